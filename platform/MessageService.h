@@ -1,0 +1,32 @@
+// Message boxes and questions for headless code. The windows install a Qt service at
+// start; tests install a scripted one. Texts are Windows-1252 bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class MsgIcon { None, Stop, Exclamation, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// The values of the Windows answers (IDOK, IDCANCEL, IDYES, IDNO), which callers compare.
+enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  virtual MsgAnswer show(std::string_view text, std::string_view caption, MsgIcon icon,
+                         MsgButtons buttons) = 0;
+};
+
+// The installed service; without one, show() answers as a user who presses Enter on
+// the default button would (Ok or Yes) and writes the text to standard error.
+void setMessageService(MessageService* service);
+MessageService& messageService();
+
+inline MsgAnswer showMessage(std::string_view text, std::string_view caption, MsgIcon icon,
+                             MsgButtons buttons = MsgButtons::Ok) {
+  return messageService().show(text, caption, icon, buttons);
+}
+
+}  // namespace plat

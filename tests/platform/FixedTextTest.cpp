@@ -1,0 +1,27 @@
+#include "platform/FixedText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FixedText, CutsToWidthMinusOneAndTerminates) {
+  char field[5];
+  std::memset(field, 'X', sizeof field);
+  EXPECT_EQ(plat::setField(field, "abcdefgh"), 4u);
+  EXPECT_EQ(std::string(field), "abcd");
+  EXPECT_EQ(plat::setField(field, "ab"), 2u);
+  EXPECT_EQ(field[2], 0);
+  EXPECT_EQ(field[4], 0);  // zero-filled past the text
+}
+
+TEST(FixedText, ReadsAFieldWithoutTerminatorWithinItsWidth) {
+  struct {
+    char field[4];
+    char after[4];
+  } rec = {{'a', 'b', 'c', 'd'}, {'e', 'f', 'g', 0}};
+  EXPECT_EQ(plat::fieldView(rec.field), "abcd");
+  char empty[3] = {0, 'z', 'z'};
+  EXPECT_EQ(plat::fieldView(empty), "");
+}
+
+}  // namespace

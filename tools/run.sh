@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it in its own program folder
+# (the program takes the current folder at start as its program folder).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/install-deps.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIMERO_TESTS=OFF
+cmake --build "$root/build/release" --target tavimero
+folder="${TAVIMERO_HOME:-$HOME/Tavimero}"
+mkdir -p "$folder"
+# Data files the program needs beside it; existing ones are the user's and are kept.
+if [ -d "$root/data" ]; then
+  cp -rn "$root/data/." "$folder/"
+fi
+cd "$folder"
+exec "$root/build/release/tavimero"
