@@ -1,14 +1,17 @@
 // Profile (INI) files with the semantics of the Windows profile functions the
 // program relies on: the program's INI file, the language files.
 //  - sections and keys are matched without regard to case; the first occurrence wins
+//    (a section that appears twice is seen only where it first appears)
 //  - blanks around keys and values are trimmed; a value in matching quotes (" or ')
 //    loses them; there are no escapes; lines starting with ';' are comments
 //  - a write updates the key in place and keeps every other line; a new key goes at
 //    the end of its section, a new section at the end of the file; the file's line
-//    ends (CRLF or LF) are kept; a write reaches the file at once
+//    ends (CRLF or LF) are kept, a new file gets CRLF; a write reaches the file at
+//    once, atomically; a change made to the file meanwhile is seen by the next read
 //  - texts are Windows-1252 bytes
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,21 +42,39 @@ class ProfileFile {
   std::vector<std::string> keys(std::string_view section) const;
 
   // Writes key = value into section, creating the file, section or key when needed.
-  // Returns false when the file cannot be written (the old file is then untouched).
+  // Returns false when the file cannot be written (the old file is then untouched) and
+  // when section or key would not read back as given (empty, "]" in a section, "=" in
+  // a key, a line break). A value ends at its first line break.
   bool writeString(std::string_view section, std::string_view key, std::string_view value);
   bool writeInteger(std::string_view section, std::string_view key, int value);
   bool eraseKey(std::string_view section, std::string_view key);
   bool eraseSection(std::string_view section);
 
  private:
-  // Kept in memory as the file's lines; see ProfileFile.cpp.
+  // The file as its lines, each with its own line end ("\r\n", "\n", or "" for a last
+  // line without one), so that a write gives back every untouched line byte for byte.
+  struct Line {
+    std::string text;
+    std::string end;
+  };
   std::filesystem::path path_;
-  mutable std::vector<std::string> lines_;
+  mutable std::vector<Line> lines_;
   mutable bool loaded_ = false;
-  mutable bool crlf_ = true;
-  mutable bool finalNewline_ = true;
+  mutable bool crlf_ = true;  // line end of new lines: the file's first one, CRLF when new
+  // Size and time of the file when read, to see changes made through another object.
+  mutable std::uintmax_t stampSize_ = 0;
+  mutable std::filesystem::file_time_type stampTime_{};
+  mutable bool stampExists_ = false;
   void ensureLoaded() const;
+  void load() const;
   bool save();
+  // Index of the first section header matching name, or -1.
+  long findSection(std::string_view name) const;
+  // Index of the first key line matching key in the section whose header is at index
+  // section, or -1.
+  long findKey(long section, std::string_view key) const;
+  // One past the last line of the section whose header is at index section.
+  std::size_t sectionEnd(long section) const;
 };
 
 }  // namespace plat

@@ -1,6 +1,6 @@
-#include "platform/FixedText.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/FixedText.h"
 
 namespace {
 
@@ -22,6 +22,18 @@ TEST(FixedText, ReadsAFieldWithoutTerminatorWithinItsWidth) {
   EXPECT_EQ(plat::fieldView(rec.field), "abcd");
   char empty[3] = {0, 'z', 'z'};
   EXPECT_EQ(plat::fieldView(empty), "");
+}
+
+TEST(FixedText, EdgeWidthsAndHighBytes) {
+  char one[1] = {'X'};
+  EXPECT_EQ(plat::setField(one, "abc"), 0u);  // room for the terminator only
+  EXPECT_EQ(one[0], 0);
+  char untouched = 'X';
+  EXPECT_EQ(plat::setField(&untouched, 0, "abc"), 0u);
+  EXPECT_EQ(untouched, 'X');
+  char name[6];
+  EXPECT_EQ(plat::setField(name, "a\xF1o\xBD"), 4u);  // Windows-1252 bytes kept as they are
+  EXPECT_EQ(plat::fieldString(name), "a\xF1o\xBD");
 }
 
 }  // namespace

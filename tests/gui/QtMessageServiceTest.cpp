@@ -1,0 +1,143 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtText.h"
+
+Q_DECLARE_METATYPE(plat::MsgButtons)
+Q_DECLARE_METATYPE(plat::MsgAnswer)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
+
+namespace {
+
+// What the test saw of the box while it was open.
+struct Seen {
+  bool shown = false;
+  Qt::TextFormat format = Qt::AutoText;
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Polls for the modal box that show() opens, records it and clicks `press`. Should the
+// box never be found, every open box is closed after a while so the test fails, not hangs.
+void pressWhenShown(Seen& seen, QMessageBox::StandardButton press) {
+  auto* poll = new QTimer;
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, &seen, press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    seen.shown = true;
+    seen.format = box->textFormat();
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.defaultButton =
+        box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+    QAbstractButton* button = box->button(press);
+    if (button)
+      QTest::mouseClick(button, Qt::LeftButton);
+    else
+      box->reject();
+  });
+  poll->start();
+  QTimer::singleShot(10000, [guard = QPointer<QTimer>(poll)] {
+    if (!guard) return;  // the box was found and answered
+    delete guard.data();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+  });
+}
+
+}  // namespace
+
+class QtMessageServiceTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void questionIsPlainTextAndAnswersNo() {
+    plat::QtMessageService service;
+    Seen seen;
+    pressWhenShown(seen, QMessageBox::No);
+    const plat::MsgAnswer answer =
+        service.show("<b>\xBFGuardar los cambios?</b> Atenci\xF3n: 1\xBD horas \x80", "Atenci\xF3n",
+                     plat::MsgIcon::Question, plat::MsgButtons::YesNo);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QCOMPARE(seen.caption, QStringLiteral(u"Atenci\u00F3n"));
+    QCOMPARE(
+        seen.text,
+        QStringLiteral(u"<b>\u00BFGuardar los cambios?</b> Atenci\u00F3n: 1\u00BD horas \u20AC"));
+    QCOMPARE(seen.icon, QMessageBox::Question);
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(seen.defaultButton, QMessageBox::Yes);
+    QCOMPARE(answer, plat::MsgAnswer::No);
+  }
+
+  void eachButtonGivesItsAnswer_data() {
+    QTest::addColumn<plat::MsgButtons>("buttons");
+    QTest::addColumn<QMessageBox::StandardButtons>("expectedButtons");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
+    QTest::addColumn<plat::MsgAnswer>("answer");
+    using B = QMessageBox;
+    QTest::newRow("ok") << plat::MsgButtons::Ok << B::StandardButtons(B::Ok) << B::Ok
+                        << plat::MsgAnswer::Ok;
+    QTest::newRow("ok-cancel: cancel")
+        << plat::MsgButtons::OkCancel << B::StandardButtons(B::Ok | B::Cancel) << B::Cancel
+        << plat::MsgAnswer::Cancel;
+    QTest::newRow("ok-cancel: ok")
+        << plat::MsgButtons::OkCancel << B::StandardButtons(B::Ok | B::Cancel) << B::Ok
+        << plat::MsgAnswer::Ok;
+    QTest::newRow("yes-no: yes") << plat::MsgButtons::YesNo << B::StandardButtons(B::Yes | B::No)
+                                 << B::Yes << plat::MsgAnswer::Yes;
+    QTest::newRow("yes-no-cancel: cancel")
+        << plat::MsgButtons::YesNoCancel << B::StandardButtons(B::Yes | B::No | B::Cancel)
+        << B::Cancel << plat::MsgAnswer::Cancel;
+    QTest::newRow("yes-no-cancel: no")
+        << plat::MsgButtons::YesNoCancel << B::StandardButtons(B::Yes | B::No | B::Cancel) << B::No
+        << plat::MsgAnswer::No;
+  }
+
+  void eachButtonGivesItsAnswer() {
+    QFETCH(plat::MsgButtons, buttons);
+    QFETCH(QMessageBox::StandardButtons, expectedButtons);
+    QFETCH(QMessageBox::StandardButton, press);
+    QFETCH(plat::MsgAnswer, answer);
+    plat::QtMessageService service;
+    Seen seen;
+    pressWhenShown(seen, press);
+    const plat::MsgAnswer got = service.show("Texto", "T\xEDtulo", plat::MsgIcon::Stop, buttons);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.buttons, expectedButtons);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(got, answer);
+  }
+
+  void headlessCallersReachTheInstalledService() {
+    plat::QtMessageService service;
+    plat::setMessageService(&service);
+    Seen seen;
+    pressWhenShown(seen, QMessageBox::Ok);
+    const plat::MsgAnswer got =
+        plat::showMessage("Archivo incompatible.", "Atenci\xF3n", plat::MsgIcon::Exclamation);
+    plat::setMessageService(nullptr);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Archivo incompatible."));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(got, plat::MsgAnswer::Ok);
+  }
+};
+
+QTEST_MAIN(QtMessageServiceTest)
+#include "QtMessageServiceTest.moc"
