@@ -1,0 +1,262 @@
+#include "model/Bloques.h"
+
+#include <initializer_list>
+
+#include "model/Combinaciones.h"
+
+namespace {
+
+// The first candidate that is a real index of a record in use, -1 when none.
+int EnUso(const TEntidad* tabla, int32_t max, std::initializer_list<int32_t> candidatos) {
+  if (!tabla) return -1;
+  for (int32_t v : candidatos)
+    if (EsIndiceValido(v, max) && tabla[v].id != Ninguno) return v;
+  return -1;
+}
+
+int32_t* Celdas(const TEntidad* tabla, int indice) {
+  return indice >= 0 && tabla ? tabla[indice].Ocupacion : nullptr;
+}
+
+// The first real value of the candidates, Ninguno when none: what two cells compare.
+int32_t PrimeroReal(std::initializer_list<int32_t> candidatos) {
+  for (int32_t v : candidatos)
+    if (EsReal(v)) return v;
+  return Ninguno;
+}
+
+bool Concierne(const TSesion& s, const TEntidad* tabla, int entidad) {
+  auto alguno = [entidad](std::initializer_list<int32_t> campos) {
+    for (int32_t v : campos)
+      if (EsReal(v) && v == entidad) return true;
+    return false;
+  };
+  if (tabla && tabla == Profesores)
+    return alguno({s.ProfesorReasignado, s.Profesor, s.ProfesorElegido});
+  if (tabla && tabla == Grupos) return alguno({s.GrupoReasignado, s.Grupo});
+  if (tabla && tabla == Aulas) return alguno({s.AulaReasignada, s.Aula, s.AulaElegida});
+  return false;
+}
+
+constexpr int kMaxLista = 200;
+
+// The members of a piece's ring with a real line at the slot, up to kMaxLista.
+template <class Filtro>
+int ListaCelda(int pieza, int slot, int* lista, Filtro&& filtro) {
+  int n = 0;
+  RecorreAnillo(pieza, [&](int j) {
+    const TSesion& s = Sesiones[j];
+    if (TieneLineaReal(s) && s.Posicion == slot && filtro(s)) lista[n++] = j;
+    return n < kMaxLista;
+  });
+  return n;
+}
+
+bool MismaSesion(const TSesion& x, const TSesion& y, bool conAula) {
+  if (x.Linea != y.Linea) return false;
+  if (PrimeroReal({x.GrupoReasignado, x.Grupo}) != PrimeroReal({y.GrupoReasignado, y.Grupo}))
+    return false;
+  if (PrimeroReal({x.ProfesorReasignado, x.Profesor, x.ProfesorElegido}) !=
+      PrimeroReal({y.ProfesorReasignado, y.Profesor, y.ProfesorElegido}))
+    return false;
+  return !conAula || PrimeroReal({x.AulaReasignada, x.Aula, x.AulaElegida}) ==
+                         PrimeroReal({y.AulaReasignada, y.Aula, y.AulaElegida});
+}
+
+int SesionesCelda(int a, int b, int c, int d, const TEntidad* tabla, int entidad, bool conAula) {
+  if (a < 0 || b < 0 || c < 0 || d < 0 || !Sesiones) return 0;
+  if (!EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones)) return 0;
+  int listaA[kMaxLista], listaB[kMaxLista];
+  auto concierne = [&](const TSesion& s) { return Concierne(s, tabla, entidad); };
+  const int nA = ListaCelda(a, c, listaA, concierne);
+  const int nB = ListaCelda(b, d, listaB, concierne);
+  if (nA != nB) return 0;
+  auto cubre = [&](const int* de, int nDe, const int* en, int nEn) {
+    for (int i = 0; i < nDe; ++i) {
+      bool pareja = false;
+      for (int j = 0; j < nEn && !pareja; ++j)
+        pareja = MismaSesion(Sesiones[de[i]], Sesiones[en[j]], conAula);
+      if (!pareja) return false;
+    }
+    return true;
+  };
+  return cubre(listaA, nA, listaB, nB) && cubre(listaB, nB, listaA, nA) ? 1 : 0;
+}
+
+int Rechaza(int indice) {
+  QuitaBloque(indice);
+  return 0;
+}
+
+}  // namespace
+
+int GrupoOcupado(const TSesion& s) {
+  return EnUso(Grupos, MaxGrupos, {s.GrupoReasignado, s.Grupo});
+}
+int ProfesorOcupado(const TSesion& s) {
+  return EnUso(Profesores, MaxProfesores, {s.ProfesorReasignado, s.Profesor, s.ProfesorElegido});
+}
+int AulaOcupada(const TSesion& s) {
+  return EnUso(Aulas, MaxAulas, {s.AulaReasignada, s.Aula, s.AulaElegida});
+}
+
+int MismoBloque(int a, int b) {
+  if (a < 0 || b < 0) return 0;
+  if (a == b) return 1;
+  if (!Sesiones || !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones)) return 0;
+  if (Sesiones[a].Siguiente == a || Sesiones[b].Siguiente == b) return 0;
+  bool hallada = false;
+  RecorreAnillo(a, [&](int j) {
+    hallada = j == b;
+    return !hallada;
+  });
+  return hallada ? 1 : 0;
+}
+
+int MismasLineasBloques(int a, int b, int c, int d) {
+  if (a < 0 || b < 0 || c < 0 || d < 0 || !Sesiones) return 0;
+  if (!EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones)) return 0;
+  int listaA[kMaxLista], listaB[kMaxLista];
+  auto todas = [](const TSesion&) { return true; };
+  const int nA = ListaCelda(a, c, listaA, todas);
+  const int nB = ListaCelda(b, d, listaB, todas);
+  if (nA != nB) return 0;
+  auto contiene = [](const int* lista, int n, int32_t linea) {
+    for (int i = 0; i < n; ++i)
+      if (Sesiones[lista[i]].Linea == linea) return true;
+    return false;
+  };
+  for (int i = 0; i < nA; ++i)
+    if (!contiene(listaB, nB, Sesiones[listaA[i]].Linea)) return 0;
+  for (int i = 0; i < nB; ++i)
+    if (!contiene(listaA, nA, Sesiones[listaB[i]].Linea)) return 0;
+  return 1;
+}
+
+int MismasSesionesCelda(int a, int b, int c, int d, const TEntidad* tabla, int entidad) {
+  return SesionesCelda(a, b, c, d, tabla, entidad, true);
+}
+
+int MismasSesionesCeldaSinAula(int a, int b, int c, int d, const TEntidad* tabla, int entidad) {
+  return SesionesCelda(a, b, c, d, tabla, entidad, false);
+}
+
+int CapacidadAula(const char* cuadro, int primero, int n) {
+  if (!cuadro) return 0;
+  int menor = 10;  // smallest digit 2..8 seen
+  bool uno = false;
+  for (int i = primero; i < primero + n; ++i) {
+    if (i < 0 || i >= CeldasSemana) continue;
+    const char c = cuadro[i];
+    if (c == 'z') return 0;
+    if (c == '.' || c == 'p' || c == 'x' || c == 'a' || c == 'd' || c == 'o' || c == '1')
+      uno = true;
+    else if (c >= '2' && c <= '8' && c - '0' < menor)
+      menor = c - '0';
+  }
+  if (uno) return 1;
+  return menor < 10 ? menor : 9;
+}
+
+int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza) {
+  if (indice < 0 || indice > UltimaSesion || indice >= MaxSesiones) return 0;
+  const int desplazamiento = (s.DesplBloque + s.NumPieza) * UnidadPieza();
+  s.Posicion = inicio + desplazamiento;
+  const int semana = SlotsSemana();
+  if (inicio < 0 || inicio >= semana) return Rechaza(indice);  // outside the week
+
+  const int medias = MediasDia();
+  const int dia = inicio / medias;
+  int32_t* grupo = Celdas(Grupos, GrupoOcupado(s));
+  int32_t* profesor = Celdas(Profesores, ProfesorOcupado(s));
+  const int aula = AulaOcupada(s);
+
+  for (int i = inicio; i < inicio + s.Longitud; ++i) {
+    const int celda = i + desplazamiento;
+    // A block does not run into the next day.
+    if (celda < 0 || celda >= semana || celda / medias != dia) continue;
+    for (int32_t* o : {grupo, profesor}) {
+      if (!o) continue;
+      if (o[celda] == -1 || MismoBloque(o[celda], indice)) {
+        o[celda] = indice;
+      } else if (cabeza) {
+        return Rechaza(indice);
+      }
+    }
+    if (aula >= 0 && Aulas[aula].Ocupacion) {
+      const int capacidad = CapacidadAula(Aulas[aula].CuadroHorario, inicio, s.Longitud);
+      bool puesta = false;
+      for (int capa = 0; capa < capacidad && capa < CapasAula && !puesta; ++capa) {
+        int32_t& c = Aulas[aula].Ocupacion[capa * CeldasSemana + celda];
+        if (c == -1 || MismoBloque(c, indice)) {
+          c = indice;
+          puesta = true;
+        }
+      }
+      if (!puesta && cabeza) return Rechaza(indice);
+    }
+  }
+  return 1;
+}
+
+void ColocaBloque(int pieza, int slot) {
+  if (!Sesiones || !EnRango(pieza, MaxSesiones)) return;
+  const int cabeza = CabezaBloque(pieza);
+  RecorreAnillo(cabeza, [&](int j) {
+    if (!TieneLineaReal(Sesiones[j])) return true;
+    return ColocaPieza(Sesiones[j], j, slot, j == cabeza) == 1;
+  });
+  SolucionModificada = true;
+}
+
+int QuitaPieza(TSesion& s, int indice, int resultado) {
+  if (resultado == -1) resultado = s.Posicion;
+  s.Posicion = -1;
+  const int semana = SlotsSemana();
+  for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
+    if (!o) continue;
+    for (int c = 0; c < semana; ++c)
+      if (o[c] != -1 && MismoBloque(o[c], indice)) o[c] = -1;
+  }
+  if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
+    for (int capa = 0; capa < CapasAula; ++capa)
+      for (int c = 0; c < semana; ++c) {
+        // Layers above move down; the cell is looked at again, as it now holds the
+        // session of the layer above, which may belong to the same ring.
+        while (o[capa * CeldasSemana + c] != -1 &&
+               MismoBloque(o[capa * CeldasSemana + c], indice)) {
+          for (int k = capa; k < CapasAula - 1; ++k)
+            o[k * CeldasSemana + c] = o[(k + 1) * CeldasSemana + c];
+          o[(CapasAula - 1) * CeldasSemana + c] = -1;
+        }
+      }
+  }
+  return resultado;
+}
+
+int QuitaBloque(int pieza) {
+  int resultado = -1;
+  if (!Sesiones || !EnRango(pieza, MaxSesiones)) return resultado;
+  RecorreAnillo(pieza, [&](int j) {
+    if (TieneLineaReal(Sesiones[j])) resultado = QuitaPieza(Sesiones[j], j, resultado);
+    return true;
+  });
+  SolucionModificada = true;
+  return resultado;
+}
+
+void AplicaCombinacion(int k) {
+  if (!EnRango(k, NumFilasCombinacion)) return;
+  const TCombinacion& fila = Combinaciones[k];
+  int n = fila.Cuenta;
+  if (n < 0) n = 0;
+  if (n > MaxMovimientos) n = MaxMovimientos;
+  for (int i = n - 1; i >= 0; --i) {
+    const TMovimiento& m = fila.Movimientos[i];
+    if (m.Pieza >= 0 && m.Origen >= 0) QuitaBloque(m.Pieza);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const TMovimiento& m = fila.Movimientos[i];
+    if (m.Pieza >= 0 && m.Destino >= 0) ColocaBloque(m.Pieza, m.Destino);
+  }
+}

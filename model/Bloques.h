@@ -1,0 +1,34 @@
+// Placing and removing whole blocks (the ring of pieces of one session, or of one
+// block of a connection grid) in the occupancy tables of groups, teachers and rooms,
+// and the comparisons of pieces and cells that the editing commands use.
+#pragma once
+
+#include "model/Modelo.h"
+
+// The entity a piece is written into, -1 when none: the reassigned one, else the
+// assigned one, else (teacher and room) the chosen one, each only when it is a real
+// index of a record in use.
+int GrupoOcupado(const TSesion& s);
+int ProfesorOcupado(const TSesion& s);
+int AulaOcupada(const TSesion& s);
+
+int MismoBloque(int a, int b);
+int MismasLineasBloques(int a, int b, int c, int d);
+// tabla is Grupos, Profesores or Aulas and entidad an index in it.
+int MismasSesionesCelda(int a, int b, int c, int d, const TEntidad* tabla, int entidad);
+int MismasSesionesCeldaSinAula(int a, int b, int c, int d, const TEntidad* tabla, int entidad);
+
+// How many sessions a room takes at once over n slots of its grid from the first: 0..9.
+int CapacidadAula(const char* cuadro, int primero, int n);
+
+// Places the block of the piece with its head at the slot; when it is refused the
+// head's slot is -1 afterwards.
+void ColocaBloque(int pieza, int slot);
+int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza);
+// Removes the block of the piece; returns the former slot of its first placed member,
+// -1 when none was placed.
+int QuitaBloque(int pieza);
+int QuitaPieza(TSesion& s, int indice, int resultado);
+
+// Replays the moves of a row of Combinaciones: the removals, then the placements.
+void AplicaCombinacion(int k);
