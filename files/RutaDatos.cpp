@@ -1,0 +1,4 @@
+#include "files/RutaDatos.h"
+
+char RutaDatos[TamRutaDatos] = "";
+char NombreDatos[TamNombreDatos] = "";
