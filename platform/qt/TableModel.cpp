@@ -1,0 +1,182 @@
+#include "platform/qt/TableModel.h"
+
+#include <QMetaObject>
+
+#include "platform/qt/QtText.h"
+
+namespace plat {
+
+TableModel::TableModel(Cursor* cursor, QObject* parent)
+    : QAbstractTableModel(parent), cursor_(cursor) {
+  rebuildColumns();
+  rows_ = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
+  listener_ =
+      cursor_->subscribe([this](Cursor&, const CursorEvent& event) { onCursorEvent(event); });
+}
+
+TableModel::~TableModel() {
+  cursor_->unsubscribe(listener_);
+}
+
+void TableModel::rebuildColumns() {
+  columns_.clear();
+  for (int i = 0; i < cursor_->declaredCount(); ++i) {
+    if (cursor_->declared(i).hidden) continue;
+    const int f = cursor_->declaredFileIndex(i);
+    if (f >= 0) columns_.push_back(f);
+  }
+}
+
+int TableModel::fieldOfColumn(int column) const {
+  return column >= 0 && column < static_cast<int>(columns_.size())
+             ? columns_[static_cast<std::size_t>(column)]
+             : -1;
+}
+
+int TableModel::columnOfField(int fileIndex) const {
+  for (std::size_t c = 0; c < columns_.size(); ++c)
+    if (columns_[c] == fileIndex) return static_cast<int>(c);
+  return -1;
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int TableModel::modelRowOfCurrent() const {
+  const int insertAt = cursor_->insertPosition();
+  if (insertAt >= 0) return insertAt;
+  return cursor_->position();
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+  const int field = fieldOfColumn(index.column());
+  if (field < 0 || index.row() >= rows_) return QVariant();
+  int row = index.row();
+  RecordView record;
+  const int insertAt = cursor_->insertPosition();
+  if (insertAt >= 0) {
+    if (row == insertAt) {
+      record = cursor_->current();
+    } else {
+      record = cursor_->row(row > insertAt ? row - 1 : row);
+    }
+  } else if (cursor_->state() == CursorState::Edit && row == cursor_->position()) {
+    record = cursor_->current();  // the edit buffer
+  } else {
+    record = cursor_->row(row);
+  }
+  if (!record.valid()) return QVariant();
+  const FieldReader f = record.field(field);
+  if (!f.exists()) return QVariant();
+  if (f.def()->type == 'L' && role == Qt::EditRole)
+    return f.isNull() ? QVariant() : QVariant(f.asBool());
+  return toQString(f.asString());
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (readOnly_ || role != Qt::EditRole || !index.isValid() || index.row() >= rows_) return false;
+  const int field = fieldOfColumn(index.column());
+  if (field < 0) return false;
+  quiet_ = true;
+  bool ok = false;
+  const int insertAt = cursor_->insertPosition();
+  const bool onInsertRow = insertAt >= 0 && index.row() == insertAt;
+  if (!onInsertRow) {
+    const int target = insertAt >= 0 && index.row() > insertAt ? index.row() - 1 : index.row();
+    if (cursor_->position() != target || cursor_->state() == CursorState::Insert)
+      cursor_->moveTo(target);
+  }
+  if (cursor_->edit()) {
+    DbStatus st;
+    if (value.typeId() == QMetaType::Bool) {
+      st = cursor_->field(field).setBool(value.toBool());
+    } else {
+      st = cursor_->field(field).setString(fromQString(value.toString()));
+    }
+    if (st) st = cursor_->post();
+    ok = st.ok();
+    if (!ok) cursor_->cancel();
+  }
+  quiet_ = false;
+  reload();
+  return ok;
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (!readOnly_) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return QVariant();
+  if (orientation == Qt::Vertical) return section + 1;
+  if (section < 0 || section >= static_cast<int>(columns_.size())) return QVariant();
+  int declaredIndex = -1;
+  int visible = -1;
+  for (int i = 0; i < cursor_->declaredCount(); ++i) {
+    if (cursor_->declared(i).hidden || cursor_->declaredFileIndex(i) < 0) continue;
+    if (++visible == section) {
+      declaredIndex = i;
+      break;
+    }
+  }
+  if (declaredIndex < 0) return QVariant();
+  const DeclaredField& d = cursor_->declared(declaredIndex);
+  QString title = toQString(d.title.empty() ? d.name : d.title);
+  title.replace(QLatin1Char('~'), QLatin1Char('\n'));
+  return title;
+}
+
+void TableModel::reload() {
+  reloadPending_ = false;
+  beginResetModel();
+  const bool wasQuiet = quiet_;
+  quiet_ = true;  // the refresh's own events are shown by this reset
+  if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
+  quiet_ = wasQuiet;
+  rebuildColumns();
+  rows_ = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
+  endResetModel();
+  emit currentRowChanged(modelRowOfCurrent());
+}
+
+void TableModel::scheduleReload() {
+  if (reloadPending_ || quiet_) return;
+  reloadPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (reloadPending_) reload();
+      },
+      Qt::QueuedConnection);
+}
+
+void TableModel::onCursorEvent(const CursorEvent& event) {
+  if (quiet_) return;
+  switch (event.kind) {
+    case CursorEventKind::FieldChanged: {
+      const int column = columnOfField(event.field);
+      const int row = modelRowOfCurrent();
+      if (column >= 0 && row >= 0 && row < rows_ && !reloadPending_)
+        emit dataChanged(index(row, column), index(row, column));
+      break;
+    }
+    case CursorEventKind::RowMoved:
+      if (!reloadPending_) emit currentRowChanged(modelRowOfCurrent());
+      break;
+    case CursorEventKind::StateChanged:
+    case CursorEventKind::DataSetChanged:
+      scheduleReload();
+      break;
+  }
+}
+
+}  // namespace plat

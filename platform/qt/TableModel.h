@@ -1,0 +1,62 @@
+// An item model over a table cursor, for the grids of the data window, the report tabs
+// and the dialogs. Rows follow the cursor's order (index, filter, range), with the row
+// being inserted shown at its place; columns are the cursor's declared fields that are
+// not hidden, titled by their titles ("~" starts a second line) or names. Editing a
+// cell goes through the cursor (move, edit, set, post); a refused or failed post
+// cancels the edit and the cell keeps its value. Changes told by the cursor (by any
+// cursor on the same file) are shown: field changes at once, other changes by one reset
+// gathered until control returns to the event loop.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+#include "platform/Table.h"
+
+namespace plat {
+
+class TableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TableModel(Cursor* cursor, QObject* parent = nullptr);
+  ~TableModel() override;
+
+  Cursor* cursor() const { return cursor_; }
+  // The cursor's file index of a column, and the column of a file index (-1 when hidden).
+  int fieldOfColumn(int column) const;
+  int columnOfField(int fileIndex) const;
+  // Read-only models refuse every edit (the error list).
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool isReadOnly() const { return readOnly_; }
+  // Shows the cursor's state now instead of at the next turn of the event loop.
+  void reload();
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ signals:
+  // The cursor's current row moved to this row of the model (-1 when none).
+  void currentRowChanged(int row);
+
+ private:
+  void onCursorEvent(const CursorEvent& event);
+  void scheduleReload();
+  void rebuildColumns();
+  int modelRowOfCurrent() const;
+
+  Cursor* cursor_;
+  Cursor::ListenerId listener_ = 0;
+  std::vector<int> columns_;  // file index per column
+  int rows_ = 0;              // row count as last shown
+  bool reloadPending_ = false;
+  bool readOnly_ = false;
+  bool quiet_ = false;
+};
+
+}  // namespace plat

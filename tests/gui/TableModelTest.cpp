@@ -1,0 +1,165 @@
+// The item model over a table cursor: rows in the cursor's order, declared columns,
+// editing through the cursor, and the changes of other cursors shown.
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "platform/Database.h"
+#include "platform/Table.h"
+#include "platform/qt/TableModel.h"
+#include "support/TempProgramFolder.h"
+
+using plat::Cursor;
+using plat::FieldDef;
+using plat::IndexDef;
+using plat::TableModel;
+
+class TableModelTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<testing_support::TempProgramFolder> folder_;
+  std::unique_ptr<plat::Database> db_;
+
+  static QString cell(const TableModel& m, int row, int column) {
+    return m.data(m.index(row, column)).toString();
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<testing_support::TempProgramFolder>();
+    db_ = std::make_unique<plat::Database>("Vastel", folder_->path());
+    QVERIFY(db_->createTable(
+        "prof", {{FieldDef::smallInt("N"), FieldDef::smallInt("ID"), FieldDef::text("NOMBRE", 40),
+                  FieldDef::text("ABREV", 4), FieldDef::smallInt("MAXHDIA")},
+                 {IndexDef::on("N"), IndexDef::on("ABREV")}}));
+    Cursor c(*db_, "prof");
+    QVERIFY(c.open());
+    const struct {
+      int n;
+      const char* nombre;
+      const char* abrev;
+    } rows[] = {{20, "Mu\xF1oz", "MUN"},
+                {10,
+                 "Garc\xED"
+                 "a",
+                 "GAR"},
+                {30, "Alonso", "ALO"}};
+    for (const auto& r : rows) {
+      QVERIFY(c.append());
+      c.field("N").setInt(r.n);
+      c.field("NOMBRE").setString(r.nombre);
+      c.field("ABREV").setString(r.abrev);
+      c.field("MAXHDIA").setInt(5);
+      QVERIFY(c.post());
+    }
+  }
+  void cleanup() {
+    db_.reset();
+    folder_.reset();
+  }
+
+  void rowsAndColumnsFollowTheCursor() {
+    Cursor c(*db_, "PROF", "N");
+    c.declareFields({{"ABREV", "Abrev.", false, 4},
+                     {"NOMBRE", "Nombre", false, 40},
+                     {"MAXHDIA",
+                      "Max~Horas D\xED"
+                      "a",
+                      false, 0},
+                     {"N", "", true, 0}});
+    QVERIFY(c.open());
+    TableModel m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(m.rowCount(), 3);
+    QCOMPARE(m.columnCount(), 3);
+    QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Abrev."));
+    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QString::fromUtf8("Max\nHoras Día"));
+    QCOMPARE(cell(m, 0, 0), QString("GAR"));
+    QCOMPARE(cell(m, 0, 1), QString::fromUtf8("García"));
+    QCOMPARE(cell(m, 2, 1), QString("Alonso"));
+    QCOMPARE(m.fieldOfColumn(1), 2);
+    QCOMPARE(m.columnOfField(0), -1);  // N is hidden
+
+    QVERIFY(c.setIndexName("ABREV"));
+    m.reload();
+    QCOMPARE(cell(m, 0, 0), QString("ALO"));
+    c.setFilter([](const plat::RecordView& r) { return r.field("N").asInt() >= 20; });
+    c.setFiltered(true);
+    QTRY_COMPARE(m.rowCount(), 2);
+    QCOMPARE(cell(m, 1, 1), QString::fromUtf8("Muñoz"));
+  }
+
+  void editingGoesThroughTheCursor() {
+    Cursor c(*db_, "prof", "N");
+    QVERIFY(c.open());
+    TableModel m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int nombre = m.columnOfField(c.fieldIndex("NOMBRE"));
+    const int n = m.columnOfField(c.fieldIndex("N"));
+    QVERIFY(m.flags(m.index(0, nombre)) & Qt::ItemIsEditable);
+    QVERIFY(m.setData(m.index(1, nombre), QString::fromUtf8("Muñoz Pérez")));
+    QCOMPARE(c.state(), plat::CursorState::Browse);
+    {
+      Cursor other(*db_, "prof", "N");
+      QVERIFY(other.open());
+      QVERIFY(other.findKey({20}));
+      QCOMPARE(other.field("NOMBRE").asString(), std::string("Mu\xF1oz P\xE9rez"));
+    }
+    // A key edit re-sorts the grid; a value that does not fit is refused and kept.
+    QVERIFY(m.setData(m.index(0, n), 40));
+    QCOMPARE(cell(m, 2, nombre), QString::fromUtf8("García"));
+    QVERIFY(!m.setData(m.index(0, n), 1234567));
+    QCOMPARE(cell(m, 0, n), QString("20"));
+    c.setBeforePost([](Cursor&) { return false; });
+    QVERIFY(!m.setData(m.index(0, nombre), "refused"));
+    QCOMPARE(cell(m, 0, nombre), QString::fromUtf8("Muñoz Pérez"));
+    m.setReadOnly(true);
+    QVERIFY(!(m.flags(m.index(0, nombre)) & Qt::ItemIsEditable));
+    QVERIFY(!m.setData(m.index(0, nombre), "x"));
+  }
+
+  void changesOfOtherCursorsAreShown() {
+    Cursor grid(*db_, "prof", "N");
+    QVERIFY(grid.open());
+    TableModel m(&grid);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    Cursor writer(*db_, "prof");
+    QVERIFY(writer.open());
+    for (int i = 0; i < 50; ++i) {
+      QVERIFY(writer.append());
+      writer.field("N").setInt(100 + i);
+      QVERIFY(writer.post());
+    }
+    QCOMPARE(m.rowCount(), 3);  // shown at the next turn of the event loop, once
+    QTRY_COMPARE(m.rowCount(), 53);
+    QCOMPARE(resets.count(), 1);
+    QVERIFY(writer.emptyTable());
+    QTRY_COMPARE(m.rowCount(), 0);
+  }
+
+  void rowBeingInsertedIsShownAtItsPlace() {
+    Cursor c(*db_, "prof", "N");
+    QVERIFY(c.open());
+    TableModel m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int abrev = m.columnOfField(c.fieldIndex("ABREV"));
+    c.setOnNewRecord([](Cursor& t) { return t.field("ABREV").setString("NEW").ok(); });
+    c.moveTo(1);
+    QVERIFY(c.insert());
+    QTRY_COMPARE(m.rowCount(), 4);
+    QCOMPARE(cell(m, 1, abrev), QString("NEW"));
+    QCOMPARE(cell(m, 2, abrev), QString("MUN"));
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    QVERIFY(c.field("ABREV").setString("NEW2"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(cell(m, 1, abrev), QString("NEW2"));
+    c.cancel();
+    QTRY_COMPARE(m.rowCount(), 3);
+    QCOMPARE(cell(m, 1, abrev), QString("MUN"));
+  }
+};
+
+QTEST_MAIN(TableModelTest)
+#include "TableModelTest.moc"
