@@ -1,5 +1,7 @@
 #include "model/Modelo.h"
 
+#include "model/Medidas.h"
+
 #include <cstring>
 #include <new>
 
@@ -226,6 +228,7 @@ int ReservaCeldasConexion(TConexion& c, int filas, int columnas) {
 }
 
 void LiberaModelo() {
+  InvalidaIndicesPiezas();
   for (TConexion* tabla : {Conexiones, ConexionesPrevias})
     if (tabla)
       for (int n = 0; n < kRegistrosConexion; ++n) LiberaConexion(tabla[n]);
@@ -306,6 +309,7 @@ void IniciaModelo() {
 
 void IniciaSesiones(int flag) {
   if (!ModeloReservado()) return;
+  InvalidaIndicesPiezas();  // the measures' per-line piece index is rebuilt on next use
 
   VaciaOcupacion(Grupos, MaxGrupos, 1);
   VaciaOcupacion(Profesores, MaxProfesores, 1);

@@ -1,0 +1,671 @@
+#include "model/Medidas.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/AsignaClav.h"
+#include "model/Condiciones.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+
+// TEMPORARY: belongs to the generation settings; see Medidas.h.
+int32_t GeneracionAvanzada = 0;
+
+namespace {
+
+constexpr int kEntradasCondicion = 10;
+
+int32_t Usados(int32_t num, int32_t max) {
+  if (num < 0) return 0;
+  return num < max ? num : max;
+}
+
+int32_t LineasUsadas() {
+  return LineasAsig ? Usados(NumLineasAsig, MaxLineasAsig) : 0;
+}
+
+bool EsLineaReal(int32_t l) {
+  return LineasAsig && EsIndiceValido(l, MaxLineasAsig);
+}
+
+// Days of the week whose slots fit the 280 cells of a timetable.
+int DiasSemana() {
+  if (NumDias <= 0) return 0;
+  const int cabe = CeldasSemana / MediasDia();
+  return NumDias < cabe ? NumDias : cabe;
+}
+
+std::string Texto(const char* campo, std::size_t ancho) {
+  return std::string(plat::fieldView(campo, ancho));
+}
+
+// Sum of the lengths of a session pattern's elements, in half-hours.
+int TotalPatron(const char (&campo)[29]) {
+  const std::string texto = Texto(campo, sizeof campo);
+  int total = 0;
+  for (int k = 0; k < static_cast<int>(sizeof campo); ++k) {
+    const int e = ElementoPatron(texto.c_str(), k);
+    if (e == 0) break;
+    if (e != '(' && e != ')' && e != '.') total += e;
+  }
+  return total;
+}
+
+// The connection a line counts in for class hours: its flexible one, else its normal one.
+int32_t ConexionDeLinea(const TLineaAsig& l) {
+  const int32_t f = ConexionFlexible(l);
+  return f != Ninguno ? f : ConexionNormal(l);
+}
+
+// ---------------------------------------------------------------------------------
+// Pieces of each line
+
+struct IndicePiezas {
+  bool valido = false;
+  const TSesion* base = nullptr;
+  int32_t ultima = -2;
+  int32_t lineas = 0;
+  std::vector<int32_t> inicio;  // lineas + 1 offsets into piezas
+  std::vector<int32_t> piezas;  // piece indexes grouped by line, ascending
+};
+IndicePiezas gIndice;
+
+int32_t UltimaPieza() {
+  if (!Sesiones || MaxSesiones <= 0) return -1;
+  return UltimaSesion < MaxSesiones ? UltimaSesion : MaxSesiones - 1;
+}
+
+void ConstruyeIndice() {
+  IndicePiezas& x = gIndice;
+  x.base = Sesiones;
+  x.ultima = UltimaPieza();
+  x.lineas = MaxLineasAsig > 0 ? MaxLineasAsig : 0;
+  x.inicio.assign(x.lineas + 1, 0);
+  for (int32_t i = 0; i <= x.ultima; ++i)
+    if (EsIndiceValido(Sesiones[i].Linea, x.lineas)) ++x.inicio[Sesiones[i].Linea + 1];
+  for (int32_t l = 0; l < x.lineas; ++l) x.inicio[l + 1] += x.inicio[l];
+  x.piezas.assign(x.inicio[x.lineas], 0);
+  std::vector<int32_t> pos(x.inicio.begin(), x.inicio.end() - 1);
+  for (int32_t i = 0; i <= x.ultima; ++i)
+    if (EsIndiceValido(Sesiones[i].Linea, x.lineas)) x.piezas[pos[Sesiones[i].Linea]++] = i;
+  x.valido = true;
+}
+
+bool IndiceAlDia() {
+  const IndicePiezas& x = gIndice;
+  return x.valido && x.base == Sesiones && x.ultima == UltimaPieza() && x.lineas == MaxLineasAsig;
+}
+
+// The pieces of line l, ascending; the index is rebuilt when it no longer fits.
+std::pair<const int32_t*, const int32_t*> PiezasDeLinea(int32_t l) {
+  if (!IndiceAlDia()) ConstruyeIndice();
+  auto rango = [&] {
+    const int32_t* p = gIndice.piezas.data();
+    return std::make_pair(p + gIndice.inicio[l], p + gIndice.inicio[l + 1]);
+  };
+  auto r = rango();
+  for (const int32_t* j = r.first; j != r.second; ++j)
+    if (Sesiones[*j].Linea != l) {
+      ConstruyeIndice();
+      return rango();
+    }
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Timetables
+
+const int32_t* Horario(const TEntidad* tabla, int32_t indice, int32_t max) {
+  if (!tabla || !EsIndiceValido(indice, max)) return nullptr;
+  return tabla[indice].Ocupacion;
+}
+
+// The timetable a piece counts in: the first real of its reassigned group and group,
+// then reassigned, assigned and chosen teacher, then reassigned, assigned and chosen
+// room (a room by its first layer).
+const int32_t* HorarioPieza(const TSesion& s) {
+  const struct {
+    const TEntidad* tabla;
+    int32_t max;
+    int32_t indice;
+  } candidatos[] = {
+      {Grupos, MaxGrupos, s.GrupoReasignado},
+      {Grupos, MaxGrupos, s.Grupo},
+      {Profesores, MaxProfesores, s.ProfesorReasignado},
+      {Profesores, MaxProfesores, s.Profesor},
+      {Profesores, MaxProfesores, s.ProfesorElegido},
+      {Aulas, MaxAulas, s.AulaReasignada},
+      {Aulas, MaxAulas, s.Aula},
+      {Aulas, MaxAulas, s.AulaElegida},
+  };
+  for (const auto& c : candidatos)
+    if (EsIndiceValido(c.indice, Indeterminado)) return Horario(c.tabla, c.indice, c.max);
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------
+// Condition entries
+
+bool EsDiaNumero(char d) {
+  return d >= '1' && d <= '9';
+}
+
+int DiaLetra(char d) {
+  return d >= 'A' && d <= 'G' ? d - 'A' : -1;
+}
+
+int Valor(char c) {
+  return static_cast<unsigned char>(c) - '0';
+}
+
+// Whether the range desde..hasta-1 of the day holds no used cell; a day outside the week
+// holds none.
+template <class Usada>
+bool RangoLibre(int dia, int desde, int hasta, const Usada& usada) {
+  if (dia < 0 || dia >= DiasSemana()) return true;
+  const int medias = MediasDia();
+  const int base = dia * medias;
+  for (int i = std::max(desde, 0); i < std::min(hasta, medias); ++i)
+    if (usada(base + i)) return false;
+  return true;
+}
+
+int NumSegmentos() {
+  const int s = TablaBandas[0];
+  return s < 0 ? 0 : (s > 9 ? 9 : s);
+}
+
+// Segment j of a day in half-hours; the last one (or one without an end) runs to the
+// end of the day.
+void Segmento(int j, int& desde, int& hasta) {
+  desde = TablaBandas[1 + j];
+  hasta = TablaBandas[2 + j] >= 0 ? TablaBandas[2 + j] : MediasDia();
+}
+
+template <class Usada>
+int SegmentosLibres(int dia, const Usada& usada) {
+  int libres = 0;
+  for (int j = 0; j < NumSegmentos(); ++j) {
+    int desde, hasta;
+    Segmento(j, desde, hasta);
+    if (RangoLibre(dia, desde, hasta, usada)) ++libres;
+  }
+  return libres;
+}
+
+template <class Ocupada>
+int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada) {
+  if (!codigo) return 0;
+  const int dias = DiasSemana();
+  const int diaSlot = slot >= 0 && slot < dias * MediasDia() ? slot / MediasDia() : -1;
+  auto usada = [&](int c) { return c == slot || ocupada(c); };
+  for (int k = 0; k < kEntradasCondicion; ++k) {
+    const char* e = codigo + 4 * k;
+    const char dia = e[0], tipo = e[1];
+    if (EsDiaNumero(dia) && static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) {
+      const int n = dia - '0';
+      int libres = 0;
+      for (int d = 0; d < dias; ++d)
+        if (RangoLibre(d, Valor(e[2]), Valor(e[3]), usada)) ++libres;
+      if (libres < n) return n - libres;
+    } else if (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') {
+      const char* e2 = codigo + 4 * (k + 1);
+      int d1, d2;
+      bool aplica;
+      if (dia == '@' || e2[0] == '@') {
+        d1 = d2 = diaSlot;
+        aplica = true;
+      } else {
+        d1 = DiaLetra(dia);
+        d2 = DiaLetra(e2[0]);
+        aplica = diaSlot >= 0 && (diaSlot == d1 || diaSlot == d2);
+      }
+      if (aplica) {
+        const int libres = RangoLibre(d1, Valor(e[2]), Valor(e[3]), usada) +
+                           RangoLibre(d2, Valor(e2[2]), Valor(e2[3]), usada);
+        if (libres < 1) return 2 - libres;
+      }
+    } else if (tipo == 'B') {
+      int n = Valor(e[2]);
+      if (n > NumSegmentos()) n = NumSegmentos() - 1;
+      if (dia == '@' || (diaSlot >= 0 && dia == 'A' + diaSlot)) {
+        const int libres = SegmentosLibres(diaSlot, usada);
+        if (libres < n) return n - libres;
+      }
+    }
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Class hours
+
+int TotalConexion(int32_t n, int32_t entidad, int32_t TLineaAsig::*campo) {
+  TConexion& con = Conexiones[n];
+  if (!con.Celdas) return 0;
+  int total = 0;
+  for (int c = 0; c < con.Columnas; ++c) {
+    int mayor = 0;
+    for (int r = 0; r < con.Filas; ++r) {
+      const TCeldaConexion& cel = con.Celdas[r * con.Columnas + c];
+      if (EsLineaReal(cel.Linea) && LineasAsig[cel.Linea].*campo == entidad)
+        mayor = std::max<int>(mayor, cel.Unidad);
+    }
+    total += mayor;
+  }
+  return total;
+}
+
+int HorasClaseEntidad(int32_t entidad, int32_t capacidad, int32_t TLineaAsig::*campo) {
+  // Only a real entity has class hours: "none" would gather every line without one.
+  if (!EsIndiceValido(entidad, capacidad)) return 0;
+  const int32_t nl = LineasUsadas();
+  std::array<int32_t, MaxEntradasConexion> totales{};
+  int resultado = 0;
+  for (int32_t i = 0; i < nl; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.*campo != entidad) continue;
+    const int32_t n = Conexiones ? ConexionDeLinea(l) : Ninguno;
+    if (n == Ninguno) {
+      resultado += HorasAMedias(Texto(l.NHORAS, sizeof l.NHORAS).c_str());
+      continue;
+    }
+    const int fuera = TotalPatron(l.SESI) - TotalPatron(l.SESICON);
+    if (fuera > 0) resultado += fuera;
+    if (totales[n] == 0) {
+      totales[n] = TotalConexion(n, entidad, campo);
+      resultado += totales[n];
+    }
+  }
+  return resultado;
+}
+
+// ---------------------------------------------------------------------------------
+// Summary
+
+bool CasaEntidad(const char* patron, const TEntidad* tabla, int32_t indice, int32_t max) {
+  if (!tabla || !EsIndiceValido(indice, max)) return true;
+  return Coincide(patron, Texto(tabla[indice].ABREV, sizeof tabla[indice].ABREV).c_str(), 0) == 1;
+}
+
+void SuperponeLinea(const TLineaAsig& l, char* cuadro) {
+  if (Profesores && EnRango(l.Profesor, MaxProfesores))
+    SuperponeCuadro(cuadro, Profesores[l.Profesor].CuadroHorario, 0);
+  if (Grupos && EnRango(l.Grupo, MaxGrupos))
+    SuperponeCuadro(cuadro, Grupos[l.Grupo].CuadroHorario, 0);
+  if (Aulas && EnRango(l.Aula, MaxAulas)) SuperponeCuadro(cuadro, Aulas[l.Aula].CuadroHorario, 0);
+  SuperponeCondicion(cuadro, l.PREF, 0);
+}
+
+// The lines of each normal connection, in line order, gathered once for a summary.
+struct LineasPorConexion {
+  std::vector<int32_t> inicio, lineas;
+  explicit LineasPorConexion(int32_t nl) : inicio(MaxEntradasConexion + 1, 0) {
+    for (int32_t i = 0; i < nl; ++i)
+      if (const int32_t n = ConexionNormal(LineasAsig[i]); n != Ninguno) ++inicio[n + 1];
+    for (int n = 0; n < MaxEntradasConexion; ++n) inicio[n + 1] += inicio[n];
+    lineas.resize(inicio[MaxEntradasConexion]);
+    std::vector<int32_t> pos(inicio.begin(), inicio.end() - 1);
+    for (int32_t i = 0; i < nl; ++i)
+      if (const int32_t n = ConexionNormal(LineasAsig[i]); n != Ninguno) lineas[pos[n]++] = i;
+  }
+};
+
+void CuadroResumen(int linea, const char* grupo, const char* profesor, const char* aula,
+                   char* cuadro, uint8_t* hechas, const int32_t* otras, const int32_t* fin) {
+  std::memset(cuadro, '.', CeldasSemana);
+  const TLineaAsig& l = LineasAsig[linea];
+  if (ConexionNormal(l) == Ninguno) {
+    SuperponeLinea(l, cuadro);
+    if (hechas) hechas[linea] = 1;
+    return;
+  }
+  for (const int32_t* k = otras; k != fin; ++k) {
+    const TLineaAsig& lk = LineasAsig[*k];
+    SuperponeLinea(lk, cuadro);
+    if (hechas && CasaEntidad(profesor, Profesores, lk.Profesor, MaxProfesores) &&
+        CasaEntidad(grupo, Grupos, lk.Grupo, MaxGrupos) &&
+        CasaEntidad(aula, Aulas, lk.Aula, MaxAulas))
+      hechas[*k] = 1;
+  }
+}
+
+bool Casa(const char* patron, const char* campo, std::size_t ancho) {
+  return Coincide(patron, Texto(campo, ancho).c_str(), 0) == 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+void InvalidaIndicesPiezas() {
+  gIndice.valido = false;
+}
+
+int HorasClase(int tipo, int indice) {
+  switch (tipo) {
+    case 1:
+      return HorasClaseGrupo(indice);
+    case 2:
+      return HorasClaseProfesor(indice);
+    case 3:
+      return HorasClaseAula(indice);
+    default:
+      return 0;
+  }
+}
+
+int HorasClaseGrupo(int grupo) {
+  return HorasClaseEntidad(grupo, MaxGrupos, &TLineaAsig::Grupo);
+}
+
+int HorasClaseAula(int aula) {
+  return HorasClaseEntidad(aula, MaxAulas, &TLineaAsig::Aula);
+}
+
+int HorasClaseProfesor(int profesor) {
+  int resultado = HorasClaseEntidad(profesor, MaxProfesores, &TLineaAsig::Profesor);
+  if (!Profesores || !AsigProfs || !EnRango(profesor, MaxProfesores)) return resultado;
+  const std::string abrev = Texto(Profesores[profesor].ABREV, sizeof Profesores[profesor].ABREV);
+  if (abrev.empty()) return resultado;
+  const int32_t na = Usados(NumAsigProfs, MaxAsigProfs);
+  for (int32_t r = 0; r < na; ++r) {
+    const TAsigProf& ap = AsigProfs[r];
+    for (int k = 0; k < 10; ++k)
+      if (plat::fieldView(ap.PR[k]) == abrev)
+        resultado += HorasAsigNivelCurso(Texto(ap.ASIG, sizeof ap.ASIG).c_str(),
+                                         Texto(ap.NIVEL, sizeof ap.NIVEL).c_str(),
+                                         Texto(ap.CURSO, sizeof ap.CURSO).c_str()) *
+                     ap.NGR[k];
+  }
+  return resultado;
+}
+
+int PonderacionGrupo(int grupo, int divisor) {
+  if (divisor <= 0) return 1;
+  const int32_t nl = LineasUsadas();
+  const int32_t nn = NomAsigs ? Usados(NumNomAsigs, MaxNomAsigs) : 0;
+  std::array<bool, MaxEntradasConexion> vista{};
+  long long suma = 0;
+  for (int32_t i = 0; i < nl; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.Grupo != grupo || l.NomAsig < 0 || l.NomAsig >= nn) continue;
+    if (const int32_t n = ConexionNormal(l); n != Ninguno) {
+      if (vista[n]) continue;
+      vista[n] = true;
+    }
+    suma += static_cast<long long>(NomAsigs[l.NomAsig].POND) *
+            HorasAMedias(Texto(l.NHORAS, sizeof l.NHORAS).c_str());
+  }
+  return static_cast<int>(suma / divisor + 1);
+}
+
+int HorasAsigNivelCurso(const char* asig, const char* nivel, const char* curso) {
+  if (!Grupos || !LineasAsig) return 0;
+  const std::string_view a(asig ? asig : ""), nv(nivel ? nivel : ""), cu(curso ? curso : "");
+  // The groups of that level and course by abbreviation, each with its first position:
+  // the first group in order that has a line decides, and its first line gives the hours.
+  std::unordered_map<std::string, int32_t> grupos;
+  const int32_t ng = Usados(NumGrupos, MaxGrupos);
+  for (int32_t g = 0; g < ng; ++g) {
+    const TEntidad& e = Grupos[g];
+    if (plat::fieldView(e.G.NIVEL) == nv && plat::fieldView(e.G.CURSO) == cu)
+      grupos.emplace(Texto(e.ABREV, sizeof e.ABREV), g);
+  }
+  if (grupos.empty()) return 0;
+  int32_t mejorGrupo = ng, mejorLinea = -1;
+  const int32_t nl = LineasUsadas();
+  for (int32_t i = 0; i < nl; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (plat::fieldView(l.PROF) != "*" || plat::fieldView(l.ASIG) != a) continue;
+    const auto it = grupos.find(Texto(l.GRUP, sizeof l.GRUP));
+    if (it != grupos.end() && it->second < mejorGrupo) {
+      mejorGrupo = it->second;
+      mejorLinea = i;
+    }
+  }
+  if (mejorLinea < 0) return 0;
+  return HorasAMedias(Texto(LineasAsig[mejorLinea].NHORAS, 4).c_str());
+}
+
+void CuentaHuecos(const TEntidad* tabla, int indice, int& huecos, int& prohibidas,
+                  int& noDeseadas) {
+  huecos = prohibidas = noDeseadas = 0;
+  const int32_t* ocupacion = Horario(tabla, indice, MaxEntidades(tabla));
+  if (!ocupacion) return;
+  const TEntidad& ent = tabla[indice];
+  char cuadro[CeldasSemana];
+  std::memset(cuadro, '.', sizeof cuadro);
+  std::memcpy(cuadro, ent.CuadroHorario, SlotsSemana());
+  CondicionACuadro(cuadro, ent.PREF, 1);
+
+  const int dias = DiasSemana();
+  if (dias == 0) return;
+  const int medias = MediasDia();  // at most CeldasSemana once a day fits
+  std::array<uint8_t, CeldasSemana> inicio{}, fin{};
+  inicio[0] = 1;
+  fin[medias - 1] = 1;
+  for (int32_t c : Cortes)
+    if (c > 0 && 2 * c < medias + 1) {
+      if (2 * c < medias) inicio[2 * c] = 1;
+      fin[2 * c - 1] = 1;
+    }
+  for (int d = 0; d < dias; ++d) {
+    int primera = medias + 1, ultima = -1, usadas = 0;
+    for (int i = 0; i < medias; ++i) {
+      if (inicio[i]) {
+        primera = medias + 1;
+        ultima = -1;
+        usadas = 0;
+      }
+      const int celda = d * medias + i;
+      if (ocupacion[celda] != -1) {
+        ++usadas;
+        primera = std::min(primera, i);
+        ultima = std::max(ultima, i);
+        if (cuadro[celda] > 'w') ++prohibidas;
+        if (cuadro[celda] > 'o') ++noDeseadas;
+      }
+      if (fin[i] && ultima >= 0) huecos += ultima - primera - usadas + 1;
+    }
+  }
+}
+
+int GradoAlternancia(int pieza, int slot, int nivel) {
+  const TSesion* s = pieza >= 0 ? Sesion(pieza) : nullptr;
+  if (!s || !EsLineaReal(s->Linea)) return 3;
+  const int32_t linea = s->Linea;
+  const TLineaAsig& l = LineasAsig[linea];
+  bool alt = false;
+  for (int k = 0; k < kEntradasCondicion; ++k)
+    if (l.PREF[4 * k] == 'T') alt = true;
+  if (alt) nivel = 3;
+
+  const int32_t* horario = HorarioPieza(*s);
+  if (!horario) return 3;
+  if (s->TIPO == 'G' || nivel <= 0) return 3;
+
+  const TAuxLinea* aux = AuxLinea(linea);
+  const int sesiones = aux ? aux->Total : 0;
+  if (sesiones <= 1 || NumDias <= 2) return 3;
+  if (NumDias == 3 && sesiones != 2) return 3;
+  if (NumDias > 3 && NumDias - sesiones < 2) return 3;
+
+  const bool avanzada = GeneracionAvanzada != 0;
+  const int medias = MediasDia();
+  const int dia = slot / medias;
+  if (NumDias == sesiones + 2 && (avanzada || nivel >= 2)) {
+    int colocadas = 0;
+    const auto [desde, hasta] = PiezasDeLinea(linea);
+    for (const int32_t* j = desde; j != hasta && colocadas < 2; ++j)
+      if (Sesiones[*j].Posicion >= 0) ++colocadas;
+    if (((!avanzada && colocadas == 0) || (avanzada && colocadas == 1)) && dia != 0) return 0;
+  }
+
+  // A day is taken when one of its cells holds a piece whose ring has a member of the
+  // same subject and group.
+  const int32_t asig = s->NomAsig, grupo = s->Grupo;
+  auto anilloDeLaAsignatura = [&](int32_t j) {
+    bool hallado = false;
+    RecorreAnillo(j, [&](int m) {
+      hallado = Sesiones[m].NomAsig == asig && Sesiones[m].Grupo == grupo;
+      return !hallado;
+    });
+    return hallado;
+  };
+  const int dias = DiasSemana();
+  auto ocupado = [&](int d) {
+    if (d < 0 || d >= dias) return false;
+    int32_t anterior = -1;
+    for (int i = 0; i < medias; ++i) {
+      const int32_t j = horario[d * medias + i];
+      if (j < 0 || j == anterior || !EnRango(j, MaxSesiones)) continue;
+      anterior = j;
+      if (anilloDeLaAsignatura(j)) return true;
+    }
+    return false;
+  };
+  const bool p1 = ocupado(dia - 1), p2 = ocupado(dia - 2);
+  const bool n1 = ocupado(dia + 1), n2 = ocupado(dia + 2);
+  const bool tresSeguidos = (p1 && p2) || (n1 && n2) || (p1 && n1);
+  if (avanzada && !alt) return tresSeguidos ? 0 : (p1 || n1) ? 1 : 2;
+  if (nivel >= 2) return (p1 || n1) ? 0 : 3;
+  return tresSeguidos ? 0 : 1;
+}
+
+int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
+  if (!horario) return 0;
+  return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; });
+}
+
+int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
+  const TSesion* s = pieza >= 0 ? Sesion(pieza) : nullptr;
+  if (!s) return 0;
+  const int32_t* horario = HorarioPieza(*s);
+  if (!horario) return 0;
+  const int32_t linea = s->Linea;
+  return Faltas(codigo, slot, nivel, [&](int c) {
+    const int32_t j = horario[c];
+    return EnRango(j, MaxSesiones) && Sesiones[j].Linea == linea;
+  });
+}
+
+int FaltasCondicionSemana(const int32_t* horario, const char* codigo) {
+  if (!horario || !codigo) return 0;
+  auto usada = [&](int c) { return horario[c] != -1; };
+  const int dias = DiasSemana();
+  int total = 0;
+  for (int k = 0; k < kEntradasCondicion; ++k) {
+    const char* e = codigo + 4 * k;
+    const char dia = e[0], tipo = e[1];
+    if (EsDiaNumero(dia)) {
+      int libres = 0;
+      for (int d = 0; d < dias; ++d)
+        if (RangoLibre(d, Valor(e[2]), Valor(e[3]), usada)) ++libres;
+      total += (dia - '0') - libres;
+    } else if (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') {
+      const char* e2 = codigo + 4 * (k + 1);
+      auto ocupados = [&](int d1, int d2) {
+        return !RangoLibre(d1, Valor(e[2]), Valor(e[3]), usada) +
+               !RangoLibre(d2, Valor(e2[2]), Valor(e2[3]), usada);
+      };
+      if (dia == '@' || e2[0] == '@') {
+        for (int d = 0; d < dias; ++d) total += ocupados(d, d);
+      } else {
+        total += ocupados(DiaLetra(dia), DiaLetra(e2[0]));
+      }
+    } else if (tipo == 'B') {
+      const int segmentos = NumSegmentos();
+      int n = Valor(e[2]);
+      if (n > segmentos) n = segmentos - 1;
+      std::array<int, 7> libres;
+      libres.fill(segmentos);
+      auto pierde = [&](int d) {
+        if (d < 0 || d >= dias) return;
+        libres[d] -= segmentos - SegmentosLibres(d, usada);
+      };
+      if (dia == '@')
+        for (int d = 0; d < dias; ++d) pierde(d);
+      else
+        pierde(DiaLetra(dia));
+      for (int d = 0; d < 7; ++d) total += n - libres[d];
+    }
+  }
+  return total < 0 ? 0 : total;
+}
+
+void SumaResumen(const char* cuadro, TResumenHora* contadores) {
+  if (!cuadro || !contadores) return;
+  const int medias = MediasDia(), horas = medias / 2;
+  auto libre = [](char c) { return c == '.' || c == 'a' || c == 'd' || c == 'o' || c == 'p'; };
+  auto prohibida = [](char c) { return c == 'x' || c == 'z'; };
+  const int dias = DiasSemana();
+  for (int d = 0; d < dias; ++d)
+    for (int h = 0; h < horas; ++h) {
+      TResumenHora& r = contadores[d * horas + h];
+      const char a = cuadro[d * medias + 2 * h], b = cuadro[d * medias + 2 * h + 1];
+      if (libre(a)) ++r.LibresPrimera;
+      if (prohibida(a)) ++r.ProhibidasPrimera;
+      if (libre(b)) ++r.LibresSegunda;
+      if (prohibida(b)) ++r.ProhibidasSegunda;
+    }
+}
+
+void CuadroResumenLinea(int linea, const char* grupo, const char* profesor, const char* aula,
+                        char* cuadro, uint8_t* hechas) {
+  if (!cuadro || !EsLineaReal(linea)) return;
+  std::vector<int32_t> otras;
+  if (const int32_t n = ConexionNormal(LineasAsig[linea]); n != Ninguno) {
+    const int32_t nl = LineasUsadas();
+    for (int32_t i = 0; i < nl; ++i)
+      if (LineasAsig[i].NCON == n) otras.push_back(i);
+  }
+  CuadroResumen(linea, grupo, profesor, aula, cuadro, hechas, otras.data(),
+                otras.data() + otras.size());
+}
+
+void ResumenPreferencias(const char* asig, const char* grupo, const char* profesor,
+                         const char* aula, int tipo, TResumenHora* contadores) {
+  if (!contadores) return;
+  // The status line shows " - Trabajando . . ." (STrabajando) here once the shell gives
+  // headless code a status service.
+  const int registros = std::min(DiasSemana() * (MediasDia() / 2), HorasSemanaMax);
+  for (int i = 0; i < registros; ++i) contadores[i] = TResumenHora{};
+
+  if (tipo == 0) {
+    const int32_t nl = LineasUsadas();
+    std::vector<uint8_t> hechas(nl > 0 ? nl : 1, 0);
+    const LineasPorConexion conexiones(nl);
+    char cuadro[CeldasSemana];
+    for (int32_t i = 0; i < nl; ++i) {
+      const TLineaAsig& l = LineasAsig[i];
+      if (hechas[i] || l.id == Ninguno) continue;
+      if (!Casa(asig, l.ASIG, sizeof l.ASIG) || !Casa(profesor, l.PROF, sizeof l.PROF) ||
+          !Casa(grupo, l.GRUP, sizeof l.GRUP))
+        continue;
+      bool aulaCasa = false;
+      for (const auto& a : l.AULA) aulaCasa = aulaCasa || Casa(aula, a, sizeof a);
+      if (!aulaCasa) continue;
+      const int32_t n = ConexionNormal(l);
+      const int32_t* otras = conexiones.lineas.data();
+      const int32_t desde = n != Ninguno ? conexiones.inicio[n] : 0;
+      const int32_t hasta = n != Ninguno ? conexiones.inicio[n + 1] : 0;
+      CuadroResumen(i, grupo, profesor, aula, cuadro, hechas.data(), otras + desde, otras + hasta);
+      SumaResumen(cuadro, contadores);
+    }
+    return;
+  }
+
+  const TEntidad* tabla = tipo == 1 ? Grupos : tipo == 2 ? Profesores : tipo == 3 ? Aulas : nullptr;
+  const char* patron = tipo == 1 ? grupo : tipo == 2 ? profesor : aula;
+  if (!tabla) return;
+  const int32_t n = NumEntidades(tabla);
+  for (int32_t i = 0; i < n; ++i)
+    if (tabla[i].id != Ninguno && Casa(patron, tabla[i].ABREV, sizeof tabla[i].ABREV))
+      SumaResumen(tabla[i].CuadroHorario, contadores);
+}

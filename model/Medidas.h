@@ -1,0 +1,79 @@
+// Load and condition measures over the model: class hours of a group, teacher or room,
+// the weighted load of a group, teacher gaps, how well a piece alternates with the other
+// sessions of its subject, how many entries of a condition code a timetable misses, and
+// the per-hour summary of free and prohibited half-hours. All are pure functions of the
+// model; the engine calls several of them for every candidate slot.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Modelo.h"
+
+// TEMPORARY until the generation settings exist: advanced generation (check box
+// "Generación avanzada"), 0 or 1. Defined in Medidas.cpp; move the definition to the
+// generation settings and drop this one then.
+extern int32_t GeneracionAvanzada;
+
+// One (day, hour) of the summary: half-hours that are free or prohibited.
+struct TResumenHora {
+  int32_t LibresPrimera;
+  int32_t ProhibidasPrimera;
+  int32_t LibresSegunda;
+  int32_t ProhibidasSegunda;
+};
+// Records of a summary: one per (day, hour) of the largest week, index day x NumHoras +
+// hour; the callers' arrays hold this many.
+inline constexpr int HorasSemanaMax = 140;
+
+// Class hours in half-hours: kind 1 group, 2 teacher, 3 room, any other kind 0. The
+// lines of one connection count once, through its grid.
+int HorasClase(int tipo, int indice);
+int HorasClaseGrupo(int grupo);
+int HorasClaseProfesor(int profesor);
+int HorasClaseAula(int aula);
+
+// The group's average weight (POND) per half-hour over the divisor, plus 1; 1 when the
+// divisor is 0 or less.
+int PonderacionGrupo(int grupo, int divisor);
+
+// Half-hours of NHORAS of the first "*" line of the subject for the first group of that
+// level and course that has one; 0 when none.
+int HorasAsigNivelCurso(const char* asig, const char* nivel, const char* curso);
+
+// Teacher gaps, prohibited cells used and not-desired cells used by the entity's
+// timetable, in half-hours, counted inside the parts of each day between the cuts.
+// tabla is Grupos, Profesores or Aulas (a room by its first layer).
+void CuentaHuecos(const TEntidad* tabla, int indice, int& huecos, int& prohibidas, int& noDeseadas);
+
+// Alternation grade 0..3 of the piece at the slot; the callers accept a grade that
+// reaches the level they ask for.
+int GradoAlternancia(int pieza, int slot, int nivel);
+
+// Count of the first entry of a packed condition code that the timetable (280 cells of
+// a group or teacher, or a room's first layer) misses when the slot is taken too; only
+// day-count entries of kind >= nivel ("p", "x" or "z") take part. 0 when all are met.
+int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel);
+// The same over the timetable of the entity the piece counts for, where only the cells
+// holding pieces of the piece's own line are used.
+int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
+// The misses of the whole week: the signed terms of every entry, 0 when below 0.
+int FaltasCondicionSemana(const int32_t* horario, const char* codigo);
+
+// The summary of free and prohibited half-hours per (day, hour): kind 0 over the
+// combined grids of the subject lines matching the four patterns, kinds 1, 2, 3 over the
+// grids of the groups, teachers or rooms matching theirs. contadores holds
+// HorasSemanaMax records; the first NumDias x NumHoras are written.
+void ResumenPreferencias(const char* asig, const char* grupo, const char* profesor,
+                         const char* aula, int tipo, TResumenHora* contadores);
+// Adds a grid to the summary.
+void SumaResumen(const char* cuadro, TResumenHora* contadores);
+// The combined grid of a subject line (of every line of its normal connection), and
+// the lines done with it; hechas, when given, holds one flag per line.
+void CuadroResumenLinea(int linea, const char* grupo, const char* profesor, const char* aula,
+                        char* cuadro, uint8_t* hechas = nullptr);
+
+// The pieces of each line are indexed for the measures that ask about one line. Whoever
+// rebuilds the piece table or changes the line or ring of pieces (emptying the solution,
+// stacking, the rebuild, the file readers, splitting a session) calls this; placing and
+// removing pieces need not.
+void InvalidaIndicesPiezas();
