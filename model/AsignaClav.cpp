@@ -1,5 +1,7 @@
 #include "model/AsignaClav.h"
 
+#include "model/Numerar.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -611,8 +613,19 @@ void IniciaCeldaConexion(TCeldaConexion* celda) {
 int AsignaClav() {
   if (!ClavesPendientes) return 1;
   if (!ModeloReservado() || !Conexiones || !ConexionesPrevias) return 0;
-  // TODO(status line): " - Trabajando . . ." (STrabajando) and the hourglass, once the
-  // shell offers a status service to headless code.
+  // " - Trabajando . . ." and the hourglass while it runs; both go on every way out,
+  // so a failure never leaves the hourglass behind.
+  struct EstadoTrabajando {
+    EstadoTrabajando() {
+      EntornoPreparacion().TextoEstado(
+          TextoMensaje("STrabajando", " - Trabajando . . .", BufMensaje, sizeof BufMensaje));
+      EntornoPreparacion().CursorEspera(true);
+    }
+    ~EstadoTrabajando() {
+      EntornoPreparacion().TextoEstado("");
+      EntornoPreparacion().CursorEspera(false);
+    }
+  } estado;
   if (!ReservaAuxLineas()) {
     MemoriaInsuficiente("EN ASIGNACLAV 1");
     return 0;

@@ -9,6 +9,7 @@
 #include "EscuelaPrueba.h"
 #include "model/AsignaClav.h"
 #include "model/Mensajes.h"
+#include "model/Numerar.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -153,6 +154,26 @@ TEST_F(AsignaClavTest, SinClavesPendientesNoHaceNada) {
   EXPECT_EQ(AsignaClav(), 1);
   EXPECT_EQ(LineasAsig[0].NomAsig, Ninguno);
   EXPECT_EQ(Conexiones[5].Miembros, nullptr);
+}
+
+// Records what the status line and the cursor were told.
+class EntornoRegistrado : public TEntornoPreparacion {
+ public:
+  std::vector<std::string> textos;
+  std::vector<bool> cursores;
+  void TextoEstado(std::string_view t) override { textos.emplace_back(t); }
+  void CursorEspera(bool espera) override { cursores.push_back(espera); }
+};
+
+TEST_F(AsignaClavTest, MuestraTrabajandoYLoQuitaAlTerminar) {
+  EscuelaBasica();
+  EntornoRegistrado entorno;
+  InstalaEntornoPreparacion(&entorno);
+  ClavesPendientes = true;
+  EXPECT_EQ(AsignaClav(), 1);
+  InstalaEntornoPreparacion(nullptr);
+  EXPECT_EQ(entorno.textos, (std::vector<std::string>{" - Trabajando . . .", ""}));
+  EXPECT_EQ(entorno.cursores, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AsignaClavTest, TotalesPorAsignaturaYGrupoYPorConexion) {
