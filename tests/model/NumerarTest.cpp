@@ -341,9 +341,11 @@ TEST_F(NumerarTest, ElEstadoMuestraLosTresPasosYSeVaciaAlFinal) {
   ASSERT_EQ(Numerar(), 1);
   EXPECT_TRUE(entorno.espera);
   ASSERT_EQ(Apila(), 1);
-  EXPECT_EQ(entorno.textos, (std::vector<std::string>{"-Un momento... organizando 1",
-                                                      "-Un momento... organizando 2",
-                                                      "-Un momento... organizando 3", ""}));
+  // The key assignment, run twice inside, shows and clears its own working text.
+  EXPECT_EQ(entorno.textos,
+            (std::vector<std::string>{" - Trabajando . . .", "", "-Un momento... organizando 1",
+                                      " - Trabajando . . .", "", "-Un momento... organizando 2",
+                                      "-Un momento... organizando 3", ""}));
   EXPECT_FALSE(entorno.espera);
 }
 
