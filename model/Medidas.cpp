@@ -13,9 +13,6 @@
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 
-// TEMPORARY: belongs to the generation settings; see Medidas.h.
-int32_t GeneracionAvanzada = 0;
-
 namespace {
 
 constexpr int kEntradasCondicion = 10;

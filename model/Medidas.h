@@ -9,10 +9,7 @@
 
 #include "model/Modelo.h"
 
-// TEMPORARY until the generation settings exist: advanced generation (check box
-// "Generación avanzada"), 0 or 1. Defined in Medidas.cpp; move the definition to the
-// generation settings and drop this one then.
-extern int32_t GeneracionAvanzada;
+#include "model/Generar.h"  // GeneracionAvanzada changes how the measures count
 
 // One (day, hour) of the summary: half-hours that are free or prohibited.
 struct TResumenHora {
