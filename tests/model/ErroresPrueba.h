@@ -87,6 +87,10 @@ class ErroresPrueba : public ModeloPrueba {
   void TearDown() override {
     PonAjustaPanelErrores(nullptr);
     VentanasActivas = 1;
+    // The line numbers are program-wide: leave none behind for the next fixture.
+    for (TablaNumLineas* t :
+         {&NumLineaNomAsg, &NumLineaGrup, &NumLineaProf, &NumLineaAula, &NumLineaAsigProf})
+      t->Vacia();
     ModeloPrueba::TearDown();
   }
 

@@ -1,0 +1,42 @@
+// Rebuild after data changes: the pieces are made again from the current data and every
+// session that can be recognised in the old solution goes back to its old slot with its
+// flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
+// no longer fit stay unplaced, and the user is told when more are unplaced than before.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/Modelo.h"
+
+// 1 when the rebuild is done (SolucionAlDia set). 0 when there was no memory for the old
+// copy (reported; nothing changed) or when the numbering or the stacking failed (their
+// own messages): the old pieces, their occupancy and the pool counts are then put back as
+// they were, so a data error never costs the timetable.
+int Regenera();
+
+// The pairing of one old block with a new block, position by position: the new piece at
+// each position (-1 none) and the position, inside the old block, of the old copy whose
+// data it takes.
+struct TEmparejamiento {
+  std::vector<int32_t> Nuevas;
+  std::vector<int32_t> Antiguas;
+};
+
+// Pairs the old block of n copies starting at `bloque` (inside the old copy) with the
+// first new block that fits: every new candidate compares 15 with every old copy in pass
+// 1, non-zero in pass 2. 0 when none fits; otherwise the smallest comparison value of the
+// pairs, with the pairing filled. For data from files older than version 'E', n becomes
+// the size of the new block (an old piece there stands for a whole session).
+int EmparejaBloque(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada);
+// New piece a against old copy b: 0 (no match) to 15 (same subject name, group, teacher
+// and room). 0 when b is already matched or a is placed; 15 for two placeholders.
+int ComparaPiezas(const TSesion& a, const TSesion& b);
+// The same for an old block whose first copy was split into one-piece rings: the new
+// block is the n consecutive pieces from the candidate.
+int EmparejaPiezaDisgregada(const TSesion* bloque, int n, TEmparejamiento& e, int pasada);
+int ComparaPiezasDisgregadas(const TSesion& a, const TSesion& b);
+// The same for data read from files older than version 'E', whose pieces carry the whole
+// session's length and one slot for all the session's pieces.
+int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada);
+int ComparaPiezasAntiguas(const TSesion& a, const TSesion& b);
