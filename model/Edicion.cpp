@@ -303,9 +303,9 @@ int PonEditada(int dia, int media) {
 
   if (sesion) {
     ColocaBloque(SesionAColocar, slot);
-    // A refused block is not counted: its head stays unplaced.
-    if (Sesiones[CabezaBloque(SesionAColocar)].Posicion >= 0)
-      ParaCadaLineaDelAnillo(SesionAColocar, CuentaProfesorElegido);
+    // A refused block is neither counted nor reported as placed: its head stays unplaced.
+    if (Sesiones[CabezaBloque(SesionAColocar)].Posicion < 0) return ResultadoNoPoner;
+    ParaCadaLineaDelAnillo(SesionAColocar, CuentaProfesorElegido);
     SolucionModificada = true;
   } else {
     PonTextoEditado(slot);

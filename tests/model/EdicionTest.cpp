@@ -303,6 +303,16 @@ TEST_F(EdicionTest, OtraSesionConElMismoProfesorElegidoNoMueveLaCuenta) {
   EXPECT_EQ(AsigProfs[bolsa].Asignados[0], 1);
 }
 
+// Without a report nothing tests the cell first: a block the timetable refuses (here a
+// cell past the week) is not reported as placed.
+TEST_F(EdicionTest, UnBloqueRechazadoNoSeDaPorColocado) {
+  const int s = Sesion(mat);
+  SesionAColocar = s;
+  EXPECT_EQ(PonEditada(NumDias, 0), ResultadoNoPoner);
+  EXPECT_EQ(Sesiones[s].Posicion, -1);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
 TEST_F(EdicionTest, SinNadaRetenidoNoHaceNada) {
   EXPECT_EQ(PonEditada(0, 0), ResultadoPoner);
   EXPECT_EQ(guion.creados, 0);
