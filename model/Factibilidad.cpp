@@ -84,7 +84,11 @@ int LimitesSegmentos(int* limites) {
   limites[n++] = 0;
   for (int k = 0; k < nc; ++k)
     if (cortes[k] > 0 && cortes[k] < medias) limites[n++] = cortes[k];
-  std::sort(limites, limites + n);
+  // At most seven boundaries: an insertion sort (std::sort here trips a false array-bounds
+  // warning of the optimiser).
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && limites[j - 1] > limites[j]; --j)
+      std::swap(limites[j - 1], limites[j]);
   n = static_cast<int>(std::unique(limites, limites + n) - limites);
   limites[n++] = medias;
   return n;
@@ -171,7 +175,15 @@ const AulasLinea& AulasDeLinea(int32_t linea) {
 // ---------------------------------------------------------------------------------
 // Work tables of the block
 
+// The room rows. Their resets come once per candidate slot, so they visit only the rows
+// that may hold something: a row not listed holds Ninguno in its teacher column, and
+// 30000 in its spare places and load. AulaBloque lists the row it hands out in both
+// lists (a caller may write any column); the engine's own loops read the rows unlisted.
 std::vector<TFilaAulaBloque> aulasBloque;
+std::vector<int32_t> filasConProfesor;
+std::vector<uint8_t> filaConProfesor;
+std::vector<int32_t> filasConCuenta;
+std::vector<uint8_t> filaConCuenta;
 std::vector<int32_t> alumnosBloque;
 std::vector<int32_t> alumnosTocados;  // teachers whose count may be other than 0
 std::vector<uint8_t> alumnoTocado;
@@ -184,6 +196,50 @@ int HorasProfesorDe(int t) {
 int PesoGrupoDe(int g) {
   if (PesoGrupo) return PesoGrupo[g];
   return static_cast<uint8_t>(PonderacionGrupo(g, HorasClase(1, g)));
+}
+
+TFilaAulaBloque& FilaAula(int aula) {
+  const std::size_t n = MaxAulas > 0 ? static_cast<std::size_t>(MaxAulas) : 1;
+  if (aulasBloque.size() < n) {
+    aulasBloque.resize(n, {Ninguno, SinCandidato, SinCandidato});
+    filaConProfesor.resize(n, 0);
+    filaConCuenta.resize(n, 0);
+  }
+  return aulasBloque[static_cast<std::size_t>(aula)];
+}
+
+void Anota(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int aula) {
+  if (anotada[static_cast<std::size_t>(aula)]) return;
+  anotada[static_cast<std::size_t>(aula)] = 1;
+  filas.push_back(aula);
+}
+
+TFilaAulaBloque& FilaConProfesor(int aula) {
+  TFilaAulaBloque& f = FilaAula(aula);
+  Anota(filasConProfesor, filaConProfesor, aula);
+  return f;
+}
+
+TFilaAulaBloque& FilaConCuenta(int aula) {
+  TFilaAulaBloque& f = FilaAula(aula);
+  Anota(filasConCuenta, filaConCuenta, aula);
+  return f;
+}
+
+// Resets the listed rows of the rooms in use (below na) with f; rows at or above na are
+// never reset and stay listed.
+template <class F>
+void LimpiaFilas(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int na, F&& f) {
+  std::size_t quedan = 0;
+  for (int32_t r : filas) {
+    if (r < na) {
+      f(aulasBloque[static_cast<std::size_t>(r)]);
+      anotada[static_cast<std::size_t>(r)] = 0;
+    } else {
+      filas[quedan++] = r;
+    }
+  }
+  filas.resize(quedan);
 }
 
 // Whether a room has a free layer, below its capacity, at every cell of a span.
@@ -207,14 +263,17 @@ bool AulaLibre(int aula, int slot, int largoCapacidad, int span) {
 int EligeAula(int pieza, int s, int largo, int nivelPref) {
   TSesion& p = Sesiones[pieza];
   const int na = std::min(NumAulas, MaxAulas);
-  for (int r = 0; r < na; ++r) {
-    AulaBloque(r).Plazas = SinCandidato;
-    AulaBloque(r).Carga = SinCandidato;
-  }
+  // Every row of the rooms in use: not a candidate, load not counted.
+  LimpiaFilas(filasConCuenta, filaConCuenta, na, [](TFilaAulaBloque& f) {
+    f.Plazas = SinCandidato;
+    f.Carga = SinCandidato;
+  });
   CargaAulasLinea(pieza);
 
   int32_t candidatas[MaxAulasCandidatas];
   AulasCandidatasMotor(p, s, largo, candidatas);
+  // Only the rows given spare places here can be chosen: the others hold 30000.
+  std::vector<int32_t> conPlazas;
   for (int32_t r : candidatas) {
     if (!EsIndiceValido(r, na)) continue;
     const TEntidad& a = Aulas[r];
@@ -224,16 +283,19 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
       const char c = a.CuadroHorario[k];
       mala = nivelPref != 0 ? c >= 'p' : c > 'p';
     }
-    if (mala || AulaBloque(r).Profesor != Ninguno) continue;
-    AulaBloque(r).Plazas = (a.MAXIMO == 0 || !EsIndiceValido(p.Profesor, MaxProfesores))
-                               ? SinCuenta
-                               : a.MAXIMO - AlumnosProfesorBloque(p.Profesor);
+    if (mala || FilaAula(r).Profesor != Ninguno) continue;
+    FilaConCuenta(r).Plazas = (a.MAXIMO == 0 || !EsIndiceValido(p.Profesor, MaxProfesores))
+                                  ? SinCuenta
+                                  : a.MAXIMO - AlumnosProfesorBloque(p.Profesor);
+    conPlazas.push_back(r);
   }
+  std::sort(conPlazas.begin(), conPlazas.end());
+  conPlazas.erase(std::unique(conPlazas.begin(), conPlazas.end()), conPlazas.end());
 
   int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
-  for (int r = 0; r < na; ++r) {
+  for (int32_t r : conPlazas) {
     if (Aulas[r].id == Ninguno) continue;
-    const TFilaAulaBloque& f = AulaBloque(r);
+    const TFilaAulaBloque& f = FilaAula(r);
     if (f.Plazas < 0 || f.Plazas >= SinCandidato) continue;
     if (f.Plazas <= mejorPlazas && f.Carga <= mejorCarga) {
       elegida = r;
@@ -244,7 +306,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   if (elegida < 0) return 0;
 
   const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
-  AulaBloque(elegida).Profesor = profesor;
+  FilaConProfesor(elegida).Profesor = profesor;
   if (!EsReal(profesor)) {
     p.AulaElegida = elegida;
     return 1;
@@ -283,9 +345,9 @@ void EscribeIncidencia(const TIncidencia& inc) {
 // ---------------------------------------------------------------------------------
 
 TFilaAulaBloque& AulaBloque(int aula) {
-  const std::size_t n = MaxAulas > 0 ? static_cast<std::size_t>(MaxAulas) : 1;
-  if (aulasBloque.size() < n) aulasBloque.resize(n, {Ninguno, SinCandidato, SinCandidato});
-  return aulasBloque[static_cast<std::size_t>(aula)];
+  TFilaAulaBloque& f = FilaConProfesor(aula);
+  FilaConCuenta(aula);
+  return f;
 }
 
 int32_t& AlumnosProfesorBloque(int profesor) {
@@ -302,8 +364,9 @@ int32_t& AlumnosProfesorBloque(int profesor) {
 }
 
 void LimpiaProfesoresAulasBloque() {
-  const int na = std::min(NumAulas, MaxAulas);
-  for (int r = 0; r < na; ++r) AulaBloque(r).Profesor = Ninguno;
+  FilaAula(0);  // the lists exist
+  LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),
+              [](TFilaAulaBloque& f) { f.Profesor = Ninguno; });
 }
 
 void LimpiaAlumnosBloque() {
@@ -369,7 +432,7 @@ int CargaAulasLinea(int pieza) {
   if (p.Aula != Indeterminado) return 0;
   const int32_t elegida = AulaElegidaDeLinea(p.Linea);
   if (elegida >= 0) {
-    AulaBloque(elegida).Carga = 0;
+    FilaConCuenta(elegida).Carga = 0;
     return 1;
   }
   const int semana = SlotsSemana();
@@ -379,7 +442,7 @@ int CargaAulasLinea(int pieza) {
     int32_t carga = 0;
     for (int c = 0; c < semana; ++c)
       if (a.Ocupacion[c] != -1) ++carga;
-    AulaBloque(r).Carga = carga;
+    FilaConCuenta(r).Carga = carga;
   }
   return 1;
 }

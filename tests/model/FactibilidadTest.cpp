@@ -176,6 +176,42 @@ TEST_F(EleccionAulaTest, UnAulaTomadaPorOtroProfesorDelBloqueNoSirve) {
   EXPECT_EQ(Prueba(y, Slot(0, 0)), PruebaSinAula);
 }
 
+// The resets of the room rows visit only the rows handed out since the last reset; they
+// must leave the table as resetting every room in use does.
+TEST_F(EleccionAulaTest, LimpiarProfesoresDejaLibresTodasLasAulasEnUso) {
+  const int b2 = Aula("B2");
+  AulaBloque(b1).Profesor = Profe("OTRO");  // written by a caller
+  EXPECT_EQ(Prueba(y, Slot(0, 0)), 0);      // the room choice writes its room's teacher
+  ASSERT_EQ(AulaBloque(a2).Profesor, p);
+  const int fuera = NumAulas + 2;  // a row past the rooms in use is no room's
+  AulaBloque(fuera).Profesor = 7;
+  LimpiaProfesoresAulasBloque();
+  for (int r = 0; r < NumAulas; ++r) EXPECT_EQ(AulaBloque(r).Profesor, Ninguno) << r;
+  EXPECT_EQ(AulaBloque(fuera).Profesor, 7);
+  // Once the rooms grow past it, the next reset takes it too.
+  NumAulas = fuera + 1;
+  LimpiaProfesoresAulasBloque();
+  EXPECT_EQ(AulaBloque(fuera).Profesor, Ninguno);
+  EXPECT_EQ(AulaBloque(b2).Profesor, Ninguno);
+}
+
+TEST_F(EleccionAulaTest, LaEleccionNoHeredaPlazasNiCargasDeOtraEleccion) {
+  // A room of another pattern left with the best spare places and load, by an earlier
+  // choice or by a caller, is not a candidate of this line.
+  const int otra = Linea(Asig("TEC"), Grupo("1B"), Profe("PTEC"), Indeterminado);
+  plat::setField(LineasAsig[otra].AULA[0], "B*");
+  const int z = Sesion(otra);
+  EXPECT_EQ(Prueba(z, Slot(0, 0)), 0);
+  EXPECT_EQ(Sesiones[z].AulaElegida, b1);
+  AulaBloque(b1).Plazas = 0;
+  AulaBloque(b1).Carga = 0;
+  LimpiaProfesoresAulasBloque();
+  EXPECT_EQ(Prueba(y, Slot(0, 0)), 0);
+  EXPECT_EQ(Sesiones[y].AulaElegida, a2);
+  EXPECT_EQ(AulaBloque(b1).Plazas, 30000);
+  EXPECT_EQ(AulaBloque(b1).Carga, 30000);
+}
+
 TEST_F(FactibilidadTest, PonderacionAlternas) {
   ModoPonderacionAlta = 'A';
   const int g2 = Grupo("2A");
