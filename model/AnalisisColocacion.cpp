@@ -12,6 +12,7 @@
 #include "model/Edicion.h"
 #include "model/Eleccion.h"
 #include "model/Factibilidad.h"
+#include "model/Generar.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
@@ -54,19 +55,6 @@ int32_t PrimeroReal(std::initializer_list<int32_t> valores, int32_t capacidad) {
   for (int32_t v : valores)
     if (EsIndiceValido(v, capacidad)) return v;
   return -1;
-}
-
-// The message of the key, with the language file's "\n" turned into a line break.
-std::string Texto(std::string_view clave, std::string_view defecto) {
-  char buf[TamBufMensaje];
-  std::string t = TextoMensaje(clave, defecto, buf, sizeof buf);
-  for (std::size_t i = 0; i + 1 < t.size(); ++i)
-    if (t[i] == '\\' && t[i + 1] == 'n') {
-      t[i] = ' ';
-      t[i + 1] = '\n';
-      ++i;
-    }
-  return t;
 }
 
 std::string ConTexto(const std::string& formato, const std::string& valor) {
@@ -119,11 +107,11 @@ void EligeAulaManual(int pieza, int inicio, int span, int& flags) {
 
   TPeticionAula peticion;
   peticion.AulaActual =
-      conElegida ? ConTexto(Texto("SAulaXOcup", "El aula %s est\xE1 ocupada."),
+      conElegida ? ConTexto(TextoGen("SAulaXOcup", "El aula %s est\xE1 ocupada."),
                             Abrev(Aulas, p.AulaElegida, MaxAulas))
-                 : ConTexto(Texto("SAsigXSinAula", "La asignatura %s no tiene aula:\n"), asig);
+                 : ConTexto(TextoGen("SAsigXSinAula", "La asignatura %s no tiene aula:\n"), asig);
   peticion.AulasDisp = ConTexto(
-      Texto("SPuedeIntentar", "Puede intentar poner %s en una de las siguientes:\n"), asig);
+      TextoGen("SPuedeIntentar", "Puede intentar poner %s en una de las siguientes:\n"), asig);
 
   int32_t candidatas[MaxAulasCandidatas];
   AulasCandidatas(p, inicio, span, candidatas);
@@ -138,7 +126,7 @@ void EligeAulaManual(int pieza, int inicio, int span, int& flags) {
   if (peticion.AulasDisp.size() > LargoTextoAula) peticion.AulasDisp.resize(LargoTextoAula);
   if (peticion.Aulas.empty()) {
     peticion.AulasDisp = ConTexto(
-        Texto("SAEsaHora", "A esa hora, no hay aula disponible para la asignatura %s"), asig);
+        TextoGen("SAEsaHora", "A esa hora, no hay aula disponible para la asignatura %s"), asig);
     peticion.SoloCancelar = true;
   }
 
@@ -214,10 +202,6 @@ TSelectorAula* PonSelectorAula(TSelectorAula* selector) {
   TSelectorAula* anterior = selectorAula;
   selectorAula = selector;
   return anterior;
-}
-
-int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas) {
-  return AulasCandidatasMotor(s, slot, span, candidatas);
 }
 
 int CompruebaColocacion(int pieza, int slot, int32_t* lista) {

@@ -1,8 +1,8 @@
 // What a placement by hand would break and which placed blocks would have to make room:
 // the test of one piece at a slot (CompruebaColocacion, which asks the user for a room
-// when the piece's room is to be chosen), the rooms a variable-room piece could take,
-// the sessions under a free text, and the tests of the availability grids and condition
-// codes. None of them places or removes a block.
+// when the piece's room is to be chosen, among the rooms of AulasCandidatas in
+// Factibilidad.h), the sessions under a free text, and the tests of the availability
+// grids and condition codes. None of them places or removes a block.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +26,6 @@ inline constexpr int ColEdificioGrupo = 64;  // the group changes building next 
 // first -1, or flags x 256 alone when a fixed or working session stops the test; 0 when the piece
 // has no group, teacher or room to test.
 int CompruebaColocacion(int pieza, int slot, int32_t* lista);
-
-// The rooms a piece whose room is "*" could use at the slot over the span: the first
-// 400 entries of candidatas (-1 struck out); returns the number gathered before any was
-// struck out.
-int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas);
 
 // The sessions under the held free text (TextoAColocar) at the slot, each piece once
 // per ring in the first 20 entries of the list; 1024 when one is fixed or working, else

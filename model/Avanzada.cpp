@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/Config.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
+#include "model/Edicion.h"
 #include "model/Factibilidad.h"
 #include "model/Generar.h"
 #include "model/Medidas.h"
-#include "model/Mensajes.h"
 #include "model/Utilidades.h"
 
 namespace {
@@ -20,13 +21,39 @@ namespace {
 // such a path is not recorded (a part of it could not be replayed).
 bool caminoDesbordado = false;
 
-void VaciaFila(TCombinacion& f) {
-  f = TCombinacion{};
-  for (TMovimiento& m : f.Movimientos) m = {-1, -1, -1};
-}
-
 int UltimaPieza() {
   return std::min(UltimaSesion, MaxSesiones - 1);
+}
+
+bool BloqueColocado(int32_t pieza) {
+  return pieza >= 0 && pieza <= UltimaPieza() && Sesiones[CabezaBloque(pieza)].Posicion != -1;
+}
+
+// Replays row k. A block the timetable refuses there (its head's slot reads -1 after the
+// replay) fails the whole row: its placed blocks leave and the blocks it displaced go back
+// to the slots they were taken from, as the search's own undo does, so the timetable is
+// as it was before. False when the row was refused.
+bool RepiteCombinacion(int k) {
+  const TCombinacion& fila = Combinaciones[k];
+  const int n = std::clamp(fila.Cuenta, 0, MaxMovimientos);
+  std::vector<bool> estaba(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) estaba[i] = BloqueColocado(fila.Movimientos[i].Pieza);
+  AplicaCombinacion(k);
+  bool rechazada = false;
+  for (int i = 0; i < n && !rechazada; ++i) {
+    const TMovimiento& m = fila.Movimientos[i];
+    rechazada = m.Pieza >= 0 && m.Destino >= 0 && !BloqueColocado(m.Pieza);
+  }
+  if (!rechazada) return true;
+  for (int i = n - 1; i >= 0; --i) {
+    const TMovimiento& m = fila.Movimientos[i];
+    if (m.Destino >= 0 && BloqueColocado(m.Pieza)) QuitaBloque(m.Pieza);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const TMovimiento& m = fila.Movimientos[i];
+    if (estaba[i] && m.Origen >= 0) ColocaBloque(m.Pieza, m.Origen);
+  }
+  return false;
 }
 
 }  // namespace
@@ -48,7 +75,9 @@ void AnotaCamino(const TNodoBusqueda* nodos) {
 
 void PuntuaCamino(TNodoBusqueda* raiz) {
   TCombinacion& trabajo = Combinaciones[FilaTrabajo];
-  VaciaFila(trabajo);
+  const int32_t halladas = NumCombinaciones;
+  BorraCombinaciones(1);
+  NumCombinaciones = halladas;
   caminoDesbordado = false;
   AnotaCamino(raiz);
   if (caminoDesbordado || NumCombinaciones >= FilaTrabajo) return;
@@ -64,10 +93,9 @@ void PuntuaCamino(TNodoBusqueda* raiz) {
     if (igual) return;
   }
 
+  // The working row was emptied above: its copy starts with every measure at 0.
   TCombinacion& nueva = Combinaciones[NumCombinaciones];
-  VaciaFila(nueva);
-  std::copy(trabajo.Movimientos, trabajo.Movimientos + MaxMovimientos, nueva.Movimientos);
-  nueva.Cuenta = n;
+  nueva = trabajo;
 
   const int np = std::min(NumProfesores, MaxProfesores);
   for (int t = 0; t < np; ++t) {
@@ -121,8 +149,7 @@ int ColocaAvanzada(int pieza, int origen) {
   if (!Sesiones || pieza < 0 || pieza > UltimaSesion || pieza >= MaxSesiones) return 0;
   THostGeneracion& host = HostGeneracion();
   PonPuntuaCamino(PuntuaCamino);
-  for (TCombinacion& f : Combinaciones) VaciaFila(f);
-  NumCombinaciones = 0;
+  BorraCombinaciones(0);
   RaizNodos = nullptr;
 
   NivelAlterDeseado = NivelAlterObligado = 0;
@@ -134,32 +161,17 @@ int ColocaAvanzada(int pieza, int origen) {
   const int cabeza = CabezaBloque(pieza);
   for (int prof = 0; prof < Potencia; ++prof) {
     host.PonEtiqueta(TEtiquetaGen::Pot, std::to_string(prof + 1));
-    for (int i = 0; i <= UltimaPieza(); ++i)
-      Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
-    const int na = std::min(NumAulas, MaxAulas);
-    for (int r = 0; r < na; ++r)
-      if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
-        for (int c = 0; c < CeldasSemana; ++c)
-          if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
-    TNodoBusqueda* raiz = ReservaNodos();
-    if (!raiz) {
-      MemoriaInsuficiente("EN COLOCA 2");
-      EstadoParada = ParadaDetener;
-      PiezaActual = PiezaAbandonada;
-      return 0;
-    }
-    RaizNodos = raiz;
-    PonNodo(raiz[0], cabeza, origen, nullptr);
-    ProfundidadActual = static_cast<int8_t>(prof);
+    TNodoBusqueda* raiz = EmpiezaIntento(cabeza, origen, prof);
+    if (!raiz) return 0;
     Recurre(raiz, prof, 0, 0, 0, 0);
-    LiberaNodos(raiz);
-    RaizNodos = nullptr;
+    TerminaIntento(raiz);
   }
 
   const bool flexible = EsNumeroConexion(Sesiones[cabeza].NCONFLEX);
   if (NumCombinaciones > 0) {
     OrdenaShell(NumCombinaciones, ComparaPuntuaciones, IntercambiaCombinaciones);
     int k = 0;
+    bool aplicada = false;
     if (MostrarCambios) {
       k = host.EligeCambios();
       if (k == CambioParar) {
@@ -167,14 +179,14 @@ int ColocaAvanzada(int pieza, int origen) {
         return 0;
       }
       if (k < 0 || k >= NumCombinaciones) return 0;
-      AplicaCombinacion(k);
+      aplicada = RepiteCombinacion(k);
       if (EstadoParada == ParadaDetener) EstadoParada = ParadaTrasCambio;
     } else {
-      AplicaCombinacion(0);
+      aplicada = RepiteCombinacion(0);
     }
     host.RepintaCuadritos();
     // A replay that the timetable refused is no placement.
-    if (Sesiones[cabeza].Posicion == -1) return 0;
+    if (!aplicada) return 0;
     if (!flexible) host.MuestraBotones(true, true, false, false);
     return 1;
   }

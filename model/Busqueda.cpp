@@ -324,6 +324,33 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
 
 // ---------------------------------------------------------------------------------
 
+TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad) {
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i)
+    Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
+  const int na = std::min(NumAulas, MaxAulas);
+  for (int r = 0; r < na; ++r)
+    if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
+      for (int c = 0; c < CeldasSemana; ++c)
+        if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
+  TNodoBusqueda* raiz = ReservaNodos();
+  if (!raiz) {
+    MemoriaInsuficiente("EN COLOCA 2");
+    EstadoParada = ParadaDetener;
+    PiezaActual = PiezaAbandonada;
+    return nullptr;
+  }
+  PonNodo(raiz[0], cabeza, origen, nullptr);
+  ProfundidadActual = static_cast<int8_t>(profundidad);
+  RaizNodos = raiz;
+  return raiz;
+}
+
+void TerminaIntento(TNodoBusqueda* raiz) {
+  LiberaNodos(raiz);
+  RaizNodos = nullptr;
+}
+
 int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nivelAlter,
             int8_t nivelContig, int8_t nivelPref) {
   if (EstadoParada == ParadaDetener && PiezaActual != PiezaAbandonada)

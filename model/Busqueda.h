@@ -33,6 +33,13 @@ void LiberaNodos(TNodoBusqueda* nodos);
 // it as part of the tree.
 void PonNodo(TNodoBusqueda& nodo, int pieza, int origen, TNodoBusqueda* padre);
 
+// One try of the search for the block of a head piece at a depth: clears the moved marks
+// and the negative cells of the rooms, and makes the root array with the block as its
+// node (RaizNodos, ProfundidadActual). Null when memory runs out: the notice is shown
+// and the run stops, abandoned. TerminaIntento frees the tree and forgets the root.
+TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad);
+void TerminaIntento(TNodoBusqueda* raiz);
+
 // 1 when every non-empty node of the array got a place, else 0.
 int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nivelAlter,
             int8_t nivelContig, int8_t nivelPref);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/AsignaClav.h"
@@ -13,7 +14,6 @@
 #include "model/Factibilidad.h"
 #include "model/Generar.h"
 #include "model/Medidas.h"
-#include "model/Mensajes.h"
 
 namespace {
 
@@ -103,17 +103,6 @@ bool Redistribuye(int pieza) {
 
 }  // namespace
 
-std::string TextoGen(std::string_view clave, std::string_view defecto) {
-  std::string t = TextoMensaje(clave, defecto, BufMensaje, TamBufMensaje);
-  for (std::size_t i = 0; i + 1 < t.size(); ++i)
-    if (t[i] == '\\' && t[i + 1] == 'n') {
-      t[i] = ' ';
-      t[i + 1] = '\n';
-      ++i;
-    }
-  return t;
-}
-
 int Coloca(int pieza, int origen) {
   if (!PiezaValida(pieza)) return 0;
   THostGeneracion& host = HostGeneracion();
@@ -131,31 +120,13 @@ int Coloca(int pieza, int origen) {
               host.PonEtiqueta(TEtiquetaGen::Contig, SN(contig));
               host.PonEtiqueta(TEtiquetaGen::Prefer, SN(pref));
               host.PonEtiqueta(TEtiquetaGen::Prohib, SN(RespetarProhibiciones));
-              for (int i = 0; i <= UltimaPieza(); ++i)
-                Sesiones[i].Indicadores =
-                    static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
-              const int na = std::min(NumAulas, MaxAulas);
-              for (int r = 0; r < na; ++r)
-                if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
-                  for (int c = 0; c < CeldasSemana; ++c)
-                    if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
-
-              TNodoBusqueda* raiz = ReservaNodos();
-              if (!raiz) {
-                MemoriaInsuficiente("EN COLOCA 2");
-                EstadoParada = ParadaDetener;
-                PiezaActual = PiezaAbandonada;
-                return 0;
-              }
-              PonNodo(raiz[0], cabeza, origen, nullptr);
-              ProfundidadActual = static_cast<int8_t>(prof);
+              TNodoBusqueda* raiz = EmpiezaIntento(cabeza, origen, prof);
+              if (!raiz) return 0;
               MinimoProfActual = static_cast<int8_t>(minimo);
-              RaizNodos = raiz;
               const int r =
                   Recurre(raiz, prof, static_cast<int8_t>(pond), static_cast<int8_t>(alter),
                           static_cast<int8_t>(contig), static_cast<int8_t>(pref));
-              LiberaNodos(raiz);
-              RaizNodos = nullptr;
+              TerminaIntento(raiz);
               if (r == 1) colocado = true;
             }
   return colocado || PiezaActual <= PiezaAbandonada ? 1 : 0;

@@ -5,9 +5,6 @@
 // user requires, and for each combination deepens the displacement search.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 // 1 when the block (and the chain of blocks that follows from a "*" teacher) was
 // placed, 0 when not; origen is -1 in the place modes and the block's former slot in
 // the move modes. A block that cannot be placed sets EstadoParada to 1 (a skip stays 2).
@@ -22,7 +19,3 @@ int Coloca(int pieza, int origen);
 int RedistribuyeConexion(int pieza);
 // The cannot-place notice: sound, banner and buttons; nothing for a negative piece.
 void AvisoNoPuedo(int pieza);
-
-// The message of a key with its default, each "\n" pair of a translated text turned
-// into a blank and a line feed.
-std::string TextoGen(std::string_view clave, std::string_view defecto);

@@ -271,7 +271,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   CargaAulasLinea(pieza);
 
   int32_t candidatas[MaxAulasCandidatas];
-  AulasCandidatasMotor(p, s, largo, candidatas);
+  AulasCandidatas(p, s, largo, candidatas);
   // Only the rows given spare places here can be chosen: the others hold 30000.
   std::vector<int32_t> conPlazas;
   for (int32_t r : candidatas) {
@@ -447,7 +447,7 @@ int CargaAulasLinea(int pieza) {
   return 1;
 }
 
-int AulasCandidatasMotor(const TSesion& s, int slot, int span, int32_t* candidatas) {
+int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas) {
   for (int k = 0; k < MaxAulasCandidatas; ++k) candidatas[k] = -1;
   if (s.Aula != Indeterminado) return 0;
   int n = 0;

@@ -62,10 +62,11 @@ void LimpiaAlumnosBloque();
 // 0 when the piece's room is not to be chosen; else 1 after filling the load column.
 int CargaAulasLinea(int pieza);
 
-// The rooms a piece with a room to be chosen could use at a slot over a span: the first
-// 400 entries of candidatas (-1 struck out); returns the number gathered.
+// The rooms a piece whose room is "*" could use at the slot over the span: the first
+// 400 entries of candidatas (-1 struck out); returns the number gathered before any was
+// struck out. The room choice of the engine and of a placement by hand both take them.
 inline constexpr int MaxAulasCandidatas = 400;
-int AulasCandidatasMotor(const TSesion& s, int slot, int span, int32_t* candidatas);
+int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas);
 
 // Indexes of the pieces of every line, used while a block is placed. The engine builds
 // them at the start of each block try; without them the lookups scan the pieces.

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 
@@ -88,6 +89,18 @@ THostGeneracion* PonHostGeneracion(THostGeneracion* host) {
   THostGeneracion* anterior = actual;
   actual = host;
   return anterior;
+}
+
+std::string TextoGen(std::string_view clave, std::string_view defecto) {
+  char buf[TamBufMensaje];
+  std::string t = TextoMensaje(clave, defecto, buf, sizeof buf);
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] == '\\' && t[i + 1] == 'n') {
+      t[i] = ' ';
+      t[i + 1] = '\n';
+      ++i;
+    }
+  return t;
 }
 
 void IniciaAzar() {

@@ -1,4 +1,5 @@
-// The generator's settings and run state, the host it runs in, and its random numbers.
+// The generator's settings and run state, the host it runs in, the lookup of its texts
+// and its random numbers.
 //
 // The settings are filled by the generation window before every block (LeeOpciones)
 // and live for the whole program run; the run state is shared by the run modes, the
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +33,7 @@ extern int8_t EdificioSoloEnCortes;   // 1 at start
 extern int8_t MinimoSesionesProf;     // 0 at start
 extern int32_t MinutosPorSesion;      // 0 = no time limit per block
 extern int32_t SegundosParada;        // pause before an automatic resume, 10 at start
-extern int32_t GeneracionAvanzada;   // advanced generation, 0 or 1; 0 at start
+extern int32_t GeneracionAvanzada;    // advanced generation, 0 or 1; 0 at start
 // The five weights (PesoHuecos ... PesoAlter) are declared in files/Config.h.
 
 // ---------------------------------------------------------------------------------
@@ -141,6 +143,14 @@ THostGeneracion* PonHostGeneracion(THostGeneracion* host);
 
 // The null host, for the benchmark and for runs without a window.
 THostGeneracion& HostNulo();
+
+// ---------------------------------------------------------------------------------
+// Texts
+
+// The message of a key with its default, each "\n" pair of a translated text turned
+// into a blank and a line feed (the banners of the run and the lines of the placement
+// report).
+std::string TextoGen(std::string_view clave, std::string_view defecto);
 
 // ---------------------------------------------------------------------------------
 // Random numbers: one run-time generator; the same seed and settings give the same

@@ -12,6 +12,7 @@
 #include "model/Edicion.h"
 #include "model/Eleccion.h"
 #include "model/Factibilidad.h"
+#include "model/Generar.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/ModosGeneracion.h"
@@ -23,18 +24,6 @@ namespace {
 
 bool PiezaValida(int i) {
   return Sesiones && i >= 0 && i <= UltimaSesion && i < MaxSesiones;
-}
-
-std::string Texto(std::string_view clave, std::string_view defecto) {
-  char buf[TamBufMensaje];
-  std::string t = TextoMensaje(clave, defecto, buf, sizeof buf);
-  for (std::size_t i = 0; i + 1 < t.size(); ++i)
-    if (t[i] == '\\' && t[i + 1] == 'n') {
-      t[i] = ' ';
-      t[i + 1] = '\n';
-      ++i;
-    }
-  return t;
 }
 
 int32_t PrimeroReal(std::initializer_list<int32_t> valores, int32_t capacidad) {
@@ -91,8 +80,8 @@ std::string TextoCondicion(const char* codigo) {
 // "Se eliminará un texto ..." for a free text that the placement would delete.
 void LineaTextoEliminado(TLineasInforme& informe, const TTextoLibre& t) {
   const std::string formato =
-      Texto("SElimTexto",
-            "Se eliminar\xE1 un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f");
+      TextoGen("SElimTexto",
+               "Se eliminar\xE1 un texto del prof: %s grupo: %s y aula: %s. dia: %d hora: %1.1f");
   char buf[TamBufMensaje];
   FormateaMensaje(buf, sizeof buf, formato.c_str(),
                   Abrev(Profesores, t.Profesor, MaxProfesores).c_str(),
@@ -104,7 +93,7 @@ void LineaTextoEliminado(TLineasInforme& informe, const TTextoLibre& t) {
 // "Es necesario desplazar una sesión fija: (...)" for a fixed piece at the slot.
 void LineaFija(TLineasInforme& informe, const TSesion& s) {
   const std::string formato =
-      Texto("SDesplazarSesFija", "Es necesario desplazar una sesi\xF3n fija: (%s)");
+      TextoGen("SDesplazarSesFija", "Es necesario desplazar una sesi\xF3n fija: (%s)");
   char buf[TamBufMensaje];
   FormateaMensaje(buf, sizeof buf, formato.c_str(), Descripcion(s).c_str());
   AnadeLineaInforme(informe, buf);
@@ -113,7 +102,7 @@ void LineaFija(TLineasInforme& informe, const TSesion& s) {
 // The displacement section of both branches.
 void SeccionDesplazadas(TLineasInforme& informe, const int32_t* lista, int& avisos) {
   if (std::any_of(lista, lista + TamBloqueos, [](int32_t e) { return e != -1; }))
-    AnadeLineaInforme(informe, Texto("SNecDespl", "Es necesario desplazar:") + " ");
+    AnadeLineaInforme(informe, TextoGen("SNecDespl", "Es necesario desplazar:") + " ");
   for (int k = 0; k < TamBloqueos; ++k) {
     const int32_t e = lista[k];
     if (!PiezaValida(e)) continue;
@@ -139,14 +128,14 @@ void AnalizaTexto(TLineasInforme& informe, int slot, int& imposible, int& avisos
   const int r = SesionesBajoTexto(slot, lista);
   const int cuenta = r % 256, flags = r / 256;
 
-  std::string linea = Texto("SParaPonerTexto", "Para poner texto en");
+  std::string linea = TextoGen("SParaPonerTexto", "Para poner texto en");
   if (slot != -1) linea += " " + Posicion(slot);
   AnadeLineaInforme(informe, linea);
   AnadeMovimiento(PiezaTextoLibre, slot, -1);
 
   if (cuenta >= 10) {
     imposible = 1;
-    AnadeLineaInforme(informe, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
+    AnadeLineaInforme(informe, TextoGen("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
   }
   if (flags & ColFijaEnMedio) {
     imposible = 1;
@@ -161,22 +150,22 @@ void AnalizaTexto(TLineasInforme& informe, int slot, int& imposible, int& avisos
   std::string celda;
   switch (CompruebaCeldasTexto(slot)) {
     case -1:
-      celda = Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
+      celda = TextoGen("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + grupo;
       break;
     case -2:
-      celda = Texto("SCeldaProhibProfe", "Celda prohibida para el profesor ") + " " + profesor;
+      celda = TextoGen("SCeldaProhibProfe", "Celda prohibida para el profesor ") + " " + profesor;
       break;
     case -3:
-      celda = Texto("SCeldaProhibAula", "Celda prohibida para el aula ") + " " + aula;
+      celda = TextoGen("SCeldaProhibAula", "Celda prohibida para el aula ") + " " + aula;
       break;
     case -4:
-      celda = Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
+      celda = TextoGen("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + grupo;
       break;
     case -5:
-      celda = Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profesor;
+      celda = TextoGen("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + profesor;
       break;
     case -6:
-      celda = Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
+      celda = TextoGen("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + aula;
       break;
     default:
       break;
@@ -212,7 +201,7 @@ std::string LineaCeldas(int pieza, int slot) {
                     A = Abrev(Aulas, a, MaxAulas), asig = AbrevAsig(m.NomAsig);
   auto pref = [](std::string_view clave, std::string_view defecto, const char* codigo,
                  const std::string& abrev) {
-    const std::string formato = Texto(clave, defecto);
+    const std::string formato = TextoGen(clave, defecto);
     char buf[TamBufMensaje];
     FormateaMensaje(buf, sizeof buf, formato.c_str(), codigo ? TextoCondicion(codigo).c_str() : "",
                     abrev.c_str());
@@ -220,21 +209,21 @@ std::string LineaCeldas(int pieza, int slot) {
   };
   switch (CompruebaCeldasSesion(pieza, slot)) {
     case -1:
-      return Texto("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + G;
+      return TextoGen("SCeldaProhibGrupo", "Celda prohibida para el grupo") + " " + G;
     case -2:
-      return Texto("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + T;
+      return TextoGen("SCeldaProhibProfe", "Celda prohibida para el profesor") + " " + T;
     case -3:
-      return Texto("SCeldaProhibAula", "Celda prohibida para el aula") + " " + A;
+      return TextoGen("SCeldaProhibAula", "Celda prohibida para el aula") + " " + A;
     case -4:
-      return Texto("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + G;
+      return TextoGen("SCeldaNoDeseGrupo", "Celda no deseada por el grupo") + " " + G;
     case -5:
-      return Texto("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + T;
+      return TextoGen("SCeldaNoDeseProfe", "Celda no deseada por el profesor") + " " + T;
     case -6:
-      return Texto("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + A;
+      return TextoGen("SCeldaNoDeseAula", "Celda no deseada para el aula") + " " + A;
     case -7:
-      return Texto("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + asig;
+      return TextoGen("SCeldaProhibAsig", "Celda prohibida para la asignatura") + " " + asig;
     case -8:
-      return Texto("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + asig;
+      return TextoGen("SCeldaNoDeseAsig", "Celda no deseada para la asignatura") + " " + asig;
     case -10:
       return pref("SNoPrefGrup", "No se cumplen pref (%s) del grupo %s",
                   g >= 0 ? Grupos[g].PREF : nullptr, G);
@@ -266,7 +255,7 @@ bool AnalizaMiembro(TLineasInforme& informe, int pieza, int slot, int& imposible
                     int32_t* lista) {
   const TSesion& m = Sesiones[pieza];
   const std::string d = Descripcion(m);
-  std::string linea = Texto("SParaPoner", "Para poner") + " " + d;
+  std::string linea = TextoGen("SParaPoner", "Para poner") + " " + d;
   if (slot != -1) linea += " -> " + Posicion(slot);
   AnadeLineaInforme(informe, linea);
 
@@ -274,11 +263,11 @@ bool AnalizaMiembro(TLineasInforme& informe, int pieza, int slot, int& imposible
   const int cuenta = r % 256, flags = r / 256;
   if (cuenta >= 10) {
     imposible = 1;
-    AnadeLineaInforme(informe, Texto("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
+    AnadeLineaInforme(informe, TextoGen("SExcesoSesDespl", "Exceso de sesiones para desplazar."));
   }
   if (flags & ColNoCabe) {
     imposible = 1;
-    AnadeLineaInforme(informe, Texto("SParteNoCabe", "Parte de la sesi\xF3n no cabe."));
+    AnadeLineaInforme(informe, TextoGen("SParteNoCabe", "Parte de la sesi\xF3n no cabe."));
   }
   if (flags & ColFijaEnMedio) {
     imposible = 1;
@@ -299,22 +288,22 @@ bool AnalizaMiembro(TLineasInforme& informe, int pieza, int slot, int& imposible
     avisos = 1;
   };
   if (flags & ColMismoDia)
-    aviso(cabeza + Texto("SYaExiste",
-                         ", ya existe en ese d\xED"
-                         "a."));
+    aviso(cabeza + TextoGen("SYaExiste",
+                            ", ya existe en ese d\xED"
+                            "a."));
   if (flags & ColMaxHorasProf)
-    aviso(Texto("SMasHosrasProf",
-                "M\xE1s horas de las permitidas por profesor y d\xED"
-                "a para ") +
+    aviso(TextoGen("SMasHosrasProf",
+                   "M\xE1s horas de las permitidas por profesor y d\xED"
+                   "a para ") +
           " " + Abrev(Profesores, m.Profesor, MaxProfesores));
   if (flags & ColSobreCorte)
-    aviso(cabeza + Texto("SSobreCorte", ", se colocar\xE1 sobre un corte."));
+    aviso(cabeza + TextoGen("SSobreCorte", ", se colocar\xE1 sobre un corte."));
   if (flags & ColEdificioProf)
-    aviso(cabeza + Texto("SCambioEdifProf", ", cambiar\xE1 de edificio el profesor."));
+    aviso(cabeza + TextoGen("SCambioEdifProf", ", cambiar\xE1 de edificio el profesor."));
   if (flags & ColEdificioGrupo)
-    aviso(cabeza + Texto("SCambioEdifGrup", ", cambiar\xE1 de edificio el grupo."));
+    aviso(cabeza + TextoGen("SCambioEdifGrup", ", cambiar\xE1 de edificio el grupo."));
   if (LineaConColocadas(m.Linea) && GradoAlternancia(pieza, slot, 2) < 2)
-    aviso(Texto("SAterNoCumple", "La alternancia no se cumple para") + " " + d.substr(0, 9));
+    aviso(TextoGen("SAterNoCumple", "La alternancia no se cumple para") + " " + d.substr(0, 9));
   const std::string celdas = LineaCeldas(pieza, slot);
   if (!celdas.empty()) aviso(celdas);
 
@@ -341,13 +330,13 @@ void AnalizaSesion(TLineasInforme& informe, int slot, int& imposible, int& aviso
   const int32_t sesion = SesionAColocar;
   if (!PiezaValida(sesion)) {
     imposible = 1;
-    AnadeLineaInforme(informe, Texto("SSesDesc", "Sesi\xF3n desconocida."));
+    AnadeLineaInforme(informe, TextoGen("SSesDesc", "Sesi\xF3n desconocida."));
     InformeImposible = imposible;
     return;
   }
   if (Sesiones[sesion].Posicion != -1) {
     imposible = 1;
-    AnadeLineaInforme(informe, Texto("SSesColoc", "Sesi\xF3n ya colocada."));
+    AnadeLineaInforme(informe, TextoGen("SSesColoc", "Sesi\xF3n ya colocada."));
     InformeImposible = imposible;
     return;
   }

@@ -96,6 +96,30 @@ void AjustaInicio() {
   if (PiezaActual > UltimaPieza()) PiezaActual = UltimaPieza();
 }
 
+// The step of a walk after its block: on to the next block (true), or the end of the walk
+// on a stop (false). The move walk also keeps its restart point (PiezaGuardada) on the
+// next block after a stop or a skip.
+bool SigueTrasBloque(bool guardaInicio) {
+  if (EstadoParada == ParadaDetener) {
+    AvisoNoPuedo(UltimoBloque);
+    PiezaActual = BloqueAnterior(UltimoBloque);
+    if (guardaInicio) PiezaGuardada = PiezaActual;
+    return false;
+  }
+  if (EstadoParada == ParadaSaltar && PiezaActual > 0) {
+    PiezaActual = BloqueAnterior(PiezaActual);
+    if (guardaInicio) PiezaGuardada = PiezaActual;
+    EstadoParada = ParadaNinguna;
+    return true;
+  }
+  if (EstadoParada == ParadaTrasCambio) {
+    PiezaActual = BloqueAnterior(UltimoBloque);
+    return false;
+  }
+  PiezaActual = BloqueAnterior(PiezaActual);
+  return true;
+}
+
 // The place walk of "PonerTodas", "PonerNoColocadas" and "PonerDesplazadas", and of the
 // review pass. True when it ran out (the driver finishes), false when it ended on a stop.
 bool CaminoColocar() {
@@ -132,21 +156,7 @@ bool CaminoColocar() {
       EstadoParada = ParadaNinguna;
       continue;
     }
-    if (EstadoParada == ParadaDetener) {
-      AvisoNoPuedo(UltimoBloque);
-      PiezaActual = BloqueAnterior(UltimoBloque);
-      return false;
-    }
-    if (EstadoParada == ParadaSaltar && PiezaActual > 0) {
-      PiezaActual = BloqueAnterior(PiezaActual);
-      EstadoParada = ParadaNinguna;
-      continue;
-    }
-    if (EstadoParada == ParadaTrasCambio) {
-      PiezaActual = BloqueAnterior(UltimoBloque);
-      return false;
-    }
-    PiezaActual = BloqueAnterior(PiezaActual);
+    if (!SigueTrasBloque(false)) return false;
   }
   return true;
 }
@@ -200,21 +210,7 @@ bool CaminoMover(bool marcadas) {
     host.MuestraProgreso(PiezaActual);
     MueveBloque(PiezaActual);
 
-    if (EstadoParada == ParadaDetener) {
-      AvisoNoPuedo(UltimoBloque);
-      PiezaActual = PiezaGuardada = BloqueAnterior(UltimoBloque);
-      return false;
-    }
-    if (EstadoParada == ParadaSaltar && PiezaActual > 0) {
-      PiezaActual = PiezaGuardada = BloqueAnterior(PiezaActual);
-      EstadoParada = ParadaNinguna;
-      continue;
-    }
-    if (EstadoParada == ParadaTrasCambio) {
-      PiezaActual = BloqueAnterior(UltimoBloque);
-      return false;
-    }
-    PiezaActual = BloqueAnterior(PiezaActual);
+    if (!SigueTrasBloque(true)) return false;
   }
   return true;
 }

@@ -152,6 +152,61 @@ TEST_F(AvanzadaTest, UnCaminoDeMasDeDoscientosMovimientosNoSeAnota) {
   EXPECT_EQ(MemoriaOcupada, 0);
 }
 
+// A change set that the timetable refuses when it is replayed: a session put in the way
+// while the list is shown makes the replay refuse a block. The head, or one of the blocks
+// it displaces; either way nothing of the replay stays.
+class HostQueEstorba : public HostPrueba {
+ public:
+  int EligeCambios() override {
+    ++elecciones;
+    int fila = -1;
+    for (int k = 0; k < NumCombinaciones && fila < 0; ++k)
+      if (Combinaciones[k].Cuenta == 2) fila = k;
+    ColocaBloque(estorbo, slotEstorbo);
+    antes = MotorPrueba::Toma();
+    return fila;
+  }
+  int estorbo = -1, slotEstorbo = -1;
+  MotorPrueba::Foto antes;
+};
+
+void CompruebaRepeticionRechazada(int prof, int linea, bool estorbaCabeza) {
+  const int x = Slot(1, 1), y = Slot(3, 2);
+  for (char& c : Profesores[prof].CuadroHorario) c = 'z';
+  for (int s : {x, y})
+    Profesores[prof].CuadroHorario[s] = Profesores[prof].CuadroHorario[s + 1] = '.';
+  const int h = MotorPrueba::Sesion(linea);
+  const int grupoA = Sesiones[h].Grupo;
+  const int grupoB = MotorPrueba::Grupo("1B");
+  const int desplazada = MotorPrueba::Sesion(
+      MotorPrueba::Linea(MotorPrueba::Asig("FIS"), grupoB, prof, MotorPrueba::Aula("B")));
+  ColocaBloque(desplazada, x);
+  // The head goes to x and the session there moves to y: the intruder takes the head's
+  // group at x, or the displaced session's group at y.
+  HostQueEstorba host;
+  host.estorbo = MotorPrueba::Sesion(
+      MotorPrueba::Linea(MotorPrueba::Asig("ING"), estorbaCabeza ? grupoA : grupoB,
+                         MotorPrueba::Profe("Q"), MotorPrueba::Aula("C")));
+  host.slotEstorbo = estorbaCabeza ? x : y;
+  Potencia = 2;
+  MostrarCambios = 1;
+
+  EXPECT_EQ(ColocaAvanzada(h, -1), 0);
+  ASSERT_EQ(host.elecciones, 1);
+  EXPECT_EQ(MotorPrueba::Toma(), host.antes);
+  EXPECT_EQ(Sesiones[desplazada].Posicion, x);
+  EXPECT_EQ(Sesiones[h].Posicion, -1);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(AvanzadaTest, UnBloqueDesplazadoRechazadoDeshaceLosCambios) {
+  CompruebaRepeticionRechazada(prof, linea, false);
+}
+
+TEST_F(AvanzadaTest, LaCabezaRechazadaDeshaceLosCambios) {
+  CompruebaRepeticionRechazada(prof, linea, true);
+}
+
 TEST_F(AvanzadaTest, PonBloqueUsaLaGeneracionAvanzada) {
   SoloEn(prof, {Slot(3, 2)});
   const int p = Sesion(linea);
