@@ -375,11 +375,16 @@ struct CasoCapacidad {
 
 class CapacidadTest : public ApilaTest, public ::testing::WithParamInterface<CasoCapacidad> {
  protected:
+  // Taken once the model is reserved: before the first reservation MaxSesiones is 0.
+  void SetUp() override {
+    ApilaTest::SetUp();
+    guardado_ = MaxSesiones;
+  }
   void TearDown() override {
     MaxSesiones = guardado_;
     ApilaTest::TearDown();
   }
-  int32_t guardado_ = MaxSesiones;
+  int32_t guardado_ = 0;
 };
 
 TEST_P(CapacidadTest, MasPiezasQueLaCapacidadNoCreaNinguna) {

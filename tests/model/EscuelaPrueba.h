@@ -1,6 +1,7 @@
 // A small hand-made school for the model's tests: builders for subject names, groups,
 // teachers, rooms, subject lines, teacher-subject lines and pieces, and a test fixture
-// that keeps one allocated model and empties it before every test.
+// that keeps one allocated model and empties it, and the program-wide state around it,
+// before every test.
 //
 //   class MiTest : public escuela_prueba::EscuelaPrueba {};
 //   TEST_F(MiTest, Algo) {
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "EstadoPrueba.h"
 #include "model/AsignaClav.h"
 #include "model/DistribucionConexion.h"
 #include "model/Medidas.h"
@@ -68,9 +70,9 @@ inline void VaciaEscuela() {
 class EscuelaPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!ModeloReservado()) {
-      ASSERT_EQ(ReservaModelo(), 1);
-    }
+    // The model stays reserved from test to test; what one test left is put back here.
+    ASSERT_EQ(estado_prueba::ModeloConCapacidadesDeReserva(), 1);
+    estado_prueba::EstadoDeInicio();
     VaciaEscuela();
   }
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "EstadoPrueba.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 
@@ -15,9 +16,7 @@ class ModeloPrueba : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(ReservaModelo(), 1);
     IniciaSesiones(1);
-    UsarMediasHoras = 0;
-    SolucionEnMemoria = false;
-    SolucionModificada = false;
+    estado_prueba::EstadoDeInicio();
   }
   void TearDown() override { LiberaModelo(); }
 
