@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "model/Entorno.h"
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
@@ -253,8 +254,8 @@ int EscribeDatos(const char* ruta, bool respaldo) {
   const bool escrito =
       !destino.empty() && !imagen.empty() &&
       plat::writeFileAtomically(plat::pathFrom1252(destino), imagen.data(), imagen.size());
-  AvisosDatos().LineaEstado("");
-  AvisosDatos().CursorEspera(false);
+  EntornoPreparacion().TextoEstado("");
+  EntornoPreparacion().CursorEspera(false);
   if (!escrito) {
     archivo_datos::AvisoImposibleAbrir();
     return 0;
@@ -404,8 +405,8 @@ void AvisoNoCabe() {
 }
 
 void AvisoTrabajando(const std::string& ruta) {
-  AvisosDatos().LineaEstado(Texto("STrabajando", " - Trabajando . . .") + ": " + ruta);
-  AvisosDatos().CursorEspera(true);
+  EntornoPreparacion().TextoEstado(Texto("STrabajando", " - Trabajando . . .") + ": " + ruta);
+  EntornoPreparacion().CursorEspera(true);
 }
 
 std::string CarpetaDeRuta() {
@@ -440,8 +441,8 @@ int RechazaDatos() {
   plat::setField(CabeceraDatos, EtiquetaDatos);
 
   AvisosDatos().Medidor(0);
-  AvisosDatos().LineaEstado("");
-  AvisosDatos().CursorEspera(false);
+  EntornoPreparacion().TextoEstado("");
+  EntornoPreparacion().CursorEspera(false);
   AvisosDatos().PoneTitulo();
   return 0;
 }
@@ -456,8 +457,8 @@ void TerminaLectura(bool conSolucion) {
   AvisosDatos().PoneTitulo();
   plat::setField(CarpetaDatos, CarpetaDeRuta());
   AvisosDatos().Medidor(0);
-  AvisosDatos().LineaEstado("");
-  AvisosDatos().CursorEspera(false);
+  EntornoPreparacion().TextoEstado("");
+  EntornoPreparacion().CursorEspera(false);
   AvisosDatos().MarcaReorganizacion(ReorganizacionAuto);
 }
 

@@ -22,15 +22,14 @@ extern char CabeceraDatos[TamCabeceraDatos];
 // That letter (0 when the tag is shorter).
 char LetraVersionDatos();
 
-// What the main window shows while a data file is read or written: the status line,
-// the progress meter, the hourglass, the caption and the check of the menu item
-// MReorganizarAutomat. The main window installs its own; without one nothing is shown.
+// What the main window shows while a data file is read or written besides the status
+// line and the hourglass (model/Entorno.h): the progress meter, the caption and the check
+// of the menu item MReorganizarAutomat. The main window installs its own; without one
+// nothing is shown.
 class TAvisosDatos {
  public:
   virtual ~TAvisosDatos() = default;
-  virtual void LineaEstado(std::string_view /*texto*/) {}
   virtual void Medidor(int /*porcentaje*/) {}
-  virtual void CursorEspera(bool /*espera*/) {}
   virtual void PoneTitulo() {}
   virtual void MarcaReorganizacion(bool /*activa*/) {}
 };

@@ -1,6 +1,6 @@
 #include "model/AsignaClav.h"
 
-#include "model/Numerar.h"
+#include "model/Entorno.h"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 #include "model/Combinaciones.h"
 #include "model/Error.h"
 #include "model/Mensajes.h"
-#include "model/Numerar.h"
+#include "model/Entorno.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"

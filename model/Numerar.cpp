@@ -35,9 +35,6 @@ namespace {
 
 constexpr int kRepuestos = 5;  // spare entries after a table's count, as the model keeps
 
-TEntornoPreparacion entornoNulo;
-TEntornoPreparacion* entorno = &entornoNulo;
-
 int32_t Usados(int32_t num, int32_t max) {
   if (num < 0) return 0;
   return num < max ? num : max;
@@ -59,8 +56,8 @@ bool Reserva(T*& p, int32_t n, const char* lugar) {
 }
 
 void Estado(const std::string& texto, bool espera) {
-  entorno->TextoEstado(texto);
-  entorno->CursorEspera(espera);
+  EntornoPreparacion().TextoEstado(texto);
+  EntornoPreparacion().CursorEspera(espera);
 }
 
 void EstadoOrganizando(const char* paso) {
@@ -333,14 +330,6 @@ bool TablasListas() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------
-
-void InstalaEntornoPreparacion(TEntornoPreparacion* e) {
-  entorno = e ? e : &entornoNulo;
-}
-
-TEntornoPreparacion& EntornoPreparacion() {
-  return *entorno;
-}
 
 void LiberaOrdenLineas() {
   Libera(OrdenLineas);

@@ -5,6 +5,7 @@
 // reads afterwards (class hours, group weights, the block tables).
 #pragma once
 
+#include "model/Entorno.h"  // the status line and hourglass of the preparation
 #include <cstdint>
 #include <string_view>
 
@@ -40,18 +41,6 @@ extern uint8_t* PesoGrupo;          // the group's weight allowance, until the n
 extern TAulaBloque* AulasBloque;    // engine: per room
 extern int32_t* AlumnosProfBloque;  // engine: per teacher
 
-// What the preparation shows in the main window while it works: the status line and the
-// cursor. The main window installs one; without one nothing is shown.
-class TEntornoPreparacion {
- public:
-  virtual ~TEntornoPreparacion() = default;
-  // Panel 0 of the status line; an empty text clears it. Repainted at once.
-  virtual void TextoEstado(std::string_view /*texto*/) {}
-  // The hourglass (true) or the default cursor (false).
-  virtual void CursorEspera(bool /*espera*/) {}
-};
-void InstalaEntornoPreparacion(TEntornoPreparacion* entorno);  // null: none
-TEntornoPreparacion& EntornoPreparacion();
 
 // 1 when OrdenLineas is sorted and the engine's tables are ready; 0 after a failure
 // (key assignment, memory, or the check before generation), with OrdenLineas freed.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/ArchivoDatos.h"
+#include "model/Entorno.h"
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
@@ -903,25 +904,32 @@ TEST_F(ArchivoDatosTest, TheLinesOfPlacedFreeTextsFillTheCellTextsTable) {
 }
 
 TEST_F(ArchivoDatosTest, ProgressAndStatusGoToTheMainWindow) {
-  struct Avisos : TAvisosDatos {
+  struct Entorno : TEntornoPreparacion {
     std::vector<std::string> estado;
+    bool espera = false;
+    void TextoEstado(std::string_view t) override { estado.emplace_back(t); }
+    void CursorEspera(bool e) override { espera = e; }
+  } entorno;
+  struct Avisos : TAvisosDatos {
     std::vector<int> medidor;
     int titulos = 0;
-    bool espera = false, reorganizacion = false;
-    void LineaEstado(std::string_view t) override { estado.emplace_back(t); }
+    bool reorganizacion = false;
     void Medidor(int p) override { medidor.push_back(p); }
-    void CursorEspera(bool e) override { espera = e; }
     void PoneTitulo() override { ++titulos; }
     void MarcaReorganizacion(bool a) override { reorganizacion = a; }
   } avisos;
   PonAvisosDatos(&avisos);
+  InstalaEntornoPreparacion(&entorno);
+  struct Quita {
+    ~Quita() { InstalaEntornoPreparacion(nullptr); }
+  } quita;
   EscuelaCompleta();
   ReorganizacionAuto = true;
   ASSERT_EQ(EscribeYLee(), 1);
-  ASSERT_GE(avisos.estado.size(), 4u);
-  EXPECT_EQ(avisos.estado[0], " - Trabajando . . .: " + plat::pathTo1252(ruta_));
-  EXPECT_EQ(avisos.estado.back(), "");
-  EXPECT_FALSE(avisos.espera);
+  ASSERT_GE(entorno.estado.size(), 4u);
+  EXPECT_EQ(entorno.estado[0], " - Trabajando . . .: " + plat::pathTo1252(ruta_));
+  EXPECT_EQ(entorno.estado.back(), "");
+  EXPECT_FALSE(entorno.espera);
   EXPECT_EQ(avisos.titulos, 1);
   EXPECT_TRUE(avisos.reorganizacion);
   // Eight pieces: 0, 12, 25, 37, 50, 62, 75, 87 percent, the even ones shown; then 0.

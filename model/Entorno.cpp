@@ -1,0 +1,12 @@
+#include "model/Entorno.h"
+
+namespace {
+
+TEntornoPreparacion entornoNulo;
+TEntornoPreparacion* entorno = &entornoNulo;
+
+}  // namespace
+
+void InstalaEntornoPreparacion(TEntornoPreparacion* e) { entorno = e ? e : &entornoNulo; }
+
+TEntornoPreparacion& EntornoPreparacion() { return *entorno; }
