@@ -26,10 +26,10 @@
 #endif
 
 #include "files/ArchivoDatos.h"
-#include "model/Generar.h"
+#include "engine/Generar.h"
 #include "model/Modelo.h"
-#include "model/ModosGeneracion.h"
-#include "model/Numerar.h"
+#include "engine/ModosGeneracion.h"
+#include "engine/Numerar.h"
 #include "platform/BinaryIO.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"

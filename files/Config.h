@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/ConfigCelda.h"
+#include "files/ConfigCelda.h"
 
 inline constexpr int ModoConfigPrograma = 1;
 inline constexpr int ModoConfigDatos = 2;

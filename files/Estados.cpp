@@ -11,7 +11,7 @@
 #include "files/ArchivoDatos.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
-#include "model/Error.h"
+#include "files/Errores.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "model/AsignaClav.h"
+#include "model/Entorno.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
-#include "model/Numerar.h"
+#include "model/OrdenLineas.h"
 #include "platform/FixedText.h"
 
 namespace {

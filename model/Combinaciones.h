@@ -30,3 +30,7 @@ struct TCombinacion {
 extern TCombinacion Combinaciones[NumFilasCombinacion];
 extern int32_t NumCombinaciones;
 extern int32_t CombinacionActual;
+
+// Mode 1 resets the working row of Combinaciones, any other mode every row;
+// NumCombinaciones := 0 in both.
+void BorraCombinaciones(int modo);

@@ -9,7 +9,7 @@
 
 #include "model/Modelo.h"
 
-#include "model/Generar.h"  // GeneracionAvanzada changes how the measures count
+#include "model/OpcionesGeneracion.h"  // GeneracionAvanzada changes how the measures count
 
 // One (day, hour) of the summary: half-hours that are free or prohibited.
 struct TResumenHora {

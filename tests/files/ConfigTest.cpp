@@ -15,7 +15,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
-#include "printing/ConfigCelda.h"
+#include "files/ConfigCelda.h"
 #include "support/TempProgramFolder.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
-#include "model/Error.h"
+#include "engine/Error.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"

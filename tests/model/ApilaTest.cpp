@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "EscuelaPrueba.h"
+#include "support/EscuelaPrueba.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Consistencia.h"
-#include "model/Numerar.h"
+#include "engine/Numerar.h"
 #include "support/ScriptedMessages.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "EscuelaPrueba.h"
+#include "support/EscuelaPrueba.h"
 #include "model/AsignaClav.h"
 #include "model/Mensajes.h"
-#include "model/Numerar.h"
+#include "engine/Numerar.h"
 #include "support/ScriptedMessages.h"
 
 namespace {

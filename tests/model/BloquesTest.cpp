@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ModeloPrueba.h"
+#include "support/ModeloPrueba.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Consistencia.h"

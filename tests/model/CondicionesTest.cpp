@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ModeloPrueba.h"
+#include "support/ModeloPrueba.h"
 #include "model/Condiciones.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EscuelaPrueba.h"
+#include "support/EscuelaPrueba.h"
 #include "model/DistribucionConexion.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ErroresPrueba.h"
+#include "support/ErroresPrueba.h"
 #include "files/ArchivoDatos.h"
 #include "files/RutaDatos.h"
 #include "model/Apila.h"
@@ -23,7 +23,7 @@
 #include "model/Bloques.h"
 #include "model/Condiciones.h"
 #include "model/Consistencia.h"
-#include "model/Numerar.h"
+#include "engine/Numerar.h"
 #include "model/Utilidades.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"

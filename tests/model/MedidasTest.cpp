@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EscuelaPrueba.h"
+#include "support/EscuelaPrueba.h"
 #include "model/Condiciones.h"
 #include "model/Medidas.h"
 

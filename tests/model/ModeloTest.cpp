@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "ModeloPrueba.h"
+#include "support/ModeloPrueba.h"
 #include "model/Modelo.h"
 #include "model/TextosLibres.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeloPrueba.h"
+#include "support/ModeloPrueba.h"
 #include "model/Utilidades.h"
 
 namespace {

@@ -1,0 +1,466 @@
+#include "engine/Busqueda.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <vector>
+
+#include "model/Bloques.h"
+#include "model/Combinaciones.h"
+#include "model/Condiciones.h"
+#include "engine/Factibilidad.h"
+#include "engine/Generar.h"
+#include "model/Medidas.h"
+#include "model/Mensajes.h"
+
+TNodoBusqueda* RaizNodos = nullptr;
+int8_t ProfundidadActual = 0;
+int8_t MinimoProfActual = 0;
+
+namespace {
+
+constexpr int32_t MemoriaArray = 200;
+constexpr int MaxCombinacionesBusqueda = 200;
+
+TPuntuaCamino puntuaCamino = nullptr;
+
+// How many nodes of the living search trees hold each block head: the tree is walked
+// once per blocker and candidate slot otherwise. Node pieces and blockers are heads.
+std::vector<uint16_t> enArbol;
+
+void CuentaEnArbol(int pieza, int delta) {
+  if (pieza < 0 || pieza >= MaxSesiones) return;
+  if (enArbol.size() < static_cast<std::size_t>(MaxSesiones))
+    enArbol.resize(static_cast<std::size_t>(MaxSesiones), 0);
+  enArbol[pieza] = static_cast<uint16_t>(enArbol[pieza] + delta);
+}
+
+bool EnArbol(int pieza) {
+  if (pieza < 0 || static_cast<std::size_t>(pieza) >= enArbol.size()) return false;
+  return enArbol[pieza] > 0;
+}
+
+// The permitted grid of each line met while the current block is placed: it depends only
+// on the data, which do not change during a block.
+std::unordered_map<int32_t, std::vector<char>> cuadrosPermitidos;
+
+const char* CuadroPermitidoLinea(int32_t linea) {
+  // Outside a block (no engine indexes) nothing is kept.
+  if (!IndicesMotorActivos()) cuadrosPermitidos.clear();
+  auto it = cuadrosPermitidos.find(linea);
+  if (it == cuadrosPermitidos.end()) {
+    std::vector<char> cuadro(CeldasSemana, '.');
+    CuadroPermitido(linea, cuadro.data(), 0);
+    CuadroPermitido(linea, cuadro.data(), 1);
+    it = cuadrosPermitidos.emplace(linea, std::move(cuadro)).first;
+  }
+  return it->second.data();
+}
+
+int MemoriaLista() {
+  return NumDias * NumHoras * 4;
+}
+
+void Repinta() {
+  HostGeneracion().RepintaCuadritos();
+}
+
+bool Colocado(int pieza) {
+  return Sesiones[CabezaBloque(pieza)].Posicion != -1;
+}
+
+template <class F>
+void ParaNodos(TNodoBusqueda* nodos, F&& f) {
+  if (!nodos) return;
+  for (int k = 0; k < NodosPorArray; ++k) {
+    f(nodos[k]);
+    ParaNodos(nodos[k].Hijos, f);
+  }
+}
+
+}  // namespace
+
+void PonPuntuaCamino(TPuntuaCamino f) {
+  puntuaCamino = f;
+}
+
+void OlvidaCuadrosPermitidos() {
+  cuadrosPermitidos.clear();
+}
+
+TNodoBusqueda* ReservaNodos() {
+  auto* nodos = new (std::nothrow) TNodoBusqueda[NodosPorArray];
+  if (!nodos) return nullptr;
+  for (int k = 0; k < NodosPorArray; ++k) nodos[k] = {-1, -1, -1, nullptr, nullptr};
+  MemoriaOcupada += MemoriaArray;
+  return nodos;
+}
+
+void LiberaNodos(TNodoBusqueda* nodos) {
+  if (!nodos) return;
+  for (int k = 0; k < NodosPorArray; ++k) {
+    LiberaNodos(nodos[k].Hijos);
+    nodos[k].Hijos = nullptr;
+    if (nodos[k].Pieza != -1) CuentaEnArbol(nodos[k].Pieza, -1);
+  }
+  delete[] nodos;
+  MemoriaOcupada -= MemoriaArray;
+}
+
+void PonNodo(TNodoBusqueda& nodo, int pieza, int origen, TNodoBusqueda* padre) {
+  if (nodo.Pieza != -1) CuentaEnArbol(nodo.Pieza, -1);
+  nodo = {pieza, origen, -1, nullptr, padre};
+  if (pieza != -1) CuentaEnArbol(pieza, 1);
+}
+
+void MarcaMovida(int pieza) {
+  RecorreAnillo(pieza, [](int j) {
+    if (TieneLineaReal(Sesiones[j])) Sesiones[j].Indicadores |= IndTrabajo;
+    return true;
+  });
+}
+
+void DesmarcaMovida(int pieza) {
+  RecorreAnillo(pieza, [](int j) {
+    if (TieneLineaReal(Sesiones[j]))
+      Sesiones[j].Indicadores = static_cast<uint8_t>(Sesiones[j].Indicadores & ~IndTrabajo);
+    return true;
+  });
+}
+
+int EnCaminoBusqueda(const TNodoBusqueda* nodos, int pieza) {
+  if (!nodos) return 0;
+  for (int k = 0; k < NodosPorArray; ++k) {
+    if (nodos[k].Pieza != -1 && MismoBloque(nodos[k].Pieza, pieza)) return 1;
+    if (nodos[k].Hijos && EnCaminoBusqueda(nodos[k].Hijos, pieza)) return 1;
+  }
+  return 0;
+}
+
+void QuitaNodos(TNodoBusqueda* nodos) {
+  ParaNodos(nodos, [](TNodoBusqueda& n) {
+    if (n.Pieza != -1 && n.Destino != -1) QuitaBloque(n.Pieza);
+  });
+}
+
+void RestauraNodos(TNodoBusqueda* nodos) {
+  ParaNodos(nodos, [](TNodoBusqueda& n) {
+    if (n.Pieza == -1 || n.Origen == -1) return;
+    RecorreAnillo(n.Pieza, [](int j) {
+      TSesion& s = Sesiones[j];
+      if (TieneLineaReal(s)) {
+        s.AulaElegida = s.AulaGuardada;
+        s.ProfesorElegido = s.ProfesorGuardado;
+      }
+      return true;
+    });
+    ColocaBloque(n.Pieza, n.Origen);
+    DesmarcaMovida(n.Pieza);
+    Repinta();
+  });
+}
+
+void DeshaceNodos(TNodoBusqueda* nodos) {
+  QuitaNodos(nodos);
+  RestauraNodos(nodos);
+}
+
+// ---------------------------------------------------------------------------------
+
+int CabeEnDia(int pieza, int /*dia*/, int hora) {
+  const TSesion& s = Sesiones[pieza];
+  const int medias = MediasDia();
+  if (s.NumBloque == Ninguno) return hora + s.Longitud <= medias ? 1 : 0;
+  return hora + (s.NumPiezas + s.DesplBloque) * UnidadPieza() <= medias ? 1 : 0;
+}
+
+int DiaMenosCargado(int pieza) {
+  const TSesion& s = Sesiones[pieza];
+  int32_t t = Ninguno;
+  for (int32_t v : {s.ProfesorReasignado, s.Profesor, s.ProfesorElegido})
+    if (v < Indeterminado) {
+      t = v;
+      break;
+    }
+  if (!EsIndiceValido(t, MaxProfesores) || !Profesores[t].Ocupacion) return 0;
+  const int medias = MediasDia();
+  const int dias = SlotsSemana() / medias;
+  int menor = medias, dia = 0;
+  for (int d = 0; d < dias; ++d) {
+    int n = 0;
+    for (int i = 0; i < medias; ++i)
+      if (Profesores[t].Ocupacion[d * medias + i] != -1) ++n;
+    if (n < menor) {
+      menor = n;
+      dia = d;
+    }
+  }
+  return dia;
+}
+
+void AnadeCandidato(int pieza, int dia, int hora, char* cuadro, char codigo, int32_t* lista,
+                    int& cuenta) {
+  const int slot = dia * MediasDia() + hora;
+  if (slot < 0 || slot >= CeldasSemana || cuadro[slot] != codigo) return;
+  bool cabe = true;
+  RecorreAnillo(pieza, [&](int j) {
+    if (TieneLineaReal(Sesiones[j]) && !CabeEnDia(j, dia, hora)) cabe = false;
+    return cabe;
+  });
+  if (cabe) lista[cuenta++] = slot;
+  cuadro[slot] = 0;
+}
+
+int HuecosCandidatos(int pieza, int32_t* lista) {
+  const int semana = SlotsSemana();
+  for (int k = 0; k < semana; ++k) lista[k] = -1;
+  if (!Sesiones || !EnRango(pieza, MaxSesiones) || !TieneLineaReal(Sesiones[pieza])) return 0;
+  const TSesion& p = Sesiones[pieza];
+  char cuadro[CeldasSemana];
+  std::memcpy(cuadro, CuadroPermitidoLinea(p.Linea), CeldasSemana);
+
+  int inicio = DiaMenosCargado(pieza);
+  const TAuxLinea* aux = AuxLinea(p.Linea);
+  const int sesiones = aux ? aux->Total : 0;
+  if ((NumDias == 3 && sesiones == 2) || (NumDias == 5 && sesiones == 3) ||
+      (NumDias == 7 && sesiones == 4))
+    inicio = 0;
+
+  const int unidad = UnidadPieza();
+  const int largo = p.Longitud > unidad ? p.Longitud : (p.NumPiezas - p.NumPieza) * unidad;
+  int paso = 2;
+  if (UsarMediasHoras) paso = (SesionesEnMitad || largo % 2 == 1) ? 1 : 2;
+  const int medias = MediasDia();
+  const int dias = semana / medias;
+  int cuenta = 0;
+
+  auto recorre = [&](int desde) {
+    for (int k = desde; k < desde + 2 * dias; k += 2) {
+      const int dia = k % dias;
+      for (int h = 0; h < medias; h += paso)
+        AnadeCandidato(pieza, dia, h, cuadro, 'o', lista, cuenta);
+      int r = Azar(medias);
+      if (r % 2 == 1) --r;
+      for (int h = r; h < medias + r; h += paso)
+        AnadeCandidato(pieza, dia, h % medias, cuadro, '.', lista, cuenta);
+      for (int h = 0; h < medias; h += paso)
+        AnadeCandidato(pieza, dia, h, cuadro, 'a', lista, cuenta);
+      for (int h = medias - unidad; h >= 0; h -= paso)
+        AnadeCandidato(pieza, dia, h, cuadro, 'd', lista, cuenta);
+      for (int h = 0; h < medias; h += paso)
+        AnadeCandidato(pieza, dia, h, cuadro, 'p', lista, cuenta);
+      for (int h = 0; h < medias; h += paso)
+        AnadeCandidato(pieza, dia, h, cuadro, 'x', lista, cuenta);
+    }
+  };
+  recorre(inicio);
+  if (dias % 2 == 0) recorre(inicio + 1);
+  return cuenta;
+}
+
+int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nivelContig,
+                  int8_t nivelPref, int32_t* lista) {
+  if (b == -1) return 11;
+  for (int k = 0; k < TamBloqueos; ++k) lista[k] = -1;
+  LimpiaProfesoresAulasBloque();
+  HostGeneracion().AtiendeMensajes();
+
+  if (ModoPoner == 1) {
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
+      const int32_t profesor = EsReal(p.Profesor)          ? p.Profesor
+                               : EsReal(p.ProfesorElegido) ? p.ProfesorElegido
+                                                           : Ninguno;
+      if (profesor == Ninguno) return true;
+      AulaBloque(p.Aula).Profesor = profesor;
+      RecorreAnillo(a, [&](int m) {
+        TSesion& q = Sesiones[m];
+        if (!TieneLineaReal(q) || q.Aula != Indeterminado) return true;
+        if ((EsReal(p.Profesor) && q.Profesor == p.Profesor) ||
+            (EsReal(p.ProfesorElegido) && q.ProfesorElegido == p.ProfesorElegido))
+          q.AulaElegida = p.Aula;
+        return true;
+      });
+      return true;
+    });
+    LimpiaAlumnosBloque();
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p)) return true;
+      const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
+      if (EsIndiceValido(profesor, MaxProfesores)) AlumnosProfesorBloque(profesor) += p.NALUM;
+      return true;
+    });
+  }
+
+  bool falla = false;
+  RecorreAnillo(a, [&](int j) {
+    if (!TieneLineaReal(Sesiones[j])) return true;
+    if (GradoAlternancia(j, b, nivelAlter) < nivelAlter) {
+      falla = true;
+    } else {
+      const int r = PruebaColocacion(j, b, lista, nivelPref);
+      falla = r == PruebaMismaSesion || r >= 10 || !CumplePonderacion(j, b, nivelPond) ||
+              !CumpleContiguidad(j, b, nivelContig) || !CumplePreferencias(j, b, nivelPref) ||
+              !CumpleMinimoProfesor(-1, j, b, MinimoProfActual);
+    }
+    return !falla;
+  });
+
+  if (falla) {
+    if (!GeneracionAvanzada)
+      RecorreAnillo(a, [](int j) {
+        if (TieneLineaReal(Sesiones[j])) Sesiones[j].AulaElegida = Ninguno;
+        return true;
+      });
+    return 11;
+  }
+  int n = 0;
+  while (n < TamBloqueos && lista[n] != -1) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------
+
+TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad) {
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i)
+    Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
+  const int na = std::min(NumAulas, MaxAulas);
+  for (int r = 0; r < na; ++r)
+    if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
+      for (int c = 0; c < CeldasSemana; ++c)
+        if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
+  TNodoBusqueda* raiz = ReservaNodos();
+  if (!raiz) {
+    MemoriaInsuficiente("EN COLOCA 2");
+    EstadoParada = ParadaDetener;
+    PiezaActual = PiezaAbandonada;
+    return nullptr;
+  }
+  PonNodo(raiz[0], cabeza, origen, nullptr);
+  ProfundidadActual = static_cast<int8_t>(profundidad);
+  RaizNodos = raiz;
+  return raiz;
+}
+
+void TerminaIntento(TNodoBusqueda* raiz) {
+  LiberaNodos(raiz);
+  RaizNodos = nullptr;
+}
+
+int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nivelAlter,
+            int8_t nivelContig, int8_t nivelPref) {
+  if (EstadoParada == ParadaDetener && PiezaActual != PiezaAbandonada)
+    PiezaActual = PiezaAbandonada;
+  bool hecho[NodosPorArray];
+  std::fill(hecho, hecho + NodosPorArray, true);
+  std::vector<int32_t> lista(static_cast<std::size_t>(std::max(SlotsSemana(), 1)), -1);
+  MemoriaOcupada += MemoriaLista();
+  const bool cima = profundidad == ProfundidadActual;
+
+  for (int j = 0; j < NodosPorArray; ++j) {
+    TNodoBusqueda& nodo = nodos[j];
+    if (nodo.Pieza == -1) continue;
+    if (j > 0 && !hecho[j - 1]) {
+      hecho[j] = false;
+      continue;
+    }
+    HuecosCandidatos(nodo.Pieza, lista.data());
+    for (int32_t& s : lista)
+      if (s == nodo.Origen) s = -1;
+
+    int estado = 0;
+    for (std::size_t e = 0; e < lista.size() && estado == 0; ++e) {
+      if (EstadoParada != ParadaNinguna) {
+        estado = 1;
+        break;
+      }
+      const int s = lista[e];
+      if (s == -1) continue;
+      int r = BuscaBloqueos(nodo.Pieza, s, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
+      if (r > 0 && r <= 10)
+        for (int k = 0; k < 10; ++k)
+          if (Bloqueos[k] != -1 && EnArbol(CabezaBloque(Bloqueos[k]))) r = 11;
+      if (r > 10 || (r > 0 && profundidad == 0) ||
+          (GeneracionAvanzada && NumCombinaciones >= MaxCombinacionesBusqueda))
+        continue;
+
+      if (r == 0) {
+        nodo.Destino = s;
+        ColocaBloque(nodo.Pieza, s);
+        // A refused placement leaves the block out: the slot is not taken.
+        if (!Colocado(nodo.Pieza)) {
+          nodo.Destino = -1;
+          continue;
+        }
+        if (GeneracionAvanzada && cima) {
+          if (puntuaCamino) puntuaCamino(nodos);
+          QuitaBloque(nodo.Pieza);
+          continue;
+        }
+        Repinta();
+        MarcaMovida(nodo.Pieza);
+        hecho[j] = true;
+        estado = 2;
+        continue;
+      }
+
+      TNodoBusqueda* hijos = ReservaNodos();
+      if (!hijos) {
+        MemoriaInsuficiente("EN RECURRE 2");
+        EstadoParada = ParadaSaltar;
+        PiezaActual = PiezaAbandonada;
+        continue;
+      }
+      nodo.Hijos = hijos;
+      for (int i = 0; i < NodosPorArray; ++i) PonNodo(hijos[i], Bloqueos[i], -1, nodos);
+      for (int i = 0; i < NodosPorArray; ++i) {
+        if (hijos[i].Pieza == -1) continue;
+        hijos[i].Origen = QuitaBloque(hijos[i].Pieza);
+        Repinta();
+        RecorreAnillo(hijos[i].Pieza, [](int m) {
+          TSesion& x = Sesiones[m];
+          if (TieneLineaReal(x)) {
+            x.AulaGuardada = x.AulaElegida;
+            x.ProfesorGuardado = x.ProfesorElegido;
+          }
+          return true;
+        });
+      }
+      ColocaBloque(nodo.Pieza, s);
+      int ok = 0;
+      if (Colocado(nodo.Pieza)) {
+        Repinta();
+        MarcaMovida(nodo.Pieza);
+        nodo.Destino = s;
+        ok = Recurre(hijos, profundidad - 1, nivelPond, nivelAlter, nivelContig, nivelPref);
+        if (GeneracionAvanzada && cima && ok) {
+          if (puntuaCamino) puntuaCamino(nodos);
+          ok = 0;
+        }
+      }
+      if (ok) {
+        hecho[j] = true;
+        estado = 2;
+      } else {
+        hecho[j] = false;
+        QuitaBloque(nodo.Pieza);
+        DesmarcaMovida(nodo.Pieza);
+        Repinta();
+        DeshaceNodos(hijos);
+        LiberaNodos(hijos);
+        nodo.Hijos = nullptr;
+        nodo.Destino = -1;
+      }
+    }
+    if (estado != 2) hecho[j] = false;
+  }
+
+  MemoriaOcupada -= MemoriaLista();
+  for (bool h : hecho)
+    if (!h) return 0;
+  return 1;
+}

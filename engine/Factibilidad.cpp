@@ -1,0 +1,902 @@
+#include "engine/Factibilidad.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "files/modulo.h"
+#include "model/Bloques.h"
+#include "model/Condiciones.h"
+#include "engine/Eleccion.h"
+#include "engine/Generar.h"
+#include "model/Medidas.h"
+#include "engine/Numerar.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/Table.h"
+
+int32_t Bloqueos[TamBloqueos] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+namespace {
+
+constexpr int32_t SinCandidato = 30000;
+constexpr int32_t SinCuenta = 29999;
+
+bool PiezaValida(int i) {
+  return Sesiones && i >= 0 && i <= UltimaSesion && i < MaxSesiones;
+}
+
+// The run of a piece in half-hours: its length when it exceeds the unit, else what is
+// left of its session from it.
+int Largo(const TSesion& s) {
+  const int u = UnidadPieza();
+  return s.Longitud > u ? s.Longitud : (s.NumPiezas - s.NumPieza) * u;
+}
+
+int32_t* Horario(TEntidad* tabla, int indice) {
+  return indice >= 0 && tabla ? tabla[indice].Ocupacion : nullptr;
+}
+
+bool FijaOMovida(int32_t q) {
+  return (Sesiones[q].Indicadores & (IndFijada | IndTrabajo)) != 0;
+}
+
+// The occupant of a cell when it is a piece of the table, else -1.
+int32_t Ocupante(const int32_t* horario, int celda) {
+  if (!horario || celda < 0 || celda >= CeldasSemana) return -1;
+  const int32_t q = horario[celda];
+  return EnRango(q, MaxSesiones) ? q : -1;
+}
+
+int PondAsig(int32_t nomAsig) {
+  return NomAsigs && EsIndiceValido(nomAsig, MaxNomAsigs) ? NomAsigs[nomAsig].POND : 0;
+}
+
+// The cuts of the day in half-hours, in order (those set only).
+int CortesDia(int* cortes) {
+  int n = 0;
+  for (int k = 0; k < 6; ++k)
+    if (Cortes[k] > 0) cortes[n++] = 2 * Cortes[k];
+  return n;
+}
+
+// The segment of the day [ini, fin) that holds the half-hour.
+void SegmentoDe(int hora, int& ini, int& fin) {
+  int cortes[6];
+  const int n = CortesDia(cortes);
+  ini = 0;
+  fin = MediasDia();
+  for (int k = 0; k < n; ++k) {
+    if (cortes[k] <= hora) ini = std::max(ini, cortes[k]);
+    if (cortes[k] > hora) fin = std::min(fin, cortes[k]);
+  }
+}
+
+// Boundaries of the segments of a day: 0, each cut inside the day, the end of the day.
+int LimitesSegmentos(int* limites) {
+  const int medias = MediasDia();
+  int cortes[6];
+  const int nc = CortesDia(cortes);
+  int n = 0;
+  limites[n++] = 0;
+  for (int k = 0; k < nc; ++k)
+    if (cortes[k] > 0 && cortes[k] < medias) limites[n++] = cortes[k];
+  // At most seven boundaries: an insertion sort (std::sort here trips a false array-bounds
+  // warning of the optimiser).
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && limites[j - 1] > limites[j]; --j)
+      std::swap(limites[j - 1], limites[j]);
+  n = static_cast<int>(std::unique(limites, limites + n) - limites);
+  limites[n++] = medias;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------
+// Pieces by line while a block is placed
+
+struct IndiceLineas {
+  bool activo = false;
+  std::vector<int32_t> inicio;  // per line, into piezas; NumLineas + 1 entries
+  std::vector<int32_t> piezas;
+};
+IndiceLineas indice;
+
+template <class F>
+void ParaPiezasDeLinea(int32_t linea, F&& f) {
+  if (indice.activo && linea >= 0 && linea + 1 < static_cast<int32_t>(indice.inicio.size())) {
+    for (int32_t k = indice.inicio[linea]; k < indice.inicio[linea + 1]; ++k)
+      if (!f(indice.piezas[k])) return;
+    return;
+  }
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (Sesiones[i].Linea == linea && !f(i)) return;
+}
+
+// The chosen room of the first placed piece of the line that has one, else -1.
+int32_t AulaElegidaDeLinea(int32_t linea) {
+  int32_t aula = -1;
+  ParaPiezasDeLinea(linea, [&](int i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Posicion != -1 && EsIndiceValido(s.AulaElegida, MaxAulas)) {
+      aula = s.AulaElegida;
+      return false;
+    }
+    return true;
+  });
+  return aula;
+}
+
+// The rooms a line's room entries name, in the order the room choice takes them (every
+// room in use in index order, once per entry that matches it), and those of its first
+// entry. They depend on the data only, so they are kept while a block is placed.
+struct AulasLinea {
+  std::vector<int32_t> patrones;
+  std::vector<int32_t> primera;
+};
+std::unordered_map<int32_t, AulasLinea> aulasPorLinea;
+AulasLinea aulasSinIndice;
+
+void CalculaAulasLinea(int32_t linea, AulasLinea& r) {
+  r.patrones.clear();
+  r.primera.clear();
+  const TLineaAsig* l = LineaAsig(linea);
+  if (!l) return;
+  std::array<std::string, 5> entradas;
+  for (int e = 0; e < 5; ++e) entradas[e] = plat::fieldString(l->AULA[e]);
+  const int na = std::min(NumAulas, MaxAulas);
+  for (int a = 0; a < na; ++a) {
+    if (Aulas[a].id == Ninguno) continue;
+    const std::string abrev = plat::fieldString(Aulas[a].ABREV);
+    for (int e = 0; e < 5; ++e)
+      if (Coincide(entradas[e].c_str(), abrev.c_str(), 0)) {
+        r.patrones.push_back(a);
+        if (e == 0) r.primera.push_back(a);
+      }
+  }
+}
+
+const AulasLinea& AulasDeLinea(int32_t linea) {
+  if (!indice.activo) {
+    CalculaAulasLinea(linea, aulasSinIndice);
+    return aulasSinIndice;
+  }
+  auto it = aulasPorLinea.find(linea);
+  if (it == aulasPorLinea.end()) {
+    it = aulasPorLinea.emplace(linea, AulasLinea{}).first;
+    CalculaAulasLinea(linea, it->second);
+  }
+  return it->second;
+}
+
+// ---------------------------------------------------------------------------------
+// Work tables of the block
+
+// The room rows. Their resets come once per candidate slot, so they visit only the rows
+// that may hold something: a row not listed holds Ninguno in its teacher column, and
+// 30000 in its spare places and load. AulaBloque lists the row it hands out in both
+// lists (a caller may write any column); the engine's own loops read the rows unlisted.
+std::vector<TFilaAulaBloque> aulasBloque;
+std::vector<int32_t> filasConProfesor;
+std::vector<uint8_t> filaConProfesor;
+std::vector<int32_t> filasConCuenta;
+std::vector<uint8_t> filaConCuenta;
+std::vector<int32_t> alumnosBloque;
+std::vector<int32_t> alumnosTocados;  // teachers whose count may be other than 0
+std::vector<uint8_t> alumnoTocado;
+
+int HorasProfesorDe(int t) {
+  if (HorasProfesor) return HorasProfesor[t];
+  return HorasClase(2, t);
+}
+
+int PesoGrupoDe(int g) {
+  if (PesoGrupo) return PesoGrupo[g];
+  return static_cast<uint8_t>(PonderacionGrupo(g, HorasClase(1, g)));
+}
+
+TFilaAulaBloque& FilaAula(int aula) {
+  const std::size_t n = MaxAulas > 0 ? static_cast<std::size_t>(MaxAulas) : 1;
+  if (aulasBloque.size() < n) {
+    aulasBloque.resize(n, {Ninguno, SinCandidato, SinCandidato});
+    filaConProfesor.resize(n, 0);
+    filaConCuenta.resize(n, 0);
+  }
+  return aulasBloque[static_cast<std::size_t>(aula)];
+}
+
+void Anota(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int aula) {
+  if (anotada[static_cast<std::size_t>(aula)]) return;
+  anotada[static_cast<std::size_t>(aula)] = 1;
+  filas.push_back(aula);
+}
+
+TFilaAulaBloque& FilaConProfesor(int aula) {
+  TFilaAulaBloque& f = FilaAula(aula);
+  Anota(filasConProfesor, filaConProfesor, aula);
+  return f;
+}
+
+TFilaAulaBloque& FilaConCuenta(int aula) {
+  TFilaAulaBloque& f = FilaAula(aula);
+  Anota(filasConCuenta, filaConCuenta, aula);
+  return f;
+}
+
+// Resets the listed rows of the rooms in use (below na) with f; rows at or above na are
+// never reset and stay listed.
+template <class F>
+void LimpiaFilas(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int na, F&& f) {
+  std::size_t quedan = 0;
+  for (int32_t r : filas) {
+    if (r < na) {
+      f(aulasBloque[static_cast<std::size_t>(r)]);
+      anotada[static_cast<std::size_t>(r)] = 0;
+    } else {
+      filas[quedan++] = r;
+    }
+  }
+  filas.resize(quedan);
+}
+
+// Whether a room has a free layer, below its capacity, at every cell of a span.
+bool AulaLibre(int aula, int slot, int largoCapacidad, int span) {
+  const TEntidad& a = Aulas[aula];
+  if (!a.Ocupacion) return false;
+  const int cap = std::min(CapacidadAula(a.CuadroHorario, slot, largoCapacidad), CapasAula);
+  for (int k = slot; k < slot + span; ++k) {
+    if (k < 0 || k >= CeldasSemana) return false;
+    bool libre = false;
+    for (int capa = 0; capa < cap && !libre; ++capa)
+      libre = a.Ocupacion[capa * CeldasSemana + k] == -1;
+    if (!libre) return false;
+  }
+  return true;
+}
+
+// The room choice of a piece whose room is to be chosen, at its slot s over its run:
+// 1 when a room was given to the piece (and to the pieces of its ring taught by its
+// teacher), 0 when none qualifies.
+int EligeAula(int pieza, int s, int largo, int nivelPref) {
+  TSesion& p = Sesiones[pieza];
+  const int na = std::min(NumAulas, MaxAulas);
+  // Every row of the rooms in use: not a candidate, load not counted.
+  LimpiaFilas(filasConCuenta, filaConCuenta, na, [](TFilaAulaBloque& f) {
+    f.Plazas = SinCandidato;
+    f.Carga = SinCandidato;
+  });
+  CargaAulasLinea(pieza);
+
+  int32_t candidatas[MaxAulasCandidatas];
+  AulasCandidatas(p, s, largo, candidatas);
+  // Only the rows given spare places here can be chosen: the others hold 30000.
+  std::vector<int32_t> conPlazas;
+  for (int32_t r : candidatas) {
+    if (!EsIndiceValido(r, na)) continue;
+    const TEntidad& a = Aulas[r];
+    if (!AulaLibre(r, s, p.Longitud, largo)) continue;
+    bool mala = false;
+    for (int k = s; k < s + largo && !mala; ++k) {
+      const char c = a.CuadroHorario[k];
+      mala = nivelPref != 0 ? c >= 'p' : c > 'p';
+    }
+    if (mala || FilaAula(r).Profesor != Ninguno) continue;
+    FilaConCuenta(r).Plazas = (a.MAXIMO == 0 || !EsIndiceValido(p.Profesor, MaxProfesores))
+                                  ? SinCuenta
+                                  : a.MAXIMO - AlumnosProfesorBloque(p.Profesor);
+    conPlazas.push_back(r);
+  }
+  std::sort(conPlazas.begin(), conPlazas.end());
+  conPlazas.erase(std::unique(conPlazas.begin(), conPlazas.end()), conPlazas.end());
+
+  int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
+  for (int32_t r : conPlazas) {
+    if (Aulas[r].id == Ninguno) continue;
+    const TFilaAulaBloque& f = FilaAula(r);
+    if (f.Plazas < 0 || f.Plazas >= SinCandidato) continue;
+    if (f.Plazas <= mejorPlazas && f.Carga <= mejorCarga) {
+      elegida = r;
+      mejorPlazas = f.Plazas;
+      mejorCarga = f.Carga;
+    }
+  }
+  if (elegida < 0) return 0;
+
+  const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
+  FilaConProfesor(elegida).Profesor = profesor;
+  if (!EsReal(profesor)) {
+    p.AulaElegida = elegida;
+    return 1;
+  }
+  RecorreAnillo(pieza, [&](int j) {
+    TSesion& m = Sesiones[j];
+    if (TieneLineaReal(m) && (m.Profesor == profesor || m.ProfesorElegido == profesor))
+      m.AulaElegida = elegida;
+    return true;
+  });
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------
+// Incidents
+
+std::vector<TIncidencia> incidencias;
+std::vector<uint8_t> lineasConIncidencia;
+
+void EscribeIncidencia(const TIncidencia& inc) {
+  if (!DataMod) return;
+  plat::Cursor tabla(DataMod->Database, "Inciden.dbf", "NASIG");
+  if (!tabla.open()) return;
+  if (!tabla.findKey({plat::Value(inc.Linea)})) {
+    if (tabla.append()) {
+      tabla.field("NASIG").setInt(inc.Linea);
+      tabla.field("TEXTO").setString(inc.Texto);
+      if (!tabla.post()) tabla.cancel();
+    }
+  }
+  tabla.close();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+TFilaAulaBloque& AulaBloque(int aula) {
+  TFilaAulaBloque& f = FilaConProfesor(aula);
+  FilaConCuenta(aula);
+  return f;
+}
+
+int32_t& AlumnosProfesorBloque(int profesor) {
+  const std::size_t n = MaxProfesores > 0 ? static_cast<std::size_t>(MaxProfesores) : 1;
+  if (alumnosBloque.size() < n) {
+    alumnosBloque.resize(n, 0);
+    alumnoTocado.resize(n, 0);
+  }
+  if (!alumnoTocado[static_cast<std::size_t>(profesor)]) {
+    alumnoTocado[static_cast<std::size_t>(profesor)] = 1;
+    alumnosTocados.push_back(profesor);
+  }
+  return alumnosBloque[static_cast<std::size_t>(profesor)];
+}
+
+void LimpiaProfesoresAulasBloque() {
+  FilaAula(0);  // the lists exist
+  LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),
+              [](TFilaAulaBloque& f) { f.Profesor = Ninguno; });
+}
+
+void LimpiaAlumnosBloque() {
+  for (int32_t t : alumnosTocados) {
+    alumnosBloque[static_cast<std::size_t>(t)] = 0;
+    alumnoTocado[static_cast<std::size_t>(t)] = 0;
+  }
+  alumnosTocados.clear();
+}
+
+void PreparaIndicesMotor() {
+  const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  indice.inicio.assign(static_cast<std::size_t>(nl) + 1, 0);
+  for (int i = 0; i <= ultima; ++i)
+    if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < nl) ++indice.inicio[Sesiones[i].Linea + 1];
+  for (int l = 0; l < nl; ++l) indice.inicio[l + 1] += indice.inicio[l];
+  indice.piezas.assign(static_cast<std::size_t>(indice.inicio[nl]), 0);
+  std::vector<int32_t> lleno(indice.inicio.begin(), indice.inicio.end() - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < nl)
+      indice.piezas[lleno[Sesiones[i].Linea]++] = i;
+  indice.activo = true;
+  aulasPorLinea.clear();
+}
+
+void OlvidaIndicesMotor() {
+  indice.activo = false;
+}
+
+bool IndicesMotorActivos() {
+  return indice.activo;
+}
+
+void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
+  piezas.clear();
+  ParaPiezasDeLinea(linea, [&](int i) {
+    piezas.push_back(i);
+    return true;
+  });
+}
+
+int AnadeBloqueLista(int32_t* lista, int pieza) {
+  if (!lista || !PiezaValida(pieza)) return 0;
+  const int h = CabezaBloque(pieza);
+  bool presente = false;
+  RecorreAnillo(h, [&](int j) {
+    for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
+    return !presente;
+  });
+  if (presente) return 0;
+  for (int k = 0; k < TamBloqueos; ++k)
+    if (lista[k] == -1) {
+      lista[k] = h;
+      return 1;
+    }
+  return 0;
+}
+
+int CargaAulasLinea(int pieza) {
+  if (!PiezaValida(pieza)) return 0;
+  const TSesion& p = Sesiones[pieza];
+  if (p.Aula != Indeterminado) return 0;
+  const int32_t elegida = AulaElegidaDeLinea(p.Linea);
+  if (elegida >= 0) {
+    FilaConCuenta(elegida).Carga = 0;
+    return 1;
+  }
+  const int semana = SlotsSemana();
+  for (int32_t r : AulasDeLinea(p.Linea).primera) {
+    const TEntidad& a = Aulas[r];
+    if (!a.Ocupacion) continue;
+    int32_t carga = 0;
+    for (int c = 0; c < semana; ++c)
+      if (a.Ocupacion[c] != -1) ++carga;
+    FilaConCuenta(r).Carga = carga;
+  }
+  return 1;
+}
+
+int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas) {
+  for (int k = 0; k < MaxAulasCandidatas; ++k) candidatas[k] = -1;
+  if (s.Aula != Indeterminado) return 0;
+  int n = 0;
+  const int32_t primera = AulaElegidaDeLinea(s.Linea);
+  if (primera >= 0) candidatas[n++] = primera;
+  for (int32_t r : AulasDeLinea(s.Linea).patrones) {
+    if (n >= MaxAulasCandidatas) break;
+    candidatas[n++] = r;
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < i && candidatas[i] != -1; ++j)
+      if (candidatas[j] == candidatas[i]) candidatas[i] = -1;
+  // A room that a member of the ring holds as its own cannot take this piece too.
+  const int pieza = static_cast<int>(&s - Sesiones);
+  if (pieza >= 0 && pieza < MaxSesiones)
+    RecorreAnillo(pieza, [&](int j) {
+      const int32_t propia = Sesiones[j].Aula;
+      if (EsReal(propia))
+        for (int i = 0; i < n; ++i)
+          if (candidatas[i] == propia) candidatas[i] = -1;
+      return true;
+    });
+  for (int i = 0; i < n; ++i)
+    if (candidatas[i] != -1 && !AulaLibre(candidatas[i], slot, s.Longitud, span))
+      candidatas[i] = -1;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------
+
+int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
+  if (!PiezaValida(pieza) || !lista) return PruebaNoCabe;
+  TSesion& p = Sesiones[pieza];
+  const int u = UnidadPieza();
+  const int medias = MediasDia();
+  const int largo = Largo(p);
+  const int s = b + (p.DesplBloque + p.NumPieza) * u;
+  if (b < 0 || s < 0 || s >= SlotsSemana()) return PruebaNoCabe;
+  const int dia = s / medias, hora = s % medias;
+  const int g = GrupoOcupado(p), t = ProfesorOcupado(p), a = AulaOcupada(p);
+  int32_t* hg = Horario(Grupos, g);
+  int32_t* ht = Horario(Profesores, t);
+  int32_t* ha = Horario(Aulas, a);
+
+  // The same session already stands there (the same shape, the same piece).
+  if (p.TIPO != 'G') {
+    if (g < 0 && t < 0 && a < 0) return 0;
+    for (const int32_t* h : {hg, ht, ha}) {
+      const int32_t q = Ocupante(h, s);
+      if (q >= 0 && Sesiones[q].NumPieza == p.NumPieza && MismaForma(q, pieza))
+        return PruebaMismaSesion;
+    }
+  }
+
+  if (hora + largo > medias || dia > b / medias) return PruebaNoCabe;
+
+  int cortes[6];
+  const int nc = CortesDia(cortes);
+  if (nc > 0) {
+    int mayor = 0, desde = 0;
+    for (int k = 0; k < nc; ++k) {
+      mayor = std::max(mayor, cortes[k] - desde);
+      desde = cortes[k];
+    }
+    mayor = std::max(mayor, medias - desde);
+    if (largo <= mayor)
+      for (int k = 0; k < nc; ++k)
+        if (hora < cortes[k] && cortes[k] < hora + largo) return PruebaNoCabe;
+  }
+
+  const TLineaAsig& l = LineasAsig[p.Linea];
+  if (EdificioSoloEnCortes && l.EDIFICIO != 0 && l.EDIFICIO != ' ' &&
+      EsIndiceValido(p.Profesor, MaxProfesores) && !EsReal(p.ProfesorReasignado) &&
+      Profesores[p.Profesor].Ocupacion) {
+    int ini = 0, fin = medias;
+    SegmentoDe(hora, ini, fin);
+    const int32_t* hp = Profesores[p.Profesor].Ocupacion;
+    for (int c = ini; c < fin; ++c) {
+      const int32_t q = Ocupante(hp, dia * medias + c);
+      if (q < 0 || Sesiones[q].Profesor != p.Profesor || Sesiones[q].Edificio == l.EDIFICIO)
+        continue;
+      if (FijaOMovida(q)) return PruebaFijaEnMedio;
+      AnadeBloqueLista(lista, q);
+    }
+  }
+
+  if (hg && p.TIPO != 'B') {
+    const int base = (b / medias) * medias;
+    int32_t anterior = -1;
+    for (int c = 0; c < medias; ++c) {
+      const int32_t q = Ocupante(hg, base + c);
+      if (q < 0 || q == anterior) continue;
+      anterior = q;
+      bool misma = false;
+      RecorreAnillo(q, [&](int m) {
+        const TSesion& x = Sesiones[m];
+        misma = x.NomAsig == p.NomAsig && x.Grupo == p.Grupo && !(p.TIPO == 'G' && x.TIPO == 'G');
+        return !misma;
+      });
+      if (!misma) continue;
+      if (FijaOMovida(q)) return PruebaFijaEnMedio;
+      AnadeBloqueLista(lista, q);
+      break;
+    }
+  }
+
+  int liberada = 0;
+  const int ultimaCelda = s + largo - 1;
+  for (int k = s; k <= ultimaCelda; ++k) {
+    if (const int32_t q = Ocupante(hg, k); q >= 0) {
+      if (FijaOMovida(q)) return PruebaFijaEnMedio;
+      AnadeBloqueLista(lista, q);
+    }
+    if (const int32_t q = Ocupante(ht, k); q >= 0) {
+      if (FijaOMovida(q)) return PruebaFijaEnMedio;
+      if (AnadeBloqueLista(lista, q) && Sesiones[q].TIPO != 'G') liberada += Sesiones[q].Longitud;
+    } else if (p.Profesor == Indeterminado && p.ProfesorElegido == Ninguno && k == ultimaCelda) {
+      AnotaIncidencia(pieza);
+      return PruebaSinProfesor;
+    }
+    if (ha) {
+      const int cap = std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula);
+      bool libreDeFijas = false, todasOcupadas = true;
+      int mejorCapa = -1, mejorPeso = 0;
+      for (int capa = 0; capa < cap; ++capa) {
+        const int32_t q = Ocupante(ha + capa * CeldasSemana, k);
+        if (q < 0) {
+          libreDeFijas = true;
+          todasOcupadas = false;
+          continue;
+        }
+        if (FijaOMovida(q)) continue;
+        libreDeFijas = true;
+        int peso = 0;
+        RecorreAnillo(q, [&](int) {
+          ++peso;
+          return true;
+        });
+        if (mejorCapa < 0 || peso < mejorPeso) {
+          mejorCapa = capa;
+          mejorPeso = peso;
+        }
+      }
+      if (!libreDeFijas) return PruebaFijaEnMedio;
+      if (todasOcupadas && mejorCapa >= 0)
+        AnadeBloqueLista(lista, ha[mejorCapa * CeldasSemana + k]);
+    }
+    if (p.Aula == Indeterminado && p.AulaElegida == Ninguno && k == ultimaCelda &&
+        !EligeAula(pieza, s, largo, nivelPref))
+      return PruebaSinAula;
+  }
+
+  if (p.TIPO != 'G' && (EsReal(p.Profesor) || EsReal(p.ProfesorElegido)) && ht) {
+    int n = 0;
+    for (int c = 0; c < medias; ++c) {
+      const int32_t q = Ocupante(ht, dia * medias + c);
+      if (q >= 0 && Sesiones[q].TIPO != 'G') ++n;
+    }
+    if (n + largo - liberada > 2 * Profesores[t].MAXIMO) return PruebaMaximoDiario;
+  }
+
+  int n = 0;
+  while (n < TamBloqueos && lista[n] != -1) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------
+
+int CumplePreferencias(int pieza, int b, int nivel) {
+  if (!PiezaValida(pieza) || !TieneLineaReal(Sesiones[pieza])) return 0;
+  const TSesion& p = Sesiones[pieza];
+  const TLineaAsig& l = LineasAsig[p.Linea];
+  const int s = b + p.DesplBloque * UnidadPieza();
+  const int fin = std::min(s + Largo(p), CeldasSemana);
+  if (s < 0) return 0;
+
+  char cuadroLinea[CeldasSemana];
+  std::memset(cuadroLinea, '.', sizeof cuadroLinea);
+  SuperponeCondicion(cuadroLinea, l.PREF, 0);
+
+  struct Entidad {
+    const int32_t* horario;
+    const char* codigo;
+    char cuadro[CeldasSemana];
+  };
+  Entidad ent[3];
+  int ne = 0;
+  auto anade = [&](const TEntidad* tabla, int i) {
+    if (i < 0) return;
+    Entidad& e = ent[ne++];
+    e.horario = tabla[i].Ocupacion;
+    e.codigo = tabla[i].PREF;
+    std::memcpy(e.cuadro, tabla[i].CuadroHorario, CeldasSemana);
+    CondicionACuadro(e.cuadro, tabla[i].PREF, 1);
+  };
+  anade(Grupos, GrupoOcupado(p));
+  anade(Profesores, ProfesorOcupado(p));
+  anade(Aulas, AulaOcupada(p));
+
+  auto algunaCelda = [&](auto&& falla) {
+    for (int k = s; k < fin; ++k) {
+      if (falla(cuadroLinea[k], true)) return true;
+      for (int i = 0; i < ne; ++i)
+        if (falla(ent[i].cuadro[k], false)) return true;
+    }
+    return false;
+  };
+  auto faltan = [&](int slot, char nivelFalta) {
+    for (int i = 0; i < ne; ++i)
+      if (FaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta) > 0) return true;
+    return false;
+  };
+
+  if (!RespetarProhibiciones || GeneracionAvanzada) {
+    if (algunaCelda([](char c, bool) { return c > 'x'; })) return 0;
+    if (faltan(s, 'z') || FaltasCondicionSesion(pieza, l.PREF, s, 'z') > 0) return 0;
+    return 1;
+  }
+
+  const bool o = algunaCelda([](char c, bool) { return c == 'o'; });
+  if (nivel != 0) {
+    if (algunaCelda([](char c, bool linea) { return linea ? c > 'p' : c >= 'p'; })) return 0;
+    if (faltan(s, 'p') || FaltasCondicionSesion(pieza, l.PREF, s, 'p') > 0) return 0;
+  } else {
+    if (algunaCelda([](char c, bool) { return c > 'p'; })) return 0;
+    for (int k = s; k < fin; ++k)
+      if (faltan(k, 'x')) return 0;
+    if (s < fin && FaltasCondicionSesion(pieza, l.PREF, s, 'x') > 0) return 0;
+  }
+  return o ? 2 : 1;
+}
+
+int CumpleContiguidad(int pieza, int b, int nivel) {
+  if (nivel == 0) return 1;
+  if (!PiezaValida(pieza)) return 1;
+  const TSesion& p = Sesiones[pieza];
+  const int medias = MediasDia();
+  const int largo = Largo(p);
+  const int s = b + p.DesplBloque * UnidadPieza();
+  if (s < 0 || s >= SlotsSemana()) return 0;
+  const int dia = s / medias, hora = s % medias;
+  const int t = ProfesorOcupado(p);
+  const int32_t* ht = Horario(Profesores, t);
+  const int dias = SlotsSemana() / medias;
+
+  auto delProfesor = [&](int d, int i) { return ht && ht[d * medias + i] != -1; };
+  auto dePieza = [&](int d, int i) { return d == dia && i >= hora && i < hora + largo; };
+
+  int limites[9];
+  const int nl = LimitesSegmentos(limites);
+  // Gaps of one day: per segment with any cell, last - first + 1 - cells used.
+  auto huecosDia = [&](int d, bool conPieza) {
+    int huecos = 0;
+    for (int j = 0; j + 1 < nl; ++j) {
+      int primera = -1, ultima = -1, usadas = 0;
+      for (int i = limites[j]; i < limites[j + 1]; ++i) {
+        if (!delProfesor(d, i) && !(conPieza && dePieza(d, i))) continue;
+        ++usadas;
+        if (primera < 0) primera = i;
+        ultima = i;
+      }
+      if (ultima >= 0) huecos += ultima - primera + 1 - usadas;
+    }
+    return huecos;
+  };
+
+  int resultado = 1;
+  bool clasesEseDia = false;
+  for (int i = 0; i < medias && !clasesEseDia; ++i) clasesEseDia = delProfesor(dia, i);
+  if (clasesEseDia) {
+    const int huecosAntes = huecosDia(dia, false);
+    int ini = 0, fin = medias;
+    for (int j = 0; j + 1 < nl; ++j)
+      if (hora >= limites[j] && hora < limites[j + 1]) ini = limites[j], fin = limites[j + 1];
+    bool otra = false;
+    for (int i = ini; i < fin && !otra; ++i) otra = delProfesor(dia, i) && !dePieza(dia, i);
+    if (!otra) return 0;
+
+    int huecosDespues = 0, semanaAntes = huecosAntes, total = largo;
+    for (int d = 0; d < dias; ++d) {
+      huecosDespues += huecosDia(d, d == dia);
+      if (d != dia) semanaAntes += huecosDia(d, false);
+      for (int i = 0; i < medias; ++i)
+        if (delProfesor(d, i)) ++total;
+    }
+    if (nivel == 'd' && huecosDespues > 0) return 0;
+    if (t >= 0) {
+      if ((NivelContigDeseado - nivel) * 4 + huecosDespues > HorasProfesorDe(t) - total)
+        resultado = 0;
+      if (nivel == 2 && semanaAntes > huecosDespues) resultado = 1;
+      if (nivel == 1 && semanaAntes >= huecosDespues) resultado = 1;
+    }
+  }
+
+  const int g = GrupoOcupado(p);
+  if (largo % 2 == 1 && g >= 0) {
+    const int32_t* hg = Grupos[g].Ocupacion;
+    // A cell outside the day (past the end of the week too) counts as free.
+    auto llena = [&](int i) { return i >= 0 && i < medias && hg[dia * medias + i] != -1; };
+    resultado = 0;
+    if (hora % 2 == 1 && llena(hora - 1) && !llena(hora)) resultado = 1;
+    if ((hora + largo) % 2 == 1 && llena(hora + largo) && !llena(hora + largo - 1)) resultado = 1;
+  }
+  return resultado;
+}
+
+int CumplePonderacion(int pieza, int b, int nivel) {
+  if (nivel == 0 || !PiezaValida(pieza)) return 1;
+  const TSesion& p = Sesiones[pieza];
+  const int g = p.Grupo;
+  if (!EsIndiceValido(g, MaxGrupos) || Grupos[g].id == Ninguno || !Grupos[g].Ocupacion) return 1;
+  const int asignado = PesoGrupoDe(g);
+  if (asignado == 2) return 1;
+
+  const int medias = MediasDia();
+  const int s = b + p.DesplBloque * UnidadPieza();
+  if (s < 0 || s >= SlotsSemana()) return 0;
+  const int dia = s / medias, hora = s % medias;
+  const int w = PondAsig(p.NomAsig);
+  const int32_t* hg = Grupos[g].Ocupacion;
+  int libres = 0, suma = 0;
+  for (int c = 0; c < medias; ++c) {
+    const int celda = dia * medias + c;
+    if (Grupos[g].CuadroHorario[celda] < 'x') ++libres;
+    if (const int32_t q = Ocupante(hg, celda); q >= 0) suma += PondAsig(Sesiones[q].NomAsig);
+  }
+  if (asignado * libres < w * Largo(p) + suma) return 0;
+
+  int limite = asignado * 2 * NumHoras / 5;
+  if (limite == 0) limite = NumHoras;
+  switch (ModoPonderacionAlta) {
+    case 'P':
+      if ((w > 3 && hora > limite) || (w < 3 && hora < limite)) return 0;
+      break;
+    case 'F':
+      if ((w > 3 && hora < medias - limite) || (w < 3 && hora > medias - limite)) return 0;
+      break;
+    case 'A': {
+      auto choca = [&](int h) {
+        const int32_t q = Ocupante(hg, dia * medias + h);
+        if (q < 0) return false;
+        const int pv = PondAsig(Sesiones[q].NomAsig);
+        return (w > 3 && pv > 3) || (w < 3 && pv < 3);
+      };
+      if (hora != medias - 1 && choca(hora + 1)) return 0;
+      if (hora != 0 && choca(hora - 1)) return 0;
+      break;
+    }
+    default:
+      break;
+  }
+  return 1;
+}
+
+int CumpleMinimoProfesor(int profesor, int pieza, int b, int flag) {
+  if (flag == 0) return 1;
+  const TSesion* p = PiezaValida(pieza) ? &Sesiones[pieza] : nullptr;
+  if (p && p->NumPieza != 0) return 1;
+  int t = -1;
+  if (profesor >= 0 && profesor != Ninguno)
+    t = EsIndiceValido(profesor, MaxProfesores) ? profesor : -1;
+  else if (p)
+    t = ProfesorOcupado(*p);
+  if (t < 0 || !Profesores[t].Ocupacion) return 1;
+
+  const TEntidad& prof = Profesores[t];
+  const int minimo = 2 * prof.MINHDIA, maximo = 2 * prof.MAXIMO;
+  const int medias = MediasDia(), u = UnidadPieza();
+  const int dias = std::min(SlotsSemana() / medias, 7);
+  std::array<int, 7> largo{}, cuenta{};
+  int total = 0;
+  for (int d = 0; d < dias; ++d)
+    for (int i = 0; i < medias; i += u) {
+      const int32_t q = Ocupante(prof.Ocupacion, d * medias + i);
+      if (q < 0 || Sesiones[q].TIPO == 'G') continue;
+      largo[d] += Sesiones[q].Longitud;
+      ++cuenta[d];
+      total += Sesiones[q].Longitud;
+    }
+  int dia = -1;
+  if (b >= 0) {
+    const int s = b + (p ? p->DesplBloque * u : 0);
+    dia = std::min(s / medias, 6);
+    if (p && p->TIPO != 'G') {
+      largo[dia] += p->Longitud;
+      total += p->Longitud;
+      ++cuenta[dia];
+    }
+  }
+
+  if (dia < 0) {
+    for (int d = 0; d < dias; ++d)
+      if (cuenta[d] > 1 && largo[d] > maximo) return 0;
+  } else {
+    if (cuenta[dia] > 1 && largo[dia] > maximo) return 0;
+    if (largo[dia] <= minimo || cuenta[dia] <= 0) return 1;
+  }
+
+  const std::size_t n = MaxProfesores > 0 ? static_cast<std::size_t>(MaxProfesores) : 0;
+  if (HorasClaseProfCache.size() < n) HorasClaseProfCache.resize(n, -1);
+  if (DiasSinMinimoProf.size() < n) DiasSinMinimoProf.resize(n, -1);
+  if (HorasClaseProfCache[t] < 0) HorasClaseProfCache[t] = HorasClaseProfesor(t);
+  if (DiasSinMinimoProf[t] < 0) {
+    char cuadro[CeldasSemana];
+    std::memset(cuadro, '.', sizeof cuadro);
+    SuperponeCuadro(cuadro, prof.CuadroHorario, 0);
+    SuperponeCondicion(cuadro, prof.PREF, 0);
+    int cortos = 0;
+    for (int d = 0; d < dias; ++d) {
+      int utiles = 0;
+      for (int i = 0; i < medias; ++i)
+        if (cuadro[d * medias + i] < 'x') ++utiles;
+      if (utiles < minimo) ++cortos;
+    }
+    DiasSinMinimoProf[t] = cortos;
+  }
+  const int horas = HorasClaseProfCache[t];
+  if (horas < NumDias * minimo) return 1;
+  int k = NumDias - DiasSinMinimoProf[t];
+  for (int d = 0; d < dias; ++d)
+    if (largo[d] >= minimo) --k;
+  if (k <= 0) return 1;
+  return (horas - total) / k >= minimo ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------
+
+void VaciaIncidencias() {
+  incidencias.clear();
+  lineasConIncidencia.clear();
+  if (DataMod && DataMod->Database.tableExists("Inciden.dbf"))
+    DataMod->Database.emptyTable("Inciden.dbf");
+}
+
+void AnotaIncidencia(int pieza) {
+  if (!PiezaValida(pieza) || !TieneLineaReal(Sesiones[pieza])) return;
+  const int32_t linea = Sesiones[pieza].Linea;
+  if (lineasConIncidencia.size() <= static_cast<std::size_t>(linea))
+    lineasConIncidencia.resize(static_cast<std::size_t>(linea) + 1, 0);
+  if (lineasConIncidencia[linea]) return;
+  lineasConIncidencia[linea] = 1;
+  char desc[TamDescripcion];
+  DescribeSesion(Sesiones[pieza], desc);
+  TIncidencia inc{
+      linea, std::string("Compruebe si el profesor de la asignatura ") + desc + " es correcto."};
+  EscribeIncidencia(inc);
+  incidencias.push_back(std::move(inc));
+}
+
+const std::vector<TIncidencia>& Incidencias() {
+  return incidencias;
+}

@@ -1,0 +1,554 @@
+#include "engine/Numerar.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "engine/DatosComunes.h"
+#include "files/Config.h"
+#include "files/modulo.h"
+#include "model/AsignaClav.h"
+#include "engine/CompruebaAsig.h"
+#include "model/Condiciones.h"
+#include "engine/Error.h"
+#include "model/Medidas.h"
+#include "model/Mensajes.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+
+float* TamConexion = nullptr;
+float* CargaGrupo = nullptr;
+float* CargaProfesor = nullptr;
+float* CargaAula = nullptr;
+int32_t* HorasGrupo = nullptr;
+int32_t* HorasProfesor = nullptr;
+int32_t* HorasAula = nullptr;
+uint8_t* PesoGrupo = nullptr;
+TAulaBloque* AulasBloque = nullptr;
+int32_t* AlumnosProfBloque = nullptr;
+
+namespace {
+
+constexpr int kRepuestos = 5;  // spare entries after a table's count, as the model keeps
+
+int32_t Usados(int32_t num, int32_t max) {
+  if (num < 0) return 0;
+  return num < max ? num : max;
+}
+
+template <class T>
+void Libera(T*& p) {
+  delete[] p;
+  p = nullptr;
+}
+
+// A zeroed table; false (after the out-of-memory notice with its place) when it cannot be.
+template <class T>
+bool Reserva(T*& p, int32_t n, const char* lugar) {
+  p = new (std::nothrow) T[n > 0 ? n : 1]();
+  if (p) return true;
+  MemoriaInsuficiente(lugar);
+  return false;
+}
+
+void Estado(const std::string& texto, bool espera) {
+  EntornoPreparacion().TextoEstado(texto);
+  EntornoPreparacion().CursorEspera(espera);
+}
+
+void EstadoOrganizando(const char* paso) {
+  Estado(TextoDeMensaje("SOrganizando", "-Un momento... organizando") + paso, true);
+}
+
+bool GrupoEnUso(int32_t g) {
+  return EsIndiceValido(g, Usados(NumGrupos, MaxGrupos)) && Grupos[g].id != Ninguno;
+}
+bool ProfesorEnUso(int32_t p) {
+  return EsIndiceValido(p, Usados(NumProfesores, MaxProfesores)) && Profesores[p].id != Ninguno;
+}
+bool AulaEnUso(int32_t a) {
+  return EsIndiceValido(a, Usados(NumAulas, MaxAulas)) && Aulas[a].id != Ninguno;
+}
+
+// The permitted grid of a line: "." everywhere, then what the line's entities and its own
+// condition code (and its connection's lines) allow.
+void CuadroDeLinea(int linea, char (&cuadro)[CeldasSemana]) {
+  std::memset(cuadro, '.', sizeof cuadro);
+  CuadroPermitido(linea, cuadro, 0);
+}
+
+// A code that still lets a session in ('.', 'p', the hints and the counts).
+bool Admite(char c) {
+  return static_cast<unsigned char>(c) < static_cast<unsigned char>('x');
+}
+
+// ---------------------------------------------------------------------------------
+// Renumbering of the subject-lines table
+
+// The table renumbered in the data window's sort order, the keys assigned, and every
+// line's work record given the row number of its line in that order.
+bool NumeraLineasEnTabla(plat::Cursor& tabla) {
+  tabla.setIndexName(CampoOrdenAsig);  // a field without a tag keeps the current order
+  RenumeraTabla(tabla);
+  if (!AsignaClav()) return false;
+  NumeraFilas(tabla, MaxLineasAsig, [](int32_t id, int32_t fila) {
+    if (TAuxLinea* aux = AuxLinea(id)) aux->Fila = fila;
+  });
+  return true;
+}
+
+// Before the checks: through a table of its own on asig.dbf while the data window's is
+// closed. false when the key assignment failed.
+bool RenumeraAsigAparte() {
+  if (!DataMod || !DataMod->TablaAsig.isOpen()) return true;
+  DataMod->RecorriendoTablas = 1;
+  VuelcaEdicion(DataMod->TablaAsigEstruct);
+  DataMod->RecorriendoTablas = 0;
+  // Closing drops an edit in progress: keep the user's change.
+  VuelcaEdicion(DataMod->TablaAsig);
+  DataMod->TablaAsig.close();
+  bool ok = true;
+  {
+    plat::Cursor aparte(DataMod->Database, "ASIG");
+    if (aparte.open()) ok = NumeraLineasEnTabla(aparte);
+  }
+  DataMod->TablaAsig.open();
+  return ok;
+}
+
+// After the loads: on the data window's table itself, its grids kept still.
+bool RenumeraTablaAsig() {
+  if (!DataMod || !DataMod->TablaAsig.isOpen()) return true;
+  plat::Cursor& t = DataMod->TablaAsig;
+  DataMod->RecorriendoTablas = 1;
+  VuelcaEdicion(DataMod->TablaAsigEstruct);
+  VuelcaEdicion(t);
+  t.disableControls();
+  const bool ok = NumeraLineasEnTabla(t);
+  t.enableControls();
+  DataMod->RecorriendoTablas = 0;
+  return ok;
+}
+
+// ---------------------------------------------------------------------------------
+// Warnings
+
+void Advertencia(const std::string& texto, const char* tabla, int32_t linea) {
+  AnadeError(texto, tabla, linea, -1);
+}
+
+std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEntidad& e) {
+  return TextoDeMensaje(clave, defecto) + " " + std::string(plat::fieldView(e.ABREV));
+}
+
+// Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
+// do not hold its class hours.
+void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas, float* carga,
+                   const TablaNumLineas& numeros, const char* clave, const char* defecto,
+                   const char* nombreTabla) {
+  const int32_t n = Usados(num, max);
+  for (int32_t i = 0; i < n; ++i) {
+    const TEntidad& e = tabla[i];
+    // A free slot has no grid to speak of: a warning about it would name nothing.
+    if (e.id == Ninguno) continue;
+    const int32_t h = horas[i];
+    const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
+    if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
+    if (libres <= 0 || h > libres)
+      Advertencia(ConAbrev(clave, defecto, e), nombreTabla, numeros[i] - 1);
+  }
+}
+
+// A run of `largo` consecutive admitted slots inside one day of the grid.
+bool CabeEnUnDia(const char* cuadro, int largo) {
+  const int medias = MediasDia();
+  const int dias = SlotsSemana() / medias;
+  for (int d = 0; d < dias; ++d) {
+    int seguidas = 0;
+    for (int h = 0; h < medias; ++h) {
+      seguidas = Admite(cuadro[d * medias + h]) ? seguidas + 1 : 0;
+      if (seguidas >= largo) return true;
+    }
+  }
+  return false;
+}
+
+void AdvertenciasLineas() {
+  const int32_t nl = Usados(NumLineasAsig, MaxLineasAsig);
+  const int medias = MediasDia();
+  const int dias = SlotsSemana() / medias;
+  for (int32_t i = 0; i < nl; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == Ninguno) continue;
+    const TAuxLinea* aux = AuxLinea(i);
+    const int32_t r = aux ? aux->Fila : 0;
+    char cuadro[CeldasSemana];
+    CuadroDeLinea(i, cuadro);
+
+    const int libres = CuentaCeldasLibres(cuadro, nullptr);
+    const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
+    if (libres <= 0 || libres < horas)
+      Advertencia(TextoDeMensaje("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ") +
+                      " " + std::to_string(r),
+                  "ASIG", r - 1);
+
+    if (l.TIPO != 'B' && l.TIPO != 'G') {
+      int diasLibres = 0;
+      for (int d = 0; d < dias; ++d)
+        for (int h = 0; h < medias; ++h)
+          if (Admite(cuadro[d * medias + h])) {
+            ++diasLibres;
+            break;
+          }
+      if (aux && aux->NumElementos > diasLibres)
+        Advertencia(TextoDeMensaje("SNumDiasInsuf",
+                                   "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ") +
+                        " " + std::to_string(r),
+                    "ASIG", r - 1);
+    }
+
+    int larga = 1;
+    for (int k = 0; aux && k < NumDias && k < MaxElementosPatron; ++k)
+      if (aux->SESI[k] > larga) larga = aux->SESI[k];
+    if (larga > 1 && !CabeEnUnDia(cuadro, larga)) {
+      const std::string formato =
+          TextoDeMensaje("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d");
+      char horasTexto[32];
+      FormateaMensaje(horasTexto, sizeof horasTexto, "%1.1f", larga * 0.5);
+      FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), horasTexto, r);
+      Advertencia(BufMensaje2, "ASIG", r - 1);
+    }
+  }
+}
+
+// Warnings on the permitted hours of groups, teachers and rooms, from the per-hour
+// summary of free and prohibited half-hours. false after an out-of-memory failure.
+bool AdvertenciasPermitidas() {
+  TResumenHora* resumen[3] = {};
+  const char* lugares[3] = {"EN PRUEBAS 1", "EN PRUEBAS 2", "EN PRUEBAS 3"};
+  for (int k = 0; k < 3; ++k)
+    if (!Reserva(resumen[k], HorasSemanaMax, lugares[k])) {
+      for (TResumenHora*& r : resumen) Libera(r);
+      return false;
+    }
+  const int dias = NumDias < 7 ? NumDias : 7;
+  const int horasDia = NumHoras < 20 ? NumHoras : 20;
+  // The summary's record of (day, hour); an empty one past the records it holds.
+  const TResumenHora nada{};
+  auto hora = [&](const TResumenHora* c, int d, int h) -> const TResumenHora& {
+    const int i = d * (MediasDia() / 2) + h;
+    return i < HorasSemanaMax ? c[i] : nada;
+  };
+
+  const int32_t ng = Usados(NumGrupos, MaxGrupos);
+  for (int32_t g = 0; g < ng; ++g) {
+    const TEntidad& e = Grupos[g];
+    if (e.id == Ninguno) continue;
+    const std::string abrev(plat::fieldView(e.ABREV));
+    TResumenHora* c = resumen[0];
+    ResumenPreferencias("*", abrev.c_str(), "*", "*", 0, c);
+    int permitidas = 0;
+    for (int d = 0; d < dias; ++d)
+      for (int h = 0; h < horasDia; ++h) {
+        const TResumenHora& x = hora(c, d, h);
+        const int a = x.LibresPrimera, b = x.ProhibidasPrimera;
+        if (a > 0) permitidas += 2;
+        if (Admite(e.CuadroHorario[d * NumHoras * 2 + h * 2]) && a < 3 && b >= 1) {
+          const std::string formato = TextoDeMensaje(
+              "SNAsigPermit",
+              "N\xBA de asig. permitidas ['.' o 'p'] en grupo %s, dia %s a hora: %2.1f es %d");
+          FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), abrev.c_str(),
+                          std::string(plat::fieldView(NombresDias[d])).c_str(),
+                          static_cast<double>(h + 1), a);
+          Advertencia(BufMensaje2, "GRUPOS", NumLineaGrup[g] - 1);
+        }
+      }
+    if (HorasGrupo[g] > permitidas)
+      Advertencia(ConAbrev("SNHorClaMayorGrup",
+                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ", e),
+                  "GRUPOS", NumLineaGrup[g] - 1);
+  }
+
+  // Hours with some half-hour free or prohibited in their first half, in half-hours.
+  auto permitidasDe = [&](const TResumenHora* c) {
+    int n = 0;
+    for (int d = 0; d < dias; ++d)
+      for (int h = 0; h < horasDia; ++h) {
+        const TResumenHora& x = hora(c, d, h);
+        if (x.LibresPrimera + x.ProhibidasPrimera > 0) n += 2;
+      }
+    return n;
+  };
+
+  const int32_t np = Usados(NumProfesores, MaxProfesores);
+  for (int32_t p = 0; p < np; ++p) {
+    const TEntidad& e = Profesores[p];
+    if (e.id == Ninguno) continue;
+    const std::string abrev(plat::fieldView(e.ABREV));
+    TResumenHora* c = resumen[1];
+    ResumenPreferencias("*", "*", abrev.c_str(), "*", 0, c);
+    bool vacio = true;
+    for (int d = 0; d < dias && vacio; ++d)
+      for (int h = 0; h < horasDia && vacio; ++h) {
+        const TResumenHora& x = hora(c, d, h);
+        vacio = x.LibresPrimera == 0 && x.ProhibidasPrimera == 0 && x.LibresSegunda == 0 &&
+                x.ProhibidasSegunda == 0;
+      }
+    if (vacio) continue;  // a teacher without subject lines
+    if (HorasProfesor[p] > permitidasDe(c))
+      Advertencia(ConAbrev("SNHorClaMayorProf",
+                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ", e),
+                  "PROFES", NumLineaProf[p] - 1);
+  }
+
+  const int32_t na = Usados(NumAulas, MaxAulas);
+  for (int32_t a = 0; a < na; ++a) {
+    const TEntidad& e = Aulas[a];
+    if (e.id == Ninguno) continue;
+    const std::string abrev(plat::fieldView(e.ABREV));
+    TResumenHora* c = resumen[2];
+    ResumenPreferencias("*", "*", "*", abrev.c_str(), 0, c);
+    if (HorasAula[a] > permitidasDe(c))
+      Advertencia(ConAbrev("SNHorClaMayorAula",
+                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", e),
+                  "AULAS", NumLineaAula[a] - 1);
+  }
+
+  for (TResumenHora*& r : resumen) Libera(r);
+  return true;
+}
+
+bool TablasListas() {
+  return OrdenLineas && TamConexion && CargaGrupo && CargaProfesor && CargaAula && HorasGrupo &&
+         HorasProfesor && HorasAula;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+void LiberaTablasNumerar() {
+  Libera(AulasBloque);
+  Libera(AlumnosProfBloque);
+  Libera(HorasProfesor);
+  Libera(HorasGrupo);
+  Libera(HorasAula);
+  Libera(PesoGrupo);
+  Libera(CargaGrupo);
+  Libera(CargaProfesor);
+  Libera(CargaAula);
+  Libera(TamConexion);
+  LiberaOrdenLineas();
+}
+
+float TamanoConexion(int n) {
+  if (!Conexiones || !EsNumeroConexion(n) || !Conexiones[n].Miembros) return 0;
+  const int32_t* m = Conexiones[n].Miembros;
+  int cuenta = 0;
+  while (cuenta < 100 && m[cuenta] != -1) ++cuenta;
+  return static_cast<float>(cuenta);
+}
+
+float PrioridadForma(int linea) {
+  const TAuxLinea* aux = AuxLinea(linea);
+  if (!aux) return 0;
+  const char* sesi = aux->SESI;
+  const char* sesicon = aux->SESICON;
+  const float dias = static_cast<float>(NumDias > 0 ? NumDias : 1);
+
+  int n = 0;
+  while (n < MaxElementosPatron && sesi[n] != 0) ++n;
+  int mayor = 0;
+  for (int k = 0; k < 7; ++k)
+    if (sesi[k] > mayor) mayor = sesi[k];
+  float s = static_cast<float>(n) / dias + static_cast<float>(mayor) * dias * 2.0f;
+
+  for (int k = 0; k < MaxElementosPatron; ++k)
+    if (sesi[k] % 2 != 0) {
+      s *= 10.0f;
+      break;
+    }
+
+  // 1 + the elements of the first parenthesised group of SESICON, both marks included.
+  int g = 0;
+  for (int k = 0; k < MaxElementosPatron; ++k) {
+    if (sesicon[k] == '(') ++g;
+    if (g != 0) ++g;
+    if (sesicon[k] == ')') break;
+  }
+  if (g > 0) s *= 10.0f * static_cast<float>(g);
+  return s;
+}
+
+int ComparaPrioridad(int i, int j) {
+  const float a = OrdenLineas[i].Prioridad, b = OrdenLineas[j].Prioridad;
+  return a > b ? 1 : a < b ? -1 : 0;
+}
+
+void IntercambiaOrden(int i, int j) {
+  const TOrdenLinea t = OrdenLineas[i];
+  OrdenLineas[i] = OrdenLineas[j];
+  OrdenLineas[j] = t;
+}
+
+int Pruebas() {
+  if (!ModeloReservado() || !TablasListas()) return 0;
+
+  VaciaErrores();
+  AjustaPanelErrores();
+  if (NumNomAsigs < 1) {
+    HayErrores = 0;
+    return 0;
+  }
+  AnadeError(TextoDeMensaje("SErrores", "ERRORES:"), "", -1, -1);
+  bool errores = false;
+  if (NumLineasAsig < 1) {
+    AnadeError(TextoDeMensaje("SNoHayAsig", "No hay asignaturas para colocar."), "", -1, -1);
+    errores = true;
+  }
+
+  if (!RenumeraAsigAparte()) return 0;
+
+  HayErrores = 0;
+  CompruebaNomAsig();
+  errores |= HayErrores != 0;
+  HayErrores = 0;
+  CompruebaAsig();
+  errores |= HayErrores != 0;
+  HayErrores = 0;
+  CompletarAsigProf();
+  CompruebaAsigProf();
+  errores |= HayErrores != 0;
+  for (const char* tipo : {"Grup", "Prof", "Aula"}) {
+    CompruebaEntidades(tipo, -1);
+    errores |= HayErrores != 0;
+  }
+
+  ClavesPendientes = true;
+  if (!AsignaClav()) return 0;
+  ClavesPendientes = false;
+
+  for (int32_t g = 0; g < Usados(NumGrupos, MaxGrupos); ++g)
+    if (Grupos[g].id != Ninguno) HorasGrupo[g] = HorasClase(1, g);
+  for (int32_t p = 0; p < Usados(NumProfesores, MaxProfesores); ++p)
+    if (Profesores[p].id != Ninguno) HorasProfesor[p] = HorasClase(2, p);
+  for (int32_t a = 0; a < Usados(NumAulas, MaxAulas); ++a)
+    if (Aulas[a].id != Ninguno) HorasAula[a] = HorasClase(3, a);
+
+  // The next caller assigns the keys again.
+  ClavesPendientes = true;
+
+  const int32_t nl = Usados(NumLineasAsig, MaxLineasAsig);
+  for (int32_t i = 0; i < NumOrdenLineas; ++i) {
+    OrdenLineas[i].Linea = i;
+    OrdenLineas[i].Libres = 0;
+    if (i >= nl || LineasAsig[i].id == Ninguno) continue;
+    char cuadro[CeldasSemana];
+    CuadroDeLinea(i, cuadro);
+    OrdenLineas[i].Libres = CuentaCeldasLibres(cuadro, nullptr);
+  }
+
+  for (int n = 1; n < MaxEntradasConexion; ++n) TamConexion[n] = TamanoConexion(n);
+
+  if (PreguntarComprobar) {
+    const std::string pregunta = TextoDeMensaje("SHacerComprob", " \xBF HACER COMPROBACIONES ? ");
+    if (plat::showMessage(pregunta, plat::fieldView(TituloAtencion), plat::MsgIcon::Question,
+                          plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes) {
+      HayErrores = 0;
+    } else {
+      Estado(TextoDeMensaje("STrabajando", " - Trabajando . . ."), true);
+      AnadeError(TextoDeMensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
+      HayErrores = 0;
+
+      CargasYHuecos(Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
+                    "SHueHorGrup",
+                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS");
+      CargasYHuecos(Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
+                    NumLineaProf, "SHueHorProf",
+                    "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");
+      CargasYHuecos(Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
+                    "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "AULAS");
+
+      if (!RenumeraTablaAsig()) return 0;
+      AdvertenciasLineas();
+      if (!AdvertenciasPermitidas()) return 0;
+    }
+  }
+
+  if (errores) {
+    HayErrores = 1;
+    return 0;
+  }
+  return HayErrores ? 0 : 1;
+}
+
+int Numerar() {
+  if (!AsignaClav()) return 0;
+  EstadoOrganizando(" 1");
+
+  LiberaTablasNumerar();
+  // Every per-entity table covers the whole capacity, so that no index that fits the
+  // entity table can run past it.
+  const int32_t lineas = Usados(NumLineasAsig, MaxLineasAsig);
+  const bool reservadas = Reserva(AulasBloque, MaxAulas + kRepuestos, "EN NUMERAR 6") &&
+                          Reserva(AlumnosProfBloque, MaxProfesores + kRepuestos, "EN NUMERAR 7") &&
+                          Reserva(HorasProfesor, MaxProfesores + kRepuestos, "EN NUMERAR 8") &&
+                          Reserva(HorasGrupo, MaxGrupos + kRepuestos, "EN NUMERAR 9") &&
+                          Reserva(HorasAula, MaxAulas + kRepuestos, "EN NUMERAR 10") &&
+                          Reserva(PesoGrupo, MaxGrupos + kRepuestos, "EN NUMERAR 11") &&
+                          Reserva(CargaGrupo, MaxGrupos + kRepuestos, "EN NUMERAR 1") &&
+                          Reserva(CargaProfesor, MaxProfesores + kRepuestos, "EN NUMERAR 2") &&
+                          Reserva(CargaAula, MaxAulas + kRepuestos, "EN NUMERAR 3") &&
+                          Reserva(TamConexion, MaxEntradasConexion, "EN NUMERAR 4") &&
+                          Reserva(OrdenLineas, lineas + kRepuestos, "EN NUMERAR 5");
+  if (!reservadas) {
+    LiberaTablasNumerar();
+    Estado("", false);
+    return 0;
+  }
+  NumOrdenLineas = lineas;
+  for (int32_t r = 0; r < Usados(NumAsigProfs, MaxAsigProfs); ++r)
+    for (uint8_t& n : AsigProfs[r].Asignados) n = 0;
+
+  if (!Pruebas()) {
+    LiberaTablasNumerar();
+    Estado("", false);
+    return 0;
+  }
+
+  EstadoOrganizando(" 2");
+  for (int32_t g = 0; g < Usados(NumGrupos, MaxGrupos); ++g)
+    PesoGrupo[g] = static_cast<uint8_t>(PonderacionGrupo(g, HorasGrupo[g]));
+
+  for (int32_t i = 0; i < NumOrdenLineas; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    float g = 0, t = 0, r = 0;
+    if (l.GRUP[0] != 0 && GrupoEnUso(l.Grupo)) g = CargaGrupo[l.Grupo];
+    if (l.PROF[0] != 0 && l.PROF[0] != '*' && ProfesorEnUso(l.Profesor))
+      t = CargaProfesor[l.Profesor];
+    if (l.Profesor == Indeterminado) t = 0.5f;
+    bool patron = false;
+    for (const auto& a : l.AULA)
+      patron = patron || plat::fieldView(a).find('*') != std::string_view::npos;
+    if (l.AULA[0][0] != 0 && !patron && AulaEnUso(l.Aula)) r = CargaAula[l.Aula];
+    if (l.Aula == Indeterminado) r = 0.5f;
+
+    const int32_t libres = OrdenLineas[i].Libres != 0 ? OrdenLineas[i].Libres : 1;
+    const float q = static_cast<float>(HorasAMedias(plat::fieldString(l.NHORAS).c_str())) /
+                    static_cast<float>(libres);
+    float base = q >= 1.0f ? q * 20.0f : q >= 0.5f ? q * 10.0f : q * 2.0f;
+    if (EsNumeroConexion(l.NCON)) base += TamConexion[l.NCON];
+    if (EsNumeroConexion(l.NCONFLEX)) base += 2.0f * TamConexion[l.NCONFLEX];
+    OrdenLineas[i].Prioridad = PrioridadForma(i) + g + t + r + base;
+  }
+
+  OrdenaShell(NumOrdenLineas, ComparaPrioridad, IntercambiaOrden);
+
+  Libera(TamConexion);
+  Libera(CargaGrupo);
+  Libera(CargaProfesor);
+  Libera(CargaAula);
+  return 1;
+}

@@ -1,0 +1,708 @@
+#include "engine/Regenera.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "files/ArchivoDatos.h"
+#include "model/Apila.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/Retenida.h"
+#include "engine/Error.h"
+#include "model/Medidas.h"
+#include "model/Mensajes.h"
+#include "engine/Numerar.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+
+namespace {
+
+constexpr int kTodo = 15;  // same subject name, group, teacher and room
+
+// Pieces of files older than 'E' carry the whole session's length and one slot.
+bool VersionAntigua() {
+  const char v = LetraVersionDatos();
+  return v != 0 && v < 'E';
+}
+
+bool Aceptable(int valor, int pasada) {
+  return pasada == 1 ? valor == kTodo : valor != 0;
+}
+
+// A placeholder of an empty connection cell.
+bool EsHueco(const TSesion& s) {
+  return s.Linea == Ninguno;
+}
+
+int Coincidencias(const TSesion& a, const TSesion& b) {
+  return (a.NomAsig == b.NomAsig ? 1 : 0) + (a.Grupo == b.Grupo ? 2 : 0) +
+         (a.Profesor == b.Profesor ? 4 : 0) + (a.Aula == b.Aula ? 8 : 0);
+}
+
+bool EsNueva(int i) {
+  return i >= 0 && i <= UltimaSesion && i < MaxSesiones;
+}
+
+// The ring of a new piece when it closes over consecutive pieces: its lowest index and
+// its size. Stacking makes every ring so; anything else is not a block to pair with.
+bool AnilloConsecutivo(int pieza, int& base, int& tamano) {
+  int menor = pieza, mayor = pieza, n = 0, j = pieza;
+  do {
+    if (!EsNueva(j) || ++n > UltimaSesion + 1) return false;
+    menor = std::min(menor, j);
+    mayor = std::max(mayor, j);
+    j = Sesiones[j].Siguiente;
+  } while (j != pieza);
+  if (mayor - menor + 1 != n) return false;
+  base = menor;
+  tamano = n;
+  return true;
+}
+
+void Llena(TEmparejamiento& e, int n, int base) {
+  e.Nuevas.assign(static_cast<std::size_t>(n), -1);
+  e.Antiguas.assign(static_cast<std::size_t>(n), -1);
+  for (int l = 0; l < n; ++l) {
+    e.Nuevas[static_cast<std::size_t>(l)] = base + l;
+    e.Antiguas[static_cast<std::size_t>(l)] = l;
+  }
+}
+
+// Each old copy k takes the first free new position l (of n from base) that compares
+// acceptably; false when one finds none. menor and ultimo get the smallest and the last
+// value of the pairs.
+template <class Compara>
+bool EmparejaPosiciones(const TSesion* bloque, int n, int base, int pasada, Compara compara,
+                        int& menor, int& ultimo) {
+  std::vector<bool> usada(static_cast<std::size_t>(n), false);
+  menor = kTodo;
+  for (int k = 0; k < n; ++k) {
+    bool hallada = false;
+    for (int l = 0; l < n && !hallada; ++l) {
+      if (usada[static_cast<std::size_t>(l)]) continue;
+      const int v = compara(Sesiones[base + l], bloque[k]);
+      if (!Aceptable(v, pasada)) continue;
+      usada[static_cast<std::size_t>(l)] = true;
+      menor = std::min(menor, v);
+      ultimo = v;
+      hallada = true;
+    }
+    if (!hallada) return false;
+  }
+  return true;
+}
+
+template <class Compara>
+int EmparejaAnillo(const TSesion* bloque, int n, TEmparejamiento& e, int pasada, Compara compara) {
+  for (int c = 0; EsNueva(c); ++c) {
+    if (!Aceptable(compara(Sesiones[c], bloque[0]), pasada)) continue;
+    int base = 0, m = 0;
+    if (!AnilloConsecutivo(c, base, m) || m != n) continue;
+    int menor = 0, ultimo = 0;
+    if (!EmparejaPosiciones(bloque, n, base, pasada, compara, menor, ultimo)) continue;
+    Llena(e, n, base);
+    return menor;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Progress
+
+class Progreso {
+ public:
+  void Estado(const char* paso) {
+    EntornoPreparacion().TextoEstado(TextoDeMensaje("STrabajando", " - Trabajando . . .") + paso);
+  }
+  void Cero() {
+    ultimo_ = 0;
+    AvisosDatos().Medidor(0);
+  }
+  // The share of the new pieces walked, shown on even percentages; a table of one piece
+  // divides by 1.
+  void Muestra(int indice) {
+    const int64_t divisor = UltimaSesion > 1 ? UltimaSesion : 1;
+    int p = static_cast<int>(static_cast<int64_t>(indice) * 100 / divisor);
+    p = std::clamp(p, 0, 100);
+    if (p % 2 != 0 || p == ultimo_) return;
+    ultimo_ = p;
+    AvisosDatos().Medidor(p);
+  }
+
+ private:
+  int ultimo_ = 0;
+};
+
+// ---------------------------------------------------------------------------------
+// What a failed preparation must give back: the old pieces, their cells, the pool
+// counts and the held and current pieces.
+
+class Respaldo {
+ public:
+  // The pieces 0..ultima and everything else it keeps; false when memory is short.
+  bool Reserva(int32_t ultima) {
+    ultima_ = ultima;
+    const std::size_t piezas = static_cast<std::size_t>(std::max(ultima + 1, 1));
+    piezas_.reset(new (std::nothrow) TSesion[piezas]);
+    std::size_t celdas = 0;
+    for (const TEntidad* t : Tablas()) celdas += CeldasTabla(t);
+    celdas_.reset(new (std::nothrow) int32_t[std::max<std::size_t>(celdas, 1)]);
+    const std::size_t filas = AsigProfs ? static_cast<std::size_t>(MaxAsigProfs) : 0;
+    asignados_.reset(new (std::nothrow) uint8_t[std::max<std::size_t>(filas * 10, 1)]);
+    if (!piezas_ || !celdas_ || !asignados_) return false;
+
+    for (int32_t i = 0; i <= ultima; ++i) piezas_[static_cast<std::size_t>(i)] = Sesiones[i];
+    int32_t* c = celdas_.get();
+    for (TEntidad* t : Tablas()) {
+      const int capas = Capas(t);
+      for (int32_t e = 0; e < NumEntidades(t); ++e, c += capas * CeldasSemana)
+        if (t[e].Ocupacion) std::copy_n(t[e].Ocupacion, capas * CeldasSemana, c);
+    }
+    for (std::size_t f = 0; f < filas; ++f)
+      std::copy_n(AsigProfs[f].Asignados, 10, asignados_.get() + f * 10);
+    sesionEditada_ = SesionEditada;
+    textoEditado_ = TextoEditado;
+    sesionActual_ = SesionActual;
+    textoActual_ = TextoActual;
+    return true;
+  }
+
+  void Restaura() {
+    for (int32_t i = 0; i <= ultima_; ++i) Sesiones[i] = piezas_[static_cast<std::size_t>(i)];
+    UltimaSesion = ultima_;
+    const int32_t* c = celdas_.get();
+    for (TEntidad* t : Tablas()) {
+      const int capas = Capas(t);
+      for (int32_t e = 0; e < NumEntidades(t); ++e, c += capas * CeldasSemana)
+        if (t[e].Ocupacion) std::copy_n(c, capas * CeldasSemana, t[e].Ocupacion);
+    }
+    const std::size_t filas = AsigProfs ? static_cast<std::size_t>(MaxAsigProfs) : 0;
+    for (std::size_t f = 0; f < filas; ++f)
+      std::copy_n(asignados_.get() + f * 10, 10, AsigProfs[f].Asignados);
+    SesionEditada = sesionEditada_;
+    TextoEditado = textoEditado_;
+    SesionActual = sesionActual_;
+    TextoActual = textoActual_;
+    InvalidaIndicesPiezas();
+  }
+
+  TSesion* Piezas() { return piezas_.get(); }
+
+ private:
+  static std::array<TEntidad*, 3> Tablas() { return {Grupos, Profesores, Aulas}; }
+  static int Capas(const TEntidad* t) { return t == Aulas ? CapasAula : 1; }
+  static std::size_t CeldasTabla(const TEntidad* t) {
+    return static_cast<std::size_t>(NumEntidades(t)) * static_cast<std::size_t>(Capas(t)) *
+           CeldasSemana;
+  }
+
+  int32_t ultima_ = -1;
+  std::unique_ptr<TSesion[]> piezas_;
+  std::unique_ptr<int32_t[]> celdas_;
+  std::unique_ptr<uint8_t[]> asignados_;
+  int32_t sesionEditada_ = -1, textoEditado_ = -1, sesionActual_ = -1, textoActual_ = -1;
+};
+
+// ---------------------------------------------------------------------------------
+// Cells
+
+int32_t* Celdas(const TEntidad* tabla, int indice) {
+  return indice >= 0 ? tabla[indice].Ocupacion : nullptr;
+}
+
+// Writes a placed piece into the cells of its group, teacher and room, inside the week
+// and the day its block starts. A room takes it in the first layer below its capacity
+// that is free or already holds a piece of the ring. Without comprobar the group and
+// teacher cells are simply written; with it a cell held by another ring is a clash.
+// False when a cell cannot take the piece.
+bool EscribePieza(int n, bool comprobar) {
+  const TSesion& s = Sesiones[n];
+  const int semana = SlotsSemana();
+  const int medias = MediasDia();
+  const int inicio = s.Posicion - (s.DesplBloque + s.NumPieza) * UnidadPieza();
+  const int dia = (inicio >= 0 ? inicio : s.Posicion) / medias;
+  int32_t* grupo = Celdas(Grupos, GrupoOcupado(s));
+  int32_t* profesor = Celdas(Profesores, ProfesorOcupado(s));
+  const int aula = AulaOcupada(s);
+  int32_t* capas = Celdas(Aulas, aula);
+  const int capacidad =
+      capas ? std::min(CapacidadAula(Aulas[aula].CuadroHorario, s.Posicion, s.Longitud),
+                       CapasAula - 1)
+            : 0;
+
+  for (int c = s.Posicion; c < s.Posicion + s.Longitud; ++c) {
+    if (c < 0 || c >= semana || c / medias != dia) continue;
+    for (int32_t* o : {grupo, profesor}) {
+      if (!o) continue;
+      if (comprobar && o[c] != -1 && !MismoBloque(o[c], n)) return false;
+      o[c] = n;
+    }
+    if (!capas) continue;
+    bool puesta = false;
+    for (int capa = 0; capa < capacidad && !puesta; ++capa) {
+      int32_t& celda = capas[capa * CeldasSemana + c];
+      if (celda == -1) celda = n;
+      puesta = celda == n || MismoBloque(celda, n);
+    }
+    if (!puesta) return false;
+  }
+  return true;
+}
+
+// Every cell of every group, teacher and room (all room layers) := -1.
+void VaciaCeldas() {
+  for (TEntidad* t : {Grupos, Profesores, Aulas}) {
+    const int capas = t == Aulas ? CapasAula : 1;
+    for (int32_t e = 0; e < MaxEntidades(t); ++e)
+      if (t[e].Ocupacion) std::fill_n(t[e].Ocupacion, capas * CeldasSemana, -1);
+  }
+}
+
+// The cells laid again from the placed pieces, in index order, so that no removal
+// before has left a cell empty that a placed piece needs. A piece that meets another
+// ring in a cell, finds no room layer or stands outside the week takes its ring out.
+void RehaceCeldas() {
+  VaciaCeldas();
+  const int semana = SlotsSemana();
+  for (int n = 0; EsNueva(n); ++n) {
+    TSesion& s = Sesiones[n];
+    if (s.Posicion < 0) continue;
+    if (!TieneLineaReal(s)) {
+      s.Posicion = -1;
+      continue;
+    }
+    if (s.Posicion >= semana || !EscribePieza(n, true)) QuitaBloque(n);
+  }
+}
+
+bool AnilloColocado(int pieza) {
+  bool colocado = false;
+  RecorreAnillo(pieza, [&](int j) {
+    colocado = Sesiones[j].Posicion >= 0;
+    return !colocado;
+  });
+  return colocado;
+}
+
+// ---------------------------------------------------------------------------------
+// The steps of the rebuild
+
+// The data of one paired old block go to the new pieces, which are placed at the old
+// slots. A block that finds no room layer is taken out whole.
+void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bool antigua) {
+  const int u = UnidadPieza();
+  const int semana = SlotsSemana();
+  for (int k = 0; k < nb && k < static_cast<int>(e.Nuevas.size()); ++k) {
+    const int32_t nueva = e.Nuevas[static_cast<std::size_t>(k)];
+    const int32_t pos = e.Antiguas[static_cast<std::size_t>(k)];
+    if (!EsNueva(nueva) || !EnRango(pos, n)) continue;
+    TSesion& o = bloque[pos];
+    TSesion& s = Sesiones[nueva];
+    const int32_t siguientePartida = k == 0 ? nueva + nb - 1 : nueva - 1;
+    if (EsHueco(s)) {
+      s.Partida = o.Partida;
+      if (o.Partida) s.Siguiente = siguientePartida;
+    } else {
+      s.Posicion = o.Posicion;
+      s.Indicadores = o.Indicadores;
+      s.ProfesorElegido = o.ProfesorElegido;
+      s.ProfesorGuardado = o.ProfesorGuardado;
+      s.AulaElegida = o.AulaElegida;
+      s.AulaGuardada = o.AulaGuardada;
+      s.ProfesorReasignado = o.ProfesorReasignado;
+      s.GrupoReasignado = o.GrupoReasignado;
+      s.AulaReasignada = o.AulaReasignada;
+      if (!antigua) {
+        if (o.Partida) s.Siguiente = siguientePartida;
+        s.NumBloque = o.NumBloque;
+        s.NumPieza = o.NumPieza;
+        s.NumPiezas = o.NumPiezas;
+        s.Partida = o.Partida;
+        s.DesplBloque = o.DesplBloque;
+        if (EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX))
+          if (TCeldaConexion* celda = CeldaConexion(s.NCON, s.Fila, s.Columna)) {
+            celda->NumPieza = s.NumPieza;
+            celda->NumPiezas = s.NumPiezas;
+          }
+      } else if (o.Longitud > u && s.Posicion >= 0) {
+        s.Posicion += s.NumPieza * u;  // one slot stood for the whole session
+      }
+      if (s.Posicion < 0 || s.Posicion >= semana) {
+        s.Posicion = -1;
+        continue;
+      }
+    }
+    o.Emparejada = 1;
+    if (!EsHueco(s) && !EscribePieza(nueva, false)) {
+      QuitaBloque(nueva);
+      return;  // the rest of the block stays out with it
+    }
+  }
+}
+
+// A piece whose ring does not come back to it becomes a ring of its own; a ring that
+// closes stays whole, whatever its size.
+void ReparaAnillos() {
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  if (ultima < 0) return;
+  const std::size_t total = static_cast<std::size_t>(ultima) + 1;
+  std::vector<uint8_t> cerrado(total, 0);
+  std::vector<int32_t> visto(total, -1);
+  std::vector<int> camino;
+  for (int i = 0; i <= ultima; ++i) {
+    if (cerrado[static_cast<std::size_t>(i)]) continue;
+    camino.assign(1, i);
+    visto[static_cast<std::size_t>(i)] = i;
+    bool cierra = false;
+    for (int j = Sesiones[i].Siguiente;; j = Sesiones[j].Siguiente) {
+      if (j == i) {
+        cierra = true;
+        break;
+      }
+      if (j < 0 || j > ultima) break;
+      const std::size_t sj = static_cast<std::size_t>(j);
+      if (cerrado[sj] || visto[sj] == i) break;  // runs into another ring
+      visto[sj] = i;
+      camino.push_back(j);
+    }
+    if (cierra) {
+      for (int m : camino) cerrado[static_cast<std::size_t>(m)] = 1;
+      continue;
+    }
+    TSesion& s = Sesiones[i];
+    s.Siguiente = i;
+    s.NumPieza = 0;
+    s.NumPiezas = 1;
+    s.NumBloque = Ninguno;
+    s.Partida = 1;
+    s.DesplBloque = 0;  // a block by itself starts at its own slot
+    cerrado[static_cast<std::size_t>(i)] = 1;
+  }
+}
+
+// The clash pass: a placed block that meets an earlier placed piece's block in a group
+// or teacher, or a room beyond its capacity, at the same slot is taken out.
+class Choques {
+ public:
+  explicit Choques(Progreso& progreso) : progreso_(progreso) {
+    const int ultima = UltimaSesion;
+    const std::size_t total = static_cast<std::size_t>(std::max(ultima + 1, 0));
+    anillo_.assign(total, -1);
+    grupo_.resize(total);
+    profesor_.resize(total);
+    aula_.resize(total);
+    for (int i = 0; i <= ultima; ++i) {
+      const TSesion& s = Sesiones[i];
+      grupo_[Ix(i)] = GrupoOcupado(s);
+      profesor_[Ix(i)] = ProfesorOcupado(s);
+      aula_[Ix(i)] = AulaOcupada(s);
+      if (anillo_[Ix(i)] >= 0) continue;
+      // Every ring closes by now.
+      miembros_.emplace_back();
+      int j = i;
+      do {
+        anillo_[Ix(j)] = static_cast<int>(miembros_.size()) - 1;
+        miembros_.back().push_back(j);
+        j = Sesiones[j].Siguiente;
+      } while (j != i);
+    }
+  }
+
+  void Recorre() {
+    for (int o = 0; o <= UltimaSesion; ++o) {
+      if (Sesiones[o].Posicion < 0) continue;
+      progreso_.Muestra(o);
+      for (int c = o + 1; c <= UltimaSesion; ++c) {
+        const TSesion& sc = Sesiones[c];
+        if (sc.Posicion < 0) continue;
+        if (sc.Linea == Sesiones[o].Linea) {
+          if (sc.Posicion == Sesiones[o].Posicion) QuitaBloque(c);
+        } else if (anillo_[Ix(o)] != anillo_[Ix(c)] && Chocan(o, c)) {
+          // The scan goes on after a removal, so that no later clash of o is missed.
+          QuitaBloque(c);
+        }
+        if (Sesiones[o].Posicion < 0) break;  // o's own ring went with c's
+      }
+    }
+  }
+
+ private:
+  static std::size_t Ix(int i) { return static_cast<std::size_t>(i); }
+
+  bool Chocan(int o, int c) {
+    for (int j : miembros_[Ix(anillo_[Ix(o)])]) {
+      const int slot = Sesiones[j].Posicion;
+      if (slot < 0) continue;
+      for (int p : miembros_[Ix(anillo_[Ix(c)])]) {
+        if (Sesiones[p].Posicion != slot) continue;
+        if ((grupo_[Ix(j)] >= 0 && grupo_[Ix(j)] == grupo_[Ix(p)]) ||
+            (profesor_[Ix(j)] >= 0 && profesor_[Ix(j)] == profesor_[Ix(p)]))
+          return true;
+        const int a = aula_[Ix(j)];
+        if (a >= 0 && a == aula_[Ix(p)] &&
+            BloquesEnAula(c, a, slot) >
+                CapacidadAula(Aulas[a].CuadroHorario, slot, Sesiones[j].Longitud))
+          return true;
+      }
+    }
+    return false;
+  }
+
+  // The blocks from piece 0 up to `hasta` whose first piece has the room at the slot.
+  int BloquesEnAula(int hasta, int aula, int slot) const {
+    int cuenta = 0;
+    for (int b = 0; b <= hasta;) {
+      const TSesion& f = Sesiones[b];
+      if (f.Posicion == slot && aula_[Ix(b)] == aula) ++cuenta;
+      b += std::max(f.Siguiente - b + 1, 1);
+    }
+    return cuenta;
+  }
+
+  Progreso& progreso_;
+  std::vector<int> anillo_;
+  std::vector<std::vector<int>> miembros_;
+  std::vector<int> grupo_, profesor_, aula_;
+};
+
+std::string Abreviatura(const TEntidad* tabla, int32_t indice) {
+  return EsIndiceValido(indice, MaxEntidades(tabla)) ? plat::fieldString(tabla[indice].ABREV)
+                                                     : std::string();
+}
+
+// A piece of a flexible connection takes back the whole old copy of its grid cell with
+// the same subject name, group and teacher, and the subject line that now answers to it.
+void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progreso) {
+  for (int n = 0; EsNueva(n); ++n) {
+    progreso.Muestra(n);
+    TSesion& s = Sesiones[n];
+    if (!EsNumeroConexion(s.NCONFLEX)) continue;
+    for (int32_t k = 0; k <= viejo; ++k) {
+      const TSesion& o = antiguas[k];
+      if (o.NCONFLEX != s.NCONFLEX || o.Fila != s.Fila || o.Columna != s.Columna ||
+          o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor)
+        continue;
+      const int32_t siguiente = s.Siguiente;
+      const int32_t propia = s.Linea;
+      s = o;
+      s.Siguiente = siguiente;
+      s.Emparejada = 0;
+      s.Linea = propia;
+      if (EsIndiceValido(s.NomAsig, MaxNomAsigs)) {
+        const std::string asig = plat::fieldString(NomAsigs[s.NomAsig].ABREV);
+        const std::string grup = s.Grupo >= Indeterminado ? "" : Abreviatura(Grupos, s.Grupo);
+        const std::string prof = s.Profesor == Indeterminado ? "*"
+                                 : s.Profesor == Ninguno     ? ""
+                                                             : Abreviatura(Profesores, s.Profesor);
+        const int32_t linea = BuscaLineaConex(asig.c_str(), grup.c_str(), prof.c_str(), s.NCON);
+        if (EsIndiceValido(linea, MaxLineasAsig)) {
+          s.Linea = linea;
+          s.Aula = LineasAsig[linea].Aula;
+        }
+      }
+      break;
+    }
+  }
+}
+
+int CuentaSinColocar(const TSesion* piezas, int32_t ultima) {
+  int n = 0;
+  for (int32_t i = 0; i <= ultima; ++i)
+    if (TieneLineaReal(piezas[i]) && piezas[i].Posicion < 0) ++n;
+  return n;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+
+int ComparaPiezas(const TSesion& a, const TSesion& b) {
+  if (b.Emparejada) return 0;
+  if (EsHueco(a) && EsHueco(b)) return kTodo;
+  if (a.NCON != b.NCON || a.NCONFLEX != b.NCONFLEX || a.NumPieza != b.NumPieza ||
+      a.Longitud != b.Longitud || a.Posicion >= 0)
+    return 0;
+  return Coincidencias(a, b);
+}
+
+int ComparaPiezasDisgregadas(const TSesion& a, const TSesion& b) {
+  if (b.Emparejada) return 0;
+  if (EsHueco(a) && EsHueco(b)) return 1;  // two placeholders pair only in pass 2
+  if (a.NCON != b.NCON || a.NCONFLEX != b.NCONFLEX || a.Posicion >= 0) return 0;
+  return Coincidencias(a, b);
+}
+
+int ComparaPiezasAntiguas(const TSesion& a, const TSesion& b) {
+  if (b.Emparejada) return 0;
+  if (EsHueco(a) && EsHueco(b)) return kTodo;
+  if (a.NCON != b.NCON || a.NCONFLEX != b.NCONFLEX || a.Posicion >= 0) return 0;
+  // An old piece longer than a unit stands for a whole session of pieces.
+  const int longitud = b.Longitud > UnidadPieza() ? a.NumPiezas * a.Longitud : a.Longitud;
+  if (longitud != b.Longitud) return 0;
+  return Coincidencias(a, b);
+}
+
+int EmparejaBloque(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada) {
+  if (!bloque || n <= 0 || !Sesiones) return 0;
+  if (bloque[0].Partida) return EmparejaPiezaDisgregada(bloque, n, e, pasada);
+  if (VersionAntigua()) return EmparejaBloqueAntiguo(bloque, n, e, pasada);
+  return EmparejaAnillo(bloque, n, e, pasada, ComparaPiezas);
+}
+
+int EmparejaPiezaDisgregada(const TSesion* bloque, int n, TEmparejamiento& e, int pasada) {
+  if (!bloque || n <= 0 || !Sesiones) return 0;
+  for (int c = 0; EsNueva(c); ++c) {
+    if (!Aceptable(ComparaPiezasDisgregadas(Sesiones[c], bloque[0]), pasada)) continue;
+    if (!EsNueva(c + n - 1)) break;  // the n consecutive pieces from it
+    int menor = 0, ultimo = 0;
+    if (!EmparejaPosiciones(bloque, n, c, pasada, ComparaPiezasDisgregadas, menor, ultimo))
+      continue;
+    Llena(e, n, c);
+    return ultimo;
+  }
+  return 0;
+}
+
+int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada) {
+  if (!bloque || n <= 0 || !Sesiones) return 0;
+  const TSesion& primera = bloque[0];
+  const bool entera = primera.Longitud > UnidadPieza();
+  if (!entera) return EmparejaAnillo(bloque, n, e, pasada, ComparaPiezasAntiguas);
+
+  // One old piece for the whole session: every piece of the new session takes its data
+  // (or that of the old copy at the same position, when the old block had one).
+  for (int c = 0; EsNueva(c); ++c) {
+    if (!Aceptable(ComparaPiezasAntiguas(Sesiones[c], primera), pasada)) continue;
+    int base = 0, m = 0;
+    if (!AnilloConsecutivo(c, base, m)) continue;
+    int menor = kTodo;
+    bool todas = true;
+    for (int l = 0; l < m && todas; ++l) {
+      const int v = ComparaPiezasAntiguas(Sesiones[base + l], primera);
+      todas = Aceptable(v, pasada);
+      menor = std::min(menor, v);
+    }
+    if (!todas) continue;
+    Llena(e, m, base);
+    for (int l = 0; l < m; ++l)
+      if (l >= n) e.Antiguas[static_cast<std::size_t>(l)] = 0;
+    n = m;
+    return menor;
+  }
+  return 0;
+}
+
+int Regenera() {
+  if (!ModeloReservado()) return 0;
+  const int32_t viejo = std::min(UltimaSesion, MaxSesiones - 1);
+  Respaldo respaldo;
+  if (!respaldo.Reserva(viejo)) {
+    const std::string texto =
+        TextoDeMensaje("SMemInsufRegen", "Memoria insuficiente para regenerar.");
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Stop,
+                      plat::MsgButtons::Ok);
+    return 0;
+  }
+  TSesion* antiguas = respaldo.Piezas();
+
+  const bool preguntar = PreguntarComprobar;
+  PreguntarComprobar = false;
+  IniciaSesiones(0);
+  if (!Numerar() || !Apila()) {
+    // A data error must not cost the timetable: the old one is put back as it was.
+    respaldo.Restaura();
+    PreguntarComprobar = preguntar;
+    EntornoPreparacion().TextoEstado("");
+    EntornoPreparacion().CursorEspera(false);
+    return 0;
+  }
+  PreguntarComprobar = true;
+
+  const bool antigua = VersionAntigua();
+  Progreso progreso;
+  EntornoPreparacion().CursorEspera(true);
+  progreso.Estado(" 1/4");
+  progreso.Cero();
+  for (int i = 0; EsNueva(i); ++i) Sesiones[i].Emparejada = 0;
+  for (int32_t i = 0; i <= viejo; ++i) antiguas[i].Emparejada = 0;
+
+  TEmparejamiento e;
+  for (int pasada = 1; pasada <= 2; ++pasada) {
+    if (pasada == 2) progreso.Estado(" 2/4");
+    int32_t i = 0;
+    while (i <= viejo) {
+      const TSesion& o = antiguas[i];
+      if (o.Emparejada || (TieneLineaReal(o) && o.Posicion < 0)) {
+        ++i;
+        continue;
+      }
+      // A ring made by stacking is exactly its pieces; a split piece is alone.
+      int n = o.Siguiente - i + 1;
+      if (n <= 0) n = 1;
+      n = std::min(n, viejo - i + 1);
+      progreso.Muestra(i);
+      int nb = n;
+      const int valor = EmparejaBloque(&antiguas[i], nb, e, pasada);
+      if (Aceptable(valor, pasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua);
+      i += n;
+    }
+  }
+
+  ReparaAnillos();
+
+  progreso.Estado(" 3/4");
+  progreso.Cero();
+  for (int i = 0; EsNueva(i); ++i) Sesiones[i].Emparejada = 0;
+  Choques(progreso).Recorre();
+
+  for (int i = 0; EsNueva(i); ++i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Profesor == Indeterminado && s.ProfesorElegido == Ninguno && AnilloColocado(i))
+      QuitaBloque(i);
+  }
+
+  progreso.Cero();
+  progreso.Estado(" 4/4");
+  progreso.Cero();
+  RestauraFlexibles(antiguas, viejo, progreso);
+  RehaceCeldas();
+
+  progreso.Cero();
+  EntornoPreparacion().TextoEstado("");
+  EntornoPreparacion().CursorEspera(false);
+
+  for (int i = 0; EsNueva(i); ++i) {
+    TSesion& s = Sesiones[i];
+    if (s.Posicion < 0) s.Posicion = -1;
+    s.Emparejada = 0;
+  }
+  if (AsigProfs)
+    for (int32_t r = 0; r < MaxAsigProfs; ++r)
+      for (uint8_t& a : AsigProfs[r].Asignados) a = 0;
+  for (int i = 0; EsNueva(i); ++i) RegistraProfesorElegido(i);
+  InvalidaIndicesPiezas();
+
+  const int antesSinColocar = CuentaSinColocar(antiguas, viejo);
+  const int ahoraSinColocar = CuentaSinColocar(Sesiones, UltimaSesion);
+  if (viejo > 0 && UltimaSesion > 0 && ahoraSinColocar > antesSinColocar) {
+    std::string texto = TextoDeMensaje(
+        "SQuitadoSes",
+        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    if (ReorganizacionAuto)
+      texto += TextoDeMensaje("STengaEnCuenta",
+                              "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "
+                              "autom\xE1tica.");
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+  }
+
+  SolucionAlDia = 1;
+  const char letra = LetraVersionDatos();
+  if (letra != 0 && letra < 'K') CabeceraDatos[PosicionLetraVersion] = 'K';
+  SesionAColocar = -1;
+  return 1;
+}

@@ -1,0 +1,629 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/EscuelaPrueba.h"
+#include "engine/DatosComunes.h"
+#include "files/ArchivoDatos.h"
+#include "model/Apila.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/Consistencia.h"
+#include "editing/Edicion.h"
+#include "model/Mensajes.h"
+#include "engine/Numerar.h"
+#include "engine/Regenera.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using namespace escuela_prueba;
+using testing_support::ScriptedMessages;
+
+// A placed piece as the rebuild must keep it: its line, slot and stored flags.
+struct Colocada {
+  int linea, slot, indicadores;
+  auto operator<=>(const Colocada&) const = default;
+};
+
+std::vector<Colocada> Colocadas() {
+  std::vector<Colocada> r;
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (TieneLineaReal(s) && s.Posicion >= 0) r.push_back({s.Linea, s.Posicion, s.Indicadores & 3});
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+std::vector<int> SlotsDe(int linea) {
+  std::vector<int> r;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == linea && Sesiones[i].Posicion >= 0) r.push_back(Sesiones[i].Posicion);
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+int SinColocar(int linea) {
+  int n = 0;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == linea && Sesiones[i].Posicion < 0) ++n;
+  return n;
+}
+
+// The first piece of the k-th session (0-based) of a line, -1 when none.
+int Sesion(int linea, int k = 0) {
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == linea && Sesiones[i].NumPieza == 0 && k-- == 0) return i;
+  return -1;
+}
+
+int TamanoAnillo(int pieza) {
+  int n = 0;
+  RecorreAnillo(pieza, [&](int) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+void CuadrosLibres() {
+  for (TEntidad* t : {Grupos, Profesores, Aulas})
+    for (int i = 0; i < NumEntidades(t); ++i) std::memset(t[i].CuadroHorario, '.', CeldasSemana);
+}
+
+// The pool's teachers by index, as reading the tables gives them.
+void ResuelveBolsas() {
+  for (int r = 0; r < NumAsigProfs; ++r)
+    for (int k = 0; k < 10; ++k)
+      if (AsigProfs[r].PR[k][0])
+        AsigProfs[r].Profesores[k] = BuscaEntidad(Profesores, AsigProfs[r].PR[k], -1);
+}
+
+// Records the progress meter.
+class MedidorPrueba : public TAvisosDatos {
+ public:
+  MedidorPrueba() { PonAvisosDatos(this); }
+  ~MedidorPrueba() override { PonAvisosDatos(nullptr); }
+  void Medidor(int p) override { valores.push_back(p); }
+  std::vector<int> valores;
+};
+
+// Two groups, three teachers, three rooms (the laboratory takes one session at a time):
+//   mat: MAT 1A PA A1, two one-hour sessions
+//   len: LEN 1B PB A2, two one-hour sessions
+//   fis: FIS 1A PC LAB, one two-hour session
+//   ing: ING 1B "*" A2, one hour, from the pool {PA, PB}
+struct Escuela {
+  int mat, len, fis, ing;
+};
+
+class RegeneraTest : public EscuelaPrueba {
+ protected:
+  void SetUp() override {
+    EscuelaPrueba::SetUp();
+    // No row numbers of working tables left by an earlier test: the checks then number
+    // no fault and the numbering goes on.
+    for (TablaNumLineas* t :
+         {&NumLineaNomAsg, &NumLineaGrup, &NumLineaProf, &NumLineaAula, &NumLineaAsigProf})
+      t->Vacia();
+    plat::setField(CabeceraDatos, EtiquetaDatos);
+    ReorganizacionAuto = false;
+    PreguntarComprobar = false;
+    SolucionAlDia = 0;
+    SesionAColocar = -1;
+    maxSesiones_ = MaxSesiones;
+  }
+  void TearDown() override {
+    MaxSesiones = maxSesiones_;
+    LiberaTablasNumerar();
+    plat::setField(CabeceraDatos, EtiquetaDatos);
+    ReorganizacionAuto = false;
+    PreguntarComprobar = false;
+  }
+
+  static Escuela Pequena() {
+    Escuela e{};
+    for (const char* a : {"MAT", "LEN", "FIS", "ING"}) NomAsig(a);
+    Grupo("1A", "ESO", "1");
+    Grupo("1B", "ESO", "1");
+    for (const char* p : {"PA", "PB", "PC"}) Profesor(p);
+    for (const char* a : {"A1", "A2", "LAB"}) Aula(a);
+    e.mat = Linea("MAT", "1A", "PA", "A1", "2", "11");
+    e.len = Linea("LEN", "1B", "PB", "A2", "2", "11");
+    e.fis = Linea("FIS", "1A", "PC", "LAB", "2", "2");
+    e.ing = Linea("ING", "1B", "*", "A2", "1", "1");
+    AsigProf("ING", "ESO", "1", {{"PA", 1}, {"PB", 1}});
+    AsigProf("LEN", "ESO", "1", {{"PB", 1}});
+    Listas();
+    return e;
+  }
+
+  // Grids free, teacher limits, pools resolved.
+  static void Listas() {
+    CuadrosLibres();
+    for (int t = 0; t < NumProfesores; ++t) {
+      Profesores[t].MAXIMO = 10;
+      Profesores[t].MINHDIA = 0;
+    }
+    ResuelveBolsas();
+  }
+
+  // The pieces made from the data, unplaced.
+  static void Prepara() {
+    PreguntarComprobar = false;
+    IniciaSesiones(1);
+    ClavesPendientes = true;
+    ASSERT_EQ(Numerar(), 1);
+    ASSERT_EQ(Apila(), 1);
+  }
+
+  static void Coloca(int pieza, int slot) {
+    ASSERT_GE(pieza, 0);
+    ColocaBloque(pieza, slot);
+    ASSERT_EQ(Sesiones[CabezaBloque(pieza)].Posicion, slot) << "piece " << pieza;
+  }
+
+  // Every session of the small school placed: mat at (0,0) and (1,0), len at (0,0) and
+  // (2,1), fis at (3,0), ing at (4,0) with PA chosen.
+  static void ColocaTodo(const Escuela& e) {
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.mat, 0), Slot(0, 0)));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.mat, 1), Slot(1, 0)));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.len, 0), Slot(0, 0)));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.len, 1), Slot(2, 1)));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.fis, 0), Slot(3, 0)));
+    const int ing = Sesion(e.ing);
+    ASSERT_GE(ing, 0);
+    Sesiones[ing].ProfesorElegido = 0;  // PA
+    ASSERT_NO_FATAL_FAILURE(Coloca(ing, Slot(4, 0)));
+    RegistraProfesorElegido(ing);
+  }
+
+  static int Rebuild() {
+    ClavesPendientes = true;
+    return Regenera();
+  }
+
+  bool MostroCaja() const {
+    for (const auto& m : mensajes.shown())
+      if (m.text.find("Se han quitado algunas sesiones") != std::string::npos) return true;
+    return false;
+  }
+
+  ScriptedMessages mensajes;
+  int32_t maxSesiones_ = 0;
+};
+
+// ---------------------------------------------------------------------------------
+// Recognising the old sessions
+
+TEST_F(RegeneraTest, DatosSinCambiosDevuelvenCadaSesionConSusIndicadores) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  Sesiones[Sesion(e.mat, 1)].Indicadores = IndFijada;
+  const int fis = Sesion(e.fis);
+  RecorreAnillo(fis, [](int j) {
+    Sesiones[j].Indicadores = IndMarcada;
+    return true;
+  });
+  const std::vector<Colocada> antes = Colocadas();
+  SesionAColocar = 3;
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(Colocadas(), antes);
+  EXPECT_FALSE(MostroCaja());
+  EXPECT_EQ(SolucionAlDia, 1);
+  EXPECT_EQ(SesionAColocar, -1);
+  EXPECT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
+  EXPECT_EQ(AsigProfs[0].Asignados[0], 1);  // PA's count in the ING pool, recounted
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(RegeneraTest, UnaSesionMenosNoAvisa) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  plat::setField(LineasAsig[e.mat].NHORAS, "1");
+  plat::setField(LineasAsig[e.mat].SESI, "1");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  const std::vector<int> mat = SlotsDe(e.mat);
+  ASSERT_EQ(mat.size(), 1u);
+  EXPECT_TRUE(mat[0] == Slot(0, 0) || mat[0] == Slot(1, 0)) << mat[0];
+  EXPECT_EQ(SinColocar(e.mat), 0);
+  EXPECT_EQ(SlotsDe(e.len), (std::vector<int>{Slot(0, 0), Slot(2, 1)}));
+  EXPECT_FALSE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(RegeneraTest, UnaSesionMasQuedaSinColocarYAvisa) {
+  for (bool automatica : {false, true}) {
+    SCOPED_TRACE(automatica);
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    plat::setField(LineasAsig[e.mat].NHORAS, "3");
+    plat::setField(LineasAsig[e.mat].SESI, "111");
+    ReorganizacionAuto = automatica;
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
+    EXPECT_EQ(SinColocar(e.mat), 1);
+    ASSERT_EQ(mensajes.shown().size(), 1u);
+    const auto& m = mensajes.shown()[0];
+    const std::string primera =
+        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n";
+    const std::string segunda =
+        "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.";
+    EXPECT_EQ(m.text, automatica ? primera + segunda : primera);
+    EXPECT_EQ(m.icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(m.caption, plat::fieldView(TituloAtencion));
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+TEST_F(RegeneraTest, ProfesorCambiadoVuelveEnLaSegundaPasada) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  plat::setField(LineasAsig[e.len].PROF, "PC");  // PC is free at both of len's slots
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.len), (std::vector<int>{Slot(0, 0), Slot(2, 1)}));
+  EXPECT_EQ(Sesiones[Sesion(e.len)].Profesor, 2);
+  EXPECT_FALSE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// len's teacher becomes PA, who teaches mat at (0,0): the block with the higher pieces
+// goes, and the cells of the one that stays are all there.
+TEST_F(RegeneraTest, ProfesorOcupadoQuitaElBloqueDePiezasMayores) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  plat::setField(LineasAsig[e.len].PROF, "PA");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  const std::vector<int> mat = SlotsDe(e.mat), len = SlotsDe(e.len);
+  ASSERT_EQ(mat.size() + len.size(), 3u);
+  const int queda = Profesores[0].Ocupacion[Slot(0, 0)];
+  ASSERT_GE(queda, 0);
+  const int otra = Sesiones[queda].Linea == e.mat ? e.len : e.mat;
+  int quitada = -1;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == otra && Sesiones[i].Posicion < 0) quitada = i;
+  EXPECT_LT(queda, quitada);
+  EXPECT_EQ(SlotsDe(otra).size(), 1u);
+  EXPECT_TRUE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(RegeneraTest, AulaMasOcupadaQuitaElBloque) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  // len's second session moves onto fis's laboratory at (3,0).
+  QuitaBloque(Sesion(e.len, 1));
+  ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(e.len, 1), Slot(3, 0)));
+  plat::setField(LineasAsig[e.len].AULA[0], "LAB");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  // The laboratory takes one session: one of the two stays at (3,0).
+  const bool fis = SlotsDe(e.fis) == std::vector<int>{Slot(3, 0), Slot(3, 1)};
+  const bool len = SlotsDe(e.len).size() == 2;
+  EXPECT_NE(fis, len);
+  EXPECT_TRUE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(RegeneraTest, ProfesorCambiadoAAsteriscoSaleSinProfesorElegido) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  plat::setField(LineasAsig[e.len].PROF, "*");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.len), std::vector<int>{});
+  EXPECT_EQ(SinColocar(e.len), 2);
+  EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
+  EXPECT_TRUE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+TEST_F(RegeneraTest, SesionPartidaVuelvePartida) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  // fis split into two one-piece rings, placed apart.
+  const int a = Sesion(e.fis);
+  const int b = Sesiones[a].Siguiente;
+  for (int p : {a, b}) {
+    Sesiones[p].Siguiente = p;
+    Sesiones[p].Partida = 1;
+    Sesiones[p].NumPieza = 0;
+    Sesiones[p].NumPiezas = 1;
+    Sesiones[p].NumBloque = Ninguno;
+  }
+  ASSERT_NO_FATAL_FAILURE(Coloca(a, Slot(1, 2)));
+  ASSERT_NO_FATAL_FAILURE(Coloca(b, Slot(3, 4)));
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.fis), (std::vector<int>{Slot(1, 2), Slot(3, 4)}));
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == e.fis) {
+      EXPECT_EQ(Sesiones[i].Siguiente, i);
+      EXPECT_EQ(Sesiones[i].Partida, 1);
+    }
+  EXPECT_FALSE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// In files older than 'E' a piece stood for its whole session with one slot.
+TEST_F(RegeneraTest, DatosDeVersionDReparteLasPiezasPorNumero) {
+  const Escuela e = Pequena();
+  IniciaSesiones(1);
+  ClavesPendientes = true;
+  ASSERT_EQ(AsignaClav(), 1);
+  auto vieja = [](int linea, int longitud, int slot) {
+    const int i = Pieza(linea);
+    Sesiones[i].Longitud = static_cast<int8_t>(longitud);
+    Sesiones[i].Posicion = slot;
+    Sesiones[i].NCON = Sesiones[i].NCONFLEX = Sesiones[i].NIVELCON = Ninguno;
+    return i;
+  };
+  UltimaSesion = -1;
+  vieja(e.fis, 4, Slot(2, 2));
+  vieja(e.mat, 2, Slot(0, 3));
+  vieja(e.mat, 2, -1);
+  CabeceraDatos[PosicionLetraVersion] = 'D';
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.fis), (std::vector<int>{Slot(2, 2), Slot(2, 3)}));
+  EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 3)}));
+  EXPECT_EQ(LetraVersionDatos(), 'K');
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// ---------------------------------------------------------------------------------
+// A data error during the rebuild
+
+struct Foto {
+  std::vector<TSesion> piezas;
+  std::vector<int32_t> celdas;
+  std::vector<uint8_t> asignados;
+  int32_t ultima;
+};
+
+Foto Fotografia() {
+  Foto f;
+  f.ultima = UltimaSesion;
+  f.piezas.assign(Sesiones, Sesiones + UltimaSesion + 1);
+  for (TEntidad* t : {Grupos, Profesores, Aulas}) {
+    const int capas = t == Aulas ? CapasAula : 1;
+    for (int e = 0; e < NumEntidades(t); ++e)
+      f.celdas.insert(f.celdas.end(), t[e].Ocupacion, t[e].Ocupacion + capas * CeldasSemana);
+  }
+  for (int r = 0; r < NumAsigProfs; ++r)
+    f.asignados.insert(f.asignados.end(), AsigProfs[r].Asignados, AsigProfs[r].Asignados + 10);
+  return f;
+}
+
+auto Campos(const TSesion& s) {
+  return std::tuple(s.Linea, s.NomAsig, s.Grupo, s.Profesor, s.ProfesorElegido, s.ProfesorGuardado,
+                    s.Aula, s.AulaElegida, s.AulaGuardada, s.GrupoReasignado, s.ProfesorReasignado,
+                    s.AulaReasignada, s.FilaBolsa, s.Siguiente, s.Indicadores, s.Posicion,
+                    s.Longitud, s.NALUM, s.TIPO, s.DesplBloque, s.NumPieza, s.NumPiezas,
+                    s.NumBloque, s.Edificio, s.NCON, s.NCONFLEX, s.NIVELCON, s.Partida, s.Fila,
+                    s.Columna, s.Emparejada);
+}
+
+void EsperaIgual(const Foto& a, const Foto& b) {
+  ASSERT_EQ(a.ultima, b.ultima);
+  ASSERT_EQ(a.piezas.size(), b.piezas.size());
+  for (std::size_t i = 0; i < a.piezas.size(); ++i)
+    EXPECT_TRUE(Campos(a.piezas[i]) == Campos(b.piezas[i])) << "piece " << i;
+  EXPECT_EQ(a.celdas, b.celdas);
+  EXPECT_EQ(a.asignados, b.asignados);
+}
+
+// Data errors that stop the numbering: a connection of a hundred lines, no lines at all.
+TEST_F(RegeneraTest, UnErrorDeDatosDejaElHorarioComoEstaba) {
+  for (int caso = 0; caso < 2; ++caso) {
+    SCOPED_TRACE(caso);
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    SesionEditada = 2;
+    SesionActual = 4;
+    PreguntarComprobar = true;
+    SolucionAlDia = 0;
+    const Foto antes = Fotografia();
+    if (caso == 0) {
+      for (int k = 0; k < 100; ++k) {
+        DatosLinea d;
+        d.asig = "MAT";
+        d.grup = "1A";
+        d.prof = "PA";
+        d.nhoras = "1";
+        d.sesi = "1";
+        d.sesicon = "1";
+        d.ncon = 9;
+        Linea(d);
+      }
+    } else {
+      NumLineasAsig = 0;
+    }
+
+    EXPECT_EQ(Rebuild(), 0);
+
+    EsperaIgual(Fotografia(), antes);
+    EXPECT_EQ(SesionEditada, 2);
+    EXPECT_EQ(SesionActual, 4);
+    EXPECT_TRUE(PreguntarComprobar);
+    EXPECT_EQ(SolucionAlDia, 0);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+TEST_F(RegeneraTest, SinSitioParaLasPiezasDejaElHorarioComoEstaba) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  const Foto antes = Fotografia();
+  plat::setField(LineasAsig[e.mat].NHORAS, "4");
+  plat::setField(LineasAsig[e.mat].SESI, "1111");
+  MaxSesiones = UltimaSesion + 1;  // the stacking finds no room for the new pieces
+
+  EXPECT_EQ(Rebuild(), 0);
+
+  EsperaIgual(Fotografia(), antes);
+  ASSERT_FALSE(mensajes.shown().empty());
+  EXPECT_NE(mensajes.shown().back().text.find("EN APILA"), std::string::npos);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// ---------------------------------------------------------------------------------
+// Sizes and bounds
+
+TEST_F(RegeneraTest, UnaSolaPiezaNoDivideEntreCero) {
+  NomAsig("MAT");
+  Grupo("1A", "ESO", "1");
+  Profesor("PA");
+  Aula("A1");
+  const int l = Linea("MAT", "1A", "PA", "A1", "1", "1");
+  Listas();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_EQ(UltimaSesion, 0);
+  ASSERT_NO_FATAL_FAILURE(Coloca(0, Slot(2, 3)));
+  MedidorPrueba medidor;
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(l), std::vector<int>{Slot(2, 3)});
+  for (int p : medidor.valores) {
+    EXPECT_GE(p, 0);
+    EXPECT_LE(p, 100);
+  }
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A piece in the day's last half-hour, and in the week's last cell, writes no cell of the
+// next day or past the 280 cells.
+TEST_F(RegeneraTest, LasCeldasNoPasanDelDiaNiDeLaSemana) {
+  for (auto [dias, horas] : {std::tuple{5, 6}, std::tuple{7, 20}}) {
+    SCOPED_TRACE(dias * 100 + horas);
+    VaciaEscuela();
+    NumDias = dias;
+    NumHoras = horas;
+    NomAsig("MAT");
+    Grupo("1A", "ESO", "1");
+    Profesor("PA");
+    Aula("A1");
+    const int l = Linea("MAT", "1A", "PA", "A1", "1", "1");
+    Listas();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    const int ultimaDelDia = 2 * horas - 1;
+    const int ultimaSemana = dias * 2 * horas - 1;
+    for (int slot : {ultimaDelDia, ultimaSemana}) {
+      QuitaBloque(0);
+      ASSERT_NO_FATAL_FAILURE(Coloca(0, slot));
+
+      ASSERT_EQ(Rebuild(), 1);
+
+      EXPECT_EQ(SlotsDe(l), std::vector<int>{slot});
+      EXPECT_EQ(Grupos[0].Ocupacion[slot], Sesion(l));
+      if (slot + 1 < CeldasSemana) {
+        EXPECT_EQ(Grupos[0].Ocupacion[slot + 1], -1);
+      }
+      EXPECT_EQ(InformeConsistencia(), "");
+    }
+  }
+}
+
+// A connection of 70 members with one three-hour session each is one block of 210
+// pieces in one ring; a ring that closes stays whole whatever its size.
+TEST_F(RegeneraTest, UnBloqueDeConexionGrandeSigueEntero) {
+  NomAsig("MAT");
+  for (int k = 0; k < 70; ++k) {
+    const std::string n = std::to_string(k);
+    Grupo("G" + n, "ESO", "1");
+    Profesor("P" + n);
+    Aula("A" + n);
+    DatosLinea d;
+    d.asig = "MAT";
+    d.grup = "G" + n;
+    d.prof = "P" + n;
+    d.aulas[0] = "A" + n;
+    d.nhoras = "3";
+    d.sesi = "3";
+    d.sesicon = "3";
+    d.ncon = 7;
+    Linea(d);
+  }
+  Listas();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_EQ(TamanoAnillo(0), 210);
+  ASSERT_NO_FATAL_FAILURE(Coloca(0, Slot(1, 0)));
+  for (int i = 0; i <= UltimaSesion; ++i) ASSERT_GE(Sesiones[i].Posicion, 0) << i;
+  const std::vector<Colocada> antes = Colocadas();
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(Colocadas(), antes);
+  EXPECT_EQ(TamanoAnillo(0), 210);
+  for (int i = 0; i <= UltimaSesion; ++i) EXPECT_EQ(Sesiones[i].Partida, 0) << i;
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// ---------------------------------------------------------------------------------
+// The comparisons
+
+TEST(ComparaPiezasTest, CuentaLoQueCoincide) {
+  TSesion a{}, b{};
+  a.Linea = b.Linea = 0;
+  a.NomAsig = b.NomAsig = 1;
+  a.Grupo = b.Grupo = 2;
+  a.Profesor = b.Profesor = 3;
+  a.Aula = b.Aula = 4;
+  a.NCON = b.NCON = a.NCONFLEX = b.NCONFLEX = Ninguno;
+  a.Longitud = b.Longitud = 2;
+  a.Posicion = -1;
+  b.Posicion = 5;
+  EXPECT_EQ(ComparaPiezas(a, b), 15);
+  b.Profesor = 9;
+  EXPECT_EQ(ComparaPiezas(a, b), 11);
+  EXPECT_EQ(ComparaPiezasDisgregadas(a, b), 11);
+  b.NumPieza = 1;  // split pieces do not compare their piece numbers
+  EXPECT_EQ(ComparaPiezas(a, b), 0);
+  EXPECT_EQ(ComparaPiezasDisgregadas(a, b), 11);
+  b.Emparejada = 1;
+  EXPECT_EQ(ComparaPiezasDisgregadas(a, b), 0);
+  b = a;
+  a.Posicion = 3;  // only an unplaced new piece takes old data
+  EXPECT_EQ(ComparaPiezas(a, b), 0);
+
+  TSesion h{}, g{};
+  h.Linea = g.Linea = Ninguno;
+  EXPECT_EQ(ComparaPiezas(h, g), 15);
+  EXPECT_EQ(ComparaPiezasDisgregadas(h, g), 1);  // placeholders pair only in pass 2
+}
+
+}  // namespace
