@@ -1,0 +1,97 @@
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+#include <algorithm>
+#include <vector>
+
+#include "files/ArchivoDatos.h"
+#include "files/TablasTrabajo.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "galeria/Galeria.h"
+#include "platform/Paths.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+std::vector<TVentanaGaleria>& Registro() {
+  static std::vector<TVentanaGaleria> registro;
+  return registro;
+}
+
+// More than one colour in the image: something was painted besides the background.
+bool TieneContenido(const QImage& img) {
+  if (img.isNull() || img.width() < 8 || img.height() < 8) return false;
+  const QRgb primero = img.pixel(0, 0);
+  for (int y = 0; y < img.height(); y += 2)
+    for (int x = 0; x < img.width(); x += 2)
+      if (img.pixel(x, y) != primero) return true;
+  return false;
+}
+
+}  // namespace
+
+int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWidget>()> crea) {
+  Registro().push_back({nombre, std::move(crea)});
+  return static_cast<int>(Registro().size());
+}
+
+class GaleriaTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    carpeta_ = std::make_unique<testing_support::TempProgramFolder>();
+    mensajes_ = std::make_unique<testing_support::ScriptedMessages>();
+    dataMod_ = std::make_unique<TDataMod>();
+    QVERIFY(static_cast<bool>(dataMod_->EstadoBases()));
+    QVERIFY(static_cast<bool>(CreaTablas()));
+    QCOMPARE(ReservaModelo(), 1);
+    const auto escuela = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
+    QCOMPARE(LeeDatos(escuela.string().c_str()), 1);
+    destino_ = qEnvironmentVariable("TAVIMERO_GALERIA",
+                                    QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
+    QVERIFY(QDir().mkpath(destino_));
+    std::sort(Registro().begin(), Registro().end(),
+              [](const auto& a, const auto& b) { return a.nombre < b.nombre; });
+  }
+
+  void cadaVentana_data() {
+    QTest::addColumn<int>("indice");
+    for (std::size_t i = 0; i < Registro().size(); ++i)
+      QTest::newRow(Registro()[i].nombre.c_str()) << static_cast<int>(i);
+  }
+
+  void cadaVentana() {
+    QFETCH(int, indice);
+    const TVentanaGaleria& v = Registro()[static_cast<std::size_t>(indice)];
+    std::unique_ptr<QWidget> w = v.crea();
+    QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QTest::qWait(50);
+    QVERIFY2(!w->window()->windowTitle().isEmpty(), "the window has no caption");
+    const QImage img = w->grab().toImage();
+    QVERIFY2(TieneContenido(img), "the window's image is blank");
+    const QString ruta = QDir(destino_).filePath(QString::fromStdString(v.nombre) + ".png");
+    QVERIFY(img.save(ruta));
+  }
+
+  void cleanupTestCase() {
+    LiberaModelo();
+    dataMod_.reset();
+    mensajes_.reset();
+    carpeta_.reset();
+  }
+
+ private:
+  std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
+  std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
+  std::unique_ptr<TDataMod> dataMod_;
+  QString destino_;
+};
+
+QTEST_MAIN(GaleriaTest)
+#include "GaleriaTest.moc"

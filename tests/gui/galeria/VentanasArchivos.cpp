@@ -1,0 +1,7 @@
+// Windows of the data files: snapshots and the timed backup.
+#include "files/forms/TFormEstados.h"
+#include "files/forms/TFormRespaldo.h"
+#include "galeria/Galeria.h"
+
+GALERIA_VENTANA(Estados, "archivos_estados") { return std::make_unique<TFormEstados>(); }
+GALERIA_VENTANA(Respaldo, "archivos_respaldo") { return std::make_unique<TFormRespaldo>(); }
