@@ -31,8 +31,7 @@ struct TPartesRuta {
   fs::path carpeta;
 };
 
-std::optional<TPartesRuta> PartesRutaDatos() {
-  const std::string_view ruta = plat::fieldView(RutaDatos);
+std::optional<TPartesRuta> PartesDe(std::string_view ruta) {
   const std::size_t sep = ruta.find_last_of("/\\");
   TPartesRuta p;
   std::string_view nombre = ruta;
@@ -48,6 +47,15 @@ std::optional<TPartesRuta> PartesRutaDatos() {
   p.nombre = std::string(nombre);
   if (!plat::isBareName(p.nombre)) return std::nullopt;
   return p;
+}
+
+std::optional<TPartesRuta> PartesRutaDatos() {
+  return PartesDe(plat::fieldView(RutaDatos));
+}
+
+// The family a listed item belongs to: the data file it was listed for.
+std::optional<TPartesRuta> PartesDelEstado(const TEstado& estado) {
+  return estado.Datos.empty() ? PartesRutaDatos() : PartesDe(estado.Datos);
 }
 
 struct TEntrada {
@@ -164,8 +172,9 @@ std::optional<std::vector<TEstado>> ListaEstados() {
   auto familia = Familia(*p);
   if (!familia) return std::nullopt;
   std::vector<TEstado> r;
+  const std::string datos = plat::fieldString(RutaDatos);
   for (const TEntrada& e : *familia)
-    if (!e.carpeta) r.push_back({e.numero, e.nombre, FechaArchivo(e.ruta)});
+    if (!e.carpeta) r.push_back({e.numero, e.nombre, FechaArchivo(e.ruta), datos});
   // The listing order of a folder is arbitrary here: by name, as the user expects.
   std::stable_sort(r.begin(), r.end(), [](const TEstado& a, const TEstado& b) {
     const int c = plat::compareNoCase1252(a.Archivo, b.Archivo);
@@ -226,7 +235,7 @@ int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
   if (ventanas) ventanas->CierraVentanas();
   VentanasActivas = 1;
 
-  const auto p = PartesRutaDatos();
+  const auto p = PartesDelEstado(estado);
   if (!p || estado.Numero <= 0 || !DeLaFamilia(*p, estado.Archivo)) return 0;
   if (!Existe(p->carpeta / plat::pathFrom1252(estado.Archivo))) return 0;
 
@@ -245,7 +254,7 @@ int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
 
 bool BorraEstado(const TEstado& estado) {
   if (estado.Numero <= 0) return true;
-  const auto p = PartesRutaDatos();
+  const auto p = PartesDelEstado(estado);
   if (!p || !DeLaFamilia(*p, estado.Archivo)) return false;
   const fs::path ruta = p->carpeta / plat::pathFrom1252(estado.Archivo);
   std::error_code ec;

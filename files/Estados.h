@@ -17,6 +17,9 @@ struct TEstado {
   int Numero = 0;       // the decimal number its extension begins with after ".K"; 0 when none
   std::string Archivo;  // its own name in the folder (Windows-1252)
   std::string Fecha;    // its modification time in local time, "%Y-%m-%d  %H:%M:%S"
+  // The data file whose family it was listed in (RutaDatos then): recovering and deleting
+  // act on that folder and name whatever the current data file is. Empty: the current one.
+  std::string Datos;
 
   // The list item: "%02d   %s" of the number and the time.
   std::string Texto() const;
@@ -59,7 +62,9 @@ class TVentanasEstados {
   virtual void AbreVentanas() {}
 };
 
-// "Recuperar": reads the listed snapshot into memory. When the data are modified it
+// "Recuperar": reads the listed snapshot into memory, from the folder and family of the
+// data file it was listed for (TEstado::Datos), even when a failed recovery has left
+// the data file anonymous meanwhile. When the data are modified it
 // first asks SArchivActModif (Yes saves to the current file, Cancel ends, and so does a
 // save that fails); then the child windows close. A snapshot numbered 0 (DATOS.KOM) or
 // one that is gone reads nothing. After a read the data file (same folder and name,

@@ -534,7 +534,6 @@ void RehaceOcupacion() {
   const int u = UnidadPieza();
   int ultimoPorcentaje = -1;
   for (int32_t i = 0; i < n; ++i) {
-    RegistraProfesorElegido(i);
     const int porcentaje = static_cast<int>(static_cast<long long>(i) * 100 / n);
     if (porcentaje % 2 == 0 && porcentaje != ultimoPorcentaje) {
       AvisosDatos().Medidor(porcentaje);
@@ -585,6 +584,9 @@ void RehaceOcupacion() {
       }
     }
   }
+  // The teacher pool counts only the pieces that stand: a clash above may have removed a
+  // piece, or its ring, after an earlier piece of it was met.
+  for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
 }
 
 void LeeTextosLibres(plat::BinaryReader& r, const Plano& p, unsigned char version) {

@@ -263,7 +263,8 @@ bool dbfWriteNumber(char* field, int width, int decimals, double value) {
   std::to_chars_result r;
   if (decimals <= 0) {
     const double rounded = std::round(value);
-    if (std::fabs(rounded) >= 1e19) return false;
+    // 2^63 and beyond have no long long; the field could not give them back as read.
+    if (std::fabs(rounded) >= 9223372036854775808.0) return false;
     r = std::to_chars(text, text + sizeof text, static_cast<long long>(rounded));
   } else {
     if (std::fabs(value) >= 1e19) return false;

@@ -135,8 +135,8 @@ bool dbfReadLogical(const char* field);
 // Writes text into a character (date, memo) field: cut to the width, padded with blanks.
 void dbfWriteText(char* field, int width, std::string_view text);
 // Writes a number right-aligned with the field's decimals (0 decimals rounds half away
-// from zero). False, and the field untouched, when the value does not fit the width or
-// is not finite.
+// from zero). False, and the field untouched, when the value does not fit the width, is
+// not finite, or (with 0 decimals) is 2^63 or more in size.
 bool dbfWriteNumber(char* field, int width, int decimals, double value);
 void dbfWriteLogical(char* field, bool value);
 void dbfWriteBlank(char* field, int width);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRolArchivo = Qt::UserRole;     // the file's own name, Windows-1252 bytes
 constexpr int kRolNumero = Qt::UserRole + 1;  // its number
+constexpr int kRolDatos = Qt::UserRole + 2;   // the data file it was listed for
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
   auto* b = new QPushButton(plat::toQString(texto), padre);
@@ -80,6 +81,7 @@ void TFormEstados::FormCreate() {
     item->setData(kRolArchivo,
                   QByteArray(e.Archivo.data(), static_cast<qsizetype>(e.Archivo.size())));
     item->setData(kRolNumero, e.Numero);
+    item->setData(kRolDatos, QByteArray(e.Datos.data(), static_cast<qsizetype>(e.Datos.size())));
   }
 }
 
@@ -93,6 +95,8 @@ TEstado TFormEstados::EstadoDe(const QListWidgetItem* item) {
   const QByteArray archivo = item->data(kRolArchivo).toByteArray();
   e.Archivo.assign(archivo.constData(), static_cast<std::size_t>(archivo.size()));
   e.Numero = item->data(kRolNumero).toInt();
+  const QByteArray datos = item->data(kRolDatos).toByteArray();
+  e.Datos.assign(datos.constData(), static_cast<std::size_t>(datos.size()));
   return e;
 }
 

@@ -1389,6 +1389,29 @@ TEST_F(ArchivoDatosTest, TwoBlocksInOneGroupCellKeepTheFirst) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
+// A placed "*" piece that clashes with an earlier block is removed while the file is
+// read: the teacher pool counts only what stands, so saving and reading again gives the
+// same file.
+TEST_F(ArchivoDatosTest, AClashingStarPieceIsNotCountedInThePool) {
+  EscuelaCompleta();
+  Pieza(8, 1);  // line 1 ("*", group 1B), another chosen teacher, on piece 2's cells
+  Sesiones[8].ProfesorElegido = 2;
+  Sesiones[8].AulaElegida = 1;
+  Sesiones[8].Posicion = Sesiones[2].Posicion;
+  ASSERT_EQ(LeeImagen(ImagenDatos()), 1);
+  EXPECT_EQ(Sesiones[8].Posicion, -1);
+  EXPECT_EQ(Sesiones[2].Posicion, 12);
+  EXPECT_EQ(AsigProfs[0].Asignados[0], 1);  // ANA, piece 2
+  EXPECT_EQ(AsigProfs[0].Asignados[1], 0);  // LUI, only the removed piece
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  ASSERT_EQ(EscribeDatos(), 1);
+  const Bytes primera = LeeBytes(ruta_);
+  ASSERT_EQ(EscribeYLee(), 1);
+  ASSERT_EQ(EscribeDatos(), 1);
+  EXPECT_EQ(LeeBytes(ruta_), primera);
+}
+
 // After a refused file nothing claims to be loaded: a save asks for a name instead of
 // writing the empty model over the file, and the backup has nothing to write.
 TEST_F(ArchivoDatosTest, AFailedReadLeavesNothingThatCouldOverwriteAGoodFile) {

@@ -395,12 +395,38 @@ TEST_F(EstadosTest, TrasUnaLecturaFallidaNadaQuedaCargado) {
   EXPECT_NE(ruta, carpeta_ / "DATOS.K01");
 }
 
+// A failed recovery leaves the data file anonymous; the other items of the same list still
+// name their own files and recover them, and the data file is theirs again.
+TEST_F(EstadosTest, TrasUnaRecuperacionFallidaLosDemasItemsSiguenSiendoSuyos) {
+  Crea("DATOS.K01", "no es un archivo de datos");
+  Modelo("BBB");
+  Guarda("DATOS.K02");
+  Modelo("CCC");
+  Guarda("DATOS.K03");
+  Modelo("AAA");
+  const auto lista = *ListaEstados();
+
+  ASSERT_EQ(RecuperaEstado(Item(lista, "DATOS.K01"), nullptr), 0);
+  ASSERT_NE(plat::pathFrom1252(plat::fieldView(RutaDatos)), carpeta_ / "DATOS.DAT");
+
+  ASSERT_EQ(RecuperaEstado(Item(lista, "DATOS.K02"), nullptr), 1);
+  EXPECT_EQ(AbrevActual(), "BBB");
+  EXPECT_EQ(plat::pathFrom1252(plat::fieldView(RutaDatos)), carpeta_ / "DATOS.DAT");
+  EXPECT_EQ(plat::fieldString(NombreDatos), "DATOS");
+
+  // Deleting acts on the item's own file in the same way.
+  ASSERT_EQ(RecuperaEstado(Item(lista, "DATOS.K01"), nullptr), 0);
+  EXPECT_TRUE(BorraEstado(Item(lista, "DATOS.K03")));
+  EXPECT_FALSE(fs::exists(carpeta_ / "DATOS.K03"));
+  EXPECT_TRUE(fs::exists(carpeta_ / "DATOS.K02"));
+}
+
 TEST_F(EstadosTest, UnItemAjenoALaFamiliaNoTocaNada) {
   Crea("DATOS.DAT");
   Crea("OTRO.K01");
   Modelo("AAA");
   for (const char* archivo : {"DATOS.DAT", "OTRO.K01", "../DATOS.K01", ""}) {
-    const TEstado e{1, archivo, ""};
+    const TEstado e{1, archivo, "", ""};
     EXPECT_EQ(RecuperaEstado(e, nullptr), 0) << archivo;
     EXPECT_FALSE(BorraEstado(e)) << archivo;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -223,6 +224,39 @@ TEST(Dbf, ValueThatDoesNotFitIsRefusedUntilCorrected) {
   EXPECT_TRUE(c.post());
   EXPECT_EQ(c.field("N").asInt(), 123456);
   EXPECT_FALSE(c.field("N").setInt(5));  // not editing
+}
+
+// A whole number written into a 20-wide field either reads back as the same number or is
+// refused with the field untouched; none turns into another number on the way.
+TEST(Dbf, HugeWholeNumbersAreWrittenExactlyOrRefused) {
+  const struct {
+    double value;
+    const char* written;  // nullptr: refused
+  } cases[] = {
+      {9.2e18, " 9200000000000000000"},
+      {-9.2e18, "-9200000000000000000"},
+      {9223372036854774784.0, " 9223372036854774784"},  // the last double below 2^63
+      {9223372036854775808.0, nullptr},                 // 2^63
+      {-9223372036854775808.0, nullptr},
+      {9.3e18, nullptr},
+      {9.5e18, nullptr},
+      {-9.99e18, nullptr},
+      {1e19, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    char field[20];
+    std::memset(field, '#', sizeof field);
+    const bool ok = plat::dbfWriteNumber(field, 20, 0, c.value);
+    if (!c.written) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(std::string(field, 20), std::string(20, '#'));
+      continue;
+    }
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(std::string(field, 20), c.written);
+    EXPECT_EQ(plat::dbfReadNumber(field, 20), c.value);
+  }
 }
 
 TEST(Dbf, OneHundredFortyThreeFieldsRoundTrip) {
