@@ -233,6 +233,78 @@ TEST_F(FactibilidadTest, PonderacionAlternas) {
   EXPECT_EQ(CumplePonderacion(p5, Slot(0, 2), 1), 1);
 }
 
+// A group's allowance: its weight times the day's free cells must cover the weights of
+// the day's occupied cells and the new piece's. Group 2A weighs (3 x 2 + 1 x 2) / 4 + 1 = 3.
+TEST_F(FactibilidadTest, PonderacionMargenDelDia) {
+  const int g2 = Grupo("2A");
+  const int pesada = Linea(Asig("FIS", 3), g2, Profe("X"), Aula("Y"));
+  const int ligera = Linea(Asig("DIB", 1), g2, Profe("Z"), Aula("W"));
+  for (int li : {pesada, ligera}) plat::setField(LineasAsig[li].NHORAS, "1");
+  for (int c = 2; c < 12; ++c) Grupos[g2].CuadroHorario[c] = 'x';  // two free cells on Monday
+  const int y = Sesion(pesada);
+  EXPECT_EQ(CumplePonderacion(y, Slot(0, 0), 1), 1);  // 3 x 2 = 3 x 2 + 0: just enough
+  ColocaBloque(Sesion(ligera), Slot(0, 1));
+  EXPECT_EQ(CumplePonderacion(y, Slot(0, 0), 1), 0);  // 3 x 2 < 3 x 2 + 2
+  EXPECT_EQ(CumplePonderacion(y, Slot(1, 0), 1), 1);  // Tuesday is free
+}
+
+// A group of weight 2 (all its subjects weigh 1) has no allowance to keep.
+TEST_F(FactibilidadTest, PonderacionDeUnGrupoDePesoDosNoSeMira) {
+  const int g2 = Grupo("2A");
+  const int li = Linea(Asig("DIB", 1), g2, Profe("Z"), Aula("W"));
+  plat::setField(LineasAsig[li].NHORAS, "1");
+  for (int c = 0; c < 12; ++c) Grupos[g2].CuadroHorario[c] = 'x';  // no free cell on Monday
+  EXPECT_EQ(CumplePonderacion(Sesion(li), Slot(0, 0), 1), 1);
+}
+
+// Heavy subjects (weight above 3) early or late in the day, light ones (below 3) the other
+// way. Group 2A weighs (5 x 2 + 1 x 2) / 4 + 1 = 4: the limit is 4 x 2 x 6 / 5 = 9 half-hours.
+TEST_F(FactibilidadTest, PonderacionAltaAlPrincipioOAlFinal) {
+  const int g2 = Grupo("2A");
+  const int pesada = Linea(Asig("FIS", 5), g2, Profe("X"), Aula("Y"));
+  const int ligera = Linea(Asig("DIB", 1), g2, Profe("Z"), Aula("W"));
+  for (int li : {pesada, ligera}) plat::setField(LineasAsig[li].NHORAS, "1");
+  const int p5 = Sesion(pesada), p1 = Sesion(ligera);
+  struct Caso {
+    char modo;
+    bool pesada;
+    int media;  // half-hour of Monday
+    int esperado;
+  };
+  for (const Caso& c : {Caso{'P', true, 9, 1}, Caso{'P', true, 10, 0}, Caso{'P', false, 8, 0},
+                        Caso{'P', false, 9, 1}, Caso{'F', true, 2, 0}, Caso{'F', true, 3, 1},
+                        Caso{'F', false, 3, 1}, Caso{'F', false, 4, 0}, Caso{'?', true, 10, 1},
+                        Caso{'?', false, 0, 1}}) {
+    ModoPonderacionAlta = c.modo;
+    EXPECT_EQ(CumplePonderacion(c.pesada ? p5 : p1, c.media, 1), c.esperado)
+        << c.modo << (c.pesada ? " pesada " : " ligera ") << c.media;
+  }
+}
+
+// A line with a building: the teacher's sessions in another building in the same part of
+// the day (between cuts) are in the way; those in the other part are not.
+TEST_F(FactibilidadTest, EdificioSoloEnElTramoDelCorte) {
+  Cortes[0] = 3;  // parts 0..5 and 6..11
+  escuela_prueba::TablaBandasDeCortes();
+  const int x = Sesion(Linea(Asig("FIS"), Grupo("1B"), p, Aula("B1")));
+  Sesiones[x].Edificio = 'B';
+  ColocaBloque(x, Slot(0, 0));
+  LineasAsig[l].EDIFICIO = 'A';
+  const int y = Sesion(l);
+  EXPECT_EQ(Prueba(y, Slot(0, 1)), 1);
+  EXPECT_EQ(Bloqueos[0], x);
+  EXPECT_EQ(Prueba(y, Slot(0, 3)), 0);  // half-hour 6 opens the second part
+  EXPECT_EQ(Prueba(y, Slot(0, 4)), 0);
+  Sesiones[x].Edificio = 'A';
+  EXPECT_EQ(Prueba(y, Slot(0, 1)), 0);
+  Sesiones[x].Edificio = 'B';
+  Cortes[0] = 0;  // one part: the whole day
+  escuela_prueba::TablaBandasDeCortes();
+  EXPECT_EQ(Prueba(y, Slot(0, 4)), 1);
+  Sesiones[x].Indicadores |= IndFijada;
+  EXPECT_EQ(Prueba(y, Slot(0, 4)), PruebaFijaEnMedio);
+}
+
 TEST_F(FactibilidadTest, MinimoDeSesionesDelProfesor) {
   struct Caso {
     const char* nhoras;
