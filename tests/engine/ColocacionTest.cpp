@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/MotorPrueba.h"
-#include "model/Bloques.h"
 #include "engine/Colocacion.h"
-#include "model/Consistencia.h"
 #include "engine/Eleccion.h"
+#include "engine/Factibilidad.h"
+#include "model/Apila.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/Consistencia.h"
+#include "model/OrdenLineas.h"
 
 namespace {
 
@@ -296,6 +302,94 @@ TEST_F(EscuelaCompletaTest, LaMismaSemillaDaElMismoHorario) {
     else
       EXPECT_EQ(slots, primera);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Flexible connection 6: two levels of four one-hour options each, one column per block.
+class RedistribucionTest : public MotorPrueba {
+ protected:
+  void SetUp() override {
+    MotorPrueba::SetUp();
+    escuela_prueba::NomAsig("A");
+    escuela_prueba::Grupo("G");
+    const char* nombres[2][4] = {{"X1", "X2", "X3", "X4"}, {"Y1", "Y2", "Y3", "Y4"}};
+    for (int nivel = 1; nivel <= 2; ++nivel)
+      for (const char* nombre : nombres[nivel - 1]) {
+        escuela_prueba::Profesor(nombre);
+        escuela_prueba::DatosLinea d;
+        d.asig = "A", d.grup = "G", d.prof = nombre, d.nhoras = "1", d.sesi = "1";
+        d.sesicon = "1", d.nconflex = 6, d.nivelcon = nivel;
+        escuela_prueba::Linea(d);
+      }
+    ASSERT_EQ(AsignaClav(), 1);
+    LiberaOrdenLineas();
+    OrdenLineas = new TOrdenLinea[NumLineasAsig + 5]();
+    NumOrdenLineas = NumLineasAsig;
+    for (int i = 0; i < NumLineasAsig; ++i) OrdenLineas[i] = {i, 0, 0};
+    UltimaSesion = 0;
+    ASSERT_EQ(Apila(), 1);
+    for (TEntidad* t : {Grupos, Profesores})
+      for (int i = 0; i < NumEntidades(t); ++i) std::memset(t[i].CuadroHorario, '.', CeldasSemana);
+  }
+  void TearDown() override {
+    OlvidaIndicesMotor();
+    LiberaTablasNumerar();
+  }
+  // The lines of the pieces in index order.
+  static std::vector<int> Lineas() {
+    std::vector<int> r;
+    for (int i = 0; i <= UltimaSesion; ++i) r.push_back(Sesiones[i].Linea);
+    return r;
+  }
+};
+
+// The block of a column that cannot be placed gets new partners: the level below turns,
+// the pieces are laid out again column by column, and what was placed leaves the timetable.
+TEST_F(RedistribucionTest, LaSegundaFilaGiraYLoColocadoSale) {
+  ASSERT_EQ(Conexiones[6].Filas, 2);
+  ASSERT_EQ(UltimaSesion, 7);
+  const std::vector<int> antes = Lineas();
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    ASSERT_EQ(Sesiones[i].NCONFLEX, 6) << i;
+    ASSERT_EQ(Sesiones[i].Columna, i / 2) << i;
+    ASSERT_EQ(Sesiones[i].Fila, i % 2) << i;
+  }
+  ColocaBloque(6, Slot(2, 3));  // the last column stands in the timetable
+  ASSERT_EQ(Sesiones[7].Posicion, Slot(2, 3));
+  ASSERT_EQ(InformeConsistencia(), "");
+
+  EXPECT_EQ(RedistribuyeConexion(1), 1);
+
+  const std::vector<int> despues = Lineas();
+  EXPECT_NE(despues[1], antes[1]);  // the failed block has another partner
+  for (int col = 0; col < 4; ++col) {
+    const int i = 2 * col;
+    EXPECT_EQ(despues[i], antes[i]) << "the first level stays: " << col;
+    EXPECT_EQ(Sesiones[i].Siguiente, i + 1) << col;
+    EXPECT_EQ(Sesiones[i + 1].Siguiente, i) << col;
+    EXPECT_EQ(CeldaConexion(6, 0, col)->Pieza, i);
+    EXPECT_EQ(CeldaConexion(6, 1, col)->Pieza, i + 1);
+    EXPECT_EQ(CeldaConexion(6, 1, col)->Linea, despues[i + 1]);
+  }
+  // The second level still holds each of its lines once.
+  std::vector<int> segunda, segundaAntes;
+  for (int col = 0; col < 4; ++col) {
+    segunda.push_back(despues[2 * col + 1]);
+    segundaAntes.push_back(antes[2 * col + 1]);
+  }
+  std::sort(segunda.begin(), segunda.end());
+  std::sort(segundaAntes.begin(), segundaAntes.end());
+  EXPECT_EQ(segunda, segundaAntes);
+  for (int i = 0; i <= UltimaSesion; ++i) EXPECT_EQ(Sesiones[i].Posicion, -1) << i;
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  // The new layout places as any other.
+  ColocaBloque(0, Slot(0, 0));
+  EXPECT_EQ(Sesiones[1].Posicion, Slot(0, 0));
+  EXPECT_EQ(InformeConsistencia(), "");
 }
 
 }  // namespace

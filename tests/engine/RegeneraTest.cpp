@@ -518,6 +518,7 @@ TEST_F(RegeneraTest, UnaSolaPiezaNoDivideEntreCero) {
   ASSERT_EQ(Rebuild(), 1);
 
   EXPECT_EQ(SlotsDe(l), std::vector<int>{Slot(2, 3)});
+  EXPECT_FALSE(medidor.valores.empty());
   for (int p : medidor.valores) {
     EXPECT_GE(p, 0);
     EXPECT_LE(p, 100);
