@@ -172,6 +172,29 @@ TEST_F(EdicionTest, AlternarLaFijaDeUnaMarcadaLaDejaSoloFija) {
   for (int m : Miembros(s)) EXPECT_EQ(Sesiones[m].Indicadores, IndMarcada) << m;
 }
 
+// The cell one past the last of the week belongs to nothing, whatever its occupancy holds.
+TEST_F(EdicionTest, LaCeldaTrasLaUltimaDeLaSemanaNoEsDeNadie) {
+  const int s = Sesion(mat);
+  Coloca(s, Slot(4, 5, 1));  // the week's last half-hour
+  const int fuera = NumDias * 2 * NumHoras;
+  Grupos[g1a].Ocupacion[fuera] = s;
+  AlternaFija(Grupos, g1a, NumDias, 0);
+  AlternaMarcada(Grupos, g1a, NumDias - 1, 2 * NumHoras);
+  EXPECT_EQ(Sesiones[s].Indicadores, 0);
+  AlternaFija(Grupos, g1a, NumDias - 1, 2 * NumHoras - 1);  // the last cell is the session's
+  EXPECT_EQ(Sesiones[s].Indicadores, IndFijada);
+  Grupos[g1a].Ocupacion[fuera] = -1;
+
+  // A held text pasted there is not kept.
+  plat::setField(TextoAColocar.Lineas[0], "Guardia");
+  TextoAColocar.Posicion = 0;
+  VentanaGuion ventana(Grupos, g1a);
+  EXPECT_EQ(PonEditada(NumDias, 0), ResultadoPoner);
+  for (int i = 0; i < MaxTextosLibres; ++i) ASSERT_EQ(TextosLibres[i].Posicion, -1) << i;
+  EXPECT_EQ(PonEditada(NumDias - 1, 2 * NumHoras - 1), ResultadoPoner);
+  EXPECT_EQ(TextosLibres[0].Posicion, fuera - 1);
+}
+
 TEST_F(EdicionTest, CopiarLaFijaAlHorarioCopiaElEstadoYGuardaLaMarcaDeTrabajo) {
   const int libre = Sesion(mat), fija = Sesion(mat), marcada = Sesion(mat);
   const int otra = Sesion(len);
