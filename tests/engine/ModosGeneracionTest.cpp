@@ -456,7 +456,10 @@ TEST_P(RepasoTest, ElRepasoCorreConUnDecimoComoMucho) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, RepasoTest,
                          ::testing::Values(CasoRepaso{0, true}, CasoRepaso{2, true},
-                                           CasoRepaso{3, false}));
+                                           CasoRepaso{3, false}),
+                         [](const auto& info) {
+                           return "SinColocar" + std::to_string(info.param.sinColocar);
+                         });
 
 TEST_F(ModosGeneracionTest, ElRepasoTrabajaConPotenciaUnoYPararLoAcaba) {
   Escuela(5, 5);

@@ -493,7 +493,8 @@ TEST_P(OrdenTablaTest, LasFilasSeNumeranEnElOrdenDeLaVentanaDeDatos) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, OrdenTablaTest,
                          ::testing::Values(CasoOrdenTabla{"ASIG", {3, 1, 2}},
-                                           CasoOrdenTabla{"GRUP", {1, 3, 2}}));
+                                           CasoOrdenTabla{"GRUP", {1, 3, 2}}),
+                         [](const auto& info) { return std::string(info.param.campo); });
 
 // Closing the data window's table to renumber it must not lose the row being edited.
 TEST_F(NumerarConTablas, LaFilaEnEdicionSeGuardaAntesDeRenumerar) {

@@ -157,6 +157,8 @@ TEST_P(UnidadTest, LasPiezasMidenUnaUnidad) {
   EXPECT_EQ(Faltas(), "");
 }
 
+const char* const kNombresUnidad[] = {"DosHoras", "DosHorasEnMedias", "HoraYMedia", "MediaYUna"};
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, UnidadTest,
     ::testing::Values(
@@ -172,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xBD"
                    "1",
                    {"0 0/1 b- r0c0 >0", "0 0/2 b0 r0c1 >2", "0 1/2 b0 r0c2 >1"},
-                   1}));
+                   1}),
+    [](const auto& info) { return std::string(kNombresUnidad[info.index]); });
 
 struct CasoConectadas {
   const char* nombre;
@@ -338,7 +341,16 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, FueraDeRangoTest,
     ::testing::Values(CasoFueraDeRango{0, Ninguno, Ninguno}, CasoFueraDeRango{-3, Ninguno, Ninguno},
                       CasoFueraDeRango{1000, Ninguno, Ninguno}, CasoFueraDeRango{Ninguno, -1, -4},
-                      CasoFueraDeRango{Ninguno, 1000, 1}, CasoFueraDeRango{-7, 0, -1}));
+                      CasoFueraDeRango{Ninguno, 1000, 1}, CasoFueraDeRango{-7, 0, -1}),
+    [](const auto& info) {
+      // "Ncon0", "NconMenos3", "Nconflex1000Nivel1", ...: the numbers that are not "none".
+      auto numero = [](int v) { return v < 0 ? "Menos" + std::to_string(-v) : std::to_string(v); };
+      std::string r;
+      if (info.param.ncon != Ninguno) r += "Ncon" + numero(info.param.ncon);
+      if (info.param.nconflex != Ninguno) r += "Nconflex" + numero(info.param.nconflex);
+      if (info.param.nivel != Ninguno) r += "Nivel" + numero(info.param.nivel);
+      return r;
+    });
 
 // ---------------------------------------------------------------------------------
 // Order, capacity and the state after stacking
@@ -417,7 +429,10 @@ TEST_P(CapacidadTest, MasPiezasQueLaCapacidadNoCreaNinguna) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CapacidadTest,
-                         ::testing::Values(CasoCapacidad{6, 0}, CasoCapacidad{7, 1}));
+                         ::testing::Values(CasoCapacidad{6, 0}, CasoCapacidad{7, 1}),
+                         [](const auto& info) {
+                           return "MaxSesiones" + std::to_string(info.param.maxSesiones);
+                         });
 
 TEST_F(ApilaTest, VaciaLaOcupacionDeLasEntidadesEnUso) {
   Entidades();
@@ -465,11 +480,17 @@ TEST_P(EdificioTest, ElEdificioEsElDeLaLineaOElDeSuAula) {
   EXPECT_EQ(Sesiones[0].Edificio, c.esperado);
 }
 
+const char* const kNombresEdificio[] = {"ElDeLaLinea", "ElDelAula", "AulaSinEdificio",
+                                        "VariasAulas"};
+
 INSTANTIATE_TEST_SUITE_P(Casos, EdificioTest,
                          ::testing::Values(CasoEdificio{'C', "B", false, 'C'},
                                            CasoEdificio{0, "B", false, 'B'},
                                            CasoEdificio{0, "", false, 0},
-                                           CasoEdificio{0, "B", true, 0}));
+                                           CasoEdificio{0, "B", true, 0}),
+                         [](const auto& info) {
+                           return std::string(kNombresEdificio[info.index]);
+                         });
 
 // ---------------------------------------------------------------------------------
 // The teacher chosen for a "*" line
