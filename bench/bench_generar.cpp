@@ -1,15 +1,17 @@
 // Runs one generation mode on a data file without a window and measures it:
 //
-//   bench_generar FILE.dat --seed N --potencia P --out RESULT.dat [--modo PonerTodas]
+//   bench_generar FILE.dat --seed N --potencia P [--out RESULT.dat] [--modo PonerTodas]
 //
 // The run is the one the generation window makes (preparation, the mode's driver, the
 // review pass and the finish), with a host that shows nothing and only counts the
 // candidate slots the search weighs; a run that stops by itself is resumed at once, as
 // the window's timer would after its pause. The figures go to standard output, one per
-// line as "name: value"; the timetable is written to RESULT.dat as a data file.
+// line as "name: value"; the timetable is written to RESULT.dat as a data file, by default
+// resultado.dat beside the program (in the build folder, out of the sources).
 //
-// The run works in a scratch program folder (removed afterwards) holding a copy of the
-// data file, so the backup copy and the settings files it writes stay out of the way.
+// The run works in a scratch program folder holding a copy of the data file, so the backup
+// copy and the settings files it writes stay out of the way. The folder goes however the
+// run ends: a watcher process removes it once this one is gone (a signal, a crash).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,12 @@
 #include <vector>
 
 #if defined(__unix__)
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 #include "files/ArchivoDatos.h"
@@ -40,10 +47,11 @@ namespace {
 
 void Uso() {
   std::fprintf(stderr,
-               "uso: bench_generar DATOS.dat --seed N --potencia P --out RESULTADO.dat\n"
+               "uso: bench_generar DATOS.dat --seed N --potencia P [--out RESULTADO.dat]\n"
                "                     [--modo PonerTodas]\n"
                "  --seed      semilla de los numeros aleatorios (0 .. 4294967295)\n"
                "  --potencia  profundidad de la busqueda, 1 .. 6\n"
+               "  --out       el horario generado (resultado.dat junto al programa)\n"
                "  --modo      PonerTodas, PonerNoColocadas, PonerEditada, PonerDesplazadas,\n"
                "              MoverNoCondic, MoverMarcadas o MoverEditada\n");
 }
@@ -85,6 +93,54 @@ fs::path Absoluta(const std::string& ruta) {
   return ec ? fs::path() : p;
 }
 
+// The folder of this program (for its default output), empty when unknown.
+fs::path CarpetaPrograma(const char* argv0) {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || p.empty()) p = fs::absolute(argv0 ? argv0 : "", ec);
+  return ec ? fs::path() : p.parent_path();
+}
+
+// Removes the folder once this process has ended, however it ends: a child process waits
+// for the end of a pipe that only this process holds open, which the system closes when
+// this process goes, by a signal or a crash too.
+void VigilaCarpeta(const fs::path& ruta) {
+#if defined(__unix__)
+  int tubo[2];
+  if (pipe(tubo) != 0) return;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(tubo[0]);
+    close(tubo[1]);
+    return;
+  }
+  if (pid == 0) {
+    close(tubo[1]);
+    // Out of the terminal's process group and deaf to its signals (Ctrl+C reaches the whole
+    // group); no standard stream held open for whoever reads this program's output.
+    setsid();
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, SIG_IGN);
+    const int nulo = open("/dev/null", O_RDWR);
+    if (nulo >= 0)
+      for (int fd : {0, 1, 2}) dup2(nulo, fd);
+    if (chdir("/") != 0) _exit(1);
+    char c;
+    for (;;) {
+      const ssize_t n = read(tubo[0], &c, 1);
+      if (n == 0 || (n < 0 && errno != EINTR)) break;
+    }
+    std::error_code ec;
+    fs::remove_all(ruta, ec);
+    _exit(0);
+  }
+  close(tubo[0]);
+  fcntl(tubo[1], F_SETFD, FD_CLOEXEC);  // the write end stays open for this process's life
+#else
+  (void)ruta;
+#endif
+}
+
 // A fresh scratch folder that is the current and the program folder while it lives.
 class CarpetaTemporal {
  public:
@@ -97,6 +153,7 @@ class CarpetaTemporal {
       if (!ec && fs::create_directory(p, ec) && !ec) ruta_ = p;
     }
     if (ruta_.empty()) return;
+    VigilaCarpeta(ruta_);
     fs::current_path(ruta_, ec);
     plat::setProgramFolder(ruta_);
   }
@@ -153,7 +210,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (entrada.empty() || salida.empty() || semilla < 0 || potencia < 0) {
+  if (salida.empty()) {
+    const fs::path carpeta = CarpetaPrograma(argv[0]);
+    if (carpeta.empty()) return Falla("no se sabe donde dejar el resultado: use --out");
+    salida = (carpeta / "resultado.dat").string();
+  }
+  if (entrada.empty() || semilla < 0 || potencia < 0) {
     Uso();
     return 2;
   }
@@ -200,6 +262,7 @@ int main(int argc, char** argv) {
   std::printf("candidates: %lld\n", host.candidatos);
   std::printf("seconds: %.3f\n", segundos);
   std::printf("peak_kb: %lld\n", PicoKb());
+  std::printf("out: %s\n", salida.c_str());
 
   int rc = 0;
   if (r != TResultadoGenerar::Sigue) {
