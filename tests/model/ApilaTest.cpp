@@ -483,14 +483,11 @@ TEST_P(EdificioTest, ElEdificioEsElDeLaLineaOElDeSuAula) {
 const char* const kNombresEdificio[] = {"ElDeLaLinea", "ElDelAula", "AulaSinEdificio",
                                         "VariasAulas"};
 
-INSTANTIATE_TEST_SUITE_P(Casos, EdificioTest,
-                         ::testing::Values(CasoEdificio{'C', "B", false, 'C'},
-                                           CasoEdificio{0, "B", false, 'B'},
-                                           CasoEdificio{0, "", false, 0},
-                                           CasoEdificio{0, "B", true, 0}),
-                         [](const auto& info) {
-                           return std::string(kNombresEdificio[info.index]);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EdificioTest,
+    ::testing::Values(CasoEdificio{'C', "B", false, 'C'}, CasoEdificio{0, "B", false, 'B'},
+                      CasoEdificio{0, "", false, 0}, CasoEdificio{0, "B", true, 0}),
+    [](const auto& info) { return std::string(kNombresEdificio[info.index]); });
 
 // ---------------------------------------------------------------------------------
 // The teacher chosen for a "*" line

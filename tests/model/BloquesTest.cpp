@@ -303,8 +303,9 @@ TEST_F(BloquesTest, LaComprobacionEncuentraCeldasEstropeadas) {
   Profesores[p1].Ocupacion[1] = s;
 
   Aulas[a1].Ocupacion[1] = -1;  // the head lost its room cell
-  EXPECT_NE(InformeConsistencia().find("cabeza " + std::to_string(s) + " celda 1: falta en Aulas[0]"),
-            std::string::npos);
+  EXPECT_NE(
+      InformeConsistencia().find("cabeza " + std::to_string(s) + " celda 1: falta en Aulas[0]"),
+      std::string::npos);
   Aulas[a1].Ocupacion[1] = s;
 
   Aulas[a1].Ocupacion[2 * CeldasSemana + 0] = Aulas[a1].Ocupacion[0];  // a layer gap

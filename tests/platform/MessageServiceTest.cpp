@@ -17,7 +17,8 @@ TEST(ConsoleMessageService, WritesUtf8AndSaysWhatItAnswered) {
       {plat::MsgButtons::Ok, plat::MsgAnswer::Ok, ""},
       {plat::MsgButtons::OkCancel, plat::MsgAnswer::Ok,
        "  (respuesta autom\xC3\xA1tica: Aceptar)\n"},
-      {plat::MsgButtons::YesNo, plat::MsgAnswer::Yes, "  (respuesta autom\xC3\xA1tica: S\xC3\xAD)\n"},
+      {plat::MsgButtons::YesNo, plat::MsgAnswer::Yes,
+       "  (respuesta autom\xC3\xA1tica: S\xC3\xAD)\n"},
       {plat::MsgButtons::YesNoCancel, plat::MsgAnswer::Yes,
        "  (respuesta autom\xC3\xA1tica: S\xC3\xAD)\n"},
   };
@@ -28,7 +29,8 @@ TEST(ConsoleMessageService, WritesUtf8AndSaysWhatItAnswered) {
                                                      plat::MsgIcon::Question, c.buttons);
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, c.answer);
-    EXPECT_EQ(written, std::string("[Atenci\xC3\xB3n]  \xC2\xBF HACER COMPROBACIONES ? \n") + c.said);
+    EXPECT_EQ(written,
+              std::string("[Atenci\xC3\xB3n]  \xC2\xBF HACER COMPROBACIONES ? \n") + c.said);
   }
 }
 
