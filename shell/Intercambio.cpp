@@ -17,6 +17,11 @@ TEntornoIntercambio EntornoIntercambioPrograma() {
   return e;
 }
 
+std::filesystem::path RutaIniPrograma(const std::filesystem::path& carpetaPrograma) {
+  if (auto e = plat::findNoCase(carpetaPrograma, "Tavimero.ini")) return *e;
+  return carpetaPrograma / "Tavimero.ini";
+}
+
 namespace intercambio {
 
 namespace {

@@ -24,6 +24,14 @@ struct TEntornoIntercambio {
 // The program's own: the program folder and its ktemp.
 TEntornoIntercambio EntornoIntercambioPrograma();
 
+// The program's INI file (IniPrograma): "Tavimero.ini" in the program folder, an
+// existing one found without regard to case. Its keys: section "Path" key "Path" (the
+// folder of the last data file), section "Transformadores" key "Transformado" (the
+// converter hand-shake).
+std::filesystem::path RutaIniPrograma(const std::filesystem::path& carpetaPrograma);
+inline constexpr char SeccionTransformadores[] = "Transformadores";
+inline constexpr char ClaveTransformado[] = "Transformado";
+
 // How a reader or writer ended. An abandoned import leaves nothing usable; warnings are
 // the rows shown to the user once the work is done.
 struct TResultadoIntercambio {
