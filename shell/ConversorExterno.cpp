@@ -145,7 +145,8 @@ TAccionAsistente TAsistenteConversor::Arranca(const TEleccionAsistente& eleccion
   fs::path trabajo = carpeta;
   if (eleccion.carpetaIES) {
     std::error_code ec;
-    if (auto c = plat::findNoCase(entorno_.carpetaPrograma, CarpetaIES); c && fs::is_directory(*c, ec))
+    if (auto c = plat::findNoCase(entorno_.carpetaPrograma, CarpetaIES);
+        c && fs::is_directory(*c, ec))
       trabajo = *c;
   }
   const std::vector<std::string> argumentos = {
@@ -194,8 +195,8 @@ TAccionAsistente TAsistenteConversor::Tick() {
   }
   if (!vivo) {
     esperando_ = false;
-    Avisa(Mensaje("SConversorSinFin", "El programa conversor %s ha terminado sin indicar el resultado",
-                  conversor_));
+    Avisa(Mensaje("SConversorSinFin",
+                  "El programa conversor %s ha terminado sin indicar el resultado", conversor_));
   }
   return TAccionAsistente::Nada;
 }

@@ -182,8 +182,8 @@ void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path
     }
     for (const std::string& campo : c.requeridos)
       if (origen.fieldIndex(campo) < 0) {
-        r.Abandona(Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", c.origen,
-                           campo));
+        r.Abandona(
+            Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", c.origen, campo));
         return;
       }
   }

@@ -102,7 +102,7 @@ struct TCopiaTabla {
   std::vector<std::string> requeridos;
   int capacidad = 0;
   std::function<void(plat::Cursor& origen, plat::Cursor& destino, int k,
-                      std::vector<std::string>& avisos)>
+                     std::vector<std::string>& avisos)>
       llena;
 };
 // Copies, in order, every table of copias whose file exists in carpeta: the working

@@ -46,7 +46,8 @@ enum class TFinImportacion {
 };
 
 // The import command. The readers' warnings are shown in one message at the end.
-TFinImportacion MImportardatosClick(TVentanaIntercambio& ventana, const TEntornoIntercambio& entorno);
+TFinImportacion MImportardatosClick(TVentanaIntercambio& ventana,
+                                    const TEntornoIntercambio& entorno);
 
 // The export command: the exchange tables, the converter tables, then the export
 // assistant. A table that cannot be written is reported before the assistant shows.

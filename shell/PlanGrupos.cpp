@@ -100,7 +100,8 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
       }
       const std::string falta = CampoQueFalta(*n.tabla, n.campos);
       if (!falta.empty()) {
-        r.Abandona(Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", n.nombre, falta));
+        r.Abandona(
+            Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", n.nombre, falta));
         return r;
       }
     }
@@ -112,7 +113,8 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
   plat::DbStatus st;
   const std::map<std::string, int> numeros = NumeraConexiones(conex, st);
   if (!st.ok()) {
-    r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "CONEX", st.message()));
+    r.Abandona(
+        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "CONEX", st.message()));
     return r;
   }
   std::set<std::string> claves;

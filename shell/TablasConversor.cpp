@@ -57,8 +57,8 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
   plat::DbStatus st;
   if (!AbreSiExiste(conv, entorno.carpetaTemporal, tabla, st)) {
     if (!st.ok())
-      r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla,
-                         st.message()));
+      r.Abandona(
+          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, st.message()));
     return;
   }
   for (const auto& [c, w] : campos)
@@ -76,8 +76,8 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
     st = w.open();
   }
   if (!ruta || !st.ok()) {
-    r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", trabajo,
-                       st.message()));
+    r.Abandona(
+        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", trabajo, st.message()));
     return;
   }
   for (w.first(); !w.eof(); w.next()) {
@@ -90,8 +90,8 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
     if (st.ok()) st = conv.post();
     if (!st.ok()) {
       conv.cancel();
-      r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla,
-                         st.message()));
+      r.Abandona(
+          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, st.message()));
       return;
     }
   }
@@ -157,15 +157,16 @@ void EscribeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio&
   const std::string falta =
       CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "HORAHASTA", "MINUTOS", "DIHO"});
   if (!falta.empty()) {
-    r.Abandona(Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DiasHorast", falta));
+    r.Abandona(
+        Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DiasHorast", falta));
     return;
   }
   const bool conTextoHora = t.fieldIndex("TEXTOHOR") >= 0;
   const int paso = Paso();
   auto falla = [&](const plat::DbStatus& s) {
     t.cancel();
-    r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "DiasHorast",
-                       s.message()));
+    r.Abandona(
+        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "DiasHorast", s.message()));
   };
   for (int d = 0; d < NumDias && d < 7; ++d)
     for (int p = 0; p < 2 * NumHoras && p < NumFilasHora; p += paso) {
@@ -183,7 +184,8 @@ void EscribeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio&
           t.field("TEXTODIA").setString(plat::fieldView(NombresDias[d]));
           if (conTextoHora) t.field("TEXTOHOR").setString(plat::fieldView(fila.Texto));
           t.field("HORADESDE").setString(inicio.size() < 5 ? "0" + inicio : inicio);
-          if (!hasta.empty()) t.field("HORAHASTA").setString(hasta.size() < 5 ? "0" + hasta : hasta);
+          if (!hasta.empty())
+            t.field("HORAHASTA").setString(hasta.size() < 5 ? "0" + hasta : hasta);
           t.field("MINUTOS").setString(plat::fieldView(fila.Duracion));
           st = t.post();
         }
@@ -219,7 +221,10 @@ std::string HoraHasta(std::string_view inicio, int minutos) {
 
 std::vector<TCopiaTabla> CopiasEntidades() {
   std::vector<TCopiaTabla> c;
-  c.push_back({"AsigNomt", "NomAsg", {"NOMBRE", "COD", "CODLARGO"}, MaxNomAsigs,
+  c.push_back({"AsigNomt",
+               "NomAsg",
+               {"NOMBRE", "COD", "CODLARGO"},
+               MaxNomAsigs,
                [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                  d.field("N").setInt(k + 1);
                  d.field("ID").setInt(k);
@@ -233,7 +238,10 @@ std::vector<TCopiaTabla> CopiasEntidades() {
                  const int tarea = o.fieldIndex("ESTAREA");
                  d.field("ACTIV").setInt(tarea >= 0 && o.field(tarea).asBool() ? 1 : 0);
                }});
-  c.push_back({"GRUPOST", "Grup", {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}, MaxGrupos,
+  c.push_back({"GRUPOST",
+               "Grup",
+               {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"},
+               MaxGrupos,
                [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                  d.field("N").setInt(10 * (k + 1));
                  d.field("ID").setInt(k);
@@ -243,7 +251,10 @@ std::vector<TCopiaTabla> CopiasEntidades() {
                  d.field("CUAD2").setString(RejillaVacia());
                  if (o.fieldIndex("DESCRIP") >= 0) Copia(o, d, "DESCRIP");
                }});
-  c.push_back({"proft", "Prof", {"ABREV", "NOMBRE", "DEPART"}, MaxProfesores,
+  c.push_back({"proft",
+               "Prof",
+               {"ABREV", "NOMBRE", "DEPART"},
+               MaxProfesores,
                [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                  d.field("N").setInt(10 * (k + 1));
                  d.field("ID").setInt(k);
@@ -253,7 +264,10 @@ std::vector<TCopiaTabla> CopiasEntidades() {
                  d.field("CUAD1").setString(RejillaVacia());
                  d.field("CUAD2").setString(RejillaVacia());
                }});
-  c.push_back({"AULAT", "Aula", {"ABREV", "NOMBRE", "EDIFICIO"}, MaxAulas,
+  c.push_back({"AULAT",
+               "Aula",
+               {"ABREV", "NOMBRE", "EDIFICIO"},
+               MaxAulas,
                [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                  d.field("N").setInt(10 * (k + 1));
                  d.field("ID").setInt(k);
@@ -332,15 +346,20 @@ TResultadoIntercambio ImportardatosGestion(const TEntornoIntercambio& entorno) {
     plat::Cursor t;
     plat::DbStatus st;
     if (AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) {
-      const std::string falta = CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});
+      const std::string falta =
+          CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});
       if (!falta.empty())
-        r.Abandona(Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DIASHORAST", falta));
+        r.Abandona(
+            Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DIASHORAST", falta));
     }
   }
   if (r.ok()) {
     std::vector<TCopiaTabla> copias = CopiasEntidades();
     copias.push_back(
-        {"ASIGT", "Asig", {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"}, MaxLineasAsig,
+        {"ASIGT",
+         "Asig",
+         {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"},
+         MaxLineasAsig,
          [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
            d.field("N").setInt(k + 1);
            d.field("ID").setInt(k);
@@ -367,7 +386,10 @@ TResultadoIntercambio Exportar2(const TEntornoIntercambio& entorno) {
   AnadeQueFaltan(entorno, "AsigNomt", "NomAsg", "COD", "ABREV", false,
                  {{"NOMBRE", "NOMBRE"}, {"COD", "ABREV"}, {"CODLARGO", "ABREV8"}}, r);
   AnadeQueFaltan(entorno, "GRUPOST", "Grup", "ABREV", "ABREV", false,
-                 {{"ABREV", "ABREV"}, {"TURNO", "TURNO"}, {"NIVEL", "NIVEL"}, {"CURSO", "CURSO"},
+                 {{"ABREV", "ABREV"},
+                  {"TURNO", "TURNO"},
+                  {"NIVEL", "NIVEL"},
+                  {"CURSO", "CURSO"},
                   {"GRUPO", "GRUPO"}},
                  r);
   AnadeQueFaltan(entorno, "proft", "Prof", "ABREV", "ABREV", true,

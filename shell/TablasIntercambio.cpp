@@ -102,7 +102,8 @@ plat::DbStatus EscribeSoluc(plat::Cursor& soluc, bool conTarea) {
     soluc.field("AULA").setString(
         Abrev(Aulas, Primero(Aulas, {s.AulaReasignada, s.Aula, s.AulaElegida})));
     if (conTarea)
-      if (const TLineaAsig* l = LineaAsig(s.Linea)) soluc.field("TAREA").setString(plat::fieldView(l->ACTIV));
+      if (const TLineaAsig* l = LineaAsig(s.Linea))
+        soluc.field("TAREA").setString(plat::fieldView(l->ACTIV));
     if (s.Posicion >= 0) {
       soluc.field("DIA").setInt(s.Posicion / medias + 1);
       soluc.field("HORA").setDouble((s.Posicion % medias + 2) * 0.5);
@@ -196,30 +197,33 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
   };
 
   std::vector<TCopiaTabla> copias;
-  copias.push_back(
-      {"ASIG", "Asig",
-       {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO",
-        "PREF"},
-       MaxLineasAsig,
-       [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
-         d.field("N").setInt(k + 1);
-         d.field("ID").setInt(k);
-         texto(o, d, "ASIG");
-         texto(o, d, "PROF");
-         texto(o, d, "GRUP");
-         texto(o, d, "AULA", "AULA0");
-         d.field("NALUM").setInt(0);
-         long long horas = entero(o, "NHORAS", "ASIG", k, 1, avisos);
-         d.field("NHORAS").setInt(horas < 1 ? 1 : horas);
-         d.field("SESI").setString(Corta(Texto(o, "SESI"), 14));
-         texto(o, d, "TIPO");
-         texto(o, d, "NCON");
-         d.field("SESICON").setString(Corta(Texto(o, "SESICON"), 14));
-         if (o.fieldIndex("NCONFLEX") >= 0) texto(o, d, "NCONFLEX");
-         texto(o, d, "EDIFICIO");
-         texto(o, d, "PREF");
-       }});
-  copias.push_back({"NOMASG", "NomAsg", {"NOMBRE", "ABREV", "ABREV8"}, MaxNomAsigs,
+  copias.push_back({"ASIG",
+                    "Asig",
+                    {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
+                     "EDIFICIO", "PREF"},
+                    MaxLineasAsig,
+                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                      d.field("N").setInt(k + 1);
+                      d.field("ID").setInt(k);
+                      texto(o, d, "ASIG");
+                      texto(o, d, "PROF");
+                      texto(o, d, "GRUP");
+                      texto(o, d, "AULA", "AULA0");
+                      d.field("NALUM").setInt(0);
+                      long long horas = entero(o, "NHORAS", "ASIG", k, 1, avisos);
+                      d.field("NHORAS").setInt(horas < 1 ? 1 : horas);
+                      d.field("SESI").setString(Corta(Texto(o, "SESI"), 14));
+                      texto(o, d, "TIPO");
+                      texto(o, d, "NCON");
+                      d.field("SESICON").setString(Corta(Texto(o, "SESICON"), 14));
+                      if (o.fieldIndex("NCONFLEX") >= 0) texto(o, d, "NCONFLEX");
+                      texto(o, d, "EDIFICIO");
+                      texto(o, d, "PREF");
+                    }});
+  copias.push_back({"NOMASG",
+                    "NomAsg",
+                    {"NOMBRE", "ABREV", "ABREV8"},
+                    MaxNomAsigs,
                     [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                       d.field("N").setInt(k + 1);
                       d.field("ID").setInt(k);
@@ -232,7 +236,8 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
                       d.field("POND").setInt(1);
                     }});
   copias.push_back(
-      {"GRUP", "Grup",
+      {"GRUP",
+       "Grup",
        {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "MAXALUM", "PREF", "CUAD1", "CUAD2"},
        MaxGrupos,
        [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
@@ -243,31 +248,31 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
          cuadros(o, d);
          if (o.fieldIndex("DESCRIP") >= 0) texto(o, d, "DESCRIP");
        }});
-  copias.push_back(
-      {"PROF", "Prof",
-       {"ABREV", "NOMBRE", "DEPART", "MAXHDIA", "MINHDIA", "PREF", "CUAD1", "CUAD2"},
-       MaxProfesores,
-       [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
-         d.field("N").setInt(10 * (k + 1));
-         d.field("ID").setInt(k);
-         for (const char* c : {"ABREV", "NOMBRE", "DEPART", "PREF"}) texto(o, d, c);
-         const long long maximo = entero(o, "MAXHDIA", "PROF", k, 5, avisos);
-         const long long minimo = entero(o, "MINHDIA", "PROF", k, 2, avisos);
-         d.field("MAXHDIA").setInt(maximo == 0 ? 5 : maximo);
-         d.field("MINHDIA").setInt(minimo == 0 ? 2 : minimo);
-         cuadros(o, d);
-       }});
-  copias.push_back(
-      {"AULA", "Aula",
-       {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD1", "CUAD2"},
-       MaxAulas,
-       [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
-         d.field("N").setInt(10 * (k + 1));
-         d.field("ID").setInt(k);
-         for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO", "PREF"}) texto(o, d, c);
-         d.field("MAXALUM").setInt(entero(o, "MAXALUM", "AULA", k, 0, avisos));
-         cuadros(o, d);
-       }});
+  copias.push_back({"PROF",
+                    "Prof",
+                    {"ABREV", "NOMBRE", "DEPART", "MAXHDIA", "MINHDIA", "PREF", "CUAD1", "CUAD2"},
+                    MaxProfesores,
+                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                      d.field("N").setInt(10 * (k + 1));
+                      d.field("ID").setInt(k);
+                      for (const char* c : {"ABREV", "NOMBRE", "DEPART", "PREF"}) texto(o, d, c);
+                      const long long maximo = entero(o, "MAXHDIA", "PROF", k, 5, avisos);
+                      const long long minimo = entero(o, "MINHDIA", "PROF", k, 2, avisos);
+                      d.field("MAXHDIA").setInt(maximo == 0 ? 5 : maximo);
+                      d.field("MINHDIA").setInt(minimo == 0 ? 2 : minimo);
+                      cuadros(o, d);
+                    }});
+  copias.push_back({"AULA",
+                    "Aula",
+                    {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD1", "CUAD2"},
+                    MaxAulas,
+                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                      d.field("N").setInt(10 * (k + 1));
+                      d.field("ID").setInt(k);
+                      for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO", "PREF"}) texto(o, d, c);
+                      d.field("MAXALUM").setInt(entero(o, "MAXALUM", "AULA", k, 0, avisos));
+                      cuadros(o, d);
+                    }});
 
   const fs::path import = [&] {
     if (auto e = plat::findNoCase(entorno.carpetaPrograma, "Import")) return *e;

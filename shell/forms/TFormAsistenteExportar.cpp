@@ -11,8 +11,9 @@ TFormAsistenteExportar::TFormAsistenteExportar(QWidget* owner, bool exportado,
   setObjectName(QStringLiteral("FormAsistenteExportar"));
   setWindowTitle(plat::toQString("Asistente para exportar"));
   setFixedSize(634, 351);
-  LTexto11->setText(plat::toQString(
-      "Despu\xE9s de efectuar este proceso, es necesario que importe desde su programa de gesti\xF3n."));
+  LTexto11->setText(
+      plat::toQString("Despu\xE9s de efectuar este proceso, es necesario que importe desde su "
+                      "programa de gesti\xF3n."));
   LTitulo->setText(plat::toQString("Asistente para exportar "));
   BCerrar->setText(plat::toQString("&Cerrar"));
   Logica().PonExportado(exportado);

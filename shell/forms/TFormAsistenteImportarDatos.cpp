@@ -5,7 +5,8 @@
 
 #include "platform/qt/QtText.h"
 
-TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* owner, TEntornoIntercambio entorno)
+TFormAsistenteImportarDatos::TFormAsistenteImportarDatos(QWidget* owner,
+                                                         TEntornoIntercambio entorno)
     : TFormAsistenteIntercambio(TDireccionAsistente::Importar, owner, std::move(entorno)) {
   setObjectName(QStringLiteral("FormAsistenteImportarDatos"));
   setWindowTitle(plat::toQString("Asistente para importar datos"));

@@ -73,8 +73,8 @@ void TProcesoQt::Termina() {
   }
 }
 
-TFormAsistenteIntercambio::TFormAsistenteIntercambio(TDireccionAsistente direccion,
-                                                     QWidget* owner, TEntornoIntercambio entorno)
+TFormAsistenteIntercambio::TFormAsistenteIntercambio(TDireccionAsistente direccion, QWidget* owner,
+                                                     TEntornoIntercambio entorno)
     : QDialog(owner), direccion_(direccion) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   const auto& elecciones =
@@ -90,7 +90,8 @@ TFormAsistenteIntercambio::TFormAsistenteIntercambio(TDireccionAsistente direcci
   granate.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
   LTexto11->setPalette(granate);
 
-  RadioGroup1 = new QGroupBox(plat::toQString("Seleccione su programa de gesti\xF3n de centros"), this);
+  RadioGroup1 =
+      new QGroupBox(plat::toQString("Seleccione su programa de gesti\xF3n de centros"), this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   botones_ = new QButtonGroup(this);
   auto* rejilla = new QGridLayout(RadioGroup1);

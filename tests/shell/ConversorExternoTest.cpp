@@ -59,7 +59,9 @@ class ConversorExterno : public IntercambioPrueba {
     carpeta_.write("ktemp/MATIB.DBF", "x");
     carpeta_.write("ktemp/matib.mdx", "x");
   }
-  bool HayMatib() const { return fs::exists(Temporal("MATIB.DBF")) || fs::exists(Temporal("matib.mdx")); }
+  bool HayMatib() const {
+    return fs::exists(Temporal("MATIB.DBF")) || fs::exists(Temporal("matib.mdx"));
+  }
 
   ScriptedMessages mensajes_;
   ProcesoFalso proceso_;

@@ -58,7 +58,8 @@ inline fs::path Crea(const fs::path& tabla, std::vector<plat::FieldDef> campos) 
   EXPECT_TRUE(plat::createTableFile(tabla, {std::move(campos), {}}).ok()) << tabla;
   return tabla;
 }
-inline std::vector<plat::FieldDef> Textos(std::initializer_list<const char*> nombres, int ancho = 20) {
+inline std::vector<plat::FieldDef> Textos(std::initializer_list<const char*> nombres,
+                                          int ancho = 20) {
   std::vector<plat::FieldDef> r;
   for (const char* n : nombres) r.push_back(plat::FieldDef::text(n, ancho));
   return r;

@@ -73,7 +73,7 @@ class OrdenesIntercambio : public IntercambioPrueba {
 };
 
 const std::vector<std::string> kCompleta = {
-    "CierraVentanas", "CreaTablas",  "AsistenteImportar", "PideParametros",
+    "CierraVentanas",  "CreaTablas", "AsistenteImportar", "PideParametros",
     "AbreMarcoDatos1", "PoneTitulo", "DisponePaneles",    "EnfocaDatos",
     "Numerar",         "Apila",      "AbreMarcoSoluc"};
 
@@ -114,7 +114,8 @@ TEST_F(OrdenesIntercambio, TheSaveQuestion) {
     mensajes_.answer(c.respuesta);
     EXPECT_EQ(MImportardatosClick(v, entorno_), c.fin);
     ASSERT_EQ(mensajes_.shown().size(), 1u);
-    EXPECT_EQ(mensajes_.shown()[0].text, "Archivo actual (escuela) ha sido modificado. \xBFSalvar?");
+    EXPECT_EQ(mensajes_.shown()[0].text,
+              "Archivo actual (escuela) ha sido modificado. \xBFSalvar?");
     EXPECT_EQ(mensajes_.shown()[0].buttons, plat::MsgButtons::YesNoCancel);
     EXPECT_EQ(!v.llamadas.empty() && v.llamadas[0] == "EscribeDatos", c.guardo);
     if (c.fin == TFinImportacion::Cancelada) {

@@ -32,21 +32,22 @@ class PlanGrupos : public IntercambioPrueba {
     NumDias = 5;
     std::vector<FieldDef> tip = Textos({"TNCG", "TNC"});
     for (int n = 1; n <= 4; ++n)
-      for (const char* c : {"ASIG", "CON", "DIV"}) tip.push_back(FieldDef::text(c + std::to_string(n), 4));
+      for (const char* c : {"ASIG", "CON", "DIV"})
+        tip.push_back(FieldDef::text(c + std::to_string(n), 4));
     Crea(Temporal("TIPGRUP.DBF"), tip);
     Crea(Temporal("CONEX.DBF"), {FieldDef::text("TNCCON", 10), FieldDef::smallInt("NCON")});
     Crea(Temporal("GRUPOST.DBF"), Textos({"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}));
-    Crea(Temporal("ASIGCURT.DBF"),
-         {FieldDef::text("NIVEL", 5), FieldDef::text("CURSO", 3), FieldDef::text("ASIG", 4),
-          FieldDef::floating("HORAS")});
+    Crea(Temporal("ASIGCURT.DBF"), {FieldDef::text("NIVEL", 5), FieldDef::text("CURSO", 3),
+                                    FieldDef::text("ASIG", 4), FieldDef::floating("HORAS")});
     Anade(Temporal("GRUPOST.DBF"),
           {{{"ABREV", "1A"}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}},
            {{"ABREV", "1B"}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "B"}},
            {{"ABREV", "2A"}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "2"}, {"GRUPO", "A"}}});
-    Anade(Temporal("ASIGCURT.DBF"), {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "4"}},
-                                     {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "LEN"}, {"HORAS", "7"}},
-                                     {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "FIS"}, {"HORAS", "2.5"}},
-                                     {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "QUI"}, {"HORAS", "2.3"}}});
+    Anade(Temporal("ASIGCURT.DBF"),
+          {{{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "MAT"}, {"HORAS", "4"}},
+           {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "LEN"}, {"HORAS", "7"}},
+           {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "FIS"}, {"HORAS", "2.5"}},
+           {{"NIVEL", "ESO"}, {"CURSO", "1"}, {"ASIG", "QUI"}, {"HORAS", "2.3"}}});
   }
   // The lines made, as "GRUP ASIG NHORAS SESI NCON SESICON".
   std::vector<std::string> Lineas() const {
@@ -62,11 +63,26 @@ TEST_F(PlanGrupos, OneLinePerGroupSubjectAndDivision) {
   Anade(Temporal("CONEX.DBF"), {{{"TNCCON", "T1Y"}}, {{"TNCCON", "@"}}, {{"TNCCON", "T1X"}}});
   Anade(Temporal("TIPGRUP.DBF"),
         {// The same subject and division twice: one line; "LE"+"Nb" is not "LEN"+"b".
-         {{"TNCG", "MESO1A"}, {"TNC", "T1"}, {"ASIG1", "MAT"}, {"CON1", "X"}, {"ASIG2", "MAT"},
-          {"ASIG3", "LEN"}, {"DIV3", "b"}, {"ASIG4", "LE"}, {"DIV4", "Nb"}},
+         {{"TNCG", "MESO1A"},
+          {"TNC", "T1"},
+          {"ASIG1", "MAT"},
+          {"CON1", "X"},
+          {"ASIG2", "MAT"},
+          {"ASIG3", "LEN"},
+          {"DIV3", "b"},
+          {"ASIG4", "LE"},
+          {"DIV4", "Nb"}},
          // A second type of the same group: LEN b again is no new line, LEN c is.
-         {{"TNCG", "MESO1A"}, {"TNC", "T1"}, {"ASIG1", "LEN"}, {"DIV1", "b"}, {"ASIG2", "LEN"},
-          {"DIV2", "c"}, {"CON2", "Y"}, {"ASIG3", "FIS"}, {"CON3", "Z"}, {"ASIG4", "QUI"}},
+         {{"TNCG", "MESO1A"},
+          {"TNC", "T1"},
+          {"ASIG1", "LEN"},
+          {"DIV1", "b"},
+          {"ASIG2", "LEN"},
+          {"DIV2", "c"},
+          {"CON2", "Y"},
+          {"ASIG3", "FIS"},
+          {"CON3", "Z"},
+          {"ASIG4", "QUI"}},
          {{"TNCG", "MESO1B"}, {"TNC", "T1"}, {"ASIG1", "MAT"}, {"CON1", "X"}}});
   const TResultadoIntercambio r = ImportarDatosGrupos(entorno_);
   ASSERT_TRUE(r.ok()) << r.motivo;
@@ -76,7 +92,7 @@ TEST_F(PlanGrupos, OneLinePerGroupSubjectAndDivision) {
                           "1A LE    |3/2",  // no hours for LE at ESO 1
                           "1A LEN 7 2221 2 2221|4/3",
                           "1A FIS 2\xBD 11  |5/4",  // code Z is no connection
-                          "1A QUI 2 11  |6/5",    // 2.3 hours: cut, with a warning
+                          "1A QUI 2 11  |6/5",      // 2.3 hours: cut, with a warning
                           "1B MAT 4 1111 1 1111|7/6",
                       }));
   ASSERT_EQ(r.avisos.size(), 1u);
@@ -115,11 +131,16 @@ TEST_F(PlanGrupos, ConnectionsPast999StayUnconnectedWithAWarning) {
     filas.push_back({{"TNCCON", clave}, {"NCON", "77"}});
   }
   Anade(Temporal("CONEX.DBF"), filas);
-  Anade(Temporal("TIPGRUP.DBF"), {{{"TNCG", "MESO1A"}, {"TNC", "K"}, {"ASIG1", "MAT"}, {"CON1", "0999"},
-                                   {"ASIG2", "LEN"}, {"CON2", "1000"}}});
+  Anade(Temporal("TIPGRUP.DBF"), {{{"TNCG", "MESO1A"},
+                                   {"TNC", "K"},
+                                   {"ASIG1", "MAT"},
+                                   {"CON1", "0999"},
+                                   {"ASIG2", "LEN"},
+                                   {"CON2", "1000"}}});
   const TResultadoIntercambio r = ImportarDatosGrupos(entorno_);
   ASSERT_TRUE(r.ok()) << r.motivo;
-  EXPECT_EQ(Lineas(), (std::vector<std::string>{"1A MAT 4 1111 999 1111|1/0", "1A LEN 7 2221  |2/1"}));
+  EXPECT_EQ(Lineas(),
+            (std::vector<std::string>{"1A MAT 4 1111 999 1111|1/0", "1A LEN 7 2221  |2/1"}));
   ASSERT_EQ(r.avisos.size(), 1u);
   EXPECT_NE(r.avisos[0].find("K1000"), std::string::npos) << r.avisos[0];
   const auto conex = Lee(Temporal("CONEX.DBF"));
@@ -148,7 +169,8 @@ TEST_F(PlanGrupos, AMissingPlanTableAbandonsNamingIt) {
 
 TEST_F(PlanGrupos, LinesStopAtTheModelCapacity) {
   MaxLineasAsig = 2;
-  Anade(Temporal("TIPGRUP.DBF"), {{{"TNCG", "MESO1A"}, {"ASIG1", "MAT"}, {"ASIG2", "LEN"}, {"ASIG3", "FIS"}}});
+  Anade(Temporal("TIPGRUP.DBF"),
+        {{{"TNCG", "MESO1A"}, {"ASIG1", "MAT"}, {"ASIG2", "LEN"}, {"ASIG3", "FIS"}}});
   const TResultadoIntercambio r = ImportarDatosGrupos(entorno_);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(Lineas().size(), 2u);

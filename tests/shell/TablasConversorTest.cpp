@@ -17,7 +17,9 @@ class TablasConversor : public IntercambioPrueba {
     for (int d = 0; d < 7; ++d) plat::setField(NombresDias[d], "Dia" + std::to_string(d + 1));
     for (auto& f : TablaHoras) f = TFilaHora{};
   }
-  fs::path Conv(const char* nombre) const { return *plat::resolveUnder(entorno_.carpetaTemporal, nombre); }
+  fs::path Conv(const char* nombre) const {
+    return *plat::resolveUnder(entorno_.carpetaTemporal, nombre);
+  }
   void CreaEntidades() {
     Crea(Temporal("AsigNomt.dbf"), Textos({"NOMBRE", "COD", "CODLARGO"}));
     Crea(Temporal("GRUPOST.DBF"), Textos({"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO"}));
@@ -33,12 +35,16 @@ class TablasConversor : public IntercambioPrueba {
 TEST_F(TablasConversor, EntitiesComeInWithTheirDefaults) {
   Crea(Temporal("AsigNomt.dbf"), {FieldDef::text("NOMBRE", 40), FieldDef::text("COD", 4),
                                   FieldDef::text("CODLARGO", 8), FieldDef::logical("ESTAREA")});
-  Anade(Temporal("AsigNomt.dbf"), {{{"NOMBRE", "Guardia"}, {"COD", "GUA"}, {"ESTAREA", "T"}},
-                                   {{"NOMBRE", "Lengua"}, {"COD", "LEN"}, {"CODLARGO", "LENGUA"},
-                                    {"ESTAREA", "F"}}});
+  Anade(Temporal("AsigNomt.dbf"),
+        {{{"NOMBRE", "Guardia"}, {"COD", "GUA"}, {"ESTAREA", "T"}},
+         {{"NOMBRE", "Lengua"}, {"COD", "LEN"}, {"CODLARGO", "LENGUA"}, {"ESTAREA", "F"}}});
   Crea(Temporal("GRUPOST.DBF"), Textos({"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "DESCRIP"}));
-  Anade(Temporal("GRUPOST.DBF"), {{{"ABREV", "1A"}, {"TURNO", "M"}, {"NIVEL", "ESO"},
-                                   {"CURSO", "1"}, {"GRUPO", "A"}, {"DESCRIP", "Primero A"}}});
+  Anade(Temporal("GRUPOST.DBF"), {{{"ABREV", "1A"},
+                                   {"TURNO", "M"},
+                                   {"NIVEL", "ESO"},
+                                   {"CURSO", "1"},
+                                   {"GRUPO", "A"},
+                                   {"DESCRIP", "Primero A"}}});
   Crea(Temporal("proft.dbf"), Textos({"ABREV", "NOMBRE", "DEPART"}));
   Anade(Temporal("proft.dbf"), {{{"ABREV", "ANA"}, {"NOMBRE", "Ana"}, {"DEPART", "Ciencias"}}});
   Crea(Temporal("aulat.dbf"), Textos({"ABREV", "NOMBRE", "EDIFICIO"}));
@@ -75,14 +81,18 @@ TEST_F(TablasConversor, EntitiesComeInWithTheirDefaults) {
 }
 
 TEST_F(TablasConversor, SubjectLinesOfAManagementProgram) {
-  Crea(Temporal("ASIGT.DBF"), {FieldDef::text("CASIG", 4), FieldDef::text("CPROF", 4),
-                               FieldDef::text("CGRUP", 4), FieldDef::text("CAULA", 4),
-                               FieldDef::text("CTAREA", 4), FieldDef::floating("HORAS"),
-                               FieldDef::text("SESIONES", 30)});
-  Anade(Temporal("ASIGT.DBF"),
-        {{{"CASIG", "MAT"}, {"CPROF", "ANA"}, {"CGRUP", "1A"}, {"CAULA", "A1"}, {"CTAREA", "TUT"},
-          {"HORAS", "3.7"}, {"SESIONES", "11111111112222222222"}},
-         {{"CASIG", "LEN"}, {"HORAS", "0"}}});
+  Crea(Temporal("ASIGT.DBF"),
+       {FieldDef::text("CASIG", 4), FieldDef::text("CPROF", 4), FieldDef::text("CGRUP", 4),
+        FieldDef::text("CAULA", 4), FieldDef::text("CTAREA", 4), FieldDef::floating("HORAS"),
+        FieldDef::text("SESIONES", 30)});
+  Anade(Temporal("ASIGT.DBF"), {{{"CASIG", "MAT"},
+                                 {"CPROF", "ANA"},
+                                 {"CGRUP", "1A"},
+                                 {"CAULA", "A1"},
+                                 {"CTAREA", "TUT"},
+                                 {"HORAS", "3.7"},
+                                 {"SESIONES", "11111111112222222222"}},
+                                {{"CASIG", "LEN"}, {"HORAS", "0"}}});
   TResultadoIntercambio r = ImportardatosGestion(entorno_);
   ASSERT_TRUE(r.ok()) << r.motivo;
   auto asig = Lee(Trabajo("Asig"));
@@ -117,8 +127,10 @@ TEST_F(TablasConversor, DaysAndHourRowsAreRead) {
   CreaDiasHoras();
   std::vector<Fila> filas;
   for (int h = 1; h <= 7; ++h)
-    filas.push_back({{"HORA", std::to_string(h)}, {"TEXTOHOR", "H" + std::to_string(h)},
-                     {"HORADESDE", std::to_string(7 + h) + ":00"}, {"MINUTOS", "55"}});
+    filas.push_back({{"HORA", std::to_string(h)},
+                     {"TEXTOHOR", "H" + std::to_string(h)},
+                     {"HORADESDE", std::to_string(7 + h) + ":00"},
+                     {"MINUTOS", "55"}});
   filas[1].push_back({"DIA", "2"});
   filas[1].push_back({"TEXTODIA", "Martes con un nombre largo"});
   filas.push_back({{"DIA", "x"}, {"TEXTODIA", "Nada"}, {"HORA", "2"}, {"MINUTOS", "muchos"}});
@@ -144,8 +156,8 @@ TEST_F(TablasConversor, HourUntil) {
     const char* inicio;
     int minutos;
     const char* fin;
-  } casos[] = {{"8:00", 60, "9:00"}, {"08:30", 45, "9:15"}, {"8:00:00", 90, "9:30"},
-               {"0:00", 60, ""},     {"x", 60, ""},         {"23:30", 60, "0:30"},
+  } casos[] = {{"8:00", 60, "9:00"},  {"08:30", 45, "9:15"}, {"8:00:00", 90, "9:30"},
+               {"0:00", 60, ""},      {"x", 60, ""},         {"23:30", 60, "0:30"},
                {"14:00", 0, "14:00"}, {"25:00", 60, ""}};
   for (const Caso& c : casos) EXPECT_EQ(HoraHasta(c.inicio, c.minutos), c.fin) << c.inicio;
 }
@@ -206,10 +218,9 @@ TEST_F(TablasConversor, DaysAndHoursAreUpdatedOrAppended) {
     plat::setField(TablaHoras[p].Duracion, "60");
   }
   CreaDiasHoras();
-  Anade(Temporal("DIASHORAST.DBF"),
-        {{{"DIA", "1"}, {"HORA", "1"}, {"TEXTODIA", "viejo"}},
-         {{"DIA", "2"}, {"HORA", "1"}},
-         {{"DIA", "2"}, {"HORA", "1"}, {"MINUTOS", "5"}}});
+  Anade(Temporal("DIASHORAST.DBF"), {{{"DIA", "1"}, {"HORA", "1"}, {"TEXTODIA", "viejo"}},
+                                     {{"DIA", "2"}, {"HORA", "1"}},
+                                     {{"DIA", "2"}, {"HORA", "1"}, {"MINUTOS", "5"}}});
   for (int vez = 0; vez < 2; ++vez) {
     ASSERT_TRUE(Exportar2(entorno_).ok());
     const auto t = Lee(Conv("DIASHORAST.DBF"));
@@ -248,23 +259,31 @@ TEST_F(TablasConversor, RoundTripThroughTheConverterTables) {
   CreaEntidades();
   Anade(Trabajo("NomAsg"), {{{"ABREV", "MAT"}, {"ABREV8", "MATES"}, {"NOMBRE", "Matem\xE1ticas"}},
                             {{"ABREV", "LEN"}, {"ABREV8", "LENGUA"}, {"NOMBRE", "Lengua"}}});
-  Anade(Trabajo("Grup"), {{{"ABREV", "1A"}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"},
-                           {"GRUPO", "A"}}});
+  Anade(Trabajo("Grup"),
+        {{{"ABREV", "1A"}, {"TURNO", "M"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}}});
   Anade(Trabajo("Prof"), {{{"ABREV", "ANA"}, {"NOMBRE", "Ana"}, {"DEPART", "Ciencias"}}});
   Anade(Trabajo("Aula"), {{{"ABREV", "A1"}, {"NOMBRE", "Aula"}, {"EDIFICIO", "B"}}});
-  Anade(Trabajo("Asig"), {{{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "ANA"}, {"AULA0", "A1"},
-                           {"NHORAS", "4"}, {"SESI", "22"}, {"ACTIV", "LEN"}}});
-  const auto antes = std::vector{Lee(Trabajo("NomAsg")), Lee(Trabajo("Grup")),
-                                 Lee(Trabajo("Prof")), Lee(Trabajo("Aula"))};
+  Anade(Trabajo("Asig"), {{{"ASIG", "MAT"},
+                           {"GRUP", "1A"},
+                           {"PROF", "ANA"},
+                           {"AULA0", "A1"},
+                           {"NHORAS", "4"},
+                           {"SESI", "22"},
+                           {"ACTIV", "LEN"}}});
+  const auto antes = std::vector{Lee(Trabajo("NomAsg")), Lee(Trabajo("Grup")), Lee(Trabajo("Prof")),
+                                 Lee(Trabajo("Aula"))};
   const auto asig = Lee(Trabajo("Asig"));
   ASSERT_TRUE(Exportar2(entorno_).ok());
   // The management program's lines, as its converter writes them.
   Crea(Temporal("ASIGT.DBF"),
        Textos({"CASIG", "CPROF", "CGRUP", "CAULA", "CTAREA", "HORAS", "SESIONES"}));
   for (const Leida& f : asig)
-    Anade(Temporal("ASIGT.DBF"), {{{"CASIG", f.at("ASIG")}, {"CPROF", f.at("PROF")},
-                                   {"CGRUP", f.at("GRUP")}, {"CAULA", f.at("AULA0")},
-                                   {"CTAREA", f.at("ACTIV")}, {"HORAS", f.at("NHORAS")},
+    Anade(Temporal("ASIGT.DBF"), {{{"CASIG", f.at("ASIG")},
+                                   {"CPROF", f.at("PROF")},
+                                   {"CGRUP", f.at("GRUP")},
+                                   {"CAULA", f.at("AULA0")},
+                                   {"CTAREA", f.at("ACTIV")},
+                                   {"HORAS", f.at("NHORAS")},
                                    {"SESIONES", f.at("SESI")}}});
   ASSERT_TRUE(CreaTablas().ok());
   const TResultadoIntercambio r = ImportardatosGestion(entorno_);

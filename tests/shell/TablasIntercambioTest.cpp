@@ -67,42 +67,107 @@ void EscribeTablaAjena(const fs::path& dbf, const std::vector<plat::FieldDef>& c
 class TablasIntercambio : public IntercambioPrueba {
  protected:
   // Files of Import and Export, found without regard to case as the program names them.
-  fs::path Import(const char* nombre) const { return *plat::resolveUnder(Programa("Import"), nombre); }
-  fs::path Export(const char* nombre) const { return *plat::resolveUnder(Programa("Export"), nombre); }
+  fs::path Import(const char* nombre) const {
+    return *plat::resolveUnder(Programa("Import"), nombre);
+  }
+  fs::path Export(const char* nombre) const {
+    return *plat::resolveUnder(Programa("Export"), nombre);
+  }
 
   // A small school in the working tables: two names, three teachers ("*" among them),
   // two groups, two rooms ("*" too), three lines.
   void LlenaTrabajo() {
-    Anade(Trabajo("NomAsg"), {{{"N", "1"}, {"ID", "0"}, {"ABREV", "MAT"}, {"ABREV8", "MATEM"},
-                               {"NOMBRE", "Matem\xE1ticas"}, {"POND", "1"}},
-                              {{"N", "2"}, {"ID", "1"}, {"ABREV", "LEN"}, {"ABREV8", "LENGUA"},
-                               {"NOMBRE", "Lengua"}, {"POND", "1"}}});
+    Anade(Trabajo("NomAsg"), {{{"N", "1"},
+                               {"ID", "0"},
+                               {"ABREV", "MAT"},
+                               {"ABREV8", "MATEM"},
+                               {"NOMBRE", "Matem\xE1ticas"},
+                               {"POND", "1"}},
+                              {{"N", "2"},
+                               {"ID", "1"},
+                               {"ABREV", "LEN"},
+                               {"ABREV8", "LENGUA"},
+                               {"NOMBRE", "Lengua"},
+                               {"POND", "1"}}});
     Anade(Trabajo("Prof"),
-          {{{"N", "10"}, {"ID", "0"}, {"ABREV", "ANA"}, {"NOMBRE", "Ana Ruiz"}, {"MAXHDIA", "6"},
-            {"MINHDIA", "1"}, {"DEPART", "Ciencias"}, {"PREF", "P1"}, {"CUAD1", Puntos()},
+          {{{"N", "10"},
+            {"ID", "0"},
+            {"ABREV", "ANA"},
+            {"NOMBRE", "Ana Ruiz"},
+            {"MAXHDIA", "6"},
+            {"MINHDIA", "1"},
+            {"DEPART", "Ciencias"},
+            {"PREF", "P1"},
+            {"CUAD1", Puntos()},
             {"CUAD2", "X" + Puntos().substr(1)}},
            {{"N", "20"}, {"ID", "29998"}, {"ABREV", "*"}, {"NOMBRE", "Cualquiera"}},
-           {{"N", "30"}, {"ID", "1"}, {"ABREV", "LUIS"}, {"NOMBRE", "Luis Gil"}, {"MAXHDIA", "5"},
-            {"MINHDIA", "2"}, {"DEPART", "Letras"}, {"CUAD1", Puntos()}, {"CUAD2", Puntos()}}});
-    Anade(Trabajo("Grup"),
-          {{{"N", "10"}, {"ID", "0"}, {"ABREV", "1A"}, {"TURNO", "M"}, {"NIVEL", "ESO"},
-            {"CURSO", "1"}, {"GRUPO", "A"}, {"MAXALUM", "30"}, {"DESCRIP", "Primero A"},
-            {"CUAD1", Puntos()}, {"CUAD2", Puntos()}},
-           {{"N", "20"}, {"ID", "1"}, {"ABREV", "1B"}, {"TURNO", "M"}, {"NIVEL", "ESO"},
-            {"CURSO", "1"}, {"GRUPO", "B"}, {"MAXALUM", "28"}, {"CUAD1", Puntos()},
+           {{"N", "30"},
+            {"ID", "1"},
+            {"ABREV", "LUIS"},
+            {"NOMBRE", "Luis Gil"},
+            {"MAXHDIA", "5"},
+            {"MINHDIA", "2"},
+            {"DEPART", "Letras"},
+            {"CUAD1", Puntos()},
             {"CUAD2", Puntos()}}});
-    Anade(Trabajo("Aula"),
-          {{{"N", "10"}, {"ID", "29998"}, {"ABREV", "*"}},
-           {{"N", "20"}, {"ID", "0"}, {"ABREV", "A1"}, {"NOMBRE", "Aula uno"}, {"MAXALUM", "32"},
-            {"EDIFICIO", "B"}, {"CUAD1", Puntos()}, {"CUAD2", Puntos()}}});
-    Anade(Trabajo("Asig"),
-          {{{"N", "1"}, {"ID", "0"}, {"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "ANA"},
-            {"AULA0", "A1"}, {"NHORAS", "4"}, {"SESI", "1111"}, {"TIPO", "N"}, {"NCON", "3"},
-            {"SESICON", "11"}, {"EDIFICIO", "B"}, {"PREF", "x"}},
-           {{"N", "2"}, {"ID", "1"}, {"ASIG", "LEN"}, {"GRUP", "1B"}, {"PROF", "*"},
-            {"AULA0", "*"}, {"NHORAS", "3"}, {"SESI", "21"}},
-           {{"N", "3"}, {"ID", "2"}, {"ASIG", "LEN"}, {"GRUP", "1A"}, {"PROF", "LUIS"},
-            {"NHORAS", "5"}, {"SESI", "11111"}}});
+    Anade(Trabajo("Grup"), {{{"N", "10"},
+                             {"ID", "0"},
+                             {"ABREV", "1A"},
+                             {"TURNO", "M"},
+                             {"NIVEL", "ESO"},
+                             {"CURSO", "1"},
+                             {"GRUPO", "A"},
+                             {"MAXALUM", "30"},
+                             {"DESCRIP", "Primero A"},
+                             {"CUAD1", Puntos()},
+                             {"CUAD2", Puntos()}},
+                            {{"N", "20"},
+                             {"ID", "1"},
+                             {"ABREV", "1B"},
+                             {"TURNO", "M"},
+                             {"NIVEL", "ESO"},
+                             {"CURSO", "1"},
+                             {"GRUPO", "B"},
+                             {"MAXALUM", "28"},
+                             {"CUAD1", Puntos()},
+                             {"CUAD2", Puntos()}}});
+    Anade(Trabajo("Aula"), {{{"N", "10"}, {"ID", "29998"}, {"ABREV", "*"}},
+                            {{"N", "20"},
+                             {"ID", "0"},
+                             {"ABREV", "A1"},
+                             {"NOMBRE", "Aula uno"},
+                             {"MAXALUM", "32"},
+                             {"EDIFICIO", "B"},
+                             {"CUAD1", Puntos()},
+                             {"CUAD2", Puntos()}}});
+    Anade(Trabajo("Asig"), {{{"N", "1"},
+                             {"ID", "0"},
+                             {"ASIG", "MAT"},
+                             {"GRUP", "1A"},
+                             {"PROF", "ANA"},
+                             {"AULA0", "A1"},
+                             {"NHORAS", "4"},
+                             {"SESI", "1111"},
+                             {"TIPO", "N"},
+                             {"NCON", "3"},
+                             {"SESICON", "11"},
+                             {"EDIFICIO", "B"},
+                             {"PREF", "x"}},
+                            {{"N", "2"},
+                             {"ID", "1"},
+                             {"ASIG", "LEN"},
+                             {"GRUP", "1B"},
+                             {"PROF", "*"},
+                             {"AULA0", "*"},
+                             {"NHORAS", "3"},
+                             {"SESI", "21"}},
+                            {{"N", "3"},
+                             {"ID", "2"},
+                             {"ASIG", "LEN"},
+                             {"GRUP", "1A"},
+                             {"PROF", "LUIS"},
+                             {"NHORAS", "5"},
+                             {"SESI", "11111"}}});
   }
 };
 
@@ -202,22 +267,26 @@ TEST_F(TablasIntercambio, ExportReportsACopyThatFails) {
 
 TEST_F(TablasIntercambio, ImportFillsTheWorkingRowsAsTheExchangeSays) {
   fs::remove(Import("asig.dbf"));
-  Crea(Import("asig.dbf"),
-       {plat::FieldDef::smallInt("N"), plat::FieldDef::text("ASIG", 4), plat::FieldDef::text("GRUP", 4),
-        plat::FieldDef::text("PROF", 4), plat::FieldDef::text("AULA", 4),
-        plat::FieldDef::text("NHORAS", 3), plat::FieldDef::text("SESI", 28),
-        plat::FieldDef::text("TIPO", 1), plat::FieldDef::text("NCON", 3),
-        plat::FieldDef::text("SESICON", 28), plat::FieldDef::text("EDIFICIO", 1),
-        plat::FieldDef::text("PREF", 80)});
-  Anade(Import("asig.dbf"),
-        {{{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "ANA"}, {"AULA", "A1"}, {"NHORAS", "2"},
-          {"SESI", "11111111112222222222"}, {"SESICON", "1234567890123456"}, {"NCON", "7"}},
-         {{"ASIG", "LEN"}, {"NHORAS", "0"}},
-         {{"ASIG", "FIS"}, {"NHORAS", "x"}},
-         {{"ASIG", "QUI"}, {"NHORAS", "3\xBD"}}});
-  Anade(Import("prof.dbf"), {{{"ABREV", "ANA"}, {"MAXHDIA", "0"}, {"MINHDIA", "0"}},
-                             {{"ABREV", "LUIS"}, {"MAXHDIA", "4"}, {"MINHDIA", "1"},
-                              {"CUAD1", "X"}}});
+  Crea(Import("asig.dbf"), {plat::FieldDef::smallInt("N"), plat::FieldDef::text("ASIG", 4),
+                            plat::FieldDef::text("GRUP", 4), plat::FieldDef::text("PROF", 4),
+                            plat::FieldDef::text("AULA", 4), plat::FieldDef::text("NHORAS", 3),
+                            plat::FieldDef::text("SESI", 28), plat::FieldDef::text("TIPO", 1),
+                            plat::FieldDef::text("NCON", 3), plat::FieldDef::text("SESICON", 28),
+                            plat::FieldDef::text("EDIFICIO", 1), plat::FieldDef::text("PREF", 80)});
+  Anade(Import("asig.dbf"), {{{"ASIG", "MAT"},
+                              {"GRUP", "1A"},
+                              {"PROF", "ANA"},
+                              {"AULA", "A1"},
+                              {"NHORAS", "2"},
+                              {"SESI", "11111111112222222222"},
+                              {"SESICON", "1234567890123456"},
+                              {"NCON", "7"}},
+                             {{"ASIG", "LEN"}, {"NHORAS", "0"}},
+                             {{"ASIG", "FIS"}, {"NHORAS", "x"}},
+                             {{"ASIG", "QUI"}, {"NHORAS", "3\xBD"}}});
+  Anade(Import("prof.dbf"),
+        {{{"ABREV", "ANA"}, {"MAXHDIA", "0"}, {"MINHDIA", "0"}},
+         {{"ABREV", "LUIS"}, {"MAXHDIA", "4"}, {"MINHDIA", "1"}, {"CUAD1", "X"}}});
 
   const TResultadoIntercambio r = ImportarDatosGestionQ10(entorno_);
   ASSERT_TRUE(r.ok()) << r.motivo;
@@ -304,9 +373,13 @@ TEST_F(TablasIntercambio, ATableWrittenByAnotherProgramIsRead) {
   for (const char* f : {"prof.dbf", "prof.mdx"}) fs::remove(Import(f));
   using plat::FieldDef;
   EscribeTablaAjena(Import("PROF.DBF"),
-                    {FieldDef::text("ABREV", 4), FieldDef::text("NOMBRE", 40),
-                     FieldDef::text("DEPART", 40), {"MAXHDIA", 'N', 2, 0}, {"MINHDIA", 'N', 2, 0},
-                     FieldDef::text("PREF", 80), FieldDef::text("CUAD1", 200),
+                    {FieldDef::text("ABREV", 4),
+                     FieldDef::text("NOMBRE", 40),
+                     FieldDef::text("DEPART", 40),
+                     {"MAXHDIA", 'N', 2, 0},
+                     {"MINHDIA", 'N', 2, 0},
+                     FieldDef::text("PREF", 80),
+                     FieldDef::text("CUAD1", 200),
                      FieldDef::text("CUAD2", 200)},
                     {{"PEP", "Pepe", "Artes", "6", "", "", "", ""},
                      {"ROSA", "Rosa", "Artes", "", "3", "", "", ""}});
@@ -345,11 +418,17 @@ TEST_F(TablasIntercambio, RoundTripThroughExportAndImport) {
       }
     }
   for (const Leida& f : Lee(Export("asig.dbf")))
-    Anade(Import("asig.dbf"),
-          {{{"ASIG", f.at("ASIG")}, {"GRUP", f.at("GRUP")}, {"PROF", f.at("PROF")},
-            {"AULA", f.at("AULA0")}, {"NHORAS", f.at("NHORAS")}, {"SESI", f.at("SESI")},
-            {"TIPO", f.at("TIPO")}, {"NCON", f.at("NCON")}, {"SESICON", f.at("SESICON")},
-            {"EDIFICIO", f.at("EDIFICIO")}, {"PREF", f.at("PREF")}}});
+    Anade(Import("asig.dbf"), {{{"ASIG", f.at("ASIG")},
+                                {"GRUP", f.at("GRUP")},
+                                {"PROF", f.at("PROF")},
+                                {"AULA", f.at("AULA0")},
+                                {"NHORAS", f.at("NHORAS")},
+                                {"SESI", f.at("SESI")},
+                                {"TIPO", f.at("TIPO")},
+                                {"NCON", f.at("NCON")},
+                                {"SESICON", f.at("SESICON")},
+                                {"EDIFICIO", f.at("EDIFICIO")},
+                                {"PREF", f.at("PREF")}}});
 
   ASSERT_TRUE(CreaTablas().ok());  // as the import command does
   // CreaTablas seeds only what Import lacks: the copies stay.
@@ -371,8 +450,8 @@ TEST_F(TablasIntercambio, RoundTripThroughExportAndImport) {
   compara(aula, Lee(Trabajo("Aula")),
           {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD1", "CUAD2"});
   compara(asig, Lee(Trabajo("Asig")),
-          {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
-           "EDIFICIO", "PREF"});
+          {"ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "NCON", "SESICON", "EDIFICIO",
+           "PREF"});
 }
 
 }  // namespace
