@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <csignal>
 #include <filesystem>
@@ -210,6 +211,19 @@ class AsistentesIntercambioTest : public QObject {
     QVERIFY(e.isVisible());
     QTest::mouseClick(e.BCerrar, Qt::LeftButton);
     QVERIFY(!e.isVisible());
+  }
+
+  void theCommandShowsTheImportAssistantModally() {
+    QTimer::singleShot(0, [] {
+      if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(QApplication::activeModalWidget())) {
+        a->SetItemIndex(1);
+        QTest::mouseClick(a->BSiguiente, Qt::LeftButton);
+      }
+    });
+    QTimer::singleShot(5000, [] {
+      if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->done(2);
+    });
+    QCOMPARE(MuestraAsistenteImportar(nullptr), 1);
   }
 
   void exportChoices() {
