@@ -1,0 +1,184 @@
+#include "shell/OrdenesIntercambio.h"
+
+#include <string>
+#include <system_error>
+
+#include "engine/Numerar.h"
+#include "files/ArchivoDatos.h"
+#include "files/Config.h"
+#include "files/Errores.h"
+#include "files/RutaDatos.h"
+#include "files/TablasTrabajo.h"
+#include "model/Apila.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/Paths.h"
+#include "platform/ProfileFile.h"
+#include "shell/PlanGrupos.h"
+#include "shell/TablasConversor.h"
+#include "shell/TablasIntercambio.h"
+
+namespace fs = std::filesystem;
+using namespace intercambio;
+
+int TVentanaIntercambio::EscribeDatos() {
+  return ::EscribeDatos();
+}
+plat::DbStatus TVentanaIntercambio::CreaTablas() {
+  return ::CreaTablas();
+}
+int TVentanaIntercambio::Numerar() {
+  return ::Numerar();
+}
+int TVentanaIntercambio::Apila() {
+  return ::Apila();
+}
+
+namespace {
+
+// Warnings shown at most this many lines at a time; the rest are counted.
+constexpr std::size_t kAvisosMostrados = 25;
+
+void Aviso(const std::string& texto) {
+  plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+}
+
+void MuestraAvisos(const std::vector<std::string>& avisos) {
+  if (avisos.empty()) return;
+  std::string texto = Mensaje("SImportAvisos", "Avisos de la importaci\xF3n:");
+  for (std::size_t i = 0; i < avisos.size() && i < kAvisosMostrados; ++i) texto += "\n" + avisos[i];
+  if (avisos.size() > kAvisosMostrados)
+    texto += "\n" + Mensaje("SImportMasAvisos", "... y %s avisos m\xE1s",
+                            std::to_string(avisos.size() - kAvisosMostrados));
+  plat::showMessage(texto, plat::fieldView(TituloInformacion), plat::MsgIcon::Information);
+}
+
+bool EsConversor(int tag) {
+  return tag == 4 || tag == 5 || (tag >= 7 && tag <= 14);
+}
+
+// The import that did not come about: start menu, nothing loaded.
+TFinImportacion Abandona(TVentanaIntercambio& v) {
+  DatosCargados = false;
+  v.MenuInicio();
+  return TFinImportacion::Abandonada;
+}
+
+}  // namespace
+
+fs::path CarpetaNuevosDatos(const TEntornoIntercambio& entorno) {
+  const plat::ProfileFile ini(RutaIniPrograma(entorno.carpetaPrograma));
+  const std::string guardada = ini.readString("Path", "Path", "");
+  if (!guardada.empty()) {
+    const fs::path carpeta = plat::pathFrom1252(guardada);
+    std::error_code ec;
+    const std::string ruta = plat::pathTo1252(carpeta / "anonimo.dat");
+    if (carpeta.is_absolute() && fs::is_directory(carpeta, ec) &&
+        guardada.size() < sizeof CarpetaDatos && ruta.size() < sizeof RutaDatos)
+      return carpeta;
+  }
+  return entorno.carpetaPrograma;
+}
+
+TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoIntercambio& e) {
+  if (DatosModificados) {
+    const std::string pregunta =
+        Mensaje("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
+                plat::fieldView(NombreDatos));
+    switch (plat::showMessage(pregunta, plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question,
+                              plat::MsgButtons::YesNoCancel)) {
+      case plat::MsgAnswer::Yes:
+        // A save that fails or is refused keeps the modified data: nothing goes on.
+        if (v.EscribeDatos() != 1) return TFinImportacion::Cancelada;
+        break;
+      case plat::MsgAnswer::No:
+        break;
+      default:
+        return TFinImportacion::Cancelada;
+    }
+  }
+
+  plat::setField(CabeceraDatos, EtiquetaDatos);
+  VentanasActivas = 0;
+  v.CierraVentanas();
+  VentanasActivas = 1;
+  if (auto st = v.CreaTablas(); !st) {
+    Aviso(st.message());
+    IniciaModelo();
+    return Abandona(v);
+  }
+
+  const fs::path carpeta = CarpetaNuevosDatos(e);
+  const std::string carpetaTexto = plat::pathTo1252(carpeta);
+  plat::setField(CarpetaDatos, carpetaTexto.size() < sizeof CarpetaDatos ? carpetaTexto : "");
+  plat::setField(RutaDatos, plat::pathTo1252(carpeta / "anonimo.dat"));
+  plat::setField(NombreDatos, "anonimo");
+
+  HayErrores = 0;
+  IniciaModelo();
+  const int tag = v.AsistenteImportar();
+  if (tag < 0) return Abandona(v);
+  ImpedirCambiarNombres = 1;
+
+  TEntornoIntercambio entorno = e;
+  entorno.pideParametros = [&v] { v.PideParametros(); };
+  TResultadoIntercambio r;
+  if (EsConversor(tag)) {
+    const plat::ProfileFile ini(RutaIniPrograma(e.carpetaPrograma));
+    if (ini.readInteger(SeccionTransformadores, ClaveTransformado, 0) < 1) return Abandona(v);
+    r = ImportardatosGestion(entorno);
+  } else if (tag == 0 || tag == 3 || tag == 6) {
+    r = ImportardatosGestion(entorno);
+  } else if (tag == 1) {
+    r = ImportarDatosGestionQ10(entorno);
+  } else if (tag == 2) {
+    r = ImportarDatosGrupos(entorno);
+  } else {
+    return Abandona(v);
+  }
+  if (!r.ok()) {
+    Aviso(r.motivo);
+    // What a reader may have begun goes: the import leaves the tables as it found them.
+    IniciaModelo();
+    IniciaSesiones(1);
+    v.CreaTablas();
+    return Abandona(v);
+  }
+  MuestraAvisos(r.avisos);
+
+  IniciaSesiones(1);
+  DatosCargados = true;
+  SolucionEnMemoria = true;
+  SolucionModificada = false;
+  SolucionAlDia = 0;
+  DatosModificados = false;
+  ClavesPendientes = true;
+  v.AbreMarcoDatos(1);
+  DatosModificados = true;
+  v.PoneTitulo();
+  v.DisponePaneles();
+  v.EnfocaDatos();
+
+  PreguntarComprobar = false;
+  IniciaSesiones(0);
+  if (!v.Numerar()) return TFinImportacion::SinSesiones;
+  if (!v.Apila()) return TFinImportacion::SinSesiones;
+  PreguntarComprobar = true;
+  v.AbreMarcoSoluc();
+  return TFinImportacion::Completada;
+}
+
+bool MExportarClick(TVentanaIntercambio& v, const TEntornoIntercambio& e) {
+  const TResultadoIntercambio r1 = Exportar(e);
+  if (!r1.ok()) Aviso(r1.motivo);
+  const TResultadoIntercambio r2 = Exportar2(e);
+  if (!r2.ok()) Aviso(r2.motivo);
+  std::vector<std::string> avisos = r1.avisos;
+  avisos.insert(avisos.end(), r2.avisos.begin(), r2.avisos.end());
+  MuestraAvisos(avisos);
+  const bool exportado = r1.ok() && r2.ok();
+  v.AsistenteExportar(exportado);
+  return exportado;
+}
