@@ -12,8 +12,8 @@
 namespace fs = std::filesystem;
 using namespace intercambio;
 
-const std::vector<TEleccionAsistente>& EleccionesImportar() {
-  static const std::vector<TEleccionAsistente> e = {
+const std::vector<TEleccionConversor>& EleccionesImportar() {
+  static const std::vector<TEleccionConversor> e = {
       {"Archivos de intercambio Tavimero", ""},
       {"Archivos de intercambio Tavimero (a\xF1o 2001 y anteriores)", ""},
       {"Organizador de grupos Tavimero", ""},
@@ -33,8 +33,8 @@ const std::vector<TEleccionAsistente>& EleccionesImportar() {
   return e;
 }
 
-const std::vector<TEleccionAsistente>& EleccionesExportar() {
-  static const std::vector<TEleccionAsistente> e = {
+const std::vector<TEleccionConversor>& EleccionesExportar() {
+  static const std::vector<TEleccionConversor> e = {
       {"Archivos de intercambio Tavimero", ""},
       {"Archivos de intercambio Tavimero (a\xF1o 2001 y anteriores)", ""},
       {"Rembal", ""},
@@ -105,8 +105,8 @@ void TAsistenteConversor::MuestraPaso1() {
       .writeInteger(SeccionTransformadores, ClaveTransformado, 0);
 }
 
-TAccionAsistente TAsistenteConversor::Siguiente(int indice, unsigned long long ventana) {
-  if (paso_ != 1) return TAccionAsistente::Nada;
+TAccionConversor TAsistenteConversor::Siguiente(int indice, unsigned long long ventana) {
+  if (paso_ != 1) return TAccionConversor::Nada;
   paso_ = 2;
   if (direccion_ == TDireccionAsistente::Importar) {
     const auto& e = EleccionesImportar();
@@ -116,20 +116,20 @@ TAccionAsistente TAsistenteConversor::Siguiente(int indice, unsigned long long v
       BorraArchivo(entorno_.carpetaTemporal, "MATIB.DBF");
       BorraArchivo(entorno_.carpetaTemporal, "MATIB.MDX");
     }
-    if (tag_ >= 0 && tag_ <= 3) return TAccionAsistente::Cerrar;
-    if (tag_ < 0) return TAccionAsistente::Nada;
+    if (tag_ >= 0 && tag_ <= 3) return TAccionConversor::Cerrar;
+    if (tag_ < 0) return TAccionConversor::Nada;
     return Arranca(e[tag_], ventana);
   }
   const auto& e = EleccionesExportar();
-  if (indice < 0 || indice >= static_cast<int>(e.size())) return TAccionAsistente::Nada;
+  if (indice < 0 || indice >= static_cast<int>(e.size())) return TAccionConversor::Nada;
   if (*e[indice].conversor == '\0') {
     if (exportado_) Informa(Mensaje("SProcesoFin", "Proceso terminado"));
-    return TAccionAsistente::Cerrar;
+    return TAccionConversor::Cerrar;
   }
   return Arranca(e[indice], ventana);
 }
 
-TAccionAsistente TAsistenteConversor::Arranca(const TEleccionAsistente& eleccion,
+TAccionConversor TAsistenteConversor::Arranca(const TEleccionConversor& eleccion,
                                               unsigned long long ventana) {
   conversor_ = eleccion.conversor;
   const fs::path carpeta = [&] {
@@ -140,7 +140,7 @@ TAccionAsistente TAsistenteConversor::Arranca(const TEleccionAsistente& eleccion
   if (!programa || !Ejecutable(*programa)) {
     Avisa(Mensaje("SConversorFalta", "No se encuentra el programa conversor %s en %s", conversor_,
                   plat::pathTo1252(carpeta)));
-    return TAccionAsistente::Nada;
+    return TAccionConversor::Nada;
   }
   fs::path trabajo = carpeta;
   if (eleccion.carpetaIES) {
@@ -156,10 +156,10 @@ TAccionAsistente TAsistenteConversor::Arranca(const TEleccionAsistente& eleccion
   if (!proceso_.Inicia(fs::absolute(*programa), argumentos, trabajo, error)) {
     Avisa(Mensaje("SConversorNoArranca", "No se puede iniciar el programa conversor %s: %s",
                   conversor_, error));
-    return TAccionAsistente::Nada;
+    return TAccionConversor::Nada;
   }
   esperando_ = true;
-  return TAccionAsistente::Nada;
+  return TAccionConversor::Nada;
 }
 
 void TAsistenteConversor::TerminaProceso() {
@@ -181,8 +181,8 @@ void TAsistenteConversor::Cerrar() {
   esperando_ = false;
 }
 
-TAccionAsistente TAsistenteConversor::Tick() {
-  if (!esperando_) return TAccionAsistente::Nada;
+TAccionConversor TAsistenteConversor::Tick() {
+  if (!esperando_) return TAccionConversor::Nada;
   // Whether it ran before the read: a converter that wrote its value and ended between
   // two ticks is seen by this read.
   const bool vivo = proceso_.Vivo();
@@ -191,12 +191,12 @@ TAccionAsistente TAsistenteConversor::Tick() {
   if (transformado_ != 0) {
     esperando_ = false;
     TerminaProceso();
-    return TAccionAsistente::Cerrar;
+    return TAccionConversor::Cerrar;
   }
   if (!vivo) {
     esperando_ = false;
     Avisa(Mensaje("SConversorSinFin",
                   "El programa conversor %s ha terminado sin indicar el resultado", conversor_));
   }
-  return TAccionAsistente::Nada;
+  return TAccionConversor::Nada;
 }

@@ -22,13 +22,13 @@ inline constexpr char CarpetaIES[] = "vastelies";
 
 // One item of the assistants' radio group: its text and the converter it starts (empty
 // for the choices that need none).
-struct TEleccionAsistente {
+struct TEleccionConversor {
   const char* texto;
   const char* conversor;
   bool carpetaIES = false;
 };
-const std::vector<TEleccionAsistente>& EleccionesImportar();  // indexes 0 to 14
-const std::vector<TEleccionAsistente>& EleccionesExportar();  // indexes 0 to 15
+const std::vector<TEleccionConversor>& EleccionesImportar();  // indexes 0 to 14
+const std::vector<TEleccionConversor>& EleccionesExportar();  // indexes 0 to 15
 // The import choice that goes on after "Cerrar" with whatever its converter wrote.
 inline constexpr int EleccionIES = 6;
 
@@ -53,7 +53,7 @@ enum class TDireccionAsistente { Importar, Exportar };
 std::string ArgumentoVentana(unsigned long long handle);
 
 // What the window does after a step of the logic.
-enum class TAccionAsistente { Nada, Cerrar };
+enum class TAccionConversor { Nada, Cerrar };
 
 // The assistant's logic: the page shown (Paso), the choice returned (Tag, import), the
 // converter held and the wait for its hand-shake, polled by the window's timer.
@@ -75,7 +75,7 @@ class TAsistenteConversor {
   // Page 1 (at construction and on Anterior): the hand-shake value set to 0.
   void MuestraPaso1();
   // "&Siguiente" on page 1 with the radio group's index (-1 none): page 2 and its work.
-  TAccionAsistente Siguiente(int indice, unsigned long long ventana);
+  TAccionConversor Siguiente(int indice, unsigned long long ventana);
   // "&Anterior" on page 2: the converter ended, no choice, page 1 again.
   void Anterior();
   // "Cerrar": the import's choice is dropped (except "IES 2000"), the converter ended,
@@ -83,12 +83,12 @@ class TAsistenteConversor {
   void Cerrar();
   // One tick of the wait: Cerrar once the converter wrote its hand-shake value; a
   // converter that ended without it is reported and the wait ends on page 2.
-  TAccionAsistente Tick();
+  TAccionConversor Tick();
   // The hand-shake value read last.
   int Transformado() const { return transformado_; }
 
  private:
-  TAccionAsistente Arranca(const TEleccionAsistente& eleccion, unsigned long long ventana);
+  TAccionConversor Arranca(const TEleccionConversor& eleccion, unsigned long long ventana);
   void TerminaProceso();
 
   TDireccionAsistente direccion_;

@@ -165,9 +165,9 @@ void TFormAsistenteIntercambio::MuestraPaso() {
   BAnterior->setVisible(!uno);
 }
 
-void TFormAsistenteIntercambio::Actua(TAccionAsistente accion) {
+void TFormAsistenteIntercambio::Actua(TAccionConversor accion) {
   if (!logica_->Esperando()) espera_.stop();
-  if (accion == TAccionAsistente::Cerrar) accept();
+  if (accion == TAccionConversor::Cerrar) accept();
 }
 
 void TFormAsistenteIntercambio::BSiguienteClick() {

@@ -63,7 +63,7 @@ class TFormAsistenteIntercambio : public QDialog {
  protected:
   TFormAsistenteIntercambio(TDireccionAsistente direccion, QWidget* owner,
                             TEntornoIntercambio entorno);
-  void Actua(TAccionAsistente accion);
+  void Actua(TAccionConversor accion);
 
   TDireccionAsistente direccion_;
   QButtonGroup* botones_ = nullptr;

@@ -78,7 +78,7 @@ TEST_F(ConversorExterno, ImportChoicesWithoutConverterClose) {
     SCOPED_TRACE(i);
     Matib();
     TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
-    EXPECT_EQ(a.Siguiente(i, 0x1234), TAccionAsistente::Cerrar);
+    EXPECT_EQ(a.Siguiente(i, 0x1234), TAccionConversor::Cerrar);
     EXPECT_EQ(a.Tag(), i);
     EXPECT_EQ(a.Paso(), 2);
     EXPECT_EQ(HayMatib(), i == 0);  // choices 1 to 14 delete them
@@ -99,7 +99,7 @@ TEST_F(ConversorExterno, AMissingConverterIsReportedByName) {
   for (int i : {4, 7}) {
     mensajes_.clear();
     TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
-    EXPECT_EQ(a.Siguiente(i, 1), TAccionAsistente::Nada);
+    EXPECT_EQ(a.Siguiente(i, 1), TAccionConversor::Nada);
     EXPECT_FALSE(a.Esperando());
     ASSERT_EQ(mensajes_.shown().size(), 1u);
     EXPECT_NE(mensajes_.shown()[0].text.find(EleccionesImportar()[i].conversor), std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(ConversorExterno, AMissingConverterIsReportedByName) {
 TEST_F(ConversorExterno, TheConverterIsStartedByPathWithItsArguments) {
   const fs::path delphos = Conversor("transvasteldelphos.EXE");
   TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
-  EXPECT_EQ(a.Siguiente(4, 0xABCDEF), TAccionAsistente::Nada);
+  EXPECT_EQ(a.Siguiente(4, 0xABCDEF), TAccionConversor::Nada);
   EXPECT_TRUE(a.Esperando());
   EXPECT_EQ(proceso_.programa, delphos);
   EXPECT_TRUE(proceso_.programa.is_absolute());
@@ -146,10 +146,10 @@ TEST_F(ConversorExterno, TheWaitEndsOnTheHandShake) {
     TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
     a.Siguiente(8, 1);
     ASSERT_TRUE(a.Esperando());
-    EXPECT_EQ(a.Tick(), TAccionAsistente::Nada);  // still 0
+    EXPECT_EQ(a.Tick(), TAccionConversor::Nada);  // still 0
     Escribe(c.valor);
     const int terminados = proceso_.terminado;
-    EXPECT_EQ(a.Tick(), TAccionAsistente::Cerrar);
+    EXPECT_EQ(a.Tick(), TAccionConversor::Cerrar);
     EXPECT_EQ(a.Transformado(), c.valor);
     EXPECT_EQ(a.Tag(), c.tag);
     EXPECT_EQ(proceso_.terminado, terminados + 1);
@@ -161,7 +161,7 @@ TEST_F(ConversorExterno, AConverterThatEndsWithoutHandShakeIsReported) {
   TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
   a.Siguiente(10, 1);
   proceso_.vivo = false;
-  EXPECT_EQ(a.Tick(), TAccionAsistente::Nada);
+  EXPECT_EQ(a.Tick(), TAccionConversor::Nada);
   EXPECT_FALSE(a.Esperando());
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_NE(mensajes_.shown()[0].text.find("TransVastelSice.exe"), std::string::npos);
@@ -187,7 +187,7 @@ TEST_F(ConversorExterno, ExportChoicesWithoutConverter) {
   for (int i : {0, 1, 2, 15}) {
     mensajes_.clear();
     TAsistenteConversor a(TDireccionAsistente::Exportar, proceso_, entorno_);
-    EXPECT_EQ(a.Siguiente(i, 0), TAccionAsistente::Cerrar);
+    EXPECT_EQ(a.Siguiente(i, 0), TAccionConversor::Cerrar);
     ASSERT_EQ(mensajes_.shown().size(), 1u);
     EXPECT_EQ(mensajes_.shown()[0].text, "Proceso terminado");
     EXPECT_EQ(mensajes_.shown()[0].icon, plat::MsgIcon::Information);
@@ -195,11 +195,11 @@ TEST_F(ConversorExterno, ExportChoicesWithoutConverter) {
   mensajes_.clear();
   TAsistenteConversor fallida(TDireccionAsistente::Exportar, proceso_, entorno_);
   fallida.PonExportado(false);
-  EXPECT_EQ(fallida.Siguiente(0, 0), TAccionAsistente::Cerrar);
+  EXPECT_EQ(fallida.Siguiente(0, 0), TAccionConversor::Cerrar);
   EXPECT_TRUE(mensajes_.shown().empty());
 
   TAsistenteConversor ninguna(TDireccionAsistente::Exportar, proceso_, entorno_);
-  EXPECT_EQ(ninguna.Siguiente(-1, 0), TAccionAsistente::Nada);
+  EXPECT_EQ(ninguna.Siguiente(-1, 0), TAccionConversor::Nada);
   EXPECT_FALSE(ninguna.Esperando());
 }
 
@@ -207,7 +207,7 @@ TEST_F(ConversorExterno, AConverterThatDoesNotStartIsReported) {
   Conversor("TransVastelDAE.exe");
   proceso_.falla = true;
   TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
-  EXPECT_EQ(a.Siguiente(12, 0), TAccionAsistente::Nada);
+  EXPECT_EQ(a.Siguiente(12, 0), TAccionConversor::Nada);
   EXPECT_FALSE(a.Esperando());
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_NE(mensajes_.shown()[0].text.find("rechazado"), std::string::npos);
