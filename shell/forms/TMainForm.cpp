@@ -628,11 +628,13 @@ void TMainForm::EnfocaDatos() {
 void TMainForm::FileNew() {
   const TOrdenEnCurso orden;
   ::FileNew(*this);
+  MuestraHistoria();
 }
 
 void TMainForm::FileOpen() {
   const TOrdenEnCurso orden;
   ::FileOpen(*this);
+  MuestraHistoria();
 }
 
 void TMainForm::MHistClick() {
@@ -640,21 +642,25 @@ void TMainForm::MHistClick() {
   auto* a = qobject_cast<QAction*>(sender());
   if (!a) return;
   ::MHistClick(*this, plat::fromQString(a->data().toString()));
+  MuestraHistoria();
 }
 
 void TMainForm::MSalvarDatosClick() {
   const TOrdenEnCurso orden;
   ::MSalvarDatosClick(*this);
+  MuestraHistoria();
 }
 
 void TMainForm::MSalvarDatosComoClick() {
   const TOrdenEnCurso orden;
   ::MSalvarDatosComoClick(*this);
+  MuestraHistoria();
 }
 
 void TMainForm::NuevaSolucClick() {
   const TOrdenEnCurso orden;
   ::NuevaSolucClick(*this);
+  MuestraHistoria();
 }
 
 namespace {
@@ -674,12 +680,16 @@ class VentanasEstados : public TVentanasEstados {
 }  // namespace
 
 void TMainForm::MSalvarestadoactualClick() {
+  const TOrdenEnCurso orden;
   SalvaEstadoActual();
+  MuestraHistoria();
 }
 
 void TMainForm::MRecuperarEstadosAnterioresClick() {
+  const TOrdenEnCurso orden;
   VentanasEstados ventanas(*this);
   MuestraFormEstados(this, &ventanas, &TraduceForm);
+  MuestraHistoria();
 }
 
 void TMainForm::FileExit() {
