@@ -257,7 +257,7 @@ int MSalvarDatosComoClick(TVentanaPrincipal& v) {
 int NuevaSolucClick(TVentanaPrincipal& v) {
   if ((DatosModificados || SolucionModificada) && !PreguntaGuardar(false)) return 0;
   const plat::MsgAnswer r = plat::showMessage(
-      Mensaje("SSolucEliminada", "La soluci\xF3n actual ser\xE1 eliminada. \xBFContinuar?"),
+      Mensaje("SSolucEliminada", "La soluci\xF3n actual ser\xE1 eliminada. \xBF" "Continuar?"),
       plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question, plat::MsgButtons::YesNo);
   if (r != plat::MsgAnswer::Yes) return 0;
 

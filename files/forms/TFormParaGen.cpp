@@ -50,9 +50,9 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   LHoras = Etiqueta(this, "LHoras", "N\xFAmero de &horas (1..20):", EdHoras);
   LCortes = Etiqueta(this, "LCortes", "Co&rtes (0..20):", EdCorte[0]);
   LMaxHoras = Etiqueta(this, "LMaxHoras",
-                       "N\xFAmero &m\xE1ximo de horas por profesor y d\xEDa (0..20):", EdMaxHoras);
+                       "N\xFAmero &m\xE1ximo de horas por profesor y d\xED" "a (0..20):", EdMaxHoras);
   LMinHoras = Etiqueta(this, "LMinHoras",
-                       "N\xFAmero m\xED&nimo de horas por profesor y d\xEDa (0..20):", EdMinHoras);
+                       "N\xFAmero m\xED&nimo de horas por profesor y d\xED" "a (0..20):", EdMinHoras);
   CBMediasHoras = Casilla(this, "CBMediasHoras", "Usar medias horas");
   CBPrGrAs = Casilla(this, "CBPrGrAs", "Usar Vista Pr/Gr/As");
   CBProfIndet = Casilla(this, "CBProfIndet", "Usar profesor indeterminado");

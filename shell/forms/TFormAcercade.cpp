@@ -52,6 +52,7 @@ TFormAcercade::TFormAcercade(QWidget* owner) : QDialog(owner) {
   OvcLabel3->setObjectName(QStringLiteral("OvcLabel3"));
   OvcLabelNombre = new QLabel(QStringLiteral("nombre del centro"), this);
   OvcLabelNombre->setObjectName(QStringLiteral("OvcLabelNombre"));
+  OvcLabelNombre->setProperty("tavimeroSinTraducir", true);  // the school's name
   BOK = new QPushButton(QStringLiteral("OK"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);

@@ -84,11 +84,12 @@ class TMainForm::Avisos : public TEntornoPreparacion, public TAvisosDatos {
   bool espera_ = false;
 };
 
-TMainForm::TMainForm(TFabricasVentanas fabricas, QWidget* parent)
-    : QMainWindow(parent), fabricas_(std::move(fabricas)) {
+TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* parent)
+    : QMainWindow(parent), fabricas_(std::move(fabricas)), propioModelo_(propioModelo) {
   MainForm = this;
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(Texto("Tavimero  "));
+  setProperty("tavimeroTituloEnCodigo", true);  // PoneTitulo: the data file's name
   CreaMenus();
   CreaBarra();
   CreaPaneles();
@@ -133,7 +134,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, QWidget* parent)
   AbreIniIdioma();
 
   // The body of the constructor: the model.
-  modeloListo_ = ReservaModelo() == 1;
+  modeloListo_ = propioModelo_ ? ReservaModelo() == 1 : ModeloReservado();
   if (modeloListo_) {
     SolucionModificada = false;
     DatosModificados = false;
@@ -164,7 +165,7 @@ TMainForm::~TMainForm() {
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
-  if (modeloListo_) LiberaModelo();
+  if (modeloListo_ && propioModelo_) LiberaModelo();
   CierraIniIdioma();
   PonAvisosDatos(nullptr);
   InstalaEntornoPreparacion(nullptr);
@@ -390,6 +391,7 @@ void TMainForm::CreaLineaEstado() {
   StatusPanel2->setFrameShape(QFrame::StyledPanel);
   StatusPanel2->setFrameShadow(QFrame::Sunken);
   StatusPanel2->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+  for (QLabel* l : {StatusPanel0, StatusPanel2}) l->setProperty("tavimeroSinTraducir", true);
   fila->addWidget(StatusPanel0);
   fila->addWidget(OvcMeter1);
   fila->addWidget(StatusPanel2);
@@ -765,11 +767,14 @@ void TMainForm::SplitVertMoved() {
 void TMainForm::FormActivate() {
   TraduceForm(this);
   CargaTitulosMensajes();
-  static const char* const kClaves[7] = {"SLunes",  "SMartes", "SMiercoles", "SJueves",
-                                         "SViernes", "SSabado", "SDomingo"};
-  static const char* const kDias[7] = {"Lunes",   "Martes", "Miercoles", "Jueves",
-                                       "Viernes", "Sabado", "Domingo"};
-  for (int d = 0; d < 7; ++d) TextoMensaje(kClaves[d], kDias[d], NombresDias[d], 21);
+  // The day names as the language file gives them (without accents by default).
+  TextoMensaje("SLunes", "Lunes", NombresDias[0], 21);
+  TextoMensaje("SMartes", "Martes", NombresDias[1], 21);
+  TextoMensaje("SMiercoles", "Miercoles", NombresDias[2], 21);
+  TextoMensaje("SJueves", "Jueves", NombresDias[3], 21);
+  TextoMensaje("SViernes", "Viernes", NombresDias[4], 21);
+  TextoMensaje("SSabado", "Sabado", NombresDias[5], 21);
+  TextoMensaje("SDomingo", "Domingo", NombresDias[6], 21);
   PoneTitulo();
 }
 

@@ -35,8 +35,11 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
  public:
   // Creates the window as the program starts: reads the settings, makes the working
   // tables, opens the language file, starts the backup clock and allocates the model.
-  // ModeloReservado() tells whether the model could be allocated.
-  explicit TMainForm(TFabricasVentanas fabricas = FabricasVentanas(), QWidget* parent = nullptr);
+  // ModeloListo() tells whether the model could be allocated. With propioModelo false
+  // the window uses the model as it stands and leaves it allocated (the window gallery
+  // and the language-file tool show it over a school already loaded).
+  explicit TMainForm(TFabricasVentanas fabricas = FabricasVentanas(), bool propioModelo = true,
+                     QWidget* parent = nullptr);
   ~TMainForm() override;
 
   bool ModeloListo() const { return modeloListo_; }
@@ -170,6 +173,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   class Avisos;
   std::unique_ptr<Avisos> avisos_;
   bool modeloListo_ = false;
+  bool propioModelo_ = true;
   bool cerrando_ = false;
 };
 

@@ -80,7 +80,9 @@ bool EsVentanaAnidada(const QWidget* w) {
 
 void RecorreTraducibles(QWidget* ventana, const std::function<void(const TTraducible&)>& visita) {
   if (!ventana) return;
-  visita({ventana->objectName(), [ventana] { return ventana->windowTitle(); },
+  // A caption the window sets itself (the main window's data file) has no key.
+  if (!ventana->property("tavimeroTituloEnCodigo").toBool())
+    visita({ventana->objectName(), [ventana] { return ventana->windowTitle(); },
           [ventana](const QString& t) { ventana->setWindowTitle(t); }});
   Recorre(ventana, visita);
 }

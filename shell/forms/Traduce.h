@@ -6,6 +6,9 @@
 // boxes, edits, lists, tool buttons and every hint). The walk stops at a nested window
 // (a dialog, or a widget named Form... or Marco...: the docked data and solution
 // windows and the side windows translate themselves) and skips Qt's own children.
+// A component whose caption is set at run time carries the dynamic property
+// "tavimeroSinTraducir" (true) and is skipped; a window whose caption is set at run time
+// carries "tavimeroTituloEnCodigo".
 #pragma once
 
 #include <QString>

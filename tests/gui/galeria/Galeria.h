@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TVentanaGaleria {
   std::string nombre;  // the image's file name, without ".png"
@@ -16,6 +17,9 @@ struct TVentanaGaleria {
 };
 
 int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWidget>()> crea);
+// Every registered window, in the order of registration. Read by the gallery test and
+// by the tool that writes the language files (every window's captions).
+std::vector<TVentanaGaleria>& RegistroGaleria();
 
 // GALERIA_VENTANA(MiVentana, "nombre") { return std::make_unique<...>(); }
 #define GALERIA_VENTANA(id, nombre)                                             \

@@ -16,10 +16,7 @@
 
 namespace {
 
-std::vector<TVentanaGaleria>& Registro() {
-  static std::vector<TVentanaGaleria> registro;
-  return registro;
-}
+std::vector<TVentanaGaleria>& Registro() { return RegistroGaleria(); }
 
 // More than one colour in the image: something was painted besides the background.
 bool TieneContenido(const QImage& img) {
@@ -32,11 +29,6 @@ bool TieneContenido(const QImage& img) {
 }
 
 }  // namespace
-
-int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWidget>()> crea) {
-  Registro().push_back({nombre, std::move(crea)});
-  return static_cast<int>(Registro().size());
-}
 
 class GaleriaTest : public QObject {
   Q_OBJECT
