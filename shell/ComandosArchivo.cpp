@@ -91,13 +91,14 @@ void AvisoImposibleAbrir() {
         plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
 }
 
+
+}  // namespace
+
 // NombreDatos from RutaDatos: the name without folder and extension.
 void RefrescaNombreDatos() {
   const std::string ruta = plat::fieldString(RutaDatos);
   plat::setField(NombreDatos, SinExtension(Nombre(ruta)));
 }
-
-}  // namespace
 
 std::string TituloPrincipal(std::string_view ruta) {
   return "Tavimero  " + plat::toLower1252(SinExtension(ruta));

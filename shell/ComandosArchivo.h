@@ -40,6 +40,9 @@ class TVentanaPrincipal {
 // extension in lower case ("D:\DATOS\PRUEBA.DAT" gives "Tavimero  d:\datos\prueba").
 std::string TituloPrincipal(std::string_view ruta);
 
+// NombreDatos from RutaDatos: the file's name without folder and extension.
+void RefrescaNombreDatos();
+
 // The save question SArchivActModif about NombreDatos (Yes, No and Cancel; Yes saves).
 // True when the command may go on: No, or Yes and the data were saved. Cancel, and a
 // save that failed (the writer told why), keep the data in memory and end the command.

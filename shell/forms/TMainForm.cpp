@@ -408,6 +408,7 @@ int TMainForm::SolucEnUso(int slot) const {
 }
 
 void TMainForm::PoneTitulo() {
+  RefrescaNombreDatos();
   setWindowTitle(plat::toQString(TituloPrincipal(plat::fieldView(RutaDatos))));
 }
 

@@ -143,6 +143,23 @@ class TMainFormTest : public QObject {
     HayErrores = 0;
     w_->AjustaPanelErrores();
     QCOMPARE(w_->AlturaSolActual(), (alto - 36) / 2);
+    // The splitter moved while errors are listed: the height to come back to stays.
+    HayErrores = 1;
+    w_->AjustaPanelErrores();
+    w_->PonAlturaSol(100);
+    w_->SplitHorMoved();
+    QCOMPARE(AlturaPanelSol, 100);
+    QCOMPARE(AlturaPanelSolSinErrores, (alto - 36) / 2);
+    HayErrores = 0;
+    w_->AjustaPanelErrores();
+    QCOMPARE(w_->AlturaSolActual(), (alto - 36) / 2);
+    // After the data-only view, errors opening and closing keep the panel at 0.
+    w_->SBLayout2->click();
+    HayErrores = 1;
+    w_->AjustaPanelErrores();
+    HayErrores = 0;
+    w_->AjustaPanelErrores();
+    QCOMPARE(w_->AlturaSolActual(), 0);
   }
 
   void ranurasDeSoluciones() {
