@@ -58,8 +58,7 @@ void RehaceOcupacion(int32_t* capa, int mediasViejas, int dias, int horas) {
   std::copy(nueva.begin(), nueva.end(), capa);
 }
 
-void RehaceEntidades(TEntidad* tabla, int32_t cuantas, int capas, int medias, int dias,
-                     int horas) {
+void RehaceEntidades(TEntidad* tabla, int32_t cuantas, int capas, int medias, int dias, int horas) {
   for (int32_t e = 0; e < cuantas; ++e) {
     RehaceCuadro(tabla[e].CuadroHorario, medias, dias, horas);
     if (!tabla[e].Ocupacion) continue;
@@ -68,8 +67,7 @@ void RehaceEntidades(TEntidad* tabla, int32_t cuantas, int capas, int medias, in
   }
 }
 
-bool Aviso(const char* clave, const char* defecto, plat::MsgButtons botones,
-           plat::MsgIcon icono) {
+bool Aviso(const char* clave, const char* defecto, plat::MsgButtons botones, plat::MsgIcon icono) {
   return plat::showMessage(Mensaje(clave, defecto), plat::fieldView(TituloAtencion), icono,
                            botones) == plat::MsgAnswer::Ok;
 }

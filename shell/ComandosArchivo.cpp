@@ -87,10 +87,9 @@ bool CabeEn(const std::string& texto, std::size_t tamano) {
 
 // A path that does not fit its field would name another file: refused as unreadable.
 void AvisoImposibleAbrir() {
-  Aviso(Mensaje("SImposibleAbrir", "Imposible abrir archivo."),
-        plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  Aviso(Mensaje("SImposibleAbrir", "Imposible abrir archivo."), plat::fieldView(TituloAtencion),
+        plat::MsgIcon::Stop);
 }
-
 
 }  // namespace
 
@@ -108,10 +107,9 @@ bool PreguntaGuardar(bool conCancelar) {
   const std::string formato =
       Mensaje("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
   FormateaMensaje(BufMensaje, TamBufMensaje, formato.c_str(), NombreDatos);
-  const plat::MsgAnswer r =
-      plat::showMessage(plat::fieldView(BufMensaje), plat::fieldView(TituloAdvertencia),
-                        plat::MsgIcon::Question,
-                        conCancelar ? plat::MsgButtons::YesNoCancel : plat::MsgButtons::YesNo);
+  const plat::MsgAnswer r = plat::showMessage(
+      plat::fieldView(BufMensaje), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question,
+      conCancelar ? plat::MsgButtons::YesNoCancel : plat::MsgButtons::YesNo);
   if (r == plat::MsgAnswer::Cancel) return false;
   if (r == plat::MsgAnswer::Yes) return EscribeDatos() == 1;
   return true;
@@ -151,8 +149,9 @@ int FileNew(TVentanaPrincipal& v) {
   DatosModificados = false;
   ClavesPendientes = true;
 
-  Aviso(Mensaje("SHabilDatos", "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es "
-                     "'ANONIMO.DAT'"),
+  Aviso(Mensaje("SHabilDatos",
+                "Se ha habilitado espacio para un nuevo conjunto de datos. Su nombre es "
+                "'ANONIMO.DAT'"),
         plat::fieldView(TituloInformacion), plat::MsgIcon::Exclamation);
   v.AbreMarcoDatos(0);
   v.AbreMarcoSoluc();
@@ -166,18 +165,14 @@ int FileOpen(TVentanaPrincipal& v) {
   RehaceVentanasYTablas(v);
 
   const std::string carpeta = LeeCarpetaIniPrograma();
-  const std::string filtro =
-      Mensaje("SArchiDatos", "Archivos de datos de Vastel") +
-      "|*.dat";
+  const std::string filtro = Mensaje("SArchiDatos", "Archivos de datos de Vastel") + "|*.dat";
   std::string ruta;
   if (!v.EligeArchivoAbrir(carpeta, filtro, ruta)) return 0;
 
   // The extension is checked before the name becomes the current one, so that a refused
   // file leaves the current name and folder as they were.
   if (!plat::equalsNoCase1252(Extension(ruta), ".DAT")) {
-    const std::string texto =
-        Mensaje("SExtension", "La extensi\xF3n debe ser ") +
-        " 'DAT'";
+    const std::string texto = Mensaje("SExtension", "La extensi\xF3n debe ser ") + " 'DAT'";
     Aviso(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
     return 0;
   }
@@ -215,8 +210,8 @@ int MSalvarDatosComoClick(TVentanaPrincipal& v) {
                              plat::fieldString(NombreDatos) + ".dat)|*.dat";
 
   std::string elegida;
-  if (!v.EligeArchivoGuardar(plat::fieldString(CarpetaDatos), filtro,
-                             plat::fieldString(RutaDatos), elegida))
+  if (!v.EligeArchivoGuardar(plat::fieldString(CarpetaDatos), filtro, plat::fieldString(RutaDatos),
+                             elegida))
     return 0;
 
   const std::string viejaRuta = plat::fieldString(RutaDatos);
@@ -258,7 +253,9 @@ int MSalvarDatosComoClick(TVentanaPrincipal& v) {
 int NuevaSolucClick(TVentanaPrincipal& v) {
   if ((DatosModificados || SolucionModificada) && !PreguntaGuardar(false)) return 0;
   const plat::MsgAnswer r = plat::showMessage(
-      Mensaje("SSolucEliminada", "La soluci\xF3n actual ser\xE1 eliminada. \xBF" "Continuar?"),
+      Mensaje("SSolucEliminada",
+              "La soluci\xF3n actual ser\xE1 eliminada. \xBF"
+              "Continuar?"),
       plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question, plat::MsgButtons::YesNo);
   if (r != plat::MsgAnswer::Yes) return 0;
 

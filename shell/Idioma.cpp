@@ -33,7 +33,8 @@ std::string SeccionVentana(std::string_view nombre) {
 }
 
 std::filesystem::path RutaIdioma(std::string_view extension) {
-  const std::string nombre = std::string(plat::fieldView(NombreIdioma)) + "." + std::string(extension);
+  const std::string nombre =
+      std::string(plat::fieldView(NombreIdioma)) + "." + std::string(extension);
   if (!plat::isBareName(nombre) || plat::fieldView(NombreIdioma).empty()) return {};
   const std::filesystem::path& carpeta = plat::programFolder();
   if (auto existente = plat::findNoCase(carpeta, nombre)) return *existente;

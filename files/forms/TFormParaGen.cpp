@@ -50,9 +50,13 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   LHoras = Etiqueta(this, "LHoras", "N\xFAmero de &horas (1..20):", EdHoras);
   LCortes = Etiqueta(this, "LCortes", "Co&rtes (0..20):", EdCorte[0]);
   LMaxHoras = Etiqueta(this, "LMaxHoras",
-                       "N\xFAmero &m\xE1ximo de horas por profesor y d\xED" "a (0..20):", EdMaxHoras);
+                       "N\xFAmero &m\xE1ximo de horas por profesor y d\xED"
+                       "a (0..20):",
+                       EdMaxHoras);
   LMinHoras = Etiqueta(this, "LMinHoras",
-                       "N\xFAmero m\xED&nimo de horas por profesor y d\xED" "a (0..20):", EdMinHoras);
+                       "N\xFAmero m\xED&nimo de horas por profesor y d\xED"
+                       "a (0..20):",
+                       EdMinHoras);
   CBMediasHoras = Casilla(this, "CBMediasHoras", "Usar medias horas");
   CBPrGrAs = Casilla(this, "CBPrGrAs", "Usar Vista Pr/Gr/As");
   CBProfIndet = Casilla(this, "CBProfIndet", "Usar profesor indeterminado");
@@ -85,8 +89,8 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   rejilla->addWidget(EdMinHoras, 4, 1);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(rejilla);
-  for (QCheckBox* c : {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex,
-                       CBMacrosPref, CBNoNuevosNomasgProfGrupAula})
+  for (QCheckBox* c : {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex, CBMacrosPref,
+                       CBNoNuevosNomasgProfGrupAula})
     principal->addWidget(c);
   auto* botones = new QHBoxLayout;
   botones->addStretch();

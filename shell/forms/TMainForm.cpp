@@ -233,12 +233,12 @@ void TMainForm::CreaMenus() {
   historia(MenuDatos, a, "MHistoria", MHist, "MHist");
   MSalvarDatos = Accion(a, "MSalvarDatos", "&Salvar datos", "Salva datos actuales.",
                         &TMainForm::MSalvarDatosClick);
-  MSalvarDatosComo = Accion(a, "MSalvarDatosComo", "Salvar datos &como...",
-                            "Salva datos actuales en otro archivo.",
-                            &TMainForm::MSalvarDatosComoClick);
+  MSalvarDatosComo =
+      Accion(a, "MSalvarDatosComo", "Salvar datos &como...",
+             "Salva datos actuales en otro archivo.", &TMainForm::MSalvarDatosComoClick);
   a->addSeparator();
-  MNuevaSol = Accion(a, "MNuevaSol", "N&ueva Soluci\xF3n", "Habilita espacio para una nueva soluci\xF3n.",
-                     &TMainForm::NuevaSolucClick);
+  MNuevaSol = Accion(a, "MNuevaSol", "N&ueva Soluci\xF3n",
+                     "Habilita espacio para una nueva soluci\xF3n.", &TMainForm::NuevaSolucClick);
   MSalvarestadoactual = Accion(a, "MSalvarestadoactual", "Salvar &estado actual", nullptr,
                                &TMainForm::MSalvarestadoactualClick);
   MRecuperarEstadosAnteriores =
@@ -255,8 +255,8 @@ void TMainForm::CreaMenus() {
   MMarcoSoluciones = Accion(s, "MMarcoSoluciones", "Nuevo marco de &Soluciones",
                             "Marco de soluciones", &TMainForm::MMarcoSolucionesClick);
   MMarcoSoluciones->setEnabled(false);
-  MSincro = Accion(s, "MSincro", "Sincronizar Datos y Soluciones",
-                   "Sincronizar datos y soluciones", nullptr);
+  MSincro = Accion(s, "MSincro", "Sincronizar Datos y Soluciones", "Sincronizar datos y soluciones",
+                   nullptr);
   MSincro->setCheckable(true);
   MSincro->setChecked(true);
   connect(MSincro, &QAction::triggered, this, &TMainForm::MSincroClick);
@@ -303,15 +303,15 @@ void TMainForm::CreaBarra() {
   SpeedButton8 = boton(PanelSBAbrir, "SpeedButton8", QStyle::SP_DialogOpenButton, "Abrir datos",
                        "Carga un archivo de datos existente.");
   PanelSBGuardar = grupo("PanelSBGuardar");
-  SpeedButton3 = boton(PanelSBGuardar, "SpeedButton3", QStyle::SP_DialogSaveButton,
-                       "Salvar datos", "Salva datos actuales.");
+  SpeedButton3 = boton(PanelSBGuardar, "SpeedButton3", QStyle::SP_DialogSaveButton, "Salvar datos",
+                       "Salva datos actuales.");
   SpeedButton5 = boton(PanelSBGuardar, "SpeedButton5", QStyle::SP_FileDialogNewFolder,
                        "Soluci\xF3n nueva", "Habilita espacio para una nueva soluci\xF3n.");
   SBLayout1 = boton(PanelSBGuardar, "SBLayout1", QStyle::SP_TitleBarNormalButton,
                     "Ver Datos y Soluci\xF3n", nullptr);
   SBLayout2 = boton(PanelSBGuardar, "SBLayout2", QStyle::SP_ArrowUp, "Ver solo Datos", nullptr);
-  SBLayout3 = boton(PanelSBGuardar, "SBLayout3", QStyle::SP_ArrowDown, "Ver solo Soluci\xF3n",
-                    nullptr);
+  SBLayout3 =
+      boton(PanelSBGuardar, "SBLayout3", QStyle::SP_ArrowDown, "Ver solo Soluci\xF3n", nullptr);
   PanelSBDatos = grupo("PanelSBDatos");
   CBSincro = new QCheckBox(QStringLiteral("Sincro"), PanelSBDatos);
   CBSincro->setObjectName(QStringLiteral("CBSincro"));
@@ -382,9 +382,9 @@ void TMainForm::CreaLineaEstado() {
   OvcMeter1->setRange(0, 100);
   OvcMeter1->setValue(0);
   OvcMeter1->setTextVisible(false);
-  OvcMeter1->setStyleSheet(QStringLiteral(
-      "QProgressBar { background: #C0C0C0; border: 1px solid gray; }"
-      "QProgressBar::chunk { background: navy; }"));
+  OvcMeter1->setStyleSheet(
+      QStringLiteral("QProgressBar { background: #C0C0C0; border: 1px solid gray; }"
+                     "QProgressBar::chunk { background: navy; }"));
   StatusPanel2 = new QLabel(StatusLine);
   StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
   StatusPanel2->setFixedWidth(50);
@@ -595,9 +595,9 @@ bool TMainForm::EligeArchivoGuardar(const std::string& carpeta, const std::strin
   if (DialogoGuardar) return DialogoGuardar(carpeta, filtro, archivo, ruta);
   const QString f = plat::toQString(filtro);
   const int barra = f.indexOf(QLatin1Char('|'));
-  QFileDialog dialogo(this, QString(), plat::toQString(carpeta),
-                      barra < 0 ? f : f.left(barra) + QStringLiteral(" (") + f.mid(barra + 1) +
-                                          QLatin1Char(')'));
+  QFileDialog dialogo(
+      this, QString(), plat::toQString(carpeta),
+      barra < 0 ? f : f.left(barra) + QStringLiteral(" (") + f.mid(barra + 1) + QLatin1Char(')'));
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setFileMode(QFileDialog::AnyFile);
   dialogo.setDefaultSuffix(QStringLiteral("dat"));
@@ -614,7 +614,8 @@ int TMainForm::MuestraParaGen() {
 
 void TMainForm::PanelesNuevos() {
   AnchoPanelInfo = std::max(0, frameGeometry().width() - 700);
-  AlturaPanelSol = std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
+  AlturaPanelSol =
+      std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
   AlturaPanelSolSinErrores = AlturaPanelSol;
   PonAnchoInfo(AnchoPanelInfo);
   PonAlturaSol(AlturaPanelSol);
@@ -728,9 +729,12 @@ void TMainForm::LayoutClick() {
   const QObject* s = sender();
   if (!s) return;
   const QString n = s->objectName();
-  if (n == QLatin1String("SBLayout1")) Layout(1);
-  else if (n == QLatin1String("SBLayout2")) Layout(2);
-  else if (n == QLatin1String("SBLayout3")) Layout(3);
+  if (n == QLatin1String("SBLayout1"))
+    Layout(1);
+  else if (n == QLatin1String("SBLayout2"))
+    Layout(2);
+  else if (n == QLatin1String("SBLayout3"))
+    Layout(3);
 }
 
 void TMainForm::MMarcoDatosClick() {

@@ -174,7 +174,6 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   std::unique_ptr<Avisos> avisos_;
   bool modeloListo_ = false;
   bool propioModelo_ = true;
-  bool cerrando_ = false;
 };
 
 // The one main window (null before it is made and after it is destroyed).

@@ -58,9 +58,10 @@ void Recorre(QObject* o, const std::function<void(const TTraducible&)>& visita) 
         for (int i = 0; i < tabs->count(); ++i) {
           QWidget* pagina = tabs->widget(i);
           if (!pagina || EsInterno(pagina) || EsVentanaAnidada(pagina)) continue;
-          visita({pagina->objectName(),
-                  [tabs, pagina] { return tabs->tabText(tabs->indexOf(pagina)); },
-                  [tabs, pagina](const QString& t) { tabs->setTabText(tabs->indexOf(pagina), t); }});
+          visita(
+              {pagina->objectName(),
+               [tabs, pagina] { return tabs->tabText(tabs->indexOf(pagina)); },
+               [tabs, pagina](const QString& t) { tabs->setTabText(tabs->indexOf(pagina), t); }});
         }
       }
     }
@@ -83,7 +84,7 @@ void RecorreTraducibles(QWidget* ventana, const std::function<void(const TTraduc
   // A caption the window sets itself (the main window's data file) has no key.
   if (!ventana->property("tavimeroTituloEnCodigo").toBool())
     visita({ventana->objectName(), [ventana] { return ventana->windowTitle(); },
-          [ventana](const QString& t) { ventana->setWindowTitle(t); }});
+            [ventana](const QString& t) { ventana->setWindowTitle(t); }});
   Recorre(ventana, visita);
 }
 

@@ -1,8 +1,7 @@
-#include "files/ParametrosGenerales.h"
-
 #include <gtest/gtest.h>
 
 #include "files/ConfigCelda.h"
+#include "files/ParametrosGenerales.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"

@@ -343,8 +343,9 @@ class TMainFormTest : public QObject {
     QCOMPARE(NumHoras, horas - 1);
 
     // The language file's texts, seen at the next activation.
-    carpeta_->write("Castellano.IDI", "[Menu]\r\nMSalir1=Terminar\r\n[Otros]\r\n"
-                                      "SArchivActModif=Guardar %s antes de salir?\r\n");
+    carpeta_->write("Castellano.IDI",
+                    "[Menu]\r\nMSalir1=Terminar\r\n[Otros]\r\n"
+                    "SArchivActModif=Guardar %s antes de salir?\r\n");
     AbreIniIdioma();
     w_->FormActivate();
     QCOMPARE(w_->MSalir1->text(), QStringLiteral("Terminar"));

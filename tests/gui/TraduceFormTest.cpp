@@ -158,7 +158,8 @@ class TraduceFormTest : public QObject {
     Idioma("[Prueba]\r\nBSalir=Sal\xED\x61\r\n");
     Sintetica f;
     TraduceForm(&f);
-    QCOMPARE(f.BSalir->text(), QString::fromUtf8("Sal\xC3\xAD" "a"));
+    QCOMPARE(f.BSalir->text(), QString::fromUtf8("Sal\xC3\xAD"
+                                                 "a"));
   }
 
   void recorridoEnumeraClaves() {
@@ -169,8 +170,8 @@ class TraduceFormTest : public QObject {
     for (const char* k : {"LEtiqueta", "BSalir", "CBCasilla", "RGOpciones", "RBUno", "TabUno",
                           "MArchivo", "MAbrir"})
       QVERIFY2(claves.contains(QString::fromLatin1(k)), k);
-    for (const char* k : {"GBMarco", "Panel1", "SpeedButton1", "LEtiqueta2", "qt_interna",
-                          "FormAnidada"})
+    for (const char* k :
+         {"GBMarco", "Panel1", "SpeedButton1", "LEtiqueta2", "qt_interna", "FormAnidada"})
       QVERIFY2(!claves.contains(QString::fromLatin1(k)), k);
   }
 };

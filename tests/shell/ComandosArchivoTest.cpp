@@ -1,5 +1,3 @@
-#include "shell/ComandosArchivo.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "shell/ComandosArchivo.h"
 #include "support/EstadoPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"

@@ -1,11 +1,10 @@
-#include "shell/Idioma.h"
-
 #include <gtest/gtest.h>
 
 #include "files/Config.h"
 #include "model/Mensajes.h"
 #include "platform/FixedText.h"
 #include "shell/ComandosArchivo.h"
+#include "shell/Idioma.h"
 #include "shell/Paneles.h"
 #include "support/TempProgramFolder.h"
 
@@ -13,11 +12,11 @@ namespace {
 
 TEST(SeccionVentanaTest, NombresDeLasVentanas) {
   const std::pair<const char*, const char*> casos[] = {
-      {"FormPref_1", "Pref"},        {"FormPref", "Pref"},
-      {"MarcoSoluc", "Soluciones"},  {"MarcoDatos", "Datos"},
-      {"MainForm", "Menu"},          {"FormParaGen", "ParaGen"},
-      {"MarcoPlanti", "Planti"},     {"FormAsistenteEntrarDatos", "AsistenteEntrarDatos"},
-      {"Otra_2_3", "Otra"},          {"FormSoluc", "Soluciones"},
+      {"FormPref_1", "Pref"},       {"FormPref", "Pref"},
+      {"MarcoSoluc", "Soluciones"}, {"MarcoDatos", "Datos"},
+      {"MainForm", "Menu"},         {"FormParaGen", "ParaGen"},
+      {"MarcoPlanti", "Planti"},    {"FormAsistenteEntrarDatos", "AsistenteEntrarDatos"},
+      {"Otra_2_3", "Otra"},         {"FormSoluc", "Soluciones"},
   };
   for (const auto& [nombre, seccion] : casos) EXPECT_EQ(SeccionVentana(nombre), seccion) << nombre;
   EXPECT_EQ(SeccionVentana("Form" + std::string(60, 'x')).size(), 50u);
@@ -75,13 +74,10 @@ TEST(PanelesTest, Layouts) {
     std::optional<std::pair<int, int>> esperado;
   };
   const Caso casos[] = {
-      {1, 1220, 576, false, std::pair{520, 270}},
-      {2, 1220, 576, false, std::pair{520, 0}},
-      {3, 1220, 576, false, std::pair{520, 460}},
-      {3, 1220, 576, true, std::nullopt},
+      {1, 1220, 576, false, std::pair{520, 270}}, {2, 1220, 576, false, std::pair{520, 0}},
+      {3, 1220, 576, false, std::pair{520, 460}}, {3, 1220, 576, true, std::nullopt},
       {1, 600, 30, false, std::pair{0, 0}},  // negative sizes clamp at 0
-      {3, 640, 100, false, std::pair{0, 0}},
-      {4, 1220, 576, false, std::nullopt},
+      {3, 640, 100, false, std::pair{0, 0}},      {4, 1220, 576, false, std::nullopt},
   };
   for (const Caso& c : casos) {
     const auto t = CalculaLayout(c.boton, c.ancho, c.alto, 36, c.errores);

@@ -22,8 +22,8 @@ int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWi
 std::vector<TVentanaGaleria>& RegistroGaleria();
 
 // GALERIA_VENTANA(MiVentana, "nombre") { return std::make_unique<...>(); }
-#define GALERIA_VENTANA(id, nombre)                                             \
-  static std::unique_ptr<QWidget> galeria_crea_##id();                        \
-  [[maybe_unused]] static const int galeria_registro_##id =                   \
-      RegistraVentanaGaleria(nombre, galeria_crea_##id);                      \
+#define GALERIA_VENTANA(id, nombre)                         \
+  static std::unique_ptr<QWidget> galeria_crea_##id();      \
+  [[maybe_unused]] static const int galeria_registro_##id = \
+      RegistraVentanaGaleria(nombre, galeria_crea_##id);    \
   static std::unique_ptr<QWidget> galeria_crea_##id()

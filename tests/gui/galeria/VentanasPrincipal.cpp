@@ -39,11 +39,21 @@ std::unique_ptr<QWidget> Principal(int layout) {
 
 }  // namespace
 
-GALERIA_VENTANA(PrincipalInicio, "principal_inicio") { return Principal(0); }
-GALERIA_VENTANA(PrincipalLayout1, "principal_layout1_datos_y_solucion") { return Principal(1); }
-GALERIA_VENTANA(PrincipalLayout2, "principal_layout2_solo_datos") { return Principal(2); }
-GALERIA_VENTANA(PrincipalLayout3, "principal_layout3_solo_solucion") { return Principal(3); }
+GALERIA_VENTANA(PrincipalInicio, "principal_inicio") {
+  return Principal(0);
+}
+GALERIA_VENTANA(PrincipalLayout1, "principal_layout1_datos_y_solucion") {
+  return Principal(1);
+}
+GALERIA_VENTANA(PrincipalLayout2, "principal_layout2_solo_datos") {
+  return Principal(2);
+}
+GALERIA_VENTANA(PrincipalLayout3, "principal_layout3_solo_solucion") {
+  return Principal(3);
+}
 GALERIA_VENTANA(ParaGen, "principal_parametros_generales") {
   return std::make_unique<TFormParaGen>();
 }
-GALERIA_VENTANA(Acercade, "principal_acerca_de") { return std::make_unique<TFormAcercade>(); }
+GALERIA_VENTANA(Acercade, "principal_acerca_de") {
+  return std::make_unique<TFormAcercade>();
+}

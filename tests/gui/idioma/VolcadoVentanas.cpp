@@ -24,11 +24,16 @@ namespace {
 std::string Escapa(const QString& texto) {
   std::string r;
   for (char c : texto.toStdString()) {
-    if (c == '\\') r += "\\\\";
-    else if (c == '\t') r += "\\t";
-    else if (c == '\n') r += "\\n";
-    else if (c == '\r') r += "\\r";
-    else r += c;
+    if (c == '\\')
+      r += "\\\\";
+    else if (c == '\t')
+      r += "\\t";
+    else if (c == '\n')
+      r += "\\n";
+    else if (c == '\r')
+      r += "\\r";
+    else
+      r += c;
   }
   return r;
 }
@@ -69,8 +74,7 @@ int main(int argc, char** argv) {
                     << " has two captions; the first is kept\n";
           return;
         }
-        if (nuevo)
-          std::cout << seccion << '\t' << clave.second << '\t' << Escapa(texto) << '\n';
+        if (nuevo) std::cout << seccion << '\t' << clave.second << '\t' << Escapa(texto) << '\n';
       });
       w.reset();
       QCoreApplication::processEvents();
