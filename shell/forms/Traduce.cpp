@@ -75,8 +75,12 @@ bool EsVentanaAnidada(const QWidget* w) {
   if (qobject_cast<const QMenu*>(w)) return false;
   if (qobject_cast<const QDialog*>(w) || qobject_cast<const QMainWindow*>(w)) return true;
   if (w->property("tavimeroVentana").toBool()) return true;
+  // A window's name is "Form" or "Marco" followed by its own (FormPref, MarcoSoluc).
   const QString n = w->objectName();
-  return n.startsWith(QLatin1String("Form")) || n.startsWith(QLatin1String("Marco"));
+  auto ventana = [&n](QLatin1String prefijo) {
+    return n.size() > prefijo.size() && n.startsWith(prefijo) && n.at(prefijo.size()).isUpper();
+  };
+  return ventana(QLatin1String("Form")) || ventana(QLatin1String("Marco"));
 }
 
 void RecorreTraducibles(QWidget* ventana, const std::function<void(const TTraducible&)>& visita) {

@@ -40,6 +40,7 @@ struct Sintetica : QDialog {
   QDialog* FormAnidada;
   QLabel* LAnidada;
   QLabel* LInterna;
+  QLabel* Formato;  // a component whose name only begins like a window's
 
   explicit Sintetica(const char* nombre = "FormPrueba") {
     setObjectName(QString::fromLatin1(nombre));
@@ -74,6 +75,8 @@ struct Sintetica : QDialog {
     FormAnidada->setWindowTitle(QStringLiteral("Anidada"));
     LAnidada = new QLabel(QStringLiteral("Dentro"), FormAnidada);
     LAnidada->setObjectName(QStringLiteral("LEtiqueta2"));
+    Formato = new QLabel(QStringLiteral("Formato"), this);
+    Formato->setObjectName(QStringLiteral("Formato"));
     LInterna = new QLabel(QStringLiteral("Interna"), this);
     LInterna->setObjectName(QStringLiteral("qt_interna"));
   }
@@ -100,7 +103,7 @@ class TraduceFormTest : public QObject {
         "[Prueba]\r\nFormPrueba=Test\r\nLEtiqueta=Label\r\nBSalir=Exit\r\nCBCasilla=Box\r\n"
         "RGOpciones=Options\r\nRBUno=One\r\nGBMarco=Frame\r\nPanel1=Panel\r\nSpeedButton1=Tool\r\n"
         "TabUno=First\r\nMArchivo=&File\r\nMAbrir=&Open\r\nLEtiqueta2=Nested\r\n"
-        "FormAnidada=Nest\r\nqt_interna=Internal\r\n");
+        "FormAnidada=Nest\r\nqt_interna=Internal\r\nFormato=Format\r\n");
     Sintetica f;
     TraduceForm(&f);
     QCOMPARE(f.windowTitle(), QStringLiteral("Test"));
@@ -118,6 +121,7 @@ class TraduceFormTest : public QObject {
     QCOMPARE(f.LAnidada->text(), QStringLiteral("Dentro"));
     QCOMPARE(f.FormAnidada->windowTitle(), QStringLiteral("Anidada"));
     QCOMPARE(f.LInterna->text(), QStringLiteral("Interna"));
+    QCOMPARE(f.Formato->text(), QStringLiteral("Format"));
     // A second pass changes nothing more.
     TraduceForm(&f);
     QCOMPARE(f.LEtiqueta->text(), QStringLiteral("Label"));
