@@ -1,41 +1,48 @@
-// The program's entry: the program folder is the current folder at start.
+// The program's entry: the program folder is the current folder at start. The data
+// module first, then the main window; the main window's windows go before the model,
+// and the data module last.
 #include <QApplication>
-#include <QMainWindow>
 #include <filesystem>
 
 #include "files/ArchivosPrograma.h"
-#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtMessageService.h"
+#include "shell/forms/TAplicacion.h"
+#include "shell/forms/TMainForm.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  const QString title = QString::fromUtf8("Tavimero. Generador de horarios ");
-  QApplication::setApplicationName(title);
+  TAplicacion app(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8("Tavimero. Generador de horarios "));
+  app.CargaTraduccionQt();
   plat::setProgramFolder(std::filesystem::current_path());
   plat::QtMessageService messages;
   plat::setMessageService(&messages);
 
-  // The data module first: its databases are open before the working tables are made.
-  TDataMod dataMod;
-  if (!dataMod.EstadoBases()) {
-    plat::showMessage(dataMod.EstadoBases().message(), "Atenci\xF3n", plat::MsgIcon::Stop);
-    plat::setMessageService(nullptr);
-    return 1;
-  }
-  if (auto st = CreaArchivosPrograma(); !st)
-    plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
+  int rc = 0;
+  {
+    TDataMod dataMod;
+    if (!dataMod.EstadoBases()) {
+      plat::showMessage(dataMod.EstadoBases().message(), "Atenci\xF3n", plat::MsgIcon::Stop);
+      plat::setMessageService(nullptr);
+      return 1;
+    }
+    if (auto st = CreaArchivosPrograma(); !st)
+      plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
 
-  QMainWindow window;
-  // What the main window's creation handler will do: the working tables anew.
-  if (auto st = CreaTablas(); !st)
-    plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
-  window.setObjectName("MainForm");
-  window.setWindowTitle(title);
-  window.resize(1024, 720);
-  window.show();
-  const int rc = app.exec();
+    // The real data, solution and generation windows are wired into FabricasVentanas()
+    // here, before the main window is made.
+    TMainForm mainForm;
+    if (!mainForm.ModeloListo()) {
+      // Without a model nothing can run: say so and stop.
+      MemoriaInsuficiente("EN RESERVAMODELO");
+      rc = 2;
+    } else {
+      mainForm.showMaximized();
+      rc = app.exec();
+    }
+  }
   plat::setMessageService(nullptr);
   return rc;
 }

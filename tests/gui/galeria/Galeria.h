@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct TVentanaGaleria {
   std::string nombre;  // the image's file name, without ".png"
@@ -16,10 +17,13 @@ struct TVentanaGaleria {
 };
 
 int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWidget>()> crea);
+// Every registered window, in the order of registration. Read by the gallery test and
+// by the tool that writes the language files (every window's captions).
+std::vector<TVentanaGaleria>& RegistroGaleria();
 
 // GALERIA_VENTANA(MiVentana, "nombre") { return std::make_unique<...>(); }
-#define GALERIA_VENTANA(id, nombre)                                             \
-  static std::unique_ptr<QWidget> galeria_crea_##id();                        \
-  [[maybe_unused]] static const int galeria_registro_##id =                   \
-      RegistraVentanaGaleria(nombre, galeria_crea_##id);                      \
+#define GALERIA_VENTANA(id, nombre)                         \
+  static std::unique_ptr<QWidget> galeria_crea_##id();      \
+  [[maybe_unused]] static const int galeria_registro_##id = \
+      RegistraVentanaGaleria(nombre, galeria_crea_##id);    \
   static std::unique_ptr<QWidget> galeria_crea_##id()

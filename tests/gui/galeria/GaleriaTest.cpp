@@ -8,8 +8,8 @@
 #include "files/ArchivoDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
-#include "model/Modelo.h"
 #include "galeria/Galeria.h"
+#include "model/Modelo.h"
 #include "platform/Paths.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -17,8 +17,7 @@
 namespace {
 
 std::vector<TVentanaGaleria>& Registro() {
-  static std::vector<TVentanaGaleria> registro;
-  return registro;
+  return RegistroGaleria();
 }
 
 // More than one colour in the image: something was painted besides the background.
@@ -33,11 +32,6 @@ bool TieneContenido(const QImage& img) {
 
 }  // namespace
 
-int RegistraVentanaGaleria(const char* nombre, std::function<std::unique_ptr<QWidget>()> crea) {
-  Registro().push_back({nombre, std::move(crea)});
-  return static_cast<int>(Registro().size());
-}
-
 class GaleriaTest : public QObject {
   Q_OBJECT
 
@@ -51,8 +45,8 @@ class GaleriaTest : public QObject {
     QCOMPARE(ReservaModelo(), 1);
     const auto escuela = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
     QCOMPARE(LeeDatos(escuela.string().c_str()), 1);
-    destino_ = qEnvironmentVariable("TAVIMERO_GALERIA",
-                                    QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
+    destino_ =
+        qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
     QVERIFY(QDir().mkpath(destino_));
     std::sort(Registro().begin(), Registro().end(),
               [](const auto& a, const auto& b) { return a.nombre < b.nombre; });

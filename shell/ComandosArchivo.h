@@ -1,0 +1,61 @@
+// The data-file commands of the menu "&Archivos" and the tool bar (New, Open, a recent
+// file, Save, Save as, New solution) and the close question, without a window: what
+// they ask of the main window goes through TVentanaPrincipal, the questions through
+// the message service. Texts are Windows-1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What the commands ask of the main window.
+class TVentanaPrincipal {
+ public:
+  virtual ~TVentanaPrincipal() = default;
+  // Closes and frees every child window (VentanasActivas is 0 meanwhile).
+  virtual void CierraVentanas() {}
+  // Closes and frees every solution window.
+  virtual void CierraSoluciones() {}
+  // The data window (tag 0: the model is written into the working tables) and a new
+  // solution window in the first free slot.
+  virtual void AbreMarcoDatos(int /*tag*/) {}
+  virtual void AbreMarcoSoluc() {}
+  virtual void PoneTitulo() {}
+  // The open and save dialogs: true with the chosen path, false when cancelled.
+  virtual bool EligeArchivoAbrir(const std::string& carpeta, const std::string& filtro,
+                                 std::string& ruta) = 0;
+  virtual bool EligeArchivoGuardar(const std::string& carpeta, const std::string& filtro,
+                                   const std::string& archivo, std::string& ruta) = 0;
+  // The general parameters dialog, translated and shown once; its modal result
+  // (1 OK, 2 Cancel, 3 show it again).
+  virtual int MuestraParaGen() { return 2; }
+  // The panels of a new data set: info panel width - 700, solution panel half height.
+  virtual void PanelesNuevos() {}
+  // The old solution file of a data file older than version 'H'.
+  virtual void AbreSolucionAntigua() {}
+  // The data window takes the focus.
+  virtual void EnfocaDatos() {}
+};
+
+// The caption of the main window for a data file: "Tavimero  " and the path without its
+// extension in lower case ("D:\DATOS\PRUEBA.DAT" gives "Tavimero  d:\datos\prueba").
+std::string TituloPrincipal(std::string_view ruta);
+
+// NombreDatos from RutaDatos: the file's name without folder and extension.
+void RefrescaNombreDatos();
+
+// The save question SArchivActModif about NombreDatos (Yes, No and Cancel; Yes saves).
+// True when the command may go on: No, or Yes and the data were saved. Cancel, and a
+// save that failed (the writer told why), keep the data in memory and end the command.
+bool PreguntaGuardar(bool conCancelar = true);
+
+// The commands; 1 when they did their work, 0 when they ended early.
+int FileNew(TVentanaPrincipal& v);
+int FileOpen(TVentanaPrincipal& v);
+int MHistClick(TVentanaPrincipal& v, std::string_view caption);
+int MSalvarDatosClick(TVentanaPrincipal& v);
+int MSalvarDatosComoClick(TVentanaPrincipal& v);
+int NuevaSolucClick(TVentanaPrincipal& v);
+
+// The close question: true when the program may close (nothing modified, No, or Yes
+// with a save that succeeded).
+bool PuedeCerrar();

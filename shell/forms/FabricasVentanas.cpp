@@ -1,0 +1,6 @@
+#include "shell/forms/FabricasVentanas.h"
+
+TFabricasVentanas& FabricasVentanas() {
+  static TFabricasVentanas fabricas;
+  return fabricas;
+}

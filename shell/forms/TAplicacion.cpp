@@ -1,0 +1,34 @@
+#include "shell/forms/TAplicacion.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+#include "model/Mensajes.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
+  try {
+    return QApplication::notify(receptor, evento);
+  } catch (const std::exception& e) {
+    plat::showMessage(e.what(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  } catch (...) {
+    plat::showMessage("Error interno.", plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  }
+  return false;
+}
+
+bool TAplicacion::CargaTraduccionQt() {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  auto* qt = new QTranslator(this);
+  if (!qt->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete qt;
+    return false;
+  }
+  installTranslator(qt);
+  return true;
+}

@@ -1,0 +1,807 @@
+#include "shell/forms/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "files/ArchivoDatos.h"
+#include "files/Config.h"
+#include "files/Errores.h"
+#include "files/Estados.h"
+#include "files/IniPrograma.h"
+#include "files/Respaldo.h"
+#include "files/RutaDatos.h"
+#include "files/TablasTrabajo.h"
+#include "files/forms/TFormEstados.h"
+#include "files/forms/TFormParaGen.h"
+#include "files/forms/TFormRespaldo.h"
+#include "model/AsignaClav.h"
+#include "model/Entorno.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/qt/QtText.h"
+#include "shell/Idioma.h"
+#include "shell/Paneles.h"
+#include "shell/forms/TFormAcercade.h"
+#include "shell/forms/Traduce.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr int kAltoPanelAbrir = 36;
+
+QString Texto(const char* cp1252) {
+  return plat::toQString(cp1252);
+}
+
+// The texts split by "|": the short part is the tool tip, the long part goes to the
+// status line.
+void PonPista(QWidget* w, const char* corta, const char* larga) {
+  w->setToolTip(Texto(corta));
+  w->setStatusTip(Texto(larga ? larga : corta));
+}
+
+}  // namespace
+
+// What the data-file reader and writer and long work show in the main window.
+class TMainForm::Avisos : public TEntornoPreparacion, public TAvisosDatos {
+ public:
+  explicit Avisos(TMainForm& f) : f_(f) {}
+  void TextoEstado(std::string_view texto) override {
+    f_.TextoEstado(plat::toQString(texto));
+    f_.StatusPanel0->repaint();
+  }
+  void CursorEspera(bool espera) override {
+    if (espera && !espera_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!espera && espera_) QApplication::restoreOverrideCursor();
+    espera_ = espera;
+  }
+  void Medidor(int porcentaje) override { f_.OvcMeter1->setValue(std::clamp(porcentaje, 0, 100)); }
+  void PoneTitulo() override { f_.PoneTitulo(); }
+  ~Avisos() override { CursorEspera(false); }
+
+ private:
+  TMainForm& f_;
+  bool espera_ = false;
+};
+
+TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* parent)
+    : QMainWindow(parent), fabricas_(std::move(fabricas)), propioModelo_(propioModelo) {
+  MainForm = this;
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(Texto("Tavimero  "));
+  setProperty("tavimeroTituloEnCodigo", true);  // PoneTitulo: the data file's name
+  CreaMenus();
+  CreaBarra();
+  CreaPaneles();
+  CreaLineaEstado();
+  auto* central = new QWidget(this);
+  auto* caja = new QVBoxLayout(central);
+  caja->setContentsMargins(0, 0, 0, 0);
+  caja->setSpacing(0);
+  caja->addWidget(SpeedBarInicio);
+  caja->addWidget(SplitVert, 1);
+  caja->addWidget(StatusLine);
+  setCentralWidget(central);
+
+  avisos_ = std::make_unique<Avisos>(*this);
+  InstalaEntornoPreparacion(avisos_.get());
+  PonAvisosDatos(avisos_.get());
+  // Hints of every window, docked or floating, reach panel 0.
+  qApp->installEventFilter(this);
+
+  // What the settings file holds, then the panels collapsed until windows open.
+  TMedidasVentana medidas;
+  if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    medidas.Ancho = pantalla->availableGeometry().width();
+    medidas.Alto = pantalla->availableGeometry().height();
+    medidas.AltoPantalla = pantalla->geometry().height();
+  }
+  LeeConfig(ModoConfigPrograma, medidas);
+  AlturaPanelSolSinErrores = AlturaPanelSol;
+  LeeNombreCentro();
+  MuestraHistoria();
+  resize(medidas.Ancho, medidas.Alto);
+  PonAlturaSol(5);
+  PonAnchoInfo(5);
+  if (auto st = CreaTablas(); !st)
+    plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+
+  reloj_ = std::make_unique<TRelojRespaldo>();
+  TimerRespaldo = new QTimer(this);
+  TimerRespaldo->setInterval(1000);
+  connect(TimerRespaldo, &QTimer::timeout, this, [this] { TickRespaldo(); });
+  TimerRespaldo->start();
+  AbreIniIdioma();
+
+  // The body of the constructor: the model.
+  modeloListo_ = propioModelo_ ? ReservaModelo() == 1 : ModeloReservado();
+  if (modeloListo_) {
+    SolucionModificada = false;
+    DatosModificados = false;
+    VentanasActivas = 1;
+    ClavesPendientes = true;
+    SesionActual = -1;
+    SincroActiva = true;
+    AsistenteActivo = 0;
+  }
+  // Both marks show the flag in force.
+  MSincro->setChecked(SincroActiva);
+  {
+    const QSignalBlocker b(CBSincro);
+    CBSincro->setChecked(SincroActiva);
+  }
+  PonMenuDatos(false);
+  PanelSBGuardar->hide();
+  PanelSBDatos->hide();
+  PanelSBSoluc->hide();
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  if (TimerRespaldo) TimerRespaldo->stop();
+  reloj_.reset();
+  EscribeConfig(ModoConfigPrograma);
+  // The child windows go before the model they show.
+  VentanasActivas = 0;
+  CierraVentanas();
+  VentanasActivas = 1;
+  if (modeloListo_ && propioModelo_) LiberaModelo();
+  CierraIniIdioma();
+  PonAvisosDatos(nullptr);
+  InstalaEntornoPreparacion(nullptr);
+  avisos_.reset();
+  if (MainForm == this) MainForm = nullptr;
+}
+
+QAction* TMainForm::Accion(QMenu* menu, const char* nombre, const char* texto, const char* pista,
+                           void (TMainForm::*slot)()) {
+  auto* a = new QAction(Texto(texto), menu);
+  a->setObjectName(QString::fromLatin1(nombre));
+  if (pista) a->setStatusTip(Texto(pista));
+  menu->addAction(a);
+  if (slot) connect(a, &QAction::triggered, this, slot);
+  return a;
+}
+
+void TMainForm::CreaMenus() {
+  Menus = new QStackedWidget(this);
+  Menus->setObjectName(QStringLiteral("Menus"));
+  MenuInicio = new QMenuBar(Menus);
+  MenuInicio->setObjectName(QStringLiteral("MenuInicio"));
+  MenuDatos = new QMenuBar(Menus);
+  MenuDatos->setObjectName(QStringLiteral("MenuDatos"));
+  Menus->addWidget(MenuInicio);
+  Menus->addWidget(MenuDatos);
+  setMenuWidget(Menus);
+
+  auto menu = [](QMenuBar* barra, QMenu* padre, const char* nombre, const char* texto) {
+    auto* m = padre ? padre->addMenu(Texto(texto)) : barra->addMenu(Texto(texto));
+    m->setObjectName(QString::fromLatin1(nombre));
+    return m;
+  };
+  auto historia = [this, &menu](QMenuBar* barra, QMenu* archivos, const char* nombre,
+                                std::array<QAction*, 5>& items, const char* prefijo) {
+    QMenu* h = menu(barra, archivos, nombre, "Historia");
+    for (int k = 0; k < 5; ++k) {
+      const std::string n = prefijo + std::to_string(k + 1);
+      items[k] = Accion(h, n.c_str(), "", nullptr, &TMainForm::MHistClick);
+      items[k]->setProperty("tavimeroSinTraducir", true);
+    }
+  };
+  const char* kPistaNuevos = "Habilita espacio para un nuevo horario.";
+  const char* kPistaAbrir = "Carga un archivo de datos existente.";
+  const char* kPistaSalir = "Salir del programa";
+
+  // MenuInicio: before any data.
+  QMenu* a0 = menu(MenuInicio, nullptr, "MArchivos0", "&Archivos");
+  MNuevosdatos0 = Accion(a0, "MNuevosdatos0", "&Nuevos datos", kPistaNuevos, &TMainForm::FileNew);
+  MAbrirDatos0 = Accion(a0, "MAbrirDatos0", "&Abrir datos...", kPistaAbrir, &TMainForm::FileOpen);
+  historia(MenuInicio, a0, "MHistoria0", MHist0, "MHist0");
+  a0->addSeparator();
+  MSalir = Accion(a0, "MSalir", "Sal&ir", kPistaSalir, &TMainForm::FileExit);
+  QMenu* u0 = menu(MenuInicio, nullptr, "MUtilidades0", "&Utilidades");
+  MCopiaSeguridad0 = Accion(u0, "MCopiaSeguridad0", "Copia de &Seguridad", nullptr,
+                            &TMainForm::MCopiaSeguridadClick);
+  QMenu* y0 = menu(MenuInicio, nullptr, "MAyuda0", "A&yuda");
+  MAcercaDe0 = Accion(y0, "MAcercaDe0", "&Acerca de...", "Informaci\xF3n acerca del programa",
+                      &TMainForm::HelpAbout);
+
+  // MenuDatos: once the data window was opened.
+  QMenu* a = menu(MenuDatos, nullptr, "MArchivos", "&Archivos");
+  MNuevosDatos = Accion(a, "MNuevosDatos", "&Nuevos datos", kPistaNuevos, &TMainForm::FileNew);
+  MAbrirDatos = Accion(a, "MAbrirDatos", "&Abrir datos...", kPistaAbrir, &TMainForm::FileOpen);
+  historia(MenuDatos, a, "MHistoria", MHist, "MHist");
+  MSalvarDatos = Accion(a, "MSalvarDatos", "&Salvar datos", "Salva datos actuales.",
+                        &TMainForm::MSalvarDatosClick);
+  MSalvarDatosComo =
+      Accion(a, "MSalvarDatosComo", "Salvar datos &como...",
+             "Salva datos actuales en otro archivo.", &TMainForm::MSalvarDatosComoClick);
+  a->addSeparator();
+  MNuevaSol = Accion(a, "MNuevaSol", "N&ueva Soluci\xF3n",
+                     "Habilita espacio para una nueva soluci\xF3n.", &TMainForm::NuevaSolucClick);
+  MSalvarestadoactual = Accion(a, "MSalvarestadoactual", "Salvar &estado actual", nullptr,
+                               &TMainForm::MSalvarestadoactualClick);
+  MRecuperarEstadosAnteriores =
+      Accion(a, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", nullptr,
+             &TMainForm::MRecuperarEstadosAnterioresClick);
+  a->addSeparator();
+  MSalir1 = Accion(a, "MSalir1", "Sal&ir", kPistaSalir, &TMainForm::FileExit);
+  QMenu* d = menu(MenuDatos, nullptr, "MDatos", "&Datos");
+  MParametrosGenerales =
+      Accion(d, "MParametrosGenerales", "&Par\xE1metros generales",
+             "Par\xE1metros generales del horario", &TMainForm::MParametrosGeneralesClick);
+  MMarcoDatos = Accion(d, "MMarcoDatos", "&Datos", "Marco de datos", &TMainForm::MMarcoDatosClick);
+  QMenu* s = menu(MenuDatos, nullptr, "MSoluciones", "&Soluciones");
+  MMarcoSoluciones = Accion(s, "MMarcoSoluciones", "Nuevo marco de &Soluciones",
+                            "Marco de soluciones", &TMainForm::MMarcoSolucionesClick);
+  MMarcoSoluciones->setEnabled(false);
+  MSincro = Accion(s, "MSincro", "Sincronizar Datos y Soluciones", "Sincronizar datos y soluciones",
+                   nullptr);
+  MSincro->setCheckable(true);
+  MSincro->setChecked(true);
+  connect(MSincro, &QAction::triggered, this, &TMainForm::MSincroClick);
+  QMenu* u = menu(MenuDatos, nullptr, "MUtilidades", "&Utilidades");
+  MCopiaSeguridad = Accion(u, "MCopiaSeguridad", "&Copia de Seguridad", nullptr,
+                           &TMainForm::MCopiaSeguridadClick);
+  QMenu* y = menu(MenuDatos, nullptr, "MAyuda", "A&yuda");
+  MAcercaDe = Accion(y, "MAcercaDe", "&Acerca de...", "Informaci\xF3n acerca del programa",
+                     &TMainForm::HelpAbout);
+}
+
+void TMainForm::CreaBarra() {
+  SpeedBarInicio = new QWidget(this);
+  SpeedBarInicio->setObjectName(QStringLiteral("SpeedBarInicio"));
+  SpeedBarInicio->setFixedHeight(38);
+  auto* fila = new QHBoxLayout(SpeedBarInicio);
+  fila->setContentsMargins(2, 1, 2, 1);
+  fila->setSpacing(6);
+  auto grupo = [this, fila](const char* nombre) {
+    auto* g = new QWidget(SpeedBarInicio);
+    g->setObjectName(QString::fromLatin1(nombre));
+    g->setFixedHeight(kAltoPanelAbrir);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    fila->addWidget(g);
+    return g;
+  };
+  auto boton = [](QWidget* g, const char* nombre, QStyle::StandardPixmap icono, const char* corta,
+                  const char* larga) {
+    auto* b = new QToolButton(g);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setIcon(b->style()->standardIcon(icono));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    b->setFixedSize(34, 34);
+    PonPista(b, corta, larga);
+    g->layout()->addWidget(b);
+    return b;
+  };
+  PanelSBAbrir = grupo("PanelSBAbrir");
+  SpeedButton4 = boton(PanelSBAbrir, "SpeedButton4", QStyle::SP_FileIcon, "Datos nuevos",
+                       "Habilita espacio para un nuevo horario.");
+  SpeedButton8 = boton(PanelSBAbrir, "SpeedButton8", QStyle::SP_DialogOpenButton, "Abrir datos",
+                       "Carga un archivo de datos existente.");
+  PanelSBGuardar = grupo("PanelSBGuardar");
+  SpeedButton3 = boton(PanelSBGuardar, "SpeedButton3", QStyle::SP_DialogSaveButton, "Salvar datos",
+                       "Salva datos actuales.");
+  SpeedButton5 = boton(PanelSBGuardar, "SpeedButton5", QStyle::SP_FileDialogNewFolder,
+                       "Soluci\xF3n nueva", "Habilita espacio para una nueva soluci\xF3n.");
+  SBLayout1 = boton(PanelSBGuardar, "SBLayout1", QStyle::SP_TitleBarNormalButton,
+                    "Ver Datos y Soluci\xF3n", nullptr);
+  SBLayout2 = boton(PanelSBGuardar, "SBLayout2", QStyle::SP_ArrowUp, "Ver solo Datos", nullptr);
+  SBLayout3 =
+      boton(PanelSBGuardar, "SBLayout3", QStyle::SP_ArrowDown, "Ver solo Soluci\xF3n", nullptr);
+  PanelSBDatos = grupo("PanelSBDatos");
+  CBSincro = new QCheckBox(QStringLiteral("Sincro"), PanelSBDatos);
+  CBSincro->setObjectName(QStringLiteral("CBSincro"));
+  PanelSBDatos->layout()->addWidget(CBSincro);
+  PanelSBSoluc = grupo("PanelSBSoluc");
+  fila->addStretch();
+
+  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::FileNew);
+  connect(SpeedButton8, &QToolButton::clicked, this, &TMainForm::FileOpen);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::MSalvarDatosClick);
+  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
+  for (QToolButton* b : {SBLayout1, SBLayout2, SBLayout3})
+    connect(b, &QToolButton::clicked, this, &TMainForm::LayoutClick);
+  connect(CBSincro, &QCheckBox::toggled, this, &TMainForm::CBSincroClick);
+}
+
+void TMainForm::CreaPaneles() {
+  auto panel = [](QWidget* padre, const char* nombre) {
+    auto* p = new QWidget(padre);
+    p->setObjectName(QString::fromLatin1(nombre));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->setMinimumSize(0, 0);
+    return p;
+  };
+  SplitVert = new QSplitter(Qt::Horizontal, this);
+  SplitVert->setObjectName(QStringLiteral("SplitVert"));
+  SplitVert->setHandleWidth(6);
+  SplitHor = new QSplitter(Qt::Vertical, SplitVert);
+  SplitHor->setObjectName(QStringLiteral("SplitHor"));
+  SplitHor->setHandleWidth(6);
+  PanelDat = panel(SplitHor, "PanelDat");
+  PanelSol = panel(SplitHor, "PanelSol");
+  PanelInfo = panel(SplitVert, "PanelInfo");
+  SplitHor->addWidget(PanelDat);
+  SplitHor->addWidget(PanelSol);
+  SplitVert->addWidget(SplitHor);
+  SplitVert->addWidget(PanelInfo);
+  SplitVert->setStretchFactor(0, 1);
+  SplitVert->setStretchFactor(1, 0);
+  SplitHor->setStretchFactor(0, 1);
+  SplitHor->setStretchFactor(1, 0);
+  for (QSplitter* s : {SplitVert, SplitHor}) s->setChildrenCollapsible(true);
+  connect(SplitHor, &QSplitter::splitterMoved, this, &TMainForm::SplitHorMoved);
+  connect(SplitVert, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
+  // Focus moving into the solution panel runs the data window's full check.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    if (!ahora || !PanelSol->isAncestorOf(ahora)) return;
+    if (antes && PanelSol->isAncestorOf(antes)) return;
+    if (MarcoDatos && fabricas_.ComprobarDatos) fabricas_.ComprobarDatos(MarcoDatos);
+  });
+}
+
+void TMainForm::CreaLineaEstado() {
+  StatusLine = new QWidget(this);
+  StatusLine->setObjectName(QStringLiteral("StatusLine"));
+  auto* fila = new QHBoxLayout(StatusLine);
+  fila->setContentsMargins(2, 1, 2, 1);
+  fila->setSpacing(2);
+  StatusPanel0 = new QLabel(StatusLine);
+  StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+  StatusPanel0->setFixedWidth(250);
+  StatusPanel0->setFrameShape(QFrame::StyledPanel);
+  StatusPanel0->setFrameShadow(QFrame::Sunken);
+  OvcMeter1 = new QProgressBar(StatusLine);
+  OvcMeter1->setObjectName(QStringLiteral("OvcMeter1"));
+  OvcMeter1->setFixedWidth(100);
+  OvcMeter1->setRange(0, 100);
+  OvcMeter1->setValue(0);
+  OvcMeter1->setTextVisible(false);
+  OvcMeter1->setStyleSheet(
+      QStringLiteral("QProgressBar { background: #C0C0C0; border: 1px solid gray; }"
+                     "QProgressBar::chunk { background: navy; }"));
+  StatusPanel2 = new QLabel(StatusLine);
+  StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+  StatusPanel2->setFixedWidth(50);
+  StatusPanel2->setFrameShape(QFrame::StyledPanel);
+  StatusPanel2->setFrameShadow(QFrame::Sunken);
+  StatusPanel2->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
+  for (QLabel* l : {StatusPanel0, StatusPanel2}) l->setProperty("tavimeroSinTraducir", true);
+  fila->addWidget(StatusPanel0);
+  fila->addWidget(OvcMeter1);
+  fila->addWidget(StatusPanel2);
+  fila->addStretch();
+  StatusLine->setFixedHeight(StatusLine->sizeHint().height());
+}
+
+// ---------------------------------------------------------------------------------
+// Services
+
+int TMainForm::SolucEnUso(int slot) const {
+  if (slot < 0 || slot >= NumMarcosSoluc) return 0;
+  return ListaMarcoSoluc[static_cast<std::size_t>(slot)].isNull() ? 0 : 1;
+}
+
+void TMainForm::PoneTitulo() {
+  RefrescaNombreDatos();
+  setWindowTitle(plat::toQString(TituloPrincipal(plat::fieldView(RutaDatos))));
+}
+
+void TMainForm::TextoEstado(const QString& texto) {
+  StatusPanel0->setText(texto);
+}
+
+void TMainForm::CierraVentanas() {
+  if (MarcoDatos) delete MarcoDatos.data();
+  MarcoDatos.clear();
+  CierraSoluciones();
+}
+
+void TMainForm::CierraSoluciones() {
+  for (auto& marco : ListaMarcoSoluc) {
+    if (marco) {
+      marco->close();
+      delete marco.data();
+    }
+    marco.clear();
+  }
+  MarcoSoluc.clear();
+}
+
+void TMainForm::PonMenuDatos(bool datos) {
+  Menus->setCurrentWidget(datos ? MenuDatos : MenuInicio);
+}
+
+bool TMainForm::MenuDatosActivo() const {
+  return Menus->currentWidget() == MenuDatos;
+}
+
+void TMainForm::AbreMarcoDatos(int tag) {
+  if (MarcoDatos) {
+    MarcoDatos->showNormal();
+    AjustaPanelErrores();
+    MarcoDatos->raise();
+    return;
+  }
+  PanelSBGuardar->show();
+  PanelSBDatos->show();
+  PonMenuDatos(true);
+  PonAnchoInfo(AnchoPanelInfo);
+  if (!fabricas_.MarcoDatos) {
+    AjustaPanelErrores();
+    return;
+  }
+  const int32_t errores = HayErrores;
+  if (tag == 0) AsignaClav();
+  setProperty("Tag", tag);
+  QWidget* marco = fabricas_.MarcoDatos(*this, tag);
+  HayErrores = errores;
+  if (!marco) return;
+  MarcoDatos = marco;
+  marco->setParent(PanelDat, Qt::Widget);
+  PanelDat->layout()->addWidget(marco);
+  AjustaPanelErrores();
+  marco->show();
+}
+
+void TMainForm::AbreMarcoSoluc() {
+  if (!MarcoDatos) AbreMarcoDatos(0);
+  MMarcoSoluciones->setEnabled(true);
+  int slot = 0;
+  while (slot < NumMarcosSoluc && SolucEnUso(slot)) ++slot;
+  if (slot == NumMarcosSoluc || !fabricas_.MarcoSoluc) return;
+  QWidget* marco = fabricas_.MarcoSoluc(*this, slot);
+  if (!marco) return;
+  Registra(marco, slot);
+}
+
+void TMainForm::Registra(QWidget* marco, int slot) {
+  if (slot == 0) {
+    marco->setParent(PanelSol, Qt::Widget);
+    PanelSol->layout()->addWidget(marco);
+  } else {
+    // Floating above the main window, owned by it.
+    marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+  }
+  TraduceForm(marco);
+  marco->setProperty("Tag", slot);
+  ListaMarcoSoluc[static_cast<std::size_t>(slot)] = marco;
+  MarcoSoluc = marco;
+  if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(marco);
+  marco->show();
+}
+
+void TMainForm::AjustaPanelErrores() {
+  if (HayErrores) {
+    AlturaPanelSol = 0;
+    PonAlturaSol(0);
+  } else {
+    AlturaPanelSol = AlturaPanelSolSinErrores;
+    PonAlturaSol(AlturaPanelSol);
+  }
+  if (MarcoDatos && fabricas_.AjustaSplitErrores)
+    fabricas_.AjustaSplitErrores(MarcoDatos, HayErrores != 0);
+}
+
+void TMainForm::OcultaBuscarDatos() {
+  if (MarcoDatos && fabricas_.OcultarBuscar) fabricas_.OcultarBuscar(MarcoDatos);
+}
+
+void TMainForm::SincronizaSoluc() {
+  if (!SincroActiva || !MarcoDatos || !MarcoSoluc || HayErrores) return;
+  if (fabricas_.SincronizaSoluc) fabricas_.SincronizaSoluc(MarcoDatos, MarcoSoluc);
+}
+
+void TMainForm::AbreGenerar(const std::string& modo) {
+  if (fabricas_.AbreGenerar) fabricas_.AbreGenerar(*this, modo);
+}
+
+int TMainForm::AnchoInfoActual() const {
+  return SplitVert->sizes().value(1);
+}
+
+int TMainForm::AlturaSolActual() const {
+  return SplitHor->sizes().value(1);
+}
+
+void TMainForm::PonAnchoInfo(int ancho) {
+  const int total = std::max(0, SplitVert->width() - SplitVert->handleWidth());
+  ancho = std::clamp(ancho, 0, std::max(total, ancho));
+  SplitVert->setSizes({std::max(0, total - ancho), ancho});
+}
+
+void TMainForm::PonAlturaSol(int alto) {
+  const int total = std::max(0, SplitHor->height() - SplitHor->handleWidth());
+  alto = std::max(0, alto);
+  SplitHor->setSizes({std::max(0, total - alto), alto});
+}
+
+void TMainForm::Layout(int boton) {
+  const auto t = CalculaLayout(boton, frameGeometry().width(), frameGeometry().height(),
+                               kAltoPanelAbrir, HayErrores != 0);
+  if (!t) return;
+  AnchoPanelInfo = t->AnchoInfo;
+  AlturaPanelSol = t->AlturaSol;
+  AlturaPanelSolSinErrores = t->AlturaSol;
+  PonAnchoInfo(t->AnchoInfo);
+  PonAlturaSol(t->AlturaSol);
+}
+
+void TMainForm::MuestraHistoria() {
+  const std::vector<std::string> items = ElementosHistoria();
+  for (std::size_t k = 0; k < 5; ++k) {
+    for (QAction* a : {MHist0[k], MHist[k]}) {
+      const bool hay = k < items.size();
+      a->setVisible(hay);
+      a->setData(hay ? plat::toQString(items[k]) : QString());
+      QString texto = hay ? plat::toQString(items[k]) : QString();
+      a->setText(texto.replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+  }
+}
+
+void TMainForm::PonRelojRespaldo(std::unique_ptr<TRelojRespaldo> reloj) {
+  reloj_ = std::move(reloj);
+}
+
+bool TMainForm::TickRespaldo() {
+  if (!reloj_ || HayOrdenEnCurso()) return false;
+  return reloj_->Comprueba();
+}
+
+// ---------------------------------------------------------------------------------
+// Dialogs
+
+bool TMainForm::EligeArchivoAbrir(const std::string& carpeta, const std::string& filtro,
+                                  std::string& ruta) {
+  if (DialogoAbrir) return DialogoAbrir(carpeta, filtro, ruta);
+  const QString f = plat::toQString(filtro);
+  const int barra = f.indexOf(QLatin1Char('|'));
+  const QString nombre = QFileDialog::getOpenFileName(
+      this, QString(), plat::toQString(carpeta),
+      barra < 0 ? f : f.left(barra) + QStringLiteral(" (") + f.mid(barra + 1) + QLatin1Char(')'));
+  if (nombre.isEmpty()) return false;
+  ruta = plat::fromQString(nombre);
+  return true;
+}
+
+bool TMainForm::EligeArchivoGuardar(const std::string& carpeta, const std::string& filtro,
+                                    const std::string& archivo, std::string& ruta) {
+  if (DialogoGuardar) return DialogoGuardar(carpeta, filtro, archivo, ruta);
+  const QString f = plat::toQString(filtro);
+  const int barra = f.indexOf(QLatin1Char('|'));
+  QFileDialog dialogo(
+      this, QString(), plat::toQString(carpeta),
+      barra < 0 ? f : f.left(barra) + QStringLiteral(" (") + f.mid(barra + 1) + QLatin1Char(')'));
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setFileMode(QFileDialog::AnyFile);
+  dialogo.setDefaultSuffix(QStringLiteral("dat"));
+  dialogo.selectFile(plat::toQString(archivo));
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
+  ruta = plat::fromQString(dialogo.selectedFiles().constFirst());
+  return true;
+}
+
+int TMainForm::MuestraParaGen() {
+  if (DialogoParaGen) return DialogoParaGen();
+  return MuestraFormParaGen(this, &TraduceForm);
+}
+
+void TMainForm::PanelesNuevos() {
+  AnchoPanelInfo = std::max(0, frameGeometry().width() - 700);
+  AlturaPanelSol =
+      std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
+  AlturaPanelSolSinErrores = AlturaPanelSol;
+  PonAnchoInfo(AnchoPanelInfo);
+  PonAlturaSol(AlturaPanelSol);
+}
+
+void TMainForm::EnfocaDatos() {
+  if (MarcoDatos) MarcoDatos->setFocus();
+}
+
+// ---------------------------------------------------------------------------------
+// Commands. Each holds a TOrdenEnCurso: its dialogs pump events, and the backup must
+// not write the data while a command has them half changed.
+
+void TMainForm::FileNew() {
+  const TOrdenEnCurso orden;
+  ::FileNew(*this);
+  MuestraHistoria();
+}
+
+void TMainForm::FileOpen() {
+  const TOrdenEnCurso orden;
+  ::FileOpen(*this);
+  MuestraHistoria();
+}
+
+void TMainForm::MHistClick() {
+  const TOrdenEnCurso orden;
+  auto* a = qobject_cast<QAction*>(sender());
+  if (!a) return;
+  ::MHistClick(*this, plat::fromQString(a->data().toString()));
+  MuestraHistoria();
+}
+
+void TMainForm::MSalvarDatosClick() {
+  const TOrdenEnCurso orden;
+  ::MSalvarDatosClick(*this);
+  MuestraHistoria();
+}
+
+void TMainForm::MSalvarDatosComoClick() {
+  const TOrdenEnCurso orden;
+  ::MSalvarDatosComoClick(*this);
+  MuestraHistoria();
+}
+
+void TMainForm::NuevaSolucClick() {
+  const TOrdenEnCurso orden;
+  ::NuevaSolucClick(*this);
+  MuestraHistoria();
+}
+
+namespace {
+class VentanasEstados : public TVentanasEstados {
+ public:
+  explicit VentanasEstados(TMainForm& f) : f_(f) {}
+  void CierraVentanas() override { f_.CierraVentanas(); }
+  void AbreVentanas() override {
+    f_.AbreMarcoDatos(0);
+    f_.AbreMarcoSoluc();
+    f_.PoneTitulo();
+  }
+
+ private:
+  TMainForm& f_;
+};
+}  // namespace
+
+void TMainForm::MSalvarestadoactualClick() {
+  const TOrdenEnCurso orden;
+  SalvaEstadoActual();
+  MuestraHistoria();
+}
+
+void TMainForm::MRecuperarEstadosAnterioresClick() {
+  const TOrdenEnCurso orden;
+  VentanasEstados ventanas(*this);
+  MuestraFormEstados(this, &ventanas, &TraduceForm);
+  MuestraHistoria();
+}
+
+void TMainForm::FileExit() {
+  close();
+}
+
+void TMainForm::MParametrosGeneralesClick() {
+  const TOrdenEnCurso orden;
+  int r = MuestraParaGen();
+  while (r == 3) r = MuestraParaGen();
+  if (r != 1) return;
+  VentanasActivas = 0;
+  CierraVentanas();
+  VentanasActivas = 1;
+  if (auto st = CreaTablas(); !st)
+    plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  AbreMarcoSoluc();
+}
+
+void TMainForm::MCopiaSeguridadClick() {
+  const TOrdenEnCurso orden;
+  MuestraFormRespaldo(this, &TraduceForm);
+}
+
+void TMainForm::HelpAbout() {
+  TFormAcercade acercade(this);
+  TraduceForm(&acercade);
+  acercade.FormCreate();  // the school's name, whatever the language file holds
+  acercade.exec();
+}
+
+void TMainForm::LayoutClick() {
+  const QObject* s = sender();
+  if (!s) return;
+  const QString n = s->objectName();
+  if (n == QLatin1String("SBLayout1"))
+    Layout(1);
+  else if (n == QLatin1String("SBLayout2"))
+    Layout(2);
+  else if (n == QLatin1String("SBLayout3"))
+    Layout(3);
+}
+
+void TMainForm::MMarcoDatosClick() {
+  Layout(2);
+}
+
+void TMainForm::MMarcoSolucionesClick() {
+  AbreMarcoSoluc();
+}
+
+void TMainForm::CBSincroClick(bool marcado) {
+  SincroActiva = marcado;
+  MSincro->setChecked(marcado);
+  SincronizaSoluc();
+}
+
+void TMainForm::MSincroClick(bool marcado) {
+  SincroActiva = marcado;
+  {
+    const QSignalBlocker b(CBSincro);
+    CBSincro->setChecked(marcado);
+  }
+  SincronizaSoluc();
+}
+
+void TMainForm::SplitHorMoved() {
+  AlturaPanelSol = AlturaSolActual();
+  if (!HayErrores) AlturaPanelSolSinErrores = AlturaPanelSol;
+}
+
+void TMainForm::SplitVertMoved() {
+  AnchoPanelInfo = AnchoInfoActual();
+}
+
+void TMainForm::FormActivate() {
+  TraduceForm(this);
+  CargaTitulosMensajes();
+  // The day names as the language file gives them (without accents by default).
+  TextoMensaje("SLunes", "Lunes", NombresDias[0], 21);
+  TextoMensaje("SMartes", "Martes", NombresDias[1], 21);
+  TextoMensaje("SMiercoles", "Miercoles", NombresDias[2], 21);
+  TextoMensaje("SJueves", "Jueves", NombresDias[3], 21);
+  TextoMensaje("SViernes", "Viernes", NombresDias[4], 21);
+  TextoMensaje("SSabado", "Sabado", NombresDias[5], 21);
+  TextoMensaje("SDomingo", "Domingo", NombresDias[6], 21);
+  PoneTitulo();
+}
+
+// ---------------------------------------------------------------------------------
+// Events
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // Closing with modified data: the window closes only when the user declines the save
+  // or the save succeeded; a failed save keeps the program and the data.
+  const TOrdenEnCurso orden;
+  if (PuedeCerrar())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool TMainForm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(e);
+}
+
+bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
+  if (e->type() == QEvent::StatusTip) TextoEstado(static_cast<QStatusTipEvent*>(e)->tip());
+  return QMainWindow::eventFilter(objeto, e);
+}

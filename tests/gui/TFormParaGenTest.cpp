@@ -1,0 +1,100 @@
+// The general parameters dialog and the about box, driven through their controls.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include "files/IniPrograma.h"
+#include "files/forms/TFormParaGen.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "shell/forms/TFormAcercade.h"
+#include "support/EscuelaPrueba.h"
+#include "support/EstadoPrueba.h"
+#include "support/ScriptedMessages.h"
+
+class TFormParaGenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QCOMPARE(estado_prueba::ModeloConCapacidadesDeReserva(), 1);
+    estado_prueba::EstadoDeInicio();
+    escuela_prueba::VaciaEscuela();
+  }
+
+  void muestraLosParametrosDelModelo() {
+    NumDias = 6;
+    Cortes[0] = 3;
+    MaxHorasProf = 7;
+    UsarMacrosPref = 1;
+    TFormParaGen f;
+    QCOMPARE(f.EdDias->value(), 6);
+    QCOMPARE(f.EdHoras->value(), 6);
+    QCOMPARE(f.EdCorte[0]->value(), 3);
+    QCOMPARE(f.EdMaxHoras->value(), 7);
+    QVERIFY(f.CBMacrosPref->isChecked());
+    QVERIFY(!f.CBMediasHoras->isChecked());
+    QCOMPARE(f.EdDias->maximum(), 7);
+    QCOMPARE(f.EdHoras->maximum(), 20);
+    QCOMPARE(f.EdCorte[5]->objectName(), QStringLiteral("EdCorte6"));
+  }
+
+  // Cuts not accumulated: the box, result 3, the dialog again with the values as
+  // entered; corrected, OK stores them.
+  void cortesSeCorrigenEnElMismoDialogo() {
+    testing_support::ScriptedMessages mensajes;
+    int vueltas = 0;
+    std::function<void()> paso = [&] {
+      auto* d = qobject_cast<TFormParaGen*>(QApplication::activeModalWidget());
+      if (!d) {
+        QTimer::singleShot(10, paso);
+        return;
+      }
+      ++vueltas;
+      if (vueltas == 1) {
+        d->EdCorte[0]->setValue(3);
+        d->EdCorte[2]->setValue(5);
+      } else {
+        QCOMPARE(d->EdCorte[2]->value(), 5);  // as entered
+        d->EdCorte[1]->setValue(4);
+      }
+      d->BOK->click();
+      if (vueltas == 1) QTimer::singleShot(10, paso);
+    };
+    QTimer::singleShot(0, paso);
+    QCOMPARE(MuestraFormParaGen(nullptr), 1);
+    QCOMPARE(vueltas, 2);
+    QCOMPARE(mensajes.shown().size(), std::size_t{1});
+    QCOMPARE(Cortes[0], 3);
+    QCOMPARE(Cortes[1], 4);
+    QCOMPARE(Cortes[2], 5);
+  }
+
+  void cancelarNoGuardaNada() {
+    QTimer::singleShot(0, [] {
+      auto* d = qobject_cast<TFormParaGen*>(QApplication::activeModalWidget());
+      QVERIFY(d);
+      d->EdMaxHoras->setValue(9);
+      d->BCancelar->click();
+    });
+    QCOMPARE(MuestraFormParaGen(nullptr), 0);
+    QCOMPARE(MaxHorasProf, 5);
+  }
+
+  void acercaDeMuestraElNombreDelCentro() {
+    plat::setField(NombreCentro, "");
+    TFormAcercade vacio;
+    QCOMPARE(vacio.OvcLabelNombre->text(), QString());
+    QCOMPARE(vacio.windowTitle(), QStringLiteral("Acerca de Tavimero"));
+    plat::setField(NombreCentro, "IES Pr\xF3ximo");
+    TFormAcercade f;
+    QCOMPARE(f.OvcLabelNombre->text(), QString::fromUtf8("IES Pr\xC3\xB3ximo"));
+    plat::setField(NombreCentro, "");
+  }
+};
+
+QTEST_MAIN(TFormParaGenTest)
+#include "TFormParaGenTest.moc"

@@ -1,0 +1,184 @@
+// Translation of a window through the language file: which components change, which
+// keep their design text, nested windows, menus and tab pages.
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "files/Config.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+#include "shell/forms/Traduce.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+// A window with every kind of component the translation knows, and some it leaves.
+struct Sintetica : QDialog {
+  QLabel* LEtiqueta;
+  QPushButton* BSalir;
+  QCheckBox* CBCasilla;
+  QGroupBox* RGOpciones;  // stands for a radio group
+  QRadioButton* RBUno;
+  QGroupBox* GBMarco;  // a plain group box
+  QWidget* Panel1;
+  QToolButton* SpeedButton1;
+  QTabWidget* PageControl;
+  QWidget* TabUno;
+  QMenuBar* Barra;
+  QMenu* MArchivo;
+  QAction* MAbrir;
+  QDialog* FormAnidada;
+  QLabel* LAnidada;
+  QLabel* LInterna;
+  QLabel* Formato;  // a component whose name only begins like a window's
+
+  explicit Sintetica(const char* nombre = "FormPrueba") {
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowTitle(QStringLiteral("Prueba"));
+    auto* l = new QVBoxLayout(this);
+    auto hijo = [&](auto* w, const char* n) {
+      w->setObjectName(QString::fromLatin1(n));
+      l->addWidget(w);
+      return w;
+    };
+    LEtiqueta = hijo(new QLabel(QStringLiteral("Etiqueta")), "LEtiqueta");
+    BSalir = hijo(new QPushButton(QStringLiteral("Salir")), "BSalir");
+    CBCasilla = hijo(new QCheckBox(QStringLiteral("Casilla")), "CBCasilla");
+    RGOpciones = hijo(new QGroupBox(QStringLiteral("Opciones")), "RGOpciones");
+    RBUno = new QRadioButton(QStringLiteral("Uno"), RGOpciones);
+    RBUno->setObjectName(QStringLiteral("RBUno"));
+    GBMarco = hijo(new QGroupBox(QStringLiteral("Marco")), "GBMarco");
+    Panel1 = hijo(new QWidget, "Panel1");
+    SpeedButton1 = hijo(new QToolButton, "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("Boton"));
+    PageControl = hijo(new QTabWidget, "PageControl");
+    TabUno = new QWidget;
+    TabUno->setObjectName(QStringLiteral("TabUno"));
+    PageControl->addTab(TabUno, QStringLiteral("Uno"));
+    Barra = hijo(new QMenuBar, "Barra");
+    MArchivo = Barra->addMenu(QStringLiteral("&Archivo"));
+    MArchivo->setObjectName(QStringLiteral("MArchivo"));
+    MAbrir = MArchivo->addAction(QStringLiteral("&Abrir"));
+    MAbrir->setObjectName(QStringLiteral("MAbrir"));
+    FormAnidada = new QDialog(this);
+    FormAnidada->setObjectName(QStringLiteral("FormAnidada"));
+    FormAnidada->setWindowTitle(QStringLiteral("Anidada"));
+    LAnidada = new QLabel(QStringLiteral("Dentro"), FormAnidada);
+    LAnidada->setObjectName(QStringLiteral("LEtiqueta2"));
+    Formato = new QLabel(QStringLiteral("Formato"), this);
+    Formato->setObjectName(QStringLiteral("Formato"));
+    LInterna = new QLabel(QStringLiteral("Interna"), this);
+    LInterna->setObjectName(QStringLiteral("qt_interna"));
+  }
+};
+
+}  // namespace
+
+class TraduceFormTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
+
+  void Idioma(const std::string& texto) { carpeta_->write("Castellano.IDI", texto); }
+
+ private slots:
+  void init() {
+    carpeta_ = std::make_unique<testing_support::TempProgramFolder>();
+    plat::setField(NombreIdioma, "Castellano");
+  }
+  void cleanup() { carpeta_.reset(); }
+
+  void cadaTipo() {
+    Idioma(
+        "[Prueba]\r\nFormPrueba=Test\r\nLEtiqueta=Label\r\nBSalir=Exit\r\nCBCasilla=Box\r\n"
+        "RGOpciones=Options\r\nRBUno=One\r\nGBMarco=Frame\r\nPanel1=Panel\r\nSpeedButton1=Tool\r\n"
+        "TabUno=First\r\nMArchivo=&File\r\nMAbrir=&Open\r\nLEtiqueta2=Nested\r\n"
+        "FormAnidada=Nest\r\nqt_interna=Internal\r\nFormato=Format\r\n");
+    Sintetica f;
+    TraduceForm(&f);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Test"));
+    QCOMPARE(f.LEtiqueta->text(), QStringLiteral("Label"));
+    QCOMPARE(f.BSalir->text(), QStringLiteral("Exit"));
+    QCOMPARE(f.CBCasilla->text(), QStringLiteral("Box"));
+    QCOMPARE(f.RGOpciones->title(), QStringLiteral("Options"));
+    QCOMPARE(f.RBUno->text(), QStringLiteral("One"));
+    QCOMPARE(f.PageControl->tabText(0), QStringLiteral("First"));
+    QCOMPARE(f.MArchivo->title(), QStringLiteral("&File"));
+    QCOMPARE(f.MAbrir->text(), QStringLiteral("&Open"));
+    // Kept: plain group boxes, tool buttons, nested windows, Qt's own children.
+    QCOMPARE(f.GBMarco->title(), QStringLiteral("Marco"));
+    QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Boton"));
+    QCOMPARE(f.LAnidada->text(), QStringLiteral("Dentro"));
+    QCOMPARE(f.FormAnidada->windowTitle(), QStringLiteral("Anidada"));
+    QCOMPARE(f.LInterna->text(), QStringLiteral("Interna"));
+    QCOMPARE(f.Formato->text(), QStringLiteral("Format"));
+    // A second pass changes nothing more.
+    TraduceForm(&f);
+    QCOMPARE(f.LEtiqueta->text(), QStringLiteral("Label"));
+    QCOMPARE(f.MAbrir->text(), QStringLiteral("&Open"));
+  }
+
+  void vacioAusenteYBarraN() {
+    Idioma("[Prueba]\r\nBSalir=\r\nLEtiqueta=uno\\ndos\r\n");
+    Sintetica f;
+    TraduceForm(&f);
+    QCOMPARE(f.BSalir->text(), QString());
+    QCOMPARE(f.LEtiqueta->text(), QStringLiteral("uno\\ndos"));
+    QCOMPARE(f.CBCasilla->text(), QStringLiteral("Casilla"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Prueba"));
+    // Without the line, a new window has its design caption again.
+    Idioma("[Prueba]\r\n");
+    Sintetica g;
+    TraduceForm(&g);
+    QCOMPARE(g.BSalir->text(), QStringLiteral("Salir"));
+  }
+
+  void segundaInstanciaYSinArchivo() {
+    Idioma("[Prueba]\r\nFormPrueba_1=Second\r\nBSalir=Exit\r\n");
+    Sintetica f("FormPrueba_1");
+    TraduceForm(&f);
+    QCOMPARE(f.windowTitle(), QStringLiteral("Second"));
+    QCOMPARE(f.BSalir->text(), QStringLiteral("Exit"));
+    std::filesystem::remove(carpeta_->path() / "Castellano.IDI");
+    Sintetica g;
+    TraduceForm(&g);
+    QCOMPARE(g.BSalir->text(), QStringLiteral("Salir"));
+    Sintetica sinNombre("");
+    TraduceForm(&sinNombre);
+    QCOMPARE(sinNombre.windowTitle(), QStringLiteral("Prueba"));
+  }
+
+  void textosWindows1252() {
+    Idioma("[Prueba]\r\nBSalir=Sal\xED\x61\r\n");
+    Sintetica f;
+    TraduceForm(&f);
+    QCOMPARE(f.BSalir->text(), QString::fromUtf8("Sal\xC3\xAD"
+                                                 "a"));
+  }
+
+  void recorridoEnumeraClaves() {
+    Sintetica f;
+    QStringList claves;
+    RecorreTraducibles(&f, [&](const TTraducible& t) { claves << t.clave; });
+    QCOMPARE(claves.first(), QStringLiteral("FormPrueba"));
+    for (const char* k : {"LEtiqueta", "BSalir", "CBCasilla", "RGOpciones", "RBUno", "TabUno",
+                          "MArchivo", "MAbrir"})
+      QVERIFY2(claves.contains(QString::fromLatin1(k)), k);
+    for (const char* k :
+         {"GBMarco", "Panel1", "SpeedButton1", "LEtiqueta2", "qt_interna", "FormAnidada"})
+      QVERIFY2(!claves.contains(QString::fromLatin1(k)), k);
+  }
+};
+
+QTEST_MAIN(TraduceFormTest)
+#include "TraduceFormTest.moc"

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "files/ArchivoDatos.h"
+#include "files/Config.h"
+#include "files/IniPrograma.h"
+#include "files/RutaDatos.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "shell/ComandosArchivo.h"
+#include "support/EstadoPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+namespace fs = std::filesystem;
+using plat::MsgAnswer;
+
+namespace {
+
+struct VentanaFalsa : TVentanaPrincipal {
+  std::vector<std::string> llamadas;
+  std::optional<std::string> abrir, guardar;
+  std::string carpetaDialogo, filtroDialogo;
+  int paraGen = 1;
+  void CierraVentanas() override { llamadas.push_back("cierra"); }
+  void CierraSoluciones() override { llamadas.push_back("cierraSol"); }
+  void AbreMarcoDatos(int tag) override { llamadas.push_back("datos" + std::to_string(tag)); }
+  void AbreMarcoSoluc() override { llamadas.push_back("soluc"); }
+  bool EligeArchivoAbrir(const std::string& c, const std::string& f, std::string& r) override {
+    carpetaDialogo = c, filtroDialogo = f;
+    if (!abrir) return false;
+    r = *abrir;
+    return true;
+  }
+  bool EligeArchivoGuardar(const std::string& c, const std::string& f, const std::string&,
+                           std::string& r) override {
+    carpetaDialogo = c, filtroDialogo = f;
+    if (!guardar) return false;
+    r = *guardar;
+    return true;
+  }
+  int MuestraParaGen() override {
+    llamadas.push_back("paragen");
+    return paraGen;
+  }
+};
+
+class ComandosArchivoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(estado_prueba::ModeloConCapacidadesDeReserva(), 1);
+    estado_prueba::EstadoDeInicio();
+    dataMod_ = std::make_unique<TDataMod>();
+    escuela_ = carpeta_.copyFixture("../examples/escuela.dat", "datos/ESCUELA.DAT");
+    mensajes_.setDefault(MsgAnswer::Ok);
+  }
+  void TearDown() override {
+    dataMod_.reset();
+    plat::setField(RutaDatos, "");
+    plat::setField(CarpetaDatos, "");
+  }
+  std::string Ruta(const fs::path& p) { return plat::pathTo1252(p); }
+  int Abre() {
+    v_.abrir = Ruta(escuela_);
+    v_.llamadas.clear();
+    return FileOpen(v_);
+  }
+
+  testing_support::TempProgramFolder carpeta_;
+  testing_support::ScriptedMessages mensajes_;
+  std::unique_ptr<TDataMod> dataMod_;
+  fs::path escuela_;
+  VentanaFalsa v_;
+};
+
+TEST_F(ComandosArchivoTest, NuevosDatosAnonimoEnLaCarpetaDelIni) {
+  EXPECT_EQ(FileNew(v_), 1);
+  EXPECT_EQ(fs::path(plat::pathFrom1252(plat::fieldView(RutaDatos))),
+            carpeta_.path() / "anonimo.dat");
+  EXPECT_TRUE(DatosCargados);
+  EXPECT_FALSE(DatosModificados);
+  EXPECT_EQ(NumDias, 5);
+  EXPECT_EQ(NumHoras, 6);
+  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"cierra", "paragen", "datos0", "soluc"}));
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_NE(mensajes_.shown()[0].text.find("ANONIMO.DAT"), std::string::npos);
+}
+
+TEST_F(ComandosArchivoTest, AbrirLeeYGuardaLaCarpeta) {
+  ASSERT_EQ(Abre(), 1);
+  EXPECT_EQ(plat::fieldView(RutaDatos), Ruta(escuela_));
+  EXPECT_EQ(plat::fieldView(CarpetaDatos), Ruta(escuela_.parent_path()));
+  EXPECT_EQ(LeeCarpetaIniPrograma(), Ruta(escuela_.parent_path()));
+  EXPECT_GT(NumGrupos, 0);
+  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"cierra", "datos0", "soluc"}));
+  EXPECT_NE(v_.filtroDialogo.find("|*.dat"), std::string::npos);
+}
+
+TEST_F(ComandosArchivoTest, ExtensionRechazadaDejaNombreYCarpeta) {
+  ASSERT_EQ(Abre(), 1);
+  const std::string ruta = plat::fieldString(RutaDatos);
+  const std::string carpeta = plat::fieldString(CarpetaDatos);
+  const auto otro = carpeta_.write("otra/escuela.txt", "x");
+  v_.abrir = Ruta(otro);
+  mensajes_.clear();
+  EXPECT_EQ(FileOpen(v_), 0);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text, "La extensi\xF3n debe ser  'DAT'");
+  EXPECT_EQ(plat::fieldView(RutaDatos), ruta);
+  EXPECT_EQ(plat::fieldView(CarpetaDatos), carpeta);
+}
+
+TEST_F(ComandosArchivoTest, ExtensionEnMinusculasSeAcepta) {
+  const auto minus = carpeta_.copyFixture("../examples/escuela.dat", "otra/escuela.dat");
+  v_.abrir = Ruta(minus);
+  EXPECT_EQ(FileOpen(v_), 1);
+}
+
+TEST_F(ComandosArchivoTest, PreguntaGuardarCancelarYGuardadoFallido) {
+  ASSERT_EQ(Abre(), 1);
+  DatosModificados = true;
+  v_.llamadas.clear();
+  mensajes_.answer(MsgAnswer::Cancel);
+  EXPECT_EQ(MHistClick(v_, "&" + Ruta(escuela_)), 0);
+  EXPECT_TRUE(v_.llamadas.empty());
+  EXPECT_TRUE(DatosModificados);
+
+  // Yes with a save that fails: the command ends and the data stay.
+  plat::setField(RutaDatos, Ruta(carpeta_.path() / "no/existe/X.DAT"));
+  mensajes_.answer(MsgAnswer::Yes);
+  EXPECT_EQ(FileNew(v_), 0);
+  EXPECT_TRUE(v_.llamadas.empty());
+  EXPECT_TRUE(DatosModificados);
+
+  EXPECT_FALSE(PuedeCerrar() && false);
+  mensajes_.answer(MsgAnswer::Yes);
+  EXPECT_FALSE(PuedeCerrar());  // the failed save keeps the program open
+  mensajes_.answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(PuedeCerrar());
+  mensajes_.answer(MsgAnswer::No);
+  EXPECT_TRUE(PuedeCerrar());
+  DatosModificados = false;
+  mensajes_.clear();
+  EXPECT_TRUE(PuedeCerrar());
+  EXPECT_TRUE(mensajes_.shown().empty());
+}
+
+TEST_F(ComandosArchivoTest, RecienteQuitaElAmpersand) {
+  v_.llamadas.clear();
+  EXPECT_EQ(MHistClick(v_, "&" + Ruta(escuela_)), 1);
+  EXPECT_EQ(plat::fieldView(RutaDatos), Ruta(escuela_));
+  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"cierra", "datos0", "soluc"}));
+}
+
+TEST_F(ComandosArchivoTest, SalvarComoMueveComentariosYFallidoConservaNombre) {
+  ASSERT_EQ(Abre(), 1);
+  carpeta_.write("datos/ESCUELA.KOM", "comentarios");
+  v_.guardar = Ruta(carpeta_.path() / "datos" / "NUEVO.dat");
+  ASSERT_EQ(MSalvarDatosComoClick(v_), 1);
+  EXPECT_EQ(plat::fieldView(RutaDatos), Ruta(carpeta_.path() / "datos" / "NUEVO.dat"));
+  EXPECT_TRUE(fs::exists(carpeta_.path() / "datos" / "NUEVO.dat"));
+  EXPECT_TRUE(fs::exists(carpeta_.path() / "datos" / "NUEVO.KOM"));
+  EXPECT_FALSE(fs::exists(carpeta_.path() / "datos" / "ESCUELA.KOM"));
+  EXPECT_EQ(ElementosHistoria().front(), Ruta(carpeta_.path() / "datos" / "NUEVO.dat"));
+
+  const std::string ruta = plat::fieldString(RutaDatos);
+  v_.guardar = Ruta(carpeta_.path() / "no" / "existe" / "OTRO");
+  EXPECT_EQ(MSalvarDatosComoClick(v_), 0);
+  EXPECT_EQ(plat::fieldView(RutaDatos), ruta);
+  EXPECT_EQ(plat::fieldView(CarpetaDatos), Ruta(carpeta_.path() / "datos"));
+  EXPECT_EQ(LeeCarpetaIniPrograma(), Ruta(carpeta_.path() / "datos"));
+}
+
+TEST_F(ComandosArchivoTest, SalvarAnonimoVaASalvarComo) {
+  ASSERT_EQ(FileNew(v_), 1);
+  v_.guardar.reset();
+  EXPECT_EQ(MSalvarDatosClick(v_), 0);  // save as, cancelled
+  v_.guardar = Ruta(carpeta_.path() / "PRIMERO");
+  EXPECT_EQ(MSalvarDatosClick(v_), 1);
+  EXPECT_TRUE(fs::exists(carpeta_.path() / "PRIMERO.DAT"));
+  EXPECT_EQ(plat::fieldView(NombreDatos), "PRIMERO");
+}
+
+TEST_F(ComandosArchivoTest, NuevaSolucion) {
+  ASSERT_EQ(Abre(), 1);
+  v_.llamadas.clear();
+  mensajes_.answer(MsgAnswer::No);
+  EXPECT_EQ(NuevaSolucClick(v_), 0);
+  EXPECT_TRUE(v_.llamadas.empty());
+  mensajes_.answer(MsgAnswer::Yes);
+  EXPECT_EQ(NuevaSolucClick(v_), 1);
+  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"cierraSol", "soluc"}));
+  EXPECT_TRUE(SolucionEnMemoria);
+  EXPECT_FALSE(SolucionModificada);
+  EXPECT_TRUE(PreguntarComprobar);
+  EXPECT_GT(UltimaSesion, 0);
+  for (int i = 0; i <= UltimaSesion; ++i) ASSERT_EQ(Sesiones[i].Posicion, -1);
+}
+
+}  // namespace
