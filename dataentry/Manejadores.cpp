@@ -26,6 +26,7 @@ class RanuraEnCurso {
 };
 
 void MarcaCambios(bool sinComprobar) {
+  ClavesPendientes = true;
   CambiosPestana = 1;
   if (sinComprobar) CambiosSinComprobar = 1;
 }
@@ -295,7 +296,7 @@ bool BorraNomAsig(Cursor& t) {
   NomAsigs[id] = TNomAsig{};
   NomAsigs[id].id = Ninguno;
   NumNomAsigs = Recuento(NomAsigs, MaxNomAsigs);
-  CambiosPestana = 1;
+  MarcaCambios(false);
   for (int32_t i = 0; i < LineasUsadas(); ++i) {
     TLineaAsig& l = LineasAsig[i];
     if (l.NomAsig == id) {

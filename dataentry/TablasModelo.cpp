@@ -217,6 +217,7 @@ void CopiaCuadro(char* cuadro, int desde, int ancho, const std::string& texto) {
 void LeeFilaEntidad(plat::Cursor& t, Tipo tipo, int32_t slot) {
   if (!EnRango(slot, MaxDe(tipo)) || !Entidades(tipo)) return;
   TEntidad& e = Entidades(tipo)[slot];
+  ClavesPendientes = true;  // the keys follow the data the row brings
   plat::setField(e.ABREV, Leer(t, "ABREV"));
   e.N = Entero(t, "N");
   e.id = slot;
@@ -328,6 +329,7 @@ void EscribirNomAsg() {
 void LeerFilaNomAsg(plat::Cursor& t, int32_t slot) {
   if (!NomAsigs || !EnRango(slot, MaxNomAsigs)) return;
   TNomAsig& r = NomAsigs[slot];
+  ClavesPendientes = true;
   r = TNomAsig{};
   r.id = slot;
   plat::setField(r.NOMBRE, Leer(t, "NOMBRE"));
@@ -436,6 +438,7 @@ void LeerFilaAsig(plat::Cursor& t, int32_t slot) {
   if (!LineasAsig || !EnRango(slot, MaxLineasAsig)) return;
   if (TAuxLinea* aux = AuxLinea(slot)) aux->Fila = Entero(t, "N");
   TLineaAsig& l = LineasAsig[slot];
+  ClavesPendientes = true;
   LimpiaLinea(l);
 
   plat::setField(l.ASIG, Leer(t, "ASIG"));
@@ -578,6 +581,7 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
   const std::string asig = Leer(t, "ASIG");
   if (asig.empty() || asig == "-" || asig == ".") return;
   TAsigProf& a = AsigProfs[slot];
+  ClavesPendientes = true;
   LimpiaAsigProf(a);
   a.id = slot;
   plat::setField(a.ASIG, asig);

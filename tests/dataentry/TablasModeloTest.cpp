@@ -342,6 +342,7 @@ TEST_F(TablasModeloTest, SubjectLineRowReaderCases) {
 TEST_F(TablasModeloTest, StarTeacherLineAddsAPoolRow) {
   NuevaAsignatura("MAT");
   NuevoGrupo("1A", "ESO", "1", "A");
+  NuevaEntidad(Profesores, "PEP");
   AnadeFila(dataMod_.TablaAsig, 1, 0, {{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "*"}});
   LeerAsig();
   EXPECT_EQ(LineasAsig[0].Profesor, Indeterminado);
