@@ -126,7 +126,8 @@ ModeloRejilla* TMarcoDatos::NuevoModelo(plat::Cursor& tabla, bool lineas, Pestan
 RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* modelo, bool conSeleccion) {
   auto* r = new RejillaDatos(nombre);
   r->setModel(modelo);
-  r->setItemDelegate(delegado_);
+  // One delegate per grid: a delegate's commit and close signals reach every view it serves.
+  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea",
@@ -190,8 +191,7 @@ void TMarcoDatos::Construye() {
     acciones_[a->objectName()] = a;
   }
 
-  delegado_ = new DelegadoDatos(
-      [](const std::string& campo) {
+  listaAbrevs_ = [](const std::string& campo) {
         QStringList r;
         auto abrevs = [&r](plat::Cursor& lista) {
           if (!lista.isOpen()) return;
@@ -203,8 +203,7 @@ void TMarcoDatos::Construye() {
         if (campo == "PROF") abrevs(DataMod->TablaProfList);
         if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
         return r;
-      },
-      this);
+      };
 
   auto* caja = new QVBoxLayout(this);
   caja->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QAction>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -135,7 +137,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   std::map<QString, QAction*> acciones_;
   std::map<plat::Cursor*, ModeloRejilla*> modelos_;
   std::vector<RejillaDatos*> rejillasLineas_;
-  DelegadoDatos* delegado_ = nullptr;
+  std::function<QStringList(const std::string&)> listaAbrevs_;
 };
 
 // The one data window, or null.
