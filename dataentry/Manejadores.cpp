@@ -115,7 +115,7 @@ bool NuevaEntidad(Cursor& t, Tipo tipo) {
   if (DataMod->CargaMasiva) return true;
   if (ImpedirCambiarNombres) return false;
   TEntidad* tabla = tipo == Tipo::Prof ? Profesores : tipo == Tipo::Grup ? Grupos : Aulas;
-  const int32_t capacidad = tipo == Tipo::Prof ? MaxProfesores
+  const int32_t capacidad = tipo == Tipo::Prof   ? MaxProfesores
                             : tipo == Tipo::Grup ? MaxGrupos
                                                  : MaxAulas;
   const int32_t slot = RanuraLibre(tabla, capacidad);
@@ -196,8 +196,12 @@ bool NuevaLineaEstruct(Cursor& t) {
   const Pestana p = VentanaDeDatos() ? VentanaDeDatos()->PestanaActiva() : Pestana::Ninguna;
   auto abrev = [](Cursor& e) { return e.isOpen() ? e.field("ABREV").asString() : std::string(); };
   switch (p) {
-    case Pestana::Profes: t.field("PROF").setString(abrev(DataMod->TablaProf)); break;
-    case Pestana::Grupos: t.field("GRUP").setString(abrev(DataMod->TablaGrup)); break;
+    case Pestana::Profes:
+      t.field("PROF").setString(abrev(DataMod->TablaProf));
+      break;
+    case Pestana::Grupos:
+      t.field("GRUP").setString(abrev(DataMod->TablaGrup));
+      break;
     case Pestana::Aulas: {
       const std::string a = abrev(DataMod->TablaAula);
       t.field("AULA0").setString(a);
@@ -210,7 +214,8 @@ bool NuevaLineaEstruct(Cursor& t) {
       t.field(flexible ? "NCONFLEX" : "NCON").setString(abrev(DataMod->TablaConex));
       break;
     }
-    default: break;
+    default:
+      break;
   }
   GuardaEnOrdenN(t);
   t.enableControls();
@@ -327,7 +332,8 @@ std::vector<int32_t TSesion::*> CamposSesion(Tipo tipo) {
     case Tipo::Prof:
       return {&TSesion::Profesor, &TSesion::ProfesorElegido, &TSesion::ProfesorGuardado,
               &TSesion::ProfesorReasignado};
-    case Tipo::Grup: return {&TSesion::Grupo, &TSesion::GrupoReasignado};
+    case Tipo::Grup:
+      return {&TSesion::Grupo, &TSesion::GrupoReasignado};
     case Tipo::Aula:
       return {&TSesion::Aula, &TSesion::AulaElegida, &TSesion::AulaGuardada,
               &TSesion::AulaReasignada};
@@ -336,7 +342,7 @@ std::vector<int32_t TSesion::*> CamposSesion(Tipo tipo) {
 }
 
 int32_t TLineaAsig::*IndiceLinea(Tipo tipo) {
-  return tipo == Tipo::Prof ? &TLineaAsig::Profesor
+  return tipo == Tipo::Prof   ? &TLineaAsig::Profesor
          : tipo == Tipo::Grup ? &TLineaAsig::Grupo
                               : &TLineaAsig::Aula;
 }
@@ -360,7 +366,7 @@ bool BorraEntidad(Cursor& t, Tipo tipo) {
   if (ImpedirCambiarNombres) return false;
   if (tipo != Tipo::Grup && t.field("ABREV").asString() == "*") return false;
   TEntidad* tabla = tipo == Tipo::Prof ? Profesores : tipo == Tipo::Grup ? Grupos : Aulas;
-  const int32_t capacidad = tipo == Tipo::Prof ? MaxProfesores
+  const int32_t capacidad = tipo == Tipo::Prof   ? MaxProfesores
                             : tipo == Tipo::Grup ? MaxGrupos
                                                  : MaxAulas;
   int32_t& num = tipo == Tipo::Prof ? NumProfesores : tipo == Tipo::Grup ? NumGrupos : NumAulas;

@@ -25,16 +25,25 @@ void IniciaCamposOrden() {
 
 std::string* CampoOrdenDe(Pestana p) {
   switch (p) {
-    case Pestana::NomAsg: return &CampoOrdenNomAsg;
-    case Pestana::Profes: return &CampoOrdenProf;
-    case Pestana::Grupos: return &CampoOrdenGrup;
-    case Pestana::Aulas: return &CampoOrdenAula;
-    case Pestana::Depart: return &CampoOrdenDepart;
+    case Pestana::NomAsg:
+      return &CampoOrdenNomAsg;
+    case Pestana::Profes:
+      return &CampoOrdenProf;
+    case Pestana::Grupos:
+      return &CampoOrdenGrup;
+    case Pestana::Aulas:
+      return &CampoOrdenAula;
+    case Pestana::Depart:
+      return &CampoOrdenDepart;
     case Pestana::PGA:
-    case Pestana::Asig: return &CampoOrdenAsig;
-    case Pestana::AsigProf: return &CampoOrdenAsigProf;
-    case Pestana::Conex: return &CampoOrdenConex;
-    default: return nullptr;
+    case Pestana::Asig:
+      return &CampoOrdenAsig;
+    case Pestana::AsigProf:
+      return &CampoOrdenAsigProf;
+    case Pestana::Conex:
+      return &CampoOrdenConex;
+    default:
+      return nullptr;
   }
 }
 

@@ -103,9 +103,9 @@ void AbrirDatos(int tag) {
   dm.TablaAsig.close();
 
   if (tag != 0) {
-    for (Cursor* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList,
-                      &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
-                      &dm.TablaAsig, &dm.TablaAsigEstruct})
+    for (Cursor* t :
+         {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})
       Abre(*t);
     VentanasActivas = 0;
     LeerNomAsg();
@@ -267,8 +267,10 @@ Cursor::Filter FiltroLineas(Pestana p, const std::string& x, bool sinFilas, bool
     return [campo, valor](const RecordView& v) { return TextoDe(v, campo) == valor; };
   };
   switch (p) {
-    case Pestana::Profes: return igual("PROF", sinFilas ? "####" : x);
-    case Pestana::Grupos: return igual("GRUP", sinFilas ? "####" : x);
+    case Pestana::Profes:
+      return igual("PROF", sinFilas ? "####" : x);
+    case Pestana::Grupos:
+      return igual("GRUP", sinFilas ? "####" : x);
     case Pestana::Aulas:
       if (sinFilas) return igual("AULA0", "####");
       if (x == "*")
@@ -286,8 +288,10 @@ Cursor::Filter FiltroLineas(Pestana p, const std::string& x, bool sinFilas, bool
         }
         return false;
       };
-    case Pestana::Conex: return igual(flexible ? "NCONFLEX" : "NCON", x);
-    default: return {};
+    case Pestana::Conex:
+      return igual(flexible ? "NCONFLEX" : "NCON", x);
+    default:
+      return {};
   }
 }
 
@@ -370,8 +374,10 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
     if (otraAbierta) otra.open();
     NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
     CompruebaAsig();
-    if (&tabla == &dm.TablaAsigEstruct) tabla.first();
-    else if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
+    if (&tabla == &dm.TablaAsigEstruct)
+      tabla.first();
+    else if (!marca.valid() || !tabla.gotoBookmark(marca))
+      tabla.first();
   } else if (&tabla == &dm.TablaNomAsg) {
     tabla.disableControls();
     ReleeFilas(tabla, MaxNomAsigs, [](Cursor& t, int32_t id) { LeerFilaNomAsg(t, id); });

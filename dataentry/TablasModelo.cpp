@@ -90,12 +90,12 @@ int32_t MaxDe(Tipo tipo) {
   return tipo == Tipo::Prof ? MaxProfesores : tipo == Tipo::Grup ? MaxGrupos : MaxAulas;
 }
 plat::Cursor& TablaDe(Tipo tipo) {
-  return tipo == Tipo::Prof ? DataMod->TablaProf
+  return tipo == Tipo::Prof   ? DataMod->TablaProf
          : tipo == Tipo::Grup ? DataMod->TablaGrup
                               : DataMod->TablaAula;
 }
 plat::Cursor& ListaDe(Tipo tipo) {
-  return tipo == Tipo::Prof ? DataMod->TablaProfList
+  return tipo == Tipo::Prof   ? DataMod->TablaProfList
          : tipo == Tipo::Grup ? DataMod->TablaGrupList
                               : DataMod->TablaAulaList;
 }
@@ -190,17 +190,20 @@ void EscribeEntidades(Tipo tipo) {
     const int primera = std::min(AnchoCuad, celdas);
     Texto(t, "CUAD1", plat::fieldView(e.CuadroHorario, static_cast<std::size_t>(primera)));
     if (celdas > AnchoCuad)
-      Texto(t, "CUAD2", plat::fieldView(e.CuadroHorario + AnchoCuad,
-                                        static_cast<std::size_t>(celdas - AnchoCuad)));
+      Texto(t, "CUAD2",
+            plat::fieldView(e.CuadroHorario + AnchoCuad,
+                            static_cast<std::size_t>(celdas - AnchoCuad)));
     if (!t.post()) t.cancel();
   }
-  const bool pseudo = (tipo == Tipo::Prof && UsarProfIndet) || (tipo == Tipo::Aula && UsarAulaIndet);
+  const bool pseudo =
+      (tipo == Tipo::Prof && UsarProfIndet) || (tipo == Tipo::Aula && UsarAulaIndet);
   if (pseudo && t.append()) {
     Numero(t, "N", 0);
     Numero(t, "ID", Indeterminado);
     Texto(t, "ABREV", "*");
-    Texto(t, "NOMBRE", tipo == Tipo::Prof ? "***Asig. con Prof. indeterminado***"
-                                          : "***Asig. con Aula indeterminada***");
+    Texto(t, "NOMBRE",
+          tipo == Tipo::Prof ? "***Asig. con Prof. indeterminado***"
+                             : "***Asig. con Aula indeterminada***");
     if (!t.post()) t.cancel();
   }
   CierraEscritura(t);
@@ -249,7 +252,8 @@ void LeeFilaEntidad(plat::Cursor& t, Tipo tipo, int32_t slot) {
   const int celdas = SlotsSemana();
   std::memset(e.CuadroHorario, '.', static_cast<std::size_t>(celdas));
   CopiaCuadro(e.CuadroHorario, 0, std::min(AnchoCuad, celdas), Leer(t, "CUAD1"));
-  if (celdas > AnchoCuad) CopiaCuadro(e.CuadroHorario, AnchoCuad, celdas - AnchoCuad, Leer(t, "CUAD2"));
+  if (celdas > AnchoCuad)
+    CopiaCuadro(e.CuadroHorario, AnchoCuad, celdas - AnchoCuad, Leer(t, "CUAD2"));
   int32_t& num = NumDe(tipo);
   num = std::max(num, slot + 1);
 }
@@ -375,15 +379,33 @@ void LeerNomAsg() {
 
 // --- Teachers, groups, rooms ---
 
-void EscribirProf() { EscribeEntidades(Tipo::Prof); }
-void EscribirGrup() { EscribeEntidades(Tipo::Grup); }
-void EscribirAula() { EscribeEntidades(Tipo::Aula); }
-void LeerProf() { LeeEntidades(Tipo::Prof); }
-void LeerGrup() { LeeEntidades(Tipo::Grup); }
-void LeerAula() { LeeEntidades(Tipo::Aula); }
-void LeerFilaProf(plat::Cursor& t, int32_t slot) { LeeFilaEntidad(t, Tipo::Prof, slot); }
-void LeerFilaGrup(plat::Cursor& t, int32_t slot) { LeeFilaEntidad(t, Tipo::Grup, slot); }
-void LeerFilaAula(plat::Cursor& t, int32_t slot) { LeeFilaEntidad(t, Tipo::Aula, slot); }
+void EscribirProf() {
+  EscribeEntidades(Tipo::Prof);
+}
+void EscribirGrup() {
+  EscribeEntidades(Tipo::Grup);
+}
+void EscribirAula() {
+  EscribeEntidades(Tipo::Aula);
+}
+void LeerProf() {
+  LeeEntidades(Tipo::Prof);
+}
+void LeerGrup() {
+  LeeEntidades(Tipo::Grup);
+}
+void LeerAula() {
+  LeeEntidades(Tipo::Aula);
+}
+void LeerFilaProf(plat::Cursor& t, int32_t slot) {
+  LeeFilaEntidad(t, Tipo::Prof, slot);
+}
+void LeerFilaGrup(plat::Cursor& t, int32_t slot) {
+  LeeFilaEntidad(t, Tipo::Grup, slot);
+}
+void LeerFilaAula(plat::Cursor& t, int32_t slot) {
+  LeeFilaEntidad(t, Tipo::Aula, slot);
+}
 
 // --- Subject lines ---
 

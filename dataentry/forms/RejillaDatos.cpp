@@ -3,8 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -65,16 +65,19 @@ QVariant ModeloRejilla::data(const QModelIndex& index, int role) const {
   const bool foco = index.row() == filaFoco_ && index.column() == columnaFoco_;
   if (campo != "N" && !foco && FilaSeleccionada(index.row()))
     return role == Qt::BackgroundRole ? QVariant(QBrush(Qt::blue)) : QVariant(QBrush(Qt::white));
-  const std::string texto = plat::fromQString(plat::TableModel::data(index, Qt::DisplayRole).toString());
+  const std::string texto =
+      plat::fromQString(plat::TableModel::data(index, Qt::DisplayRole).toString());
   if (campo == "ASIG" && NomAsigs) {
     const int32_t i = BuscaNomAsig(texto.c_str(), -1);
     if (EsIndiceValido(i, MaxNomAsigs))
-      return QBrush(ColorDe(role == Qt::BackgroundRole ? NomAsigs[i].COLORFONDO : NomAsigs[i].COLORFUENT));
+      return QBrush(
+          ColorDe(role == Qt::BackgroundRole ? NomAsigs[i].COLORFONDO : NomAsigs[i].COLORFUENT));
   }
   if ((campo == "NCON" || campo == "NCONFLEX") && !texto.empty() && Conexiones) {
     const int n = std::atoi(texto.c_str());
     if (n >= 0 && n < MaxEntradasConexion)
-      return QBrush(ColorDe(role == Qt::BackgroundRole ? Conexiones[n].COLORFONDO : Conexiones[n].COLORFUENT));
+      return QBrush(ColorDe(role == Qt::BackgroundRole ? Conexiones[n].COLORFONDO
+                                                       : Conexiones[n].COLORFUENT));
   }
   return QVariant();
 }
@@ -86,7 +89,8 @@ bool ModeloRejilla::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal) return plat::TableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal)
+    return plat::TableModel::headerData(section, orientation, role);
   const std::string campo = CampoDeColumna(section);
   const std::string orden = campoOrden_ ? campoOrden_() : std::string();
   if (role == Qt::ForegroundRole)
@@ -118,8 +122,8 @@ void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
   emit TeclaSoltada();
 }
 
-DelegadoDatos::DelegadoDatos(Lista lista, QObject* parent)
-    : QStyledItemDelegate(parent), lista_(std::move(lista)) {}
+DelegadoDatos::DelegadoDatos(Lista lista, bool medio, QObject* parent)
+    : QStyledItemDelegate(parent), lista_(std::move(lista)), medio_(medio) {}
 
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
@@ -143,7 +147,7 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() == QEvent::KeyPress) {
+  if (medio_ && evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text() == QStringLiteral("\"")) {
       if (auto* linea = qobject_cast<QLineEdit*>(objeto)) {

@@ -70,11 +70,13 @@ class DelegadoDatos : public QStyledItemDelegate {
   Q_OBJECT
  public:
   using Lista = std::function<QStringList(const std::string& campo)>;
-  explicit DelegadoDatos(Lista lista, QObject* parent = nullptr);
+  // medio: a typed '"' becomes '½' (the grids of subject lines, whose patterns use it).
+  DelegadoDatos(Lista lista, bool medio, QObject* parent = nullptr);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   Lista lista_;
+  bool medio_;
 };

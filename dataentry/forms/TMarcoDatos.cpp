@@ -29,9 +29,9 @@ namespace {
 constexpr int MaxComentario = 1190;
 
 // The tabs in page order, as the page control holds them.
-const Pestana kOrden[NumPestanas] = {Pestana::NomAsg, Pestana::Profes,   Pestana::Grupos,
-                                     Pestana::Aulas,  Pestana::Depart,   Pestana::PGA,
-                                     Pestana::Asig,   Pestana::AsigProf, Pestana::Conex,
+const Pestana kOrden[NumPestanas] = {Pestana::NomAsg,  Pestana::Profes,   Pestana::Grupos,
+                                     Pestana::Aulas,   Pestana::Depart,   Pestana::PGA,
+                                     Pestana::Asig,    Pestana::AsigProf, Pestana::Conex,
                                      Pestana::ResPref, Pestana::Coment};
 
 // The hourglass for the life of a bulk step.
@@ -69,7 +69,9 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   MarcoDatos = this;
   PonServicioMarcoDatos(this);
   PonVentanaDatos(this);
-  if (DataMod) EnlazaManejadoresDatos(*DataMod);
+  // Without the data module there are no tables to show.
+  if (!DataMod) return;
+  EnlazaManejadoresDatos(*DataMod);
   FormCreate(tag);
   Construye();
   // The names tab is shown first; no show handler runs during creation.
@@ -103,8 +105,6 @@ void TMarcoDatos::FormCreate(int tag) {
   if (!DataMod) return;
   Reloj reloj;
   AbrirDatos(tag);
-  if (DataMod->TablaErrores.isOpen() || DataMod->TablaErrores.open()) {
-  }
 }
 
 ModeloRejilla* TMarcoDatos::NuevoModelo(plat::Cursor& tabla, bool lineas, Pestana pestana) {
@@ -123,24 +123,24 @@ ModeloRejilla* TMarcoDatos::NuevoModelo(plat::Cursor& tabla, bool lineas, Pestan
   return m;
 }
 
-RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* modelo, bool conSeleccion) {
+RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* modelo,
+                                        bool conSeleccion) {
   auto* r = new RejillaDatos(nombre);
   r->setModel(modelo);
   // One delegate per grid: a delegate's commit and close signals reach every view it serves.
-  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, r));
+  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea",
-                        "MRecuperarLinea"})
+  for (const char* a :
+       {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea", "MRecuperarLinea"})
     r->addAction(Accion(QString::fromLatin1(a)));
   auto* separador = new QAction(r);
   separador->setSeparator(true);
   r->addAction(separador);
   r->addAction(Accion(QStringLiteral("MFiltro")));
   r->addAction(Accion(QStringLiteral("MBuscar")));
-  connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, r, modelo](int s) {
-    DBGridTitleButtonClick(r, modelo->CampoDeColumna(s));
-  });
+  connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, r, modelo](int s) { DBGridTitleButtonClick(r, modelo->CampoDeColumna(s)); });
   if (conSeleccion) {
     connect(r, &RejillaDatos::Pulsada, this,
             [this, r](Qt::MouseButton b, Qt::KeyboardModifiers k) { DBGridMouseDown(r, b, k); });
@@ -156,7 +156,8 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
             modelo->PonFilaFoco(actual.row(), actual.column());
             plat::Cursor* c = modelo->cursor();
             if (!actual.isValid() || !c->isOpen() || !r->isVisible()) return;
-            if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition()) return;
+            if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
+              return;
             if (c->position() != actual.row()) c->moveTo(actual.row());
           });
   connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo](int fila) {
@@ -192,18 +193,18 @@ void TMarcoDatos::Construye() {
   }
 
   listaAbrevs_ = [](const std::string& campo) {
-        QStringList r;
-        auto abrevs = [&r](plat::Cursor& lista) {
-          if (!lista.isOpen()) return;
-          for (int p = 0; p < lista.recordCount(); ++p)
-            r << plat::toQString(lista.row(p).field("ABREV").asString());
-        };
-        if (campo == "ASIG" || campo == "ACTIV") abrevs(DataMod->TablaNomAsgList);
-        if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
-        if (campo == "PROF") abrevs(DataMod->TablaProfList);
-        if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
-        return r;
-      };
+    QStringList r;
+    auto abrevs = [&r](plat::Cursor& lista) {
+      if (!lista.isOpen()) return;
+      for (int p = 0; p < lista.recordCount(); ++p)
+        r << plat::toQString(lista.row(p).field("ABREV").asString());
+    };
+    if (campo == "ASIG" || campo == "ACTIV") abrevs(DataMod->TablaNomAsgList);
+    if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
+    if (campo == "PROF") abrevs(DataMod->TablaProfList);
+    if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
+    return r;
+  };
 
   auto* caja = new QVBoxLayout(this);
   caja->setContentsMargins(0, 0, 0, 0);
@@ -225,8 +226,8 @@ void TMarcoDatos::Construye() {
   (new QVBoxLayout(TabNomAsg))->addWidget(DBGridNomAsg);
 
   // Teachers, groups and rooms: the entity's record above its lines.
-  auto entidad = [&](const char* pagina, const char* rejillaEntidad, plat::Cursor& tabla,
-                     Pestana p, const char* rejillaLineas, QWidget*& tab, RejillaDatos*& lineas,
+  auto entidad = [&](const char* pagina, const char* rejillaEntidad, plat::Cursor& tabla, Pestana p,
+                     const char* rejillaLineas, QWidget*& tab, RejillaDatos*& lineas,
                      RejillaDatos*& registro) {
     tab = Pagina(pagina);
     ModeloRejilla* m = NuevoModelo(tabla, false, p);
@@ -320,10 +321,11 @@ void TMarcoDatos::Construye() {
     }
   });
   auto* coment = new QVBoxLayout(TabComent);
-  coment->addWidget(new QLabel(
-      QStringLiteral("Comentarios generales privados a este archivo de datos")));
+  coment->addWidget(
+      new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos")));
   coment->addWidget(MemoComent);
-  MemoComent->setPlainText(plat::toQString(ComentarioDelModelo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  MemoComent->setPlainText(
+      plat::toQString(ComentarioDelModelo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   const std::pair<QWidget*, const char*> paginas[] = {
       {TabNomAsg, "Nombres de asig"}, {TabProfes, "Profes."},
@@ -343,8 +345,10 @@ void TMarcoDatos::Construye() {
     mErrores->setReadOnly(true);
     gridErrores->setModel(mErrores);
     for (int c = 0; c < mErrores->columnCount(); ++c)
-      gridErrores->setColumnHidden(c, dm.TablaErrores.fieldDefs()[static_cast<std::size_t>(
-                                           mErrores->fieldOfColumn(c))].name != "TEXTO");
+      gridErrores->setColumnHidden(
+          c,
+          dm.TablaErrores.fieldDefs()[static_cast<std::size_t>(mErrores->fieldOfColumn(c))].name !=
+              "TEXTO");
     gridErrores->horizontalHeader()->setStretchLastSection(true);
   }
   gridErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -428,11 +432,20 @@ std::string TMarcoDatos::ComentarioMemo() const {
 void TMarcoDatos::FormActivate() {
   EntidadesActuales = Profesores;
   switch (PestanaMostrada()) {
-    case Pestana::Profes: TabProfesShow(); break;
-    case Pestana::Grupos: TabGruposShow(); break;
-    case Pestana::Aulas: TabAulasShow(); break;
-    case Pestana::Asig: TabAsigShow(); break;
-    default: break;
+    case Pestana::Profes:
+      TabProfesShow();
+      break;
+    case Pestana::Grupos:
+      TabGruposShow();
+      break;
+    case Pestana::Aulas:
+      TabAulasShow();
+      break;
+    case Pestana::Asig:
+      TabAsigShow();
+      break;
+    default:
+      break;
   }
   AjustaPanelErrores();
   setFocus();
@@ -475,7 +488,8 @@ void TMarcoDatos::PageControlChange(int indice) {
   // Leaving the former tab: lookups see the edits, then the tab is committed.
   for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
     VuelcaEdicion(*t);
-  for (plat::Cursor* t : {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
+  for (plat::Cursor* t :
+       {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
   VaciaErrores();
   {
@@ -511,14 +525,30 @@ void TMarcoDatos::PageControlChange(int indice) {
 
 void TMarcoDatos::MuestraPestana(Pestana p) {
   switch (p) {
-    case Pestana::NomAsg: TabNomAsgShow(); break;
-    case Pestana::Profes: TabProfesShow(); break;
-    case Pestana::Grupos: TabGruposShow(); break;
-    case Pestana::Aulas: TabAulasShow(); break;
-    case Pestana::Conex: TabConexShow(); break;
-    case Pestana::Asig: TabAsigShow(); break;
-    case Pestana::AsigProf: TabAsigProfShow(); break;
-    case Pestana::Coment: TabComentShow(); break;
+    case Pestana::NomAsg:
+      TabNomAsgShow();
+      break;
+    case Pestana::Profes:
+      TabProfesShow();
+      break;
+    case Pestana::Grupos:
+      TabGruposShow();
+      break;
+    case Pestana::Aulas:
+      TabAulasShow();
+      break;
+    case Pestana::Conex:
+      TabConexShow();
+      break;
+    case Pestana::Asig:
+      TabAsigShow();
+      break;
+    case Pestana::AsigProf:
+      TabAsigProfShow();
+      break;
+    case Pestana::Coment:
+      TabComentShow();
+      break;
     default:
       DesactivarEdicion();
       tablaActual_ = nullptr;
@@ -552,7 +582,9 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
   if (p != Pestana::Grupos) e.setFiltered(false);
   if (!e.isOpen()) e.open();
   tablaActual_ = &e;
-  TablaEntidad = p == Pestana::Profes ? &dm.TablaProf : p == Pestana::Grupos ? &dm.TablaGrup : &dm.TablaAula;
+  TablaEntidad = p == Pestana::Profes   ? &dm.TablaProf
+                 : p == Pestana::Grupos ? &dm.TablaGrup
+                                        : &dm.TablaAula;
   RejillaActual = rejilla;
   OcultarColumnas();
   FiltraLineas();
@@ -562,9 +594,15 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
     rejilla->setCurrentIndex(rejilla->model()->index(0, edificio));
 }
 
-void TMarcoDatos::TabProfesShow() { LineasEntidad(Pestana::Profes, DBGridAsigProf); }
-void TMarcoDatos::TabGruposShow() { LineasEntidad(Pestana::Grupos, DBGridAsigGrup); }
-void TMarcoDatos::TabAulasShow() { LineasEntidad(Pestana::Aulas, DBGridAsigAula); }
+void TMarcoDatos::TabProfesShow() {
+  LineasEntidad(Pestana::Profes, DBGridAsigProf);
+}
+void TMarcoDatos::TabGruposShow() {
+  LineasEntidad(Pestana::Grupos, DBGridAsigGrup);
+}
+void TMarcoDatos::TabAulasShow() {
+  LineasEntidad(Pestana::Aulas, DBGridAsigAula);
+}
 
 void TMarcoDatos::TabConexShow() {
   if (RejillaActual == DBGridConex) return;
@@ -605,8 +643,10 @@ void TMarcoDatos::FiltraLineas() {
 
 void TMarcoDatos::EntidadMovida() {
   const Pestana p = PestanaMostrada();
-  if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex) return;
-  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || tablaActual_ != &DataMod->TablaAsigEstruct)
+  if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex)
+    return;
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas ||
+      tablaActual_ != &DataMod->TablaAsigEstruct)
     return;
   FiltraLineas();
 }
@@ -637,7 +677,8 @@ void TMarcoDatos::TabAsigShow() {
     c->addItem(QString());
   }
   for (int32_t i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i)
-    if (NomAsigs[i].id != Ninguno) CBAsigFiltro->addItem(plat::toQString(plat::fieldView(NomAsigs[i].ABREV)));
+    if (NomAsigs[i].id != Ninguno)
+      CBAsigFiltro->addItem(plat::toQString(plat::fieldView(NomAsigs[i].ABREV)));
   auto entidades = [](QComboBox* c, const TEntidad* tabla) {
     if (!tabla) return;
     for (int32_t i = 0; i < std::min(NumEntidades(tabla), MaxEntidades(tabla)); ++i)
@@ -703,8 +744,10 @@ void TMarcoDatos::OcultarColumnas() {
 
 FiltroRapido TMarcoDatos::TextosFiltroRapido() const {
   if (!CBAsigFiltro) return {};
-  return {plat::fromQString(CBAsigFiltro->currentText()), plat::fromQString(CBProfFiltro->currentText()),
-          plat::fromQString(CBGrupFiltro->currentText()), plat::fromQString(CBAulaFiltro->currentText()),
+  return {plat::fromQString(CBAsigFiltro->currentText()),
+          plat::fromQString(CBProfFiltro->currentText()),
+          plat::fromQString(CBGrupFiltro->currentText()),
+          plat::fromQString(CBAulaFiltro->currentText()),
           plat::fromQString(CBConexFiltro->currentText())};
 }
 
@@ -763,7 +806,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
     Reloj reloj;
     OrdenarPorCampo(p, *tablaActual_, f);
   }
-  if (tablaActual_ == &DataMod->TablaAsig && DataMod->TablaAsig.filtered()) ActivaComandosFiltro(false);
+  if (tablaActual_ == &DataMod->TablaAsig && DataMod->TablaAsig.filtered())
+    ActivaComandosFiltro(false);
   modelo->reload();
   modelo->headerDataChanged(Qt::Horizontal, 0, std::max(0, modelo->columnCount() - 1));
   if (modelo->TablaLineas()) {
@@ -812,13 +856,20 @@ void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
   if (dm.CargaMasiva || dm.RecorriendoTablas || dm.RanuraNueva >= 0 || !t.isOpen()) return;
   if (t.field("ID").isNull()) return;
   const int32_t id = t.field("ID").asInt();
-  if (&t == &dm.TablaNomAsg) LeerFilaNomAsg(t, id);
-  else if (&t == &dm.TablaProf) LeerFilaProf(t, id);
-  else if (&t == &dm.TablaGrup) LeerFilaGrup(t, id);
-  else if (&t == &dm.TablaAula) LeerFilaAula(t, id);
-  else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct) ActualizarFilaAsig(t, id, 1);
-  else if (&t == &dm.TablaAsigProf) LeerFilaAsigProf(t, id);
-  else return;
+  if (&t == &dm.TablaNomAsg)
+    LeerFilaNomAsg(t, id);
+  else if (&t == &dm.TablaProf)
+    LeerFilaProf(t, id);
+  else if (&t == &dm.TablaGrup)
+    LeerFilaGrup(t, id);
+  else if (&t == &dm.TablaAula)
+    LeerFilaAula(t, id);
+  else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct)
+    ActualizarFilaAsig(t, id, 1);
+  else if (&t == &dm.TablaAsigProf)
+    LeerFilaAsigProf(t, id);
+  else
+    return;
   CambiosPestana = 1;
   CambiosSinComprobar = 1;
   if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();

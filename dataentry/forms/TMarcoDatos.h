@@ -3,6 +3,15 @@
 // model in step (tables written from the model when it opens, or the model read from the
 // tables after an import), commits each tab when it is left, and shares its edit commands
 // as actions with the main window's Edit menu and speed buttons.
+//
+// The main window docks it client-aligned in its data panel (a layout with margins 0 in
+// PanelDat), made with tag 0 after Open and New (tables written from the model) and with
+// tag 1 after an import (model read from the tables); it calls FormActivate when the
+// window gains the focus and FormDeactivate when it loses it, ComprobarDatos when its
+// solution panel is entered, LeerTablas before a generation run, and closes (close())
+// and frees it before new data are loaded. Its Edit menu items and speed buttons take the
+// window's own actions (Accion("MCortar") ...): addAction for the menu and
+// QToolButton::setDefaultAction for the buttons, so the three never differ in state.
 #pragma once
 
 #include <QAction>

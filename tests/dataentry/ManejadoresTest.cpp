@@ -38,8 +38,8 @@ class ManejadoresTest : public ErroresPrueba {
  protected:
   void SetUp() override {
     ErroresPrueba::SetUp();
-    for (plat::Cursor* t : {&dataMod_.TablaConex, &dataMod_.TablaAsigEstruct, &dataMod_.TablaAsigDepart,
-                            &dataMod_.TablaDepart})
+    for (plat::Cursor* t : {&dataMod_.TablaConex, &dataMod_.TablaAsigEstruct,
+                            &dataMod_.TablaAsigDepart, &dataMod_.TablaDepart})
       ASSERT_TRUE(t->open().ok());
     EnlazaManejadoresDatos(dataMod_);
     CambiosPestana = CambiosSinComprobar = 0;
@@ -169,7 +169,8 @@ TEST_F(ManejadoresTest, NewSubjectLinesTakeTheQuickFilters) {
     std::vector<std::pair<const char*, const char*>> esperado;
   };
   const std::vector<Caso> casos{
-      {"group and room", {"", "", "1A", "A1", ""},
+      {"group and room",
+       {"", "", "1A", "A1", ""},
        {{"ASIG", "."}, {"GRUP", "1A"}, {"AULA0", "A1"}, {"PROF", ""}}},
       {"flexible connection", {"", "", "", "", "007"}, {{"NCONFLEX", "007"}, {"NCON", ""}}},
       {"normal connection", {"", "", "", "", "3"}, {{"NCON", "3"}, {"NCONFLEX", ""}}},
@@ -182,7 +183,8 @@ TEST_F(ManejadoresTest, NewSubjectLinesTakeTheQuickFilters) {
     SCOPED_TRACE(c.nombre);
     ventana_.filtro = c.filtro;
     ASSERT_TRUE(t.append().ok());
-    for (const auto& [campo, valor] : c.esperado) EXPECT_EQ(t.field(campo).asString(), valor) << campo;
+    for (const auto& [campo, valor] : c.esperado)
+      EXPECT_EQ(t.field(campo).asString(), valor) << campo;
     if (t.state() == plat::CursorState::Insert) ASSERT_TRUE(t.post().ok());
     LeerFilaAsig(t, t.field("ID").asInt());
   }
@@ -349,7 +351,8 @@ class PlantillasTest : public ManejadoresTest {
   void SetUp() override {
     ManejadoresTest::SetUp();
     ASSERT_TRUE(CreaArchivosPrograma().ok());
-    for (plat::Cursor* t : {&dataMod_.TablaNivCurPl, &dataMod_.TablaNomAsgPl, &dataMod_.TablaAsigCurPl})
+    for (plat::Cursor* t :
+         {&dataMod_.TablaNivCurPl, &dataMod_.TablaNomAsgPl, &dataMod_.TablaAsigCurPl})
       ASSERT_TRUE(t->open().ok());
   }
 };

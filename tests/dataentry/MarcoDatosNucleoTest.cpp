@@ -143,7 +143,11 @@ TEST_F(MarcoDatosNucleoTest, AfterAnImportTheModelIsReadFromTheTables) {
   AnadeFila(dataMod_.TablaProf, 10, 0, {{"ABREV", "PEP"}});
   AnadeFila(dataMod_.TablaGrup, 10, 0, {{"ABREV", "1A"}});
   AnadeFila(dataMod_.TablaAsig, 1, 0,
-            {{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "PEP"}, {"ACTIV", "TUT"}, {"NHORAS", "1"},
+            {{"ASIG", "MAT"},
+             {"GRUP", "1A"},
+             {"PROF", "PEP"},
+             {"ACTIV", "TUT"},
+             {"NHORAS", "1"},
              {"SESI", "1"}});
   AbrirDatos(1);
   EXPECT_EQ(NumLineasAsig, 1);

@@ -20,7 +20,8 @@ class TablasModeloTest : public ErroresPrueba {
     ErroresPrueba::SetUp();
     NumDias = 5;
     NumHoras = 6;
-    for (plat::Cursor* t : {&dataMod_.TablaConex, &dataMod_.TablaNomAsgList}) ASSERT_TRUE(t->open().ok());
+    for (plat::Cursor* t : {&dataMod_.TablaConex, &dataMod_.TablaNomAsgList})
+      ASSERT_TRUE(t->open().ok());
   }
 
   // The value of a field of the row whose ID is id ("<none>" when there is no such row).
@@ -79,7 +80,8 @@ TEST_F(TablasModeloTest, NamesAndEntitiesRoundTrip) {
   EscribirProf();
   EscribirGrup();
   EscribirAula();
-  EXPECT_EQ(Campo(dataMod_.TablaNomAsg, blanco, "COLORFONDO"), std::to_string(ColorConexion(blanco)));
+  EXPECT_EQ(Campo(dataMod_.TablaNomAsg, blanco, "COLORFONDO"),
+            std::to_string(ColorConexion(blanco)));
   EXPECT_EQ(Campo(dataMod_.TablaNomAsg, blanco, "COLORFUENT"), "-5");
   EXPECT_EQ(Campo(dataMod_.TablaNomAsg, blanco, "ESTILOFOND"), "0");
   EXPECT_EQ(Campo(dataMod_.TablaProf, p, "PREF"), "Lx(3,4)");
@@ -156,8 +158,10 @@ TEST_F(TablasModeloTest, PseudoRowsAreWrittenButNeverRead) {
   EscribirProf();
   EscribirAula();
   EXPECT_EQ(Campo(dataMod_.TablaProf, Indeterminado, "ABREV"), "*");
-  EXPECT_EQ(Campo(dataMod_.TablaProf, Indeterminado, "NOMBRE"), "***Asig. con Prof. indeterminado***");
-  EXPECT_EQ(Campo(dataMod_.TablaAula, Indeterminado, "NOMBRE"), "***Asig. con Aula indeterminada***");
+  EXPECT_EQ(Campo(dataMod_.TablaProf, Indeterminado, "NOMBRE"),
+            "***Asig. con Prof. indeterminado***");
+  EXPECT_EQ(Campo(dataMod_.TablaAula, Indeterminado, "NOMBRE"),
+            "***Asig. con Aula indeterminada***");
   EXPECT_EQ(Campo(dataMod_.TablaAula, Indeterminado, "N"), "0");
   LeerProf();
   LeerAula();
@@ -221,7 +225,9 @@ TEST_F(TablasModeloTest, SubjectLinesRoundTrip) {
   r.EDIFICIO = 'B';
   r.NALUM = 25;
   plat::setField(r.NHORAS, "3\xBD");
-  plat::setField(r.SESI, "1\xBD" "11");
+  plat::setField(r.SESI,
+                 "1\xBD"
+                 "11");
   r.TIPO = 'T';
   r.NCON = 7;
   plat::setField(r.SESICON, "1\xBD");
@@ -293,21 +299,33 @@ TEST_F(TablasModeloTest, SubjectLineRowReaderCases) {
          EXPECT_EQ(l.Aula, Indeterminado);
        },
        {{"AULA0", "A1"}, {"AULA1", "B2"}, {"AULA3", ""}, {"AULAN", "29998"}}},
-      {"one room", {{"AULA2", "A1"}}, [](const TLineaAsig& l) { EXPECT_EQ(l.Aula, 0); },
+      {"one room",
+       {{"AULA2", "A1"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.Aula, 0); },
        {{"AULA0", "A1"}, {"AULAN", "0"}}},
-      {"room pattern", {{"AULA0", "A*"}}, [](const TLineaAsig& l) { EXPECT_EQ(l.Aula, Indeterminado); },
+      {"room pattern",
+       {{"AULA0", "A*"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.Aula, Indeterminado); },
        {}},
       {"star teacher",
        {{"PROF", "*"}},
        [](const TLineaAsig& l) { EXPECT_EQ(l.Profesor, Indeterminado); },
        {{"PROFN", "29998"}}},
-      {"connection typed 7", {{"NCON", "7"}}, [](const TLineaAsig& l) { EXPECT_EQ(l.NCON, 7); },
+      {"connection typed 7",
+       {{"NCON", "7"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.NCON, 7); },
        {{"NCON", "007"}}},
-      {"connection 0", {{"NCON", "0"}}, [](const TLineaAsig& l) { EXPECT_EQ(l.NCON, Ninguno); },
+      {"connection 0",
+       {{"NCON", "0"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.NCON, Ninguno); },
        {{"NCON", "0"}}},
-      {"connection text", {{"NCONFLEX", "x"}},
-       [](const TLineaAsig& l) { EXPECT_EQ(l.NCONFLEX, Ninguno); }, {}},
-      {"level 21", {{"NIVELCON", "21"}}, [](const TLineaAsig& l) { EXPECT_EQ(l.NIVELCON, Ninguno); },
+      {"connection text",
+       {{"NCONFLEX", "x"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.NCONFLEX, Ninguno); },
+       {}},
+      {"level 21",
+       {{"NIVELCON", "21"}},
+       [](const TLineaAsig& l) { EXPECT_EQ(l.NIVELCON, Ninguno); },
        {}},
       {"unknown names",
        {{"ASIG", "ZZZ"}, {"GRUP", "9Z"}, {"PROF", "NO"}},

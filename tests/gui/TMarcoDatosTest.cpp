@@ -172,8 +172,10 @@ class TMarcoDatosTest : public QObject {
     const int asig = Columna(v, "ASIG");
     auto titulo = [&](int c) { return v->model()->headerData(c, Qt::Horizontal).toString(); };
     auto rojo = [&](int c) {
-      return v->model()->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color() ==
-             QColor(255, 0, 0);
+      return v->model()
+                 ->headerData(c, Qt::Horizontal, Qt::ForegroundRole)
+                 .value<QBrush>()
+                 .color() == QColor(255, 0, 0);
     };
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                       QPoint(h->sectionViewportPosition(prof) + 5, h->height() / 2));
@@ -209,10 +211,12 @@ class TMarcoDatosTest : public QObject {
     QVERIFY(cortar->isEnabled());
     QVERIFY(borrar->isEnabled());
     // Blue with white text, except the focused cell and N.
-    QCOMPARE(v->model()->index(0, Columna(v, "PROF")).data(Qt::BackgroundRole).value<QBrush>().color(),
-             QColor(Qt::blue));
-    QCOMPARE(v->model()->index(0, Columna(v, "PROF")).data(Qt::ForegroundRole).value<QBrush>().color(),
-             QColor(Qt::white));
+    QCOMPARE(
+        v->model()->index(0, Columna(v, "PROF")).data(Qt::BackgroundRole).value<QBrush>().color(),
+        QColor(Qt::blue));
+    QCOMPARE(
+        v->model()->index(0, Columna(v, "PROF")).data(Qt::ForegroundRole).value<QBrush>().color(),
+        QColor(Qt::white));
     QVERIFY(!v->model()->index(0, col).data(Qt::BackgroundRole).isValid());
     QVERIFY(!v->model()->index(0, Columna(v, "N")).data(Qt::BackgroundRole).isValid());
     QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ShiftModifier, CentroCelda(v, 2, col));
@@ -250,9 +254,11 @@ class TMarcoDatosTest : public QObject {
     QApplication::processEvents();
     plat::Cursor& t = DataMod->TablaAsig;
     QVERIFY(t.locate({{"N", 1}}));
-    QCOMPARE(t.field("SESI").asString(), std::string("1\xBD" "1"));
+    QCOMPARE(t.field("SESI").asString(), std::string("1\xBD"
+                                                     "1"));
     const int id = t.field("ID").asInt();
-    QCOMPARE(plat::fieldView(LineasAsig[id].SESI), std::string_view("1\xBD" "1"));
+    QCOMPARE(plat::fieldView(LineasAsig[id].SESI), std::string_view("1\xBD"
+                                                                    "1"));
     QCOMPARE(CambiosSinComprobar, 1);
   }
 
