@@ -127,6 +127,7 @@ void AbrirDatos(int tag) {
     EscribirConex();
     EscribirAsig();
     EscribirAsigProf();
+    EscribirAsigDepart();
   }
   for (Cursor* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList,
                     &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
@@ -168,6 +169,7 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
       EscribirConex();
       break;
     case Pestana::Depart:
+      LeerAsigDepart();
       marco.PonTablaActual(&dm.TablaAsigDepart);
       Indexa(dm.TablaAsigDepart, CampoOrdenDepart);
       marco.Renumerar();
@@ -239,6 +241,7 @@ void LeerTablas(const std::string& comentario) {
   LeerAula();
   LeerAsig();
   LeerAsigProf();
+  LeerAsigDepart();
   ComentarioAlModelo(comentario);
 }
 
@@ -391,6 +394,12 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
     tabla.enableControls();
     NumAsigProfs = Recuento(AsigProfs, MaxAsigProfs);
     CompruebaAsigProf();
+    if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
+  } else if (&tabla == &dm.TablaAsigDepart) {
+    tabla.disableControls();
+    ReleeFilas(tabla, MaxAsigDeparts, [](Cursor& t, int32_t id) { LeerFilaAsigDepart(t, id); });
+    tabla.enableControls();
+    NumAsigDeparts = Recuento(AsigDeparts, MaxAsigDeparts);
     if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
   }
   SolucionAlDia = 0;

@@ -674,3 +674,111 @@ void EscribirConex() {
   }
   CierraEscritura(t);
 }
+
+// --- Department plan ---
+
+namespace {
+
+// The teacher named by exactly one record, else Ninguno.
+int32_t ProfesorUnico(const std::string& abrev) {
+  if (abrev.empty() || !Profesores) return Ninguno;
+  int32_t encontrado = Ninguno;
+  int coincidencias = 0;
+  const int32_t np = std::min(NumProfesores, MaxProfesores);
+  for (int32_t p = 0; p < np; ++p)
+    if (Profesores[p].id != Ninguno && plat::fieldView(Profesores[p].ABREV) == abrev) {
+      encontrado = Profesores[p].id;
+      ++coincidencias;
+    }
+  return coincidencias == 1 ? encontrado : Ninguno;
+}
+
+void LimpiaAsigDepart(TAsigDepart& a) {
+  a = TAsigDepart{};
+  a.id = a.NomAsig = Ninguno;
+  for (int32_t& p : a.Profesores) p = Ninguno;
+}
+
+}  // namespace
+
+void EscribirAsigDepart() {
+  if (!DataMod || !AsigDeparts) return;
+  plat::Cursor& t = DataMod->TablaAsigDepart;
+  CargaMasivaActiva carga;
+  if (!AbreVacia(t)) return;
+  const int32_t n = std::min(NumAsigDeparts, MaxAsigDeparts);
+  int numero = 1;
+  for (int32_t slot = 0; slot < n; ++slot) {
+    const TAsigDepart& a = AsigDeparts[slot];
+    if (!EnRango(a.id, MaxAsigDeparts)) continue;
+    if (!t.append()) continue;
+    Numero(t, "N", numero++);
+    Numero(t, "ID", a.id);
+    Texto(t, "DEPART", plat::fieldView(a.DEPART));
+    t.field("MARCA").setBool(a.MARCA != 0);
+    Texto(t, "ASIG", plat::fieldView(a.ASIG));
+    Texto(t, "NIVEL", plat::fieldView(a.NIVEL));
+    Texto(t, "CURSO", plat::fieldView(a.CURSO));
+    Texto(t, "NHORAS", plat::fieldView(a.NHORAS));
+    Texto(t, "SESI", plat::fieldView(a.SESI));
+    Texto(t, "TIPO", Caracter(a.TIPO));
+    Numero(t, "NGRUPOS", a.NGRUPOS);
+    Numero(t, "THORAS", a.THORAS);
+    Texto(t, "GRUPOS", plat::fieldView(a.GRUPOS));
+    t.field("PROFINDET").setBool(a.PROFINDET != 0);
+    for (int k = 0; k < 10; ++k) {
+      const std::string i = std::to_string(k + 1);
+      Texto(t, ("PR" + i).c_str(), plat::fieldView(a.PR[k]));
+      Texto(t, ("NGR" + i).c_str(), a.NGR[k] ? std::to_string(a.NGR[k]) : std::string());
+      Texto(t, ("GR" + i).c_str(), plat::fieldView(a.GR[k]));
+    }
+    if (!t.post()) t.cancel();
+  }
+  CierraEscritura(t);
+}
+
+void LeerFilaAsigDepart(plat::Cursor& t, int32_t slot) {
+  if (!AsigDeparts || !EnRango(slot, MaxAsigDeparts)) return;
+  TAsigDepart& a = AsigDeparts[slot];
+  LimpiaAsigDepart(a);
+  a.id = slot;
+  plat::setField(a.DEPART, Leer(t, "DEPART"));
+  a.MARCA = t.field("MARCA").asBool() ? 1 : 0;
+  plat::setField(a.ASIG, Leer(t, "ASIG"));
+  a.NomAsig = BuscaNomAsig(a.ASIG, -1);
+  plat::setField(a.NIVEL, Leer(t, "NIVEL"));
+  plat::setField(a.CURSO, Leer(t, "CURSO"));
+  plat::setField(a.NHORAS, Leer(t, "NHORAS"));
+  plat::setField(a.SESI, Leer(t, "SESI"));
+  a.TIPO = Leer(t, "TIPO").c_str()[0];
+  a.NGRUPOS = Entero(t, "NGRUPOS");
+  a.THORAS = Entero(t, "THORAS");
+  plat::setField(a.GRUPOS, Leer(t, "GRUPOS"));
+  a.PROFINDET = t.field("PROFINDET").asBool() ? 1 : 0;
+  for (int k = 0; k < 10; ++k) {
+    const std::string i = std::to_string(k + 1);
+    plat::setField(a.PR[k], Leer(t, ("PR" + i).c_str()));
+    a.Profesores[k] = ProfesorUnico(plat::fieldString(a.PR[k]));
+    a.NGR[k] = Entero(t, ("NGR" + i).c_str());
+    plat::setField(a.GR[k], Leer(t, ("GR" + i).c_str()));
+  }
+  NumAsigDeparts = std::max(NumAsigDeparts, slot + 1);
+}
+
+void LeerAsigDepart() {
+  if (!DataMod || !AsigDeparts) return;
+  plat::Cursor& t = DataMod->TablaAsigDepart;
+  if (!t.isOpen() && !t.open()) return;
+  VuelcaEdicion(t);
+  const plat::Bookmark marca = t.bookmark();
+  for (int32_t i = 0; i < MaxAsigDeparts; ++i) LimpiaAsigDepart(AsigDeparts[i]);
+  NumAsigDeparts = 0;
+  t.disableControls();
+  for (t.first(); !t.eof(); t.next()) {
+    const int32_t id = Entero(t, "ID");
+    if (t.field("ID").isNull() || !EnRango(id, MaxAsigDeparts)) continue;
+    LeerFilaAsigDepart(t, id);
+  }
+  if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
+  t.enableControls();
+}

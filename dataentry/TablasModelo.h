@@ -19,6 +19,8 @@ void EscribirAula();
 void EscribirAsig();
 void EscribirAsigProf();
 void EscribirConex();
+// The department plan, AsigDepart.DBF.
+void EscribirAsigDepart();
 
 // Readers: the model's table from the working table, in the table's current order,
 // followed by the table's check.
@@ -28,6 +30,7 @@ void LeerGrup();
 void LeerAula();
 void LeerAsig();
 void LeerAsigProf();
+void LeerAsigDepart();
 
 // Row readers: the current row of the table into record slot (nothing for a slot
 // outside the model table).
@@ -37,6 +40,7 @@ void LeerFilaGrup(plat::Cursor& tabla, int32_t slot);
 void LeerFilaAula(plat::Cursor& tabla, int32_t slot);
 void LeerFilaAsig(plat::Cursor& tabla, int32_t slot);
 void LeerFilaAsigProf(plat::Cursor& tabla, int32_t slot);
+void LeerFilaAsigDepart(plat::Cursor& tabla, int32_t slot);
 
 // Writes the derived columns of subject line slot (closed-up rooms, PROFN, GRUPN, AULAN,
 // the "%03d" connection numbers) into the current row; with releer non-zero the row is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/TablasModelo.h"
 #include "model/Condiciones.h"
 #include "support/ErroresPrueba.h"
@@ -415,6 +416,40 @@ TEST_F(TablasModeloTest, ConnectionsInUseAreWrittenWithTheirColours) {
   EXPECT_EQ(t.row(0).field("ABREV").asString(), "012");
   EXPECT_EQ(t.row(0).field("COLORFONDO").asString(), std::to_string(ColorConexion(12)));
   EXPECT_EQ(t.row(0).field("COLORFUENT").asString(), "5");
+}
+
+TEST_F(TablasModeloTest, DepartmentPlanRoundTripAndTitleSortKeepsTheCounts) {
+  NuevaAsignatura("MAT");
+  NuevaEntidad(Profesores, "PEP");
+  NuevaAsigProf("MAT", "ESO", "1", {});
+  for (const char* asig : {"MAT", "LEN"}) {
+    const int i = NumAsigDeparts++;
+    TAsigDepart& a = AsigDeparts[i];
+    a.id = i;
+    a.NomAsig = Ninguno;
+    plat::setField(a.DEPART, "Ciencias");
+    plat::setField(a.ASIG, asig);
+    plat::setField(a.PR[0], "PEP");
+    a.NGR[0] = 2;
+    plat::setField(a.GR[0], "1A,1B");
+    a.MARCA = 1;
+    a.THORAS = 8;
+  }
+  EscribirAsigDepart();
+  ASSERT_EQ(dataMod_.TablaAsigDepart.recordCount(), 2);
+  LeerAsigDepart();
+  EXPECT_EQ(NumAsigDeparts, 2);
+  EXPECT_EQ(AsigDeparts[0].NomAsig, 0);
+  EXPECT_EQ(AsigDeparts[0].Profesores[0], 0);
+  EXPECT_EQ(AsigDeparts[0].NGR[0], 2);
+  EXPECT_EQ(AsigDeparts[0].THORAS, 8);
+  EXPECT_EQ(AsigDeparts[1].MARCA, 1);
+  EXPECT_EQ(plat::fieldView(AsigDeparts[1].GR[0]), "1A,1B");
+
+  OrdenarPorCampo(Pestana::Depart, dataMod_.TablaAsigDepart, "ASIG");
+  EXPECT_EQ(CampoOrdenDepart, "ASIG");
+  EXPECT_EQ(NumAsigDeparts, 2);
+  EXPECT_EQ(NumAsigProfs, 1);
 }
 
 }  // namespace
