@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -277,6 +278,7 @@ void TMarcoDatos::Construye() {
   CBConexFiltro = combo("CBConexFiltro", "Conex.");
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
+  DBGridAsig->installEventFilter(this);
   auto* asig = new QVBoxLayout(TabAsig);
   asig->addWidget(Draw3D8);
   asig->addWidget(DBGridAsig);
@@ -770,6 +772,36 @@ void TMarcoDatos::CBFiltroChange() {
   if (tablaActual_) tablaActual_->setIndexName(CampoOrdenAsig);
   Renumerar();
   if (DataMod->TablaAsig.filtered()) ActivaComandosFiltro(false);
+}
+
+bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == DBGridAsig && evento->type() == QEvent::FocusIn) DBGridAsigEnter();
+  // A pop-up menu over the grid does not leave it.
+  if (objeto == DBGridAsig && evento->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    DBGridAsigExit();
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TMarcoDatos::DBGridAsigEnter() {
+  const int edificio = static_cast<ModeloRejilla*>(DBGridAsig->model())->ColumnaDeCampo("EDIFICIO");
+  const QModelIndex actual = DBGridAsig->currentIndex();
+  if (edificio >= 0 && actual.isValid() && actual.column() != edificio)
+    DBGridAsig->setCurrentIndex(DBGridAsig->model()->index(actual.row(), edificio));
+  if (HayErroresAsig) {
+    Draw3D8->hide();
+    ActivaComandosFiltro(false);
+  } else if (!DataMod->TablaAsig.filtered()) {
+    ActivaComandosFiltro(true);
+    Draw3D8->show();
+  } else {
+    Draw3D8->show();
+    ActivaComandosFiltro(false);
+  }
+}
+
+void TMarcoDatos::DBGridAsigExit() {
+  ActivaComandosFiltro(false);
 }
 
 void TMarcoDatos::MuestraTabAsigProf() {

@@ -102,6 +102,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void DBGridKeyUp();
   void CBFiltroChange();
+  void DBGridAsigEnter();
+  void DBGridAsigExit();
   void AplicarFiltroRapido() override;
   void OcultarColumnas();
   void DesactivarEdicion();
@@ -122,6 +124,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Construye();

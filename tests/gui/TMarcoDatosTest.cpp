@@ -3,6 +3,7 @@
 // half sign typed as '"', and edits reaching the model.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -236,6 +237,29 @@ class TMarcoDatosTest : public QObject {
                       CentroCelda(l, 0, Columna(l, "GRUP")));
     QVERIFY(marco_->Seleccion().Vacia());
     QVERIFY(!cortar->isEnabled());
+  }
+
+  // Entering the subject grid: the quick filter and Filtro follow HayErroresAsig and the
+  // filter in force; leaving it disables Filtro.
+  void entradaEnLaRejillaDeAsignaturas() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QAction* filtro = marco_->Accion(QStringLiteral("MFiltro"));
+    marco_->DBGridAsigEnter();
+    QVERIFY(filtro->isEnabled());
+    QVERIFY(marco_->Draw3D8->isVisible());
+    marco_->DBGridAsigExit();
+    QVERIFY(!filtro->isEnabled());
+    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    QApplication::processEvents();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    QCOMPARE(marco_->DBGridAsig->model()->rowCount(), 2);
+    marco_->DBGridAsigEnter();
+    QVERIFY(!filtro->isEnabled());
+    QVERIFY(marco_->Draw3D8->isVisible());
+    HayErroresAsig = 1;
+    marco_->DBGridAsigEnter();
+    QVERIFY(!marco_->Draw3D8->isVisible());
+    HayErroresAsig = 0;
   }
 
   void comillasSeGuardanComoMedio() {
