@@ -1,0 +1,558 @@
+#include "dataentry/Manejadores.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "dataentry/MarcoDatosComun.h"
+#include "dataentry/TablasModelo.h"
+#include "model/Bloques.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+
+namespace {
+
+using plat::Cursor;
+
+// RanuraNueva back to idle on every way out of a handler.
+class RanuraEnCurso {
+ public:
+  explicit RanuraEnCurso(int32_t valor) { DataMod->RanuraNueva = valor; }
+  ~RanuraEnCurso() { DataMod->RanuraNueva = -1; }
+};
+
+void MarcaCambios(bool sinComprobar) {
+  ClavesPendientes = true;
+  CambiosPestana = 1;
+  if (sinComprobar) CambiosSinComprobar = 1;
+}
+
+std::string Recortado(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+// A whole decimal number, nothing else; false for any other text.
+bool NumeroEntero(const std::string& texto, int& valor) {
+  if (texto.empty() || texto.size() > 6) return false;
+  valor = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return false;
+    valor = valor * 10 + (c - '0');
+  }
+  return true;
+}
+
+// The table is full: moving to the first row drops the untouched new row.
+bool TablaLlena(Cursor& t) {
+  t.first();
+  return true;
+}
+
+template <class T>
+int32_t RanuraLibre(const T* tabla, int32_t capacidad) {
+  if (!tabla) return -1;
+  for (int32_t i = 0; i < capacidad; ++i)
+    if (tabla[i].id == Ninguno) return i;
+  return -1;
+}
+
+template <class T>
+int32_t Recuento(const T* tabla, int32_t capacidad) {
+  int32_t ultimo = -1;
+  for (int32_t i = 0; i < capacidad; ++i)
+    if (tabla[i].id != Ninguno) ultimo = i;
+  return ultimo + 1;
+}
+
+// The row's ID names a record of the table and that record is the row's: only then does
+// a deletion touch the model (a row inserted during a bulk load carries no real slot).
+template <class T>
+int32_t SlotDeFila(Cursor& t, const T* tabla, int32_t capacidad) {
+  if (!tabla || t.field("ID").isNull()) return -1;
+  const int32_t id = t.field("ID").asInt();
+  if (!EsIndiceValido(id, capacidad) || tabla[id].id != id) return -1;
+  return id;
+}
+
+int32_t UltimaPieza() {
+  return Sesiones ? std::min(UltimaSesion, MaxSesiones - 1) : -1;
+}
+
+int32_t LineasUsadas() {
+  return LineasAsig ? std::min(NumLineasAsig, MaxLineasAsig) : 0;
+}
+
+// --- New rows ---
+
+bool NuevaNomAsig(Cursor& t) {
+  if (DataMod->CargaMasiva) return true;
+  if (ImpedirCambiarNombres) return false;
+  const int32_t slot = RanuraLibre(NomAsigs, MaxNomAsigs);
+  if (slot < 0) return TablaLlena(t);
+  RanuraEnCurso ranura(1);
+  DataMod->SiguienteN = t.recordCount() + 1;
+  const int32_t n = DataMod->SiguienteN;
+  t.field("N").setInt(n);
+  t.field("ID").setInt(slot);
+  t.field("POND").setInt(1);
+  t.field("COLORFONDO").setInt(ColoresBase[n % 23]);
+  t.field("ESTILOFOND").setInt(4);
+  t.field("COLORFUENT").setInt(0);
+  MarcaCambios(false);
+  return true;
+}
+
+enum class Tipo { Prof, Grup, Aula };
+
+bool NuevaEntidad(Cursor& t, Tipo tipo) {
+  if (DataMod->CargaMasiva) return true;
+  if (ImpedirCambiarNombres) return false;
+  TEntidad* tabla = tipo == Tipo::Prof ? Profesores : tipo == Tipo::Grup ? Grupos : Aulas;
+  const int32_t capacidad = tipo == Tipo::Prof   ? MaxProfesores
+                            : tipo == Tipo::Grup ? MaxGrupos
+                                                 : MaxAulas;
+  const int32_t slot = RanuraLibre(tabla, capacidad);
+  if (slot < 0 || t.tableRecordCount() >= 1000) return TablaLlena(t);
+  RanuraEnCurso ranura(slot);
+  int32_t mayor = 0;
+  const int32_t usados = std::min(NumEntidades(tabla), capacidad);
+  for (int32_t i = 0; i < usados; ++i)
+    if (tabla[i].id != Ninguno) mayor = std::max(mayor, tabla[i].N);
+  const int32_t n = mayor + 10;
+  t.field("N").setInt(n);
+  t.field("ID").setInt(slot);
+  t.field("ABREV").setString(std::to_string(n));
+  if (tipo == Tipo::Prof) {
+    t.field("MAXHDIA").setInt(MaxHorasProf);
+    t.field("MINHDIA").setInt(MinHorasProf);
+  } else {
+    t.field("MAXALUM").setInt(0);
+  }
+  t.field("CUAD1").setString(std::string(200, '.'));
+  t.field("CUAD2").setString(std::string(200, '.'));
+  if (VentanaDatos* v = VentanaDeDatos()) v->ActualizarPreferencias();
+  if (!t.post()) return false;
+  MarcaCambios(true);
+  if (tipo == Tipo::Prof) LeerFilaProf(t, slot);
+  if (tipo == Tipo::Grup) LeerFilaGrup(t, slot);
+  if (tipo == Tipo::Aula) LeerFilaAula(t, slot);
+  return true;
+}
+
+// Stores the new row and shows the table in N order (a switch of index ends an insert).
+void GuardaEnOrdenN(Cursor& t) {
+  if (t.post()) t.setIndexName("N");
+}
+
+bool NuevaLineaAsig(Cursor& t) {
+  if (DataMod->CargaMasiva) return true;
+  const int32_t slot = RanuraLibre(LineasAsig, MaxLineasAsig);
+  if (slot < 0) return TablaLlena(t);
+  RanuraEnCurso ranura(slot);
+  DataMod->SiguienteN = t.recordCount() + 1;
+  t.field("ID").setInt(slot);
+  t.field("N").setInt(DataMod->SiguienteN);
+  t.field("ASIG").setString(".");
+  if (VentanaDatos* v = VentanaDeDatos()) {
+    // The new line takes the quick filter's values, so that the filtered view shows it.
+    const FiltroRapido f = v->TextosFiltroRapido();
+    const std::pair<const char*, const std::string*> campos[] = {
+        {"ASIG", &f.asig}, {"PROF", &f.prof}, {"GRUP", &f.grup}, {"AULA0", &f.aula}};
+    for (const auto& [campo, texto] : campos)
+      if (!Recortado(*texto).empty()) t.field(campo).setString(*texto);
+    int n = 0;
+    // A text that is no whole number names no connection.
+    if (!Recortado(f.conex).empty() && NumeroEntero(Recortado(f.conex), n) && n > 0 && n < 1000) {
+      const bool flexible = Conexiones && Conexiones[n].Tipo != 0;
+      t.field(flexible ? "NCONFLEX" : "NCON").setString(f.conex);
+    }
+  }
+  if (DataMod->SiguienteN > 1) GuardaEnOrdenN(t);
+  MarcaCambios(true);
+  return true;
+}
+
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool NuevaLineaEstruct(Cursor& t) {
+  if (DataMod->CargaMasiva) return true;
+  const int32_t slot = RanuraLibre(LineasAsig, MaxLineasAsig);
+  if (slot < 0) return TablaLlena(t);
+  RanuraEnCurso ranura(slot);
+  t.disableControls();
+  t.field("ID").setInt(slot);
+  t.field("N").setInt(DataMod->SiguienteN);
+  t.field("ASIG").setString(".");
+  const Pestana p = VentanaDeDatos() ? VentanaDeDatos()->PestanaActiva() : Pestana::Ninguna;
+  auto abrev = [](Cursor& e) { return e.isOpen() ? e.field("ABREV").asString() : std::string(); };
+  switch (p) {
+    case Pestana::Profes:
+      t.field("PROF").setString(abrev(DataMod->TablaProf));
+      break;
+    case Pestana::Grupos:
+      t.field("GRUP").setString(abrev(DataMod->TablaGrup));
+      break;
+    case Pestana::Aulas: {
+      const std::string a = abrev(DataMod->TablaAula);
+      t.field("AULA0").setString(a);
+      for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"}) t.field(c).setString("");
+      if (a == "*") t.field("AULAN").setInt(Indeterminado);
+      break;
+    }
+    case Pestana::Conex: {
+      const bool flexible = Minusculas(VentanaDeDatos()->TextoEtiquetaFlex()) == "flexible";
+      t.field(flexible ? "NCONFLEX" : "NCON").setString(abrev(DataMod->TablaConex));
+      break;
+    }
+    default:
+      break;
+  }
+  GuardaEnOrdenN(t);
+  t.enableControls();
+  MarcaCambios(true);
+  return true;
+}
+
+bool NuevaAsigProf(Cursor& t) {
+  if (DataMod->CargaMasiva) return true;
+  if (DataMod->TablaNomAsgList.isOpen()) DataMod->TablaNomAsgList.first();
+  const int32_t slot = RanuraLibre(AsigProfs, MaxAsigProfs);
+  if (slot < 0) return TablaLlena(t);
+  RanuraEnCurso ranura(slot);
+  DataMod->SiguienteN = t.recordCount() + 1;
+  t.field("ID").setInt(slot);
+  t.field("N").setInt(DataMod->SiguienteN);
+  t.field("ASIG").setString(".");
+  MarcaCambios(true);
+  return true;
+}
+
+bool NuevaAsigDepart(Cursor& t) {
+  if (DataMod->CargaMasiva) return true;
+  const int32_t slot = RanuraLibre(AsigDeparts, MaxAsigDeparts);
+  if (slot < 0) return TablaLlena(t);
+  {
+    RanuraEnCurso ranura(1);
+    if (DataMod->SiguienteN < 1) DataMod->SiguienteN = t.recordCount() + 1;
+    t.field("MARCA").setBool(true);
+    Cursor& dep = DataMod->TablaDepart;
+    t.field("DEPART").setString(dep.isOpen() ? dep.field("DEP").asString() : std::string());
+    t.field("ID").setInt(slot);
+    t.field("N").setInt(DataMod->SiguienteN);
+    t.field("ASIG").setString(".");
+  }
+  if (!t.post()) return false;
+  MarcaCambios(true);
+  t.edit();
+  return true;
+}
+
+bool NuevaNomAsgPl(Cursor& t) {
+  const int32_t n = DataMod->SiguienteN;
+  t.field("N").setInt(n);
+  t.field("POND").setInt(1);
+  t.field("COLORFONDO").setInt(ColoresBase[((n % 23) + 23) % 23]);
+  t.field("ESTILOFOND").setInt(4);
+  t.field("COLORFUENT").setInt(0);
+  return true;
+}
+
+bool NuevaAsigCurPl(Cursor& t) {
+  t.field("N").setInt(DataMod->SiguienteN);
+  Cursor& nc = DataMod->TablaNivCurPl;
+  t.field("NIVCUR").setString(nc.isOpen() ? nc.field("NIVCUR").asString() : std::string());
+  return true;
+}
+
+// --- Deletions ---
+
+void LiberaEntidad(TEntidad& e, int capas) {
+  int32_t* ocupacion = e.Ocupacion;
+  e = TEntidad{};
+  e.Ocupacion = ocupacion;
+  e.id = Ninguno;
+  if (ocupacion) {
+    std::fill(e.CuadroHorario, e.CuadroHorario + CeldasSemana, '.');
+    // Every layer of a room: a freed slot keeps no piece of its former room.
+    std::fill(ocupacion, ocupacion + CeldasSemana * capas, -1);
+  }
+}
+
+void LiberaLinea(TLineaAsig& l) {
+  l = TLineaAsig{};
+  l.id = l.NomAsig = l.Grupo = l.Profesor = l.Aula = Ninguno;
+  l.NCON = l.NCONFLEX = l.NIVELCON = static_cast<int16_t>(Ninguno);
+}
+
+bool BorraNomAsig(Cursor& t) {
+  if (ImpedirCambiarNombres) return false;
+  const int32_t id = SlotDeFila(t, NomAsigs, MaxNomAsigs);
+  if (id < 0) return true;
+  NomAsigs[id] = TNomAsig{};
+  NomAsigs[id].id = Ninguno;
+  NumNomAsigs = Recuento(NomAsigs, MaxNomAsigs);
+  MarcaCambios(false);
+  for (int32_t i = 0; i < LineasUsadas(); ++i) {
+    TLineaAsig& l = LineasAsig[i];
+    if (l.NomAsig == id) {
+      plat::setField(l.ASIG, "-");
+      l.NomAsig = Ninguno;
+    }
+    if (l.Actividad == id) {
+      plat::setField(l.ACTIV, "-");
+      l.Actividad = Ninguno;
+    }
+  }
+  EscribirAsig();
+  const int32_t na = AsigProfs ? std::min(NumAsigProfs, MaxAsigProfs) : 0;
+  for (int32_t i = 0; i < na; ++i)
+    if (AsigProfs[i].NomAsig == id) {
+      plat::setField(AsigProfs[i].ASIG, "-");
+      AsigProfs[i].NomAsig = Ninguno;
+    }
+  EscribirAsigProf();
+  for (int32_t s = 0; s <= UltimaPieza(); ++s)
+    if (Sesiones[s].NomAsig == id) Sesiones[s].NomAsig = Ninguno;
+  return true;
+}
+
+// The session fields that name an entity of the kind.
+std::vector<int32_t TSesion::*> CamposSesion(Tipo tipo) {
+  switch (tipo) {
+    case Tipo::Prof:
+      return {&TSesion::Profesor, &TSesion::ProfesorElegido, &TSesion::ProfesorGuardado,
+              &TSesion::ProfesorReasignado};
+    case Tipo::Grup:
+      return {&TSesion::Grupo, &TSesion::GrupoReasignado};
+    case Tipo::Aula:
+      return {&TSesion::Aula, &TSesion::AulaElegida, &TSesion::AulaGuardada,
+              &TSesion::AulaReasignada};
+  }
+  return {};
+}
+
+int32_t TLineaAsig::*IndiceLinea(Tipo tipo) {
+  return tipo == Tipo::Prof   ? &TLineaAsig::Profesor
+         : tipo == Tipo::Grup ? &TLineaAsig::Grupo
+                              : &TLineaAsig::Aula;
+}
+
+bool EnUso(Tipo tipo, int32_t id) {
+  for (int32_t s = 0; s <= UltimaPieza(); ++s)
+    for (auto campo : CamposSesion(tipo))
+      if (Sesiones[s].*campo == id) return true;
+  for (int32_t i = 0; i < LineasUsadas(); ++i)
+    if (LineasAsig[i].id != Ninguno && LineasAsig[i].*IndiceLinea(tipo) == id) return true;
+  if (tipo == Tipo::Prof && AsigProfs) {
+    const int32_t na = std::min(NumAsigProfs, MaxAsigProfs);
+    for (int32_t i = 0; i < na; ++i)
+      for (int32_t p : AsigProfs[i].Profesores)
+        if (AsigProfs[i].id != Ninguno && p == id) return true;
+  }
+  return false;
+}
+
+bool BorraEntidad(Cursor& t, Tipo tipo) {
+  if (ImpedirCambiarNombres) return false;
+  if (tipo != Tipo::Grup && t.field("ABREV").asString() == "*") return false;
+  TEntidad* tabla = tipo == Tipo::Prof ? Profesores : tipo == Tipo::Grup ? Grupos : Aulas;
+  const int32_t capacidad = tipo == Tipo::Prof   ? MaxProfesores
+                            : tipo == Tipo::Grup ? MaxGrupos
+                                                 : MaxAulas;
+  int32_t& num = tipo == Tipo::Prof ? NumProfesores : tipo == Tipo::Grup ? NumGrupos : NumAulas;
+  const int capas = tipo == Tipo::Aula ? CapasAula : 1;
+  const int32_t id = SlotDeFila(t, tabla, capacidad);
+  if (id < 0) return true;
+  const bool enUso = EnUso(tipo, id);
+  if (enUso) {
+    const std::string texto = TextoMensaje(
+        "SAsigUsada",
+        "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de ellas. "
+        "Puede cambiar la abreviatura. \xBF"
+        "Borrar?",
+        BufMensaje, TamBufMensaje);
+    if (plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Question, plat::MsgButtons::YesNo) !=
+        plat::MsgAnswer::Yes)
+      return false;
+  }
+  LiberaEntidad(tabla[id], capas);
+  num = Recuento(tabla, capacidad);
+  MarcaCambios(true);
+  if (!enUso) return true;
+
+  for (int32_t i = 0; i < LineasUsadas(); ++i) {
+    TLineaAsig& l = LineasAsig[i];
+    if (l.id == Ninguno || l.*IndiceLinea(tipo) != id) continue;
+    if (tipo == Tipo::Prof) plat::setField(l.PROF, "");
+    if (tipo == Tipo::Grup) plat::setField(l.GRUP, "");
+    if (tipo == Tipo::Aula) plat::setField(l.AULA[0], "");
+    l.*IndiceLinea(tipo) = Ninguno;
+  }
+  NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
+  EscribirAsig();
+  DataMod->TablaAsigEstruct.open();
+  if (tipo == Tipo::Prof && AsigProfs) {
+    const int32_t na = std::min(NumAsigProfs, MaxAsigProfs);
+    for (int32_t i = 0; i < na; ++i)
+      for (int k = 0; k < 10; ++k)
+        if (AsigProfs[i].Profesores[k] == id) {
+          plat::setField(AsigProfs[i].PR[k], "");
+          AsigProfs[i].Profesores[k] = Ninguno;
+        }
+    EscribirAsigProf();
+  }
+  for (int32_t s = 0; s <= UltimaPieza(); ++s)
+    for (auto campo : CamposSesion(tipo))
+      if (Sesiones[s].*campo == id) {
+        Sesiones[s].*campo = Ninguno;
+        QuitaBloque(s);
+      }
+  return true;
+}
+
+bool BorraLineaAsig(Cursor& t) {
+  const int32_t id = SlotDeFila(t, LineasAsig, MaxLineasAsig);
+  if (id < 0) return true;
+  LiberaLinea(LineasAsig[id]);
+  NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
+  MarcaCambios(true);
+  return true;
+}
+
+bool BorraAsigProf(Cursor& t) {
+  const int32_t id = SlotDeFila(t, AsigProfs, MaxAsigProfs);
+  if (id < 0) return true;
+  TAsigProf& a = AsigProfs[id];
+  a = TAsigProf{};
+  a.id = a.NomAsig = Ninguno;
+  for (int32_t& p : a.Profesores) p = Ninguno;
+  NumAsigProfs = Recuento(AsigProfs, MaxAsigProfs);
+  MarcaCambios(true);
+  return true;
+}
+
+bool BorraAsigDepart(Cursor& t) {
+  const int32_t id = SlotDeFila(t, AsigDeparts, MaxAsigDeparts);
+  if (id < 0) return true;
+  TAsigDepart& a = AsigDeparts[id];
+  a = TAsigDepart{};
+  a.id = a.NomAsig = Ninguno;
+  for (int32_t& p : a.Profesores) p = Ninguno;
+  NumAsigDeparts = Recuento(AsigDeparts, MaxAsigDeparts);
+  MarcaCambios(true);
+  return true;
+}
+
+// --- Template posts ---
+
+void AvisoExiste(const char* clave, const char* defecto) {
+  const std::string texto = TextoMensaje(clave, defecto, BufMensaje, TamBufMensaje);
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
+// Whether a stored row of a template table satisfies every criterion.
+bool ExistePlantilla(const char* tabla, const char* indice,
+                     const std::vector<std::pair<std::string, std::string>>& criterios) {
+  Cursor c(DataMod->DatabasePlanti, tabla, indice);
+  if (!c.open()) return false;
+  bool hay = false;
+  for (c.first(); !c.eof() && !hay; c.next()) {
+    hay = true;
+    for (const auto& [campo, valor] : criterios)
+      if (c.field(campo).asString() != valor) hay = false;
+  }
+  c.close();
+  return hay;
+}
+
+bool PostNivCurPl(Cursor& t) {
+  if (!t.isOpen() || t.state() != plat::CursorState::Insert) return true;
+  const std::string nivel = t.field("NIVEL").asString();
+  const std::string curso = t.field("CURSO").asString();
+  if (nivel.empty() || curso.empty()) return true;
+  const std::string clave = nivel + curso;
+  if (ExistePlantilla("NivCurPl.dbf", "NIVCUR", {{"NIVCUR", clave}})) {
+    AvisoExiste("SCursoExist", "Este curso ya existe.");
+    return false;
+  }
+  t.field("NIVCUR").setString(clave);
+  return true;
+}
+
+bool PostNomAsgPl(Cursor& t) {
+  if (t.state() != plat::CursorState::Insert) return true;
+  const std::string abrev = t.field("ABREV").asString();
+  if (!abrev.empty() && ExistePlantilla("NomAsgpl.dbf", "ABREV", {{"ABREV", abrev}})) {
+    AvisoExiste("SAsigExist", "Esta asignatura ya existe.");
+    return false;
+  }
+  return true;
+}
+
+bool PostAsigCurPl(Cursor& t) {
+  if (t.state() != plat::CursorState::Insert) return true;
+  const std::string abrev = t.field("ABREV").asString();
+  Cursor& nc = DataMod->TablaNivCurPl;
+  const std::string nivcur = nc.isOpen() ? nc.field("NIVCUR").asString() : std::string();
+  // The level and course is compared as a value, never spliced into a filter text.
+  if (!abrev.empty() &&
+      ExistePlantilla("AsigCurPl.DBF", "ABREV", {{"ABREV", abrev}, {"NIVCUR", nivcur}})) {
+    AvisoExiste("SAsigExist", "Esta asignatura ya existe.");
+    return false;
+  }
+  return true;
+}
+
+bool Nada(Cursor&) {
+  return true;
+}
+
+}  // namespace
+
+ManejadoresModulo ManejadoresDatos() {
+  ManejadoresModulo m;
+  m.TablaNomAsgNewRecord = NuevaNomAsig;
+  m.TablaProfNewRecord = [](Cursor& t) { return NuevaEntidad(t, Tipo::Prof); };
+  m.TablaGrupNewRecord = [](Cursor& t) { return NuevaEntidad(t, Tipo::Grup); };
+  m.TablaAulaNewRecord = [](Cursor& t) { return NuevaEntidad(t, Tipo::Aula); };
+  m.TablaAsigNewRecord = NuevaLineaAsig;
+  m.TablaAsigEstructNewRecord = NuevaLineaEstruct;
+  m.TablaAsigProfNewRecord = NuevaAsigProf;
+  m.TablaAsigDepartNewRecord = NuevaAsigDepart;
+  m.TablaNomAsgPlNewRecord = NuevaNomAsgPl;
+  m.TablaAsigCurPlNewRecord = NuevaAsigCurPl;
+
+  m.TablaNomAsgBeforeDelete = BorraNomAsig;
+  m.TablaProfBeforeDelete = [](Cursor& t) { return BorraEntidad(t, Tipo::Prof); };
+  m.TablaGrupBeforeDelete = [](Cursor& t) { return BorraEntidad(t, Tipo::Grup); };
+  m.TablaAulaBeforeDelete = [](Cursor& t) { return BorraEntidad(t, Tipo::Aula); };
+  m.TablaAsigBeforeDelete = BorraLineaAsig;
+  m.TablaAsigEstructBeforeDelete = BorraLineaAsig;
+  m.TablaAsigProfBeforeDelete = BorraAsigProf;
+  m.TablaAsigDepartBeforeDelete = BorraAsigDepart;
+  m.TablaNivCurPlBeforeDelete = Nada;
+  m.TablaGrupListBeforeDelete = Nada;
+
+  m.TablaNivCurPlBeforePost = PostNivCurPl;
+  m.TablaNomAsgPlBeforePost = PostNomAsgPl;
+  m.TablaAsigCurPlBeforePost = PostAsigCurPl;
+  return m;
+}
+
+void EnlazaManejadoresDatos(TDataMod& dm) {
+  dm.EnlazaManejadores(ManejadoresDatos());
+}
+
+void DesenlazaManejadoresDatos(TDataMod& dm) {
+  dm.EnlazaManejadores(ManejadoresModulo{});
+}

@@ -1,0 +1,13 @@
+// The record handlers of the data module's working and template tables: new rows take
+// the lowest free model slot in ID, their number and defaults; deletions free the model
+// record and clear every reference to it; template posts refuse duplicate keys. The
+// data window binds them while it exists; tests bind them directly.
+#pragma once
+
+#include "files/modulo.h"
+
+// The handlers, ready for TDataMod::EnlazaManejadores.
+ManejadoresModulo ManejadoresDatos();
+// Binds them to the data module's components, or unbinds every one of them.
+void EnlazaManejadoresDatos(TDataMod& dm);
+void DesenlazaManejadoresDatos(TDataMod& dm);

@@ -1,0 +1,462 @@
+#include "dataentry/MarcoDatosNucleo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dataentry/TablasModelo.h"
+#include "engine/CompruebaAsig.h"
+#include "engine/DatosComunes.h"
+#include "engine/Error.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/AsignaClav.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Text.h"
+
+namespace {
+
+using plat::Cursor;
+using plat::RecordView;
+
+void Indexa(Cursor& t, const std::string& campo) {
+  // A field without its own index leaves the table in its previous order.
+  if (t.isOpen()) t.setIndexName(campo);
+}
+
+void Abre(Cursor& t) {
+  if (!t.isOpen()) t.open();
+}
+
+std::string TextoDe(const RecordView& v, const char* campo) {
+  return v.field(campo).asString();
+}
+
+// A whole decimal number and nothing else.
+bool NumeroEntero(const std::string& texto, int& valor) {
+  if (texto.empty() || texto.size() > 6) return false;
+  valor = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return false;
+    valor = valor * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string Mensaje(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+// The commit of an entity or connection tab: the whole lines table renumbered in the
+// tab's order, then the checks of lines and pool.
+void ConfirmaLineas(Pestana p, ServicioMarcoDatos& marco) {
+  TDataMod& dm = *DataMod;
+  VuelcaEdicion(dm.TablaAsigEstruct);
+  dm.TablaAsig.close();
+  dm.TablaAsig.open();
+  marco.PonTablaActual(&dm.TablaAsig);
+  Indexa(dm.TablaAsig, *CampoOrdenDe(p));
+  dm.TablaAsigEstruct.close();
+  marco.Renumerar();
+  dm.TablaAsigEstruct.open();
+  AsignaClav();
+  if (p == Pestana::Profes) CompruebaEntidades("Prof", -1);
+  if (p == Pestana::Grupos) CompruebaEntidades("Grup", -1);
+  if (p == Pestana::Aulas) CompruebaEntidades("Aula", -1);
+  CompletarAsigProf();
+  CompruebaAsig();
+  CompruebaAsigProf();
+  if (p == Pestana::Profes || p == Pestana::Grupos) EscribirConex();
+}
+
+// Re-reads every row the table shows into the model with the row reader.
+template <class Lector>
+void ReleeFilas(Cursor& t, int32_t capacidad, Lector lee) {
+  for (t.first(); !t.eof(); t.next()) {
+    if (t.field("ID").isNull()) continue;
+    const int32_t id = t.field("ID").asInt();
+    if (EnRango(id, capacidad)) lee(t, id);
+  }
+}
+
+template <class T>
+int32_t Recuento(const T* tabla, int32_t capacidad) {
+  int32_t ultimo = -1;
+  for (int32_t i = 0; i < capacidad; ++i)
+    if (tabla[i].id != Ninguno) ultimo = i;
+  return ultimo + 1;
+}
+
+}  // namespace
+
+void AbrirDatos(int tag) {
+  if (!DataMod) return;
+  TDataMod& dm = *DataMod;
+  dm.CargaMasiva = dm.RecorriendoTablas = dm.Sincronizando = 0;
+  for (Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart}) Abre(*t);
+  CambiosSinComprobar = 1;
+  CambiosPestana = 1;
+  Abre(dm.TablaAsig);
+  dm.TablaAsig.setFiltered(false);
+  dm.TablaAsig.close();
+
+  if (tag != 0) {
+    for (Cursor* t :
+         {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList, &dm.TablaGrup,
+          &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList, &dm.TablaAsig, &dm.TablaAsigEstruct})
+      Abre(*t);
+    VentanasActivas = 0;
+    LeerNomAsg();
+    LeerProf();
+    LeerGrup();
+    LeerAula();
+    LeerAsig();
+    AsignaClav();
+    // A name that a line read in between uses as its activity is now one.
+    LeerNomAsg();
+    LeerAsig();
+    AsignaClav();
+    EscribirAsig();
+  } else {
+    EscribirNomAsg();
+    EscribirProf();
+    EscribirGrup();
+    EscribirAula();
+    EscribirConex();
+    EscribirAsig();
+    EscribirAsigProf();
+    EscribirAsigDepart();
+  }
+  for (Cursor* t : {&dm.TablaNomAsg, &dm.TablaNomAsgList, &dm.TablaProf, &dm.TablaProfList,
+                    &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
+                    &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaConex})
+    Abre(*t);
+  VaciaErrores();
+  AjustaPanelErrores();
+  Indexa(dm.TablaNomAsg, CampoOrdenNomAsg);
+  VentanasActivas = 1;
+}
+
+void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& comentario) {
+  if (!DataMod) return;
+  TDataMod& dm = *DataMod;
+  const int32_t erroresAntes = HayErrores;
+  switch (p) {
+    case Pestana::NomAsg:
+      marco.PonTablaActual(&dm.TablaNomAsg);
+      Indexa(dm.TablaNomAsg, CampoOrdenNomAsg);
+      marco.Renumerar();
+      AsignaClav();
+      CompruebaNomAsig();
+      break;
+    case Pestana::Profes:
+    case Pestana::Grupos:
+    case Pestana::Aulas:
+    case Pestana::Conex:
+      ConfirmaLineas(p, marco);
+      break;
+    case Pestana::PGA:
+      EscribirAsig();
+      marco.PonTablaActual(&dm.TablaAsig);
+      Indexa(dm.TablaAsig, CampoOrdenAsig);
+      marco.Renumerar();
+      AsignaClav();
+      CompletarAsigProf();
+      CompruebaAsig();
+      CompruebaAsigProf();
+      EscribirConex();
+      break;
+    case Pestana::Depart:
+      LeerAsigDepart();
+      marco.PonTablaActual(&dm.TablaAsigDepart);
+      Indexa(dm.TablaAsigDepart, CampoOrdenDepart);
+      marco.Renumerar();
+      break;
+    case Pestana::Asig:
+      if (Cursor* t = marco.TablaActual()) Indexa(*t, CampoOrdenAsig);
+      dm.TablaAsigEstruct.close();
+      marco.Renumerar();
+      dm.TablaAsigEstruct.open();
+      AsignaClav();
+      CompletarAsigProf();
+      CompruebaAsig();
+      CompruebaAsigProf();
+      EscribirConex();
+      break;
+    case Pestana::AsigProf:
+      VuelcaEdicion(dm.TablaAsigProf);
+      marco.PonTablaActual(&dm.TablaAsigProf);
+      Indexa(dm.TablaAsigProf, CampoOrdenAsigProf);
+      marco.Renumerar();
+      AsignaClav();
+      CompruebaAsigProf();
+      break;
+    case Pestana::Coment:
+      ComentarioAlModelo(comentario);
+      break;
+    default:
+      break;
+  }
+  if (HayErrores == 0) {
+    CambiosSinComprobar = 0;
+    DatosModificados = true;
+  }
+  if (CambiosPestana || CambiosSinComprobar) SolucionAlDia = 0;
+  CambiosPestana = 0;
+  if (HayErrores != erroresAntes) AjustaPanelErrores();
+}
+
+int ComprobarDatos() {
+  VaciaErrores();
+  int suma = 0;
+  CompruebaNomAsig();
+  suma += HayErrores;
+  for (const char* tipo : {"Prof", "Grup", "Aula"}) {
+    CompruebaEntidades(tipo, -1);
+    suma += HayErrores;
+  }
+  CompruebaAsig();
+  suma += HayErrores;
+  AsignaClav();
+  CompletarAsigProf();
+  CompruebaAsigProf();
+  suma += HayErrores;
+  if (suma != 0) {
+    HayErrores = 1;
+    AjustaPanelErrores();
+  }
+  if (HayErrores == 0) {
+    CambiosSinComprobar = 0;
+    DatosModificados = true;
+  }
+  return HayErrores;
+}
+
+void LeerTablas(const std::string& comentario) {
+  LeerNomAsg();
+  LeerProf();
+  LeerGrup();
+  LeerAula();
+  LeerAsig();
+  LeerAsigProf();
+  LeerAsigDepart();
+  ComentarioAlModelo(comentario);
+}
+
+void ComentarioAlModelo(std::string_view texto) {
+  std::memset(ComentarioGeneral, 0, sizeof ComentarioGeneral);
+  const std::size_t n = std::min<std::size_t>(texto.size(), 1190);
+  std::memcpy(ComentarioGeneral, texto.data(), n);
+}
+
+std::string ComentarioDelModelo() {
+  std::string texto(plat::fieldView(ComentarioGeneral, sizeof ComentarioGeneral));
+  // The memo would show a trailing line break as an empty last line.
+  if (!texto.empty() && texto.back() == '\n') texto.pop_back();
+  if (!texto.empty() && texto.back() == '\r') texto.pop_back();
+  return texto;
+}
+
+bool ConexionFlexible(const std::string& x) {
+  int n = 0;
+  if (!NumeroEntero(x, n) || n < 0 || n >= MaxEntradasConexion || !Conexiones) return false;
+  return Conexiones[n].Tipo != 0;
+}
+
+Cursor::Filter FiltroLineas(Pestana p, const std::string& x, bool sinFilas, bool flexible) {
+  auto igual = [](const char* campo, std::string valor) {
+    return [campo, valor](const RecordView& v) { return TextoDe(v, campo) == valor; };
+  };
+  switch (p) {
+    case Pestana::Profes:
+      return igual("PROF", sinFilas ? "####" : x);
+    case Pestana::Grupos:
+      return igual("GRUP", sinFilas ? "####" : x);
+    case Pestana::Aulas:
+      if (sinFilas) return igual("AULA0", "####");
+      if (x == "*")
+        return [](const RecordView& v) {
+          return !v.field("AULAN").isNull() && v.field("AULAN").asInt() == Indeterminado;
+        };
+      // The lines whose only room is x, in whichever of the five columns it stands.
+      return [x](const RecordView& v) {
+        static const char* const kAulas[] = {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"};
+        for (int k = 0; k < 5; ++k) {
+          bool cumple = true;
+          for (int j = 0; j < 5 && cumple; ++j)
+            cumple = TextoDe(v, kAulas[j]) == (j == k ? x : std::string());
+          if (cumple) return true;
+        }
+        return false;
+      };
+    case Pestana::Conex:
+      return igual(flexible ? "NCONFLEX" : "NCON", x);
+    default:
+      return {};
+  }
+}
+
+Cursor::Filter FiltroDeRapido(const FiltroRapido& f) {
+  if (f.Vacio()) return {};
+  std::vector<std::pair<const char*, std::string>> criterios;
+  if (!f.asig.empty()) criterios.push_back({"ASIG", f.asig});
+  if (!f.prof.empty()) criterios.push_back({"PROF", f.prof});
+  if (!f.grup.empty()) criterios.push_back({"GRUP", f.grup});
+  if (!f.aula.empty()) criterios.push_back({"AULA0", f.aula});
+  if (!f.conex.empty())
+    criterios.push_back({ConexionFlexible(f.conex) ? "NCONFLEX" : "NCON", f.conex});
+  return [criterios](const RecordView& v) {
+    for (const auto& [campo, valor] : criterios)
+      if (TextoDe(v, campo) != valor) return false;
+    return true;
+  };
+}
+
+std::string TituloPar(std::string_view columna, std::string_view campoOrden) {
+  std::string t, abr, num;
+  if (plat::equalsNoCaseAscii(columna, "PROF")) {
+    t = Mensaje("SProf", "Prof.");
+    abr = "PROF";
+    num = "PROFN";
+  } else if (plat::equalsNoCaseAscii(columna, "GRUP")) {
+    t = Mensaje("SGrupo", "Grupo");
+    abr = "GRUP";
+    num = "GRUPN";
+  } else if (plat::equalsNoCaseAscii(columna, "AULA0")) {
+    t = Mensaje("SAula", "Aula");
+    if (UsarAulaIndet) t += "1";
+    abr = "AULA0";
+    num = "AULAN";
+  } else {
+    return {};
+  }
+  if (campoOrden == abr) t += "~(abr)";
+  if (campoOrden == num) t += "~(num)";
+  return t;
+}
+
+bool TituloEnRojo(std::string_view columna, std::string_view campoOrden, bool tablaLineas) {
+  if (campoOrden.empty()) return false;
+  if (tablaLineas) {
+    static const std::pair<const char*, const char*> pares[] = {
+        {"PROF", "PROFN"}, {"GRUP", "GRUPN"}, {"AULA0", "AULAN"}};
+    for (const auto& [abr, num] : pares)
+      if (plat::equalsNoCaseAscii(columna, abr))
+        return plat::equalsNoCaseAscii(campoOrden, abr) || plat::equalsNoCaseAscii(campoOrden, num);
+  }
+  return plat::equalsNoCaseAscii(columna, campoOrden);
+}
+
+std::string CampoTrasClic(std::string_view campo, std::string_view anterior) {
+  static const std::pair<const char*, const char*> pares[] = {
+      {"PROF", "PROFN"}, {"GRUP", "GRUPN"}, {"AULA0", "AULAN"}};
+  for (const auto& [abr, num] : pares)
+    if (campo == abr && anterior == abr) return num;
+  return std::string(campo);
+}
+
+void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
+  if (!DataMod || !tabla.isOpen() || plat::equalsNoCaseAscii(campo, "N")) return;
+  TDataMod& dm = *DataMod;
+  Indexa(tabla, campo);
+  if (std::string* orden = CampoOrdenDe(p)) *orden = campo;
+  RenumeraTabla(tabla);
+  VaciaErrores();
+  AjustaPanelErrores();
+
+  const plat::Bookmark marca = tabla.bookmark();
+  if (&tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct) {
+    Cursor& otra = &tabla == &dm.TablaAsig ? dm.TablaAsigEstruct : dm.TablaAsig;
+    const bool otraAbierta = otra.isOpen();
+    tabla.disableControls();
+    otra.close();
+    ReleeFilas(tabla, MaxLineasAsig, [](Cursor& t, int32_t id) { LeerFilaAsig(t, id); });
+    tabla.enableControls();
+    if (otraAbierta) otra.open();
+    NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
+    CompruebaAsig();
+    if (&tabla == &dm.TablaAsigEstruct)
+      tabla.first();
+    else if (!marca.valid() || !tabla.gotoBookmark(marca))
+      tabla.first();
+  } else if (&tabla == &dm.TablaNomAsg) {
+    tabla.disableControls();
+    ReleeFilas(tabla, MaxNomAsigs, [](Cursor& t, int32_t id) { LeerFilaNomAsg(t, id); });
+    tabla.enableControls();
+    NumNomAsigs = Recuento(NomAsigs, MaxNomAsigs);
+    CompruebaNomAsig();
+    if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
+  } else if (&tabla == &dm.TablaAsigProf) {
+    tabla.disableControls();
+    ReleeFilas(tabla, MaxAsigProfs, [](Cursor& t, int32_t id) { LeerFilaAsigProf(t, id); });
+    tabla.enableControls();
+    NumAsigProfs = Recuento(AsigProfs, MaxAsigProfs);
+    CompruebaAsigProf();
+    if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
+  } else if (&tabla == &dm.TablaAsigDepart) {
+    tabla.disableControls();
+    ReleeFilas(tabla, MaxAsigDeparts, [](Cursor& t, int32_t id) { LeerFilaAsigDepart(t, id); });
+    tabla.enableControls();
+    NumAsigDeparts = Recuento(AsigDeparts, MaxAsigDeparts);
+    if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
+  }
+  SolucionAlDia = 0;
+  AjustaPanelErrores();
+}
+
+// --- Selection ---
+
+bool SeleccionFilas::Contiene(const plat::Bookmark& b) const {
+  return std::find(filas_.begin(), filas_.end(), b) != filas_.end();
+}
+
+void SeleccionFilas::Alterna(const plat::Bookmark& b) {
+  if (!b.valid()) return;
+  auto it = std::find(filas_.begin(), filas_.end(), b);
+  if (it == filas_.end())
+    filas_.push_back(b);
+  else
+    filas_.erase(it);
+}
+
+void SeleccionFilas::Extiende(Cursor& t) {
+  if (filas_.empty() || !t.isOpen()) return;
+  const int c = t.field("N").asInt();
+  t.disableControls();
+  // The selection in table order.
+  std::vector<std::pair<int, plat::Bookmark>> orden;
+  for (const plat::Bookmark& b : filas_)
+    if (t.gotoBookmark(b)) orden.push_back({t.position(), b});
+  std::sort(orden.begin(), orden.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<plat::Bookmark> ordenadas;
+  for (const auto& o : orden) ordenadas.push_back(o.second);
+  filas_ = ordenadas;
+  auto selecciona = [this, &t] {
+    const plat::Bookmark b = t.bookmark();
+    if (!Contiene(b)) filas_.push_back(b);
+  };
+  if (!ordenadas.empty()) {
+    const int ultima = t.recordCount() - 1;
+    t.gotoBookmark(ordenadas.front());
+    if (t.field("N").asInt() <= c) {
+      for (;;) {
+        selecciona();
+        if (t.field("N").asInt() >= c || t.position() >= ultima) break;
+        t.next();
+      }
+    } else {
+      t.gotoBookmark(ordenadas.back());
+      if (t.field("N").asInt() >= c) {
+        for (;;) {
+          selecciona();
+          if (t.field("N").asInt() <= c || t.position() <= 0) break;
+          t.prior();
+        }
+      }
+    }
+  }
+  t.enableControls();
+}

@@ -1,0 +1,160 @@
+#include "dataentry/forms/RejillaDatos.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "model/Modelo.h"
+#include "model/Utilidades.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+// A colour of the model (0x00BBGGRR) as Qt's.
+QColor ColorDe(int32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The width in bytes of a character field, 0 for any other.
+int AnchoTexto(const plat::Cursor& t, int campo) {
+  if (campo < 0 || campo >= static_cast<int>(t.fieldDefs().size())) return 0;
+  const plat::FieldDef& f = t.fieldDefs()[static_cast<std::size_t>(campo)];
+  return f.isText() ? f.width : 0;
+}
+
+}  // namespace
+
+ModeloRejilla::ModeloRejilla(plat::Cursor* cursor, bool tablaLineas, QObject* parent)
+    : plat::TableModel(cursor, parent), tablaLineas_(tablaLineas) {}
+
+std::string ModeloRejilla::CampoDeColumna(int columna) const {
+  const int f = fieldOfColumn(columna);
+  if (f < 0 || f >= static_cast<int>(cursor()->fieldDefs().size())) return {};
+  return cursor()->fieldDefs()[static_cast<std::size_t>(f)].name;
+}
+
+int ModeloRejilla::ColumnaDeCampo(std::string_view campo) const {
+  const int f = cursor()->fieldIndex(campo);
+  return f < 0 ? -1 : columnOfField(f);
+}
+
+bool ModeloRejilla::FilaSeleccionada(int fila) const {
+  if (!seleccion_ || seleccion_->Vacia() || !cursor()->isOpen()) return false;
+  const int insert = cursor()->insertPosition();
+  if (insert >= 0) {
+    if (fila == insert) return false;
+    if (fila > insert) --fila;
+  }
+  const plat::RecordView v = cursor()->row(fila);
+  if (!v.valid()) return false;
+  for (const plat::Bookmark& b : seleccion_->Filas())
+    if (b.record == v.recordNumber()) return true;
+  return false;
+}
+
+QVariant ModeloRejilla::data(const QModelIndex& index, int role) const {
+  if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
+    return plat::TableModel::data(index, role);
+  if (!index.isValid()) return QVariant();
+  const std::string campo = CampoDeColumna(index.column());
+  const bool foco = index.row() == filaFoco_ && index.column() == columnaFoco_;
+  if (campo != "N" && !foco && FilaSeleccionada(index.row()))
+    return role == Qt::BackgroundRole ? QVariant(QBrush(Qt::blue)) : QVariant(QBrush(Qt::white));
+  const std::string texto =
+      plat::fromQString(plat::TableModel::data(index, Qt::DisplayRole).toString());
+  if (campo == "ASIG" && NomAsigs) {
+    const int32_t i = BuscaNomAsig(texto.c_str(), -1);
+    if (EsIndiceValido(i, MaxNomAsigs))
+      return QBrush(
+          ColorDe(role == Qt::BackgroundRole ? NomAsigs[i].COLORFONDO : NomAsigs[i].COLORFUENT));
+  }
+  if ((campo == "NCON" || campo == "NCONFLEX") && !texto.empty() && Conexiones) {
+    const int n = std::atoi(texto.c_str());
+    if (n >= 0 && n < MaxEntradasConexion)
+      return QBrush(ColorDe(role == Qt::BackgroundRole ? Conexiones[n].COLORFONDO
+                                                       : Conexiones[n].COLORFUENT));
+  }
+  return QVariant();
+}
+
+bool ModeloRejilla::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const bool ok = plat::TableModel::setData(index, value, role);
+  if (ok && trasEdicion_) trasEdicion_();
+  return ok;
+}
+
+QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal)
+    return plat::TableModel::headerData(section, orientation, role);
+  const std::string campo = CampoDeColumna(section);
+  const std::string orden = campoOrden_ ? campoOrden_() : std::string();
+  if (role == Qt::ForegroundRole)
+    return QBrush(TituloEnRojo(campo, orden, tablaLineas_) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+  if (role == Qt::DisplayRole && tablaLineas_) {
+    const std::string t = TituloPar(campo, orden);
+    if (!t.empty()) return plat::toQString(t).replace(QLatin1Char('~'), QLatin1Char('\n'));
+  }
+  return plat::TableModel::headerData(section, orientation, role);
+}
+
+RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(parent) {
+  setObjectName(QString::fromLatin1(nombre));
+  // The application keeps its own row selection (shown through the model's colours).
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  verticalHeader()->setDefaultSectionSize(20);
+  setAlternatingRowColors(false);
+}
+
+void RejillaDatos::mousePressEvent(QMouseEvent* event) {
+  QTableView::mousePressEvent(event);
+  emit Pulsada(event->button(), event->modifiers());
+}
+
+void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
+  QTableView::keyReleaseEvent(event);
+  emit TeclaSoltada();
+}
+
+DelegadoDatos::DelegadoDatos(Lista lista, bool medio, QObject* parent)
+    : QStyledItemDelegate(parent), lista_(std::move(lista)), medio_(medio) {}
+
+QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+  const auto* modelo = qobject_cast<const ModeloRejilla*>(index.model());
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  auto* linea = qobject_cast<QLineEdit*>(editor);
+  if (!modelo || !linea) return editor;
+  const int campo = modelo->fieldOfColumn(index.column());
+  // Windows-1252 holds one byte per character: the width in characters is the width stored.
+  if (const int ancho = AnchoTexto(*modelo->cursor(), campo); ancho > 0) linea->setMaxLength(ancho);
+  linea->installEventFilter(const_cast<DelegadoDatos*>(this));
+  if (lista_) {
+    const QStringList abrevs = lista_(modelo->CampoDeColumna(index.column()));
+    if (!abrevs.isEmpty()) {
+      auto* completa = new QCompleter(abrevs, linea);
+      completa->setCaseSensitivity(Qt::CaseInsensitive);
+      linea->setCompleter(completa);
+    }
+  }
+  return linea;
+}
+
+bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (medio_ && evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->text() == QStringLiteral("\"")) {
+      if (auto* linea = qobject_cast<QLineEdit*>(objeto)) {
+        linea->insert(QString(QChar(0xBD)));
+        return true;
+      }
+    }
+  }
+  return QStyledItemDelegate::eventFilter(objeto, evento);
+}

@@ -1,0 +1,82 @@
+// The data-aware grids of the data window: an item model over a table cursor that adds
+// the grid's colours (selected rows, subject names, connections) and the sort column's
+// red title, a view that reports mouse presses after it made the clicked row current,
+// and an editor delegate with the key filter ('"' becomes '½') and the lookups.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <string>
+
+#include "dataentry/MarcoDatosNucleo.h"
+#include "platform/qt/TableModel.h"
+
+class ModeloRejilla : public plat::TableModel {
+  Q_OBJECT
+ public:
+  // tablaLineas: a subject-line table (paired titles PROF/GRUP/AULA0).
+  ModeloRejilla(plat::Cursor* cursor, bool tablaLineas, QObject* parent = nullptr);
+
+  // The sort field of the tab that shows the model ("" for none), read when painting.
+  void PonCampoOrden(std::function<std::string()> campo) { campoOrden_ = std::move(campo); }
+  // The selection shown (null for none) and the row being focused (-1 for none).
+  void PonSeleccion(const SeleccionFilas* seleccion) { seleccion_ = seleccion; }
+  void PonFilaFoco(int fila, int columna) {
+    filaFoco_ = fila;
+    columnaFoco_ = columna;
+  }
+  // Called after an edit was stored in the row (the model follows the table).
+  void PonTrasEdicion(std::function<void()> f) { trasEdicion_ = std::move(f); }
+  // The field name of a column.
+  std::string CampoDeColumna(int columna) const;
+  int ColumnaDeCampo(std::string_view campo) const;
+  bool TablaLineas() const { return tablaLineas_; }
+  // Whether a row of the model is selected.
+  bool FilaSeleccionada(int fila) const;
+
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  bool tablaLineas_;
+  std::function<std::string()> campoOrden_;
+  std::function<void()> trasEdicion_;
+  const SeleccionFilas* seleccion_ = nullptr;
+  int filaFoco_ = -1;
+  int columnaFoco_ = -1;
+};
+
+class RejillaDatos : public QTableView {
+  Q_OBJECT
+ public:
+  explicit RejillaDatos(const char* nombre, QWidget* parent = nullptr);
+
+ signals:
+  // A mouse press, after the view made the pressed row current.
+  void Pulsada(Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
+  void TeclaSoltada();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// Cell editors: the text cut to the field's width in stored bytes, a typed '"' entered as
+// '½' (0xBD), and for the name columns of the subject lines a list of the abbreviations.
+class DelegadoDatos : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using Lista = std::function<QStringList(const std::string& campo)>;
+  // medio: a typed '"' becomes '½' (the grids of subject lines, whose patterns use it).
+  DelegadoDatos(Lista lista, bool medio, QObject* parent = nullptr);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  Lista lista_;
+  bool medio_;
+};

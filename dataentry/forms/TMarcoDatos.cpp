@@ -1,0 +1,908 @@
+#include "dataentry/forms/TMarcoDatos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "dataentry/Manejadores.h"
+#include "dataentry/TablasModelo.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/AsignaClav.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+
+TMarcoDatos* MarcoDatos = nullptr;
+
+namespace {
+
+constexpr int MaxComentario = 1190;
+
+// The tabs in page order, as the page control holds them.
+const Pestana kOrden[NumPestanas] = {Pestana::NomAsg,  Pestana::Profes,   Pestana::Grupos,
+                                     Pestana::Aulas,   Pestana::Depart,   Pestana::PGA,
+                                     Pestana::Asig,    Pestana::AsigProf, Pestana::Conex,
+                                     Pestana::ResPref, Pestana::Coment};
+
+// The hourglass for the life of a bulk step.
+class Reloj {
+ public:
+  Reloj() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Reloj() { QApplication::restoreOverrideCursor(); }
+};
+
+std::string Mensaje(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+QWidget* Pagina(const char* nombre) {
+  auto* w = new QWidget;
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+QLabel* Aviso(const char* nombre, const QString& texto) {
+  auto* l = new QLabel(texto);
+  l->setObjectName(QString::fromLatin1(nombre));
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+}  // namespace
+
+TMarcoDatos::TMarcoDatos(QWidget* parent) : TMarcoDatos(0, parent) {}
+
+TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MarcoDatos"));
+  setWindowTitle(QStringLiteral("Datos"));
+  MarcoDatos = this;
+  PonServicioMarcoDatos(this);
+  PonVentanaDatos(this);
+  // Without the data module there are no tables to show.
+  if (!DataMod) return;
+  EnlazaManejadoresDatos(*DataMod);
+  FormCreate(tag);
+  Construye();
+  // The names tab is shown first; no show handler runs during creation.
+  RejillaActual = DBGridNomAsg;
+  tablaActual_ = DataMod ? &DataMod->TablaNomAsg : nullptr;
+  TablaEntidad = nullptr;
+  pestanaAnterior_ = Pestana::NomAsg;
+  DesactivarEdicion();
+}
+
+TMarcoDatos::~TMarcoDatos() {
+  // The views and models go while the window is still whole: none of their callbacks may
+  // reach a half-destroyed window.
+  for (auto& [cursor, modelo] : modelos_) {
+    modelo->PonCampoOrden(nullptr);
+    modelo->PonTrasEdicion(nullptr);
+    modelo->PonSeleccion(nullptr);
+  }
+  enCambio_ = true;
+  delete SplitErrores;
+  SplitErrores = nullptr;
+  for (auto& [cursor, modelo] : modelos_) delete modelo;
+  modelos_.clear();
+  if (DataMod) DesenlazaManejadoresDatos(*DataMod);
+  if (ServicioDatos() == this) PonServicioMarcoDatos(nullptr);
+  if (VentanaDeDatos() == this) PonVentanaDatos(nullptr);
+  if (MarcoDatos == this) MarcoDatos = nullptr;
+}
+
+void TMarcoDatos::FormCreate(int tag) {
+  if (!DataMod) return;
+  Reloj reloj;
+  AbrirDatos(tag);
+}
+
+ModeloRejilla* TMarcoDatos::NuevoModelo(plat::Cursor& tabla, bool lineas, Pestana pestana) {
+  auto it = modelos_.find(&tabla);
+  if (it != modelos_.end()) return it->second;
+  auto* m = new ModeloRejilla(&tabla, lineas, this);
+  m->PonCampoOrden([this, pestana, lineas]() -> std::string {
+    // The lines table serves four tabs: its titles follow the tab shown.
+    const Pestana p = lineas ? PestanaMostrada() : pestana;
+    const std::string* campo = CampoOrdenDe(p);
+    return campo ? *campo : std::string();
+  });
+  m->PonSeleccion(&seleccion_);
+  m->PonTrasEdicion([this, &tabla] { LeeFilaEditada(tabla); });
+  modelos_[&tabla] = m;
+  return m;
+}
+
+RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* modelo,
+                                        bool conSeleccion) {
+  auto* r = new RejillaDatos(nombre);
+  r->setModel(modelo);
+  // One delegate per grid: a delegate's commit and close signals reach every view it serves.
+  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
+  Enlaza(r, modelo);
+  r->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const char* a :
+       {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea", "MRecuperarLinea"})
+    r->addAction(Accion(QString::fromLatin1(a)));
+  auto* separador = new QAction(r);
+  separador->setSeparator(true);
+  r->addAction(separador);
+  r->addAction(Accion(QStringLiteral("MFiltro")));
+  r->addAction(Accion(QStringLiteral("MBuscar")));
+  connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, r, modelo](int s) { DBGridTitleButtonClick(r, modelo->CampoDeColumna(s)); });
+  if (conSeleccion) {
+    connect(r, &RejillaDatos::Pulsada, this,
+            [this, r](Qt::MouseButton b, Qt::KeyboardModifiers k) { DBGridMouseDown(r, b, k); });
+    connect(r, &RejillaDatos::TeclaSoltada, this, [this] { DBGridKeyUp(); });
+  }
+  return r;
+}
+
+// The grid's current row and the cursor's current row follow each other.
+void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
+  connect(r->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [r, modelo](const QModelIndex& actual, const QModelIndex&) {
+            modelo->PonFilaFoco(actual.row(), actual.column());
+            plat::Cursor* c = modelo->cursor();
+            if (!actual.isValid() || !c->isOpen() || !r->isVisible()) return;
+            if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
+              return;
+            if (c->position() != actual.row()) c->moveTo(actual.row());
+          });
+  connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo](int fila) {
+    if (fila < 0 || !r->isVisible()) return;
+    const int columna = r->currentIndex().isValid() ? r->currentIndex().column() : 0;
+    if (r->currentIndex().row() != fila) r->setCurrentIndex(modelo->index(fila, columna));
+  });
+}
+
+void TMarcoDatos::Construye() {
+  TDataMod& dm = *DataMod;
+  struct DefAccion {
+    const char* nombre;
+    const char* texto;
+    QKeySequence tecla;
+  };
+  const DefAccion defs[] = {
+      {"MCortar", "Cor&tar", QKeySequence(QStringLiteral("Ctrl+X"))},
+      {"MCopiar", "&Copiar", QKeySequence(QStringLiteral("Ctrl+C"))},
+      {"MPegar", "&Pegar", QKeySequence(QStringLiteral("Ctrl+V"))},
+      {"MBorrar", "&Borrar", QKeySequence(QStringLiteral("Ctrl+Del"))},
+      {"MSuprimirLinea", "&Suprimir l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+S"))},
+      {"MRecuperarLinea", "&Recuperar l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+R"))},
+      {"MFiltro", "&Filtro", QKeySequence(QStringLiteral("Ctrl+F"))},
+      {"MBuscar", "B&uscar", QKeySequence(QStringLiteral("Ctrl+U"))},
+  };
+  for (const DefAccion& d : defs) {
+    auto* a = new QAction(QString::fromUtf8(d.texto), this);
+    a->setObjectName(QString::fromLatin1(d.nombre));
+    a->setShortcut(d.tecla);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    acciones_[a->objectName()] = a;
+  }
+
+  listaAbrevs_ = [](const std::string& campo) {
+    QStringList r;
+    auto abrevs = [&r](plat::Cursor& lista) {
+      if (!lista.isOpen()) return;
+      for (int p = 0; p < lista.recordCount(); ++p)
+        r << plat::toQString(lista.row(p).field("ABREV").asString());
+    };
+    if (campo == "ASIG" || campo == "ACTIV") abrevs(DataMod->TablaNomAsgList);
+    if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
+    if (campo == "PROF") abrevs(DataMod->TablaProfList);
+    if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
+    return r;
+  };
+
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(0, 0, 0, 0);
+  SplitErrores = new QSplitter(Qt::Vertical, this);
+  SplitErrores->setObjectName(QStringLiteral("SplitErrores"));
+  caja->addWidget(SplitErrores);
+  PageControl = new QTabWidget;
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  SplitErrores->addWidget(PageControl);
+
+  ModeloRejilla* mNomAsg = NuevoModelo(dm.TablaNomAsg, false, Pestana::NomAsg);
+  ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
+  ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
+  ModeloRejilla* mAsigProf = NuevoModelo(dm.TablaAsigProf, false, Pestana::AsigProf);
+
+  // Names.
+  TabNomAsg = Pagina("TabNomAsg");
+  DBGridNomAsg = NuevaRejilla("DBGridNomAsg", mNomAsg, false);
+  (new QVBoxLayout(TabNomAsg))->addWidget(DBGridNomAsg);
+
+  // Teachers, groups and rooms: the entity's record above its lines.
+  auto entidad = [&](const char* pagina, const char* rejillaEntidad, plat::Cursor& tabla, Pestana p,
+                     const char* rejillaLineas, QWidget*& tab, RejillaDatos*& lineas,
+                     RejillaDatos*& registro) {
+    tab = Pagina(pagina);
+    ModeloRejilla* m = NuevoModelo(tabla, false, p);
+    registro = NuevaRejilla(rejillaEntidad, m, false);
+    lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
+    rejillasLineas_.push_back(lineas);
+    connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
+    auto* partes = new QSplitter(Qt::Vertical);
+    partes->addWidget(registro);
+    partes->addWidget(lineas);
+    partes->setStretchFactor(1, 2);
+    (new QVBoxLayout(tab))->addWidget(partes);
+  };
+  entidad("TabProfes", "DBGridProf", dm.TablaProf, Pestana::Profes, "DBGridAsigProf", TabProfes,
+          DBGridAsigProf, DBGridProf);
+  entidad("TabGrupos", "DBGridGrup", dm.TablaGrup, Pestana::Grupos, "DBGridAsigGrup", TabGrupos,
+          DBGridAsigGrup, DBGridGrup);
+  entidad("TabAulas", "DBGridAula", dm.TablaAula, Pestana::Aulas, "DBGridAsigAula", TabAulas,
+          DBGridAsigAula, DBGridAula);
+
+  TabDepart = Pagina("TabDepart");
+  (new QVBoxLayout(TabDepart))->addWidget(Aviso("LDepart", QString()));
+  TabPGA = Pagina("TabPGA");
+  (new QVBoxLayout(TabPGA))->addWidget(Aviso("LPGA", QString()));
+
+  // Subject lines with the quick filter.
+  TabAsig = Pagina("TabAsig");
+  Draw3D8 = new QWidget;
+  Draw3D8->setObjectName(QStringLiteral("Draw3D8"));
+  auto* filtros = new QHBoxLayout(Draw3D8);
+  filtros->setContentsMargins(2, 2, 2, 2);
+  auto combo = [&](const char* nombre, const char* etiqueta) {
+    auto* c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(nombre));
+    c->setMinimumContentsLength(5);
+    filtros->addWidget(new QLabel(QString::fromUtf8(etiqueta)));
+    filtros->addWidget(c);
+    connect(c, &QComboBox::currentIndexChanged, this, [this] {
+      if (!enCambio_) CBFiltroChange();
+    });
+    return c;
+  };
+  CBAsigFiltro = combo("CBAsigFiltro", "Asig.");
+  CBProfFiltro = combo("CBProfFiltro", "Prof.");
+  CBGrupFiltro = combo("CBGrupFiltro", "Grupo");
+  CBAulaFiltro = combo("CBAulaFiltro", "Aula");
+  CBConexFiltro = combo("CBConexFiltro", "Conex.");
+  filtros->addStretch(1);
+  DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
+  DBGridAsig->installEventFilter(this);
+  auto* asig = new QVBoxLayout(TabAsig);
+  asig->addWidget(Draw3D8);
+  asig->addWidget(DBGridAsig);
+
+  TabAsigProf = Pagina("TabAsigProf");
+  DBGridAsigDeProf = NuevaRejilla("DBGridAsigDeProf", mAsigProf, true);
+  (new QVBoxLayout(TabAsigProf))->addWidget(DBGridAsigDeProf);
+
+  // Connections: the list of numbers, the number shown, its kind, its lines.
+  TabConex = Pagina("TabConex");
+  ModeloRejilla* mConex = NuevoModelo(dm.TablaConex, false, Pestana::Conex);
+  DBGridListaConex = NuevaRejilla("DBGridListaConex", mConex, false);
+  connect(mConex, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
+  DBTextConex = new QLabel;
+  DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
+  LFlex = new QLabel;
+  LFlex->setObjectName(QStringLiteral("LFlex"));
+  DBGridConex = NuevaRejilla("DBGridConex", mEstruct, true);
+  rejillasLineas_.push_back(DBGridConex);
+  auto* conex = new QVBoxLayout(TabConex);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(DBTextConex);
+  cabecera->addWidget(LFlex);
+  cabecera->addStretch(1);
+  conex->addWidget(DBGridListaConex, 1);
+  conex->addLayout(cabecera);
+  conex->addWidget(DBGridConex, 2);
+
+  TabResPref = Pagina("TabResPref");
+  (new QVBoxLayout(TabResPref))->addWidget(Aviso("LResPref", QString()));
+
+  TabComent = Pagina("TabComent");
+  MemoComent = new QPlainTextEdit;
+  MemoComent->setObjectName(QStringLiteral("MemoComent"));
+  connect(MemoComent, &QPlainTextEdit::textChanged, this, [this] {
+    // The stored comment holds at most 1190 characters: no more can be typed.
+    const QString t = MemoComent->toPlainText();
+    if (t.size() > MaxComentario) {
+      const QSignalBlocker bloqueo(MemoComent);
+      MemoComent->setPlainText(t.left(MaxComentario));
+      MemoComent->moveCursor(QTextCursor::End);
+    }
+  });
+  auto* coment = new QVBoxLayout(TabComent);
+  coment->addWidget(
+      new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos")));
+  coment->addWidget(MemoComent);
+  MemoComent->setPlainText(
+      plat::toQString(ComentarioDelModelo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  const std::pair<QWidget*, const char*> paginas[] = {
+      {TabNomAsg, "Nombres de asig"}, {TabProfes, "Profes."},
+      {TabGrupos, "Grupos"},          {TabAulas, "Aulas"},
+      {TabDepart, "Depart."},         {TabPGA, "Pr/Gr/As"},
+      {TabAsig, "Asignaturas"},       {TabAsigProf, "Asig. de prof."},
+      {TabConex, "Conex."},           {TabResPref, "Resumen de pref."},
+      {TabComent, "Coment."}};
+  for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
+  connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });
+
+  // The error list: the texts of errores.dbf.
+  gridErrores = new QTableView;
+  gridErrores->setObjectName(QStringLiteral("gridErrores"));
+  if (TablaErrores()) {
+    auto* mErrores = new plat::TableModel(&dm.TablaErrores, this);
+    mErrores->setReadOnly(true);
+    gridErrores->setModel(mErrores);
+    for (int c = 0; c < mErrores->columnCount(); ++c)
+      gridErrores->setColumnHidden(
+          c,
+          dm.TablaErrores.fieldDefs()[static_cast<std::size_t>(mErrores->fieldOfColumn(c))].name !=
+              "TEXTO");
+    gridErrores->horizontalHeader()->setStretchLastSection(true);
+  }
+  gridErrores->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gridErrores->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  SplitErrores->addWidget(gridErrores);
+  SplitErrores->setStretchFactor(0, 4);
+  SplitErrores->setStretchFactor(1, 1);
+
+  // Columns kept for the program's own use are not shown.
+  auto oculta = [](RejillaDatos* r, std::initializer_list<const char*> campos) {
+    auto* m = static_cast<ModeloRejilla*>(r->model());
+    for (const char* c : campos)
+      if (int col = m->ColumnaDeCampo(c); col >= 0) r->setColumnHidden(col, true);
+  };
+  oculta(DBGridNomAsg, {"N2", "ID"});
+  for (RejillaDatos* r : {DBGridProf, DBGridGrup, DBGridAula}) oculta(r, {"ID", "CUAD1", "CUAD2"});
+  oculta(DBGridAsigDeProf, {"N2", "ID"});
+
+  // The lines grids show one table: their column widths go together.
+  for (RejillaDatos* r : rejillasLineas_) SincronizaAnchos(r);
+  OcultarColumnas();
+  for (auto& [cursor, modelo] : modelos_) modelo->reload();
+  connect(mEstruct, &plat::TableModel::currentRowChanged, this, [this] {
+    // A new line of an entity's grid sorts beside the row the user was on.
+    if (DataMod->TablaAsigEstruct.isOpen() && DataMod->TablaAsigEstruct.recordCount() > 0)
+      DataMod->SiguienteN = DataMod->TablaAsigEstruct.field("N").asInt();
+  });
+  resize(900, 600);
+}
+
+void TMarcoDatos::SincronizaAnchos(RejillaDatos* a) {
+  connect(a->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this, a](int seccion, int, int ancho) {
+            for (RejillaDatos* b : rejillasLineas_)
+              if (b != a && b->horizontalHeader()->sectionSize(seccion) != ancho)
+                b->horizontalHeader()->resizeSection(seccion, ancho);
+          });
+}
+
+QAction* TMarcoDatos::Accion(const QString& nombre) const {
+  auto it = acciones_.find(nombre);
+  return it == acciones_.end() ? nullptr : it->second;
+}
+
+QList<QAction*> TMarcoDatos::Acciones() const {
+  QList<QAction*> r;
+  for (const auto& [nombre, a] : acciones_) r << a;
+  return r;
+}
+
+void TMarcoDatos::Habilita(const char* nombre, bool si) {
+  if (QAction* a = Accion(QString::fromLatin1(nombre))) a->setEnabled(si);
+}
+
+void TMarcoDatos::DesactivarEdicion() {
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MFiltro", "MBorrar", "MSuprimirLinea",
+                        "MRecuperarLinea", "MBuscar"})
+    Habilita(a, false);
+}
+
+Pestana TMarcoDatos::PestanaMostrada() const {
+  const int i = PageControl ? PageControl->currentIndex() : 0;
+  return i >= 0 && i < NumPestanas ? kOrden[i] : Pestana::Ninguna;
+}
+
+void TMarcoDatos::Renumerar() {
+  if (!tablaActual_) return;
+  Reloj reloj;
+  RenumeraTabla(*tablaActual_);
+}
+
+std::string TMarcoDatos::ComentarioMemo() const {
+  if (!MemoComent) return {};
+  QString t = MemoComent->toPlainText();
+  t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return plat::fromQString(t);
+}
+
+// --- Activation, close, commits ---
+
+void TMarcoDatos::FormActivate() {
+  EntidadesActuales = Profesores;
+  switch (PestanaMostrada()) {
+    case Pestana::Profes:
+      TabProfesShow();
+      break;
+    case Pestana::Grupos:
+      TabGruposShow();
+      break;
+    case Pestana::Aulas:
+      TabAulasShow();
+      break;
+    case Pestana::Asig:
+      TabAsigShow();
+      break;
+    default:
+      break;
+  }
+  AjustaPanelErrores();
+  setFocus();
+}
+
+void TMarcoDatos::FormDeactivate() {
+  ConfirmarPestana();
+  EntidadesActuales = nullptr;
+}
+
+void TMarcoDatos::closeEvent(QCloseEvent* event) {
+  VaciaErrores();
+  ConfirmarPestana();
+  AjustaPanelErrores();
+  QWidget::closeEvent(event);
+}
+
+void TMarcoDatos::ConfirmarPestana() {
+  Reloj reloj;
+  ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
+  if (gridErrores) gridErrores->viewport()->update();
+}
+
+int TMarcoDatos::ComprobarDatos() {
+  Reloj reloj;
+  const int r = ::ComprobarDatos();
+  if (gridErrores) gridErrores->viewport()->update();
+  return r;
+}
+
+void TMarcoDatos::LeerTablas() {
+  Reloj reloj;
+  ::LeerTablas(ComentarioMemo());
+}
+
+void TMarcoDatos::PageControlChange(int indice) {
+  if (enCambio_) return;
+  const Pestana nueva = indice >= 0 && indice < NumPestanas ? kOrden[indice] : Pestana::Ninguna;
+  TDataMod& dm = *DataMod;
+  // Leaving the former tab: lookups see the edits, then the tab is committed.
+  for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula})
+    VuelcaEdicion(*t);
+  for (plat::Cursor* t :
+       {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
+    if (t->isOpen()) t->refresh();
+  VaciaErrores();
+  {
+    Reloj reloj;
+    ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
+  }
+  AjustaPanelErrores();
+  pestanaAnterior_ = nueva;
+  seleccion_.Limpia();
+
+  MuestraPestana(nueva);
+  if (nueva == Pestana::AsigProf && (NumNomAsigs == 0 || NumProfesores == 0)) {
+    // The pool needs names and teachers: the user is taken to the first that is missing.
+    PageControl->setCurrentWidget(NumNomAsigs == 0 ? TabNomAsg : TabProfes);
+    return;
+  }
+  AsignaClav();
+  if (nueva == Pestana::Asig) {
+    if (HayErroresAsig) {
+      ActivaComandosFiltro(false);
+      Draw3D8->hide();
+    } else {
+      ActivaComandosFiltro(true);
+      Draw3D8->show();
+      if (dm.TablaAsig.filtered()) ActivaComandosFiltro(false);
+    }
+  }
+  if (dm.TablaProfList.isOpen() && nueva != Pestana::Depart) dm.TablaProfList.setFiltered(false);
+  for (auto& [cursor, modelo] : modelos_)
+    modelo->headerDataChanged(Qt::Horizontal, 0, std::max(0, modelo->columnCount() - 1));
+  if (gridErrores) gridErrores->viewport()->update();
+}
+
+void TMarcoDatos::MuestraPestana(Pestana p) {
+  switch (p) {
+    case Pestana::NomAsg:
+      TabNomAsgShow();
+      break;
+    case Pestana::Profes:
+      TabProfesShow();
+      break;
+    case Pestana::Grupos:
+      TabGruposShow();
+      break;
+    case Pestana::Aulas:
+      TabAulasShow();
+      break;
+    case Pestana::Conex:
+      TabConexShow();
+      break;
+    case Pestana::Asig:
+      TabAsigShow();
+      break;
+    case Pestana::AsigProf:
+      TabAsigProfShow();
+      break;
+    case Pestana::Coment:
+      TabComentShow();
+      break;
+    default:
+      DesactivarEdicion();
+      tablaActual_ = nullptr;
+      TablaEntidad = nullptr;
+      RejillaActual = nullptr;
+      break;
+  }
+}
+
+// --- Show handlers ---
+
+void TMarcoDatos::TabNomAsgShow() {
+  plat::Cursor& t = DataMod->TablaNomAsg;
+  tablaActual_ = &t;
+  TablaEntidad = nullptr;
+  RejillaActual = DBGridNomAsg;
+  DesactivarEdicion();
+  Habilita("MBuscar", true);
+  Habilita("MSuprimirLinea", true);
+  if (t.isOpen()) t.setIndexName(CampoOrdenNomAsg);
+  Renumerar();
+  // An empty model gets one row ready to fill.
+  if (NumNomAsigs == 0 && t.isOpen() && t.recordCount() == 0) t.append();
+}
+
+void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
+  if (RejillaActual == rejilla) return;
+  TDataMod& dm = *DataMod;
+  DesactivarEdicion();
+  plat::Cursor& e = dm.TablaAsigEstruct;
+  if (p != Pestana::Grupos) e.setFiltered(false);
+  if (!e.isOpen()) e.open();
+  tablaActual_ = &e;
+  TablaEntidad = p == Pestana::Profes   ? &dm.TablaProf
+                 : p == Pestana::Grupos ? &dm.TablaGrup
+                                        : &dm.TablaAula;
+  RejillaActual = rejilla;
+  OcultarColumnas();
+  FiltraLineas();
+  EntidadesActuales = p == Pestana::Profes ? Profesores : p == Pestana::Grupos ? Grupos : Aulas;
+  const int edificio = static_cast<ModeloRejilla*>(rejilla->model())->ColumnaDeCampo("EDIFICIO");
+  if (edificio >= 0 && rejilla->model()->rowCount() > 0)
+    rejilla->setCurrentIndex(rejilla->model()->index(0, edificio));
+}
+
+void TMarcoDatos::TabProfesShow() {
+  LineasEntidad(Pestana::Profes, DBGridAsigProf);
+}
+void TMarcoDatos::TabGruposShow() {
+  LineasEntidad(Pestana::Grupos, DBGridAsigGrup);
+}
+void TMarcoDatos::TabAulasShow() {
+  LineasEntidad(Pestana::Aulas, DBGridAsigAula);
+}
+
+void TMarcoDatos::TabConexShow() {
+  if (RejillaActual == DBGridConex) return;
+  TDataMod& dm = *DataMod;
+  DesactivarEdicion();
+  if (!dm.TablaAsigEstruct.isOpen()) dm.TablaAsigEstruct.open();
+  tablaActual_ = &dm.TablaAsigEstruct;
+  TablaEntidad = &dm.TablaConex;
+  if (!dm.TablaConex.isOpen() || dm.TablaConex.recordCount() == 0) {
+    DBGridConex->setEnabled(false);
+    dm.CargaMasiva = 0;
+    return;
+  }
+  DBGridConex->setEnabled(true);
+  RejillaActual = DBGridConex;
+  FiltraLineas();
+}
+
+// The filter of the shown entity tab's lines grid, from the entity's current row.
+void TMarcoDatos::FiltraLineas() {
+  const Pestana p = PestanaMostrada();
+  if (!TablaEntidad || !CampoOrdenDe(p)) return;
+  plat::Cursor& e = DataMod->TablaAsigEstruct;
+  const bool sinFilas = !TablaEntidad->isOpen() || TablaEntidad->recordCount() == 0;
+  const std::string x = sinFilas ? std::string() : TablaEntidad->field("ABREV").asString();
+  const bool flexible = p == Pestana::Conex && ConexionFlexible(x);
+  e.setFiltered(false);
+  e.setFilter(FiltroLineas(p, x, sinFilas, flexible));
+  e.setFiltered(true);
+  e.setIndexName(*CampoOrdenDe(p));
+  if (e.recordCount() > 0) Renumerar();
+  if (p == Pestana::Conex) {
+    DBTextConex->setText(plat::toQString(x));
+    LFlex->setText(flexible ? plat::toQString(Mensaje("SFlexible", "Flexible")) : QString());
+  }
+  if (auto it = modelos_.find(&e); it != modelos_.end()) it->second->reload();
+}
+
+void TMarcoDatos::EntidadMovida() {
+  const Pestana p = PestanaMostrada();
+  if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex)
+    return;
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas ||
+      tablaActual_ != &DataMod->TablaAsigEstruct)
+    return;
+  FiltraLineas();
+}
+
+void TMarcoDatos::TabAsigShow() {
+  if (RejillaActual == DBGridAsig) return;
+  TDataMod& dm = *DataMod;
+  const QString textos[] = {CBAsigFiltro->currentText(), CBProfFiltro->currentText(),
+                            CBGrupFiltro->currentText(), CBAulaFiltro->currentText(),
+                            CBConexFiltro->currentText()};
+  dm.TablaAsigEstruct.close();
+  dm.TablaAsig.close();
+  TablaEntidad = nullptr;
+  tablaActual_ = &dm.TablaAsig;
+  dm.TablaAsig.open();
+  dm.TablaAsig.setIndexName("N");
+  OcultarColumnas();
+  RejillaActual = DBGridAsig;
+  DesactivarEdicion();
+  Habilita("MBuscar", true);
+  Habilita("MSuprimirLinea", true);
+
+  // The quick-filter boxes: an empty first item, then the abbreviations in slot order.
+  enCambio_ = true;
+  QComboBox* cajas[] = {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro};
+  for (QComboBox* c : cajas) {
+    c->clear();
+    c->addItem(QString());
+  }
+  for (int32_t i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i)
+    if (NomAsigs[i].id != Ninguno)
+      CBAsigFiltro->addItem(plat::toQString(plat::fieldView(NomAsigs[i].ABREV)));
+  auto entidades = [](QComboBox* c, const TEntidad* tabla) {
+    if (!tabla) return;
+    for (int32_t i = 0; i < std::min(NumEntidades(tabla), MaxEntidades(tabla)); ++i)
+      if (tabla[i].id != Ninguno) c->addItem(plat::toQString(plat::fieldView(tabla[i].ABREV)));
+  };
+  entidades(CBProfFiltro, Profesores);
+  entidades(CBGrupFiltro, Grupos);
+  entidades(CBAulaFiltro, Aulas);
+  for (int n = 0; Conexiones && n < MaxEntradasConexion; ++n)
+    if (Conexiones[n].Miembros) CBConexFiltro->addItem(QString::asprintf("%03d", n));
+  for (int k = 0; k < 5; ++k) {
+    const int i = cajas[k]->findText(textos[k]);
+    cajas[k]->setCurrentIndex(i < 0 ? 0 : i);
+  }
+  enCambio_ = false;
+
+  AplicarFiltroRapido();
+  dm.TablaAsig.setIndexName(CampoOrdenAsig);
+  Renumerar();
+  if (NumLineasAsig == 0 && dm.TablaAsig.recordCount() == 0) dm.TablaAsig.append();
+  const int edificio = static_cast<ModeloRejilla*>(DBGridAsig->model())->ColumnaDeCampo("EDIFICIO");
+  if (edificio >= 0 && DBGridAsig->model()->rowCount() > 0)
+    DBGridAsig->setCurrentIndex(DBGridAsig->model()->index(0, edificio));
+}
+
+void TMarcoDatos::TabAsigProfShow() {
+  if (RejillaActual == DBGridAsigDeProf) return;
+  TDataMod& dm = *DataMod;
+  // Pool rows that the key assignment's completion added since the last write.
+  EscribirAsigProf();
+  tablaActual_ = &dm.TablaAsigProf;
+  TablaEntidad = nullptr;
+  RejillaActual = DBGridAsigDeProf;
+  DesactivarEdicion();
+  Habilita("MBuscar", true);
+  Habilita("MSuprimirLinea", true);
+  dm.TablaAsigProf.setIndexName(CampoOrdenAsigProf);
+}
+
+void TMarcoDatos::TabComentShow() {
+  tablaActual_ = nullptr;
+  TablaEntidad = nullptr;
+  RejillaActual = nullptr;
+  DesactivarEdicion();
+  MemoComent->setPlainText(
+      plat::toQString(ComentarioDelModelo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TMarcoDatos::OcultarColumnas() {
+  std::vector<RejillaDatos*> rejillas = rejillasLineas_;
+  rejillas.push_back(DBGridAsig);
+  for (RejillaDatos* r : rejillas) {
+    if (!r) continue;
+    auto* m = static_cast<ModeloRejilla*>(r->model());
+    for (const char* c : {"NCONFLEX", "NIVELCON"})
+      if (int col = m->ColumnaDeCampo(c); col >= 0) r->setColumnHidden(col, !UsarConexFlex);
+    for (const char* c : {"AULA1", "AULA2", "AULA3", "AULA4"})
+      if (int col = m->ColumnaDeCampo(c); col >= 0) r->setColumnHidden(col, !UsarAulaIndet);
+  }
+}
+
+// --- Quick filter ---
+
+FiltroRapido TMarcoDatos::TextosFiltroRapido() const {
+  if (!CBAsigFiltro) return {};
+  return {plat::fromQString(CBAsigFiltro->currentText()),
+          plat::fromQString(CBProfFiltro->currentText()),
+          plat::fromQString(CBGrupFiltro->currentText()),
+          plat::fromQString(CBAulaFiltro->currentText()),
+          plat::fromQString(CBConexFiltro->currentText())};
+}
+
+std::string TMarcoDatos::TextoEtiquetaFlex() const {
+  return LFlex ? plat::fromQString(LFlex->text()) : std::string();
+}
+
+void TMarcoDatos::AplicarFiltroRapido() {
+  plat::Cursor& t = DataMod->TablaAsig;
+  const FiltroRapido f = TextosFiltroRapido();
+  t.setFilter(FiltroDeRapido(f));
+  t.setFiltered(!f.Vacio());
+  if (!f.Vacio()) ActivaComandosFiltro(false);
+}
+
+void TMarcoDatos::CBFiltroChange() {
+  ConfirmarPestana();
+  if (HayErroresAsig) return;
+  AplicarFiltroRapido();
+  if (tablaActual_) tablaActual_->setIndexName(CampoOrdenAsig);
+  Renumerar();
+  if (DataMod->TablaAsig.filtered()) ActivaComandosFiltro(false);
+}
+
+bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == DBGridAsig && evento->type() == QEvent::FocusIn) DBGridAsigEnter();
+  // A pop-up menu over the grid does not leave it.
+  if (objeto == DBGridAsig && evento->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
+    DBGridAsigExit();
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TMarcoDatos::DBGridAsigEnter() {
+  const int edificio = static_cast<ModeloRejilla*>(DBGridAsig->model())->ColumnaDeCampo("EDIFICIO");
+  const QModelIndex actual = DBGridAsig->currentIndex();
+  if (edificio >= 0 && actual.isValid() && actual.column() != edificio)
+    DBGridAsig->setCurrentIndex(DBGridAsig->model()->index(actual.row(), edificio));
+  if (HayErroresAsig) {
+    Draw3D8->hide();
+    ActivaComandosFiltro(false);
+  } else if (!DataMod->TablaAsig.filtered()) {
+    ActivaComandosFiltro(true);
+    Draw3D8->show();
+  } else {
+    Draw3D8->show();
+    ActivaComandosFiltro(false);
+  }
+}
+
+void TMarcoDatos::DBGridAsigExit() {
+  ActivaComandosFiltro(false);
+}
+
+void TMarcoDatos::MuestraTabAsigProf() {
+  PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), true);
+}
+
+void TMarcoDatos::MuestraFiltroRapido(bool visible) {
+  if (Draw3D8) Draw3D8->setVisible(visible);
+}
+
+void TMarcoDatos::VaciaFiltroRapido() {
+  enCambio_ = true;
+  for (QComboBox* c : {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro})
+    if (c) c->setCurrentIndex(0);
+  enCambio_ = false;
+}
+
+void TMarcoDatos::ActivaComandosFiltro(bool activos) {
+  Habilita("MFiltro", activos);
+}
+
+// --- Titles, selection ---
+
+void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo) {
+  if (!tablaActual_ || campo.empty() || plat::equalsNoCaseAscii(campo, "N")) return;
+  auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
+  if (modelo->cursor() != tablaActual_) return;
+  const Pestana p = PestanaMostrada();
+  std::string* orden = CampoOrdenDe(p);
+  if (!orden) return;
+  std::string f = campo;
+  if (modelo->TablaLineas()) f = CampoTrasClic(campo, *orden);
+  {
+    Reloj reloj;
+    OrdenarPorCampo(p, *tablaActual_, f);
+  }
+  if (tablaActual_ == &DataMod->TablaAsig && DataMod->TablaAsig.filtered())
+    ActivaComandosFiltro(false);
+  modelo->reload();
+  modelo->headerDataChanged(Qt::Horizontal, 0, std::max(0, modelo->columnCount() - 1));
+  if (modelo->TablaLineas()) {
+    const int edificio = modelo->ColumnaDeCampo("EDIFICIO");
+    if (edificio >= 0 && modelo->rowCount() > 0)
+      rejilla->setCurrentIndex(modelo->index(std::max(0, rejilla->currentIndex().row()), edificio));
+  }
+  if (gridErrores) gridErrores->viewport()->update();
+}
+
+void TMarcoDatos::ActualizaComandosSeleccion() {
+  const bool hay = !seleccion_.Vacia();
+  for (const char* a : {"MCortar", "MCopiar", "MBorrar"}) Habilita(a, hay);
+}
+
+void TMarcoDatos::DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton,
+                                  Qt::KeyboardModifiers teclas) {
+  if (rejilla != RejillaActual || !tablaActual_) return;
+  if (tablaActual_ == &DataMod->TablaAsigEstruct) {
+    // The entity lines grids select no rows.
+    seleccion_.Limpia();
+    ActualizaComandosSeleccion();
+    return;
+  }
+  if (boton == Qt::LeftButton) {
+    if (teclas & Qt::ControlModifier) {
+      seleccion_.Alterna(tablaActual_->bookmark());
+    } else if (teclas & Qt::ShiftModifier) {
+      seleccion_.Extiende(*tablaActual_);
+    } else if (!seleccion_.Vacia()) {
+      seleccion_.Limpia();
+    }
+  }
+  rejilla->viewport()->update();
+  ActualizaComandosSeleccion();
+}
+
+void TMarcoDatos::DBGridKeyUp() {
+  ActualizaComandosSeleccion();
+}
+
+// --- Edits reach the model ---
+
+void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
+  TDataMod& dm = *DataMod;
+  if (dm.CargaMasiva || dm.RecorriendoTablas || dm.RanuraNueva >= 0 || !t.isOpen()) return;
+  if (t.field("ID").isNull()) return;
+  const int32_t id = t.field("ID").asInt();
+  if (&t == &dm.TablaNomAsg)
+    LeerFilaNomAsg(t, id);
+  else if (&t == &dm.TablaProf)
+    LeerFilaProf(t, id);
+  else if (&t == &dm.TablaGrup)
+    LeerFilaGrup(t, id);
+  else if (&t == &dm.TablaAula)
+    LeerFilaAula(t, id);
+  else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct)
+    ActualizarFilaAsig(t, id, 1);
+  else if (&t == &dm.TablaAsigProf)
+    LeerFilaAsigProf(t, id);
+  else
+    return;
+  CambiosPestana = 1;
+  CambiosSinComprobar = 1;
+  if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();
+}

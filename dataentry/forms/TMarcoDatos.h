@@ -1,0 +1,156 @@
+// The data window "MarcoDatos": the school's data in tabs, each editing a working table
+// of the data module in a grid; the error list under them. It keeps the tables and the
+// model in step (tables written from the model when it opens, or the model read from the
+// tables after an import), commits each tab when it is left, and shares its edit commands
+// as actions with the main window's Edit menu and speed buttons.
+//
+// The main window docks it client-aligned in its data panel (a layout with margins 0 in
+// PanelDat), made with tag 0 after Open and New (tables written from the model) and with
+// tag 1 after an import (model read from the tables); it calls FormActivate when the
+// window gains the focus and FormDeactivate when it loses it, ComprobarDatos when its
+// solution panel is entered, LeerTablas before a generation run, and closes (close())
+// and frees it before new data are loaded. Its Edit menu items and speed buttons take the
+// window's own actions (Accion("MCortar") ...): addAction for the menu and
+// QToolButton::setDefaultAction for the buttons, so the three never differ in state.
+#pragma once
+
+#include <QAction>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "dataentry/MarcoDatosComun.h"
+#include "dataentry/MarcoDatosNucleo.h"
+#include "engine/DatosComunes.h"
+#include "model/Modelo.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class ModeloRejilla;
+class RejillaDatos;
+class DelegadoDatos;
+
+class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
+  Q_OBJECT
+
+ public:
+  // Made after a file was opened or a new one made: the tables are written from the model.
+  explicit TMarcoDatos(QWidget* parent = nullptr);
+  // tag 1: the working tables hold imported data, the model is read from them.
+  TMarcoDatos(int tag, QWidget* parent);
+  ~TMarcoDatos() override;
+
+  // --- Components (objectName = component name) ---
+  QSplitter* SplitErrores = nullptr;
+  QTabWidget* PageControl = nullptr;
+  QTableView* gridErrores = nullptr;
+  QWidget *TabNomAsg = nullptr, *TabProfes = nullptr, *TabGrupos = nullptr, *TabAulas = nullptr,
+          *TabDepart = nullptr, *TabPGA = nullptr, *TabAsig = nullptr, *TabAsigProf = nullptr,
+          *TabConex = nullptr, *TabResPref = nullptr, *TabComent = nullptr;
+  RejillaDatos *DBGridNomAsg = nullptr, *DBGridAsigProf = nullptr, *DBGridAsigGrup = nullptr,
+               *DBGridAsigAula = nullptr, *DBGridAsig = nullptr, *DBGridAsigDeProf = nullptr,
+               *DBGridConex = nullptr;
+  // The record grids of the entity tabs (teachers, groups, rooms, connections).
+  RejillaDatos *DBGridProf = nullptr, *DBGridGrup = nullptr, *DBGridAula = nullptr,
+               *DBGridListaConex = nullptr;
+  QWidget* Draw3D8 = nullptr;
+  QComboBox *CBAsigFiltro = nullptr, *CBProfFiltro = nullptr, *CBGrupFiltro = nullptr,
+            *CBAulaFiltro = nullptr, *CBConexFiltro = nullptr;
+  QLabel* DBTextConex = nullptr;
+  QLabel* LFlex = nullptr;
+  QPlainTextEdit* MemoComent = nullptr;
+
+  // The edit commands, one action each, shared by the grids' pop-up, the main window's
+  // Edit menu and its speed buttons: MCortar, MCopiar, MPegar, MBorrar, MRecuperarLinea,
+  // MSuprimirLinea, MFiltro, MBuscar.
+  QAction* Accion(const QString& nombre) const;
+  QList<QAction*> Acciones() const;
+
+  // --- Members the window keeps ---
+  RejillaDatos* RejillaActual = nullptr;
+  plat::Cursor* TablaEntidad = nullptr;
+  TEntidad* EntidadesActuales = nullptr;
+  SeleccionFilas& Seleccion() { return seleccion_; }
+  Pestana PestanaMostrada() const;
+
+  // --- Operations the main window calls ---
+  void FormActivate();
+  void FormDeactivate();
+  void ConfirmarPestana();
+  int ComprobarDatos();
+  void LeerTablas();
+  void OcultarBuscar() {}
+  void Renumerar() override;
+
+  // --- Handlers ---
+  void PageControlChange(int indice);
+  void TabNomAsgShow();
+  void TabProfesShow();
+  void TabGruposShow();
+  void TabAulasShow();
+  void TabConexShow();
+  void TabAsigShow();
+  void TabAsigProfShow();
+  void TabComentShow();
+  void DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo);
+  void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
+  void DBGridKeyUp();
+  void CBFiltroChange();
+  void DBGridAsigEnter();
+  void DBGridAsigExit();
+  void AplicarFiltroRapido() override;
+  void OcultarColumnas();
+  void DesactivarEdicion();
+
+  // ServicioMarcoDatos
+  plat::Cursor* TablaActual() override { return tablaActual_; }
+  void PonTablaActual(plat::Cursor* tabla) override { tablaActual_ = tabla; }
+  void MuestraTabAsigProf() override;
+  void MuestraFiltroRapido(bool visible) override;
+  void VaciaFiltroRapido() override;
+  void ActivaComandosFiltro(bool activos) override;
+  void LimpiaDialogoFiltro() override {}
+  // VentanaDatos
+  Pestana PestanaActiva() const override { return PestanaMostrada(); }
+  FiltroRapido TextosFiltroRapido() const override;
+  std::string TextoEtiquetaFlex() const override;
+  void ActualizarPreferencias() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void Construye();
+  void FormCreate(int tag);
+  RejillaDatos* NuevaRejilla(const char* nombre, ModeloRejilla* modelo, bool conSeleccion);
+  ModeloRejilla* NuevoModelo(plat::Cursor& tabla, bool lineas, Pestana pestana);
+  void LineasEntidad(Pestana p, RejillaDatos* rejilla);
+  void FiltraLineas();
+  void EntidadMovida();
+  void ActualizaComandosSeleccion();
+  void Habilita(const char* nombre, bool si);
+  void MuestraPestana(Pestana p);
+  void Enlaza(RejillaDatos* rejilla, ModeloRejilla* modelo);
+  std::string ComentarioMemo() const;
+  void LeeFilaEditada(plat::Cursor& tabla);
+  void SincronizaAnchos(RejillaDatos* a);
+
+  plat::Cursor* tablaActual_ = nullptr;
+  Pestana pestanaAnterior_ = Pestana::NomAsg;
+  bool enCambio_ = false;
+  SeleccionFilas seleccion_;
+  std::map<QString, QAction*> acciones_;
+  std::map<plat::Cursor*, ModeloRejilla*> modelos_;
+  std::vector<RejillaDatos*> rejillasLineas_;
+  std::function<QStringList(const std::string&)> listaAbrevs_;
+};
+
+// The one data window, or null.
+extern TMarcoDatos* MarcoDatos;

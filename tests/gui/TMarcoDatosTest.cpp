@@ -1,0 +1,319 @@
+// The data window over a small school: tab commits and their change flags, the redirect
+// of the teacher-subject tab, the lines grids' filters, title sorts, row selection, the
+// half sign typed as '"', and edits reaching the model.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "dataentry/MarcoDatosComun.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/TablasTrabajo.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+#include "support/EscuelaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+namespace ep = escuela_prueba;
+
+namespace {
+
+// Two names, two groups, two teachers, two rooms, three lines (one with a "*" teacher).
+void Escuela() {
+  ep::VaciaEscuela();
+  estado_prueba::EstadoDeInicio();
+  IniciaCamposOrden();
+  UsarProfIndet = 1;
+  ep::NomAsig("MAT");
+  ep::NomAsig("LEN");
+  ep::Grupo("1A", "ESO", "1");
+  ep::Grupo("1B", "ESO", "1");
+  const int pep = ep::Profesor("PEP");
+  const int ana = ep::Profesor("ANA");
+  Profesores[pep].N = 10;
+  Profesores[ana].N = 20;
+  ep::Aula("A1");
+  ep::Aula("B2");
+  ep::Linea("MAT", "1A", "PEP", "A1", "2", "11");
+  ep::Linea("LEN", "1B", "ANA", "B2", "2", "11");
+  ep::Linea("MAT", "1B", "*", "A1", "2", "11");
+  ClavesPendientes = true;
+  AsignaClav();
+}
+
+int Columna(QTableView* v, const char* campo) {
+  return static_cast<ModeloRejilla*>(v->model())->ColumnaDeCampo(campo);
+}
+
+QString Celda(QTableView* v, int fila, const char* campo) {
+  return v->model()->index(fila, Columna(v, campo)).data().toString();
+}
+
+QPoint CentroCelda(QTableView* v, int fila, int columna) {
+  return v->visualRect(v->model()->index(fila, columna)).center();
+}
+
+}  // namespace
+
+class TMarcoDatosTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    carpeta_ = std::make_unique<testing_support::TempProgramFolder>();
+    mensajes_ = std::make_unique<testing_support::ScriptedMessages>();
+    dataMod_ = std::make_unique<TDataMod>();
+    QVERIFY(static_cast<bool>(CreaTablas()));
+    QCOMPARE(ReservaModelo(), 1);
+  }
+
+  void init() {
+    Escuela();
+    marco_ = std::make_unique<TMarcoDatos>();
+    marco_->resize(1000, 700);
+    marco_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(marco_.get()));
+  }
+  void cleanup() { marco_.reset(); }
+
+  void aperturaEscribeLasTablas() {
+    QCOMPARE(DataMod->TablaProf.recordCount(), 3);  // with the "*" row
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QCOMPARE(CambiosPestana, 1);
+    QCOMPARE(CambiosSinComprobar, 1);
+    QVERIFY(marco_->findChild<QTabWidget*>("PageControl"));
+    QCOMPARE(marco_->PageControl->count(), 11);
+    QCOMPARE(marco_->PageControl->tabText(0), QStringLiteral("Nombres de asig"));
+    for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea",
+                          "MRecuperarLinea", "MFiltro", "MBuscar"})
+      QVERIFY2(marco_->Accion(QString::fromLatin1(a)), a);
+  }
+
+  // The first commit clears SolucionAlDia without an edit; with an error the unchecked
+  // flag stays and the errors list fills.
+  void cambioDePestanaYBanderas() {
+    SolucionAlDia = 1;
+    DatosModificados = false;
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QCOMPARE(SolucionAlDia, 0);
+    QVERIFY(DatosModificados);
+    QCOMPARE(CambiosSinComprobar, 0);
+    QCOMPARE(CambiosPestana, 0);
+
+    SolucionAlDia = 1;
+    marco_->PageControl->setCurrentWidget(marco_->TabComent);
+    QCOMPARE(SolucionAlDia, 1);  // no change, no error
+
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    plat::setField(Profesores[1].ABREV, "PEP");
+    CambiosPestana = CambiosSinComprobar = 1;
+    marco_->PageControl->setCurrentWidget(marco_->TabGrupos);  // commits the teachers
+    QCOMPARE(HayErrores, 1);
+    QCOMPARE(CambiosSinComprobar, 1);
+    QCOMPARE(SolucionAlDia, 0);
+    QVERIFY(DataMod->TablaErrores.tableRecordCount() > 0);
+  }
+
+  void redireccionDeAsigDeProf() {
+    const int32_t nombres = NumNomAsigs;
+    NumNomAsigs = 0;
+    marco_->PageControl->setCurrentWidget(marco_->TabAsigProf);
+    QCOMPARE(marco_->PageControl->currentWidget(), marco_->TabNomAsg);
+    NumNomAsigs = nombres;
+    const int32_t profes = NumProfesores;
+    NumProfesores = 0;
+    marco_->PageControl->setCurrentWidget(marco_->TabAsigProf);
+    QCOMPARE(marco_->PageControl->currentWidget(), marco_->TabProfes);
+    NumProfesores = profes;
+    marco_->PageControl->setCurrentWidget(marco_->TabAsigProf);
+    QCOMPARE(marco_->PageControl->currentWidget(), marco_->TabAsigProf);
+  }
+
+  void filtroDeLineasDelProfesor() {
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QTableView* profes = marco_->DBGridProf;
+    QTableView* lineas = marco_->DBGridAsigProf;
+    QCOMPARE(marco_->TablaActual(), &DataMod->TablaAsigEstruct);
+    // Rows of prof.dbf in N order: "*" (N 0), PEP, ANA.
+    struct Caso {
+      int fila;
+      QStringList profs;
+    };
+    for (const Caso& c : {Caso{0, {"*"}}, Caso{1, {"PEP"}}, Caso{2, {"ANA"}}}) {
+      profes->setCurrentIndex(profes->model()->index(c.fila, 0));
+      QApplication::processEvents();
+      QStringList vistos;
+      for (int f = 0; f < lineas->model()->rowCount(); ++f) vistos << Celda(lineas, f, "PROF");
+      QCOMPARE(vistos, c.profs);
+      QCOMPARE(Celda(lineas, 0, "N"), QStringLiteral("1"));
+    }
+    // Without teacher rows the grid is empty.
+    DataMod->TablaProf.setFilter([](const plat::RecordView&) { return false; });
+    DataMod->TablaProf.setFiltered(true);
+    marco_->PageControl->setCurrentWidget(marco_->TabNomAsg);
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QApplication::processEvents();
+    QCOMPARE(lineas->model()->rowCount(), 0);
+    DataMod->TablaProf.setFiltered(false);
+  }
+
+  void clicEnTituloOrdenaYMarca() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    QHeaderView* h = v->horizontalHeader();
+    const int prof = Columna(v, "PROF");
+    const int asig = Columna(v, "ASIG");
+    auto titulo = [&](int c) { return v->model()->headerData(c, Qt::Horizontal).toString(); };
+    auto rojo = [&](int c) {
+      return v->model()
+                 ->headerData(c, Qt::Horizontal, Qt::ForegroundRole)
+                 .value<QBrush>()
+                 .color() == QColor(255, 0, 0);
+    };
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(prof) + 5, h->height() / 2));
+    QCOMPARE(CampoOrdenAsig, std::string("PROF"));
+    QCOMPARE(titulo(prof), QStringLiteral("Prof.\n(abr)"));
+    QVERIFY(rojo(prof));
+    QCOMPARE(Celda(v, 0, "PROF"), QStringLiteral("*"));
+    QCOMPARE(Celda(v, 2, "PROF"), QStringLiteral("PEP"));
+    QCOMPARE(Celda(v, 2, "N"), QStringLiteral("3"));
+    QCOMPARE(SolucionAlDia, 0);
+
+    marco_->DBGridTitleButtonClick(marco_->DBGridAsig, "PROF");
+    QCOMPARE(CampoOrdenAsig, std::string("PROFN"));
+    QCOMPARE(titulo(prof), QStringLiteral("Prof.\n(num)"));
+    marco_->DBGridTitleButtonClick(marco_->DBGridAsig, "PROF");
+    QCOMPARE(CampoOrdenAsig, std::string("PROF"));
+    marco_->DBGridTitleButtonClick(marco_->DBGridAsig, "ASIG");
+    QCOMPARE(titulo(prof), QStringLiteral("Prof."));
+    QVERIFY(!rojo(prof));
+    QVERIFY(rojo(asig));
+    marco_->DBGridTitleButtonClick(marco_->DBGridAsig, "N");  // nothing
+    QCOMPARE(CampoOrdenAsig, std::string("ASIG"));
+  }
+
+  void seleccionConCtrlYMayusculas() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    QAction* cortar = marco_->Accion(QStringLiteral("MCortar"));
+    QAction* borrar = marco_->Accion(QStringLiteral("MBorrar"));
+    const int col = Columna(v, "GRUP");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 0, col));
+    QCOMPARE(marco_->Seleccion().Filas().size(), std::size_t{1});
+    QVERIFY(cortar->isEnabled());
+    QVERIFY(borrar->isEnabled());
+    // Blue with white text, except the focused cell and N.
+    QCOMPARE(
+        v->model()->index(0, Columna(v, "PROF")).data(Qt::BackgroundRole).value<QBrush>().color(),
+        QColor(Qt::blue));
+    QCOMPARE(
+        v->model()->index(0, Columna(v, "PROF")).data(Qt::ForegroundRole).value<QBrush>().color(),
+        QColor(Qt::white));
+    QVERIFY(!v->model()->index(0, col).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!v->model()->index(0, Columna(v, "N")).data(Qt::BackgroundRole).isValid());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ShiftModifier, CentroCelda(v, 2, col));
+    QCOMPARE(marco_->Seleccion().Filas().size(), std::size_t{3});
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 1, col));
+    QCOMPARE(marco_->Seleccion().Filas().size(), std::size_t{2});
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, CentroCelda(v, 1, col));
+    QVERIFY(marco_->Seleccion().Vacia());
+    QVERIFY(!cortar->isEnabled());
+
+    // The lines grid of an entity selects nothing.
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    marco_->DBGridProf->setCurrentIndex(marco_->DBGridProf->model()->index(1, 0));
+    QApplication::processEvents();
+    QTableView* l = marco_->DBGridAsigProf;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      CentroCelda(l, 0, Columna(l, "GRUP")));
+    QVERIFY(marco_->Seleccion().Vacia());
+    QVERIFY(!cortar->isEnabled());
+  }
+
+  // Entering the subject grid: the quick filter and Filtro follow HayErroresAsig and the
+  // filter in force; leaving it disables Filtro.
+  void entradaEnLaRejillaDeAsignaturas() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QAction* filtro = marco_->Accion(QStringLiteral("MFiltro"));
+    marco_->DBGridAsigEnter();
+    QVERIFY(filtro->isEnabled());
+    QVERIFY(marco_->Draw3D8->isVisible());
+    marco_->DBGridAsigExit();
+    QVERIFY(!filtro->isEnabled());
+    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    QApplication::processEvents();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    QCOMPARE(marco_->DBGridAsig->model()->rowCount(), 2);
+    marco_->DBGridAsigEnter();
+    QVERIFY(!filtro->isEnabled());
+    QVERIFY(marco_->Draw3D8->isVisible());
+    HayErroresAsig = 1;
+    marco_->DBGridAsigEnter();
+    QVERIFY(!marco_->Draw3D8->isVisible());
+    HayErroresAsig = 0;
+  }
+
+  void comillasSeGuardanComoMedio() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    const QModelIndex celda = v->model()->index(0, Columna(v, "SESI"));
+    v->setFocus();
+    v->setCurrentIndex(celda);
+    QApplication::processEvents();  // the tab's pending reload first
+    v->edit(celda);
+    auto* editor = v->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1\"1"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    plat::Cursor& t = DataMod->TablaAsig;
+    QVERIFY(t.locate({{"N", 1}}));
+    QCOMPARE(t.field("SESI").asString(), std::string("1\xBD"
+                                                     "1"));
+    const int id = t.field("ID").asInt();
+    QCOMPARE(plat::fieldView(LineasAsig[id].SESI), std::string_view("1\xBD"
+                                                                    "1"));
+    QCOMPARE(CambiosSinComprobar, 1);
+  }
+
+  // An edit of a teacher and of a subject line reaches the model at once.
+  void edicionLlegaAlModelo() {
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QTableView* v = marco_->DBGridProf;
+    const int fila = 1;  // PEP, slot 0
+    QVERIFY(v->model()->setData(v->model()->index(fila, Columna(v, "NOMBRE")),
+                                QStringLiteral("José Pérez")));
+    QCOMPARE(plat::fieldString(Profesores[0].NOMBRE), std::string("Jos\xE9 P\xE9rez"));
+    // A character Windows-1252 cannot hold is stored as "?".
+    QVERIFY(v->model()->setData(v->model()->index(fila, Columna(v, "NOMBRE")),
+                                QStringLiteral("A\u4E2DB")));
+    QCOMPARE(plat::fieldString(Profesores[0].NOMBRE), std::string("A?B"));
+
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* a = marco_->DBGridAsig;
+    QVERIFY(a->model()->setData(a->model()->index(0, Columna(a, "NCON")), QStringLiteral("7")));
+    plat::Cursor& t = DataMod->TablaAsig;
+    const int id = t.field("ID").asInt();
+    QCOMPARE(LineasAsig[id].NCON, int16_t{7});
+    QCOMPARE(t.field("NCON").asString(), std::string("007"));
+  }
+
+ private:
+  std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
+  std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
+  std::unique_ptr<TDataMod> dataMod_;
+  std::unique_ptr<TMarcoDatos> marco_;
+};
+
+QTEST_MAIN(TMarcoDatosTest)
+#include "TMarcoDatosTest.moc"
