@@ -11,6 +11,7 @@
 #include "platform/qt/QtMessageService.h"
 #include "shell/forms/TAplicacion.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/forms/VentanasPrograma.h"
 
 int main(int argc, char* argv[]) {
   TAplicacion app(argc, argv);
@@ -31,8 +32,7 @@ int main(int argc, char* argv[]) {
     if (auto st = CreaArchivosPrograma(); !st)
       plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
 
-    // The real data, solution and generation windows are wired into FabricasVentanas()
-    // here, before the main window is made.
+    InstalaVentanasPrograma(FabricasVentanas());
     TMainForm mainForm;
     if (!mainForm.ModeloListo()) {
       // Without a model nothing can run: say so and stop.

@@ -1,0 +1,34 @@
+#include "shell/forms/VentanasPrograma.h"
+
+#include <QSplitter>
+
+#include "dataentry/forms/TMarcoDatos.h"
+#include "shell/forms/TMainForm.h"
+
+namespace {
+
+TMarcoDatos* ComoMarcoDatos(QWidget* w) { return qobject_cast<TMarcoDatos*>(w); }
+
+}  // namespace
+
+void InstalaVentanasPrograma(TFabricasVentanas& f) {
+  f.MarcoDatos = [](TMainForm& principal, int tag) -> QWidget* {
+    return new TMarcoDatos(tag, &principal);
+  };
+  f.ComprobarDatos = [](QWidget* w) {
+    if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ComprobarDatos();
+  };
+  f.OcultarBuscar = [](QWidget* w) {
+    if (TMarcoDatos* m = ComoMarcoDatos(w)) m->OcultarBuscar();
+  };
+  f.AjustaSplitErrores = [](QWidget* w, bool hayErrores) {
+    TMarcoDatos* m = ComoMarcoDatos(w);
+    if (!m || !m->SplitErrores) return;
+    // Open: the errors list 150 pixels high under the tabs; closed: hidden.
+    const int alto = m->SplitErrores->height();
+    if (hayErrores)
+      m->SplitErrores->setSizes({alto > 150 ? alto - 150 : 0, 150});
+    else
+      m->SplitErrores->setSizes({alto, 0});
+  };
+}
