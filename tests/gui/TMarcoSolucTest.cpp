@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,6 +32,18 @@ namespace {
 class ServiciosPrueba : public TServiciosMarcoSoluc {
  public:
   void Activada(TMarcoSoluc*) override { ++activaciones; }
+  void PaginaCambiada(TMarcoSoluc*, bool h, bool c) override {
+    horario = h;
+    comentarios = c;
+  }
+  void OcultaInfoSesion() override { ++ocultaciones; }
+  bool DisenaCelda(TMarcoSoluc*, TConfigCelda& c) override {
+    c.AnchoCelda = 150;
+    c.NumLineas = 3;
+    return true;
+  }
+  bool horario = false, comentarios = false;
+  int ocultaciones = 0;
   void EntradaConErrores() override { ++conErrores; }
   void MuestraInfoSesion(TMarcoSoluc*, int sesion, int) override { ultimaSesion = sesion; }
   void TextoEstadisticas(const QString& t) override { estadisticas = t; }
@@ -269,6 +282,57 @@ class TMarcoSolucTest : public QObject {
     QCOMPARE(servicios_.conErrores, 1);
     QCOMPARE(servicios_.activaciones, 1);
     HayErrores = 0;
+  }
+
+  void paginaDeComentariosYDisenoDeCelda() {
+    TMarcoSoluc w(0);
+    w.PageControl()->setCurrentIndex(9);
+    QVERIFY(servicios_.comentarios);
+    QVERIFY(!servicios_.horario);
+    QVERIFY(servicios_.ocultaciones > 0);
+    w.PageControl()->setCurrentIndex(0);
+    QVERIFY(servicios_.horario);
+    QVERIFY(!servicios_.comentarios);
+    // After the designer the widths and heights follow at once.
+    w.ConfigurarCelda();
+    QCOMPARE(w.Rejilla()->Geometria().AnchoCelda, 170);
+    QCOMPARE(w.Rejilla()->Geometria().AltoFila, 3 * ConfigCeldas[ConfigProf].AltoLinea);
+  }
+
+  void menusDeListas() {
+    TMarcoSoluc w(0);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("PopupMenuSinColocar"));
+    QVERIFY(menu);
+    const QList<QAction*> a = menu->actions();
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(a[2]->text(), QStringLiteral("&Poner (Generar)"));
+    SolucionEnMemoria = true;
+    HayErrores = 1;
+    emit menu->aboutToShow();
+    QVERIFY(a[0]->isEnabled());
+    QVERIFY(!a[1]->isEnabled());
+    QVERIFY(!a[2]->isEnabled());
+    HayErrores = 0;
+    emit menu->aboutToShow();
+    QVERIFY(a[1]->isEnabled());
+    QVERIFY(a[2]->isEnabled());
+    auto* otros = w.findChild<QMenu*>(QStringLiteral("PopupMenuOtrosInformes"));
+    QCOMPARE(otros->actions()[2]->text(), QStringLiteral("&Mover (Generar)"));
+  }
+
+  void estadisticasDeLaVentanaFlotanteActiva() {
+    TMarcoSoluc fija(0);
+    fija.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fija));
+    TMarcoSoluc flotante(1);
+    flotante.show();
+    flotante.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&flotante));
+    flotante.PageControl()->setCurrentIndex(1);  // one group
+    TMarcoSoluc::ActualizaVista();
+    QVERIFY(servicios_.estadisticas.startsWith(QStringLiteral("Grupo: 1A")));
+    QCOMPARE(flotante.TextoEstadisticas(), servicios_.estadisticas);
+    QCOMPARE(MarcoSoluc, &flotante);
   }
 
   void filaConIdNegativoNoEsEntidad() {
