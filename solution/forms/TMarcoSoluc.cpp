@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -214,7 +216,7 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
 
   FormCreate();
 
-  connect(pageControl_, &QTabWidget::currentChanged, this, [this](int) { PageControlChange(); });
+  connect(pageControl_, &QTabWidget::currentChanged, this, [this](int) { PaginaMostrada(); });
   connect(pageControlOtros_, &QTabWidget::currentChanged, this, [this](int) {
     PageControlOtrosChange();
     if (pageControl_->currentIndex() == PagOtros) RellenaPaginaInforme();
@@ -235,10 +237,11 @@ QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
   auto* lh = new QHBoxLayout(arriba);
   lh->setContentsMargins(2, 2, 2, 2);
   // first, back 10, previous, next, forward 10, last, bookmark, go to bookmark
-  static const char* const kBotones[] = {"|<", "<<", "<", ">", ">>", ">|", "*", "->*"};
-  static const char* const kNombres[] = {"First", "PriorPage", "Prior", "Next",
-                                         "NextPage", "Last", "SaveBookmark", "RestoreBookmark"};
-  for (int b = 0; b < 8; ++b) {
+  static const char* const kBotones[] = {"|<", "<<", "<", ">", ">>", ">|", "*", "->*", "?"};
+  static const char* const kNombres[] = {"First",    "PriorPage",    "Prior",
+                                         "Next",     "NextPage",     "Last",
+                                         "SaveBookmark", "RestoreBookmark", "Search"};
+  for (int b = 0; b < 9; ++b) {
     auto* boton = new QToolButton(arriba);
     boton->setText(QString::fromLatin1(kBotones[b]));
     boton->setObjectName(QString::fromLatin1(kNav[kind]) + QString::fromLatin1(kNombres[b]));
@@ -302,6 +305,7 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
     connect(vista, &QWidget::customContextMenuRequested, this,
             [vista, menu](const QPoint& p) { menu->popup(vista->viewport()->mapToGlobal(p)); });
   }
+  if (EsListaSesiones(clave)) vista->installEventFilter(this);
   informes_.emplace_back(clave, vista);
   return vista;
 }
@@ -463,6 +467,12 @@ void TMarcoSoluc::RatonPulsado(int x, int y) {
 // ---------------------------------------------------------------------------------
 // Activation and pages
 
+bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
+  // DBGridInformesEnter: a session list taking the focus shows its current row.
+  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto)) MuestraSesionFila();
+  return QWidget::eventFilter(objeto, e);
+}
+
 bool TMarcoSoluc::event(QEvent* e) {
   if (isWindow()) {
     if (e->type() == QEvent::WindowActivate) Activa();
@@ -558,6 +568,13 @@ void TMarcoSoluc::PageControlChange() {
   }
   MuestraInfoSesion(-1, -1);
   Servicios().PaginaCambiada(this, pagina <= PagAulas, pagina == PagComent);
+}
+
+void TMarcoSoluc::PaginaMostrada() {
+  PageControlChange();
+  // The OnShow handlers: a list is refilled, the comments reloaded, only when their tab
+  // comes into view (an activation leaves them as they are).
+  const int pagina = pageControl_->currentIndex();
   if (pagina == PagSinColocar || pagina == PagColocadas || pagina == PagOtros)
     RellenaPaginaInforme();
   if (pagina == PagComent) CargaComentarios();
@@ -645,8 +662,53 @@ void TMarcoSoluc::Navega(int kind, int accion) {
     case 5: t->last(); break;
     case 6: marcas_[static_cast<std::size_t>(kind)] = t->bookmark(); break;
     case 7: t->gotoBookmark(marcas_[static_cast<std::size_t>(kind)]); break;
+    case 8: Busca(kind); break;
     default: break;
   }
+}
+
+void TMarcoSoluc::Busca(int kind) {
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (!t || !t->isOpen()) return;
+  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
+                                         "wwSearchDialogAula"};
+  const std::string titulo = kind == 0   ? TituloBuscaProf()
+                             : kind == 1 ? TituloBuscaGrup()
+                                         : TituloBuscaAula();
+  QDialog dlg(this);
+  dlg.setObjectName(QString::fromLatin1(kNombres[kind]));
+  dlg.setWindowTitle(plat::toQString(titulo));
+  auto* l = new QVBoxLayout(&dlg);
+  auto* texto = new QLineEdit(&dlg);
+  texto->setObjectName(QStringLiteral("EdBuscar"));
+  l->addWidget(texto);
+  auto* vista = new QTableView(&dlg);
+  auto* modelo = new plat::TableModel(t, vista);
+  modelo->setReadOnly(true);
+  vista->setModel(modelo);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista->verticalHeader()->hide();
+  l->addWidget(vista);
+  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  l->addWidget(botones);
+  connect(botones, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(botones, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  const plat::Bookmark antes = t->bookmark();
+  // Typing moves to the first row whose abbreviation (or else name) starts with the text.
+  connect(texto, &QLineEdit::textChanged, &dlg, [t, vista](const QString& q) {
+    const std::string buscado = plat::fromQString(q);
+    plat::LocateOptions o;
+    o.caseInsensitive = true;
+    o.partialKey = true;
+    if (t->locate({{"ABREV", buscado}}, o) ||
+        (t->fieldIndex("NOMBRE") >= 0 && t->locate({{"NOMBRE", buscado}}, o)))
+      vista->selectRow(t->position());
+  });
+  connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, &dlg,
+          [t](const QModelIndex& i, const QModelIndex&) {
+            if (i.isValid()) t->moveTo(i.row());
+          });
+  if (dlg.exec() != QDialog::Accepted && antes.valid()) t->gotoBookmark(antes);
 }
 
 void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {

@@ -117,11 +117,13 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void FormCreate();
   void PageControlChange();
+  void PaginaMostrada();
   void PageControlOtrosChange();
   void PageControlEnter();
   void Desactiva();
@@ -129,6 +131,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void RellenaEntidadesVista(int kind);
   void MuestraNavegador(int kind);
   void Navega(int kind, int accion);
+  // The search dialog of a kind (wwSearchDialogProf, ...): the rows of the own table by
+  // abbreviation or name; the table goes to the row chosen.
+  void Busca(int kind);
   void TeclaSoltada();
   void RatonPulsado(int x, int y);
   void RellenaPaginaInforme();

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -224,6 +226,9 @@ class TMarcoSolucTest : public QObject {
              QColor(255, 0, 0));
     QCOMPARE(v->model()->headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
              QColor(0, 0, 0));
+    // Activating the window again leaves the list as it is; showing its tab refills it.
+    w.Activa();
+    QCOMPARE(dm_->TablaColocadas.indexName(), std::string("ASIG"));
     // Teacher statistics and free hours inside "Otros informes".
     w.PageControlOtros()->setCurrentIndex(6);
     w.PageControl()->setCurrentIndex(8);
@@ -333,6 +338,24 @@ class TMarcoSolucTest : public QObject {
     QVERIFY(servicios_.estadisticas.startsWith(QStringLiteral("Grupo: 1A")));
     QCOMPARE(flotante.TextoEstadisticas(), servicios_.estadisticas);
     QCOMPARE(MarcoSoluc, &flotante);
+  }
+
+  void busquedaDelNavegador() {
+    TMarcoSoluc w(0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+      auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dlg);
+      titulo = dlg->windowTitle();
+      QCOMPARE(dlg->objectName(), QStringLiteral("wwSearchDialogProf"));
+      QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("EdBuscar")), QStringLiteral("lu"));
+      dlg->accept();
+    });
+    w.findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfSearch"))->click();
+    QCOMPARE(titulo, QStringLiteral("Lista de profesores"));
+    QCOMPARE(w.EntidadActual(), luis_);
   }
 
   void filaConIdNegativoNoEsEntidad() {
