@@ -208,6 +208,42 @@ class PintorCeldaTest : public QObject {
     QCOMPARE(En(img, 1, 1, 10, mitad + 30), QColor(192, 192, 192));
   }
 
+  void disponibilidadEnCeldaVacia() {
+    std::memset(Profesores[prof_].CuadroHorario, '.', CeldasSemana);
+    Profesores[prof_].CuadroHorario[Slot(0, 0)] = 'x';
+    Prepara(VistaProf);
+    QImage img = Pinta({{1, 1}, {1, 2}});
+    QVERIFY(!Contiene(img, 1, 1, QRect(20, 4, 10, 16), Qt::black));  // no "Pref" element
+    TConfigCelda& c = ConfigCeldas[ConfigProf];
+    std::strcpy(c.CodigoElemento[3], "Pref");
+    c.RectElemento[3] = {0, 4, 10, 20};
+    img = Pinta({{1, 1}, {1, 2}});
+    QVERIFY(Contiene(img, 1, 1, QRect(20, 4, 10, 16), Qt::black));   // "x"
+    QVERIFY(Contiene(img, 1, 2, QRect(20, 4, 10, 16), Qt::black));   // "."
+    QVERIFY(!Contiene(img, 1, 1, QRect(20, 28, 10, 16), Qt::black));  // first band only
+  }
+
+  void gruposAcumuladosEnUnaBanda() {
+    const int otro = Grupo("1B");
+    const int l2 = LineaDirecta(asig_, otro, prof_, Ninguno);
+    const int p = Colocada(linea_, Slot(0, 0));
+    const int q = Colocada(l2, Slot(0, 0));
+    Anillo({p, q});
+    Prepara(VistaProf);
+    QImage img = Pinta({{1, 1}});
+    QVERIFY(Contiene(img, 1, 1, QRect(24, 28, 40, 16), Qt::black));  // a second band
+    ConfigCeldas[ConfigProf].AcumularGrupos = 1;
+    img = Pinta({{1, 1}});
+    QVERIFY(Contiene(img, 1, 1, QRect(24, 4, 40, 16), Qt::black));
+    QVERIFY(!Contiene(img, 1, 1, QRect(24, 28, 40, 16), Qt::black));
+    // A group's view shows only its own piece of the ring.
+    Prepara(VistaGrupo);
+    vista_.EntidadActual = grupo_;
+    img = Pinta({{1, 1}});
+    QVERIFY(Contiene(img, 1, 1, QRect(24, 4, 40, 16), Qt::black));
+    QVERIFY(!Contiene(img, 1, 1, QRect(24, 28, 40, 16), Qt::black));
+  }
+
   void titulosYListaVacia() {
     Prepara(VistaGrupos);
     QImage img = Pinta({{0, 0}, {1, 0}, {0, 1}});
