@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     if (TieneLineaReal(Sesiones[i]) && Sesiones[i].Posicion >= 0) ++colocadas;
 
   for (int i = 0; i < NumConfigCeldas; ++i) PonDefectosVista(i);
-  static const char* const kDias[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES",
+  static const char* const kDias[] = {"LUNES",   "MARTES", "MIERCOLES", "JUEVES",
                                       "VIERNES", "SABADO", "DOMINGO"};
   for (int d = 0; d < 7; ++d) std::snprintf(NombresDias[d], sizeof NombresDias[d], "%s", kDias[d]);
   for (int h = 0; h < NumFilasHora; ++h)
@@ -113,9 +113,8 @@ int main(int argc, char** argv) {
   const TFuente& f = estado.Config->Fuentes[FuenteOtrosTextos];
   const QFontMetrics fm(FuenteQt(f));
   const TGeometriaRejilla geo =
-      DimensionaRejilla(estado, AltoTextoFuente(f.Tamano), [&fm](const char* t) {
-        return fm.horizontalAdvance(plat::toQString(t));
-      });
+      DimensionaRejilla(estado, AltoTextoFuente(f.Tamano),
+                        [&fm](const char* t) { return fm.horizontalAdvance(plat::toQString(t)); });
 
   TRejillaHorario rejilla;
   rejilla.PonVista(&estado, geo);

@@ -13,8 +13,8 @@ std::string AMemo(const char* texto, std::size_t max) {
   const std::size_t n = strnlen(texto, max);
   for (std::size_t i = 0; i < n; ++i)
     if (texto[i] != '\r') t += texto[i];
-  if (!t.empty() && t.back() == '\n') t.pop_back();           // the last line's end
-  if (!t.empty() && t.back() == '\n') t.pop_back();           // an empty last line
+  if (!t.empty() && t.back() == '\n') t.pop_back();  // the last line's end
+  if (!t.empty() && t.back() == '\n') t.pop_back();  // an empty last line
   return t;
 }
 

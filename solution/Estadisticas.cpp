@@ -17,8 +17,8 @@ bool EsCorte(int media) {
 
 }  // namespace
 
-void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanencia,
-                         int32_t& huecos, int32_t& sinColocar, int32_t& colocadas) {
+void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanencia, int32_t& huecos,
+                         int32_t& sinColocar, int32_t& colocadas) {
   if (!tabla || !EnRango(entidad, MaxEntidades(tabla)) || tabla[entidad].id == Ninguno) return;
   permanencia = huecos = sinColocar = colocadas = 0;
   const int32_t* ocup = tabla[entidad].Ocupacion;

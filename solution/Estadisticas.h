@@ -10,8 +10,8 @@
 
 // CalculaEstadisticas: every output in half-hours. A free record (id Ninguno) leaves the
 // outputs as they are. Rooms count each of their ten layers as a timetable of its own.
-void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanencia,
-                         int32_t& huecos, int32_t& sinColocar, int32_t& colocadas);
+void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanencia, int32_t& huecos,
+                         int32_t& sinColocar, int32_t& colocadas);
 
 // Session pieces with a reassigned teacher (group, room) that count for the entity.
 int CuentaReasignadas(const TEntidad* tabla, int entidad);

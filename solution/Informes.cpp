@@ -209,8 +209,8 @@ void RellenaInfoProf(TDataMod& dm) {
       maximo = std::max(maximo, carga);
       minimo = std::min(minimo, carga);
     }
-    const std::string mm = (maximo > MaxHorasProf * u ? no : si) + " / " +
-                           (minimo < MinHorasProf * u ? no : si);
+    const std::string mm =
+        (maximo > MaxHorasProf * u ? no : si) + " / " + (minimo < MinHorasProf * u ? no : si);
     t.field("MAXMIN").setString(mm);
     t.post();
   }

@@ -45,7 +45,8 @@ TRect TGeometriaRejilla::RectCelda(int columna, int fila) const {
   TRect r;
   if (columna < 0 || columna >= NumColumnas || fila < 0 || fila >= NumFilas) return r;
   if ((columna > 0 && columna < PrimeraColumna) || (fila > 0 && fila < PrimeraFila)) return r;
-  r.left = columna == 0 ? 0 : AnchoColumna0 + Linea + (columna - PrimeraColumna) * (AnchoCelda + Linea);
+  r.left =
+      columna == 0 ? 0 : AnchoColumna0 + Linea + (columna - PrimeraColumna) * (AnchoCelda + Linea);
   r.right = r.left + AnchoColumna(columna);
   r.top = fila == 0 ? 0 : AltoFila0 + Linea + (fila - PrimeraFila) * (AltoFila + Linea);
   r.bottom = r.top + AltoDeFila(fila);
@@ -217,9 +218,9 @@ int CeldaDeRaton(TEstadoVista& estado, const TGeometriaRejilla& g, int anchoVist
   c.FranjaSel = media;
   c.EntidadSel = entidad;
   c.MitadSel = y > r.top + (r.bottom - r.top) / 2 ? 1 : 0;
-  c.SesionSel = entidad >= 0 ? PiezaEn(estado.Entidades, entidad,
-                                       dia * NumHoras * 2 + media + c.MitadSel)
-                             : -1;
+  c.SesionSel = entidad >= 0
+                    ? PiezaEn(estado.Entidades, entidad, dia * NumHoras * 2 + media + c.MitadSel)
+                    : -1;
   return 1;
 }
 

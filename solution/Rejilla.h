@@ -58,7 +58,7 @@ class TGeometriaRejilla {
   int AnchoColumna0 = 50;
   int AnchoCelda = 0;  // every other column
   int AltoFila0 = 0;
-  int AltoFila = 0;  // every other row
+  int AltoFila = 0;        // every other row
   int PrimeraColumna = 1;  // first scrolled column shown (LeftCol)
   int PrimeraFila = 1;     // first scrolled row shown (TopRow)
   static constexpr int Linea = 1;
@@ -102,8 +102,8 @@ bool PosicionCelda(const TEstadoVista& estado, int columna, int fila, int& dia, 
 
 // CeldaDeRaton: hit test of the point against the grid shown in a view of that size.
 // On 1 the layout's selection holds the cell (entity, day, slot, half, session).
-int CeldaDeRaton(TEstadoVista& estado, const TGeometriaRejilla& g, int anchoVista,
-                 int altoVista, int x, int y);
+int CeldaDeRaton(TEstadoVista& estado, const TGeometriaRejilla& g, int anchoVista, int altoVista,
+                 int x, int y);
 
 // CeldaActual: the cell at the grid's current column and row; 1 with the day, the
 // half-hour of the day (plus the selected half in half-hour mode) and the entity.

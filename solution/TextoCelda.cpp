@@ -6,8 +6,8 @@
 
 #include "editing/Edicion.h"
 #include "files/Config.h"
-#include "model/Condiciones.h"
 #include "model/Bloques.h"
+#include "model/Condiciones.h"
 #include "platform/Text.h"
 
 namespace {
@@ -46,14 +46,14 @@ void LlenaTablaDia(const TEntidad* tabla, int entidad, int dia, TTablaDia& t) {
   }
 }
 
-void IndiceTextosLibres(const TEntidad* tabla, int entidad,
-                        std::array<int32_t, CeldasSemana>& t) {
+void IndiceTextosLibres(const TEntidad* tabla, int entidad, std::array<int32_t, CeldasSemana>& t) {
   t.fill(-1);
   if (!TextosLibres || !tabla || !EnRango(entidad, MaxEntidades(tabla))) return;
   const int32_t id = tabla[entidad].id;
   for (int32_t i = 0; i < MaxTextosLibres; ++i) {
     const TTextoLibre& x = TextosLibres[i];
-    if (!EnRango(x.Posicion, CeldasSemana) || t[static_cast<std::size_t>(x.Posicion)] >= 0) continue;
+    if (!EnRango(x.Posicion, CeldasSemana) || t[static_cast<std::size_t>(x.Posicion)] >= 0)
+      continue;
     const int32_t dueno = tabla == Profesores ? x.Profesor : tabla == Grupos ? x.Grupo : x.Aula;
     if (dueno == id) t[static_cast<std::size_t>(x.Posicion)] = i;
   }

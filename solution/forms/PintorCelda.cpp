@@ -203,16 +203,16 @@ void TPintorCelda::PintaCelda(QPainter& p, const TEstadoVista& e, const TGeometr
   const int p0 = t.Pieza[0][media];
   fondo(p0, r.top, mitad, false);
   const int k = UsarMediasHoras ? 1 : 2;
-  const bool continuacion = simple && !repetir_ && p0 >= 0 && fila != g.PrimeraFila &&
-                            fila > 1 && t1 == -1 && media - k >= 0 &&
-                            t.Pieza[0][media - k] >= 0 &&
-                            MismasSesionesCelda(p0, t.Pieza[0][media - k], slot, slot - k,
-                                                e.Entidades, entidad);
+  const bool continuacion =
+      simple && !repetir_ && p0 >= 0 && fila != g.PrimeraFila && fila > 1 && t1 == -1 &&
+      media - k >= 0 && t.Pieza[0][media - k] >= 0 &&
+      MismasSesionesCelda(p0, t.Pieza[0][media - k], slot, slot - k, e.Entidades, entidad);
   if (continuacion) {
     Rellena(p, r.left, r.top - 1, r.right, r.top, colores_celda::Borrado);
     PintaSesion(p, e, {r.left, r.top, r.right, r.top + alto}, entidad, 0, media, dia, -1);
   } else {
-    const int ultima = Contenido(p, e, entidad, dia, media, r.left, r.right, r.top, t1, r.left + 20);
+    const int ultima =
+        Contenido(p, e, entidad, dia, media, r.left, r.right, r.top, t1, r.left + 20);
     digito(ultima, r.left + 1, r.top);
   }
 

@@ -89,7 +89,7 @@ class TModeloInforme : public plat::TableModel {
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
     if (o == Qt::Horizontal && role == Qt::ForegroundRole && DataMod) {
       const int f = fieldOfColumn(section);
-      if (f < 0) return QVariant();
+      if (f < 0 || f >= static_cast<int>(cursor()->fieldDefs().size())) return QVariant();
       const std::string campo = cursor()->fieldDefs()[static_cast<std::size_t>(f)].name;
       return QColor(TituloEnRojo(*DataMod, clave_, campo) ? QColor(255, 0, 0) : QColor(0, 0, 0));
     }
@@ -144,10 +144,9 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
     rejillas_[static_cast<std::size_t>(i)] = rej;
     pageControl_->addTab(tab, QString::fromLatin1(kCaps[i]));
     connect(rej, &TRejillaHorario::teclaSoltada, this, [this](int) { TeclaSoltada(); });
-    connect(rej, &TRejillaHorario::ratonPulsado, this,
-            [this](int x, int y, int boton) {
-              if (boton == Qt::LeftButton || boton == Qt::RightButton) RatonPulsado(x, y);
-            });
+    connect(rej, &TRejillaHorario::ratonPulsado, this, [this](int x, int y, int boton) {
+      if (boton == Qt::LeftButton || boton == Qt::RightButton) RatonPulsado(x, y);
+    });
   }
 
   // Session lists and the other reports.
@@ -175,8 +174,8 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   pageControlOtros_->setObjectName(QStringLiteral("PageControlOtros"));
   pageControlOtros_->setDocumentMode(true);
   lo->addWidget(pageControlOtros_);
-  static const char* const kTabsOtros[] = {"TabFijas",    "TabMarcadas", "TabLibres",
-                                           "TabNoProhib", "TabNoPrefer", "TabNoAlter",
+  static const char* const kTabsOtros[] = {"TabFijas",      "TabMarcadas", "TabLibres",
+                                           "TabNoProhib",   "TabNoPrefer", "TabNoAlter",
                                            "TabInfHorProf", "TabProfDisp"};
   static const char* const kCapsOtros[] = {"Fijas",
                                            "Marcadas",
@@ -187,7 +186,8 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
                                            "Info. prof",
                                            "Prof. disp"};
   for (int i = 0; i < 8; ++i)
-    lista(kTabsOtros[i], kCapsOtros[i], kClavesOtros[i], tablaDe(kClavesOtros[i]), pageControlOtros_);
+    lista(kTabsOtros[i], kCapsOtros[i], kClavesOtros[i], tablaDe(kClavesOtros[i]),
+          pageControlOtros_);
   pageControl_->addTab(otros, QStringLiteral("Otros informes"));
 
   // Comments.
@@ -200,7 +200,8 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   memoComent_->setTabChangesFocus(false);
   lc->addWidget(memoComent_);
   lc->addWidget(new QLabel(
-      QStringLiteral("Comentarios individuales a un horario (pueden aparecer al imprimir)"), coment));
+      QStringLiteral("Comentarios individuales a un horario (pueden aparecer al imprimir)"),
+      coment));
   memoComentIndiv_ = new QPlainTextEdit(coment);
   memoComentIndiv_->setObjectName(QStringLiteral("MemoComentIndiv"));
   memoComentIndiv_->setTabChangesFocus(false);
@@ -238,8 +239,8 @@ QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
   lh->setContentsMargins(2, 2, 2, 2);
   // first, back 10, previous, next, forward 10, last, bookmark, go to bookmark
   static const char* const kBotones[] = {"|<", "<<", "<", ">", ">>", ">|", "*", "->*", "?"};
-  static const char* const kNombres[] = {"First",    "PriorPage",    "Prior",
-                                         "Next",     "NextPage",     "Last",
+  static const char* const kNombres[] = {"First",        "PriorPage",       "Prior",
+                                         "Next",         "NextPage",        "Last",
                                          "SaveBookmark", "RestoreBookmark", "Search"};
   for (int b = 0; b < 9; ++b) {
     auto* boton = new QToolButton(arriba);
@@ -425,8 +426,9 @@ void TMarcoSoluc::DimensionaRejilla() {
   rejilla_->setFont(fuente);
   altoTexto_ = AltoTextoFuente(f.Tamano > 0 ? f.Tamano : TamanoFuenteDefecto);
   const QFontMetrics fm(fuente);
-  const TGeometriaRejilla g = ::DimensionaRejilla(
-      estado_, altoTexto_, [&fm](const char* t) { return fm.horizontalAdvance(plat::toQString(t)); });
+  const TGeometriaRejilla g = ::DimensionaRejilla(estado_, altoTexto_, [&fm](const char* t) {
+    return fm.horizontalAdvance(plat::toQString(t));
+  });
   rejilla_->PonVista(&estado_, g);
 }
 
@@ -654,16 +656,35 @@ void TMarcoSoluc::Navega(int kind, int accion) {
   plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
   if (!t || !t->isOpen()) return;
   switch (accion) {
-    case 0: t->first(); break;
-    case 1: t->moveBy(-10); break;
-    case 2: t->prior(); break;
-    case 3: t->next(); break;
-    case 4: t->moveBy(10); break;
-    case 5: t->last(); break;
-    case 6: marcas_[static_cast<std::size_t>(kind)] = t->bookmark(); break;
-    case 7: t->gotoBookmark(marcas_[static_cast<std::size_t>(kind)]); break;
-    case 8: Busca(kind); break;
-    default: break;
+    case 0:
+      t->first();
+      break;
+    case 1:
+      t->moveBy(-10);
+      break;
+    case 2:
+      t->prior();
+      break;
+    case 3:
+      t->next();
+      break;
+    case 4:
+      t->moveBy(10);
+      break;
+    case 5:
+      t->last();
+      break;
+    case 6:
+      marcas_[static_cast<std::size_t>(kind)] = t->bookmark();
+      break;
+    case 7:
+      t->gotoBookmark(marcas_[static_cast<std::size_t>(kind)]);
+      break;
+    case 8:
+      Busca(kind);
+      break;
+    default:
+      break;
   }
 }
 
@@ -819,7 +840,7 @@ void TMarcoSoluc::TituloPulsado(const std::string& clave, int seccion) {
   if (!vista) return;
   auto* modelo = static_cast<TModeloInforme*>(vista->model());
   const int f = modelo->fieldOfColumn(seccion);
-  if (f < 0) return;
+  if (f < 0 || f >= static_cast<int>(modelo->cursor()->fieldDefs().size())) return;
   const std::string campo = modelo->cursor()->fieldDefs()[static_cast<std::size_t>(f)].name;
   if (OrdenaPorTitulo(*DataMod, informeActual_, campo)) modelo->reload();
   for (auto& [k, v] : informes_) v->horizontalHeader()->viewport()->update();

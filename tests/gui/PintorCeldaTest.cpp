@@ -218,8 +218,8 @@ class PintorCeldaTest : public QObject {
     std::strcpy(c.CodigoElemento[3], "Pref");
     c.RectElemento[3] = {0, 4, 10, 20};
     img = Pinta({{1, 1}, {1, 2}});
-    QVERIFY(Contiene(img, 1, 1, QRect(20, 4, 10, 16), Qt::black));   // "x"
-    QVERIFY(Contiene(img, 1, 2, QRect(20, 4, 10, 16), Qt::black));   // "."
+    QVERIFY(Contiene(img, 1, 1, QRect(20, 4, 10, 16), Qt::black));    // "x"
+    QVERIFY(Contiene(img, 1, 2, QRect(20, 4, 10, 16), Qt::black));    // "."
     QVERIFY(!Contiene(img, 1, 1, QRect(20, 28, 10, 16), Qt::black));  // first band only
   }
 

@@ -2,14 +2,14 @@
 // grid, the statistics line, the navigator, the report tabs with title sorting, the
 // comments tab and activation when docked.
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QDialog>
 #include <QMenu>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
@@ -18,11 +18,11 @@
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Medidas.h"
+#include "platform/qt/QtText.h"
 #include "solution/Estadisticas.h"
 #include "solution/Informes.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
-#include "platform/qt/QtText.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -61,7 +61,8 @@ void LlenaTabla(const char* nombre, TEntidad* t, int n) {
     c.field("N").setInt(i + 1);
     c.field("ID").setInt(i);
     c.field("ABREV").setString(std::string(t[i].ABREV, strnlen(t[i].ABREV, 5)));
-    if (t != Grupos) c.field("NOMBRE").setString(std::string(t[i].NOMBRE, strnlen(t[i].NOMBRE, 41)));
+    if (t != Grupos)
+      c.field("NOMBRE").setString(std::string(t[i].NOMBRE, strnlen(t[i].NOMBRE, 41)));
     c.post();
   }
 }
@@ -124,9 +125,8 @@ class TMarcoSolucTest : public QObject {
     struct Caso {
       int pagina, vista, columnas, filas;
     };
-    const Caso casos[] = {{0, VistaProf, 6, 7},       {1, VistaGrupo, 6, 7},
-                          {2, VistaAula, 6, 7},       {3, VistaProfes, 31, 3},
-                          {4, VistaGrupos, 31, 3},    {5, VistaAulas, 31, 2}};
+    const Caso casos[] = {{0, VistaProf, 6, 7},    {1, VistaGrupo, 6, 7},   {2, VistaAula, 6, 7},
+                          {3, VistaProfes, 31, 3}, {4, VistaGrupos, 31, 3}, {5, VistaAulas, 31, 2}};
     for (const Caso& c : casos) {
       w.PageControl()->setCurrentIndex(c.pagina);
       QCOMPARE(w.Vista(), c.vista);
@@ -350,7 +350,8 @@ class TMarcoSolucTest : public QObject {
       QVERIFY(dlg);
       titulo = dlg->windowTitle();
       QCOMPARE(dlg->objectName(), QStringLiteral("wwSearchDialogProf"));
-      QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("EdBuscar")), QStringLiteral("lu"));
+      QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("EdBuscar")),
+                       QStringLiteral("lu"));
       dlg->accept();
     });
     w.findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfSearch"))->click();

@@ -30,9 +30,9 @@ TEST_F(ComentariosTest, PatronAplicaAVariosGrupos) {
     bool a, b, c;
   };
   const Caso casos[] = {
-      {"1A", true, false, false}, {"*", true, true, true},    {"1*", true, true, false},
-      {"*A", true, false, true},  {"", false, false, false},
-      {"1Axyz", false, false, false},  // read as "1Axy"
+      {"1A", true, false, false}, {"*", true, true, true},
+      {"1*", true, true, false},  {"*A", true, false, true},
+      {"", false, false, false},  {"1Axyz", false, false, false},  // read as "1Axy"
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.patron);

@@ -51,11 +51,24 @@ TEST_F(TextoCeldaTest, CodigosDeElemento) {
     const char* texto;
   };
   const Caso casos[] = {
-      {"As4", "MAT"},     {"as8", "MATEM"},      {"As40", "Matematicas"}, {"Pr4", "ANA"},
-      {"Pr40", "Ana Ruiz"}, {"Dep", "Ciencias"}, {"Gr", "1A"},            {"Cur", "1"},
-      {"Gru", "A"},       {"Au4", "LAB"},        {"Edif", "B"},           {"Con", "7"},
-      {"NAl", "25"},      {"DG", "Primero A"},   {"Hora", "09:00"},       {"Dura", "[30m]"},
-      {".", ""},          {"Xyz", ""},
+      {"As4", "MAT"},
+      {"as8", "MATEM"},
+      {"As40", "Matematicas"},
+      {"Pr4", "ANA"},
+      {"Pr40", "Ana Ruiz"},
+      {"Dep", "Ciencias"},
+      {"Gr", "1A"},
+      {"Cur", "1"},
+      {"Gru", "A"},
+      {"Au4", "LAB"},
+      {"Edif", "B"},
+      {"Con", "7"},
+      {"NAl", "25"},
+      {"DG", "Primero A"},
+      {"Hora", "09:00"},
+      {"Dura", "[30m]"},
+      {".", ""},
+      {"Xyz", ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);

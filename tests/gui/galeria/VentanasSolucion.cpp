@@ -22,8 +22,9 @@ void LlenaTablasEntidades() {
     TEntidad* entidades;
     int32_t num;
   };
-  for (const Tabla& t : {Tabla{"prof.dbf", Profesores, NumProfesores},
-                         Tabla{"grup.DBF", Grupos, NumGrupos}, Tabla{"aula.DBF", Aulas, NumAulas}}) {
+  for (const Tabla& t :
+       {Tabla{"prof.dbf", Profesores, NumProfesores}, Tabla{"grup.DBF", Grupos, NumGrupos},
+        Tabla{"aula.DBF", Aulas, NumAulas}}) {
     plat::Cursor c(DataMod->Database, t.nombre);
     if (!c.open()) continue;
     if (c.recordCount() > 0) continue;
@@ -69,20 +70,54 @@ std::unique_ptr<QWidget> Marco(int pagina, int otros = -1) {
 
 }  // namespace
 
-GALERIA_VENTANA(SolProf, "solucion_1_prof") { return Marco(0); }
-GALERIA_VENTANA(SolGrupo, "solucion_2_grupo") { return Marco(1); }
-GALERIA_VENTANA(SolAula, "solucion_3_aula") { return Marco(2); }
-GALERIA_VENTANA(SolProfes, "solucion_4_profes") { return Marco(3); }
-GALERIA_VENTANA(SolGrupos, "solucion_5_grupos") { return Marco(4); }
-GALERIA_VENTANA(SolAulas, "solucion_6_aulas") { return Marco(5); }
-GALERIA_VENTANA(SolSinColocar, "solucion_7_sincolocar") { return Marco(6); }
-GALERIA_VENTANA(SolColocadas, "solucion_8_colocadas") { return Marco(7); }
-GALERIA_VENTANA(SolFijas, "solucion_9a_fijas") { return Marco(8, 0); }
-GALERIA_VENTANA(SolMarcadas, "solucion_9b_marcadas") { return Marco(8, 1); }
-GALERIA_VENTANA(SolReasig, "solucion_9c_reasignadas") { return Marco(8, 2); }
-GALERIA_VENTANA(SolNoProhib, "solucion_9d_noprohib") { return Marco(8, 3); }
-GALERIA_VENTANA(SolNoPref, "solucion_9e_nopref") { return Marco(8, 4); }
-GALERIA_VENTANA(SolNoAlter, "solucion_9f_noalter") { return Marco(8, 5); }
-GALERIA_VENTANA(SolInfoProf, "solucion_9g_infoprof") { return Marco(8, 6); }
-GALERIA_VENTANA(SolProfDisp, "solucion_9h_profdisp") { return Marco(8, 7); }
-GALERIA_VENTANA(SolComent, "solucion_9i_comentarios") { return Marco(9); }
+GALERIA_VENTANA(SolProf, "solucion_1_prof") {
+  return Marco(0);
+}
+GALERIA_VENTANA(SolGrupo, "solucion_2_grupo") {
+  return Marco(1);
+}
+GALERIA_VENTANA(SolAula, "solucion_3_aula") {
+  return Marco(2);
+}
+GALERIA_VENTANA(SolProfes, "solucion_4_profes") {
+  return Marco(3);
+}
+GALERIA_VENTANA(SolGrupos, "solucion_5_grupos") {
+  return Marco(4);
+}
+GALERIA_VENTANA(SolAulas, "solucion_6_aulas") {
+  return Marco(5);
+}
+GALERIA_VENTANA(SolSinColocar, "solucion_7_sincolocar") {
+  return Marco(6);
+}
+GALERIA_VENTANA(SolColocadas, "solucion_8_colocadas") {
+  return Marco(7);
+}
+GALERIA_VENTANA(SolFijas, "solucion_9a_fijas") {
+  return Marco(8, 0);
+}
+GALERIA_VENTANA(SolMarcadas, "solucion_9b_marcadas") {
+  return Marco(8, 1);
+}
+GALERIA_VENTANA(SolReasig, "solucion_9c_reasignadas") {
+  return Marco(8, 2);
+}
+GALERIA_VENTANA(SolNoProhib, "solucion_9d_noprohib") {
+  return Marco(8, 3);
+}
+GALERIA_VENTANA(SolNoPref, "solucion_9e_nopref") {
+  return Marco(8, 4);
+}
+GALERIA_VENTANA(SolNoAlter, "solucion_9f_noalter") {
+  return Marco(8, 5);
+}
+GALERIA_VENTANA(SolInfoProf, "solucion_9g_infoprof") {
+  return Marco(8, 6);
+}
+GALERIA_VENTANA(SolProfDisp, "solucion_9h_profdisp") {
+  return Marco(8, 7);
+}
+GALERIA_VENTANA(SolComent, "solucion_9i_comentarios") {
+  return Marco(9);
+}
