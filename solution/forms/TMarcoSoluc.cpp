@@ -1,0 +1,872 @@
+#include "solution/forms/TMarcoSoluc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "editing/TextosEdicion.h"
+#include "engine/Regenera.h"
+#include "files/Config.h"
+#include "files/modulo.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TableModel.h"
+#include "solution/Comentarios.h"
+#include "solution/Estadisticas.h"
+#include "solution/Informes.h"
+#include "solution/ListaPermutacion.h"
+#include "solution/forms/PintorCelda.h"
+#include "solution/forms/TRejillaHorario.h"
+
+TMarcoSoluc* ListaMarcoSoluc[MaxMarcosSoluc] = {};
+TMarcoSoluc* MarcoSoluc = nullptr;
+
+namespace {
+
+TServiciosMarcoSoluc* gServicios = nullptr;
+
+TServiciosMarcoSoluc& Servicios() {
+  static TServiciosMarcoSoluc ninguno;
+  return gServicios ? *gServicios : ninguno;
+}
+
+// Pages of PageControl, in order.
+enum Pagina {
+  PagProfe,
+  PagGrupo,
+  PagAula,
+  PagProfes,
+  PagGrupos,
+  PagAulas,
+  PagSinColocar,
+  PagColocadas,
+  PagOtros,
+  PagComent
+};
+
+// Entity kinds of the own tables: teachers, groups, rooms.
+const char* const kNombreTabla[] = {"prof.dbf", "grup.DBF", "aula.DBF"};
+const char* const kNombreComponente[] = {"TablaProf", "TablaGrup", "TablaAula"};
+
+TEntidad* TablaDeKind(int kind) {
+  return kind == 0 ? Profesores : kind == 1 ? Grupos : Aulas;
+}
+int KindDeVista(int vista) {
+  return (vista - 1) % 3 == 0 ? 0 : (vista - 1) % 3 == 1 ? 1 : 2;
+}
+
+// The keys of the inner pages of "Otros informes", in order.
+const char* const kClavesOtros[] = {"fijas",  "marcadas", "libres",   "noprohib",
+                                    "nopref", "noalter",  "infoprof", "profdisp"};
+
+// Display widths (characters) of the session-list columns NUM .. DIAHORA.
+const int kAnchosSinColocar[] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 1, 5, 5, 3, 15};
+const int kAnchosColocadas[] = {6, 4, 4, 6, 5, 6, 4, 6, 6, 4, 3, 8, 9, 15};
+const int kAnchosOtros[] = {5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 15};
+const int kAnchosInfoProf[] = {5, 6, 40, 8, 9, 8, 13, 10, 14};
+
+}  // namespace
+
+// The report models: titles on two lines, the sorted column's title in red.
+class TModeloInforme : public plat::TableModel {
+ public:
+  TModeloInforme(plat::Cursor* cursor, std::string clave, QObject* parent)
+      : plat::TableModel(cursor, parent), clave_(std::move(clave)) {
+    setReadOnly(true);
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o == Qt::Horizontal && role == Qt::ForegroundRole && DataMod) {
+      const int f = fieldOfColumn(section);
+      if (f < 0 || f >= static_cast<int>(cursor()->fieldDefs().size())) return QVariant();
+      const std::string campo = cursor()->fieldDefs()[static_cast<std::size_t>(f)].name;
+      return QColor(TituloEnRojo(*DataMod, clave_, campo) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    }
+    if (o == Qt::Horizontal && role == Qt::BackgroundRole) return QColor(189, 232, 240);
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return plat::TableModel::headerData(section, o, role);
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return plat::TableModel::flags(index) & ~Qt::ItemIsEditable;
+  }
+  const std::string& Clave() const { return clave_; }
+
+ private:
+  std::string clave_;
+};
+
+void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios) {
+  gServicios = servicios;
+}
+
+// ---------------------------------------------------------------------------------
+// Creation
+
+TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
+  setObjectName(QStringLiteral("MarcoSoluc"));
+  setWindowTitle(QStringLiteral("Soluciones"));
+  if (slot_ >= 0 && slot_ < MaxMarcosSoluc) ListaMarcoSoluc[slot_] = this;
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(0, 0, 0, 0);
+  raiz->addWidget(panel);
+  auto* lp = new QVBoxLayout(panel);
+  lp->setContentsMargins(0, 0, 0, 0);
+  pageControl_ = new QTabWidget(panel);
+  pageControl_->setObjectName(QStringLiteral("PageControl"));
+  lp->addWidget(pageControl_);
+
+  static const char* const kTabs[] = {"TabProfe",  "TabGrupo",  "TabAula",
+                                      "TabProfes", "TabGrupos", "TabAulas"};
+  static const char* const kCaps[] = {"Prof.", "Grupo", "Aula", "Profes.", "Grupos", "Aulas"};
+  static const char* const kGrids[] = {"DrawGridProf",   "DrawGridGrup",   "DrawGridAula",
+                                       "DrawGridProfes", "DrawGridGrupos", "DrawGridAulas"};
+  for (int i = 0; i < 6; ++i) {
+    QWidget* tab = i < 3 ? CreaPaginaEntidad(i) : new QWidget;
+    tab->setObjectName(QString::fromLatin1(kTabs[i]));
+    auto* rej = new TRejillaHorario(tab);
+    rej->setObjectName(QString::fromLatin1(kGrids[i]));
+    static_cast<QVBoxLayout*>(tab->layout() ? tab->layout() : new QVBoxLayout(tab))->addWidget(rej);
+    tab->layout()->setContentsMargins(0, 0, 0, 0);
+    rejillas_[static_cast<std::size_t>(i)] = rej;
+    pageControl_->addTab(tab, QString::fromLatin1(kCaps[i]));
+    connect(rej, &TRejillaHorario::teclaSoltada, this, [this](int) { TeclaSoltada(); });
+    connect(rej, &TRejillaHorario::ratonPulsado, this, [this](int x, int y, int boton) {
+      if (boton == Qt::LeftButton || boton == Qt::RightButton) RatonPulsado(x, y);
+    });
+  }
+
+  // Session lists and the other reports.
+  auto lista = [&](const char* nombreTab, const char* caption, const std::string& clave,
+                   plat::Cursor* tabla, QTabWidget* destino) {
+    auto* tab = new QWidget;
+    tab->setObjectName(QString::fromLatin1(nombreTab));
+    auto* l = new QVBoxLayout(tab);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (tabla) l->addWidget(CreaVistaInforme(clave, *tabla));
+    destino->addTab(tab, plat::toQString(caption));
+  };
+  PreparaMenus();
+  plat::Cursor* nulo = nullptr;
+  auto tablaDe = [&](const std::string& clave) {
+    return DataMod ? TablaDeInforme(*DataMod, clave) : nulo;
+  };
+  lista("TabSinColocar", "Sin colocar", "sincolocar", tablaDe("sincolocar"), pageControl_);
+  lista("TabColocadas", "Colocadas", "colocadas", tablaDe("colocadas"), pageControl_);
+  auto* otros = new QWidget;
+  otros->setObjectName(QStringLiteral("TabOtros"));
+  auto* lo = new QVBoxLayout(otros);
+  lo->setContentsMargins(0, 0, 0, 0);
+  pageControlOtros_ = new QTabWidget(otros);
+  pageControlOtros_->setObjectName(QStringLiteral("PageControlOtros"));
+  pageControlOtros_->setDocumentMode(true);
+  lo->addWidget(pageControlOtros_);
+  static const char* const kTabsOtros[] = {"TabFijas",      "TabMarcadas", "TabLibres",
+                                           "TabNoProhib",   "TabNoPrefer", "TabNoAlter",
+                                           "TabInfHorProf", "TabProfDisp"};
+  static const char* const kCapsOtros[] = {"Fijas",
+                                           "Marcadas",
+                                           "Reasignadas",
+                                           "No cumplen prohib.",
+                                           "No cumplen prefer.",
+                                           "No cumplen alter.",
+                                           "Info. prof",
+                                           "Prof. disp"};
+  for (int i = 0; i < 8; ++i)
+    lista(kTabsOtros[i], kCapsOtros[i], kClavesOtros[i], tablaDe(kClavesOtros[i]),
+          pageControlOtros_);
+  pageControl_->addTab(otros, QStringLiteral("Otros informes"));
+
+  // Comments.
+  auto* coment = new QWidget;
+  coment->setObjectName(QStringLiteral("TabComent"));
+  auto* lc = new QVBoxLayout(coment);
+  lc->addWidget(new QLabel(QStringLiteral("Comentarios privados a toda la soluci\u00f3n"), coment));
+  memoComent_ = new QPlainTextEdit(coment);
+  memoComent_->setObjectName(QStringLiteral("MemoComent"));
+  memoComent_->setTabChangesFocus(false);
+  lc->addWidget(memoComent_);
+  lc->addWidget(new QLabel(
+      QStringLiteral("Comentarios individuales a un horario (pueden aparecer al imprimir)"),
+      coment));
+  memoComentIndiv_ = new QPlainTextEdit(coment);
+  memoComentIndiv_->setObjectName(QStringLiteral("MemoComentIndiv"));
+  memoComentIndiv_->setTabChangesFocus(false);
+  lc->addWidget(memoComentIndiv_);
+  auto* fila = new QHBoxLayout;
+  fila->addWidget(new QLabel(QStringLiteral("Aplicar a:"), coment));
+  edAplicar_ = new QLineEdit(coment);
+  edAplicar_->setObjectName(QStringLiteral("EdAplicar"));
+  fila->addWidget(edAplicar_);
+  fila->addStretch();
+  lc->addLayout(fila);
+  pageControl_->addTab(coment, QStringLiteral("Comentarios"));
+
+  FormCreate();
+
+  connect(pageControl_, &QTabWidget::currentChanged, this, [this](int) { PaginaMostrada(); });
+  connect(pageControlOtros_, &QTabWidget::currentChanged, this, [this](int) {
+    PageControlOtrosChange();
+    if (pageControl_->currentIndex() == PagOtros) RellenaPaginaInforme();
+  });
+  conexionFoco_ = connect(qApp, &QApplication::focusChanged, this,
+                          [this](QWidget* antes, QWidget* ahora) { AlCambiarFoco(antes, ahora); });
+  informeActual_.clear();
+  RellenandoInforme = 0;
+}
+
+QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
+  static const char* const kNav[] = {"wwDBNavigatorProf", "wwDBNavigatorGrup", "wwDBNavigatorAula"};
+  static const char* const kEtiq[] = {"DBTextProf", "DBTextGrup", "DBTextAula"};
+  auto* tab = new QWidget;
+  auto* l = new QVBoxLayout(tab);
+  auto* arriba = new QWidget(tab);
+  arriba->setObjectName(QString::fromLatin1(kNav[kind]));
+  auto* lh = new QHBoxLayout(arriba);
+  lh->setContentsMargins(2, 2, 2, 2);
+  // first, back 10, previous, next, forward 10, last, bookmark, go to bookmark
+  static const char* const kBotones[] = {"|<", "<<", "<", ">", ">>", ">|", "*", "->*", "?"};
+  static const char* const kNombres[] = {"First",        "PriorPage",       "Prior",
+                                         "Next",         "NextPage",        "Last",
+                                         "SaveBookmark", "RestoreBookmark", "Search"};
+  for (int b = 0; b < 9; ++b) {
+    auto* boton = new QToolButton(arriba);
+    boton->setText(QString::fromLatin1(kBotones[b]));
+    boton->setObjectName(QString::fromLatin1(kNav[kind]) + QString::fromLatin1(kNombres[b]));
+    connect(boton, &QToolButton::clicked, this, [this, kind, b] { Navega(kind, b); });
+    lh->addWidget(boton);
+  }
+  auto* etiqueta = new QLabel(arriba);
+  etiqueta->setObjectName(QString::fromLatin1(kEtiq[kind]));
+  etiquetas_[static_cast<std::size_t>(kind)] = etiqueta;
+  lh->addWidget(etiqueta, 1);
+  l->addWidget(arriba);
+  return tab;
+}
+
+QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor& tabla) {
+  static const std::pair<const char*, const char*> kNombres[] = {
+      {"sincolocar", "DBGridSinColocar"}, {"colocadas", "DBGridColocadas"},
+      {"fijas", "DBGridFijas"},           {"marcadas", "DBGridMarcadas"},
+      {"libres", "DBGridReasig"},         {"noprohib", "DBGridNoProhib"},
+      {"nopref", "DBGridNoPref"},         {"noalter", "DBGridNoAlter"},
+      {"infoprof", "DBGridInfoProf"},     {"profdisp", "DBGridProfDisp"}};
+  auto* vista = new QTableView;
+  for (const auto& [k, n] : kNombres)
+    if (clave == k) vista->setObjectName(QString::fromLatin1(n));
+  auto* modelo = new TModeloInforme(&tabla, clave, vista);
+  modelos_.push_back(modelo);
+  vista->setModel(modelo);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista->setSelectionMode(QAbstractItemView::SingleSelection);
+  vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vista->setAlternatingRowColors(true);
+  QPalette pal = vista->palette();
+  pal.setColor(QPalette::Base, QColor(254, 254, 235));
+  pal.setColor(QPalette::AlternateBase, QColor(254, 242, 197));
+  vista->setPalette(pal);
+  vista->verticalHeader()->hide();
+  vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 6);
+  vista->horizontalHeader()->setSectionsClickable(true);
+  vista->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  if (EsListaSesiones(clave)) {
+    vista->setFont(FuenteQt(FuenteRejilla));
+    vista->horizontalHeader()->setFont(FuenteQt(FuenteRejilla));
+  }
+  connect(vista->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, clave](int seccion) { TituloPulsado(clave, seccion); });
+  connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [&tabla](const QModelIndex& actual, const QModelIndex&) {
+            if (actual.isValid() && tabla.isOpen()) tabla.moveTo(actual.row());
+          });
+  if (EsListaSesiones(clave)) {
+    const plat::Cursor::ListenerId id =
+        tabla.subscribe([this](plat::Cursor&, const plat::CursorEvent& e) {
+          if (e.kind == plat::CursorEventKind::RowMoved && !RellenandoInforme) MuestraSesionFila();
+        });
+    oyentesInformes_.emplace_back(&tabla, id);
+    connect(vista, &QTableView::doubleClicked, this, [] {});  // "&Editar" (cell commands)
+  }
+  if (clave != "infoprof") {
+    vista->setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu* menu = clave == "sincolocar" ? menuSinColocar_ : menuOtros_;
+    connect(vista, &QWidget::customContextMenuRequested, this,
+            [vista, menu](const QPoint& p) { menu->popup(vista->viewport()->mapToGlobal(p)); });
+  }
+  if (EsListaSesiones(clave)) vista->installEventFilter(this);
+  informes_.emplace_back(clave, vista);
+  return vista;
+}
+
+void TMarcoSoluc::PreparaMenus() {
+  auto crea = [this](const char* nombre, const char* mover) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString::fromLatin1(nombre));
+    menu->addAction(QStringLiteral("&Copiar"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    QAction* editar = menu->addAction(QStringLiteral("&Editar"));
+    editar->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction* poner = menu->addAction(QString::fromLatin1(mover));
+    poner->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    menu->addAction(QStringLiteral("&Asistente (Generar)"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    connect(menu, &QMenu::aboutToShow, menu, [editar, poner] {
+      const bool activo = SolucionEnMemoria && !HayErrores;
+      editar->setEnabled(activo);
+      poner->setEnabled(activo);
+    });
+    return menu;
+  };
+  menuSinColocar_ = crea("PopupMenuSinColocar", "&Poner (Generar)");
+  menuOtros_ = crea("PopupMenuOtrosInformes", "&Mover (Generar)");
+}
+
+void TMarcoSoluc::FormCreate() {
+  rejilla_ = nullptr;
+  // A layout that cannot be drawn (no lines, no size) takes the defaults of its view.
+  for (int i = 0; i < NumConfigCeldas; ++i) {
+    const TConfigCelda& c = ConfigCeldas[i];
+    if (c.NumLineas < 1 || c.NumLineas > 10 || c.AltoLinea <= 0 || c.AnchoCelda <= 0 ||
+        c.PrimeraHora < 1 || c.UltimaHora < c.PrimeraHora)
+      PonDefectosVista(i);
+  }
+  if (DataMod) {
+    for (int k = 0; k < 3; ++k) {
+      plat::Cursor* delModulo = DataMod->Tabla(kNombreComponente[k]);
+      std::string indice = delModulo ? delModulo->indexName() : std::string();
+      if (indice.empty()) indice = k == 0 ? "NOMBRE" : "ABREV";
+      tablas_[static_cast<std::size_t>(k)] =
+          std::make_unique<plat::Cursor>(DataMod->Database, kNombreTabla[k], indice);
+      plat::Cursor& t = *tablas_[static_cast<std::size_t>(k)];
+      t.open();
+      oyentes_[static_cast<std::size_t>(k)] =
+          t.subscribe([this, k](plat::Cursor&, const plat::CursorEvent& e) {
+            if (e.kind == plat::CursorEventKind::RowMoved ||
+                e.kind == plat::CursorEventKind::DataSetChanged)
+              ElegirEntidad(k);
+          });
+    }
+    for (const char* n : {"TablaProfList", "TablaGrupList", "TablaAulaList", "TablaTextosCelda"})
+      if (plat::Cursor* c = DataMod->Tabla(n)) c->open();
+  }
+  // The one-group, one-room and one-teacher grids are laid out first; the teacher view shows.
+  for (int vista : {VistaGrupo, VistaAula, VistaProf}) {
+    estado_.Vista = vista;
+    estado_.Entidades = TablaDeVista(vista);
+    estado_.Config = &ConfigCeldas[IndiceConfigVista(vista)];
+    rejilla_ = rejillas_[static_cast<std::size_t>(vista - 1)];
+    DimensionaRejilla();
+  }
+  pageControl_->setCurrentIndex(PagProfe);
+  paginaAnterior_ = PagProfe;
+  if (tablas_[0]) tablas_[0]->first();
+  VaciaListaPermutacion();
+  SesionAColocar = SesionActual = SesionEditada = -1;
+  CargaEdicionSesion(-1);
+  TraduceColumnas();
+  ElegirEntidad(0);
+}
+
+TMarcoSoluc::~TMarcoSoluc() {
+  disconnect(conexionFoco_);
+  for (int k = 0; k < 3; ++k)
+    if (tablas_[static_cast<std::size_t>(k)]) {
+      tablas_[static_cast<std::size_t>(k)]->unsubscribe(oyentes_[static_cast<std::size_t>(k)]);
+      tablas_[static_cast<std::size_t>(k)]->close();
+    }
+  for (auto& [tabla, id] : oyentesInformes_) tabla->unsubscribe(id);
+  // The report views go with their models before the window's tables are gone.
+  for (auto& [clave, vista] : informes_) vista->setModel(nullptr);
+  if (slot_ >= 0 && slot_ < MaxMarcosSoluc && ListaMarcoSoluc[slot_] == this)
+    ListaMarcoSoluc[slot_] = nullptr;
+  if (MarcoSoluc == this) MarcoSoluc = nullptr;
+  if (VentanaSolucion() == this) PonVentanaSolucion(nullptr);
+}
+
+plat::Cursor& TMarcoSoluc::TablaPropia(int kind) {
+  return *tablas_[static_cast<std::size_t>(kind)];
+}
+
+TRejillaHorario* TMarcoSoluc::RejillaVista(int vista) const {
+  return vista >= 1 && vista <= 6 ? rejillas_[static_cast<std::size_t>(vista - 1)] : nullptr;
+}
+
+QTableView* TMarcoSoluc::VistaInforme(const std::string& clave) const {
+  for (const auto& [k, v] : informes_)
+    if (k == clave) return v;
+  return nullptr;
+}
+
+int TMarcoSoluc::NumColumnas() const {
+  return rejilla_ ? rejilla_->Geometria().NumColumnas : 0;
+}
+int TMarcoSoluc::NumFilas() const {
+  return rejilla_ ? rejilla_->Geometria().NumFilas : 0;
+}
+
+// ---------------------------------------------------------------------------------
+// Grid
+
+void TMarcoSoluc::DimensionaRejilla() {
+  if (!rejilla_ || !estado_.Config) return;
+  const TFuente& f = estado_.Config->Fuentes[FuenteOtrosTextos];
+  const QFont fuente = FuenteQt(f);
+  rejilla_->setFont(fuente);
+  altoTexto_ = AltoTextoFuente(f.Tamano > 0 ? f.Tamano : TamanoFuenteDefecto);
+  const QFontMetrics fm(fuente);
+  const TGeometriaRejilla g = ::DimensionaRejilla(estado_, altoTexto_, [&fm](const char* t) {
+    return fm.horizontalAdvance(plat::toQString(t));
+  });
+  rejilla_->PonVista(&estado_, g);
+}
+
+void TMarcoSoluc::ConfigurarCelda() {
+  if (!estado_.Config) return;
+  Servicios().DisenaCelda(this, *estado_.Config);
+  DimensionaRejilla();
+}
+
+int TMarcoSoluc::CeldaActual(int& dia, int& media, int& entidad) const {
+  const int pagina = pageControl_->currentIndex();
+  if (pagina < PagProfe || pagina > PagAulas || !rejilla_) return 0;
+  return ::CeldaActual(estado_, rejilla_->Col(), rejilla_->Row(), dia, media, entidad);
+}
+
+void TMarcoSoluc::TeclaSoltada() {
+  if (!rejilla_ || !SeleccionaCeldaTeclado(estado_, rejilla_->Col(), rejilla_->Row())) return;
+  ActualizaVista();
+  const TConfigCelda& c = *estado_.Config;
+  const int texto = BuscaTextoLibre(c.DiaSel, c.FranjaSel, estado_.Entidades, c.EntidadSel);
+  Servicios().CeldaInfoSesion(estado_.Entidades, c.EntidadSel, c.DiaSel, c.FranjaSel);
+  MuestraInfoSesion(c.SesionSel, texto);
+}
+
+void TMarcoSoluc::RatonPulsado(int x, int y) {
+  if (!rejilla_) return;
+  const TGeometriaRejilla& g = rejilla_->Geometria();
+  if (!CeldaDeRaton(estado_, g, rejilla_->AnchoVista(), rejilla_->AltoVista(), x, y)) return;
+  int c = 0, r = 0;
+  if (g.CeldaEnPunto(x, y, c, r)) rejilla_->PonCelda(std::max(1, c), std::max(1, r));
+  ActualizaVista();
+  const TConfigCelda& cfg = *estado_.Config;
+  const int texto = BuscaTextoLibre(cfg.DiaSel, cfg.FranjaSel, estado_.Entidades, cfg.EntidadSel);
+  Servicios().CeldaInfoSesion(estado_.Entidades, cfg.EntidadSel, cfg.DiaSel, cfg.FranjaSel);
+  MuestraInfoSesion(cfg.SesionSel, texto);
+}
+
+// ---------------------------------------------------------------------------------
+// Activation and pages
+
+bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
+  // DBGridInformesEnter: a session list taking the focus shows its current row.
+  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto)) MuestraSesionFila();
+  return QWidget::eventFilter(objeto, e);
+}
+
+bool TMarcoSoluc::event(QEvent* e) {
+  if (isWindow()) {
+    if (e->type() == QEvent::WindowActivate) Activa();
+    if (e->type() == QEvent::WindowDeactivate) Desactiva();
+  }
+  return QWidget::event(e);
+}
+
+void TMarcoSoluc::AlCambiarFoco(QWidget* antes, QWidget* ahora) {
+  if (isWindow()) return;  // a floating window follows its window's activation
+  const bool dentroAhora = ahora && (ahora == this || isAncestorOf(ahora));
+  const bool dentroAntes = antes && (antes == this || isAncestorOf(antes));
+  if (dentroAhora && !dentroAntes) PageControlEnter();
+  if (dentroAntes && !dentroAhora) Desactiva();
+}
+
+void TMarcoSoluc::PageControlEnter() {
+  if (HayErrores) {
+    Servicios().EntradaConErrores();
+    return;
+  }
+  if (DataMod) {
+    for (int k = 0; k < 3; ++k) {
+      plat::Cursor* delModulo = DataMod->Tabla(kNombreComponente[k]);
+      if (!delModulo) continue;
+      if (delModulo->state() == plat::CursorState::Edit ||
+          delModulo->state() == plat::CursorState::Insert)
+        delModulo->post();
+      if (tablas_[static_cast<std::size_t>(k)] && !delModulo->indexName().empty())
+        tablas_[static_cast<std::size_t>(k)]->setIndexName(delModulo->indexName());
+    }
+  }
+  Activa();
+  if (pageControl_->currentIndex() <= PagAulas && rejilla_) rejilla_->setFocus();
+  for (TModeloInforme* m : modelos_)
+    if (m->Clave() == informeActual_) m->reload();
+}
+
+void TMarcoSoluc::Activa() {
+  if (ReorganizacionAuto && !SolucionAlDia) Regenera();
+  MarcoSoluc = this;
+  activa_ = true;
+  PonVentanaSolucion(this);
+  Servicios().Activada(this);
+  estadoArrastre_ = 0;
+  PageControlChange();
+  CargaEdicionSesion(SesionEditada);
+}
+
+void TMarcoSoluc::Desactiva() {
+  GuardaComentarios();
+  activa_ = false;
+  update();
+  if (rejilla_) rejilla_->viewport()->update();
+  Servicios().Desactivada(this);
+}
+
+void TMarcoSoluc::closeEvent(QCloseEvent* e) {
+  GuardaComentarios();
+  if (slot_ >= 0 && slot_ < MaxMarcosSoluc && ListaMarcoSoluc[slot_] == this)
+    ListaMarcoSoluc[slot_] = nullptr;
+  CargaEdicionSesion(-1);
+  e->accept();
+}
+
+void TMarcoSoluc::PageControlChange() {
+  const int pagina = pageControl_->currentIndex();
+  if (paginaAnterior_ == PagComent && pagina != PagComent) {
+    GuardaComentarios();  // leaving the tab
+    comentariosCargados_ = false;
+  }
+  paginaAnterior_ = pagina;
+  int recordada = -1;
+  if (pagina >= PagProfe && pagina <= PagAulas) {
+    const int vista = pagina + 1;
+    const int kind = KindDeVista(vista);
+    if (!EsVistaSimple(vista)) {
+      RellenaEntidadesVista(kind);
+      estado_.Entidades = TablaDeKind(kind);
+      if (estado_.EntidadActual >= NumUsadas(estado_.Entidades) || estado_.EntidadActual < 0)
+        estado_.EntidadActual = 0;
+    }
+    estado_.Vista = vista;
+    estado_.Entidades = TablaDeVista(vista);
+    estado_.Config = &ConfigCeldas[IndiceConfigVista(vista)];
+    rejilla_ = rejillas_[static_cast<std::size_t>(pagina)];
+    DimensionaRejilla();
+    recordada = kind;
+  }
+  if (recordada >= 0 && tablas_[static_cast<std::size_t>(recordada)]) {
+    tablas_[static_cast<std::size_t>(recordada)]->refresh();
+    ElegirEntidad(recordada);
+  }
+  MuestraInfoSesion(-1, -1);
+  Servicios().PaginaCambiada(this, pagina <= PagAulas, pagina == PagComent);
+}
+
+void TMarcoSoluc::PaginaMostrada() {
+  PageControlChange();
+  // The OnShow handlers: a list is refilled, the comments reloaded, only when their tab
+  // comes into view (an activation leaves them as they are).
+  const int pagina = pageControl_->currentIndex();
+  if (pagina == PagSinColocar || pagina == PagColocadas || pagina == PagOtros)
+    RellenaPaginaInforme();
+  if (pagina == PagComent) CargaComentarios();
+}
+
+void TMarcoSoluc::PageControlOtrosChange() {
+  Servicios().OcultaVentanasLaterales();
+  Servicios().OcultaInfoSesion();
+}
+
+void TMarcoSoluc::RellenaEntidadesVista(int kind) {
+  estado_.EntidadesVista.clear();
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (!t || !t->isOpen()) return;
+  const int tope = std::min(1000, static_cast<int>(MaxEntidades(TablaDeKind(kind))));
+  const plat::Bookmark marca = t->bookmark();
+  t->disableControls();
+  for (t->first(); !t->eof(); t->next()) {
+    const int id = t->field("ID").asInt();
+    if (kind != 1 && t->field("ABREV").asString() == "*") continue;
+    // A row's ID is a model index only from 0 up to the capacity.
+    if (id >= 0 && id < tope) estado_.EntidadesVista.push_back(id);
+  }
+  if (marca.valid()) t->gotoBookmark(marca);
+  eligiendo_[static_cast<std::size_t>(kind)] = true;  // the list is not a choice of entity
+  t->enableControls();
+  eligiendo_[static_cast<std::size_t>(kind)] = false;
+}
+
+void TMarcoSoluc::ElegirEntidad(int kind) {
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (eligiendo_[static_cast<std::size_t>(kind)]) return;
+  eligiendo_[static_cast<std::size_t>(kind)] = true;
+  std::string abrev;
+  if (t && t->isOpen() && !t->isEmpty()) {
+    if (kind != 1 && t->recordCount() > 1) {
+      if (t->field("ABREV").asString() == "*") t->next();
+      if (t->eof() || t->field("ABREV").asString() == "*") t->prior();
+    }
+    abrev = t->field("ABREV").asString();
+  }
+  MuestraNavegador(kind);
+  // Only the view of this kind follows its table: another kind's table moving (the data
+  // window's synchronisation) leaves the shown timetable as it is.
+  const int pagina = pageControl_->currentIndex();
+  if (pagina <= PagAulas && KindDeVista(pagina + 1) == kind) {
+    TEntidad* tabla = TablaDeKind(kind);
+    estado_.Entidades = tabla;
+    estado_.EntidadActual = 0;
+    for (int i = 0; i < NumUsadas(tabla); ++i)
+      if (std::string(tabla[i].ABREV, strnlen(tabla[i].ABREV, 5)) == abrev) {
+        estado_.EntidadActual = i;
+        break;
+      }
+    ActualizaVista();
+    if (rejilla_) rejilla_->viewport()->update();
+  }
+  eligiendo_[static_cast<std::size_t>(kind)] = false;
+}
+
+void TMarcoSoluc::MuestraNavegador(int kind) {
+  QLabel* etiqueta = etiquetas_[static_cast<std::size_t>(kind)];
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (!etiqueta) return;
+  if (!t || !t->isOpen() || t->isEmpty()) {
+    etiqueta->clear();
+    return;
+  }
+  std::string texto = t->field("ABREV").asString();
+  const char* const campos[][5] = {{"NOMBRE"}, {"TURNO", "NIVEL", "CURSO", "GRUPO"}, {"NOMBRE"}};
+  for (const char* c : campos[kind])
+    if (c) texto += "   " + t->field(c).asString();
+  etiqueta->setText(plat::toQString(texto));
+}
+
+void TMarcoSoluc::Navega(int kind, int accion) {
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (!t || !t->isOpen()) return;
+  switch (accion) {
+    case 0:
+      t->first();
+      break;
+    case 1:
+      t->moveBy(-10);
+      break;
+    case 2:
+      t->prior();
+      break;
+    case 3:
+      t->next();
+      break;
+    case 4:
+      t->moveBy(10);
+      break;
+    case 5:
+      t->last();
+      break;
+    case 6:
+      marcas_[static_cast<std::size_t>(kind)] = t->bookmark();
+      break;
+    case 7:
+      t->gotoBookmark(marcas_[static_cast<std::size_t>(kind)]);
+      break;
+    case 8:
+      Busca(kind);
+      break;
+    default:
+      break;
+  }
+}
+
+void TMarcoSoluc::Busca(int kind) {
+  plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
+  if (!t || !t->isOpen()) return;
+  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
+                                         "wwSearchDialogAula"};
+  const std::string titulo = kind == 0   ? TituloBuscaProf()
+                             : kind == 1 ? TituloBuscaGrup()
+                                         : TituloBuscaAula();
+  QDialog dlg(this);
+  dlg.setObjectName(QString::fromLatin1(kNombres[kind]));
+  dlg.setWindowTitle(plat::toQString(titulo));
+  auto* l = new QVBoxLayout(&dlg);
+  auto* texto = new QLineEdit(&dlg);
+  texto->setObjectName(QStringLiteral("EdBuscar"));
+  l->addWidget(texto);
+  auto* vista = new QTableView(&dlg);
+  auto* modelo = new plat::TableModel(t, vista);
+  modelo->setReadOnly(true);
+  vista->setModel(modelo);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista->verticalHeader()->hide();
+  l->addWidget(vista);
+  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  l->addWidget(botones);
+  connect(botones, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(botones, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  const plat::Bookmark antes = t->bookmark();
+  // Typing moves to the first row whose abbreviation (or else name) starts with the text.
+  connect(texto, &QLineEdit::textChanged, &dlg, [t, vista](const QString& q) {
+    const std::string buscado = plat::fromQString(q);
+    plat::LocateOptions o;
+    o.caseInsensitive = true;
+    o.partialKey = true;
+    if (t->locate({{"ABREV", buscado}}, o) ||
+        (t->fieldIndex("NOMBRE") >= 0 && t->locate({{"NOMBRE", buscado}}, o)))
+      vista->selectRow(t->position());
+  });
+  connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, &dlg,
+          [t](const QModelIndex& i, const QModelIndex&) {
+            if (i.isValid()) t->moveTo(i.row());
+          });
+  if (dlg.exec() != QDialog::Accepted && antes.valid()) t->gotoBookmark(antes);
+}
+
+void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
+  Servicios().OcultaVentanasLaterales();
+  const int pagina = pageControl_->currentIndex();
+  const int otros = pageControlOtros_->currentIndex();
+  const bool mostrar = !(pagina == PagComent || (pagina == PagOtros && otros >= 6) ||
+                         (sesion == -1 && pagina > PagAula));
+  if (!mostrar) {
+    Servicios().OcultaInfoSesion();
+    return;
+  }
+  TextoActual = texto;
+  SesionActual = sesion;
+  Servicios().MuestraInfoSesion(this, sesion, texto);
+  ActualizaVista();
+}
+
+void TMarcoSoluc::ActualizaVista() {
+  TMarcoSoluc* w = ListaMarcoSoluc[0];
+  for (int k = 1; k < MaxMarcosSoluc; ++k) {
+    TMarcoSoluc* v = ListaMarcoSoluc[k];
+    if (v && v->isWindow() && QApplication::activeWindow() == v) w = v;
+  }
+  if (!w || !w->rejilla_) return;
+  const int pagina = w->pageControl_->currentIndex();
+  int vista = 0;
+  if ((pagina == PagProfe && NumProfesores > 0) || pagina == PagProfes) vista = pagina + 1;
+  if ((pagina == PagGrupo && NumGrupos > 0) || pagina == PagGrupos) vista = pagina + 1;
+  if ((pagina == PagAula && NumAulas > 0) || pagina == PagAulas) vista = pagina + 1;
+  if (!vista) return;
+  w->rejilla_->viewport()->repaint();
+  const std::string texto = ::TextoEstadisticas(vista, w->estado_.EntidadActual);
+  w->textoEstadisticas_ = plat::toQString(texto);
+  Servicios().TextoEstadisticas(w->textoEstadisticas_);
+}
+
+// ---------------------------------------------------------------------------------
+// Reports
+
+void TMarcoSoluc::RellenaPaginaInforme() {
+  if (!DataMod) return;
+  const int pagina = pageControl_->currentIndex();
+  std::string clave;
+  if (pagina == PagSinColocar) clave = "sincolocar";
+  if (pagina == PagColocadas) clave = "colocadas";
+  if (pagina == PagOtros) clave = kClavesOtros[std::clamp(pageControlOtros_->currentIndex(), 0, 7)];
+  if (clave.empty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  informeActual_ = clave;
+  if (clave == "infoprof" || clave == "profdisp" || clave == "noprohib") {
+    Servicios().OcultaVentanasLaterales();
+    Servicios().OcultaInfoSesion();
+  }
+  if (clave == "infoprof")
+    RellenaInfoProf(*DataMod);
+  else if (clave == "profdisp")
+    RellenaProfDisp(*DataMod);
+  else
+    RellenaLista(*DataMod, clave);
+  QTableView* vista = VistaInforme(clave);
+  if (vista) {
+    static_cast<TModeloInforme*>(vista->model())->reload();
+    const int* anchos = clave == "sincolocar"  ? kAnchosSinColocar
+                        : clave == "colocadas" ? kAnchosColocadas
+                        : clave == "infoprof"  ? kAnchosInfoProf
+                                               : kAnchosOtros;
+    const int n = clave == "infoprof" ? 9 : 14;
+    const int ancho = vista->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1;
+    auto* modelo = static_cast<TModeloInforme*>(vista->model());
+    if (clave == "profdisp") {
+      for (int c = 0; c < modelo->columnCount(); ++c)
+        vista->setColumnWidth(c, (c == 0 ? 4 : c == 1 ? 6 : c == 2 ? 29 : 3) * ancho + 12);
+    } else {
+      // The widths follow the declared order; hidden columns are skipped.
+      int col = 0;
+      for (int i = 0; i < modelo->cursor()->declaredCount() && col < modelo->columnCount(); ++i) {
+        if (modelo->cursor()->declared(i).hidden) continue;
+        if (i < n) vista->setColumnWidth(col, anchos[i] * ancho + 12);
+        ++col;
+      }
+    }
+    vista->horizontalHeader()->setMinimumHeight(2 * vista->fontMetrics().height() + 6);
+    if (modelo->rowCount() > 0) vista->selectRow(0);
+  }
+  if (EsListaSesiones(clave)) MuestraSesionFila();
+  QApplication::restoreOverrideCursor();
+}
+
+void TMarcoSoluc::MuestraSesionFila() {
+  if (!DataMod) return;
+  Servicios().TextoEstadisticas(QString());
+  const int pagina = pageControl_->currentIndex();
+  std::string clave;
+  if (pagina == PagSinColocar) clave = "sincolocar";
+  if (pagina == PagColocadas) clave = "colocadas";
+  if (pagina == PagOtros && pageControlOtros_->currentIndex() < 6)
+    clave = kClavesOtros[std::max(0, pageControlOtros_->currentIndex())];
+  if (clave.empty()) return;
+  plat::Cursor* t = TablaDeInforme(*DataMod, clave);
+  if (!t || !t->isOpen() || t->isEmpty() || t->eof()) return;
+  MuestraInfoSesion(t->field("POSICION").asInt(), -1);
+}
+
+void TMarcoSoluc::TituloPulsado(const std::string& clave, int seccion) {
+  if (!DataMod || clave != informeActual_) return;
+  QTableView* vista = VistaInforme(clave);
+  if (!vista) return;
+  auto* modelo = static_cast<TModeloInforme*>(vista->model());
+  const int f = modelo->fieldOfColumn(seccion);
+  if (f < 0 || f >= static_cast<int>(modelo->cursor()->fieldDefs().size())) return;
+  const std::string campo = modelo->cursor()->fieldDefs()[static_cast<std::size_t>(f)].name;
+  if (OrdenaPorTitulo(*DataMod, informeActual_, campo)) modelo->reload();
+  for (auto& [k, v] : informes_) v->horizontalHeader()->viewport()->update();
+}
+
+void TMarcoSoluc::TraduceColumnas() {
+  if (DataMod) ::TraduceColumnas(*DataMod);
+  for (TModeloInforme* m : modelos_) m->reload();
+}
+
+// ---------------------------------------------------------------------------------
+// Comments
+
+void TMarcoSoluc::CargaComentarios() {
+  Servicios().OcultaVentanasLaterales();
+  Servicios().OcultaInfoSesion();
+  const TComentariosVista v = LeeComentariosVista(estado_.Entidades, estado_.EntidadActual);
+  memoComent_->setPlainText(plat::toQString(v.Solucion));
+  memoComentIndiv_->setPlainText(plat::toQString(v.Individual));
+  edAplicar_->setText(plat::toQString(v.Aplicar));
+  comentariosCargados_ = true;
+}
+
+void TMarcoSoluc::GuardaComentarios() {
+  if (!comentariosCargados_) return;
+  GuardaComentariosVista(estado_.Entidades, plat::fromQString(memoComent_->toPlainText()),
+                         plat::fromQString(memoComentIndiv_->toPlainText()),
+                         plat::fromQString(edAplicar_->text()));
+}

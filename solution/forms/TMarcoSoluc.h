@@ -1,0 +1,175 @@
+// The solution window: the one solution of the model as timetables in six views (one
+// teacher, group or room; all teachers, groups or rooms), the session lists, the teacher
+// statistics and free hours, and the comments. Up to ten exist at once, one per slot of
+// ListaMarcoSoluc; the main window docks slot 0 and lets the others float. The window
+// works the same docked or floating: activation comes from focus entering it (docked)
+// or from window activation (floating).
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "editing/Edicion.h"
+#include "platform/Table.h"
+#include "solution/Rejilla.h"
+
+class QTabWidget;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QMenu;
+class TRejillaHorario;
+class TModeloInforme;
+class TMarcoSoluc;
+
+inline constexpr int MaxMarcosSoluc = 10;
+
+// The windows by slot (null: the slot is free). A window enters its slot when it is
+// made and leaves it when it is destroyed.
+extern TMarcoSoluc* ListaMarcoSoluc[MaxMarcosSoluc];
+// The active solution window (the last one activated); null when it was destroyed.
+extern TMarcoSoluc* MarcoSoluc;
+
+// What the solution windows ask of the main window and its side panels. The main window
+// installs one; without one these do nothing.
+class TServiciosMarcoSoluc {
+ public:
+  virtual ~TServiciosMarcoSoluc() = default;
+  // Activation step 3: tool-bar panels, the data menu, MEditar hidden, the generation
+  // items enabled, OcultaBuscarDatos.
+  virtual void Activada(TMarcoSoluc* /*ventana*/) {}
+  // PageControlChange step 1 and 5: title, the solution tool buttons shown on timetable
+  // pages, editing and copy buttons and printing off on the comments page.
+  virtual void PaginaCambiada(TMarcoSoluc* /*ventana*/, bool /*horario*/, bool /*comentarios*/) {}
+  virtual void Desactivada(TMarcoSoluc* /*ventana*/) {}
+  // While the data check lists errors the window cannot be entered: the data window
+  // takes the focus (TMarcoDatos::PageControlEnter).
+  virtual void EntradaConErrores() {}
+  // The session information panel (TFormInfoSesion): shown for the piece and free text
+  // of the cell (entity table and cell given), or hidden.
+  virtual void MuestraInfoSesion(TMarcoSoluc* /*ventana*/, int /*sesion*/, int /*texto*/) {}
+  virtual void CeldaInfoSesion(const TEntidad* /*tabla*/, int /*entidad*/, int /*dia*/,
+                               int /*media*/) {}
+  virtual void OcultaInfoSesion() {}
+  // Hides the connection distribution, the subject colours and the availability editor.
+  virtual void OcultaVentanasLaterales() {}
+  // The hours label labHoras of the session information panel.
+  virtual void TextoEstadisticas(const QString& /*texto*/) {}
+  // The cell layout designer, modal over the layout; true when it was shown.
+  virtual bool DisenaCelda(TMarcoSoluc* /*ventana*/, TConfigCelda& /*config*/) { return false; }
+};
+void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios);  // null: none
+
+class TMarcoSoluc : public QWidget, public TVentanaSolucion {
+  Q_OBJECT
+ public:
+  // The window of a slot (0 to 9), entered into ListaMarcoSoluc. Empties the
+  // permutation list and the held session.
+  explicit TMarcoSoluc(int slot, QWidget* parent = nullptr);
+  ~TMarcoSoluc() override;
+
+  int Slot() const { return slot_; }
+
+  // TVentanaSolucion
+  const TEntidad* TablaEntidad() const override { return estado_.Entidades; }
+  int EntidadActual() const override { return estado_.EntidadActual; }
+
+  int Vista() const { return estado_.Vista; }
+  TEstadoVista& Estado() { return estado_; }
+  TRejillaHorario* Rejilla() const { return rejilla_; }
+  QTabWidget* PageControl() const { return pageControl_; }
+  QTabWidget* PageControlOtros() const { return pageControlOtros_; }
+  const std::string& InformeActual() const { return informeActual_; }
+  int NumColumnas() const;
+  int NumFilas() const;
+  int AltoTexto() const { return altoTexto_; }
+
+  // The grid of a view kind, and the report view of a key.
+  TRejillaHorario* RejillaVista(int vista) const;
+  QTableView* VistaInforme(const std::string& clave) const;
+  // The own table of an entity kind (teachers 0, groups 1, rooms 2).
+  plat::Cursor& TablaPropia(int kind);
+
+  // Activation steps, as the window's activation or the entering of its page control.
+  void Activa();
+  // Lays the grid out again (after the cell layout changed).
+  void DimensionaRejilla();
+  // The cell layout designer, then the grid laid out again.
+  void ConfigurarCelda();
+  // TMarcoSoluc::CeldaActual on the grid's current cell.
+  int CeldaActual(int& dia, int& media, int& entidad) const;
+  // MuestraInfoSesion: the session information panel for a piece and a free text.
+  void MuestraInfoSesion(int sesion, int texto);
+  // Stores what the comments tab holds (also called before a save and on closing).
+  void GuardaComentarios();
+  // TraduceColumnas on this window (also after a language change).
+  void TraduceColumnas();
+  // The last statistics text written by ActualizaVista for this window.
+  const QString& TextoEstadisticas() const { return textoEstadisticas_; }
+
+  // ActualizaVista: repaints the grid of the window of slot 0, or of the active floating
+  // window, and writes its statistics line.
+  static void ActualizaVista();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void FormCreate();
+  void PageControlChange();
+  void PaginaMostrada();
+  void PageControlOtrosChange();
+  void PageControlEnter();
+  void Desactiva();
+  void ElegirEntidad(int kind);  // DataSourceProfDataChange and its two twins
+  void RellenaEntidadesVista(int kind);
+  void MuestraNavegador(int kind);
+  void Navega(int kind, int accion);
+  // The search dialog of a kind (wwSearchDialogProf, ...): the rows of the own table by
+  // abbreviation or name; the table goes to the row chosen.
+  void Busca(int kind);
+  void TeclaSoltada();
+  void RatonPulsado(int x, int y);
+  void RellenaPaginaInforme();
+  void MuestraSesionFila();
+  void TituloPulsado(const std::string& clave, int seccion);
+  void CargaComentarios();
+  void PreparaMenus();
+  void AlCambiarFoco(QWidget* antes, QWidget* ahora);
+  QWidget* CreaPaginaEntidad(int kind);
+  QTableView* CreaVistaInforme(const std::string& clave, plat::Cursor& tabla);
+
+  int slot_;
+  TEstadoVista estado_;
+  TRejillaHorario* rejilla_ = nullptr;
+  std::array<TRejillaHorario*, 6> rejillas_{};
+  QTabWidget* pageControl_ = nullptr;
+  QTabWidget* pageControlOtros_ = nullptr;
+  std::array<std::unique_ptr<plat::Cursor>, 3> tablas_;
+  std::array<plat::Cursor::ListenerId, 3> oyentes_{};
+  std::array<QLabel*, 3> etiquetas_{};
+  std::array<plat::Bookmark, 3> marcas_{};
+  std::array<bool, 3> eligiendo_{};
+  std::vector<std::pair<std::string, QTableView*>> informes_;
+  std::vector<TModeloInforme*> modelos_;
+  std::vector<std::pair<plat::Cursor*, plat::Cursor::ListenerId>> oyentesInformes_;
+  QMenu* menuSinColocar_ = nullptr;
+  QMenu* menuOtros_ = nullptr;
+  QPlainTextEdit* memoComent_ = nullptr;
+  QPlainTextEdit* memoComentIndiv_ = nullptr;
+  QLineEdit* edAplicar_ = nullptr;
+  bool comentariosCargados_ = false;
+  int paginaAnterior_ = -1;
+  std::string informeActual_;
+  int altoTexto_ = 14;
+  int estadoArrastre_ = 0;
+  bool activa_ = false;
+  QString textoEstadisticas_;
+  QMetaObject::Connection conexionFoco_;
+};

@@ -1,0 +1,187 @@
+#include "solution/forms/TRejillaHorario.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "model/Modelo.h"
+
+namespace {
+
+const QColor kColorLineas(160, 160, 160);
+
+}  // namespace
+
+TRejillaHorario::TRejillaHorario(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TRejillaHorario::PonVista(TEstadoVista* estado, const TGeometriaRejilla& geometria) {
+  estado_ = estado;
+  const int primeraColumna = g_.PrimeraColumna, primeraFila = g_.PrimeraFila;
+  g_ = geometria;
+  // The scroll position stays where it was while it still fits.
+  g_.PrimeraColumna = std::clamp(primeraColumna, 1, std::max(1, g_.NumColumnas - 1));
+  g_.PrimeraFila = std::clamp(primeraFila, 1, std::max(1, g_.NumFilas - 1));
+  col_ = std::clamp(col_, 1, std::max(1, g_.NumColumnas - 1));
+  row_ = std::clamp(row_, 1, std::max(1, g_.NumFilas - 1));
+  AjustaBarras();
+  viewport()->update();
+}
+
+int TRejillaHorario::AnchoVista() const {
+  return viewport()->width();
+}
+int TRejillaHorario::AltoVista() const {
+  return viewport()->height();
+}
+
+void TRejillaHorario::AjustaBarras() {
+  ajustando_ = true;
+  horizontalScrollBar()->setRange(1, g_.MaxPrimeraColumna(AnchoVista()));
+  horizontalScrollBar()->setPageStep(g_.ColumnasVisibles(AnchoVista()));
+  verticalScrollBar()->setRange(1, g_.MaxPrimeraFila(AltoVista()));
+  verticalScrollBar()->setPageStep(g_.FilasVisibles(AltoVista()));
+  g_.PrimeraColumna = std::min(g_.PrimeraColumna, horizontalScrollBar()->maximum());
+  g_.PrimeraFila = std::min(g_.PrimeraFila, verticalScrollBar()->maximum());
+  horizontalScrollBar()->setValue(g_.PrimeraColumna);
+  verticalScrollBar()->setValue(g_.PrimeraFila);
+  ajustando_ = false;
+}
+
+void TRejillaHorario::PonCelda(int columna, int fila) {
+  col_ = std::clamp(columna, 1, std::max(1, g_.NumColumnas - 1));
+  row_ = std::clamp(fila, 1, std::max(1, g_.NumFilas - 1));
+  g_.HazVisible(col_, row_, AnchoVista(), AltoVista());
+  AjustaBarras();
+  viewport()->update();
+}
+
+void TRejillaHorario::Pinta(QPainter& p, int ancho, int alto, bool todo) {
+  p.fillRect(0, 0, ancho, alto, palette().color(QPalette::Window));
+  if (!estado_ || !estado_->Config) return;
+  // The lines: the grid's own extent from the scroll position, the rest is background.
+  const TRect ultima = g_.RectCelda(g_.NumColumnas - 1, 0);
+  const TRect abajo = g_.RectCelda(0, g_.NumFilas - 1);
+  const int anchoRejilla = g_.NumColumnas > 1 ? ultima.right + 1 : g_.AnchoColumna0 + 1;
+  const int altoRejilla = g_.NumFilas > 1 ? abajo.bottom + 1 : g_.AltoFila0 + 1;
+  p.fillRect(0, 0, std::min(ancho, anchoRejilla), todo ? altoRejilla : std::min(alto, altoRejilla),
+             kColorLineas);
+  pintor_.IniciaPasada();
+  // Rows from the top so that a continuation paints over the line above it.
+  auto fila = [&](int r) {
+    pintor_.PintaCelda(p, *estado_, g_, 0, r, g_.RectCelda(0, r));
+    for (int c = g_.PrimeraColumna; c < g_.NumColumnas; ++c) {
+      const TRect rect = g_.RectCelda(c, r);
+      if (rect.left >= ancho) break;
+      pintor_.PintaCelda(p, *estado_, g_, c, r, rect);
+    }
+  };
+  fila(0);
+  for (int r = g_.PrimeraFila; r < g_.NumFilas; ++r) {
+    if (!todo && g_.RectCelda(0, r).top >= alto) break;
+    fila(r);
+  }
+}
+
+void TRejillaHorario::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  Pinta(p, AnchoVista(), AltoVista());
+}
+
+void TRejillaHorario::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  AjustaBarras();
+}
+
+void TRejillaHorario::scrollContentsBy(int, int) {
+  if (ajustando_) return;
+  g_.PrimeraColumna = horizontalScrollBar()->value();
+  g_.PrimeraFila = verticalScrollBar()->value();
+  viewport()->update();
+}
+
+void TRejillaHorario::keyPressEvent(QKeyEvent* event) {
+  emit teclaPulsada(event->key());
+  int c = col_, r = row_;
+  const int ultimaFila = std::max(1, g_.NumFilas - 1);
+  const bool medias = UsarMediasHoras && estado_ && estado_->Config;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      --c;
+      break;
+    case Qt::Key_Right:
+      ++c;
+      break;
+    case Qt::Key_Up:
+      r = medias ? MueveMediaHora(*estado_->Config, true, r, ultimaFila) : r - 1;
+      break;
+    case Qt::Key_Down:
+      r = medias ? MueveMediaHora(*estado_->Config, false, r, ultimaFila) : r + 1;
+      break;
+    case Qt::Key_Home:
+      c = 1;
+      break;
+    case Qt::Key_End:
+      c = g_.NumColumnas - 1;
+      break;
+    case Qt::Key_PageUp:
+      r -= g_.FilasVisibles(AltoVista());
+      break;
+    case Qt::Key_PageDown:
+      r += g_.FilasVisibles(AltoVista());
+      break;
+    case Qt::Key_Tab:
+      ++c;
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  PonCelda(c, r);
+  event->accept();
+}
+
+void TRejillaHorario::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  emit teclaSoltada(event->key());
+}
+
+void TRejillaHorario::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  const QPoint pt = event->position().toPoint();
+  int c = 0, r = 0;
+  if (g_.CeldaEnPunto(pt.x(), pt.y(), c, r) && c > 0 && r > 0 &&
+      g_.CompletamenteVisible(c, r, AnchoVista(), AltoVista())) {
+    col_ = c;
+    row_ = r;
+    viewport()->update();
+  }
+  emit ratonPulsado(pt.x(), pt.y(), static_cast<int>(event->button()));
+}
+
+void TRejillaHorario::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pt = event->position().toPoint();
+  emit ratonSoltado(pt.x(), pt.y(), static_cast<int>(event->button()));
+}
+
+void TRejillaHorario::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint pt = event->position().toPoint();
+  emit dobleClic(pt.x(), pt.y());
+  mousePressEvent(event);  // the second press the window expects after the double click
+}
+
+void TRejillaHorario::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void TRejillaHorario::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}

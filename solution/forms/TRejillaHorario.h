@@ -1,0 +1,59 @@
+// The timetable grid of a solution window: a scroll area that lays its cells out with
+// TGeometriaRejilla, scrolls by whole cells, keeps a current cell (column, row from 1)
+// and paints the grid lines first and then the visible cells with TPintorCelda. Keys and
+// mouse buttons are handed to the window through signals; a double click arrives as
+// the double click followed by the second press, in that order.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include "solution/Rejilla.h"
+#include "solution/forms/PintorCelda.h"
+
+class TRejillaHorario : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit TRejillaHorario(QWidget* parent = nullptr);
+
+  // The view the grid shows (owned by the window) and its lay-out.
+  void PonVista(TEstadoVista* estado, const TGeometriaRejilla& geometria);
+  TEstadoVista* Estado() const { return estado_; }
+  const TGeometriaRejilla& Geometria() const { return g_; }
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  // Makes the cell current (kept inside the grid) and scrolls it into view.
+  void PonCelda(int columna, int fila);
+  // Paints the grid as it stands into any painter over an area of that size: lines,
+  // then the cells that fit from the current scroll position (all rows with todo).
+  void Pinta(QPainter& p, int ancho, int alto, bool todo = false);
+  // The size of the visible area.
+  int AnchoVista() const;
+  int AltoVista() const;
+
+ signals:
+  void teclaPulsada(int tecla);
+  void teclaSoltada(int tecla);
+  void ratonPulsado(int x, int y, int boton);
+  void ratonSoltado(int x, int y, int boton);
+  void dobleClic(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void AjustaBarras();
+  TEstadoVista* estado_ = nullptr;
+  TGeometriaRejilla g_;
+  TPintorCelda pintor_;
+  int col_ = 1, row_ = 1;
+  bool ajustando_ = false;
+};
