@@ -491,4 +491,243 @@ TEST_F(ArchivosAntiguosTest, HostileHeadersAreRefusedWithTheirMessage) {
   EXPECT_EQ(LeeImagen(Bytes(nueve.begin(), nueve.end())), 1);
 }
 
+// ---------------------------------------------------------------------------------
+// Old solution files
+
+// A stored piece: codes, ring link, flags, slot and length in slots (-1: unplaced).
+struct PiezaAntigua {
+  std::string asig, grup, prof, elegido, aula, elegida;
+  int sig, indicadores, slot, longitud, ncon, numPieza;
+  char letra;
+};
+
+// A solution file of version v from the piece layouts of that version.
+Bytes SolucionVersion(char v, const std::vector<PiezaAntigua>& piezas, const std::string& comentario,
+                      int ultima = -2) {
+  struct L {
+    int elegido, aula, elegida, sig, ind, slot, lon, nalum, tipo, ncon, npieza, letra, tam;
+  };
+  const L l = v <= '8'   ? L{-1, 15, 20, 25, 27, 28, 29, 30, 32, -1, -1, -1, 33}
+              : v == '9' ? L{-1, 15, 20, 25, 27, 28, 30, 31, 33, -1, -1, -1, 34}
+              : v == 'A' ? L{15, 20, 25, 30, 32, 33, 35, 36, 38, -1, -1, -1, 39}
+              : v <= 'C' ? L{15, 20, 25, 30, 33, 34, 36, 37, 39, 40, 42, -1, 48}
+              : v == 'D' ? L{15, 20, 25, 46, 49, 50, 52, 53, 56, 58, 60, 65, 68}
+                         : L{15, 20, 25, 46, 48, 50, 52, 54, 56, 58, 62, -1, 78};
+  if (ultima == -2) ultima = static_cast<int>(piezas.size()) - 1;
+  const std::string c = std::string("VASTEL-V") + v + ".10E " + std::to_string(ultima) + " ";
+  Bytes b(c.begin(), c.end());
+  for (const PiezaAntigua& p : piezas) {
+    Registro r(static_cast<std::size_t>(l.tam));
+    r.texto(0, p.asig, 5).texto(5, p.grup, 5).texto(10, p.prof, 5);
+    if (l.elegido >= 0) r.texto(l.elegido, p.elegido, 5);
+    r.texto(l.aula, p.aula, 5).texto(l.elegida, p.elegida, 5);
+    if (v >= 'D') r.texto(30, "", 5).texto(35, "", 5).texto(40, "", 5);
+    r.i16(l.sig, p.sig).u8(l.ind, uint8_t(p.indicadores));
+    if (v <= '8') {
+      r.u8(l.slot, p.slot < 0 ? 255 : uint8_t(p.slot / 2)).u8(l.lon, uint8_t(p.longitud / 2));
+    } else {
+      r.i16(l.slot, p.slot).u8(l.lon, uint8_t(p.longitud));
+    }
+    r.i16(l.nalum, 20).u8(l.tipo, 'N');
+    if (l.ncon >= 0) r.i16(l.ncon, p.ncon);
+    if (l.npieza >= 0) r.i16(l.npieza, p.numPieza);
+    if (l.letra >= 0) r.u8(l.letra, uint8_t(p.letra));
+    if (v >= 'E') r.i16(60, 0).i16(64, 2).i16(66, 4).i16(70, 1).i16(72, Ninguno).u8(74, 0).u8(75, 0).u8(76, 0);
+    if (v == 'D') r.i16(62, 4).i16(66, 1);
+    if (v >= 'B' && v <= 'C') r.i16(44, 4);
+    b.insert(b.end(), r.b.begin(), r.b.end());
+  }
+  const Registro com = Registro(1200).texto(0, comentario, 1200);
+  b.insert(b.end(), com.b.begin(), com.b.end());
+  return b;
+}
+
+// A companion file of free texts: (position, teacher, group, room, first line).
+struct TextoAntiguo {
+  int posicion;
+  std::string profesor, grupo, aula, linea;
+};
+Bytes TextosVersion(char v, const std::vector<TextoAntiguo>& textos, int numero = -1) {
+  const std::string c = std::string("VASTEL-V") + v + ".10E " +
+                        std::to_string(numero < 0 ? int(textos.size()) : numero) + " ";
+  Bytes b(c.begin(), c.end());
+  for (const TextoAntiguo& t : textos) {
+    const int tam = v <= '8' ? 146 : v == 'A' ? 147 : 148;
+    const int d = v <= '8' ? 1 : 2;
+    Registro r(static_cast<std::size_t>(tam));
+    if (v <= '8')
+      r.u8(0, t.posicion < 0 ? 255 : uint8_t(t.posicion));
+    else if (v == 'A')
+      r.u8(0, t.posicion < 0 ? 255 : uint8_t(t.posicion)).u8(1, 1);  // the second byte does not count
+    else
+      r.i16(0, t.posicion);
+    r.texto(d, t.profesor, 5).texto(d + 5, t.grupo, 5).texto(d + 10, t.aula, 5);
+    for (int k = 0; k < 5; ++k) r.texto(d + 15 + 26 * k, k == 0 ? t.linea : "", 26);
+    b.insert(b.end(), r.b.begin(), r.b.end());
+  }
+  return b;
+}
+
+class SolucionAntiguaTest : public ArchivosAntiguosTest {
+ protected:
+  // The data set of version v read from CENTRO.DAT.
+  void Datos(char v) {
+    ASSERT_EQ(LeeImagen(EscuelaVersion(v)), 1);
+    ASSERT_EQ(plat::fieldView(NombreDatos), "CENTRO");
+  }
+  int Lee(const Bytes& solucion, const char* nombre = "CENTRO.R01") {
+    EscribeBytes(carpeta_.path() / nombre, solucion);
+    return LeeSolucion(plat::pathTo1252(carpeta_.path() / nombre));
+  }
+  static std::vector<PiezaAntigua> TresPiezas() {
+    // Two pieces of one ring (the line of PEP, connection 12) at slots 6 and 8, and an
+    // unplaced piece of the "*" line whose chosen teacher is ANA.
+    return {{"MAT", "E1A", "PEP", "", "A1", "", 1, 1, 6, 2, 12, 0, 'F'},
+            {"MAT", "E1A", "PEP", "", "A1", "", 0, 0, 8, 2, 12, 1, 'F'},
+            {"MAT", "E1A", "*", "ANA", "", "", 2, 2, -1, 2, 1000, 0, 'N'}};
+  }
+};
+
+TEST_F(SolucionAntiguaTest, EveryVersionReadsItsOwnPieces) {
+  for (char v : std::string("489ABCDEG")) {
+    SCOPED_TRACE(std::string("version ") + v);
+    Datos(v);
+    EscribeBytes(carpeta_.path() / "CENTRO.T01",
+                 TextosVersion(v, {{5, "PEP", "E1A", "", "Hola \xA4"}, {-1, "", "", "", "libre"}}));
+    mensajes_.clear();
+    ASSERT_EQ(Lee(SolucionVersion(v, TresPiezas(), "Sol \xA4")), 1)
+        << (mensajes_.shown().empty() ? "" : mensajes_.shown()[0].text);
+    EXPECT_TRUE(SolucionEnMemoria);
+    EXPECT_FALSE(SolucionModificada);
+    EXPECT_TRUE(ClavesPendientes);
+    EXPECT_EQ(UltimaSesion, 2);
+    const TSesion& a = Sesiones[0];
+    EXPECT_EQ(a.Linea, 0);
+    EXPECT_EQ(a.NomAsig, 0);
+    EXPECT_EQ(a.Grupo, 0);
+    EXPECT_EQ(a.Profesor, 0);
+    EXPECT_EQ(a.Aula, 0);
+    EXPECT_EQ(a.AulaElegida, Ninguno);
+    EXPECT_EQ(a.GrupoReasignado, Ninguno);
+    EXPECT_EQ(a.Siguiente, 1);
+    EXPECT_EQ(a.Indicadores, 1);
+    EXPECT_EQ(a.Posicion, 6);
+    EXPECT_EQ(a.Longitud, 2);
+    EXPECT_EQ(a.NALUM, 20);
+    EXPECT_EQ(a.TIPO, 'N');
+    EXPECT_EQ(a.NCON, v == 'D' ? Ninguno : 12);
+    EXPECT_EQ(a.NCONFLEX, v == 'D' ? 12 : Ninguno);
+    EXPECT_EQ(Sesiones[1].NumPieza, v >= 'B' ? 1 : 0);
+    EXPECT_EQ(Sesiones[1].Posicion, 8);
+    const TSesion& c = Sesiones[2];
+    EXPECT_EQ(c.Linea, 1);
+    EXPECT_EQ(c.Profesor, Indeterminado);
+    EXPECT_EQ(c.ProfesorElegido, v >= 'A' ? 1 : Ninguno);
+    EXPECT_EQ(c.ProfesorGuardado, c.ProfesorElegido);
+    EXPECT_EQ(c.Posicion, -1);
+    EXPECT_EQ(c.NCON, Ninguno);
+    EXPECT_EQ(c.Indicadores, 2);
+    EXPECT_EQ(Grupos[0].Ocupacion[6], 0);
+    EXPECT_EQ(Grupos[0].Ocupacion[8], 1);
+    EXPECT_EQ(Profesores[0].Ocupacion[9], 1);
+    EXPECT_EQ(Aulas[0].Ocupacion[7], 0);
+    EXPECT_EQ(plat::fieldView(ComentarioSolucion), v < 'B' ? "Sol \xF1" : "Sol \xA4");
+    EXPECT_EQ(NumTextosLibres, 2);
+    EXPECT_EQ(TextosLibres[0].Posicion, 5);
+    EXPECT_EQ(TextosLibres[0].Profesor, 0);
+    EXPECT_EQ(TextosLibres[0].Grupo, 0);
+    EXPECT_EQ(TextosLibres[0].Aula, Ninguno);
+    EXPECT_EQ(plat::fieldView(TextosLibres[0].Lineas[0]), v < 'B' ? "Hola \xF1" : "Hola \xA4");
+    EXPECT_EQ(TextosLibres[1].Posicion, -1);
+    EXPECT_EQ(LetraVersionDatos(), v);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+TEST_F(SolucionAntiguaTest, NamesOfTheSolutionAndItsCompanion) {
+  Datos('E');
+  mensajes_.clear();
+  EXPECT_EQ(CompruebaRutaSolucion(plat::pathTo1252(carpeta_.path() / "OTRO.R01")), 0);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text,
+            "El nombre del fichero 'soluci\xF3n', debe ser el mismo que el del fichero 'datos'.");
+  EXPECT_EQ(CompruebaRutaSolucion("/x/centro.S01"), 0);
+  EXPECT_EQ(mensajes_.shown().back().text, "La primera letra de la extensi\xF3n debe ser 'R'");
+  EXPECT_EQ(mensajes_.shown().back().icon, plat::MsgIcon::Stop);
+  mensajes_.clear();
+  EXPECT_EQ(CompruebaRutaSolucion("/x/centro.r07"), 1);
+  EXPECT_TRUE(mensajes_.shown().empty());
+  EXPECT_EQ(RutaTextosSolucion("/x/CENTRO.R01"), "/x/CENTRO.T01");
+  EXPECT_EQ(RutaTextosSolucion("/x/CENTRO.S01"), "/x/CENTRO.L01");
+  EXPECT_EQ(FiltroSolucionAntigua(), "Archivos de soluciones de Vastel (CENTRO.R?" "?)|CENTRO.R?" "?");
+}
+
+// Slots, lengths and connection numbers that cannot stand, clashing rings, a broken link.
+TEST_F(SolucionAntiguaTest, PiecesThatCannotStandAreUnplaced) {
+  Datos('C');
+  std::vector<PiezaAntigua> p = {
+      {"MAT", "E1A", "PEP", "", "A1", "", 0, 0, 60, 2, 1000, 0, 'N'},  // slot past the week
+      {"MAT", "E1A", "PEP", "", "A1", "", 1, 0, 10, 5, 0, 0, 'N'},     // length 5
+      {"MAT", "E1A", "PEP", "", "A1", "", 900, 0, 12, 2, 12, 0, 'N'},  // link past the pieces
+      {"MAT", "E1A", "PEP", "", "A1", "", 3, 0, 12, 2, 12, 0, 'N'},    // the group cell taken
+      {"MAT", "E1A", "PEP", "", "", "", 4, 0, 20, 2, 12, 11, 'N'},     // its block before the week
+  };
+  ASSERT_EQ(Lee(SolucionVersion('C', p, "")), 1);
+  EXPECT_EQ(Sesiones[0].Posicion, -1);
+  EXPECT_EQ(Sesiones[0].NCON, Ninguno);
+  EXPECT_EQ(Sesiones[1].Posicion, -1);
+  EXPECT_EQ(Sesiones[1].NCON, Ninguno);
+  EXPECT_EQ(Sesiones[2].Siguiente, 2);
+  EXPECT_EQ(Sesiones[2].Posicion, 12);
+  EXPECT_EQ(Sesiones[3].Posicion, -1);
+  EXPECT_EQ(Sesiones[4].Posicion, -1);
+  EXPECT_EQ(Grupos[0].Ocupacion[12], 2);
+  EXPECT_EQ(NumTextosLibres, 0);  // no companion
+  EXPECT_EQ(TextosLibres[0].Posicion, -1);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A damaged solution or companion changes nothing: the data stay, with no solution.
+TEST_F(SolucionAntiguaTest, DamagedFilesAreRefusedBeforeAnythingChanges) {
+  const Bytes bueno = SolucionVersion('E', TresPiezas(), "x");
+  const struct {
+    const char* caso;
+    Bytes solucion, textos;
+    std::string mensaje;
+  } casos[] = {
+      {"a letter below 4", SolucionVersion('3', TresPiezas(), ""), {}, "Archivo incompatible."},
+      {"20,001 pieces", SolucionVersion('E', {}, "", 20000), {}, "Este archivo no cabe en la memoria."},
+      {"below -1 pieces", SolucionVersion('E', {}, "", -2000), {}, "Este archivo no cabe en la memoria."},
+      {"a piece short", SolucionVersion('E', TresPiezas(), "", 3), {}, "Archivo incompatible."},
+      {"a short companion", bueno, TextosVersion('E', {{1, "", "", "", ""}}, 2), "Archivo incompatible."},
+      {"a companion of version 3", bueno, TextosVersion('3', {}), "Archivo incompatible."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Datos('E');
+    fs::remove(carpeta_.path() / "CENTRO.T01");
+    if (!c.textos.empty()) EscribeBytes(carpeta_.path() / "CENTRO.T01", c.textos);
+    mensajes_.clear();
+    EXPECT_EQ(Lee(c.solucion), 0);
+    ASSERT_FALSE(mensajes_.shown().empty());
+    EXPECT_EQ(mensajes_.shown().back().text, c.mensaje);
+    EXPECT_TRUE(DatosCargados);
+    EXPECT_FALSE(SolucionEnMemoria);
+    EXPECT_EQ(NumLineasAsig, 2);
+    EXPECT_EQ(Sesiones[0].Linea, Ninguno);
+    EXPECT_EQ(LetraVersionDatos(), 'E');
+  }
+  fs::remove(carpeta_.path() / "CENTRO.T01");
+  for (std::size_t n = 0; n < bueno.size(); n += 7) {
+    Datos('E');
+    mensajes_.clear();
+    EXPECT_EQ(Lee(Bytes(bueno.begin(), bueno.begin() + n)), 0) << n;
+    EXPECT_FALSE(SolucionEnMemoria);
+    EXPECT_EQ(Grupos[0].Ocupacion[6], -1);
+  }
+  mensajes_.clear();
+  EXPECT_EQ(LeeSolucion(plat::pathTo1252(carpeta_.path() / "NOHAY.R01")), 0);
+  EXPECT_EQ(mensajes_.shown().back().text, "Imposible abrir archivo.");
+}
+
 }  // namespace
