@@ -53,8 +53,9 @@ bool Carga(const std::string& ruta, int numero, Archivo& a) {
     AvisoImposibleAbrir(ruta);
     return false;
   }
-  const bool cabecera = archivo_datos::LeeCabecera(a.datos, archivo_datos::NumEnterosCabecera, a.cab) &&
-                        archivo_datos::EtiquetaCompatible(a.cab) && a.cab.version >= 'M';
+  const bool cabecera =
+      archivo_datos::LeeCabecera(a.datos, archivo_datos::NumEnterosCabecera, a.cab) &&
+      archivo_datos::EtiquetaCompatible(a.cab) && a.cab.version >= 'M';
   // The first file must carry a solution of at least two pieces.
   if (!cabecera || (numero == 1 && a.N(9) <= 0)) {
     archivo_datos::AvisoIncompatible();
@@ -85,8 +86,7 @@ bool DiasSolapados(const TFusion& f) {
 // The state of the merge of one file.
 class Fundidor {
  public:
-  Fundidor(TFusion& f, const Archivo& a, int numero)
-      : f_(f), a_(a), k_(numero - 1), r_(a.datos) {
+  Fundidor(TFusion& f, const Archivo& a, int numero) : f_(f), a_(a), k_(numero - 1), r_(a.datos) {
     horas_ = a.N(2);
     desplazamiento_ = 2 * (Comienzo(numero == 1 ? f.Comienzo1 : f.Comienzo2) - 1);
   }
@@ -115,7 +115,8 @@ class Fundidor {
     std::vector<int32_t> inv(corr.size(), Ninguno);
     for (std::size_t m = corr.size(); m-- > 0;) {
       const int32_t id = corr[m].Archivo[k_];
-      if (id >= 0 && id < static_cast<int32_t>(inv.size())) inv[static_cast<std::size_t>(id)] = static_cast<int32_t>(m);
+      if (id >= 0 && id < static_cast<int32_t>(inv.size()))
+        inv[static_cast<std::size_t>(id)] = static_cast<int32_t>(m);
     }
     return inv;
   }
@@ -175,8 +176,7 @@ bool Fundidor::Cabe() const {
   return NumNomAsigs + a_.N(3) <= MaxNomAsigs && NumLineasAsig + a_.N(7) <= MaxLineasAsig &&
          NumGrupos + a_.N(4) <= MaxGrupos && NumProfesores + a_.N(5) <= MaxProfesores &&
          NumAulas + a_.N(6) <= MaxAulas && NumAsigProfs + a_.N(8) <= MaxAsigProfs &&
-         NumAsigDeparts + a_.N(27) <= MaxAsigDeparts &&
-         UltimaSesion + a_.N(9) + 1 <= MaxSesiones &&
+         NumAsigDeparts + a_.N(27) <= MaxAsigDeparts && UltimaSesion + a_.N(9) + 1 <= MaxSesiones &&
          NumTextosLibres + a_.N(10) <= MaxTextosLibres;
 }
 
@@ -286,8 +286,8 @@ void Fundidor::LeeLineas() {
     x.Grupo = archivo_datos::IndiceLeido(BuscaEntidad(Grupos, x.GRUP, -1), MaxGrupos);
     x.Profesor = archivo_datos::IndiceLeido(BuscaEntidad(Profesores, x.PROF, -1), MaxProfesores);
     x.Aula = archivo_datos::IndiceLeido(BuscaEntidad(Aulas, x.AULA[0], -1), MaxAulas);
-    x.Actividad = x.ACTIV[0] ? archivo_datos::IndiceLeido(BuscaNomAsig(x.ACTIV, -1), MaxNomAsigs)
-                             : Ninguno;
+    x.Actividad =
+        x.ACTIV[0] ? archivo_datos::IndiceLeido(BuscaNomAsig(x.ACTIV, -1), MaxNomAsigs) : Ninguno;
     bool repetida = false;
     if (solapados)
       for (int32_t m = 0; m < NumLineasAsig && !repetida; ++m) {
@@ -297,7 +297,8 @@ void Fundidor::LeeLineas() {
       }
     if (repetida) continue;
     const int32_t m = NumLineasAsig++;
-    f_.CorrLineas[static_cast<std::size_t>(m)].Archivo[k_] = archivo_datos::IdLeido(x.id, MaxLineasAsig);
+    f_.CorrLineas[static_cast<std::size_t>(m)].Archivo[k_] =
+        archivo_datos::IdLeido(x.id, MaxLineasAsig);
     x.id = m;
     x.NCON = NumeroConexion(x.NCON);
     x.NCONFLEX = NumeroConexion(x.NCONFLEX);
@@ -381,7 +382,8 @@ void Fundidor::LeeConexiones() {
     int destino = x;
     if (k_ == 1) destino = f_.CorrConexiones[static_cast<std::size_t>(x)].Destino;
     if (destino < 0 || destino >= MaxEntradasConexion) {
-      if (conRejilla) r_.skip(static_cast<std::size_t>(a.Filas + 1) * (a.Columnas + 1) * archivo_datos::TamCelda);
+      if (conRejilla)
+        r_.skip(static_cast<std::size_t>(a.Filas + 1) * (a.Columnas + 1) * archivo_datos::TamCelda);
       continue;
     }
     TConexion& con = Conexiones[destino];
@@ -419,8 +421,8 @@ void Fundidor::LeeConexiones() {
 void Fundidor::Comentario(char (&destino)[TamComentarioGeneral]) {
   char texto[TamComentarioGeneral] = {};
   r_.text(texto);
-  const std::string unido =
-      (k_ == 0 ? std::string() : std::string(plat::fieldView(destino))) + std::string(plat::fieldView(texto));
+  const std::string unido = (k_ == 0 ? std::string() : std::string(plat::fieldView(destino))) +
+                            std::string(plat::fieldView(texto));
   plat::setField(destino, unido);  // cut to 1,199 characters
 }
 
@@ -429,8 +431,7 @@ void Fundidor::LeePiezas() {
   const int32_t n = a_.N(9) + 1;
   const std::vector<int32_t> lineas = Inversa(f_.CorrLineas), nombres = Inversa(f_.CorrNomAsigs),
                              grupos = Inversa(f_.CorrGrupos),
-                             profesores = Inversa(f_.CorrProfesores),
-                             aulas = Inversa(f_.CorrAulas);
+                             profesores = Inversa(f_.CorrProfesores), aulas = Inversa(f_.CorrAulas);
   const int32_t semanaArchivo = a_.N(1) * a_.N(2) * 2;
   for (int32_t i = 0; i < n; ++i) {
     TSesion x{};
@@ -491,7 +492,8 @@ int Fundidor::Funde() {
   Entidades(Profesores, NumProfesores, f_.CorrProfesores, a_.N(5), false);
   std::vector<std::string> departamentos;
   for (int32_t i = 0; i < NumProfesores; ++i)
-    if (Profesores[i].id != Ninguno) departamentos.emplace_back(plat::fieldView(Profesores[i].TEXTO));
+    if (Profesores[i].id != Ninguno)
+      departamentos.emplace_back(plat::fieldView(Profesores[i].TEXTO));
   archivo_datos::AnadeDepartamentos(departamentos, false);
   Entidades(Aulas, NumAulas, f_.CorrAulas, a_.N(6), false);
   LeeLineas();
@@ -634,7 +636,8 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
 
   // The merged data have no file of their own until they are saved.
   const std::size_t sep = ruta1.find_last_of("/\\");
-  std::string anonima = (sep == std::string::npos ? std::string() : ruta1.substr(0, sep + 1)) + "anonimo.dat";
+  std::string anonima =
+      (sep == std::string::npos ? std::string() : ruta1.substr(0, sep + 1)) + "anonimo.dat";
   if (anonima.size() >= sizeof RutaDatos) anonima = "anonimo.dat";
   plat::setField(RutaDatos, anonima);
   plat::setField(NombreDatos, "anonimo");

@@ -43,16 +43,9 @@ struct Formato {
 Formato FormatoDe(unsigned char v, char undecimo) {
   Formato f;
   f.v = v;
-  f.nombre = v <= '4'   ? 26
-             : v <= 'B' ? (undecimo == '0' ? 27 : 47)
-             : v == 'C' ? 56
-                        : 68;
+  f.nombre = v <= '4' ? 26 : v <= 'B' ? (undecimo == '0' ? 27 : 47) : v == 'C' ? 56 : 68;
   f.entidad = v <= '9' ? 37 : v == 'A' ? 98 : v == 'B' ? 100 : 144;
-  f.linea = v <= '8'                ? 42
-            : v <= 'A'              ? 100
-            : v == 'B' || v == 'C' ? 102
-            : v == 'D'              ? 106
-                                    : 136;
+  f.linea = v <= '8' ? 42 : v <= 'A' ? 100 : v == 'B' || v == 'C' ? 102 : v == 'D' ? 106 : 136;
   f.asigProfs = v >= 'A';
   f.comentario = v >= '4';
   f.conexiones = v >= 'D';
@@ -322,7 +315,8 @@ void LeeLineas(plat::BinaryReader& r, const Formato& f, int32_t n) {
     x.id = i;
     if (f.v == '9')  // level digits of the old condition codes became letters
       for (int k = 0; k < 40; k += 4)
-        if (x.PREF[k] >= '1' && x.PREF[k] <= '9') x.PREF[k] = static_cast<char>('A' + x.PREF[k] - '1');
+        if (x.PREF[k] >= '1' && x.PREF[k] <= '9')
+          x.PREF[k] = static_cast<char>('A' + x.PREF[k] - '1');
     x.NomAsig = BuscaNomAsig(x.ASIG, -1);
     x.Grupo = BuscaEntidad(Grupos, x.GRUP, -1);
     x.Profesor = BuscaEntidad(Profesores, x.PROF, -1);

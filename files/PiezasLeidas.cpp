@@ -126,8 +126,8 @@ std::string TextoAviso(std::string_view clave, std::string_view defecto) {
 }
 
 void AvisoParada(std::string_view clave, std::string_view defecto, std::string_view extra) {
-  plat::showMessage(TextoAviso(clave, defecto) + std::string(extra), plat::fieldView(TituloAtencion),
-                    plat::MsgIcon::Stop);
+  plat::showMessage(TextoAviso(clave, defecto) + std::string(extra),
+                    plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
 }
 
 }  // namespace archivo_datos

@@ -35,8 +35,8 @@ using archivo_datos::Veredicto;
 // Offsets of the fields of a stored piece by version; -1 where not stored.
 struct CamposPieza {
   int profElegido, aula, aulaElegida, grupoReasig, profReasig, aulaReasig, siguiente, indicadores,
-      posicion, longitud, nalum, tipo, ncon, despl, numPieza, numPiezas, numBloque, letra,
-      nivelcon, ncflex, partida, fila, columna, tam;
+      posicion, longitud, nalum, tipo, ncon, despl, numPieza, numPiezas, numBloque, letra, nivelcon,
+      ncflex, partida, fila, columna, tam;
 };
 
 bool ConSoluciones(unsigned char v) {
@@ -45,16 +45,22 @@ bool ConSoluciones(unsigned char v) {
 
 CamposPieza CamposDe(unsigned char v) {
   if (v <= '8')
-    return {-1, 15, 20, -1, -1, -1, 25, 27, 28, 29, 30, 32, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 33};
+    return {-1, 15, 20, -1, -1, -1, 25, 27, 28, 29, 30, 32,
+            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 33};
   if (v == '9')
-    return {-1, 15, 20, -1, -1, -1, 25, 27, 28, 30, 31, 33, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 34};
+    return {-1, 15, 20, -1, -1, -1, 25, 27, 28, 30, 31, 33,
+            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 34};
   if (v == 'A')
-    return {15, 20, 25, -1, -1, -1, 30, 32, 33, 35, 36, 38, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 39};
+    return {15, 20, 25, -1, -1, -1, 30, 32, 33, 35, 36, 38,
+            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 39};
   if (v <= 'C')
-    return {15, 20, 25, -1, -1, -1, 30, 33, 34, 36, 37, 39, 40, -1, 42, -1, 44, -1, -1, -1, -1, -1, -1, 48};
+    return {15, 20, 25, -1, -1, -1, 30, 33, 34, 36, 37, 39,
+            40, -1, 42, -1, 44, -1, -1, -1, -1, -1, -1, 48};
   if (v == 'D')
-    return {15, 20, 25, 30, 35, 40, 46, 49, 50, 52, 53, 56, 58, -1, 60, -1, 62, 65, 66, -1, -1, -1, -1, 68};
-  return {15, 20, 25, 30, 35, 40, 46, 48, 50, 52, 54, 56, 58, 60, 62, 64, 66, -1, 70, 72, 74, 75, 76, 78};
+    return {15, 20, 25, 30, 35, 40, 46, 49, 50, 52, 53, 56,
+            58, -1, 60, -1, 62, 65, 66, -1, -1, -1, -1, 68};
+  return {15, 20, 25, 30, 35, 40, 46, 48, 50, 52, 54, 56,
+          58, 60, 62, 64, 66, -1, 70, 72, 74, 75, 76, 78};
 }
 
 int16_t Le16(const unsigned char* p) {
@@ -176,7 +182,12 @@ void LeeSesionAntigua(TSesion& s, const unsigned char* r, unsigned char v) {
 std::string FiltroSolucionAntigua() {
   const std::string nombre(plat::fieldView(NombreDatos));
   return archivo_datos::TextoAviso("SArchiSoluc", "Archivos de soluciones de Vastel") + " (" +
-         nombre + ".R?" "?)|" + nombre + ".R?" "?";
+         nombre +
+         ".R?"
+         "?)|" +
+         nombre +
+         ".R?"
+         "?";
 }
 
 int CompruebaRutaSolucion(const std::string& ruta) {
@@ -204,7 +215,8 @@ std::string RutaTextosSolucion(const std::string& ruta) {
       punto + 1 >= ruta.size())
     return {};
   std::string companero = ruta;
-  const char primera = static_cast<char>(plat::toUpper1252(static_cast<unsigned char>(ruta[punto + 1])));
+  const char primera =
+      static_cast<char>(plat::toUpper1252(static_cast<unsigned char>(ruta[punto + 1])));
   companero[punto + 1] = primera == 'S' ? 'L' : 'T';
   return companero;
 }
@@ -277,7 +289,8 @@ int LeeSolucion(const std::string& ruta) {
   ColocaPiezasLeidas();
   plat::setField(ComentarioSolucion,
                  plat::fieldView(reinterpret_cast<const char*>(p), TamComentarioGeneral - 1));
-  if (v < 'B') plat::setField(ComentarioSolucion, plat::cp850ToCp1252(plat::fieldView(ComentarioSolucion)));
+  if (v < 'B')
+    plat::setField(ComentarioSolucion, plat::cp850ToCp1252(plat::fieldView(ComentarioSolucion)));
   plat::setField(CabeceraDatos, plat::fieldView(cab.etiqueta));
 
   if (conTextos) {

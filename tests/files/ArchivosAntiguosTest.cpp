@@ -117,12 +117,12 @@ class ArchivoVersion {
     struct L {
       int nh, sesi, ancho, nalum, tipo, ncon, flex, letra, nivel, sesicon, pref, tam;
     };
-    const L l = v_ <= '8'                ? L{20, 21, 8, 29, 31, 32, -1, -1, -1, 34, -1, 42}
-                : v_ <= 'A'              ? L{20, 24, 15, 39, 41, 42, -1, -1, -1, 44, 59, 100}
-                : v_ == 'B'              ? L{20, 24, 15, 40, 42, 44, -1, -1, -1, 46, 61, 102}
-                : v_ == 'C'              ? L{21, 25, 15, 40, 42, 44, -1, -1, -1, 46, 61, 102}
-                : v_ == 'D'              ? L{21, 25, 15, 40, 42, 44, -1, 46, 48, 50, 65, 106}
-                                         : L{21, 25, 29, 54, 56, 58, 60, 62, 64, 66, 95, 136};
+    const L l = v_ <= '8'   ? L{20, 21, 8, 29, 31, 32, -1, -1, -1, 34, -1, 42}
+                : v_ <= 'A' ? L{20, 24, 15, 39, 41, 42, -1, -1, -1, 44, 59, 100}
+                : v_ == 'B' ? L{20, 24, 15, 40, 42, 44, -1, -1, -1, 46, 61, 102}
+                : v_ == 'C' ? L{21, 25, 15, 40, 42, 44, -1, -1, -1, 46, 61, 102}
+                : v_ == 'D' ? L{21, 25, 15, 40, 42, 44, -1, 46, 48, 50, 65, 106}
+                            : L{21, 25, 29, 54, 56, 58, 60, 62, 64, 66, 95, 136};
     Registro r(static_cast<std::size_t>(l.tam));
     r.texto(0, asig, 5).texto(5, grup, 5).texto(10, prof, 5).texto(15, aula, 5);
     if (v_ <= '8')
@@ -147,7 +147,8 @@ class ArchivoVersion {
   }
   void Comentario(const std::string& t) { Anade(Registro(1200).texto(0, t, 1200)); }
   void Conexiones() {
-    for (int k = 0; k < 1000; ++k) Anade(Registro(16).i32(4, k == 5 ? 0x112233 : 0).i32(8, 1).i32(12, 0));
+    for (int k = 0; k < 1000; ++k)
+      Anade(Registro(16).i32(4, k == 5 ? 0x112233 : 0).i32(8, 1).i32(12, 0));
   }
 };
 
@@ -162,7 +163,13 @@ Bytes EscuelaVersion(char v, char undecimo = '1') {
   std::string area(40, char(kBasura));
   if (v == '9') area = std::string("1A\0\0\0\0ESO\0", 10) + std::string(30, char(kBasura));
   if (v >= 'A')
-    area = std::string("M\0BAC\0\0\0" "2\0\0\0" "B\0" "TUT\0\0", 19) + std::string(21, '\0');
+    area = std::string(
+               "M\0BAC\0\0\0"
+               "2\0\0\0"
+               "B\0"
+               "TUT\0\0",
+               19) +
+           std::string(21, '\0');
   a.Entidad(area, "E1A", 30, 40, "Primero", "@p02");
   a.Cuadro(5, 6, 'x');
   a.Entidad(std::string("Pe\xA4") + "a" + std::string(36, '\0'), "PEP", 517, 70, "  ", "Ax04");
@@ -227,26 +234,38 @@ TEST_F(ArchivosAntiguosTest, EveryVersionReadsItsOwnLayout) {
     char v;
     uint8_t pond;
     bool colores, abrev8, pref, asigProfs, comentario, oem;
-    int n;                         // N of the first teacher
-    int maxH, minH;                // limits of the first teacher
+    int n;           // N of the first teacher
+    int maxH, minH;  // limits of the first teacher
     const char *nivel, *curso, *grupo;
-    const char* depart;            // of the first teacher
+    const char* depart;  // of the first teacher
     int16_t ncon, ncflex, nivelcon;
     const char* prefLinea;
     const char* sesi;
   } casos[] = {
-      {'2', 1, false, false, false, false, false, true, 10, 6, 2, "E", "1", "A", "-", 12, Ninguno, Ninguno, "", "111"},
-      {'3', 1, false, false, false, false, false, true, 10, 5, 2, "E", "1", "A", "-", 12, Ninguno, Ninguno, "", "111"},
-      {'4', 1, false, false, false, false, true, true, 10, 5, 2, "E", "1", "A", "-", 12, Ninguno, Ninguno, "", "111"},
-      {'5', 3, false, false, false, false, true, true, 10, 5, 2, "E", "1", "A", "-", 12, Ninguno, Ninguno, "", "111"},
-      {'8', 3, false, false, false, false, true, true, 10, 5, 2, "E", "1", "A", "-", 12, Ninguno, Ninguno, "", "111"},
-      {'9', 3, false, false, false, false, true, true, 10, 5, 2, "ESO", "1", "A", "-", 12, Ninguno, Ninguno, "Ap02", "111"},
-      {'A', 3, false, false, true, true, true, true, 10, 5, 2, "BAC", "2", "B", "-", 12, Ninguno, Ninguno, "1p02", "111"},
-      {'B', 3, false, false, true, true, true, false, 10, 5, 2, "BAC", "2", "B", "-", 12, Ninguno, Ninguno, "1p02", "111"},
-      {'C', 3, false, true, true, true, true, false, 70, 5, 2, "BAC", "2", "B", "-", 12, Ninguno, Ninguno, "1p02", "111"},
-      {'D', 3, true, true, true, true, true, false, 70, 5, 2, "BAC", "2", "B", "-", Ninguno, 12, 2, "1p02", "111"},
-      {'E', 3, true, true, true, true, true, false, 70, 5, 2, "BAC", "2", "B", "-", 12, 7, 2, "1p02", "111"},
-      {'G', 3, true, true, true, true, true, false, 70, 5, 2, "BAC", "2", "B", "-", 12, 7, 2, "1p02", "111"},
+      {'2', 1,   false, false, false, false, false,   true,    10, 6,
+       2,   "E", "1",   "A",   "-",   12,    Ninguno, Ninguno, "", "111"},
+      {'3', 1,   false, false, false, false, false,   true,    10, 5,
+       2,   "E", "1",   "A",   "-",   12,    Ninguno, Ninguno, "", "111"},
+      {'4', 1,   false, false, false, false, true,    true,    10, 5,
+       2,   "E", "1",   "A",   "-",   12,    Ninguno, Ninguno, "", "111"},
+      {'5', 3,   false, false, false, false, true,    true,    10, 5,
+       2,   "E", "1",   "A",   "-",   12,    Ninguno, Ninguno, "", "111"},
+      {'8', 3,   false, false, false, false, true,    true,    10, 5,
+       2,   "E", "1",   "A",   "-",   12,    Ninguno, Ninguno, "", "111"},
+      {'9', 3,     false, false, false, false, true,    true,    10,     5,
+       2,   "ESO", "1",   "A",   "-",   12,    Ninguno, Ninguno, "Ap02", "111"},
+      {'A', 3,     false, false, true, true, true,    true,    10,     5,
+       2,   "BAC", "2",   "B",   "-",  12,   Ninguno, Ninguno, "1p02", "111"},
+      {'B', 3,     false, false, true, true, true,    false,   10,     5,
+       2,   "BAC", "2",   "B",   "-",  12,   Ninguno, Ninguno, "1p02", "111"},
+      {'C', 3,     false, true, true, true, true,    false,   70,     5,
+       2,   "BAC", "2",   "B",  "-",  12,   Ninguno, Ninguno, "1p02", "111"},
+      {'D', 3,     true, true, true, true,    true, false, 70,     5,
+       2,   "BAC", "2",  "B",  "-",  Ninguno, 12,   2,     "1p02", "111"},
+      {'E', 3,     true, true, true, true, true, false, 70,     5,
+       2,   "BAC", "2",  "B",  "-",  12,   7,    2,     "1p02", "111"},
+      {'G', 3,     true, true, true, true, true, false, 70,     5,
+       2,   "BAC", "2",  "B",  "-",  12,   7,    2,     "1p02", "111"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("version ") + c.v);
@@ -290,7 +309,10 @@ TEST_F(ArchivosAntiguosTest, EveryVersionReadsItsOwnLayout) {
     EXPECT_EQ(g.CuadroHorario[60], '.');  // past 5 x 6 x 2
 
     const TEntidad& p = Profesores[0];
-    EXPECT_EQ(plat::fieldView(p.NOMBRE), c.oem ? "Pe\xF1" "a" : "Pe\xA4" "a");
+    EXPECT_EQ(plat::fieldView(p.NOMBRE), c.oem ? "Pe\xF1"
+                                                 "a"
+                                               : "Pe\xA4"
+                                                 "a");
     EXPECT_EQ(p.MAXIMO, c.maxH);
     EXPECT_EQ(p.MINHDIA, c.minH);
     EXPECT_EQ(p.N, c.n);
@@ -346,8 +368,9 @@ TEST_F(ArchivosAntiguosTest, EveryVersionReadsItsOwnLayout) {
       EXPECT_EQ(ap.NGR[3], 4);
       EXPECT_EQ(ap.Asignados[3], 0);
     }
-    EXPECT_EQ(plat::fieldView(ComentarioGeneral),
-              !c.comentario ? "" : c.oem ? "Comentario \xF1" : "Comentario \xA4");
+    EXPECT_EQ(plat::fieldView(ComentarioGeneral), !c.comentario ? ""
+                                                  : c.oem       ? "Comentario \xF1"
+                                                                : "Comentario \xA4");
     EXPECT_EQ(Conexiones[5].COLORFONDO, c.colores ? 0x112233 : ColorConexion(5));
     EXPECT_EQ(Conexiones[5].Filas, 0);
     EXPECT_EQ(Conexiones[5].Celdas, nullptr);
@@ -368,12 +391,17 @@ TEST_F(ArchivosAntiguosTest, ShortSubjectNamesFollowTheEleventhCharacterOfTheTag
 TEST_F(ArchivosAntiguosTest, OemTextsBecomeWindowsTexts) {
   ArchivoVersion a('3');
   a.Cabecera({5, 6, 0, 0, 6, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0});
-  a.Nombre("\xA4\xA5\xA0\x82\xAB", "\xA5" "1", 0);
+  a.Nombre("\xA4\xA5\xA0\x82\xAB",
+           "\xA5"
+           "1",
+           0);
   a.Entidad(std::string(20, 0), "\xA4", 0, 0, "", "");
   a.Cuadro(5, 6, '.');
   ASSERT_EQ(LeeImagen(a.b), 1);
   EXPECT_EQ(plat::fieldView(NomAsigs[0].NOMBRE), "\xF1\xD1\xE1\xE9\xBD");  // ñ Ñ á é ½
-  EXPECT_EQ(plat::fieldView(NomAsigs[0].ABREV), "\xD1" "1");
+  EXPECT_EQ(plat::fieldView(NomAsigs[0].ABREV),
+            "\xD1"
+            "1");
   EXPECT_EQ(plat::fieldView(Grupos[0].ABREV), "\xF1");
   EXPECT_EQ(plat::fieldView(Grupos[0].G.GRUPO), "\xF1");
 }
@@ -381,7 +409,8 @@ TEST_F(ArchivosAntiguosTest, OemTextsBecomeWindowsTexts) {
 TEST_F(ArchivosAntiguosTest, GroupNamesComeFromTheAbbreviationWhenEmpty) {
   ArchivoVersion a('8');
   a.Cabecera({5, 6, 0, 0, 6, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0});
-  for (const char* abrev : {"E1A", "ES1A", "1A"}) a.Entidad(std::string(20, 'Q'), abrev, 0, 0, "", "");
+  for (const char* abrev : {"E1A", "ES1A", "1A"})
+    a.Entidad(std::string(20, 'Q'), abrev, 0, 0, "", "");
   for (int k = 0; k < 3; ++k) a.Cuadro(5, 6, '.');
   a.Comentario("");
   ASSERT_EQ(LeeImagen(a.b), 1);
@@ -502,8 +531,8 @@ struct PiezaAntigua {
 };
 
 // A solution file of version v from the piece layouts of that version.
-Bytes SolucionVersion(char v, const std::vector<PiezaAntigua>& piezas, const std::string& comentario,
-                      int ultima = -2) {
+Bytes SolucionVersion(char v, const std::vector<PiezaAntigua>& piezas,
+                      const std::string& comentario, int ultima = -2) {
   struct L {
     int elegido, aula, elegida, sig, ind, slot, lon, nalum, tipo, ncon, npieza, letra, tam;
   };
@@ -532,7 +561,8 @@ Bytes SolucionVersion(char v, const std::vector<PiezaAntigua>& piezas, const std
     if (l.ncon >= 0) r.i16(l.ncon, p.ncon);
     if (l.npieza >= 0) r.i16(l.npieza, p.numPieza);
     if (l.letra >= 0) r.u8(l.letra, uint8_t(p.letra));
-    if (v >= 'E') r.i16(60, 0).i16(64, 2).i16(66, 4).i16(70, 1).i16(72, Ninguno).u8(74, 0).u8(75, 0).u8(76, 0);
+    if (v >= 'E')
+      r.i16(60, 0).i16(64, 2).i16(66, 4).i16(70, 1).i16(72, Ninguno).u8(74, 0).u8(75, 0).u8(76, 0);
     if (v == 'D') r.i16(62, 4).i16(66, 1);
     if (v >= 'B' && v <= 'C') r.i16(44, 4);
     b.insert(b.end(), r.b.begin(), r.b.end());
@@ -558,7 +588,8 @@ Bytes TextosVersion(char v, const std::vector<TextoAntiguo>& textos, int numero 
     if (v <= '8')
       r.u8(0, t.posicion < 0 ? 255 : uint8_t(t.posicion));
     else if (v == 'A')
-      r.u8(0, t.posicion < 0 ? 255 : uint8_t(t.posicion)).u8(1, 1);  // the second byte does not count
+      r.u8(0, t.posicion < 0 ? 255 : uint8_t(t.posicion))
+          .u8(1, 1);  // the second byte does not count
     else
       r.i16(0, t.posicion);
     r.texto(d, t.profesor, 5).texto(d + 5, t.grupo, 5).texto(d + 10, t.aula, 5);
@@ -659,7 +690,10 @@ TEST_F(SolucionAntiguaTest, NamesOfTheSolutionAndItsCompanion) {
   EXPECT_TRUE(mensajes_.shown().empty());
   EXPECT_EQ(RutaTextosSolucion("/x/CENTRO.R01"), "/x/CENTRO.T01");
   EXPECT_EQ(RutaTextosSolucion("/x/CENTRO.S01"), "/x/CENTRO.L01");
-  EXPECT_EQ(FiltroSolucionAntigua(), "Archivos de soluciones de Vastel (CENTRO.R?" "?)|CENTRO.R?" "?");
+  EXPECT_EQ(FiltroSolucionAntigua(),
+            "Archivos de soluciones de Vastel (CENTRO.R?"
+            "?)|CENTRO.R?"
+            "?");
 }
 
 // Slots, lengths and connection numbers that cannot stand, clashing rings, a broken link.
@@ -696,10 +730,17 @@ TEST_F(SolucionAntiguaTest, DamagedFilesAreRefusedBeforeAnythingChanges) {
     std::string mensaje;
   } casos[] = {
       {"a letter below 4", SolucionVersion('3', TresPiezas(), ""), {}, "Archivo incompatible."},
-      {"20,001 pieces", SolucionVersion('E', {}, "", 20000), {}, "Este archivo no cabe en la memoria."},
-      {"below -1 pieces", SolucionVersion('E', {}, "", -2000), {}, "Este archivo no cabe en la memoria."},
+      {"20,001 pieces",
+       SolucionVersion('E', {}, "", 20000),
+       {},
+       "Este archivo no cabe en la memoria."},
+      {"below -1 pieces",
+       SolucionVersion('E', {}, "", -2000),
+       {},
+       "Este archivo no cabe en la memoria."},
       {"a piece short", SolucionVersion('E', TresPiezas(), "", 3), {}, "Archivo incompatible."},
-      {"a short companion", bueno, TextosVersion('E', {{1, "", "", "", ""}}, 2), "Archivo incompatible."},
+      {"a short companion", bueno, TextosVersion('E', {{1, "", "", "", ""}}, 2),
+       "Archivo incompatible."},
       {"a companion of version 3", bueno, TextosVersion('3', {}), "Archivo incompatible."},
   };
   for (const auto& c : casos) {

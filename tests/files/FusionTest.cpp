@@ -113,7 +113,6 @@ int Pieza(int linea, int slot) {
   return i;
 }
 
-
 class FusionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -128,7 +127,9 @@ class FusionTest : public ::testing::Test {
   }
 
   // The morning school: 5 days of 6 hours, cuts at 3 and 5, connections 1 and 2.
-  void Manana(const std::string& comentario = "Ma\xF1" "ana") {
+  void Manana(const std::string& comentario =
+                  "Ma\xF1"
+                  "ana") {
     Vacia(5, 6);
     Cortes[0] = 3;
     Cortes[1] = 5;
@@ -191,7 +192,8 @@ class FusionTest : public ::testing::Test {
   }
   static int32_t LineaDe(const char* asig, const char* grup) {
     for (int32_t i = 0; i < NumLineasAsig; ++i)
-      if (plat::fieldView(LineasAsig[i].ASIG) == asig && plat::fieldView(LineasAsig[i].GRUP) == grup)
+      if (plat::fieldView(LineasAsig[i].ASIG) == asig &&
+          plat::fieldView(LineasAsig[i].GRUP) == grup)
         return i;
     return -1;
   }
@@ -217,8 +219,8 @@ class FusionTest : public ::testing::Test {
 TEST(DiaCombinadoTest, TheCombinedDayOfTwoStarts) {
   const struct {
     int c1, h1, c2, h2, primera, ultima;
-  } casos[] = {{1, 6, 7, 5, 1, 11}, {1, 6, 1, 5, 1, 6}, {3, 6, 1, 5, 1, 8}, {1, 6, 0, 0, 1, 6},
-               {0, 0, 4, 5, 4, 8}, {16, 6, 1, 5, 1, 21}};
+  } casos[] = {{1, 6, 7, 5, 1, 11}, {1, 6, 1, 5, 1, 6}, {3, 6, 1, 5, 1, 8},
+               {1, 6, 0, 0, 1, 6},  {0, 0, 4, 5, 4, 8}, {16, 6, 1, 5, 1, 21}};
   for (const auto& c : casos) {
     int32_t primera = -9, ultima = -9;
     DiaCombinado(c.c1, c.h1, c.c2, c.h2, primera, ultima);
@@ -285,7 +287,9 @@ TEST_F(FusionTest, TwoSchoolsInOneDay) {
   EXPECT_EQ(Sesiones[0].Posicion, 0);
   EXPECT_EQ(Sesiones[2].Posicion, -1);
 
-  EXPECT_EQ(plat::fieldView(ComentarioGeneral), "Ma\xF1" "anaTarde");
+  EXPECT_EQ(plat::fieldView(ComentarioGeneral),
+            "Ma\xF1"
+            "anaTarde");
   EXPECT_TRUE(DatosCargados);
   EXPECT_TRUE(SolucionEnMemoria);
   EXPECT_TRUE(DatosModificados);
