@@ -559,9 +559,15 @@ void ColocaBloques() {
     }
     const int h = CabezaBloque(i);
     const TSesion& cabeza = Sesiones[h];
+    // A block with a piece of another length than one or two slots is not placed.
+    bool largos = true;
+    RecorreAnillo(h, [&largos](int j) {
+      largos = Sesiones[j].Longitud >= 1 && Sesiones[j].Longitud <= 2;
+      return largos;
+    });
     const long long inicio = static_cast<long long>(posicion[static_cast<std::size_t>(h)]) -
                              (static_cast<long long>(cabeza.DesplBloque) + cabeza.NumPieza) * u;
-    if (posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
+    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
       ColocaBloque(h, static_cast<int>(inicio));
     i = BloqueAnteriorA(h);
   }

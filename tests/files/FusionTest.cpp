@@ -424,4 +424,49 @@ TEST_F(FusionTest, TheWizardsHeaderCheck) {
   EXPECT_EQ(mensajes_.shown().back().text, "Archivo incompatible.");
 }
 
+// References of the second file's pieces with no record behind them become none; a ring
+// link is checked against that file's own pieces.
+TEST_F(FusionTest, SecondFilePiecesWithoutCorrespondenceReferNowhere) {
+  Manana();
+  Guarda(ruta1_);
+  Tarde();
+  Sesiones[0].Siguiente = 3;  // the first file's piece 3, not this file's
+  Sesiones[1].Grupo = 999;
+  Sesiones[1].ProfesorElegido = 5;
+  Sesiones[2].Linea = 500;
+  Sesiones[2].AulaReasignada = -4;
+  Pieza(1, 20);
+  Sesiones[3].Longitud = 5;
+  Guarda(ruta2_);
+  ASSERT_EQ(Funde(1, 7), 1);
+  EXPECT_EQ(Sesiones[3].Siguiente, 3);
+  EXPECT_EQ(Sesiones[3].Posicion, 12);
+  EXPECT_EQ(Sesiones[4].Grupo, Ninguno);
+  EXPECT_EQ(Sesiones[4].ProfesorElegido, Ninguno);
+  EXPECT_EQ(Sesiones[4].Profesor, 2);
+  EXPECT_EQ(Sesiones[5].Linea, Ninguno);
+  EXPECT_EQ(Sesiones[5].Posicion, -1);
+  EXPECT_EQ(Sesiones[5].AulaReasignada, Ninguno);
+  EXPECT_EQ(Sesiones[6].Posicion, -1);  // five slots long
+  EXPECT_EQ(Profesores[2].Ocupacion[32], -1);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// With overlapping days a line that repeats an earlier one of the same file goes too.
+TEST_F(FusionTest, OverlappingDaysDropARepeatWithinTheFirstFile) {
+  Manana();
+  Linea("MAT", "1A", "PEP", "A1", 1);
+  Pieza(3, 10);
+  Guarda(ruta1_);
+  Tarde();
+  Guarda(ruta2_);
+  ASSERT_EQ(Funde(1, 1), 1);
+  EXPECT_EQ(LineaDe("LEN", "1A"), 1);
+  EXPECT_EQ(NumLineasAsig, 4);  // 2 of the morning, 2 of the afternoon
+  EXPECT_EQ(Sesiones[3].Linea, Ninguno);
+  ASSERT_EQ(Funde(1, 7), 1);
+  EXPECT_EQ(NumLineasAsig, 6);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
 }  // namespace
