@@ -511,16 +511,6 @@ int Fundidor::Funde() {
   return r_.ok() ? 1 : 0;  // the check measured every block: not expected
 }
 
-// The block below piece n, walking the pieces downwards.
-int BloqueAnteriorA(int n) {
-  while (n > 0) {
-    const int sig = SiguienteEnAnillo(n);
-    if (sig < 0 || sig >= n) break;
-    --n;
-  }
-  return n - 1;
-}
-
 // Everything the merge fills starts from nothing.
 void Prepara(TFusion& f) {
   HayErrores = 0;
@@ -550,26 +540,28 @@ void ColocaBloques() {
   }
   const int semana = SlotsSemana();
   const int u = UnidadPieza();
-  for (int i = UltimaSesion; i >= 0;) {
+  // Each ring once, met at its highest piece: the walk of the blocks from the top down,
+  // which also ends on rings whose pieces do not lie together.
+  std::vector<char> visto(static_cast<std::size_t>(std::max(n, 0)), 0);
+  for (int i = UltimaSesion; i >= 0; --i) {
     const TSesion& s = Sesiones[i];
     const int32_t p = posicion[static_cast<std::size_t>(i)];
-    if (!TieneLineaReal(s) || p < 0 || p >= semana || s.Siguiente > i + 1000) {
-      --i;
+    if (visto[static_cast<std::size_t>(i)] || !TieneLineaReal(s) || p < 0 || p >= semana ||
+        s.Siguiente > i + 1000)
       continue;
-    }
     const int h = CabezaBloque(i);
     const TSesion& cabeza = Sesiones[h];
     // A block with a piece of another length than one or two slots is not placed.
     bool largos = true;
-    RecorreAnillo(h, [&largos](int j) {
-      largos = Sesiones[j].Longitud >= 1 && Sesiones[j].Longitud <= 2;
-      return largos;
+    RecorreAnillo(h, [&largos, &visto](int j) {
+      visto[static_cast<std::size_t>(j)] = 1;
+      largos = largos && Sesiones[j].Longitud >= 1 && Sesiones[j].Longitud <= 2;
+      return true;
     });
     const long long inicio = static_cast<long long>(posicion[static_cast<std::size_t>(h)]) -
                              (static_cast<long long>(cabeza.DesplBloque) + cabeza.NumPieza) * u;
     if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
       ColocaBloque(h, static_cast<int>(inicio));
-    i = BloqueAnteriorA(h);
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
 }

@@ -469,4 +469,20 @@ TEST_F(FusionTest, OverlappingDaysDropARepeatWithinTheFirstFile) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
+// A ring whose pieces do not lie together is placed once, and the walk ends.
+TEST_F(FusionTest, ARingWhosePiecesAreApartIsPlacedOnce) {
+  Manana();
+  Guarda(ruta1_);
+  Tarde();
+  Sesiones[0].Siguiente = 2;
+  Sesiones[2].Siguiente = 0;
+  Sesiones[0].NumPieza = 1;  // piece 2 heads the block
+  Sesiones[2].Posicion = 0;
+  Guarda(ruta2_);
+  ASSERT_EQ(Funde(1, 7), 1);
+  EXPECT_EQ(Sesiones[5].Posicion, 12);
+  EXPECT_EQ(Sesiones[3].Posicion, 14);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
 }  // namespace
