@@ -164,6 +164,25 @@ class TFormAsistenteFundirHorariosTest : public QObject {
     QVERIFY(!w.isVisible());
   }
 
+  void AFailedMergeLeavesTagZeroAndNothingLoaded() {
+    QCOMPARE(ReservaModelo(), 1);
+    DatosCargados = true;
+    TFormAsistenteFundirHorarios w;
+    w.show();
+    APagina2(w, Ruta("SEIS.DAT"), Ruta("CINCO.DAT"));  // headers only: no solution
+    QVERIFY(mensajes_->shown().empty());
+    QTest::mouseClick(w.BSiguiente, Qt::LeftButton);
+    QCOMPARE(w.Tag, 0);
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QVERIFY(!w.isVisible());
+    QVERIFY(!mensajes_->shown().empty());
+    QCOMPARE(QString::fromStdString(mensajes_->shown().front().text),
+             QStringLiteral("Archivo incompatible."));
+    QVERIFY(!DatosCargados);
+    QCOMPARE(NumNomAsigs, 0);
+    LiberaModelo();
+  }
+
   void PageThreeMergesTheTwoSchools() {
     QCOMPARE(ReservaModelo(), 1);
     const auto escuela = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
