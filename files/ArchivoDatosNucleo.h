@@ -80,6 +80,8 @@ std::string CarpetaDeRuta();
 // their limits and the size of every block against the file.
 enum class Veredicto { Bien, Incompatible, NoCabe };
 Veredicto ExaminaImagenActual(std::vector<uint8_t> datos);
+// The same check for a file of versions '2' to 'G'.
+Veredicto ExaminaImagenAntigua(const std::vector<uint8_t>& datos);
 
 // The readers by version family. The file is already in memory; the model has been
 // emptied by LeeDatos. Each returns what LeeDatos returns.

@@ -1240,7 +1240,7 @@ TEST_F(ArchivoDatosTest, HostileHeadersAreRefusedWithTheirMessage) {
       {"3,001 free texts", cabecera(con(10, "3001")), noCabe},
       {"1,001 department lines", cabecera(con(27, "1001")), noCabe},
       {"2,000 names in an empty file", cabecera(con(3, "2000")), incompatible},
-      {"a version before 'H', not read yet", "VASTEL-VG.00E 5 6 0 0 0 0 0 0 0 0 0 0 0 0 0 ",
+      {"a version 'G' file without its blocks", "VASTEL-VG.00E 5 6 0 0 0 0 0 0 0 0 0 0 0 0 0 ",
        incompatible},
   };
   for (const auto& c : casos) {

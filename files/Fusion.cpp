@@ -1,0 +1,652 @@
+#include "files/Fusion.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/ArchivoDatos.h"
+#include "files/ArchivoDatosNucleo.h"
+#include "files/ArchivoDatosRegistros.h"
+#include "files/Config.h"
+#include "files/PiezasLeidas.h"
+#include "files/RutaDatos.h"
+#include "model/Apila.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/Entorno.h"
+#include "model/Modelo.h"
+#include "model/Utilidades.h"
+#include "platform/BinaryIO.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+
+namespace {
+
+using archivo_datos::CabeceraLeida;
+using archivo_datos::Lector;
+using archivo_datos::Veredicto;
+
+// The highest start hour: the condition codes and the grids hold 20 hours.
+constexpr int32_t MaxHoraComienzo = 20;
+
+// One file of the merge, loaded and checked.
+struct Archivo {
+  std::string ruta;
+  std::vector<uint8_t> datos;
+  CabeceraLeida cab;
+  int32_t N(int k) const { return cab.enteros[static_cast<std::size_t>(k - 1)]; }
+};
+
+void AvisoImposibleAbrir(const std::string& ruta) {
+  archivo_datos::AvisoParada("SImposibleAbrir", "Imposible abrir archivo.", " (" + ruta + ")");
+}
+
+// Loads and checks one file whole. False after its message.
+bool Carga(const std::string& ruta, int numero, Archivo& a) {
+  a.ruta = ruta;
+  if (ruta.empty() || !plat::readWholeFile(plat::pathFrom1252(ruta), a.datos)) {
+    AvisoImposibleAbrir(ruta);
+    return false;
+  }
+  const bool cabecera =
+      archivo_datos::LeeCabecera(a.datos, archivo_datos::NumEnterosCabecera, a.cab) &&
+      archivo_datos::EtiquetaCompatible(a.cab) && a.cab.version >= 'M';
+  // The first file must carry a solution of at least two pieces.
+  if (!cabecera || (numero == 1 && a.N(9) <= 0)) {
+    archivo_datos::AvisoIncompatible();
+    return false;
+  }
+  switch (archivo_datos::ExaminaImagenActual(a.datos)) {
+    case Veredicto::Bien:
+      return true;
+    case Veredicto::NoCabe:
+      archivo_datos::AvisoNoCabe();
+      return false;
+    case Veredicto::Incompatible:
+      archivo_datos::AvisoIncompatible();
+      return false;
+  }
+  return false;
+}
+
+int32_t Comienzo(int32_t c) {
+  return std::clamp(c, 1, MaxHoraComienzo);
+}
+
+bool DiasSolapados(const TFusion& f) {
+  const int32_t c1 = Comienzo(f.Comienzo1), c2 = Comienzo(f.Comienzo2);
+  return f.ArchivosValidos == 2 && std::max(c1, c2) < std::min(c1 + f.Horas1, c2 + f.Horas2);
+}
+
+// The state of the merge of one file.
+class Fundidor {
+ public:
+  Fundidor(TFusion& f, const Archivo& a, int numero) : f_(f), a_(a), k_(numero - 1), r_(a.datos) {
+    horas_ = a.N(2);
+    desplazamiento_ = 2 * (Comienzo(numero == 1 ? f.Comienzo1 : f.Comienzo2) - 1);
+  }
+
+  int Funde();
+
+ private:
+  // A slot of the file in the merged week, -1 when it falls beyond the merged day.
+  int32_t Traslada(int32_t s) const {
+    if (s < 0) return s;
+    const int32_t medias = 2 * horas_;
+    const int32_t dia = s / medias;
+    const int32_t media = s % medias + desplazamiento_;
+    if (dia >= a_.N(1) || dia >= NumDias || media >= 2 * NumHoras) return -1;
+    return dia * NumHoras * 2 + media;
+  }
+
+  // The merged record of a file identifier through a correspondence table (the first
+  // one that holds it); the sentinels stay, anything else without an entry is none.
+  int32_t Corresponde(const std::vector<int32_t>& inversa, int32_t v) const {
+    if (v == Ninguno || v == Indeterminado) return v;
+    if (v < 0 || v >= static_cast<int32_t>(inversa.size())) return Ninguno;
+    return inversa[static_cast<std::size_t>(v)];
+  }
+  std::vector<int32_t> Inversa(const std::vector<TCorrespondencia>& corr) const {
+    std::vector<int32_t> inv(corr.size(), Ninguno);
+    for (std::size_t m = corr.size(); m-- > 0;) {
+      const int32_t id = corr[m].Archivo[k_];
+      if (id >= 0 && id < static_cast<int32_t>(inv.size()))
+        inv[static_cast<std::size_t>(id)] = static_cast<int32_t>(m);
+    }
+    return inv;
+  }
+
+  void Parametros();
+  bool Cabe() const;
+  void LeeNombres();
+  void Entidades(TEntidad* tabla, int32_t& num, std::vector<TCorrespondencia>& corr, int32_t n,
+                 bool esGrupo);
+  void LeeLineas();
+  int16_t NumeroConexion(int16_t n);
+  void LeeAsigProfs();
+  void LeeAsigDeparts();
+  void LeeConexiones();
+  void Comentario(char (&destino)[TamComentarioGeneral]);
+  void LeePiezas();
+  void LeeTextos();
+
+  TFusion& f_;
+  const Archivo& a_;
+  int k_;
+  plat::BinaryReader r_;
+  int32_t horas_ = 1, desplazamiento_ = 0;
+};
+
+void Fundidor::Parametros() {
+  const bool primero = k_ == 0;
+  ImpedirCambiarNombres = a_.N(26) != 0 ? 1 : 0;  // the second file's stands
+  NumHoras = std::clamp(f_.HoraUltima, 1, 20);
+  NumDias = std::min(primero ? a_.N(1) : std::max(NumDias, a_.N(1)), 7);
+
+  // The cuts moved by the start hour: the first file's at places 1 to 6, the second's
+  // after the last place the first filled, while places last; beyond the day, none.
+  int ultimo = 0;
+  if (!primero)
+    for (int p = 0; p < 6; ++p)
+      if (Cortes[p] > 0) ultimo = p + 1;
+  for (int c = 0; c < 6; ++c) {
+    const int32_t corte = a_.N(11 + c);
+    const int lugar = primero ? c : ultimo + c;
+    if (lugar >= 6) break;
+    int32_t movido = corte > 0 ? corte + desplazamiento_ / 2 : 0;
+    if (movido > NumHoras) movido = 0;
+    if (primero || movido > 0) Cortes[lugar] = movido;
+  }
+  MaxHorasProf = primero ? a_.N(17) : std::max(MaxHorasProf, a_.N(17));
+  MinHorasProf = primero ? a_.N(18) : std::min(MinHorasProf, a_.N(18));
+  for (auto [destino, k] : {std::pair{&UsarMediasHoras, 19}, std::pair{&SesionesEnMitad, 20},
+                            std::pair{&UsarVistaPrGrAs, 21}, std::pair{&UsarProfIndet, 22},
+                            std::pair{&UsarAulaIndet, 23}, std::pair{&UsarConexFlex, 24},
+                            std::pair{&UsarMacrosPref, 25}})
+    if (a_.N(k) > 0) *destino = 1;
+}
+
+// What the file adds must fit the tables beside what is merged already.
+bool Fundidor::Cabe() const {
+  return NumNomAsigs + a_.N(3) <= MaxNomAsigs && NumLineasAsig + a_.N(7) <= MaxLineasAsig &&
+         NumGrupos + a_.N(4) <= MaxGrupos && NumProfesores + a_.N(5) <= MaxProfesores &&
+         NumAulas + a_.N(6) <= MaxAulas && NumAsigProfs + a_.N(8) <= MaxAsigProfs &&
+         NumAsigDeparts + a_.N(27) <= MaxAsigDeparts && UltimaSesion + a_.N(9) + 1 <= MaxSesiones &&
+         NumTextosLibres + a_.N(10) <= MaxTextosLibres;
+}
+
+void Fundidor::LeeNombres() {
+  for (int32_t i = 0; i < a_.N(3); ++i) {
+    TNomAsig x{};
+    Lector c(r_);
+    archivo_datos::CamposNomAsig(c, x);
+    const std::string_view abrev = plat::fieldView(x.ABREV);
+    if (abrev.empty()) continue;
+    const int32_t id = archivo_datos::IdLeido(x.id, MaxNomAsigs);
+    bool hallado = false;
+    for (int32_t m = 0; m < NumNomAsigs && !hallado; ++m)
+      if (plat::fieldView(NomAsigs[m].ABREV) == abrev) {
+        f_.CorrNomAsigs[m].Archivo[k_] = id;
+        hallado = true;
+      }
+    if (hallado) continue;
+    const int32_t m = NumNomAsigs++;
+    x.id = m;
+    NomAsigs[m] = x;
+    f_.CorrNomAsigs[m].Archivo[k_] = id;
+  }
+}
+
+void Fundidor::Entidades(TEntidad* tabla, int32_t& num, std::vector<TCorrespondencia>& corr,
+                         int32_t n, bool esGrupo) {
+  const bool esAula = tabla == Aulas;
+  const bool esProfesor = tabla == Profesores;
+  const int32_t max = MaxEntidades(tabla);
+  for (int32_t i = 0; i < n; ++i) {
+    TEntidad x{};
+    Lector c(r_);
+    archivo_datos::CamposEntidad(c, x, esGrupo);
+    const std::string_view abrev = plat::fieldView(x.ABREV);
+    if (abrev.empty()) continue;
+    const int32_t id = archivo_datos::IdLeido(x.id, max);
+    bool hallado = false;
+    for (int32_t m = 0; m < num && !hallado; ++m)
+      if (plat::fieldView(tabla[m].ABREV) == abrev) {
+        corr[static_cast<std::size_t>(m)].Archivo[k_] = id;
+        hallado = true;
+      }
+    if (hallado) continue;
+
+    const int32_t m = num++;
+    x.id = m;
+    x.Ocupacion = tabla[m].Ocupacion;  // the record keeps its own cells
+    // The grid moved to the file's hours in the combined day; codes a table does not
+    // allow become ".".
+    char cuadro[CeldasSemana];
+    std::memset(cuadro, '.', CeldasSemana);
+    for (int32_t dia = 0; dia < a_.N(1) && dia < NumDias; ++dia)
+      for (int32_t k = 0; k < 2 * horas_; ++k) {
+        if (k + desplazamiento_ >= 2 * NumHoras) continue;
+        const char codigo = x.CuadroHorario[dia * horas_ * 2 + k];
+        const bool valido = (codigo != 0 && std::strchr(".pxzoad", codigo)) ||
+                            (esAula && codigo >= '0' && codigo <= '9');
+        cuadro[dia * NumHoras * 2 + k + desplazamiento_] = valido ? codigo : '.';
+      }
+    std::memcpy(x.CuadroHorario, cuadro, CeldasSemana);
+    if (esProfesor)
+      // From and to of each entry in use move with the day, within the merged day.
+      for (int e = 0; e < 10; ++e) {
+        char* entrada = x.PREF + 4 * e;
+        if (entrada[0] == 0 || entrada[1] == 0) continue;
+        for (int j = 2; j < 4; ++j) {
+          const int v = static_cast<unsigned char>(entrada[j]) + desplazamiento_;
+          entrada[j] = static_cast<char>(std::min(v, '0' + 2 * NumHoras));
+        }
+      }
+    tabla[m] = x;
+    corr[static_cast<std::size_t>(m)].Archivo[k_] = id;
+  }
+}
+
+int16_t Fundidor::NumeroConexion(int16_t n) {
+  if (!EsNumeroConexion(n)) return static_cast<int16_t>(Ninguno);
+  std::vector<TCorrConexion>& c = f_.CorrConexiones;
+  if (k_ == 0) {
+    c[n].Tomado = n;
+    return n;
+  }
+  if (c[n].Destino != -1) return static_cast<int16_t>(c[n].Destino);
+  if (c[n].Tomado == -1) {
+    c[n].Destino = c[n].Tomado = n;
+    return n;
+  }
+  for (int y = 1; y < MaxEntradasConexion; ++y)
+    if (c[y].Tomado == -1) {
+      c[n].Destino = y;
+      c[y].Tomado = y;
+      return static_cast<int16_t>(y);
+    }
+  c[n].Destino = n;  // no number free
+  return n;
+}
+
+void Fundidor::LeeLineas() {
+  const bool solapados = DiasSolapados(f_);
+  for (int32_t i = 0; i < a_.N(7); ++i) {
+    TLineaAsig x{};
+    Lector c(r_);
+    archivo_datos::CamposLinea(c, x);
+    if (!x.ASIG[0]) continue;
+    x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
+    x.Grupo = archivo_datos::IndiceLeido(BuscaEntidad(Grupos, x.GRUP, -1), MaxGrupos);
+    x.Profesor = archivo_datos::IndiceLeido(BuscaEntidad(Profesores, x.PROF, -1), MaxProfesores);
+    x.Aula = archivo_datos::IndiceLeido(BuscaEntidad(Aulas, x.AULA[0], -1), MaxAulas);
+    x.Actividad =
+        x.ACTIV[0] ? archivo_datos::IndiceLeido(BuscaNomAsig(x.ACTIV, -1), MaxNomAsigs) : Ninguno;
+    bool repetida = false;
+    if (solapados)
+      for (int32_t m = 0; m < NumLineasAsig && !repetida; ++m) {
+        const TLineaAsig& l = LineasAsig[m];
+        repetida = l.NomAsig == x.NomAsig && l.Grupo == x.Grupo && l.Profesor == x.Profesor &&
+                   l.Aula == x.Aula;
+      }
+    if (repetida) continue;
+    const int32_t m = NumLineasAsig++;
+    f_.CorrLineas[static_cast<std::size_t>(m)].Archivo[k_] =
+        archivo_datos::IdLeido(x.id, MaxLineasAsig);
+    x.id = m;
+    x.NCON = NumeroConexion(x.NCON);
+    x.NCONFLEX = NumeroConexion(x.NCONFLEX);
+    LineasAsig[m] = x;
+  }
+
+  for (int32_t m = 0; m < NumLineasAsig; ++m) {
+    TLineaAsig& l = LineasAsig[m];
+    l.Aula = archivo_datos::IndiceLeido(BuscaEntidad(Aulas, l.AULA[0], -1), MaxAulas);
+    if (l.Aula == Indeterminado) UsarAulaIndet = 1;
+    if (l.Profesor == Indeterminado) UsarProfIndet = 1;
+    if (l.NCONFLEX < Indeterminado) UsarConexFlex = 1;
+  }
+  if (UsoMediasHoras() != 0) UsarMediasHoras = 1;
+  for (const TEntidad* tabla : {Profesores, Grupos, Aulas})
+    for (int32_t i = 0; i < NumEntidades(tabla); ++i)
+      if (tabla[i].PREF[0] != 0) UsarMacrosPref = 1;
+}
+
+void Fundidor::LeeAsigProfs() {
+  const bool solapados = DiasSolapados(f_);
+  for (int32_t i = 0; i < a_.N(8); ++i) {
+    TAsigProf x{};
+    Lector c(r_);
+    archivo_datos::CamposAsigProf(c, x);
+    if (!x.ASIG[0]) continue;
+    x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
+    for (int k = 0; k < 10; ++k)
+      x.Profesores[k] = x.PR[k][0] ? archivo_datos::IndiceLeido(
+                                         BuscaEntidad(Profesores, x.PR[k], -1), MaxProfesores)
+                                   : Ninguno;
+    // The groups given to each teacher are counted again from the placed pieces.
+    for (uint8_t& n : x.Asignados) n = 0;
+    bool repetida = false;
+    if (solapados)
+      for (int32_t m = 0; m < NumAsigProfs && !repetida; ++m)
+        repetida = AsigProfs[m].NomAsig == x.NomAsig &&
+                   plat::fieldView(AsigProfs[m].NIVEL) == plat::fieldView(x.NIVEL) &&
+                   plat::fieldView(AsigProfs[m].CURSO) == plat::fieldView(x.CURSO);
+    if (!repetida) AsigProfs[NumAsigProfs++] = x;
+  }
+  for (int32_t m = 0; m < NumAsigProfs; ++m) AsigProfs[m].id = m;
+}
+
+void Fundidor::LeeAsigDeparts() {
+  const bool solapados = DiasSolapados(f_);
+  for (int32_t i = 0; i < a_.N(27); ++i) {
+    TAsigDepart x{};
+    Lector c(r_);
+    archivo_datos::CamposAsigDepart(c, x);
+    if (!x.ASIG[0]) continue;
+    x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
+    for (int k = 0; k < 10; ++k)
+      x.Profesores[k] = x.PR[k][0] ? archivo_datos::IndiceLeido(
+                                         BuscaEntidad(Profesores, x.PR[k], -1), MaxProfesores)
+                                   : Ninguno;
+    bool repetida = false;
+    if (solapados)
+      for (int32_t m = 0; m < NumAsigDeparts && !repetida; ++m)
+        repetida = AsigDeparts[m].NomAsig == x.NomAsig &&
+                   plat::fieldView(AsigDeparts[m].NIVEL) == plat::fieldView(x.NIVEL) &&
+                   plat::fieldView(AsigDeparts[m].CURSO) == plat::fieldView(x.CURSO);
+    if (!repetida) AsigDeparts[NumAsigDeparts++] = x;
+  }
+  for (int32_t m = 0; m < NumAsigDeparts; ++m) AsigDeparts[m].id = m;
+}
+
+void Fundidor::LeeConexiones() {
+  std::vector<archivo_datos::ConexionArchivo> registros(MaxEntradasConexion);
+  for (auto& a : registros) {
+    Lector c(r_);
+    archivo_datos::CamposConexion(c, a);
+  }
+  const int32_t largo = std::min(NumDias * NumHoras * (UsarMediasHoras + 1), CeldasSemana);
+  const std::vector<int32_t> lineas = Inversa(f_.CorrLineas);
+  for (int x = 0; x < MaxEntradasConexion; ++x) {
+    const archivo_datos::ConexionArchivo& a = registros[static_cast<std::size_t>(x)];
+    const bool conRejilla = a.Filas > 0 && a.Columnas > 0;
+    // The second file's connection goes to the number its lines were given; one that no
+    // line of that file carries is not taken.
+    int destino = x;
+    if (k_ == 1) destino = f_.CorrConexiones[static_cast<std::size_t>(x)].Destino;
+    if (destino < 0 || destino >= MaxEntradasConexion) {
+      if (conRejilla)
+        r_.skip(static_cast<std::size_t>(a.Filas + 1) * (a.Columnas + 1) * archivo_datos::TamCelda);
+      continue;
+    }
+    TConexion& con = Conexiones[destino];
+    LiberaConexion(con);
+    con.Tipo = a.Tipo;
+    con.Filas = a.Filas;
+    con.Columnas = a.Columnas;
+    if (!conRejilla) {
+      con.Filas = con.Columnas = 0;
+      continue;
+    }
+    const bool cabe = a.Filas <= MaxMiembrosConexion && a.Columnas < 200 && largo > 0 &&
+                      ReservaCeldasConexion(con, a.Filas, largo);
+    if (cabe)
+      for (int32_t n = 0; n < con.CeldasReservadas; ++n) IniciaCeldaConexion(&con.Celdas[n]);
+    for (int32_t fila = 0; fila <= a.Filas; ++fila)
+      for (int32_t j = 0; j <= a.Columnas; ++j) {
+        TCeldaConexion celda{};
+        Lector c(r_);
+        archivo_datos::CamposCelda(c, celda);
+        if (!cabe || j >= largo) continue;
+        celda.Linea = Corresponde(lineas, celda.Linea);
+        celda.Conexion = static_cast<int16_t>(destino);
+        celda.Posicion = celda.Pieza = -1;
+        con.Celdas[static_cast<std::size_t>(fila) * static_cast<std::size_t>(largo) +
+                   static_cast<std::size_t>(j)] = celda;
+      }
+    if (!cabe) {
+      LiberaConexion(con);
+      con.Filas = con.Columnas = 0;
+    }
+  }
+}
+
+void Fundidor::Comentario(char (&destino)[TamComentarioGeneral]) {
+  char texto[TamComentarioGeneral] = {};
+  r_.text(texto);
+  const std::string unido = (k_ == 0 ? std::string() : std::string(plat::fieldView(destino))) +
+                            std::string(plat::fieldView(texto));
+  plat::setField(destino, unido);  // cut to 1,199 characters
+}
+
+void Fundidor::LeePiezas() {
+  const int32_t base = UltimaSesion;  // pieces read so far
+  const int32_t n = a_.N(9) + 1;
+  const std::vector<int32_t> lineas = Inversa(f_.CorrLineas), nombres = Inversa(f_.CorrNomAsigs),
+                             grupos = Inversa(f_.CorrGrupos),
+                             profesores = Inversa(f_.CorrProfesores), aulas = Inversa(f_.CorrAulas);
+  const int32_t semanaArchivo = a_.N(1) * a_.N(2) * 2;
+  for (int32_t i = 0; i < n; ++i) {
+    TSesion x{};
+    Lector c(r_);
+    archivo_datos::CamposSesion(c, x);
+    x.Posicion = x.Posicion >= semanaArchivo ? -1 : Traslada(x.Posicion);
+    for (int16_t* con : {&x.NCON, &x.NCONFLEX}) {
+      if (!EsNumeroConexion(*con)) {
+        *con = static_cast<int16_t>(Ninguno);
+      } else if (k_ == 1) {
+        const int32_t destino = f_.CorrConexiones[static_cast<std::size_t>(*con)].Destino;
+        *con = static_cast<int16_t>(EsNumeroConexion(destino) ? destino : Ninguno);
+      }
+    }
+    x.Siguiente = (x.Siguiente >= 0 && x.Siguiente < n ? x.Siguiente : i) + base;
+    x.Linea = Corresponde(lineas, x.Linea);
+    x.NomAsig = Corresponde(nombres, x.NomAsig);
+    for (int32_t* g : {&x.Grupo, &x.GrupoReasignado}) *g = Corresponde(grupos, *g);
+    for (int32_t* p : {&x.Profesor, &x.ProfesorReasignado, &x.ProfesorElegido, &x.ProfesorGuardado})
+      *p = Corresponde(profesores, *p);
+    for (int32_t* a : {&x.Aula, &x.AulaReasignada, &x.AulaElegida, &x.AulaGuardada})
+      *a = Corresponde(aulas, *a);
+    x.FilaBolsa = Ninguno;  // found again for the placed pieces of "*" teachers
+    x.Emparejada = 0;
+    if (x.Longitud == 1) UsarMediasHoras = 1;
+    Sesiones[base + i] = x;
+  }
+  UltimaSesion += n;
+}
+
+void Fundidor::LeeTextos() {
+  const std::vector<int32_t> grupos = Inversa(f_.CorrGrupos),
+                             profesores = Inversa(f_.CorrProfesores), aulas = Inversa(f_.CorrAulas);
+  const int32_t semanaArchivo = a_.N(1) * a_.N(2) * 2;
+  for (int32_t i = 0; i < a_.N(10); ++i) {
+    TTextoLibre x{};
+    Lector c(r_);
+    archivo_datos::CamposTextoLibre(c, x);
+    const int32_t posicion = x.Posicion >= semanaArchivo ? -1 : Traslada(x.Posicion);
+    x.Posicion = static_cast<int16_t>(posicion < 0 ? -1 : posicion);
+    x.Profesor = Corresponde(profesores, x.Profesor);
+    x.Grupo = Corresponde(grupos, x.Grupo);
+    x.Aula = Corresponde(aulas, x.Aula);
+    TextosLibres[NumTextosLibres++] = x;
+  }
+}
+
+int Fundidor::Funde() {
+  Parametros();
+  if (!Cabe()) {
+    archivo_datos::AvisoNoCabe();
+    return 0;
+  }
+  archivo_datos::AvisoTrabajando(a_.ruta);
+  r_.seek(a_.cab.inicioBloques);
+  LeeNombres();
+  Entidades(Grupos, NumGrupos, f_.CorrGrupos, a_.N(4), true);
+  Entidades(Profesores, NumProfesores, f_.CorrProfesores, a_.N(5), false);
+  std::vector<std::string> departamentos;
+  for (int32_t i = 0; i < NumProfesores; ++i)
+    if (Profesores[i].id != Ninguno)
+      departamentos.emplace_back(plat::fieldView(Profesores[i].TEXTO));
+  archivo_datos::AnadeDepartamentos(departamentos, false);
+  Entidades(Aulas, NumAulas, f_.CorrAulas, a_.N(6), false);
+  LeeLineas();
+  LeeAsigProfs();
+  LeeAsigDeparts();
+  LeeConexiones();
+  Comentario(ComentarioGeneral);
+  LeePiezas();
+  Comentario(ComentarioSolucion);
+  LeeTextos();
+  archivo_datos::AnadeTextosCelda();
+  AvisosDatos().Medidor(0);
+  EntornoPreparacion().TextoEstado("");
+  EntornoPreparacion().CursorEspera(false);
+  return r_.ok() ? 1 : 0;  // the check measured every block: not expected
+}
+
+// Everything the merge fills starts from nothing.
+void Prepara(TFusion& f) {
+  HayErrores = 0;
+  IniciaModelo();
+  IniciaSesiones(1);
+  for (int k = 1; k < 11; ++k) TablaBandas[k] = -1;
+  UltimaSesion = 0;  // counts the pieces read until the end
+  f.CorrNomAsigs.assign(static_cast<std::size_t>(MaxNomAsigs), {});
+  f.CorrGrupos.assign(static_cast<std::size_t>(MaxGrupos), {});
+  f.CorrProfesores.assign(static_cast<std::size_t>(MaxProfesores), {});
+  f.CorrAulas.assign(static_cast<std::size_t>(MaxAulas), {});
+  f.CorrLineas.assign(static_cast<std::size_t>(MaxLineasAsig), {});
+  f.CorrConexiones.assign(MaxEntradasConexion, {});
+  NumDias = MaxHorasProf = MinHorasProf = 0;
+  for (int32_t& c : Cortes) c = 0;
+  UsarMediasHoras = SesionesEnMitad = UsarVistaPrGrAs = UsarProfIndet = UsarAulaIndet = 0;
+  UsarConexFlex = UsarMacrosPref = 0;
+}
+
+// Every block of both solutions placed again at its slot, from the last piece down.
+void ColocaBloques() {
+  const int32_t n = UltimaSesion + 1;
+  std::vector<int32_t> posicion(static_cast<std::size_t>(std::max(n, 0)));
+  for (int32_t i = 0; i < n; ++i) {
+    posicion[static_cast<std::size_t>(i)] = Sesiones[i].Posicion;
+    Sesiones[i].Posicion = -1;
+  }
+  const int semana = SlotsSemana();
+  const int u = UnidadPieza();
+  // Each ring once, met at its highest piece: the walk of the blocks from the top down,
+  // which also ends on rings whose pieces do not lie together.
+  std::vector<char> visto(static_cast<std::size_t>(std::max(n, 0)), 0);
+  for (int i = UltimaSesion; i >= 0; --i) {
+    const TSesion& s = Sesiones[i];
+    const int32_t p = posicion[static_cast<std::size_t>(i)];
+    if (visto[static_cast<std::size_t>(i)] || !TieneLineaReal(s) || p < 0 || p >= semana ||
+        s.Siguiente > i + 1000)
+      continue;
+    const int h = CabezaBloque(i);
+    const TSesion& cabeza = Sesiones[h];
+    // A block with a piece of another length than one or two slots is not placed.
+    bool largos = true;
+    RecorreAnillo(h, [&largos, &visto](int j) {
+      visto[static_cast<std::size_t>(j)] = 1;
+      largos = largos && Sesiones[j].Longitud >= 1 && Sesiones[j].Longitud <= 2;
+      return true;
+    });
+    const long long inicio = static_cast<long long>(posicion[static_cast<std::size_t>(h)]) -
+                             (static_cast<long long>(cabeza.DesplBloque) + cabeza.NumPieza) * u;
+    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
+      ColocaBloque(h, static_cast<int>(inicio));
+  }
+  for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
+}
+
+}  // namespace
+
+void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t horas2,
+                  int32_t& primera, int32_t& ultima) {
+  primera = comienzo1 > 0 ? comienzo1 : 0;
+  if (comienzo2 > 0 && (primera <= 0 || comienzo2 < primera)) primera = comienzo2;
+  const long long fin1 = comienzo1 > 0 ? static_cast<long long>(comienzo1) + horas1 : 0;
+  const long long fin2 = comienzo2 > 0 ? static_cast<long long>(comienzo2) + horas2 : 0;
+  ultima = static_cast<int32_t>(std::clamp<long long>(std::max(fin1, fin2) - 1, -1, INT32_MAX));
+}
+
+int CompruebaCabeceraFusion(const std::string& ruta, int32_t& horas) {
+  horas = 0;
+  std::vector<uint8_t> datos;
+  if (ruta.empty() || !plat::readWholeFile(plat::pathFrom1252(ruta), datos)) {
+    AvisoImposibleAbrir(ruta);
+    return 0;
+  }
+  CabeceraLeida c;
+  if (!archivo_datos::LeeCabecera(datos, archivo_datos::NumEnterosCabecera, c) ||
+      !archivo_datos::EtiquetaCompatible(c) || c.version < 'M') {
+    archivo_datos::AvisoIncompatible();
+    return 0;
+  }
+  if (c.enteros[1] < 1 || c.enteros[1] > 20) {
+    archivo_datos::AvisoNoCabe();
+    return 0;
+  }
+  horas = c.enteros[1];
+  return 1;
+}
+
+int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero) {
+  Archivo a;
+  if (!Carga(ruta, numero, a)) return 0;
+  Fundidor fundidor(fusion, a, numero);
+  return fundidor.Funde();
+}
+
+int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2) {
+  EntornoPreparacion().CursorEspera(true);
+  Archivo a1, a2;
+  const bool bien1 = Carga(ruta1, 1, a1);
+  const bool bien2 = Carga(ruta2, 2, a2);  // told also when the first failed
+  bool bien = bien1 && bien2;
+  if (bien) {
+    Prepara(fusion);
+    Fundidor f1(fusion, a1, 1);
+    bien = f1.Funde() == 1;
+    if (bien) {
+      Fundidor f2(fusion, a2, 2);
+      bien = f2.Funde() == 1;
+    }
+  }
+  if (!bien) {
+    plat::setField(RutaDatos, ruta1);
+    return archivo_datos::RechazaDatos();
+  }
+
+  UltimaSesion -= 1;  // from the count of pieces read to the index of the last
+  archivo_datos::RehaceTablaBandas();
+  ClavesPendientes = true;
+  AsignaClav();
+  archivo_datos::CierraAnillosLeidos();
+  ColocaBloques();
+
+  // The merged data have no file of their own until they are saved.
+  const std::size_t sep = ruta1.find_last_of("/\\");
+  std::string anonima =
+      (sep == std::string::npos ? std::string() : ruta1.substr(0, sep + 1)) + "anonimo.dat";
+  if (anonima.size() >= sizeof RutaDatos) anonima = "anonimo.dat";
+  plat::setField(RutaDatos, anonima);
+  plat::setField(NombreDatos, "anonimo");
+  plat::setField(CabeceraDatos, EtiquetaDatos);
+  plat::setField(CarpetaDatos, archivo_datos::CarpetaDeRuta());
+  DatosCargados = true;
+  SolucionEnMemoria = true;
+  DatosModificados = true;
+  SolucionModificada = true;
+  SolucionAlDia = 0;
+  AvisosDatos().PoneTitulo();
+  EntornoPreparacion().CursorEspera(false);
+  return 1;
+}

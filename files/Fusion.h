@@ -1,0 +1,60 @@
+// The merge of two data files of the current version into one data set in memory: the
+// subject names, groups, teachers and rooms of both by their abbreviations, every hour
+// of each file moved to its place in the combined day, the second file's connections
+// renumbered where the first uses their numbers, repeated lines dropped when the two
+// days overlap, both solutions appended and placed again. The merge wizard
+// (files/forms/TFormAsistenteFundirHorarios) asks for the files and the start hours and
+// runs FundeHorarios.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// For one merged record: its identifier in the first and in the second file (-1 when it
+// does not come from that file).
+struct TCorrespondencia {
+  int32_t Archivo[2] = {-1, -1};
+};
+
+// For one connection number: taken (the number itself when the merged data use it) and
+// target (the merged number given to the second file's connection of that number).
+struct TCorrConexion {
+  int32_t Tomado = -1;
+  int32_t Destino = -1;
+};
+
+// What the wizard gives the merge and what the merge fills.
+struct TFusion {
+  int32_t Comienzo1 = 0, Horas1 = 0;  // start hour (1-based) and hours per day of file 1
+  int32_t Comienzo2 = 0, Horas2 = 0;  // likewise of file 2
+  int32_t HoraUltima = 0;             // the last hour of the combined day
+  int32_t ArchivosValidos = 0;        // headers that passed the wizard's check (0 to 2)
+
+  std::vector<TCorrespondencia> CorrNomAsigs, CorrGrupos, CorrProfesores, CorrAulas, CorrLineas;
+  std::vector<TCorrConexion> CorrConexiones;  // 1,000 entries, by number
+};
+
+// The combined day of two files given their start hours and hours per day (a start of 0
+// or less leaves that file out): the first and the last hour.
+void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t horas2,
+                  int32_t& primera, int32_t& ultima);
+
+// The wizard's check of one file's header: 1 when it is a data file of version 'M' or
+// later, with its hours per day in horas; 0 after the message (SImposibleAbrir with the
+// path, SArchivNoComp, or SArchivNoCabe for hours per day outside 1 to 20).
+int CompruebaCabeceraFusion(const std::string& ruta, int32_t& horas);
+
+// Reads one file (numero 1 or 2) into the model being merged; 1 on success, 0 after the
+// message. The model must have been prepared by FundeHorarios.
+int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
+
+// The whole merge: both files are checked whole before the model is touched (the second
+// is checked, and its failure told, also when the first failed), then the model is
+// emptied, both files are read into it, the keys are assigned and every block is placed
+// again. Start hours are taken within 1 to 20 and the merged day ends at hour 20 at the
+// latest. 1 on success: the data and the solution are loaded and modified and have no
+// file of their own yet (RutaDatos names anonimo.dat in the first file's folder). 0 after
+// the messages: the model is empty and nothing claims to be loaded, as after a refused
+// data file.
+int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2);
