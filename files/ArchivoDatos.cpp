@@ -228,7 +228,16 @@ std::vector<uint8_t> ImagenDatos() {
   return w.take();
 }
 
+namespace {
+std::function<void()> antesDeEscribir;
+}
+
+void PonAntesDeEscribirDatos(std::function<void()> antes) {
+  antesDeEscribir = std::move(antes);
+}
+
 int EscribeDatos(const char* ruta, bool respaldo) {
+  if (antesDeEscribir) antesDeEscribir();
   const std::string destino(ruta ? std::string_view(ruta) : plat::fieldView(RutaDatos));
 
   if (plat::equalsNoCase1252(NombreArchivo(destino), kNombreAnonimo)) {

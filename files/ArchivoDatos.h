@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <functional>
 #include <vector>
 
 // The tag the writer puts at the start of every data file.
@@ -35,6 +36,10 @@ class TAvisosDatos {
 };
 void PonAvisosDatos(TAvisosDatos* avisos);  // null: nothing shown
 TAvisosDatos& AvisosDatos();
+
+// Run at the start of every EscribeDatos, before anything is written: the windows put
+// edits they still hold into the model. Empty: nothing to do.
+void PonAntesDeEscribirDatos(std::function<void()> antes);
 
 // Writes the whole model and solution to ruta, or to RutaDatos when ruta is null.
 // A file named anonimo.dat asks first (SGuardaAnonimo; No writes nothing). The file is

@@ -3,6 +3,8 @@
 #include <QSplitter>
 
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
+#include "solution/forms/TMarcoSoluc.h"
 #include "shell/forms/TMainForm.h"
 
 namespace {
@@ -12,6 +14,22 @@ TMarcoDatos* ComoMarcoDatos(QWidget* w) { return qobject_cast<TMarcoDatos*>(w); 
 }  // namespace
 
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
+  f.MarcoSoluc = [](TMainForm& principal, int slot) -> QWidget* {
+    auto* marco = new TMarcoSoluc(slot, &principal);
+    // A floating window that closes itself is gone: its slot frees itself.
+    if (slot > 0) marco->setAttribute(Qt::WA_DeleteOnClose);
+    return marco;
+  };
+  f.ActualizaVista = [](QWidget* w) {
+    if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->TraduceColumnas();
+    TMarcoSoluc::ActualizaVista();
+  };
+  // Comments typed in any solution window reach the model before every save, also the
+  // close question's and the backup's.
+  PonAntesDeEscribirDatos([] {
+    for (TMarcoSoluc* m : ListaMarcoSoluc)
+      if (m) m->GuardaComentarios();
+  });
   f.MarcoDatos = [](TMainForm& principal, int tag) -> QWidget* {
     return new TMarcoDatos(tag, &principal);
   };

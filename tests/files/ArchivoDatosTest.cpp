@@ -854,6 +854,24 @@ TEST_F(ArchivoDatosTest, ABackupLeavesTheModifiedFlagsAsTheyWere) {
   EXPECT_FALSE(fs::exists(ruta_));
 }
 
+TEST_F(ArchivoDatosTest, WhatAWindowStillHoldsIsPutIntoTheModelBeforeEverySave) {
+  EscuelaPequena();
+  int llamadas = 0;
+  PonAntesDeEscribirDatos([&] {
+    ++llamadas;
+    plat::setField(ComentarioGeneral, "comentario sin guardar");
+  });
+  const fs::path respaldo = carpeta_.path() / "RESPALDO.DAT";
+  EXPECT_EQ(EscribeDatos(plat::pathTo1252(respaldo).c_str(), true), 1);
+  EXPECT_EQ(EscribeDatos(), 1);
+  PonAntesDeEscribirDatos(nullptr);
+  EXPECT_EQ(llamadas, 2);
+  EXPECT_EQ(LeeBytes(ruta_), ImagenDatos());
+  std::memset(ComentarioGeneral, 0, sizeof ComentarioGeneral);
+  ASSERT_EQ(LeeDatos(plat::pathTo1252(ruta_).c_str()), 1);
+  EXPECT_EQ(plat::fieldView(ComentarioGeneral), "comentario sin guardar");
+}
+
 TEST_F(ArchivoDatosTest, AFailedWriteKeepsTheFlagsAndSaysSo) {
   EscuelaPequena();
   DatosModificados = SolucionModificada = true;
