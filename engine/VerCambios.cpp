@@ -43,7 +43,7 @@ void RecorreMovimientos(int fila, F&& f) {
   for (int k = 0; k < MaxMovimientos; ++k) {
     const TMovimiento& m = c.Movimientos[k];
     if (m.Pieza < 0) break;
-    if (m.Pieza == PiezaTextoLibre || !PiezaValida(m.Pieza)) continue;
+    if (m.Pieza == MovimientoTextoLibre || !PiezaValida(m.Pieza)) continue;
     RecorreAnillo(m.Pieza, [&](int j) {
       if (TieneLineaReal(Sesiones[j])) f(m, j);
       return true;

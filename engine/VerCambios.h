@@ -8,7 +8,7 @@
 enum class TTablaCambio { Profesores = 1, Grupos = 2, Aulas = 3 };
 
 inline constexpr int MaxEntidadesCambio = 100;
-inline constexpr int PiezaTextoLibre = 20000;  // a move of a free text
+inline constexpr int MovimientoTextoLibre = 20000;  // a move of a free text
 
 // The entities of the kind that the row's moves touch (the effective entity of every
 // member of each moved ring), in index order, at most 100.
