@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -23,6 +24,7 @@
 #include "engine/ModosGeneracion.h"
 #include "engine/forms/SonidoGenerar.h"
 #include "engine/forms/TFormGenerar.h"
+#include "engine/forms/TFormIncidencias.h"
 #include "files/ArchivosPrograma.h"
 #include "files/Config.h"
 #include "files/TablasTrabajo.h"
@@ -97,6 +99,30 @@ void AlBombeoDelBloque(int pieza, std::function<void()> accion) {
     t->stop();
     t->deleteLater();
     accion();
+  });
+  t->start();
+}
+
+// Runs `accion` on the first modal window of type T once it shows; gives up after five
+// seconds, closing what is modal.
+template <class T>
+void AlAbrirse(std::function<void(T*)> accion) {
+  auto* t = new QTimer;
+  t->setInterval(0);
+  auto* limite = new QElapsedTimer;
+  limite->start();
+  QObject::connect(t, &QTimer::timeout, [t, limite, accion] {
+    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      t->stop();
+      t->deleteLater();
+      delete limite;
+      accion(w);
+    } else if (limite->elapsed() > 5000) {
+      t->stop();
+      t->deleteLater();
+      delete limite;
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    }
   });
   t->start();
 }
@@ -396,6 +422,41 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(NoColocadas(), 0);
     QVERIFY(f->close());
     QVERIFY(!f->isVisible());
+  }
+
+  // The whole round from the menu: the window opens, runs, is left with Salir; the
+  // incidents of the run are listed, and a solution window is asked for.
+  void abreVentanaGenerarRunsAndListsTheIncidents() {
+    Escuela(2, 2);
+    // A "*" teacher without a pool: its session cannot get a teacher (an incident).
+    const int l = M::Linea(M::Asig("ING"), M::Grupo("GI"), Indeterminado, M::Aula("AI"));
+    M::Sesion(l);
+    int soluciones = 0, vistas = 0;
+    TServiciosGenerar s;
+    s.solucionAbierta = [] { return false; };
+    s.abreSolucion = [&] { ++soluciones; };
+    s.actualizaVista = [&] { ++vistas; };
+    QString banner;
+    AlAbrirse<TFormGenerar>([&](TFormGenerar* f) {
+      f->PonIntervaloBombeo(0);
+      f->BGenerar->click();
+      banner = f->labTextoGen->text();
+      f->BSalir->click();
+    });
+    QStringList incidencias;
+    AlAbrirse<TFormIncidencias>([&](TFormIncidencias* f) {
+      for (int r = 0; r < f->DBGrid1->model()->rowCount(); ++r)
+        incidencias << f->DBGrid1->model()->index(r, 0).data().toString();
+      f->BCerrar->click();
+    });
+    AbreVentanaGenerar(nullptr, ModoPonerNoColocadas, s);
+    QVERIFY(FormGenerar == nullptr);
+    QVERIFY(banner.contains(QStringLiteral("NO PUEDO COLOCAR")));
+    QCOMPARE(incidencias.size(), 1);
+    QVERIFY(incidencias[0].startsWith(QStringLiteral("Compruebe si el profesor de la asignatura ING")));
+    QCOMPARE(soluciones, 1);
+    QCOMPARE(vistas, 1);
+    QCOMPARE(Sesiones[UltimaSesion].Posicion, -1);
   }
 
   void theProgressGridPaintsPlacedSubjectsInTheirColours() {
