@@ -63,7 +63,7 @@ QColor ColorDe(int32_t tcolor) {
 
 // The little pictures of the options tree: no, yes, must, absolute and the four answers
 // of the subjects with a high ponderacion.
-QIcon IconoOpcion(int n) {
+QIcon HazIcono(int n) {
   static const QColor colores[] = {QColor(200, 40, 40),  QColor(40, 160, 40),
                                    QColor(40, 80, 200),  QColor(20, 20, 120),
                                    QColor(150, 150, 150), QColor(230, 160, 20),
@@ -76,6 +76,13 @@ QIcon IconoOpcion(int n) {
   pintor.setPen(Qt::black);
   pintor.drawEllipse(1, 1, 10, 10);
   return QIcon(p);
+}
+
+// Made once: the options are read before every block.
+const QIcon& IconoOpcion(int n) {
+  static const QIcon iconos[8] = {HazIcono(0), HazIcono(1), HazIcono(2), HazIcono(3),
+                                  HazIcono(4), HazIcono(5), HazIcono(6), HazIcono(7)};
+  return iconos[std::clamp(n, 0, 7)];
 }
 
 QString Reloj(double segundos) {
@@ -358,7 +365,8 @@ void TFormGenerar::FormClose() {
 void TFormGenerar::LeeOpciones() {
   Potencia = static_cast<int8_t>(Repaso ? 1 : TrackBarPotencia->value());
   for (int i = 0; i < TreeCondiciones->topLevelItemCount(); ++i)
-    TreeCondiciones->topLevelItem(i)->setExpanded(true);
+    if (!TreeCondiciones->topLevelItem(i)->isExpanded())
+      TreeCondiciones->topLevelItem(i)->setExpanded(true);
   AjustesDesdeArbol(arbol_);
   ActualizaMarcasArbol();
   MinutosPorSesion = std::max(0, EdTiempoMaxSesion->value());
@@ -416,10 +424,15 @@ void TFormGenerar::ActualizaMarcasArbol() {
   for (int i = 0; i < n; ++i) {
     const TNodoOpcion& o = arbol_.Opciones[static_cast<std::size_t>(i)];
     QTreeWidgetItem* padre = TreeCondiciones->topLevelItem(i);
-    padre->setIcon(0, IconoOpcion(o.Icono));
-    for (int k = 0; k < std::min<int>(padre->childCount(), static_cast<int>(o.Hijos.size())); ++k)
-      padre->child(k)->setCheckState(
-          0, o.Hijos[static_cast<std::size_t>(k)].Marcado ? Qt::Checked : Qt::Unchecked);
+    if (padre->data(0, Qt::UserRole + 1).toInt() != o.Icono || padre->icon(0).isNull()) {
+      padre->setIcon(0, IconoOpcion(o.Icono));
+      padre->setData(0, Qt::UserRole + 1, o.Icono);
+    }
+    for (int k = 0; k < std::min<int>(padre->childCount(), static_cast<int>(o.Hijos.size())); ++k) {
+      const Qt::CheckState marca =
+          o.Hijos[static_cast<std::size_t>(k)].Marcado ? Qt::Checked : Qt::Unchecked;
+      if (padre->child(k)->checkState(0) != marca) padre->child(k)->setCheckState(0, marca);
+    }
   }
   sincronizando_ = false;
 }
@@ -462,6 +475,7 @@ void TFormGenerar::MuestraFilaConfGen() {
 void TFormGenerar::AtiendeMensajes() {
   // The run keeps most of a core: events are processed only once the interval has passed.
   if (bombeo_.isValid() && bombeo_.elapsed() < intervaloBombeo_) return;
+  AplicaEtiquetas();
   labMemDisp->setText(QString::number(static_cast<long long>(MemoriaOcupada) * 100));
   MuestraRelojes();
   QApplication::processEvents();
@@ -514,6 +528,7 @@ void TFormGenerar::BGenerarClick() {
   enMarcha_ = true;
   const TResultadoGenerar r = EjecutaGeneracion();
   enMarcha_ = false;
+  AplicaEtiquetas();
   DGCuadritos->update();
   Atiende(r);
 }
@@ -546,7 +561,10 @@ void TFormGenerar::Timer1Timer() {
   const bool fuera = !enMarcha_;
   if (fuera) enMarcha_ = true;
   const TResultadoGenerar r = TickGeneracion();
-  if (fuera) enMarcha_ = false;
+  if (fuera) {
+    enMarcha_ = false;
+    AplicaEtiquetas();
+  }
   DGCuadritos->update();
   if (fuera) Atiende(r);
 }
@@ -600,8 +618,24 @@ void TFormGenerar::PonEtiqueta(TEtiquetaGen e, std::string_view texto) {
     case TEtiquetaGen::SinColSes: l = labSinColSes; break;
     case TEtiquetaGen::MemDisp: l = labMemDisp; break;
   }
-  // Painted at the next round of the pump, which comes within its interval.
-  if (l) l->setText(Q(texto));
+  if (!l) return;
+  // During a run the texts wait for the next round of the pump, which comes within its
+  // interval: the run does not lay labels out once per block.
+  const int i = static_cast<int>(e);
+  pendientes_[i] = std::string(texto);
+  hayPendiente_[i] = true;
+  if (!enMarcha_) AplicaEtiquetas();
+}
+
+void TFormGenerar::AplicaEtiquetas() {
+  QLabel* const labels[NumEtiquetas] = {labPot,      labPond,   labAlter,  labContig,
+                                        labPrefer,   labProhib, labTextoGen, labCombEncontradas,
+                                        labTotSes,   labActSes, labSinColSes, labMemDisp};
+  for (int i = 0; i < NumEtiquetas; ++i)
+    if (hayPendiente_[i]) {
+      hayPendiente_[i] = false;
+      labels[i]->setText(Q(pendientes_[i]));
+    }
 }
 
 void TFormGenerar::MuestraProgreso(int pieza) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/ArbolOpciones.h"
@@ -142,6 +143,7 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   void MuestraFilaConfGen();
   void Atiende(TResultadoGenerar r);
   double Ahora() const;
+  void AplicaEtiquetas();
 
   TServiciosGenerar servicios_;
   std::function<double()> ahora_;
@@ -159,6 +161,9 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   QElapsedTimer bombeo_;
   int intervaloBombeo_ = 40;
   int oyenteConfGen_ = -1;
+  static constexpr int NumEtiquetas = 12;  // TEtiquetaGen
+  std::string pendientes_[NumEtiquetas];
+  bool hayPendiente_[NumEtiquetas] = {};
 };
 
 // The window while it exists, null otherwise.
