@@ -380,6 +380,7 @@ class TFormGenerarTest : public QObject {
     Profesores[p].CuadroHorario[Slot(0, 0)] = Profesores[p].CuadroHorario[Slot(0, 0) + 1] = '.';
     Profesores[p].CuadroHorario[Slot(1, 0)] = Profesores[p].CuadroHorario[Slot(1, 0) + 1] = '.';
     const int la = M::Linea(M::Asig("MA"), M::Grupo("GA"), p, M::Aula("AA"), 4);
+    NomAsigs[LineasAsig[la].NomAsig].COLORFONDO = 0x00FF00;
     for (int k = 0; k < 4; ++k) M::Sesion(la);
     auto f = Ventana(ModoPonerNoColocadas);
     f->EdTiempoParada->setValue(10);
@@ -390,6 +391,25 @@ class TFormGenerarTest : public QObject {
     QVERIFY(MarcaParada > 0.0);
     QVERIFY(f->labTextoGen->text().contains(QStringLiteral("NO PUEDO COLOCAR")));
     QVERIFY(f->BGenerar->isVisible());
+    // The progress grid: the failed line's group shows only the two sessions placed, in
+    // its subject's colour; the rest of its row keeps the grid's colour.
+    {
+      const int fila = NumFilasCuadritos - 1;
+      QCOMPARE(FilasCuadritos[static_cast<std::size_t>(fila)], LineasAsig[la].Grupo);
+      const TGeometriaCuadritos g = GeometriaCuadritos();
+      const QImage img = f->DGCuadritos->grab().toImage();
+      const QColor asig(QColor::fromRgb(NomAsigs[LineasAsig[la].NomAsig].COLORFONDO & 0xFF,
+                                        (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 8) & 0xFF,
+                                        (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 16) & 0xFF));
+      int coloreadas = 0, rejilla = 0;
+      for (int c = 0; c < g.ColumnasVisibles(); ++c) {
+        const QColor px(img.pixel(g.X + c * 3 + 1, g.Y + fila * 3 + 1));
+        if (px == QColor(0x0B, 0xC0, 0xD5)) ++rejilla;
+        else if (px == asig) ++coloreadas;
+      }
+      QCOMPARE(coloreadas, 2);
+      QCOMPARE(rejilla, g.ColumnasVisibles() - 2);
+    }
     reloj_ += 9.5;
     f->Timer1Timer();
     QVERIFY(!GeneracionTerminada());
