@@ -77,8 +77,8 @@ Resultado Corre(const fs::path& datos, bool ventana, uint32_t semilla, int poten
     QApplication::processEvents();
     const auto t0 = std::chrono::steady_clock::now();
     form->BGenerarClick();
-    for (int tope = 2 * (UltimaSesion + 2); tope > 0 && !GeneracionTerminada() &&
-                                            ParadaUsuario == 0 && EstadoParada == ParadaDetener;
+    for (int tope = 2 * (UltimaSesion + 2);
+         tope > 0 && !GeneracionTerminada() && ParadaUsuario == 0 && EstadoParada == ParadaDetener;
          --tope) {
       MarcaParada = 0.0;
       form->BGenerarClick();
@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
   for (long k = 0; k < veces; ++k) {
     rn = Corre(copia, false, static_cast<uint32_t>(semilla), static_cast<int>(potencia), modo, -1);
     nulo.push_back(rn.segundos);
-    rv = Corre(copia, true, static_cast<uint32_t>(semilla), static_cast<int>(potencia), modo, static_cast<int>(bombeo));
+    rv = Corre(copia, true, static_cast<uint32_t>(semilla), static_cast<int>(potencia), modo,
+               static_cast<int>(bombeo));
     ventana.push_back(rv.segundos);
     std::printf("run_%ld_null_seconds: %.3f\nrun_%ld_window_seconds: %.3f\n", k + 1, rn.segundos,
                 k + 1, rv.segundos);

@@ -12,8 +12,8 @@
 namespace {
 
 struct TClaveOpcion {
-  std::string_view clave;         // the option's key
-  std::string_view claveTitulo;   // the message key of its caption
+  std::string_view clave;        // the option's key
+  std::string_view claveTitulo;  // the message key of its caption
 };
 
 constexpr TClaveOpcion kOpciones[] = {
@@ -41,9 +41,8 @@ std::vector<std::string> Campos(std::string_view linea) {
   std::size_t inicio = 0;
   for (;;) {
     const std::size_t barra = linea.find('|', inicio);
-    campos.push_back(Recorta(linea.substr(inicio, barra == std::string_view::npos
-                                                      ? std::string_view::npos
-                                                      : barra - inicio)));
+    campos.push_back(Recorta(linea.substr(
+        inicio, barra == std::string_view::npos ? std::string_view::npos : barra - inicio)));
     if (barra == std::string_view::npos) break;
     inicio = barra + 1;
   }

@@ -30,7 +30,9 @@ struct TArbolOpciones {
 // The option keys, as the files hold them.
 inline constexpr std::string_view OpPonderacion = "Ponderaci\xF3n";
 inline constexpr std::string_view OpAlternancia = "Alternancia";
-inline constexpr std::string_view OpContiguidad = "Contig\xFC" "idad";
+inline constexpr std::string_view OpContiguidad =
+    "Contig\xFC"
+    "idad";
 inline constexpr std::string_view OpPreferencias = "Preferencias";
 inline constexpr std::string_view OpProhibiciones = "Prohibiciones";
 inline constexpr std::string_view OpMostrarCambios = "Mostrar Cambios";

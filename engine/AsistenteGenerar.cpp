@@ -66,14 +66,20 @@ bool AccionAbierta(TAccionAsistente accion, const TCuentasAsistente& c) {
 
 std::string_view ModoDeAccion(TAccionAsistente accion) {
   switch (accion) {
-    case TAccionAsistente::PonerTodas: return ModoPonerTodas;
-    case TAccionAsistente::PonerNoColocadas: return ModoPonerNoColocadas;
+    case TAccionAsistente::PonerTodas:
+      return ModoPonerTodas;
+    case TAccionAsistente::PonerNoColocadas:
+      return ModoPonerNoColocadas;
     case TAccionAsistente::PonerEditada:
-    case TAccionAsistente::PonerActual: return ModoPonerEditada;
-    case TAccionAsistente::MoverNoCondic: return ModoMoverNoCondic;
-    case TAccionAsistente::MoverMarcadas: return ModoMoverMarcadas;
+    case TAccionAsistente::PonerActual:
+      return ModoPonerEditada;
+    case TAccionAsistente::MoverNoCondic:
+      return ModoMoverNoCondic;
+    case TAccionAsistente::MoverMarcadas:
+      return ModoMoverMarcadas;
     case TAccionAsistente::MoverEditada:
-    case TAccionAsistente::MoverActual: return ModoMoverEditada;
+    case TAccionAsistente::MoverActual:
+      return ModoMoverEditada;
   }
   return {};
 }

@@ -19,18 +19,24 @@ bool PiezaValida(int p) {
 
 int EntidadDe(TTablaCambio tabla, const TSesion& s) {
   switch (tabla) {
-    case TTablaCambio::Profesores: return ProfesorOcupado(s);
-    case TTablaCambio::Grupos: return GrupoOcupado(s);
-    case TTablaCambio::Aulas: return AulaOcupada(s);
+    case TTablaCambio::Profesores:
+      return ProfesorOcupado(s);
+    case TTablaCambio::Grupos:
+      return GrupoOcupado(s);
+    case TTablaCambio::Aulas:
+      return AulaOcupada(s);
   }
   return -1;
 }
 
 TEntidad* TablaDe(TTablaCambio tabla) {
   switch (tabla) {
-    case TTablaCambio::Profesores: return Profesores;
-    case TTablaCambio::Grupos: return Grupos;
-    case TTablaCambio::Aulas: return Aulas;
+    case TTablaCambio::Profesores:
+      return Profesores;
+    case TTablaCambio::Grupos:
+      return Grupos;
+    case TTablaCambio::Aulas:
+      return Aulas;
   }
   return nullptr;
 }

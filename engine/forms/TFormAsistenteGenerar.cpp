@@ -59,7 +59,8 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* owner, TServiciosGenerar s
                         "Poner sesi\xF3n actual (de lista de no colocadas)");
   RBMoverNoCondic = Radio(Draw3D1, grupo1, caja1, "RBMoverNoCondic",
                           "Mover las sesiones que no cumplen las condiciones.");
-  RBMoverMarcadas = Radio(Draw3D1, grupo1, caja1, "RBMoverMarcadas", "Mover las sesiones marcadas.");
+  RBMoverMarcadas =
+      Radio(Draw3D1, grupo1, caja1, "RBMoverMarcadas", "Mover las sesiones marcadas.");
   RBMoverEditada = Radio(Draw3D1, grupo1, caja1, "RBMoverEditada", "Mover sesi\xF3n editada.");
   RBMoverActual = Radio(Draw3D1, grupo1, caja1, "RBMoverActual", "Mover sesi\xF3n actual.");
   caja1->addStretch();
@@ -71,11 +72,12 @@ TFormAsistenteGenerar::TFormAsistenteGenerar(QWidget* owner, TServiciosGenerar s
   auto* grupo2 = new QButtonGroup(Draw3D2);
   RBPrueba = Radio(Draw3D2, grupo2, caja2, "RBPrueba",
                    "Hacer un generaci\xF3n r\xE1pida para comprobar incompatibilidades.");
-  RBMedia1 = Radio(Draw3D2, grupo2, caja2, "RBMedia1",
-                   "Generar a potencia media y condiciones normales.");
-  RBMedia2 = Radio(Draw3D2, grupo2, caja2, "RBMedia2",
-                   "Generar a potencia media y condiciones fuertes.");
-  RBAlta = Radio(Draw3D2, grupo2, caja2, "RBAlta", "Generar a potencia alta y condiciones fuertes.");
+  RBMedia1 =
+      Radio(Draw3D2, grupo2, caja2, "RBMedia1", "Generar a potencia media y condiciones normales.");
+  RBMedia2 =
+      Radio(Draw3D2, grupo2, caja2, "RBMedia2", "Generar a potencia media y condiciones fuertes.");
+  RBAlta =
+      Radio(Draw3D2, grupo2, caja2, "RBAlta", "Generar a potencia alta y condiciones fuertes.");
   CBMostrarCambios = new QCheckBox(QStringLiteral("Mostrar cambios."), Draw3D2);
   CBMostrarCambios->setObjectName(QStringLiteral("CBMostrarCambios"));
   caja2->addSpacing(8);

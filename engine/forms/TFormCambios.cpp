@@ -59,7 +59,8 @@ std::string Momento(int slot) {
   if (slot < 0) return {};
   const int medias = std::max(2 * NumHoras, 1);
   const int dia = slot / medias;
-  std::string s = dia >= 0 && dia < 7 ? std::string(plat::fieldView(NombresDias[dia])) : std::string();
+  std::string s =
+      dia >= 0 && dia < 7 ? std::string(plat::fieldView(NombresDias[dia])) : std::string();
   char hora[16];
   std::snprintf(hora, sizeof hora, "(%1.1f)", (slot % medias + 2) * 0.5);
   return s + hora;
@@ -159,8 +160,8 @@ void TFormCambios::GuardaTextosBase() {
   baseActual_ = LActual->text();
   LCombinaciones->setText(baseCombinaciones_ + QString::number(NumCombinaciones));
   static const char* const kTitulos[10][2] = {
-      {"SNum", "N\xBA"},   {"SAsig", "Asig"}, {"SGrup", "Grup"},       {"SProf", "Prof"},
-      {"SAula", "Aula"},   {"SSes", "Ses"},   {"STip", "Tip"},         {"SConex", "Conex"},
+      {"SNum", "N\xBA"},     {"SAsig", "Asig"},      {"SGrup", "Grup"}, {"SProf", "Prof"},
+      {"SAula", "Aula"},     {"SSes", "Ses"},        {"STip", "Tip"},   {"SConex", "Conex"},
       {"SOrigen", "Origen"}, {"SDestino", "Destino"}};
   QStringList titulos;
   for (const auto& t : kTitulos) titulos << plat::toQString(TextoGen(t[0], t[1]));
@@ -265,6 +266,8 @@ void TFormCambios::BSalvarEstadoClick() {
 
 int MuestraCambios(QWidget* owner, const TServiciosGenerar& servicios) {
   CombinacionActual = 0;
+  if (servicios.textoEstado)
+    servicios.textoEstado(plat::toQString(TextoGen("STrabajando", " - Trabajando . . .")));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   int r = 0;
   {
@@ -277,6 +280,7 @@ int MuestraCambios(QWidget* owner, const TServiciosGenerar& servicios) {
     QApplication::restoreOverrideCursor();
     r = form.exec();
   }
+  if (servicios.textoEstado) servicios.textoEstado(QString());
   if (r == TFormCambios::ResultadoPoner) return CombinacionActual;
   if (r == TFormCambios::ResultadoAlto) return CambioParar;
   return CambioNinguno;

@@ -27,9 +27,9 @@ class TFormCambios : public QDialog {
          *LAlternas = nullptr, *labAlter = nullptr, *LPonderacion = nullptr, *labPonder = nullptr;
   QTableWidget* StringGridCambios = nullptr;
   QLabel *LCombinaciones = nullptr, *LActual = nullptr;
-  QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BPrimera = nullptr,
-              *BUltima = nullptr, *BPoner = nullptr, *BNoPoner = nullptr, *BAlto = nullptr,
-              *BVerCambios = nullptr, *BSalvarEstado = nullptr;
+  QPushButton *BAnterior = nullptr, *BSiguiente = nullptr, *BPrimera = nullptr, *BUltima = nullptr,
+              *BPoner = nullptr, *BNoPoner = nullptr, *BAlto = nullptr, *BVerCambios = nullptr,
+              *BSalvarEstado = nullptr;
 
   // After translation: the captions of LCombinaciones and LActual become the base texts
   // the numbers are appended to.

@@ -26,8 +26,7 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
   wwDBEdit1->setObjectName(QStringLiteral("wwDBEdit1"));
   wwDBEdit1->setMinimumWidth(420);
   if (tabla_ && tabla_->isOpen())
-    if (const plat::FieldDef* d = tabla_->field("DESCRIP").def())
-      wwDBEdit1->setMaxLength(d->width);
+    if (const plat::FieldDef* d = tabla_->field("DESCRIP").def()) wwDBEdit1->setMaxLength(d->width);
   connect(wwDBEdit1, &QLineEdit::textEdited, this,
           [this](const QString& t) { Escribe("DESCRIP", t); });
 
@@ -51,15 +50,26 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
       if (!tabla_ || !tabla_->isOpen()) return;
       plat::DbStatus st;
       switch (i) {
-        case 0: tabla_->first(); break;
-        case 1: tabla_->prior(); break;
-        case 2: tabla_->next(); break;
-        case 3: tabla_->last(); break;
-        case 4: st = tabla_->append(); break;
+        case 0:
+          tabla_->first();
+          break;
+        case 1:
+          tabla_->prior();
+          break;
+        case 2:
+          tabla_->next();
+          break;
+        case 3:
+          tabla_->last();
+          break;
+        case 4:
+          st = tabla_->append();
+          break;
         case 5:
-          if (plat::showMessage("\xBF" "Borrar la configuraci\xF3n?", "Confirmar",
-                                plat::MsgIcon::Question, plat::MsgButtons::YesNo) ==
-              plat::MsgAnswer::Yes)
+          if (plat::showMessage("\xBF"
+                                "Borrar la configuraci\xF3n?",
+                                "Confirmar", plat::MsgIcon::Question,
+                                plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes)
             st = tabla_->deleteRecord();
           break;
       }
@@ -70,9 +80,10 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
   }
   nav->addStretch();
 
-  LPeso = new QLabel(plat::toQString("Peso espec\xEDfico de las horas que incumplen las condiciones "
-                                     "Se usa para elegir la mejor de las combinaciones encontradas"),
-                     this);
+  LPeso =
+      new QLabel(plat::toQString("Peso espec\xEDfico de las horas que incumplen las condiciones "
+                                 "Se usa para elegir la mejor de las combinaciones encontradas"),
+                 this);
   LPeso->setObjectName(QStringLiteral("LPeso"));
   LPeso->setWordWrap(true);
 
@@ -166,8 +177,8 @@ void TFormConfGenAv2::BOKClick() {
 
 void TFormConfGenAv2::reject() {
   // Closed without OK: a pending edit is dropped, the table stays on its row.
-  if (tabla_ && (tabla_->state() == plat::CursorState::Edit ||
-                 tabla_->state() == plat::CursorState::Insert))
+  if (tabla_ &&
+      (tabla_->state() == plat::CursorState::Edit || tabla_->state() == plat::CursorState::Insert))
     tabla_->cancel();
   QDialog::reject();
 }

@@ -64,10 +64,9 @@ QColor ColorDe(int32_t tcolor) {
 // The little pictures of the options tree: no, yes, must, absolute and the four answers
 // of the subjects with a high ponderacion.
 QIcon HazIcono(int n) {
-  static const QColor colores[] = {QColor(200, 40, 40),  QColor(40, 160, 40),
-                                   QColor(40, 80, 200),  QColor(20, 20, 120),
-                                   QColor(150, 150, 150), QColor(230, 160, 20),
-                                   QColor(150, 60, 180), QColor(20, 160, 170)};
+  static const QColor colores[] = {
+      QColor(200, 40, 40),   QColor(40, 160, 40),  QColor(40, 80, 200),  QColor(20, 20, 120),
+      QColor(150, 150, 150), QColor(230, 160, 20), QColor(150, 60, 180), QColor(20, 160, 170)};
   QPixmap p(12, 12);
   p.fill(Qt::transparent);
   QPainter pintor(&p);
@@ -141,7 +140,8 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   TrackBarPotencia->setPageStep(1);
   TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
   TrackBarPotencia->setTickInterval(1);
-  auto* marcas = Etiqueta(this, "LMarcasPotencia", "  1        2        3       4        5        6 ");
+  auto* marcas =
+      Etiqueta(this, "LMarcasPotencia", "  1        2        3       4        5        6 ");
   LTiempoLimite = Etiqueta(this, "LTiempoLimite", "Tiempo m\xE1ximo por sesi\xF3n (en minutos):");
   LSinLimite = Etiqueta(this, "LSinLimite", "( 0 - Sin l\xEDmite de tiempo)");
   EdTiempoMaxSesion = new QSpinBox(this);
@@ -262,9 +262,15 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
     const char* nombre;
     const char* texto;
     QLabel* valor;
-  } filasNiveles[] = {{"LPot", "Profundidad:", labPot},   {"LPond", "Ponderaci\xF3n:", labPond},
-                      {"LAlter", "Alternancia:", labAlter}, {"LContig", "Contig\xFC" "idad:", labContig},
-                      {"LPrefer", "Preferencias:", labPrefer}, {"LProhib", "Prohibiciones:", labProhib}};
+  } filasNiveles[] = {{"LPot", "Profundidad:", labPot},
+                      {"LPond", "Ponderaci\xF3n:", labPond},
+                      {"LAlter", "Alternancia:", labAlter},
+                      {"LContig",
+                       "Contig\xFC"
+                       "idad:",
+                       labContig},
+                      {"LPrefer", "Preferencias:", labPrefer},
+                      {"LProhib", "Prohibiciones:", labProhib}};
   int fila = 0;
   for (const auto& n : filasNiveles) {
     rejNiveles->addWidget(Etiqueta(niveles, n.nombre, n.texto), fila / 2, (fila % 2) * 2);
@@ -378,12 +384,12 @@ void TFormGenerar::LeeOpciones() {
 
 void TFormGenerar::CargaArbol() {
   const bool avanzada = CBGenAvanzada->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{BConfGenAv, LCombEncontradas, labCombEncontradas,
-                                                    wwDBEditConfGen, wwDBNavigatorConfGen})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           BConfGenAv, LCombEncontradas, labCombEncontradas, wwDBEditConfGen, wwDBNavigatorConfGen})
     w->setVisible(avanzada);
   TreeCondiciones->setFixedHeight(avanzada ? AltoArbolAvanzado : AltoArbolNormal);
-  const auto ruta = RutaArbolOpciones(CarpetaPrograma.empty() ? plat::programFolder() : CarpetaPrograma,
-                                      avanzada);
+  const auto ruta = RutaArbolOpciones(
+      CarpetaPrograma.empty() ? plat::programFolder() : CarpetaPrograma, avanzada);
   std::string error;
   if (auto leido = LeeArbolOpciones(ruta, &error)) {
     arbol_ = std::move(*leido);
@@ -419,8 +425,8 @@ void TFormGenerar::ConstruyeArbol() {
 
 void TFormGenerar::ActualizaMarcasArbol() {
   sincronizando_ = true;
-  const int n = std::min<int>(TreeCondiciones->topLevelItemCount(),
-                              static_cast<int>(arbol_.Opciones.size()));
+  const int n =
+      std::min<int>(TreeCondiciones->topLevelItemCount(), static_cast<int>(arbol_.Opciones.size()));
   for (int i = 0; i < n; ++i) {
     const TNodoOpcion& o = arbol_.Opciones[static_cast<std::size_t>(i)];
     QTreeWidgetItem* padre = TreeCondiciones->topLevelItem(i);
@@ -444,7 +450,8 @@ void TFormGenerar::AlCambiarElemento(QTreeWidgetItem* item, int) {
   if (i < 0 || i >= static_cast<int>(arbol_.Opciones.size())) return;
   // Radio items: checking one unchecks its siblings; a checked one cannot be unchecked.
   if (item->checkState(0) == Qt::Checked)
-    MarcaHijo(arbol_, arbol_.Opciones[static_cast<std::size_t>(i)].Clave, padre->indexOfChild(item));
+    MarcaHijo(arbol_, arbol_.Opciones[static_cast<std::size_t>(i)].Clave,
+              padre->indexOfChild(item));
   ActualizaMarcasArbol();
 }
 
@@ -498,8 +505,8 @@ void TFormGenerar::AplicaAsistente(const TEleccionAsistente& eleccion) {
   MarcaHijo(arbol_, OpMinimoProfesor, 1);
   if (eleccion.MostrarCambios) MarcaHijo(arbol_, OpMostrarCambios, 1);
   if (p.CondicionesNo)
-    for (std::string_view o : {OpPonderacion, OpAlternancia, OpContiguidad, OpPreferencias,
-                               OpProhibiciones})
+    for (std::string_view o :
+         {OpPonderacion, OpAlternancia, OpContiguidad, OpPreferencias, OpProhibiciones})
       MarcaHijo(arbol_, o, 0);
   ActualizaMarcasArbol();
   EdTiempoMaxSesion->setValue(p.TiempoMaxSesion);
@@ -605,18 +612,42 @@ void TFormGenerar::closeEvent(QCloseEvent* event) {
 void TFormGenerar::PonEtiqueta(TEtiquetaGen e, std::string_view texto) {
   QLabel* l = nullptr;
   switch (e) {
-    case TEtiquetaGen::Pot: l = labPot; break;
-    case TEtiquetaGen::Pond: l = labPond; break;
-    case TEtiquetaGen::Alter: l = labAlter; break;
-    case TEtiquetaGen::Contig: l = labContig; break;
-    case TEtiquetaGen::Prefer: l = labPrefer; break;
-    case TEtiquetaGen::Prohib: l = labProhib; break;
-    case TEtiquetaGen::TextoGen: l = labTextoGen; break;
-    case TEtiquetaGen::CombEncontradas: l = labCombEncontradas; break;
-    case TEtiquetaGen::TotSes: l = labTotSes; break;
-    case TEtiquetaGen::ActSes: l = labActSes; break;
-    case TEtiquetaGen::SinColSes: l = labSinColSes; break;
-    case TEtiquetaGen::MemDisp: l = labMemDisp; break;
+    case TEtiquetaGen::Pot:
+      l = labPot;
+      break;
+    case TEtiquetaGen::Pond:
+      l = labPond;
+      break;
+    case TEtiquetaGen::Alter:
+      l = labAlter;
+      break;
+    case TEtiquetaGen::Contig:
+      l = labContig;
+      break;
+    case TEtiquetaGen::Prefer:
+      l = labPrefer;
+      break;
+    case TEtiquetaGen::Prohib:
+      l = labProhib;
+      break;
+    case TEtiquetaGen::TextoGen:
+      l = labTextoGen;
+      break;
+    case TEtiquetaGen::CombEncontradas:
+      l = labCombEncontradas;
+      break;
+    case TEtiquetaGen::TotSes:
+      l = labTotSes;
+      break;
+    case TEtiquetaGen::ActSes:
+      l = labActSes;
+      break;
+    case TEtiquetaGen::SinColSes:
+      l = labSinColSes;
+      break;
+    case TEtiquetaGen::MemDisp:
+      l = labMemDisp;
+      break;
   }
   if (!l) return;
   // During a run the texts wait for the next round of the pump, which comes within its
@@ -628,9 +659,9 @@ void TFormGenerar::PonEtiqueta(TEtiquetaGen e, std::string_view texto) {
 }
 
 void TFormGenerar::AplicaEtiquetas() {
-  QLabel* const labels[NumEtiquetas] = {labPot,      labPond,   labAlter,  labContig,
-                                        labPrefer,   labProhib, labTextoGen, labCombEncontradas,
-                                        labTotSes,   labActSes, labSinColSes, labMemDisp};
+  QLabel* const labels[NumEtiquetas] = {labPot,    labPond,   labAlter,     labContig,
+                                        labPrefer, labProhib, labTextoGen,  labCombEncontradas,
+                                        labTotSes, labActSes, labSinColSes, labMemDisp};
   for (int i = 0; i < NumEtiquetas; ++i)
     if (hayPendiente_[i]) {
       hayPendiente_[i] = false;

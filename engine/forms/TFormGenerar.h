@@ -29,13 +29,14 @@ class TSonidoGenerar;
 
 // What the other windows lend to the generation: each may be left empty.
 struct TServiciosGenerar {
-  std::function<void(QWidget*)> traduce;         // TMainForm::TraduceForm
-  std::function<void()> abreErrores;              // the data window on its error list
-  std::function<bool()> solucionAbierta;          // a solution window is in use
-  std::function<void()> abreSolucion;             // TMainForm::AbreMarcoSoluc
-  std::function<void()> actualizaVista;           // TMarcoSoluc::ActualizaVista
-  std::function<void()> salvarEstado;             // "Salvar estado actual"
+  std::function<void(QWidget*)> traduce;             // TMainForm::TraduceForm
+  std::function<void()> abreErrores;                 // the data window on its error list
+  std::function<bool()> solucionAbierta;             // a solution window is in use
+  std::function<void()> abreSolucion;                // TMainForm::AbreMarcoSoluc
+  std::function<void()> actualizaVista;              // TMarcoSoluc::ActualizaVista
+  std::function<void()> salvarEstado;                // "Salvar estado actual"
   std::function<void(QWidget*)> imprimeIncidencias;  // the print command, sender the list
+  std::function<void(const QString&)> textoEstado;   // panel 0 of the main window's status line
 };
 
 // The assistant's choice, applied by AplicaAsistente.
@@ -50,6 +51,7 @@ class TDGCuadritos : public QWidget {
  public:
   explicit TDGCuadritos(QWidget* parent = nullptr);
   QSize sizeHint() const override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 };

@@ -32,18 +32,24 @@ int AltoFila() {
 
 const TEntidad* TablaDe(TTablaCambio t) {
   switch (t) {
-    case TTablaCambio::Profesores: return Profesores;
-    case TTablaCambio::Grupos: return Grupos;
-    case TTablaCambio::Aulas: return Aulas;
+    case TTablaCambio::Profesores:
+      return Profesores;
+    case TTablaCambio::Grupos:
+      return Grupos;
+    case TTablaCambio::Aulas:
+      return Aulas;
   }
   return nullptr;
 }
 
 int32_t MaxDe(TTablaCambio t) {
   switch (t) {
-    case TTablaCambio::Profesores: return MaxProfesores;
-    case TTablaCambio::Grupos: return MaxGrupos;
-    case TTablaCambio::Aulas: return MaxAulas;
+    case TTablaCambio::Profesores:
+      return MaxProfesores;
+    case TTablaCambio::Grupos:
+      return MaxGrupos;
+    case TTablaCambio::Aulas:
+      return MaxAulas;
   }
   return 0;
 }
@@ -127,7 +133,8 @@ void TPintorCambio::Pinta(QPainter& p, TTablaCambio tabla, int entidad, int fila
       const int b = PiezaTrasCambio(tabla, entidad, slot + 1, fila);
       const bool otra = b >= 0 && (a < 0 || !MismasLineasBloques(a, b, a, b));
       PintaMedia(p, abajo, tabla, entidad, slot + 1, fila, otra);
-      if (otra) p.drawLine(celda.left(), celda.top() + alto / 2, celda.right(), celda.top() + alto / 2);
+      if (otra)
+        p.drawLine(celda.left(), celda.top() + alto / 2, celda.right(), celda.top() + alto / 2);
     }
 }
 
@@ -226,7 +233,8 @@ TFormVerCambios::TFormVerCambios(QWidget* owner, TOrigen tag) : QDialog(owner), 
   // Opened from the placement report the view shows one change set and can start the
   // generator on the displaced sessions; from the list it steps through the sets.
   const bool informe = tag_ == DesdeInforme;
-  for (QWidget* w : std::initializer_list<QWidget*>{BAlto, BPrimera, BAnterior, BSiguiente, BUltima})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{BAlto, BPrimera, BAnterior, BSiguiente, BUltima})
     w->setVisible(!informe);
   BPonerDesplazadas->setVisible(informe);
   LCombinaciones->setVisible(true);

@@ -30,8 +30,10 @@ class TRejillaCambio : public QWidget {
  public:
   TRejillaCambio(TTablaCambio tabla, int entidad, QWidget* parent);
   int Tag() const { return static_cast<int>(tabla_) * 1000 + entidad_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
  private:
   TTablaCambio tabla_;
   int entidad_;
@@ -53,9 +55,8 @@ class TFormVerCambios : public QDialog {
   QScrollArea *ScrollBoxProfes = nullptr, *ScrollBoxGrupos = nullptr, *ScrollBoxAulas = nullptr;
   QLabel *LCombinaciones = nullptr, *LNCombinaciones = nullptr, *LActual = nullptr,
          *LNActual = nullptr;
-  QPushButton *BPoner = nullptr, *BCancel = nullptr, *BAlto = nullptr,
-              *BPonerDesplazadas = nullptr, *BPrimera = nullptr, *BAnterior = nullptr,
-              *BSiguiente = nullptr, *BUltima = nullptr;
+  QPushButton *BPoner = nullptr, *BCancel = nullptr, *BAlto = nullptr, *BPonerDesplazadas = nullptr,
+              *BPrimera = nullptr, *BAnterior = nullptr, *BSiguiente = nullptr, *BUltima = nullptr;
 
   void Actualiza();
   void FormResize();

@@ -34,9 +34,9 @@ TEST_F(ArbolOpcionesTest, LosArbolesDelProgramaTienenSusOpcionesEHijos) {
   const struct {
     std::string_view clave;
     std::size_t hijos;
-  } casos[] = {{OpPonderacion, 3},     {OpAlternancia, 4},    {OpContiguidad, 3},
-               {OpPreferencias, 3},    {OpProhibiciones, 2},  {OpMostrarCambios, 2},
-               {OpPonderacionAlta, 4}, {OpSesionesMitad, 2},  {OpEdificioCortes, 2},
+  } casos[] = {{OpPonderacion, 3},     {OpAlternancia, 4},   {OpContiguidad, 3},
+               {OpPreferencias, 3},    {OpProhibiciones, 2}, {OpMostrarCambios, 2},
+               {OpPonderacionAlta, 4}, {OpSesionesMitad, 2}, {OpEdificioCortes, 2},
                {OpMinimoProfesor, 2}};
   for (const auto& c : casos) {
     const TNodoOpcion* o = BuscaOpcion(arbol, c.clave);
@@ -89,13 +89,13 @@ std::vector<int> Ajustes(std::string_view clave) {
 
 TEST_F(ArbolOpcionesTest, CadaHijoDaSusAjustesYLosAjustesMarcanSuHijo) {
   const CasoOpcion casos[] = {
-      {OpPonderacion, 0, "PonerTodas", {0, 0}},     {OpPonderacion, 1, "PonerTodas", {1, 0}},
-      {OpPonderacion, 2, "PonerTodas", {1, 1}},     {OpAlternancia, 1, "PonerTodas", {2, 0}},
-      {OpAlternancia, 2, "PonerTodas", {2, 2}},     {OpAlternancia, 3, "PonerTodas", {3, 3}},
-      {OpContiguidad, 1, "PonerTodas", {2, 0}},     {OpContiguidad, 2, "PonerTodas", {2, 2}},
-      {OpPreferencias, 2, "PonerTodas", {1, 1}},    {OpProhibiciones, 0, "PonerTodas", {0}},
-      {OpMostrarCambios, 1, "PonerTodas", {1}},     {OpPonderacionAlta, 1, "PonerTodas", {'P'}},
-      {OpPonderacionAlta, 3, "PonerTodas", {'A'}},  {OpEdificioCortes, 0, "PonerTodas", {0}},
+      {OpPonderacion, 0, "PonerTodas", {0, 0}},    {OpPonderacion, 1, "PonerTodas", {1, 0}},
+      {OpPonderacion, 2, "PonerTodas", {1, 1}},    {OpAlternancia, 1, "PonerTodas", {2, 0}},
+      {OpAlternancia, 2, "PonerTodas", {2, 2}},    {OpAlternancia, 3, "PonerTodas", {3, 3}},
+      {OpContiguidad, 1, "PonerTodas", {2, 0}},    {OpContiguidad, 2, "PonerTodas", {2, 2}},
+      {OpPreferencias, 2, "PonerTodas", {1, 1}},   {OpProhibiciones, 0, "PonerTodas", {0}},
+      {OpMostrarCambios, 1, "PonerTodas", {1}},    {OpPonderacionAlta, 1, "PonerTodas", {'P'}},
+      {OpPonderacionAlta, 3, "PonerTodas", {'A'}}, {OpEdificioCortes, 0, "PonerTodas", {0}},
       {OpMinimoProfesor, 1, "PonerTodas", {1}},
   };
   for (const CasoOpcion& c : casos) {

@@ -65,12 +65,11 @@ TEST_F(AsistenteGenerarTest, LasCuentasYLasAccionesAbiertas) {
   const struct {
     TAccionAsistente a;
     bool abierta;
-  } casos[] = {{TAccionAsistente::PonerTodas, true},     {TAccionAsistente::PonerNoColocadas, true},
-               {TAccionAsistente::PonerEditada, false},  {TAccionAsistente::PonerActual, true},
-               {TAccionAsistente::MoverNoCondic, true},  {TAccionAsistente::MoverMarcadas, true},
-               {TAccionAsistente::MoverEditada, true},   {TAccionAsistente::MoverActual, false}};
-  for (const auto& k : casos)
-    EXPECT_EQ(AccionAbierta(k.a, c), k.abierta) << static_cast<int>(k.a);
+  } casos[] = {{TAccionAsistente::PonerTodas, true},    {TAccionAsistente::PonerNoColocadas, true},
+               {TAccionAsistente::PonerEditada, false}, {TAccionAsistente::PonerActual, true},
+               {TAccionAsistente::MoverNoCondic, true}, {TAccionAsistente::MoverMarcadas, true},
+               {TAccionAsistente::MoverEditada, true},  {TAccionAsistente::MoverActual, false}};
+  for (const auto& k : casos) EXPECT_EQ(AccionAbierta(k.a, c), k.abierta) << static_cast<int>(k.a);
 
   // Everything placed, nothing marked, no session held: the counted actions close.
   ColocaBloque(2, Slot(2, 0));

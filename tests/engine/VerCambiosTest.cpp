@@ -52,11 +52,11 @@ TEST_F(VerCambiosTest, OrigenDestinoYAmbos) {
   const struct {
     int slot;
     bool origen, destino;
-  } casos[] = {{Slot(0, 1), true, false},   // left only
-               {Slot(0, 2), true, true},    // left and arrived
-               {Slot(0, 3), false, true},   // arrived only
-               {Slot(0, 4), false, false},  // untouched
-               {Slot(3, 0), false, false}}; // the free text colours nothing
+  } casos[] = {{Slot(0, 1), true, false},    // left only
+               {Slot(0, 2), true, true},     // left and arrived
+               {Slot(0, 3), false, true},    // arrived only
+               {Slot(0, 4), false, false},   // untouched
+               {Slot(3, 0), false, false}};  // the free text colours nothing
   for (const auto& c : casos) {
     const TMarcaCambio m = MarcaCambio(TTablaCambio::Profesores, p1, c.slot, 0);
     EXPECT_EQ(m.Origen, c.origen) << c.slot;

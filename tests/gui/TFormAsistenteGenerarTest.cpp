@@ -31,8 +31,7 @@ class TFormAsistenteGenerarTest : public QObject {
 
   std::unique_ptr<TFormAsistenteGenerar> Asistente(int tag = 1) {
     auto f = std::make_unique<TFormAsistenteGenerar>(
-        nullptr, TServiciosGenerar{},
-        [this](std::string_view modo, const TEleccionAsistente& e) {
+        nullptr, TServiciosGenerar{}, [this](std::string_view modo, const TEleccionAsistente& e) {
           llamadas_.push_back({std::string(modo), e, SesionEditada});
         });
     f->Tag = tag;
@@ -78,7 +77,8 @@ class TFormAsistenteGenerarTest : public QObject {
     auto f = Asistente();
     QCOMPARE(f->Paso, 1);
     QVERIFY(f->Draw3D1->isVisible());
-    QCOMPARE(f->RBPonerNoColocadas->text(), QStringLiteral("Poner las sesiones no colocadas. (11)"));
+    QCOMPARE(f->RBPonerNoColocadas->text(),
+             QStringLiteral("Poner las sesiones no colocadas. (11)"));
     QCOMPARE(f->RBMoverMarcadas->text(), QStringLiteral("Mover las sesiones marcadas. (1)"));
     QVERIFY(!f->RBPonerEditada->isEnabled());
     QVERIFY(!f->RBMoverActual->isEnabled());

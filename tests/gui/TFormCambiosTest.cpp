@@ -228,8 +228,11 @@ class TFormCambiosTest : public QObject {
     int guardados = 0;
     TServiciosGenerar s;
     s.salvarEstado = [&] { ++guardados; };
+    QStringList estados;
+    s.textoEstado = [&](const QString& t) { estados << t; };
     bool abierta = false;
     AlAbrirse<TFormCambios>([&](TFormCambios* f) {
+      QCOMPARE(estados, QStringList{QStringLiteral(" - Trabajando . . .")});
       f->BSalvarEstado->click();
       abierta = f->isVisible();
       f->BNoPoner->click();
@@ -237,6 +240,8 @@ class TFormCambiosTest : public QObject {
     QCOMPARE(MuestraCambios(nullptr, s), CambioNinguno);
     QCOMPARE(guardados, 1);
     QVERIFY(abierta);
+    QCOMPARE(estados.size(), 2);
+    QCOMPARE(estados.back(), QString());
   }
 
   void theViewFromTheListPlacesOrGoesBack() {

@@ -42,10 +42,10 @@ QList<Fila> Filas() {
   if (!otro.open()) return {};
   QList<Fila> r;
   for (otro.first(); !otro.eof(); otro.next())
-    r.push_back({plat::toQString(otro.field("DESCRIP").asString()),
-                 {otro.field("HUECOS").asInt(), otro.field("PROHIB").asInt(),
-                  otro.field("PREFER").asInt(), otro.field("ALTER").asInt(),
-                  otro.field("PONDER").asInt()}});
+    r.push_back(
+        {plat::toQString(otro.field("DESCRIP").asString()),
+         {otro.field("HUECOS").asInt(), otro.field("PROHIB").asInt(), otro.field("PREFER").asInt(),
+          otro.field("ALTER").asInt(), otro.field("PONDER").asInt()}});
   return r;
 }
 
@@ -115,7 +115,8 @@ class TFormConfGenAv2Test : public QObject {
       QCOMPARE(f.SEHuecos->maximum(), 100);
       QVERIFY(f.wwDBEdit1->text().startsWith(QStringLiteral("Configuraci")));
       f.wwDBEdit1->end(false);
-      QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral(u" \u00f1"));
+      QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                      QStringLiteral(u" \u00f1"));
       QApplication::sendEvent(f.wwDBEdit1, &tecla);
       f.SEProhib->setValue(33);
       f.SEPonder->setValue(7);
@@ -129,7 +130,8 @@ class TFormConfGenAv2Test : public QObject {
     }
     const QList<Fila> filas = Filas();
     QCOMPARE(filas.size(), 2);
-    QCOMPARE(filas[0].descrip, QStringLiteral(u"Configuraci\u00f3n por defecto (50,20,10,50,5) \u00f1"));
+    QCOMPARE(filas[0].descrip,
+             QStringLiteral(u"Configuraci\u00f3n por defecto (50,20,10,50,5) \u00f1"));
     QCOMPARE(filas[0].pesos, (QList<int>{50, 33, 10, 50, 7}));
     QCOMPARE(filas[1], (Fila{QStringLiteral("Nueva"), {90, 0, 0, 0, 0}}));
   }

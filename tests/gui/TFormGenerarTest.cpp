@@ -398,14 +398,17 @@ class TFormGenerarTest : public QObject {
       QCOMPARE(FilasCuadritos[static_cast<std::size_t>(fila)], LineasAsig[la].Grupo);
       const TGeometriaCuadritos g = GeometriaCuadritos();
       const QImage img = f->DGCuadritos->grab().toImage();
-      const QColor asig(QColor::fromRgb(NomAsigs[LineasAsig[la].NomAsig].COLORFONDO & 0xFF,
-                                        (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 8) & 0xFF,
-                                        (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 16) & 0xFF));
+      const QColor asig(
+          QColor::fromRgb(NomAsigs[LineasAsig[la].NomAsig].COLORFONDO & 0xFF,
+                          (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 8) & 0xFF,
+                          (NomAsigs[LineasAsig[la].NomAsig].COLORFONDO >> 16) & 0xFF));
       int coloreadas = 0, rejilla = 0;
       for (int c = 0; c < g.ColumnasVisibles(); ++c) {
         const QColor px(img.pixel(g.X + c * 3 + 1, g.Y + fila * 3 + 1));
-        if (px == QColor(0x0B, 0xC0, 0xD5)) ++rejilla;
-        else if (px == asig) ++coloreadas;
+        if (px == QColor(0x0B, 0xC0, 0xD5))
+          ++rejilla;
+        else if (px == asig)
+          ++coloreadas;
       }
       QCOMPARE(coloreadas, 2);
       QCOMPARE(rejilla, g.ColumnasVisibles() - 2);
@@ -473,7 +476,8 @@ class TFormGenerarTest : public QObject {
     QVERIFY(FormGenerar == nullptr);
     QVERIFY(banner.contains(QStringLiteral("NO PUEDO COLOCAR")));
     QCOMPARE(incidencias.size(), 1);
-    QVERIFY(incidencias[0].startsWith(QStringLiteral("Compruebe si el profesor de la asignatura ING")));
+    QVERIFY(
+        incidencias[0].startsWith(QStringLiteral("Compruebe si el profesor de la asignatura ING")));
     QCOMPARE(soluciones, 1);
     QCOMPARE(vistas, 1);
     QCOMPARE(Sesiones[UltimaSesion].Posicion, -1);

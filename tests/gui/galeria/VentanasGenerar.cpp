@@ -8,6 +8,7 @@
 
 #include "engine/Generar.h"
 #include "engine/ModosGeneracion.h"
+#include "engine/Numerar.h"
 #include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormCambios.h"
 #include "engine/forms/TFormConfGenAv2.h"
@@ -19,7 +20,6 @@
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
-#include "engine/Numerar.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
@@ -180,9 +180,8 @@ GALERIA_VENTANA(Incidencias, "generar_incidencias") {
     plat::Cursor t(DataMod->Database, "Inciden.dbf", "NASIG");
     if (t.open()) {
       t.emptyTable();
-      const char* textos[] = {
-          "Compruebe si el profesor de la asignatura ING  1A es correcto.",
-          "Compruebe si el profesor de la asignatura FRA  2B es correcto."};
+      const char* textos[] = {"Compruebe si el profesor de la asignatura ING  1A es correcto.",
+                              "Compruebe si el profesor de la asignatura FRA  2B es correcto."};
       for (int k = 0; k < 2; ++k) {
         t.append();
         t.field("NASIG").setInt(k + 1);
