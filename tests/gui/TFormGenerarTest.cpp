@@ -31,6 +31,7 @@
 #include "files/modulo.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
+#include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 #include "support/MotorPrueba.h"
@@ -176,6 +177,9 @@ class TFormGenerarTest : public QObject {
     PonEntornoGenerar(nullptr);
     PonRegenera(SesionesComoEstan);
     mensajes_->clear();
+    // The rows of the progress grid come from the groups' table when it is open (a data
+    // check of an earlier run opens it); these schools live in the model alone.
+    dataMod_->TablaGrup.close();
     std::error_code ec;
     fs::remove(carpeta_->path() / "RESPALDO.DAT", ec);
     plat::setField(NombreRespaldo, "RESPALDO");
@@ -311,6 +315,36 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(f->Sonidos().Sonando(), QString());
     QCOMPARE(PiezaEditadaGen, -1);
     QVERIFY(ClavesPendientes);
+  }
+
+  // "PonerTodas" on a hand-made school through the window: the keys, the numbering with
+  // its check, the stacking, the walk, the review and the finish with its backup copy.
+  void ponerTodasPreparesAndPlacesTheSchool() {
+    escuela_prueba::EscuelaBasica();
+    for (int t = 0; t < NumProfesores; ++t) {
+      Profesores[t].MAXIMO = MaxHorasProf;
+      Profesores[t].MINHDIA = MinHorasProf;
+    }
+    for (int r = 0; r < NumAsigProfs; ++r)
+      for (int k = 0; k < 10; ++k)
+        if (AsigProfs[r].PR[k][0])
+          AsigProfs[r].Profesores[k] = BuscaEntidad(Profesores, AsigProfs[r].PR[k], -1);
+    auto f = Ventana(ModoPonerTodas);
+    f->BGenerar->click();
+    QVERIFY(GeneracionTerminada());
+    QVERIFY(UltimaSesion >= 10);
+    QCOMPARE(NoColocadas(), 0);
+    QCOMPARE(InformeConsistencia(), std::string());
+    QCOMPARE(f->labTextoGen->text(), QStringLiteral(" \n* * *   F I N   * * * "));
+    QCOMPARE(f->labTotSes->text(), QString::number(UltimaSesion + 1));
+    QVERIFY(fs::exists(carpeta_->path() / "RESPALDO.DAT"));
+    QVERIFY(SolucionModificada);
+    QVERIFY(ClavesPendientes);
+    // The progress grid shows the placed sessions.
+    bool alguna = false;
+    for (int c = 0; c < GeometriaCuadritos().ColumnasVisibles() && !alguna; ++c)
+      alguna = ColorCuadrito(0, c) != ColorRejillaCuadritos;
+    QVERIFY(alguna);
   }
 
   void pararStopsTheRunAndGenerarResumesIt() {
