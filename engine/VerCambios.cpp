@@ -41,6 +41,18 @@ TEntidad* TablaDe(TTablaCambio tabla) {
   return nullptr;
 }
 
+int32_t MaxDe(TTablaCambio tabla) {
+  switch (tabla) {
+    case TTablaCambio::Profesores:
+      return MaxProfesores;
+    case TTablaCambio::Grupos:
+      return MaxGrupos;
+    case TTablaCambio::Aulas:
+      return MaxAulas;
+  }
+  return 0;
+}
+
 // Calls f(move, member) for every real member of each moved ring of the row, in order.
 template <class F>
 void RecorreMovimientos(int fila, F&& f) {
@@ -106,7 +118,24 @@ int PiezaTrasCambio(TTablaCambio tabla, int entidad, int slot, int fila) {
   if (cambio >= 0) return cambio;
   if (cambio == -2) return -1;
   const TEntidad* t = TablaDe(tabla);
-  if (!t || entidad < 0 || slot < 0 || slot >= SlotsSemana() || !t[entidad].Ocupacion) return -1;
+  if (!t || entidad < 0 || entidad >= MaxDe(tabla) || slot < 0 || slot >= SlotsSemana() ||
+      !t[entidad].Ocupacion)
+    return -1;
   const int p = t[entidad].Ocupacion[slot];
   return PiezaValida(p) ? p : -1;
+}
+
+int TextoLibreEn(TTablaCambio tabla, int entidad, int slot) {
+  const TEntidad* t = TablaDe(tabla);
+  if (!TextosLibres || !t || entidad < 0 || entidad >= MaxDe(tabla) || slot < 0) return -1;
+  const int32_t id = t[entidad].id;
+  for (int32_t i = 0; i < MaxTextosLibres; ++i) {
+    const TTextoLibre& x = TextosLibres[i];
+    if (x.Posicion != slot) continue;
+    const int32_t dueno = tabla == TTablaCambio::Profesores ? x.Profesor
+                          : tabla == TTablaCambio::Grupos   ? x.Grupo
+                                                            : x.Aula;
+    if (dueno == id) return i;
+  }
+  return -1;
 }

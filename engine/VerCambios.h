@@ -27,3 +27,6 @@ TMarcaCambio MarcaCambio(TTablaCambio tabla, int entidad, int slot, int fila);
 
 // The piece of the entity's timetable at the slot after the change (-1 none).
 int PiezaTrasCambio(TTablaCambio tabla, int entidad, int slot, int fila);
+
+// The free text of the entity placed at the slot (its index in TextosLibres), -1 none.
+int TextoLibreEn(TTablaCambio tabla, int entidad, int slot);

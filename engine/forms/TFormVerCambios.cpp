@@ -81,9 +81,14 @@ void PintaMedia(QPainter& p, const QRect& r, TTablaCambio tabla, int entidad, in
   }
   if (escribe) {
     const int pieza = PiezaTrasCambio(tabla, entidad, slot, fila);
-    if (pieza >= 0)
+    if (pieza >= 0) {
       p.drawText(QRect(r.left() + 7, r.top(), r.width() - 7, r.height()), Qt::AlignVCenter,
                  AbrevAsig(pieza));
+    } else if (const int texto = TextoLibreEn(tabla, entidad, slot); texto >= 0) {
+      // No piece: the free text that lies there, its first line.
+      p.drawText(QRect(r.left() + 7, r.top(), r.width() - 7, r.height()), Qt::AlignVCenter,
+                 plat::toQString(plat::fieldView(TextosLibres[texto].Lineas[0])));
+    }
   }
 }
 
@@ -131,7 +136,8 @@ void TPintorCambio::Pinta(QPainter& p, TTablaCambio tabla, int entidad, int fila
       // The lower half names its piece only when it is another block.
       const int a = PiezaTrasCambio(tabla, entidad, slot, fila);
       const int b = PiezaTrasCambio(tabla, entidad, slot + 1, fila);
-      const bool otra = b >= 0 && (a < 0 || !MismasLineasBloques(a, b, a, b));
+      const bool otra = (b >= 0 && (a < 0 || !MismasLineasBloques(a, b, a, b))) ||
+                        (b < 0 && TextoLibreEn(tabla, entidad, slot + 1) >= 0);
       PintaMedia(p, abajo, tabla, entidad, slot + 1, fila, otra);
       if (otra)
         p.drawLine(celda.left(), celda.top() + alto / 2, celda.right(), celda.top() + alto / 2);

@@ -81,6 +81,22 @@ TEST_F(VerCambiosTest, LaPiezaTrasElCambio) {
   EXPECT_EQ(PiezaTrasCambio(TTablaCambio::Profesores, p2, Slot(1, 0), 0), b);
 }
 
+// A set that only removes a block leaves its cells empty, or showing the free text that
+// lies there.
+TEST_F(VerCambiosTest, UnBloqueQuitadoDejaSuCeldaConElTextoLibre) {
+  Combinaciones[0].Movimientos[2].Destino = -1;
+  EXPECT_EQ(PiezaTrasCambio(TTablaCambio::Profesores, p2, Slot(1, 0), 0), -1);
+  EXPECT_EQ(TextoLibreEn(TTablaCambio::Profesores, p2, Slot(1, 0)), -1);
+  TTextoLibre& t = TextosLibres[3];
+  t.Posicion = static_cast<int16_t>(Slot(1, 0));
+  t.Profesor = Profesores[p2].id;
+  t.Grupo = t.Aula = Ninguno;
+  EXPECT_EQ(TextoLibreEn(TTablaCambio::Profesores, p2, Slot(1, 0)), 3);
+  EXPECT_EQ(TextoLibreEn(TTablaCambio::Profesores, p1, Slot(1, 0)), -1);
+  EXPECT_EQ(TextoLibreEn(TTablaCambio::Aulas, aula, Slot(1, 0)), -1);
+  EXPECT_TRUE(MarcaCambio(TTablaCambio::Profesores, p2, Slot(1, 0), 0).Origen);
+}
+
 TEST_F(VerCambiosTest, UnaFilaFueraDeLaTablaNoTocaNada) {
   EXPECT_TRUE(EntidadesCambio(TTablaCambio::Profesores, -1).empty());
   EXPECT_TRUE(EntidadesCambio(TTablaCambio::Profesores, NumFilasCombinacion).empty());
