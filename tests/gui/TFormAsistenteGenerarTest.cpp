@@ -133,6 +133,23 @@ class TFormAsistenteGenerarTest : public QObject {
     QCOMPARE(SesionEditada, -1);
   }
 
+  // The quick run, chosen and then disabled by another action, is no longer the strength.
+  void aDisabledQuickRunIsNotTheStrength() {
+    ColocaBloque(0, Slot(0, 0));
+    auto f = Asistente();
+    f->RBPonerTodas->setChecked(true);
+    f->BSiguiente->click();
+    f->RBPrueba->setChecked(true);
+    f->BAnterior->click();
+    f->RBPonerNoColocadas->setChecked(true);
+    f->BSiguiente->click();
+    QVERIFY(!f->RBPrueba->isEnabled());
+    QVERIFY(f->RBMedia1->isChecked());
+    f->BSiguiente->click();
+    QCOMPARE(llamadas_.size(), std::size_t(1));
+    QCOMPARE(int(llamadas_[0].eleccion.Fuerza), int(TFuerzaAsistente::Media1));
+  }
+
   void cerrarGeneratesNothing() {
     ColocaBloque(0, Slot(0, 0));
     auto f = Asistente();

@@ -226,6 +226,23 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(&HostGeneracion(), &HostNulo());
   }
 
+  // The session clock runs only while a block is in hand: waiting before Generar does not
+  // reach the time limit (a skip then would turn the new run into a restart).
+  void theTimeLimitWaitsForTheFirstBlock() {
+    Escuela(1, 2);
+    auto f = Ventana(ModoPonerNoColocadas);
+    f->EdTiempoMaxSesion->setValue(1);
+    f->LeeOpciones();
+    reloj_ += 600;
+    f->Timer1Timer();
+    QCOMPARE(EstadoParada, ParadaNinguna);
+    QCOMPARE(f->OvcClockSesion->text(), QStringLiteral("00:00:00"));
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:10:00"));
+    f->BGenerar->click();
+    QVERIFY(GeneracionTerminada());
+    QCOMPARE(NoColocadas(), 0);
+  }
+
   void theTreeIsRadioAndItsChecksBecomeTheSettings() {
     auto f = Ventana(ModoMoverNoCondic);
     QTreeWidgetItem* contig = f->TreeCondiciones->topLevelItem(2);
