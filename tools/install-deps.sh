@@ -2,7 +2,7 @@
 # Installs what building, running and testing need on Debian 12 (as root, or with sudo).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev qt6-base-dev-tools libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev
           fonts-liberation2 fonts-dejavu-core
           shapelib python3-dbf qt6-translations-l10n)
