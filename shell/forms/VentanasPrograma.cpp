@@ -1,8 +1,12 @@
 #include "shell/forms/VentanasPrograma.h"
 
+#include <QPointer>
 #include <QSplitter>
 
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/forms/TFormGenerar.h"
+#include "files/Respaldo.h"
+#include "shell/forms/Traduce.h"
 #include "files/ArchivoDatos.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "shell/forms/TMainForm.h"
@@ -23,6 +27,30 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   f.ActualizaVista = [](QWidget* w) {
     if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->TraduceColumnas();
     TMarcoSoluc::ActualizaVista();
+  };
+  f.AbreGenerar = [](TMainForm& principal, const std::string& modo) {
+    // No backup while the generation runs: the model changes under it.
+    TOrdenEnCurso orden;
+    QPointer<TMainForm> p(&principal);
+    TServiciosGenerar s;
+    s.traduce = [](QWidget* w) { TraduceForm(w); };
+    s.abreErrores = [p] {
+      if (p) p->AbreMarcoDatos(0);
+    };
+    s.solucionAbierta = [p] {
+      if (!p) return false;
+      for (int k = 0; k < NumMarcosSoluc; ++k)
+        if (p->SolucEnUso(k)) return true;
+      return false;
+    };
+    s.abreSolucion = [p] {
+      if (p) p->AbreMarcoSoluc();
+    };
+    s.actualizaVista = [] { TMarcoSoluc::ActualizaVista(); };
+    s.textoEstado = [p](const QString& t) {
+      if (p) p->TextoEstado(t);
+    };
+    AbreVentanaGenerar(&principal, modo, s);
   };
   // Comments typed in any solution window reach the model before every save, also the
   // close question's and the backup's.
