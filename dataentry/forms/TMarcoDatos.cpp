@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dataentry/CambiosDatos.h"
+#include "dataentry/EdicionDatos.h"
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -132,8 +134,8 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const char* a :
-       {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea", "MRecuperarLinea"})
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
+                        "MRecuperarLinea"})
     r->addAction(Accion(QString::fromLatin1(a)));
   auto* separador = new QAction(r);
   separador->setSeparator(true);
@@ -180,6 +182,7 @@ void TMarcoDatos::Construye() {
       {"MCopiar", "&Copiar", QKeySequence(QStringLiteral("Ctrl+C"))},
       {"MPegar", "&Pegar", QKeySequence(QStringLiteral("Ctrl+V"))},
       {"MBorrar", "&Borrar", QKeySequence(QStringLiteral("Ctrl+Del"))},
+      {"MInsertar", "&Insertar l\xC3\xADnea", QKeySequence(Qt::Key_Insert)},
       {"MSuprimirLinea", "&Suprimir l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+S"))},
       {"MRecuperarLinea", "&Recuperar l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+R"))},
       {"MFiltro", "&Filtro", QKeySequence(QStringLiteral("Ctrl+F"))},
@@ -192,6 +195,20 @@ void TMarcoDatos::Construye() {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     acciones_[a->objectName()] = a;
   }
+  const std::pair<const char*, void (TMarcoDatos::*)()> ordenes[] = {
+      {"MCortar", &TMarcoDatos::Cortar},
+      {"MCopiar", &TMarcoDatos::Copiar},
+      {"MPegar", &TMarcoDatos::Pegar},
+      {"MBorrar", &TMarcoDatos::Borrar},
+      {"MInsertar", &TMarcoDatos::InsertarLinea},
+      {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
+      {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
+      {"MFiltro", &TMarcoDatos::Filtrar},
+      {"MBuscar", &TMarcoDatos::MBuscarClick},
+  };
+  for (const auto& [nombre, orden] : ordenes)
+    connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
+            [this, orden = orden] { (this->*orden)(); });
 
   listaAbrevs_ = [](const std::string& campo) {
     QStringList r;
@@ -885,24 +902,95 @@ void TMarcoDatos::DBGridKeyUp() {
 
 void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
   TDataMod& dm = *DataMod;
-  if (dm.CargaMasiva || dm.RecorriendoTablas || dm.RanuraNueva >= 0 || !t.isOpen()) return;
-  if (t.field("ID").isNull()) return;
-  const int32_t id = t.field("ID").asInt();
-  if (&t == &dm.TablaNomAsg)
-    LeerFilaNomAsg(t, id);
-  else if (&t == &dm.TablaProf)
-    LeerFilaProf(t, id);
-  else if (&t == &dm.TablaGrup)
-    LeerFilaGrup(t, id);
-  else if (&t == &dm.TablaAula)
-    LeerFilaAula(t, id);
-  else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct)
-    ActualizarFilaAsig(t, id, 1);
-  else if (&t == &dm.TablaAsigProf)
-    LeerFilaAsigProf(t, id);
-  else
-    return;
-  CambiosPestana = 1;
-  CambiosSinComprobar = 1;
+  if (!FilaEditada(t)) return;
   if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();
 }
+
+// --- Edit commands ---
+
+void TMarcoDatos::RepintaActual() {
+  if (!tablaActual_) return;
+  if (auto it = modelos_.find(tablaActual_); it != modelos_.end()) it->second->reload();
+  if (RejillaActual) RejillaActual->viewport()->update();
+}
+
+void TMarcoDatos::Cortar() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    Habilita("MPegar", false);
+    return;
+  }
+  ::Cortar(*tablaActual_, TablaDeposito, seleccion_);
+  Habilita("MPegar", true);
+  for (const char* a : {"MCortar", "MCopiar", "MRecuperarLinea"}) Habilita(a, false);
+  RepintaActual();
+}
+
+void TMarcoDatos::Copiar() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::Copiar(*tablaActual_, TablaDeposito, seleccion_);
+  Habilita("MPegar", true);
+  Habilita("MRecuperarLinea", false);
+  RepintaActual();
+}
+
+void TMarcoDatos::Pegar() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::Pegar(*tablaActual_, TablaDeposito);
+  Habilita("MPegar", true);
+  RepintaActual();
+}
+
+void TMarcoDatos::Borrar() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    return;
+  }
+  ::Borrar(*tablaActual_, seleccion_);
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"}) Habilita(a, false);
+  if (tablaActual_->recordCount() == 0) DesactivarEdicion();
+  RepintaActual();
+}
+
+void TMarcoDatos::InsertarLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::InsertarLinea(*tablaActual_);
+  RepintaActual();
+  auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+  const int edificio = m->ColumnaDeCampo("EDIFICIO");
+  const int fila = tablaActual_->position();
+  if (edificio >= 0 && fila >= 0) RejillaActual->setCurrentIndex(m->index(fila, edificio));
+}
+
+void TMarcoDatos::SuprimirLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    Habilita("MRecuperarLinea", false);
+    return;
+  }
+  if (!::SuprimirLinea(*tablaActual_, TablaDeposito, seleccion_)) {
+    RepintaActual();
+    return;
+  }
+  if (RejillaActual == DBGridConex) AsignaClav();
+  Habilita("MRecuperarLinea", true);
+  RepintaActual();
+}
+
+void TMarcoDatos::RecuperarLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (!::RecuperarLinea(*tablaActual_, TablaDeposito)) return;
+  if (RejillaActual == DBGridConex) AsignaClav();
+  RepintaActual();
+}
+
+void TMarcoDatos::Filtrar() {}
+
+void TMarcoDatos::MBuscarClick() {}
+
+void TMarcoDatos::ActualizarTituloBuscar() {}
+
+void TMarcoDatos::OcultarBuscar() {}

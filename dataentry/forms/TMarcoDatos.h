@@ -85,8 +85,24 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void ConfirmarPestana();
   int ComprobarDatos();
   void LeerTablas();
-  void OcultarBuscar() {}
+  void OcultarBuscar();
   void Renumerar() override;
+
+  // --- Edit commands (the actions' triggers and the main window's Edit menu) ---
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Borrar();
+  void InsertarLinea();
+  void SuprimirLinea();
+  void RecuperarLinea();
+  // Filtro: the filter dialog over the subject lines.
+  void Filtrar();
+  // Buscar: shows the find and replace window.
+  void MBuscarClick();
+  void ActualizarTituloBuscar();
+  // The undo table, owned by the window.
+  plat::Cursor TablaDeposito;
 
   // --- Handlers ---
   void PageControlChange(int indice);
@@ -140,6 +156,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void Enlaza(RejillaDatos* rejilla, ModeloRejilla* modelo);
   std::string ComentarioMemo() const;
   void LeeFilaEditada(plat::Cursor& tabla);
+  void RepintaActual();
   void SincronizaAnchos(RejillaDatos* a);
 
   plat::Cursor* tablaActual_ = nullptr;

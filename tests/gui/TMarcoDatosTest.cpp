@@ -308,6 +308,60 @@ class TMarcoDatosTest : public QObject {
     QCOMPARE(t.field("NCON").asString(), std::string("007"));
   }
 
+  // The edit actions cut selected lines into the undo table and paste them back as new
+  // model records; Suprimir línea and Recuperar línea follow.
+  void cortarYPegarConLasAcciones() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    QApplication::processEvents();
+    const int col = Columna(v, "GRUP");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 0, col));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 1, col));
+    QAction* pegar = marco_->Accion(QStringLiteral("MPegar"));
+    QVERIFY(!pegar->isEnabled());
+    marco_->Accion(QStringLiteral("MCortar"))->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
+    QCOMPARE(v->model()->rowCount(), 1);
+    QCOMPARE(NumLineasAsig, 3);  // the count keeps the highest slot in use
+    QVERIFY(pegar->isEnabled());
+    QVERIFY(!marco_->Accion(QStringLiteral("MCortar"))->isEnabled());
+    QVERIFY(marco_->Seleccion().Vacia());
+    pegar->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QCOMPARE(v->model()->rowCount(), 3);
+    int enUso = 0;
+    for (int i = 0; i < MaxLineasAsig; ++i) enUso += LineasAsig[i].id != Ninguno;
+    QCOMPARE(enUso, 3);
+
+    QAction* recuperar = marco_->Accion(QStringLiteral("MRecuperarLinea"));
+    marco_->Accion(QStringLiteral("MSuprimirLinea"))->setEnabled(true);
+    marco_->Accion(QStringLiteral("MSuprimirLinea"))->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    QVERIFY(recuperar->isEnabled());
+    recuperar->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QVERIFY(DatosModificados);
+  }
+
+  // A teacher's new abbreviation reaches the lines, their table and the lines grid.
+  void renombrarProfesorLlegaALasLineas() {
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QTableView* v = marco_->DBGridProf;
+    QApplication::processEvents();
+    const int fila = 1;  // PEP, slot 0
+    QVERIFY(
+        v->model()->setData(v->model()->index(fila, Columna(v, "ABREV")), QStringLiteral("PEQ")));
+    QApplication::processEvents();
+    QCOMPARE(plat::fieldString(LineasAsig[0].PROF), std::string("PEQ"));
+    QTableView* l = marco_->DBGridAsigProf;
+    QCOMPARE(l->model()->rowCount(), 1);
+    QCOMPARE(Celda(l, 0, "PROF"), QStringLiteral("PEQ"));
+    plat::Cursor asig(DataMod->Database, "asig.dbf");
+    QVERIFY(asig.open().ok());
+    QVERIFY(asig.locate({{"PROF", "PEQ"}}));
+    QVERIFY(!asig.locate({{"PROF", "PEP"}}));
+  }
+
  private:
   std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
   std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
