@@ -94,9 +94,10 @@ void LeeFila(Modelo m, Cursor& t, int32_t slot) {
 }
 
 void AvisoLlena() {
-  const std::string texto =
-      TextoMensaje("STablaLlena", "La tabla está llena: no se pueden añadir más líneas.",
-                   BufMensaje, TamBufMensaje);
+  const std::string texto = TextoMensaje("STablaLlena",
+                                         "La tabla est\xE1 llena: no se pueden a\xF1"
+                                         "adir m\xE1s l\xEDneas.",
+                                         BufMensaje, TamBufMensaje);
   plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
@@ -295,8 +296,9 @@ bool SuprimirLinea(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
       NomAsigEnUso(t.field("ID").asInt())) {
     const std::string texto =
         TextoMensaje("SAsigUsada",
-                     "Hay asignaturas que usan este nombre. Si lo borra, será eliminado de "
-                     "ellas. Puede cambiar la abreviatura. ¿Borrar?",
+                     "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de "
+                     "ellas. Puede cambiar la abreviatura. \xBF"
+                     "Borrar?",
                      BufMensaje, TamBufMensaje);
     if (plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Question, plat::MsgButtons::YesNo) !=
         plat::MsgAnswer::Yes)

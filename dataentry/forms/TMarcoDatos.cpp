@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "dataentry/CambiosDatos.h"
@@ -17,12 +19,15 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
@@ -94,6 +99,7 @@ TMarcoDatos::~TMarcoDatos() {
     modelo->PonSeleccion(nullptr);
   }
   enCambio_ = true;
+  delete FormBuscar;
   delete SplitErrores;
   SplitErrores = nullptr;
   for (auto& [cursor, modelo] : modelos_) delete modelo;
@@ -155,8 +161,9 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
 // The grid's current row and the cursor's current row follow each other.
 void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
   connect(r->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [r, modelo](const QModelIndex& actual, const QModelIndex&) {
+          [this, r, modelo](const QModelIndex& actual, const QModelIndex&) {
             modelo->PonFilaFoco(actual.row(), actual.column());
+            if (r == RejillaActual) ActualizarTituloBuscar();
             plat::Cursor* c = modelo->cursor();
             if (!actual.isValid() || !c->isOpen() || !r->isVisible()) return;
             if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
@@ -296,8 +303,20 @@ void TMarcoDatos::Construye() {
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
   DBGridAsig->installEventFilter(this);
+  DBGridAsigIButton = new QToolButton;
+  DBGridAsigIButton->setObjectName(QStringLiteral("DBGridAsigIButton"));
+  DBGridAsigIButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  DBGridAsigIButton->setAutoRaise(true);
+  DBGridAsigIButton->setToolTip(plat::toQString(Mensaje("SFiltDesAct", "Filtro desactivado")));
+  DBGridAsigIButton->setEnabled(false);
+  DBGridAsigIButton->hide();
+  connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] { Filtrar(); });
+  auto* cabeceraAsig = new QHBoxLayout;
+  cabeceraAsig->setContentsMargins(0, 0, 0, 0);
+  cabeceraAsig->addWidget(DBGridAsigIButton);
+  cabeceraAsig->addWidget(Draw3D8, 1);
   auto* asig = new QVBoxLayout(TabAsig);
-  asig->addWidget(Draw3D8);
+  asig->addLayout(cabeceraAsig);
   asig->addWidget(DBGridAsig);
 
   TabAsigProf = Pagina("TabAsigProf");
@@ -518,6 +537,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
   seleccion_.Limpia();
+  OcultarBuscar();
 
   MuestraPestana(nueva);
   if (nueva == Pestana::AsigProf && (NumNomAsigs == 0 || NumProfesores == 0)) {
@@ -777,6 +797,16 @@ std::string TMarcoDatos::TextoEtiquetaFlex() const {
 void TMarcoDatos::AplicarFiltroRapido() {
   plat::Cursor& t = DataMod->TablaAsig;
   const FiltroRapido f = TextosFiltroRapido();
+  if (wwFilterDialogAsig && wwFilterDialogAsig->TieneCriterios()) {
+    if (f.Vacio()) {
+      // The dialog's criteria stay in force while no quick filter is chosen.
+      t.setFilter(wwFilterDialogAsig->Filtro());
+      t.setFiltered(true);
+      ActivaComandosFiltro(false);
+      return;
+    }
+    LimpiaDialogoFiltro();
+  }
   t.setFilter(FiltroDeRapido(f));
   t.setFiltered(!f.Vacio());
   if (!f.Vacio()) ActivaComandosFiltro(false);
@@ -987,10 +1017,99 @@ void TMarcoDatos::RecuperarLinea() {
   RepintaActual();
 }
 
-void TMarcoDatos::Filtrar() {}
+void TMarcoDatos::CreaDialogoFiltro() {
+  if (wwFilterDialogAsig) return;
+  std::vector<std::string> campos;
+  plat::Cursor& t = DataMod->TablaAsig;
+  if (t.isOpen())
+    for (const plat::FieldDef& f : t.fieldDefs()) campos.push_back(f.name);
+  wwFilterDialogAsig = new TFiltroDialogo(campos, "ASIG", this);
+  if (Traducir) Traducir(wwFilterDialogAsig);
+}
 
-void TMarcoDatos::MBuscarClick() {}
+void TMarcoDatos::PonBotonFiltro(bool activo) {
+  DBGridAsigIButton->setToolTip(
+      plat::toQString(activo ? Mensaje("SFiltAct", "Filtro activado")
+                             : Mensaje("SFiltDesAct", "Filtro desactivado")));
+  DBGridAsigIButton->setEnabled(activo);
+  DBGridAsigIButton->setVisible(activo);
+}
 
-void TMarcoDatos::ActualizarTituloBuscar() {}
+void TMarcoDatos::Filtrar() {
+  if (!RejillaActual || RejillaActual != DBGridAsig) return;
+  CreaDialogoFiltro();
+  wwFilterDialogAsig->setWindowTitle(
+      plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
+  wwFilterDialogAsig->exec();
+  plat::Cursor& t = DataMod->TablaAsig;
+  const bool activo = wwFilterDialogAsig->TieneCriterios();
+  PonBotonFiltro(activo);
+  if (activo) {
+    // The dialog's criteria and the quick filter never act together.
+    VaciaFiltroRapido();
+    t.setFilter(wwFilterDialogAsig->Filtro());
+    t.setFiltered(true);
+    Draw3D8->hide();
+  } else {
+    Draw3D8->show();
+    AplicarFiltroRapido();
+  }
+  const std::string texto = activo ? Mensaje("SFiltAct", "Filtro activado")
+                                   : Mensaje("SFiltDesAct", "Filtro desactivado");
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  if (tablaActual_ == &t) t.setIndexName(CampoOrdenAsig);
+  Renumerar();
+  RepintaActual();
+}
 
-void TMarcoDatos::OcultarBuscar() {}
+void TMarcoDatos::LimpiaDialogoFiltro() {
+  if (wwFilterDialogAsig) wwFilterDialogAsig->Limpia();
+  if (DBGridAsigIButton) PonBotonFiltro(false);
+}
+
+void TMarcoDatos::MBuscarClick() {
+  if (!FormBuscar) {
+    TFormBuscar::Enlace enlace;
+    enlace.destino = [this]() -> TFormBuscar::Destino {
+      if (!tablaActual_ || !RejillaActual) return {};
+      auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+      if (m->cursor() != tablaActual_ || !RejillaActual->currentIndex().isValid()) return {};
+      return {tablaActual_, m->CampoDeColumna(RejillaActual->currentIndex().column())};
+    };
+    enlace.trasEdicion = [this](plat::Cursor& t) { LeeFilaEditada(t); };
+    enlace.mostrar = [this](const std::string& campo) { MuestraFilaBuscada(campo); };
+    FormBuscar = new TFormBuscar(window(), std::move(enlace));
+    if (Traducir) Traducir(FormBuscar);
+  }
+  FormBuscar->show();
+  FormBuscar->raise();
+  ActualizarTituloBuscar();
+}
+
+void TMarcoDatos::ActualizarTituloBuscar() {
+  if (!FormBuscar || !FormBuscar->isVisible()) return;
+  QString titulo;
+  if (RejillaActual && RejillaActual->currentIndex().isValid())
+    titulo = RejillaActual->model()
+                 ->headerData(RejillaActual->currentIndex().column(), Qt::Horizontal)
+                 .toString()
+                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
+  FormBuscar->setWindowTitle(plat::toQString(Mensaje("SBuscar", "Buscar")) + QLatin1Char(' ') +
+                             titulo);
+}
+
+void TMarcoDatos::OcultarBuscar() {
+  if (FormBuscar) FormBuscar->hide();
+}
+
+// The grid shows the row a search reached, with the searched column selected.
+void TMarcoDatos::MuestraFilaBuscada(const std::string& campo) {
+  if (!tablaActual_ || !RejillaActual) return;
+  auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+  if (m->cursor() != tablaActual_) return;
+  m->reload();
+  const int fila = tablaActual_->position();
+  const int columna = m->ColumnaDeCampo(campo);
+  if (fila >= 0 && columna >= 0) RejillaActual->setCurrentIndex(m->index(fila, columna));
+  RejillaActual->viewport()->update();
+}
