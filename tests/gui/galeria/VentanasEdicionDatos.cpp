@@ -10,7 +10,6 @@
 
 GALERIA_VENTANA(FormBuscar, "datos_buscar") {
   auto w = std::make_unique<TFormBuscar>();
-  w->setWindowTitle(QStringLiteral("Buscar Asig."));
   w->TextoBuscar->setText(QStringLiteral("MAT"));
   return w;
 }
