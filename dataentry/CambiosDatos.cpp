@@ -1,12 +1,14 @@
 #include "dataentry/CambiosDatos.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/TablasModelo.h"
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -173,4 +175,24 @@ bool FilaEditada(plat::Cursor& t) {
   }
   Marca();
   return true;
+}
+
+std::vector<std::string> ResumenAsigProf(std::string_view abrev) {
+  std::vector<std::string> r;
+  for (int32_t i = 0; i < AsigProfsUsadas(); ++i) {
+    const TAsigProf& a = AsigProfs[i];
+    for (int k = 0; k < 10; ++k) {
+      if (plat::fieldView(a.PR[k]) != abrev) continue;
+      const std::string asig = plat::fieldString(a.ASIG);
+      const std::string nivel = plat::fieldString(a.NIVEL);
+      const std::string curso = plat::fieldString(a.CURSO);
+      const double horas =
+          HorasAsigNivelCurso(asig.c_str(), nivel.c_str(), curso.c_str()) * 0.5 * a.NGR[k];
+      char linea[128];
+      std::snprintf(linea, sizeof linea, "%d grups de %s niv %s cur %s (%2.1f h)",
+                    static_cast<int>(a.NGR[k]), asig.c_str(), nivel.c_str(), curso.c_str(), horas);
+      r.emplace_back(linea);
+    }
+  }
+  return r;
 }

@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace plat {
 class Cursor;
@@ -22,3 +25,8 @@ bool CascadaNomAsig(int32_t id);
 bool CascadaProf(int32_t id);
 bool CascadaGrup(int32_t id);
 bool CascadaAula(int32_t id);
+
+// The teacher's share of the pool of "*" teachers: one line per teacher-subject row and
+// teacher place whose PR text is the abbreviation, "%d grups de %s niv %s cur %s (%2.1f h)"
+// with the groups, the subject, level, course and the hours those groups take.
+std::vector<std::string> ResumenAsigProf(std::string_view abrev);

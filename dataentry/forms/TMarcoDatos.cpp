@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStyle>
@@ -261,7 +262,18 @@ void TMarcoDatos::Construye() {
     rejillasLineas_.push_back(lineas);
     connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
     auto* partes = new QSplitter(Qt::Vertical);
-    partes->addWidget(registro);
+    if (p == Pestana::Profes) {
+      LBAsigProf = new QListWidget;
+      LBAsigProf->setObjectName(QStringLiteral("LBAsigProf"));
+      auto* arriba = new QSplitter(Qt::Horizontal);
+      arriba->addWidget(registro);
+      arriba->addWidget(LBAsigProf);
+      arriba->setStretchFactor(0, 3);
+      arriba->setStretchFactor(1, 1);
+      partes->addWidget(arriba);
+    } else {
+      partes->addWidget(registro);
+    }
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
     (new QVBoxLayout(tab))->addWidget(partes);
@@ -635,6 +647,16 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
 
 void TMarcoDatos::TabProfesShow() {
   LineasEntidad(Pestana::Profes, DBGridAsigProf);
+  ResumenAsigProf();
+}
+
+void TMarcoDatos::ResumenAsigProf() {
+  if (!LBAsigProf) return;
+  LBAsigProf->clear();
+  plat::Cursor& t = DataMod->TablaProf;
+  if (!t.isOpen() || t.recordCount() == 0) return;
+  for (const std::string& linea : ::ResumenAsigProf(t.field("ABREV").asString()))
+    LBAsigProf->addItem(plat::toQString(linea));
 }
 void TMarcoDatos::TabGruposShow() {
   LineasEntidad(Pestana::Grupos, DBGridAsigGrup);
@@ -688,6 +710,7 @@ void TMarcoDatos::EntidadMovida() {
       tablaActual_ != &DataMod->TablaAsigEstruct)
     return;
   FiltraLineas();
+  if (p == Pestana::Profes) ResumenAsigProf();
 }
 
 void TMarcoDatos::TabAsigShow() {

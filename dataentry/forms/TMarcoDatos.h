@@ -29,6 +29,7 @@
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -70,6 +71,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   QComboBox *CBAsigFiltro = nullptr, *CBProfFiltro = nullptr, *CBGrupFiltro = nullptr,
             *CBAulaFiltro = nullptr, *CBConexFiltro = nullptr;
   QLabel* DBTextConex = nullptr;
+  // The current teacher's share of the pool of "*" teachers.
+  QListWidget* LBAsigProf = nullptr;
   QLabel* LFlex = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
 
@@ -108,6 +111,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // Buscar: shows the find and replace window.
   void MBuscarClick();
   void ActualizarTituloBuscar();
+  void ResumenAsigProf();
   // The undo table, owned by the window.
   plat::Cursor TablaDeposito;
   // The find and replace window: made by the first Buscar, hidden when closed, freed

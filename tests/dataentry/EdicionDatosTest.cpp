@@ -397,4 +397,26 @@ TEST_F(EdicionDatosTest, EditsDuringABulkLoadAreLeftAlone) {
   EXPECT_EQ(plat::fieldView(Profesores[pa_].ABREV), "PA");
 }
 
+TEST_F(EdicionDatosTest, TheTeachersShareOfThePoolIsSummed) {
+  Escuela(0);
+  const int g = NuevoGrupo("1E", "ESO", "1", "E");
+  const int l = NuevaLinea(mat_, g, Indeterminado, Ninguno);
+  plat::setField(LineasAsig[l].ASIG, "MAT");
+  plat::setField(LineasAsig[l].GRUP, "1E");
+  plat::setField(LineasAsig[l].PROF, "*");
+  plat::setField(LineasAsig[l].NHORAS, "3");
+  const int ap = NumAsigProfs++;
+  AsigProfs[ap].id = ap;
+  plat::setField(AsigProfs[ap].ASIG, "MAT");
+  plat::setField(AsigProfs[ap].NIVEL, "ESO");
+  plat::setField(AsigProfs[ap].CURSO, "1");
+  plat::setField(AsigProfs[ap].PR[2], "PA");
+  AsigProfs[ap].NGR[2] = 2;
+  plat::setField(AsigProfs[ap].PR[4], "PX");
+  AsigProfs[ap].NGR[4] = 1;
+  EXPECT_EQ(ResumenAsigProf("PA"),
+            (std::vector<std::string>{"2 grups de MAT niv ESO cur 1 (6.0 h)"}));
+  EXPECT_TRUE(ResumenAsigProf("PB").empty());
+}
+
 }  // namespace
