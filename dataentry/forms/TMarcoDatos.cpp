@@ -7,20 +7,28 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "dataentry/CambiosDatos.h"
+#include "dataentry/EdicionDatos.h"
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
@@ -92,6 +100,7 @@ TMarcoDatos::~TMarcoDatos() {
     modelo->PonSeleccion(nullptr);
   }
   enCambio_ = true;
+  delete FormBuscar;
   delete SplitErrores;
   SplitErrores = nullptr;
   for (auto& [cursor, modelo] : modelos_) delete modelo;
@@ -132,8 +141,8 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (const char* a :
-       {"MCortar", "MCopiar", "MPegar", "MBorrar", "MSuprimirLinea", "MRecuperarLinea"})
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
+                        "MRecuperarLinea"})
     r->addAction(Accion(QString::fromLatin1(a)));
   auto* separador = new QAction(r);
   separador->setSeparator(true);
@@ -153,8 +162,9 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
 // The grid's current row and the cursor's current row follow each other.
 void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
   connect(r->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [r, modelo](const QModelIndex& actual, const QModelIndex&) {
+          [this, r, modelo](const QModelIndex& actual, const QModelIndex&) {
             modelo->PonFilaFoco(actual.row(), actual.column());
+            if (r == RejillaActual) ActualizarTituloBuscar();
             plat::Cursor* c = modelo->cursor();
             if (!actual.isValid() || !c->isOpen() || !r->isVisible()) return;
             if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
@@ -180,6 +190,7 @@ void TMarcoDatos::Construye() {
       {"MCopiar", "&Copiar", QKeySequence(QStringLiteral("Ctrl+C"))},
       {"MPegar", "&Pegar", QKeySequence(QStringLiteral("Ctrl+V"))},
       {"MBorrar", "&Borrar", QKeySequence(QStringLiteral("Ctrl+Del"))},
+      {"MInsertar", "&Insertar l\xC3\xADnea", QKeySequence(Qt::Key_Insert)},
       {"MSuprimirLinea", "&Suprimir l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+S"))},
       {"MRecuperarLinea", "&Recuperar l\xC3\xADnea", QKeySequence(QStringLiteral("Ctrl+R"))},
       {"MFiltro", "&Filtro", QKeySequence(QStringLiteral("Ctrl+F"))},
@@ -192,6 +203,20 @@ void TMarcoDatos::Construye() {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     acciones_[a->objectName()] = a;
   }
+  const std::pair<const char*, void (TMarcoDatos::*)()> ordenes[] = {
+      {"MCortar", &TMarcoDatos::Cortar},
+      {"MCopiar", &TMarcoDatos::Copiar},
+      {"MPegar", &TMarcoDatos::Pegar},
+      {"MBorrar", &TMarcoDatos::Borrar},
+      {"MInsertar", &TMarcoDatos::InsertarLinea},
+      {"MSuprimirLinea", &TMarcoDatos::SuprimirLinea},
+      {"MRecuperarLinea", &TMarcoDatos::RecuperarLinea},
+      {"MFiltro", &TMarcoDatos::Filtrar},
+      {"MBuscar", &TMarcoDatos::MBuscarClick},
+  };
+  for (const auto& [nombre, orden] : ordenes)
+    connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
+            [this, orden = orden] { (this->*orden)(); });
 
   listaAbrevs_ = [](const std::string& campo) {
     QStringList r;
@@ -237,7 +262,18 @@ void TMarcoDatos::Construye() {
     rejillasLineas_.push_back(lineas);
     connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
     auto* partes = new QSplitter(Qt::Vertical);
-    partes->addWidget(registro);
+    if (p == Pestana::Profes) {
+      LBAsigProf = new QListWidget;
+      LBAsigProf->setObjectName(QStringLiteral("LBAsigProf"));
+      auto* arriba = new QSplitter(Qt::Horizontal);
+      arriba->addWidget(registro);
+      arriba->addWidget(LBAsigProf);
+      arriba->setStretchFactor(0, 3);
+      arriba->setStretchFactor(1, 1);
+      partes->addWidget(arriba);
+    } else {
+      partes->addWidget(registro);
+    }
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
     (new QVBoxLayout(tab))->addWidget(partes);
@@ -279,8 +315,20 @@ void TMarcoDatos::Construye() {
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
   DBGridAsig->installEventFilter(this);
+  DBGridAsigIButton = new QToolButton;
+  DBGridAsigIButton->setObjectName(QStringLiteral("DBGridAsigIButton"));
+  DBGridAsigIButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  DBGridAsigIButton->setAutoRaise(true);
+  DBGridAsigIButton->setToolTip(plat::toQString(Mensaje("SFiltDesAct", "Filtro desactivado")));
+  DBGridAsigIButton->setEnabled(false);
+  DBGridAsigIButton->hide();
+  connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] { Filtrar(); });
+  auto* cabeceraAsig = new QHBoxLayout;
+  cabeceraAsig->setContentsMargins(0, 0, 0, 0);
+  cabeceraAsig->addWidget(DBGridAsigIButton);
+  cabeceraAsig->addWidget(Draw3D8, 1);
   auto* asig = new QVBoxLayout(TabAsig);
-  asig->addWidget(Draw3D8);
+  asig->addLayout(cabeceraAsig);
   asig->addWidget(DBGridAsig);
 
   TabAsigProf = Pagina("TabAsigProf");
@@ -501,6 +549,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
   seleccion_.Limpia();
+  OcultarBuscar();
 
   MuestraPestana(nueva);
   if (nueva == Pestana::AsigProf && (NumNomAsigs == 0 || NumProfesores == 0)) {
@@ -598,6 +647,16 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
 
 void TMarcoDatos::TabProfesShow() {
   LineasEntidad(Pestana::Profes, DBGridAsigProf);
+  ResumenAsigProf();
+}
+
+void TMarcoDatos::ResumenAsigProf() {
+  if (!LBAsigProf) return;
+  LBAsigProf->clear();
+  plat::Cursor& t = DataMod->TablaProf;
+  if (!t.isOpen() || t.recordCount() == 0) return;
+  for (const std::string& linea : ::ResumenAsigProf(t.field("ABREV").asString()))
+    LBAsigProf->addItem(plat::toQString(linea));
 }
 void TMarcoDatos::TabGruposShow() {
   LineasEntidad(Pestana::Grupos, DBGridAsigGrup);
@@ -651,6 +710,7 @@ void TMarcoDatos::EntidadMovida() {
       tablaActual_ != &DataMod->TablaAsigEstruct)
     return;
   FiltraLineas();
+  if (p == Pestana::Profes) ResumenAsigProf();
 }
 
 void TMarcoDatos::TabAsigShow() {
@@ -760,6 +820,16 @@ std::string TMarcoDatos::TextoEtiquetaFlex() const {
 void TMarcoDatos::AplicarFiltroRapido() {
   plat::Cursor& t = DataMod->TablaAsig;
   const FiltroRapido f = TextosFiltroRapido();
+  if (wwFilterDialogAsig && wwFilterDialogAsig->TieneCriterios()) {
+    if (f.Vacio()) {
+      // The dialog's criteria stay in force while no quick filter is chosen.
+      t.setFilter(wwFilterDialogAsig->Filtro());
+      t.setFiltered(true);
+      ActivaComandosFiltro(false);
+      return;
+    }
+    LimpiaDialogoFiltro();
+  }
   t.setFilter(FiltroDeRapido(f));
   t.setFiltered(!f.Vacio());
   if (!f.Vacio()) ActivaComandosFiltro(false);
@@ -885,24 +955,184 @@ void TMarcoDatos::DBGridKeyUp() {
 
 void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
   TDataMod& dm = *DataMod;
-  if (dm.CargaMasiva || dm.RecorriendoTablas || dm.RanuraNueva >= 0 || !t.isOpen()) return;
-  if (t.field("ID").isNull()) return;
-  const int32_t id = t.field("ID").asInt();
-  if (&t == &dm.TablaNomAsg)
-    LeerFilaNomAsg(t, id);
-  else if (&t == &dm.TablaProf)
-    LeerFilaProf(t, id);
-  else if (&t == &dm.TablaGrup)
-    LeerFilaGrup(t, id);
-  else if (&t == &dm.TablaAula)
-    LeerFilaAula(t, id);
-  else if (&t == &dm.TablaAsig || &t == &dm.TablaAsigEstruct)
-    ActualizarFilaAsig(t, id, 1);
-  else if (&t == &dm.TablaAsigProf)
-    LeerFilaAsigProf(t, id);
-  else
-    return;
-  CambiosPestana = 1;
-  CambiosSinComprobar = 1;
+  if (!FilaEditada(t)) return;
   if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();
+}
+
+// --- Edit commands ---
+
+void TMarcoDatos::RepintaActual() {
+  if (!tablaActual_) return;
+  if (auto it = modelos_.find(tablaActual_); it != modelos_.end()) it->second->reload();
+  if (RejillaActual) RejillaActual->viewport()->update();
+}
+
+void TMarcoDatos::Cortar() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    Habilita("MPegar", false);
+    return;
+  }
+  ::Cortar(*tablaActual_, TablaDeposito, seleccion_);
+  Habilita("MPegar", true);
+  for (const char* a : {"MCortar", "MCopiar", "MRecuperarLinea"}) Habilita(a, false);
+  RepintaActual();
+}
+
+void TMarcoDatos::Copiar() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::Copiar(*tablaActual_, TablaDeposito, seleccion_);
+  Habilita("MPegar", true);
+  Habilita("MRecuperarLinea", false);
+  RepintaActual();
+}
+
+void TMarcoDatos::Pegar() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::Pegar(*tablaActual_, TablaDeposito);
+  Habilita("MPegar", true);
+  RepintaActual();
+}
+
+void TMarcoDatos::Borrar() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    return;
+  }
+  ::Borrar(*tablaActual_, seleccion_);
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"}) Habilita(a, false);
+  if (tablaActual_->recordCount() == 0) DesactivarEdicion();
+  RepintaActual();
+}
+
+void TMarcoDatos::InsertarLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  ::InsertarLinea(*tablaActual_);
+  RepintaActual();
+  auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+  const int edificio = m->ColumnaDeCampo("EDIFICIO");
+  const int fila = tablaActual_->position();
+  if (edificio >= 0 && fila >= 0) RejillaActual->setCurrentIndex(m->index(fila, edificio));
+}
+
+void TMarcoDatos::SuprimirLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (tablaActual_->recordCount() == 0) {
+    DesactivarEdicion();
+    Habilita("MRecuperarLinea", false);
+    return;
+  }
+  if (!::SuprimirLinea(*tablaActual_, TablaDeposito, seleccion_)) {
+    RepintaActual();
+    return;
+  }
+  if (RejillaActual == DBGridConex) AsignaClav();
+  Habilita("MRecuperarLinea", true);
+  RepintaActual();
+}
+
+void TMarcoDatos::RecuperarLinea() {
+  if (!RejillaActual || !tablaActual_) return;
+  if (!::RecuperarLinea(*tablaActual_, TablaDeposito)) return;
+  if (RejillaActual == DBGridConex) AsignaClav();
+  RepintaActual();
+}
+
+void TMarcoDatos::CreaDialogoFiltro() {
+  if (wwFilterDialogAsig) return;
+  std::vector<std::string> campos;
+  plat::Cursor& t = DataMod->TablaAsig;
+  if (t.isOpen())
+    for (const plat::FieldDef& f : t.fieldDefs()) campos.push_back(f.name);
+  wwFilterDialogAsig = new TFiltroDialogo(campos, "ASIG", this);
+  if (Traducir) Traducir(wwFilterDialogAsig);
+}
+
+void TMarcoDatos::PonBotonFiltro(bool activo) {
+  DBGridAsigIButton->setToolTip(
+      plat::toQString(activo ? Mensaje("SFiltAct", "Filtro activado")
+                             : Mensaje("SFiltDesAct", "Filtro desactivado")));
+  DBGridAsigIButton->setEnabled(activo);
+  DBGridAsigIButton->setVisible(activo);
+}
+
+void TMarcoDatos::Filtrar() {
+  if (!RejillaActual || RejillaActual != DBGridAsig) return;
+  CreaDialogoFiltro();
+  wwFilterDialogAsig->setWindowTitle(
+      plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
+  wwFilterDialogAsig->exec();
+  plat::Cursor& t = DataMod->TablaAsig;
+  const bool activo = wwFilterDialogAsig->TieneCriterios();
+  PonBotonFiltro(activo);
+  if (activo) {
+    // The dialog's criteria and the quick filter never act together.
+    VaciaFiltroRapido();
+    t.setFilter(wwFilterDialogAsig->Filtro());
+    t.setFiltered(true);
+    Draw3D8->hide();
+  } else {
+    Draw3D8->show();
+    AplicarFiltroRapido();
+  }
+  const std::string texto = activo ? Mensaje("SFiltAct", "Filtro activado")
+                                   : Mensaje("SFiltDesAct", "Filtro desactivado");
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  if (tablaActual_ == &t) t.setIndexName(CampoOrdenAsig);
+  Renumerar();
+  RepintaActual();
+}
+
+void TMarcoDatos::LimpiaDialogoFiltro() {
+  if (wwFilterDialogAsig) wwFilterDialogAsig->Limpia();
+  if (DBGridAsigIButton) PonBotonFiltro(false);
+}
+
+void TMarcoDatos::MBuscarClick() {
+  if (!FormBuscar) {
+    TFormBuscar::Enlace enlace;
+    enlace.destino = [this]() -> TFormBuscar::Destino {
+      if (!tablaActual_ || !RejillaActual) return {};
+      auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+      if (m->cursor() != tablaActual_ || !RejillaActual->currentIndex().isValid()) return {};
+      return {tablaActual_, m->CampoDeColumna(RejillaActual->currentIndex().column())};
+    };
+    enlace.trasEdicion = [this](plat::Cursor& t) { LeeFilaEditada(t); };
+    enlace.mostrar = [this](const std::string& campo) { MuestraFilaBuscada(campo); };
+    FormBuscar = new TFormBuscar(window(), std::move(enlace));
+    if (Traducir) Traducir(FormBuscar);
+  }
+  FormBuscar->show();
+  FormBuscar->raise();
+  ActualizarTituloBuscar();
+}
+
+void TMarcoDatos::ActualizarTituloBuscar() {
+  if (!FormBuscar || !FormBuscar->isVisible()) return;
+  QString titulo;
+  if (RejillaActual && RejillaActual->currentIndex().isValid())
+    titulo = RejillaActual->model()
+                 ->headerData(RejillaActual->currentIndex().column(), Qt::Horizontal)
+                 .toString()
+                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
+  FormBuscar->setWindowTitle(plat::toQString(Mensaje("SBuscar", "Buscar")) + QLatin1Char(' ') +
+                             titulo);
+}
+
+void TMarcoDatos::OcultarBuscar() {
+  if (FormBuscar) FormBuscar->hide();
+}
+
+// The grid shows the row a search reached, with the searched column selected.
+void TMarcoDatos::MuestraFilaBuscada(const std::string& campo) {
+  if (!tablaActual_ || !RejillaActual) return;
+  auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
+  if (m->cursor() != tablaActual_) return;
+  m->reload();
+  const int fila = tablaActual_->position();
+  const int columna = m->ColumnaDeCampo(campo);
+  if (fila >= 0 && columna >= 0) RejillaActual->setCurrentIndex(m->index(fila, columna));
+  RejillaActual->viewport()->update();
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QAction>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,7 @@
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QSplitter;
 class QTabWidget;
@@ -35,6 +37,9 @@ class QTableView;
 class ModeloRejilla;
 class RejillaDatos;
 class DelegadoDatos;
+class TFormBuscar;
+class TFiltroDialogo;
+class QToolButton;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -60,9 +65,14 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   RejillaDatos *DBGridProf = nullptr, *DBGridGrup = nullptr, *DBGridAula = nullptr,
                *DBGridListaConex = nullptr;
   QWidget* Draw3D8 = nullptr;
+  // The filter button in the corner of the subject-lines grid, and the filter dialog.
+  QToolButton* DBGridAsigIButton = nullptr;
+  TFiltroDialogo* wwFilterDialogAsig = nullptr;
   QComboBox *CBAsigFiltro = nullptr, *CBProfFiltro = nullptr, *CBGrupFiltro = nullptr,
             *CBAulaFiltro = nullptr, *CBConexFiltro = nullptr;
   QLabel* DBTextConex = nullptr;
+  // The current teacher's share of the pool of "*" teachers.
+  QListWidget* LBAsigProf = nullptr;
   QLabel* LFlex = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
 
@@ -85,8 +95,32 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void ConfirmarPestana();
   int ComprobarDatos();
   void LeerTablas();
-  void OcultarBuscar() {}
+  void OcultarBuscar();
   void Renumerar() override;
+
+  // --- Edit commands (the actions' triggers and the main window's Edit menu) ---
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Borrar();
+  void InsertarLinea();
+  void SuprimirLinea();
+  void RecuperarLinea();
+  // Filtro: the filter dialog over the subject lines.
+  void Filtrar();
+  // Buscar: shows the find and replace window.
+  void MBuscarClick();
+  void ActualizarTituloBuscar();
+  void ResumenAsigProf();
+  // The undo table, owned by the window.
+  plat::Cursor TablaDeposito;
+  // The find and replace window: made by the first Buscar, hidden when closed, freed
+  // with this window.
+  QPointer<TFormBuscar> FormBuscar;
+  // The main window's translation of a window this one makes (none: left as built).
+  std::function<void(QWidget*)> Traducir;
+  // An edited and stored row reaches the model (and the rename cascade).
+  void LeeFilaEditada(plat::Cursor& tabla);
 
   // --- Handlers ---
   void PageControlChange(int indice);
@@ -115,7 +149,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void MuestraFiltroRapido(bool visible) override;
   void VaciaFiltroRapido() override;
   void ActivaComandosFiltro(bool activos) override;
-  void LimpiaDialogoFiltro() override {}
+  void LimpiaDialogoFiltro() override;
   // VentanaDatos
   Pestana PestanaActiva() const override { return PestanaMostrada(); }
   FiltroRapido TextosFiltroRapido() const override;
@@ -139,7 +173,10 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void MuestraPestana(Pestana p);
   void Enlaza(RejillaDatos* rejilla, ModeloRejilla* modelo);
   std::string ComentarioMemo() const;
-  void LeeFilaEditada(plat::Cursor& tabla);
+  void RepintaActual();
+  void CreaDialogoFiltro();
+  void PonBotonFiltro(bool activo);
+  void MuestraFilaBuscada(const std::string& campo);
   void SincronizaAnchos(RejillaDatos* a);
 
   plat::Cursor* tablaActual_ = nullptr;

@@ -3,15 +3,21 @@
 // half sign typed as '"', and edits reaching the model.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
@@ -306,6 +312,154 @@ class TMarcoDatosTest : public QObject {
     const int id = t.field("ID").asInt();
     QCOMPARE(LineasAsig[id].NCON, int16_t{7});
     QCOMPARE(t.field("NCON").asString(), std::string("007"));
+  }
+
+  // The edit actions cut selected lines into the undo table and paste them back as new
+  // model records; Suprimir línea and Recuperar línea follow.
+  void cortarYPegarConLasAcciones() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    QApplication::processEvents();
+    const int col = Columna(v, "GRUP");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 0, col));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier, CentroCelda(v, 1, col));
+    QAction* pegar = marco_->Accion(QStringLiteral("MPegar"));
+    QVERIFY(!pegar->isEnabled());
+    marco_->Accion(QStringLiteral("MCortar"))->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
+    QCOMPARE(v->model()->rowCount(), 1);
+    QCOMPARE(NumLineasAsig, 3);  // the count keeps the highest slot in use
+    QVERIFY(pegar->isEnabled());
+    QVERIFY(!marco_->Accion(QStringLiteral("MCortar"))->isEnabled());
+    QVERIFY(marco_->Seleccion().Vacia());
+    pegar->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QCOMPARE(v->model()->rowCount(), 3);
+    int enUso = 0;
+    for (int i = 0; i < MaxLineasAsig; ++i) enUso += LineasAsig[i].id != Ninguno;
+    QCOMPARE(enUso, 3);
+
+    QAction* recuperar = marco_->Accion(QStringLiteral("MRecuperarLinea"));
+    marco_->Accion(QStringLiteral("MSuprimirLinea"))->setEnabled(true);
+    marco_->Accion(QStringLiteral("MSuprimirLinea"))->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    QVERIFY(recuperar->isEnabled());
+    recuperar->trigger();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QVERIFY(DatosModificados);
+  }
+
+  // A teacher's new abbreviation reaches the lines, their table and the lines grid.
+  void renombrarProfesorLlegaALasLineas() {
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QTableView* v = marco_->DBGridProf;
+    QApplication::processEvents();
+    const int fila = 1;  // PEP, slot 0
+    QVERIFY(
+        v->model()->setData(v->model()->index(fila, Columna(v, "ABREV")), QStringLiteral("PEQ")));
+    QApplication::processEvents();
+    QCOMPARE(plat::fieldString(LineasAsig[0].PROF), std::string("PEQ"));
+    QTableView* l = marco_->DBGridAsigProf;
+    QCOMPARE(l->model()->rowCount(), 1);
+    QCOMPARE(Celda(l, 0, "PROF"), QStringLiteral("PEQ"));
+    plat::Cursor asig(DataMod->Database, "asig.dbf");
+    QVERIFY(asig.open().ok());
+    QVERIFY(asig.locate({{"PROF", "PEQ"}}));
+    QVERIFY(!asig.locate({{"PROF", "PEP"}}));
+  }
+
+  // Buscar opens the find window captioned after the column; a find skips the current
+  // row, a replace changes only a matching row and reaches the model.
+  void buscarYReemplazar() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QTableView* v = marco_->DBGridAsig;
+    QApplication::processEvents();
+    v->setCurrentIndex(v->model()->index(0, Columna(v, "GRUP")));
+    marco_->Accion(QStringLiteral("MBuscar"))->setEnabled(true);
+    marco_->Accion(QStringLiteral("MBuscar"))->trigger();
+    TFormBuscar* f = marco_->FormBuscar;
+    QVERIFY(f);
+    QVERIFY(f->isVisible());
+    const QString titulo = v->model()->headerData(Columna(v, "GRUP"), Qt::Horizontal).toString();
+    QCOMPARE(f->windowTitle(), QStringLiteral("Buscar ") + titulo);
+    v->setCurrentIndex(v->model()->index(0, Columna(v, "ASIG")));
+    QVERIFY(f->windowTitle().startsWith(QStringLiteral("Buscar ")));
+    QVERIFY(!f->windowTitle().endsWith(titulo));
+
+    f->TextoBuscar->setText(QStringLiteral("1b"));
+    v->setCurrentIndex(v->model()->index(0, Columna(v, "GRUP")));
+    plat::Cursor& t = DataMod->TablaAsig;
+    t.first();
+    QTest::mouseClick(f->BBusca, Qt::LeftButton);
+    QCOMPARE(t.field("GRUP").asString(), std::string("1B"));
+    QVERIFY(t.position() > 0);
+    QCOMPARE(v->currentIndex().row(), t.position());
+    QCOMPARE(v->currentIndex().column(), Columna(v, "GRUP"));
+    mensajes_->clear();
+    // Replace on a matching row.
+    f->TextoReemplazar->setText(QStringLiteral("1A"));
+    const int id = t.field("ID").asInt();
+    QTest::mouseClick(f->BReemplazar, Qt::LeftButton);
+    QCOMPARE(plat::fieldString(LineasAsig[id].GRUP), std::string("1A"));
+    QCOMPARE(LineasAsig[id].Grupo, 0);
+    QVERIFY(mensajes_->shown().empty());
+    // Nothing further: the end-of-list message, nothing replaced.
+    f->TextoBuscar->setText(QStringLiteral("ZZ"));
+    QTest::mouseClick(f->BReemplazar, Qt::LeftButton);
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QCOMPARE(mensajes_->shown()[0].text, std::string("Se ha llegado al final de la lista"));
+
+    f->close();
+    QVERIFY(!f->isVisible());
+    marco_->MBuscarClick();
+    QCOMPARE(marco_->FormBuscar.data(), f);
+    QCOMPARE(f->TextoBuscar->text(), QStringLiteral("ZZ"));
+  }
+
+  // The filter dialog's criteria replace the quick filter; without criteria the quick
+  // filter panel is back.
+  void filtroDelDialogoYFiltroRapido() {
+    marco_->PageControl->setCurrentWidget(marco_->TabAsig);
+    QApplication::processEvents();
+    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    QApplication::processEvents();
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    auto ejecuta = [this](const char* asig) {
+      QTimer::singleShot(0, [asig] {
+        auto* d = qobject_cast<TFiltroDialogo*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        d->Limpia();
+        if (*asig) QVERIFY(d->PonCriterio("ASIG", asig));
+        d->accept();
+      });
+      mensajes_->clear();
+      marco_->Filtrar();
+    };
+    ejecuta("mat");
+    QCOMPARE(marco_->wwFilterDialogAsig->windowTitle(), QStringLiteral("Filtrar asignaturas"));
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
+    QCOMPARE(marco_->CBGrupFiltro->currentIndex(), 0);
+    QVERIFY(!marco_->Draw3D8->isVisible());
+    QVERIFY(marco_->DBGridAsigIButton->isEnabled());
+    QCOMPARE(marco_->DBGridAsigIButton->toolTip(), QStringLiteral("Filtro activado"));
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QCOMPARE(mensajes_->shown()[0].text, std::string("Filtro activado"));
+    plat::Cursor& t = DataMod->TablaAsig;
+    for (t.first(); !t.eof(); t.next()) QCOMPARE(t.field("ASIG").asString(), std::string("MAT"));
+    t.first();
+    QCOMPARE(t.field("N").asInt(), 1);
+
+    ejecuta("");
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
+    QVERIFY(marco_->Draw3D8->isVisible());
+    QVERIFY(!marco_->DBGridAsigIButton->isEnabled());
+    QCOMPARE(mensajes_->shown()[0].text, std::string("Filtro desactivado"));
+
+    // Elsewhere Filtro does nothing.
+    marco_->PageControl->setCurrentWidget(marco_->TabNomAsg);
+    mensajes_->clear();
+    marco_->Filtrar();
+    QVERIFY(mensajes_->shown().empty());
   }
 
  private:

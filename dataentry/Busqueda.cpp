@@ -1,0 +1,106 @@
+#include "dataentry/Busqueda.h"
+
+#include <vector>
+
+#include "model/Mensajes.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+#include "platform/Text.h"
+
+namespace {
+
+bool Coincide(plat::Cursor& t, int campo, const std::string& texto, const OpcionesBusqueda& op) {
+  return CoincideTexto(t.field(campo).asString(), texto, op) == 1;
+}
+
+void AvisoNoNumero() {
+  const std::string aviso =
+      TextoMensaje("SNoEsNumero", "El texto no es un n\xFAmero v\xE1lido para esta columna.",
+                   BufMensaje, TamBufMensaje);
+  plat::showMessage(aviso, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
+// The current row's field takes the whole replacement; false (box shown, row untouched)
+// when the field refuses it.
+bool PonTexto(plat::Cursor& t, int campo, const std::string& reemplazo, const TrasEdicion& tras) {
+  if (!t.edit()) return false;
+  if (!t.field(campo).setString(reemplazo)) {
+    t.cancel();
+    AvisoNoNumero();
+    return false;
+  }
+  if (!t.post()) {
+    t.cancel();
+    return false;
+  }
+  if (tras) tras(t);
+  return true;
+}
+
+}  // namespace
+
+int CoincideTexto(std::string_view a, std::string_view b, const OpcionesBusqueda& op) {
+  std::string x(a), y(b);
+  if (op.mayoMin) {
+    x = plat::toUpper1252(x);
+    y = plat::toUpper1252(y);
+  }
+  if (op.palabraCompleta) return x == y ? 1 : 0;
+  if (y.empty()) return 0;
+  return x.find(y) != std::string::npos ? 1 : 0;
+}
+
+int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
+                    const OpcionesBusqueda& op) {
+  const int f = t.fieldIndex(campo);
+  if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
+  t.disableControls();
+  bool hallada = false;
+  if (op.adelante) {
+    for (t.next(); !t.eof(); t.next())
+      if (Coincide(t, f, texto, op)) {
+        hallada = true;
+        break;
+      }
+  } else {
+    for (t.prior(); !t.bof(); t.prior())
+      if (Coincide(t, f, texto, op)) {
+        hallada = true;
+        break;
+      }
+  }
+  t.enableControls();
+  return hallada ? 1 : 0;
+}
+
+int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& texto,
+               const std::string& reemplazo, const OpcionesBusqueda& op, const TrasEdicion& tras) {
+  const int f = t.fieldIndex(campo);
+  if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
+  // Only a matching row is replaced: after a failed search the row left current is not
+  // one the user asked for.
+  if (Coincide(t, f, texto, op)) return PonTexto(t, f, reemplazo, tras) ? 1 : -1;
+  return BuscarSiguiente(t, campo, texto, op) ? 2 : 0;
+}
+
+int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string& texto,
+                   const std::string& reemplazo, const OpcionesBusqueda& op,
+                   const TrasEdicion& tras) {
+  const int f = t.fieldIndex(campo);
+  if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
+  // The rows are collected before any is changed: a replaced row that moves in the order
+  // (the sorted field itself) is neither met again nor makes another be skipped.
+  std::vector<plat::Bookmark> filas;
+  {
+    const plat::Bookmark inicio = t.bookmark();
+    while (BuscarSiguiente(t, campo, texto, op)) filas.push_back(t.bookmark());
+    t.gotoBookmark(inicio);
+  }
+  int n = 0;
+  for (const plat::Bookmark& b : filas) {
+    if (!t.gotoBookmark(b)) continue;
+    if (!PonTexto(t, f, reemplazo, tras)) return n == 0 ? -1 : n;
+    ++n;
+  }
+  return n;
+}

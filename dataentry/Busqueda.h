@@ -1,0 +1,45 @@
+// Find and replace in one column of the table of the data window's shown tab. Texts are
+// compared as Windows-1252 bytes; letters are compared without regard to case on request
+// (accented letters too, by the language's own pairs).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+class Cursor;
+}
+
+struct OpcionesBusqueda {
+  bool mayoMin = true;           // letters compared without regard to case
+  bool palabraCompleta = false;  // the whole field must equal the text
+  bool adelante = true;          // down the table; false: up
+};
+
+// 1 when field text a matches searched text b: with palabraCompleta when they are equal,
+// else when b occurs in a (an empty b occurs nowhere).
+int CoincideTexto(std::string_view a, std::string_view b, const OpcionesBusqueda& op);
+
+// Moves to the next (or previous) row whose field matches; the row current at the start
+// is never tested. 1 when found, 0 at the end of the table (the cursor then on the last
+// row, or the first going up).
+int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
+                    const OpcionesBusqueda& op);
+
+// Called after a row was edited and stored, so that the model follows the table.
+using TrasEdicion = std::function<void(plat::Cursor&)>;
+
+// Replace: when the current row matches, its whole field takes the replacement (1);
+// otherwise it searches as Buscar does (0 when nothing is found, 2 when it moved to a
+// matching row). A value the field cannot take is refused with a box (-1), nothing stored.
+int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& texto,
+               const std::string& reemplazo, const OpcionesBusqueda& op,
+               const TrasEdicion& tras = {});
+
+// Replace all: the matching rows after the current one (before it going up) are found
+// first, then each takes the replacement once. Returns the rows replaced, -1 when the
+// field refused the value (a box, nothing stored).
+int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string& texto,
+                   const std::string& reemplazo, const OpcionesBusqueda& op,
+                   const TrasEdicion& tras = {});

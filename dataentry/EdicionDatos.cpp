@@ -1,0 +1,341 @@
+#include "dataentry/EdicionDatos.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "dataentry/MarcoDatosComun.h"
+#include "dataentry/MarcoDatosNucleo.h"
+#include "dataentry/TablasModelo.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/Dbf.h"
+#include "platform/MessageService.h"
+#include "platform/Text.h"
+
+namespace {
+
+using plat::Cursor;
+
+// CargaMasiva for the life of a bulk step: the data module's new-row handlers and the
+// window's change handlers leave the rows alone.
+class Carga {
+ public:
+  Carga() { DataMod->CargaMasiva = 1; }
+  ~Carga() { DataMod->CargaMasiva = 0; }
+};
+
+// The display of a table suspended for the life of a step.
+class SinPantalla {
+ public:
+  explicit SinPantalla(Cursor& t) : t_(t) { t_.disableControls(); }
+  ~SinPantalla() { t_.enableControls(); }
+
+ private:
+  Cursor& t_;
+};
+
+// The model tables whose rows the edit commands insert.
+enum class Modelo { NomAsg, Asig, AsigProf, AsigDepart, Otra };
+
+Modelo ModeloDe(const Cursor& t) {
+  const std::string nombre = plat::toLower1252(t.filePath().filename().string());
+  if (nombre == "nomasg.dbf") return Modelo::NomAsg;
+  if (nombre == "asig.dbf") return Modelo::Asig;
+  if (nombre == "asigprof.dbf") return Modelo::AsigProf;
+  if (nombre == "asigdepart.dbf") return Modelo::AsigDepart;
+  return Modelo::Otra;
+}
+
+template <class T>
+int32_t RanuraLibre(const T* tabla, int32_t capacidad) {
+  if (!tabla) return -1;
+  for (int32_t i = 0; i < capacidad; ++i)
+    if (tabla[i].id == Ninguno) return i;
+  return -1;
+}
+
+// The lowest free slot of t's model table; -1 when it is full; -2 for a table that has
+// no model records of its own.
+int32_t RanuraDe(Modelo m) {
+  switch (m) {
+    case Modelo::NomAsg:
+      return RanuraLibre(NomAsigs, MaxNomAsigs);
+    case Modelo::Asig:
+      return RanuraLibre(LineasAsig, MaxLineasAsig);
+    case Modelo::AsigProf:
+      return RanuraLibre(AsigProfs, MaxAsigProfs);
+    case Modelo::AsigDepart:
+      return RanuraLibre(AsigDeparts, MaxAsigDeparts);
+    case Modelo::Otra:
+      break;
+  }
+  return -2;
+}
+
+void LeeFila(Modelo m, Cursor& t, int32_t slot) {
+  switch (m) {
+    case Modelo::NomAsg:
+      LeerFilaNomAsg(t, slot);
+      break;
+    case Modelo::Asig:
+      LeerFilaAsig(t, slot);
+      break;
+    case Modelo::AsigProf:
+      LeerFilaAsigProf(t, slot);
+      break;
+    case Modelo::AsigDepart:
+      LeerFilaAsigDepart(t, slot);
+      break;
+    case Modelo::Otra:
+      break;
+  }
+}
+
+void AvisoLlena() {
+  const std::string texto = TextoMensaje("STablaLlena",
+                                         "La tabla est\xE1 llena: no se pueden a\xF1"
+                                         "adir m\xE1s l\xEDneas.",
+                                         BufMensaje, TamBufMensaje);
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
+void MarcaEdicion() {
+  DatosModificados = true;
+  CambiosPestana = 1;
+  CambiosSinComprobar = 1;
+}
+
+// Inserts deposito's current row into t with N := n, in a new model slot. False when the
+// model table is full (nothing inserted) or the row could not be stored.
+bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
+  if (deposito.edit()) {
+    deposito.field("N").setString(n);
+    deposito.post();
+  }
+  const Modelo m = ModeloDe(t);
+  const int32_t slot = RanuraDe(m);
+  if (slot == -1) {
+    // A full table: the row would keep the ID it had, which another row already has.
+    AvisoLlena();
+    return false;
+  }
+  // Set for every row: the row reader clears it.
+  DataMod->CargaMasiva = 1;
+  if (!t.insert()) return false;
+  CopiaCampos(deposito, t);
+  if (slot >= 0) {
+    t.field("ID").setInt(slot);
+    LeeFila(m, t, slot);
+  }
+  if (!t.post()) {
+    t.cancel();
+    return false;
+  }
+  return true;
+}
+
+bool MismosCampos(const std::vector<plat::FieldDef>& a, const std::vector<plat::FieldDef>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].type != b[i].type || a[i].width != b[i].width || a[i].decimals != b[i].decimals)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path RutaDeposito(const Cursor& actual) {
+  std::filesystem::path carpeta =
+      actual.database() ? actual.database()->folder() : actual.filePath().parent_path();
+  if (const plat::Database* db = actual.database())
+    if (auto ruta = db->tablePath("deposito.dbf")) return *ruta;
+  return carpeta / "Deposito.dbf";
+}
+
+int DepositoDistinto(const Cursor& actual, const Cursor& deposito) {
+  if (!actual.isOpen()) return 1;
+  if (deposito.isOpen()) return MismosCampos(actual.fieldDefs(), deposito.fieldDefs()) ? 0 : 1;
+  std::vector<plat::FieldDef> campos;
+  if (!plat::readTableFields(RutaDeposito(actual), campos)) return 1;
+  return MismosCampos(actual.fieldDefs(), campos) ? 0 : 1;
+}
+
+plat::DbStatus PrepararDeposito(const Cursor& actual, Cursor& deposito) {
+  const std::filesystem::path ruta = RutaDeposito(actual);
+  deposito.close();
+  deposito.setTablePath(ruta);
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec) || DepositoDistinto(actual, deposito)) {
+    plat::TableSchema esquema;
+    esquema.fields = actual.fieldDefs();
+    if (auto st = plat::createTableFile(ruta, esquema); !st) return st;
+  }
+  if (auto st = plat::emptyTableFile(ruta); !st) return st;
+  return deposito.open();
+}
+
+void CopiaCampos(Cursor& de, Cursor& a) {
+  const int n = std::min(de.fieldCount(), a.fieldCount());
+  for (int i = 0; i < n; ++i) a.field(i).setValue(de.field(i).value());
+}
+
+int Cortar(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
+  if (!t.isOpen() || t.recordCount() == 0) return 0;
+  if (!PrepararDeposito(t, deposito)) return 0;
+  const plat::Bookmark vuelta = t.bookmark();
+  int n = 0;
+  {
+    SinPantalla pantalla(t);
+    for (const plat::Bookmark& b : seleccion.Filas()) {
+      if (!t.gotoBookmark(b)) continue;
+      if (!deposito.append()) break;
+      CopiaCampos(t, deposito);
+      deposito.post();
+      if (!t.deleteRecord()) break;
+      ++n;
+    }
+    seleccion.Limpia();
+    if (!t.gotoBookmark(vuelta)) t.first();
+  }
+  if (n > 0) DatosModificados = true;
+  return n;
+}
+
+int Copiar(Cursor& t, Cursor& deposito, const SeleccionFilas& seleccion) {
+  if (!t.isOpen()) return 0;
+  if (!PrepararDeposito(t, deposito)) return 0;
+  const plat::Bookmark vuelta = t.bookmark();
+  int n = 0;
+  SinPantalla pantalla(t);
+  for (const plat::Bookmark& b : seleccion.Filas()) {
+    if (!t.gotoBookmark(b)) continue;
+    if (!deposito.append()) break;
+    CopiaCampos(t, deposito);
+    if (deposito.post()) ++n;
+  }
+  t.gotoBookmark(vuelta);
+  return n;
+}
+
+int Pegar(Cursor& t, Cursor& deposito) {
+  if (!t.isOpen() || !deposito.isOpen() || DepositoDistinto(t, deposito)) return 0;
+  const std::string n = t.field("N").asString();
+  int pegadas = 0;
+  {
+    Carga carga;
+    for (deposito.first(); !deposito.eof(); deposito.next()) {
+      if (!PegaFila(t, deposito, n)) break;
+      ++pegadas;
+    }
+  }
+  if (pegadas > 0) MarcaEdicion();
+  return pegadas;
+}
+
+int Borrar(Cursor& t, SeleccionFilas& seleccion) {
+  if (!t.isOpen() || t.recordCount() == 0) return 0;
+  int n = 0;
+  {
+    SinPantalla pantalla(t);
+    for (const plat::Bookmark& b : seleccion.Filas()) {
+      if (!t.gotoBookmark(b)) continue;
+      if (!t.deleteRecord()) break;
+      ++n;
+    }
+    seleccion.Limpia();
+    t.first();
+  }
+  // Deleted rows are a change to save, also when none remains.
+  if (n > 0) DatosModificados = true;
+  return n;
+}
+
+bool InsertarLinea(Cursor& t) {
+  if (!t.isOpen()) return false;
+  const int n = t.recordCount() == 0 ? 0 : t.field("N").asInt();
+  if (!t.insert()) return false;
+  if (t.state() == plat::CursorState::Browse) t.edit();
+  if (t.state() != plat::CursorState::Insert && t.state() != plat::CursorState::Edit) return false;
+  t.field("N").setInt(n);
+  if (!t.post()) {
+    t.cancel();
+    return false;
+  }
+  t.setIndexName("N");
+  // The new row is a model record at once, as an edit of it would make it.
+  const Modelo m = ModeloDe(t);
+  if (m != Modelo::Otra && !t.field("ID").isNull()) {
+    const int32_t id = t.field("ID").asInt();
+    if (m == Modelo::Asig)
+      ActualizarFilaAsig(t, id, 1);
+    else
+      LeeFila(m, t, id);
+  }
+  return true;
+}
+
+bool NomAsigEnUso(int32_t id) {
+  if (id == Ninguno) return false;
+  if (Sesiones)
+    for (int32_t s = 0; s <= std::min(UltimaSesion, MaxSesiones - 1); ++s)
+      if (Sesiones[s].NomAsig == id) return true;
+  if (LineasAsig)
+    for (int32_t i = 0; i < std::min(NumLineasAsig, MaxLineasAsig); ++i)
+      if (LineasAsig[i].NomAsig == id || LineasAsig[i].Actividad == id) return true;
+  if (AsigProfs)
+    for (int32_t i = 0; i < std::min(NumAsigProfs, MaxAsigProfs); ++i)
+      if (AsigProfs[i].NomAsig == id) return true;
+  return false;
+}
+
+bool SuprimirLinea(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
+  if (!t.isOpen() || t.recordCount() == 0) return false;
+  if (ModeloDe(t) == Modelo::NomAsg && !t.field("ID").isNull() &&
+      NomAsigEnUso(t.field("ID").asInt())) {
+    const std::string texto =
+        TextoMensaje("SAsigUsada",
+                     "Hay asignaturas que usan este nombre. Si lo borra, ser\xE1 eliminado de "
+                     "ellas. Puede cambiar la abreviatura. \xBF"
+                     "Borrar?",
+                     BufMensaje, TamBufMensaje);
+    if (plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Question, plat::MsgButtons::YesNo) !=
+        plat::MsgAnswer::Yes)
+      return false;
+  }
+  const plat::Bookmark fila = t.bookmark();
+  if (!PrepararDeposito(t, deposito)) return false;
+  t.gotoBookmark(fila);
+  bool borrada = false;
+  {
+    SinPantalla pantalla(t);
+    if (deposito.append()) {
+      CopiaCampos(t, deposito);
+      deposito.post();
+    }
+    {
+      Carga carga;
+      borrada = t.deleteRecord().ok();
+    }
+    seleccion.Limpia();
+  }
+  if (borrada) {
+    DatosModificados = true;
+    CambiosSinComprobar = 1;
+  }
+  return borrada;
+}
+
+bool RecuperarLinea(Cursor& t, Cursor& deposito) {
+  if (!t.isOpen() || !deposito.isOpen() || DepositoDistinto(t, deposito)) return false;
+  deposito.first();
+  if (deposito.eof()) return false;
+  bool hecho = false;
+  {
+    Carga carga;
+    hecho = PegaFila(t, deposito, t.field("N").asString());
+  }
+  if (hecho) MarcaEdicion();
+  return hecho;
+}

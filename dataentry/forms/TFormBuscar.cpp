@@ -1,0 +1,142 @@
+#include "dataentry/forms/TFormBuscar.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "model/Mensajes.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+template <class T>
+T* Nombrado(T* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+}  // namespace
+
+TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
+    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), enlace_(std::move(enlace)) {
+  setObjectName(QStringLiteral("FormBuscar"));
+  setWindowTitle(QStringLiteral("Buscar"));
+
+  LBuscar = Nombrado(new QLabel(QStringLiteral("Buscar:")), "LBuscar");
+  TextoBuscar = Nombrado(new QLineEdit, "TextoBuscar");
+  LReemplazar = Nombrado(new QLabel(QStringLiteral("Reemplazar:")), "LReemplazar");
+  TextoReemplazar = Nombrado(new QLineEdit, "TextoReemplazar");
+  LBuscar->setBuddy(TextoBuscar);
+  LReemplazar->setBuddy(TextoReemplazar);
+  CBPalabraCompleta =
+      Nombrado(new QCheckBox(QStringLiteral("Palabra completa")), "CBPalabraCompleta");
+  CBMayoMin = Nombrado(new QCheckBox(QString::fromUtf8("May\xC3\xBAsculas o min\xC3\xBAsculas")),
+                       "CBMayoMin");
+  CBMayoMin->setChecked(true);
+
+  // The two direction items have no caption: an arrow beside each shows the direction.
+  RBDireccion = Nombrado(new QGroupBox(QString::fromUtf8("Direcci\xC3\xB3n")), "RBDireccion");
+  RBAdelante = Nombrado(new QRadioButton, "RBAdelante");
+  RBAtras = Nombrado(new QRadioButton, "RBAtras");
+  RBAdelante->setChecked(true);
+  auto* direccion = new QHBoxLayout(RBDireccion);
+  auto flecha = [this](QStyle::StandardPixmap p) {
+    auto* l = new QLabel;
+    l->setPixmap(style()->standardIcon(p).pixmap(16, 16));
+    return l;
+  };
+  direccion->addWidget(RBAdelante);
+  direccion->addWidget(flecha(QStyle::SP_ArrowDown));
+  direccion->addSpacing(12);
+  direccion->addWidget(RBAtras);
+  direccion->addWidget(flecha(QStyle::SP_ArrowUp));
+  direccion->addStretch(1);
+
+  BBusca = Nombrado(new QPushButton(QStringLiteral("&Buscar")), "BBusca");
+  BReemplazar = Nombrado(new QPushButton(QStringLiteral("&Reemplazar")), "BReemplazar");
+  BReemplazaTodo = Nombrado(new QPushButton(QStringLiteral("Reemplazar &todo")), "BReemplazaTodo");
+  BBusca->setDefault(true);
+
+  auto* rejilla = new QGridLayout;
+  rejilla->addWidget(LBuscar, 0, 0);
+  rejilla->addWidget(TextoBuscar, 0, 1);
+  rejilla->addWidget(LReemplazar, 1, 0);
+  rejilla->addWidget(TextoReemplazar, 1, 1);
+  auto* opciones = new QVBoxLayout;
+  opciones->addWidget(CBPalabraCompleta);
+  opciones->addWidget(CBMayoMin);
+  auto* medio = new QHBoxLayout;
+  medio->addLayout(opciones);
+  medio->addWidget(RBDireccion);
+  auto* botones = new QHBoxLayout;
+  botones->addStretch(1);
+  botones->addWidget(BBusca);
+  botones->addWidget(BReemplazar);
+  botones->addWidget(BReemplazaTodo);
+  auto* caja = new QVBoxLayout(this);
+  caja->addLayout(rejilla);
+  caja->addLayout(medio);
+  caja->addLayout(botones);
+
+  connect(BBusca, &QPushButton::clicked, this, [this] { BBuscaClick(); });
+  connect(BReemplazar, &QPushButton::clicked, this, [this] { BReemplazarClick(); });
+  connect(BReemplazaTodo, &QPushButton::clicked, this, [this] { ReemplazaTodo0Click(); });
+  setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+OpcionesBusqueda TFormBuscar::Opciones() const {
+  return {CBMayoMin->isChecked(), CBPalabraCompleta->isChecked(), !RBAtras->isChecked()};
+}
+
+void TFormBuscar::FinalLista() {
+  const std::string texto =
+      TextoMensaje("SFinalLista", "Se ha llegado al final de la lista", BufMensaje, TamBufMensaje);
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::None, plat::MsgButtons::Ok);
+}
+
+int TFormBuscar::BuscarSiguiente() {
+  const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
+  if (!d.tabla || d.campo.empty()) return 0;
+  const int r =
+      ::BuscarSiguiente(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()), Opciones());
+  if (enlace_.mostrar) enlace_.mostrar(d.campo);
+  return r;
+}
+
+void TFormBuscar::BBuscaClick() {
+  if (!BuscarSiguiente()) FinalLista();
+}
+
+void TFormBuscar::BReemplazarClick() {
+  const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
+  if (!d.tabla || d.campo.empty()) return;
+  const int r =
+      Reemplazar(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
+                 plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion);
+  if (enlace_.mostrar) enlace_.mostrar(d.campo);
+  if (r == 0) FinalLista();
+}
+
+void TFormBuscar::ReemplazaTodo0Click() {
+  const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
+  if (!d.tabla || d.campo.empty()) return;
+  ReemplazarTodo(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
+                 plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion);
+  if (enlace_.mostrar) enlace_.mostrar(d.campo);
+}
+
+void TFormBuscar::closeEvent(QCloseEvent* event) {
+  // Closing only hides: the next Buscar shows the texts and options as they were.
+  event->ignore();
+  hide();
+}

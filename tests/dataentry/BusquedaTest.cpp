@@ -1,0 +1,134 @@
+// Find and replace over a table column: the text comparison, the walk in both directions,
+// replace on the current row, and replace all on the sorted field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dataentry/Busqueda.h"
+#include "support/ErroresPrueba.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using errores_prueba::ErroresPrueba;
+
+TEST(CoincideTextoTest, CaseWholeWordAndAccents) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    bool mayoMin;
+    bool completa;
+    int esperado;
+  };
+  const Caso casos[] = {
+      {"MAT", "mat", true, false, 1},
+      {"Mat", "mat", true, false, 1},
+      {"Matem\xE1ticas", "mat", true, false, 1},
+      {"MAT", "mat", false, false, 0},
+      {"Matem\xE1ticas", "mat", false, false, 0},
+      {"formato", "mat", false, false, 1},
+      {"MAT", "MA", true, true, 0},
+      {"MAT", "mat", true, true, 1},
+      {"MAT", "mat", false, true, 0},
+      {"\xC1LGEBRA", "\xE1lg", true, false, 1},  // accented letters have their case
+      {"\xC1LGEBRA", "\xE1lg", false, false, 0},
+      {"\xC1LGEBRA", "ALG", true, false, 0},  // an accent is a different letter
+      {"MAT", "", true, false, 0},            // an empty text occurs nowhere
+      {"", "", true, true, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    EXPECT_EQ(CoincideTexto(c.a, c.b, {c.mayoMin, c.completa, true}), c.esperado);
+  }
+}
+
+class BusquedaTest : public ErroresPrueba {
+ protected:
+  void SetUp() override {
+    ErroresPrueba::SetUp();
+    dataMod_.CargaMasiva = 1;
+    int n = 1;
+    for (const char* a : {"MA1", "LEN", "MA2", "ING", "MA3"})
+      AnadeFila(dataMod_.TablaNomAsg, n, n - 1, {{"ABREV", a}}), ++n;
+    dataMod_.CargaMasiva = 0;
+    ASSERT_TRUE(t().setIndexName("N").ok());
+  }
+  plat::Cursor& t() { return dataMod_.TablaNomAsg; }
+  std::string Abrev() { return t().field("ABREV").asString(); }
+  std::vector<std::string> Abrevs() {
+    std::vector<std::string> r;
+    for (int p = 0; p < t().recordCount(); ++p) r.push_back(t().row(p).field("ABREV").asString());
+    return r;
+  }
+  testing_support::ScriptedMessages mensajes_;
+};
+
+TEST_F(BusquedaTest, FindSkipsTheCurrentRowInBothDirections) {
+  t().first();  // MA1, a match itself
+  OpcionesBusqueda op;
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 1);
+  EXPECT_EQ(Abrev(), "MA2");
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 1);
+  EXPECT_EQ(Abrev(), "MA3");
+  EXPECT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 0);
+  EXPECT_EQ(Abrev(), "MA3");  // left at the last row
+  op.adelante = false;
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 1);
+  EXPECT_EQ(Abrev(), "MA2");
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 1);
+  EXPECT_EQ(Abrev(), "MA1");
+  EXPECT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 0);
+  EXPECT_EQ(BuscarSiguiente(t(), "NOHAY", "ma", op), 0);
+}
+
+TEST_F(BusquedaTest, ReplaceChangesOnlyAMatchingRowElseFinds) {
+  int ediciones = 0;
+  const TrasEdicion tras = [&](plat::Cursor&) { ++ediciones; };
+  OpcionesBusqueda op;
+  t().moveTo(1);  // LEN
+  EXPECT_EQ(Reemplazar(t(), "ABREV", "MA", "XX", op, tras), 2);
+  EXPECT_EQ(Abrev(), "MA2");  // found, not replaced
+  EXPECT_EQ(Reemplazar(t(), "ABREV", "MA", "XX", op, tras), 1);
+  EXPECT_EQ(Abrev(), "XX");
+  EXPECT_EQ(ediciones, 1);
+  // After a failed search the last row is left alone.
+  t().last();
+  EXPECT_EQ(Reemplazar(t(), "ABREV", "ZZ", "XX", op, tras), 0);
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"MA1", "LEN", "XX", "ING", "MA3"}));
+}
+
+TEST_F(BusquedaTest, ReplaceAllOnTheSortedFieldEndsAndChangesEachRowOnce) {
+  ASSERT_TRUE(t().setIndexName("ABREV").ok());
+  t().first();  // ING
+  int ediciones = 0;
+  // The new text matches again and sorts after every row: collected first, it cannot loop.
+  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "ma", "MAZ", {}, [&](plat::Cursor&) { ++ediciones; }), 3);
+  EXPECT_EQ(ediciones, 3);
+  t().refresh();
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"ING", "LEN", "MAZ", "MAZ", "MAZ"}));
+  // Going up from the last row replaces the rows above only.
+  t().last();
+  OpcionesBusqueda arriba;
+  arriba.adelante = false;
+  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MAZ", "A", arriba), 2);
+  t().refresh();
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"A", "A", "ING", "LEN", "MAZ"}));
+}
+
+TEST_F(BusquedaTest, ANumberFieldRefusesText) {
+  t().first();
+  EXPECT_EQ(Reemplazar(t(), "N", "1", "uno", {}), -1);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(t().field("N").asInt(), 1);
+  EXPECT_EQ(t().state(), plat::CursorState::Browse);
+  mensajes_.clear();
+  t().first();
+  EXPECT_EQ(ReemplazarTodo(t(), "POND", "", "x", {true, true, true}), -1);
+  EXPECT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(ReemplazarTodo(t(), "N", "5", "50", {}), 1);
+  t().last();
+  EXPECT_EQ(t().field("N").asInt(), 50);
+}
+
+}  // namespace
