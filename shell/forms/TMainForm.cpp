@@ -334,6 +334,10 @@ void TMainForm::CreaPaneles() {
     p->setObjectName(QString::fromLatin1(nombre));
     auto* l = new QVBoxLayout(p);
     l->setContentsMargins(0, 0, 0, 0);
+    // A panel takes any size the splitters give it (the window it holds is clipped): its
+    // window's minimum would otherwise stop the layouts that shrink it.
+    l->setSizeConstraint(QLayout::SetNoConstraint);
+    p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     p->setMinimumSize(0, 0);
     return p;
   };

@@ -162,6 +162,31 @@ class TMainFormTest : public QObject {
     QCOMPARE(w_->AlturaSolActual(), 0);
   }
 
+  // The panels take the sizes the layouts give them even when the windows they hold ask
+  // for more room than that (the data window's grids do): those windows are clipped.
+  void layoutsConVentanasAltas() {
+    TFabricasVentanas f = FabricasPrueba();
+    for (auto* fabrica : {&f.MarcoDatos, &f.MarcoSoluc}) {
+      *fabrica = [previa = *fabrica](TMainForm& p, int slot) {
+        QWidget* w = previa(p, slot);
+        w->setMinimumSize(600, 400);
+        return w;
+      };
+    }
+    Crea(std::move(f));
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->resize(1220, 576);
+    w_->AbreMarcoSoluc();
+    QTest::qWait(20);
+    const int alto = w_->frameGeometry().height();
+    w_->SBLayout3->click();
+    QCOMPARE(w_->AlturaSolActual(), alto - 36 - 80);
+    w_->SBLayout1->click();
+    QCOMPARE(w_->AlturaSolActual(), (alto - 36) / 2);
+    QCOMPARE(w_->AnchoInfoActual(), w_->frameGeometry().width() - 700);
+  }
+
   void ranurasDeSoluciones() {
     int datos = 0;
     Crea(FabricasPrueba(&datos));

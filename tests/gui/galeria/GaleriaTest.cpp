@@ -3,9 +3,12 @@
 #include <QImage>
 #include <QtTest>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "files/ArchivoDatos.h"
+#include "files/Config.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
@@ -43,13 +46,24 @@ class GaleriaTest : public QObject {
     QVERIFY(static_cast<bool>(dataMod_->EstadoBases()));
     QVERIFY(static_cast<bool>(CreaTablas()));
     QCOMPARE(ReservaModelo(), 1);
-    const auto escuela = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
-    QCOMPARE(LeeDatos(escuela.string().c_str()), 1);
+    escuela_ = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
     destino_ =
         qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
     QVERIFY(QDir().mkpath(destino_));
     std::sort(Registro().begin(), Registro().end(),
               [](const auto& a, const auto& b) { return a.nombre < b.nombre; });
+  }
+
+  // Every window starts from the same state whatever the windows before it left: the
+  // settings as at the program's start (no settings file: the defaults) and the example
+  // school read afresh, as the program reads its settings before it opens a school.
+  void init() {
+    std::error_code ec;
+    for (int modo : {ModoConfigPrograma, ModoConfigDatos})
+      if (const auto ruta = RutaArchivoConfig(modo); !ruta.empty())
+        std::filesystem::remove(ruta, ec);
+    QCOMPARE(LeeConfig(ModoConfigPrograma), ConfigAusente);
+    QCOMPARE(LeeDatos(escuela_.string().c_str()), 1);
   }
 
   void cadaVentana_data() {
@@ -84,6 +98,7 @@ class GaleriaTest : public QObject {
   std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
   std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
   std::unique_ptr<TDataMod> dataMod_;
+  std::filesystem::path escuela_;
   QString destino_;
 };
 

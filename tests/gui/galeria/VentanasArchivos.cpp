@@ -4,4 +4,9 @@
 #include "galeria/Galeria.h"
 
 GALERIA_VENTANA(Estados, "archivos_estados") { return std::make_unique<TFormEstados>(); }
-GALERIA_VENTANA(Respaldo, "archivos_respaldo") { return std::make_unique<TFormRespaldo>(); }
+// As the main window opens it: with the backup settings in force.
+GALERIA_VENTANA(Respaldo, "archivos_respaldo") {
+  auto w = std::make_unique<TFormRespaldo>();
+  w->PonAjustes();
+  return w;
+}

@@ -1,34 +1,34 @@
 // Windows of the application shell: the main window at start and in its three layouts
-// (with framed stand-ins where the data and solution windows go), the general
-// parameters dialog and the about box.
-#include <QLabel>
+// (the example school opened from the recent files, after one generation, with the
+// program's own data and solution windows), the general parameters dialog and the about
+// box.
 #include <QTimer>
+#include <string>
 
+#include "engine/ModosGeneracion.h"
+#include "files/RutaDatos.h"
 #include "files/forms/TFormParaGen.h"
 #include "galeria/Galeria.h"
+#include "platform/FixedText.h"
+#include "shell/ComandosArchivo.h"
 #include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/forms/VentanasPrograma.h"
 
 namespace {
 
-QLabel* Sustituto(QWidget* padre, const char* nombre, const char* texto) {
-  auto* l = new QLabel(QString::fromUtf8(texto), padre);
-  l->setObjectName(QString::fromLatin1(nombre));
-  l->setAlignment(Qt::AlignCenter);
-  l->setFrameShape(QFrame::Box);
-  l->setStyleSheet(QStringLiteral("QLabel { background: #FFFFF0; color: #606060; }"));
-  return l;
-}
-
 std::unique_ptr<QWidget> Principal(int layout) {
+  // The school the gallery holds, opened again through the main window as the user does.
+  const std::string escuela = plat::fieldString(RutaDatos);
   TFabricasVentanas f;
-  f.MarcoDatos = [](TMainForm& p, int) { return Sustituto(&p, "MarcoDatos", "ventana de datos"); };
-  f.MarcoSoluc = [](TMainForm& p, int) {
-    return Sustituto(&p, "MarcoSoluc", "ventana de soluciones");
-  };
+  InstalaVentanasPrograma(f);
   auto w = std::make_unique<TMainForm>(std::move(f), false);
   w->resize(1220, 700);
   if (layout > 0) {
+    if (::MHistClick(*w, escuela) != 1) return nullptr;
+    // A timetable to show: one generation, then a solution window made over it.
+    GeneraSinVentana(ModoPonerTodas, 1u);
+    w->CierraSoluciones();
     w->AbreMarcoSoluc();
     TMainForm* p = w.get();
     // Sizes are given once the window has its own size.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
 #include "files/modulo.h"
@@ -48,15 +49,11 @@ void LlenaTablasEntidades() {
   }
 }
 
-// One generation for the whole gallery: the example school holds no placed session.
+// The example school holds no placed session: one generation while nothing is placed,
+// so that a school read afresh before a window gets its generation again.
 void PreparaSolucion() {
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
-  GeneraSinVentana(ModoPonerTodas, 1u);
+  if (!CuentaAsistente().HayColocadas) GeneraSinVentana(ModoPonerTodas, 1u);
   LlenaTablasEntidades();
-  for (int i = 0; i < NumConfigCeldas; ++i)
-    if (ConfigCeldas[i].NumLineas < 1) PonDefectosVista(i);
 }
 
 std::unique_ptr<QWidget> Marco(int pagina, int otros = -1) {
