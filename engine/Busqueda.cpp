@@ -58,6 +58,59 @@ const char* CuadroPermitidoLinea(int32_t linea) {
   return it->second.data();
 }
 
+// The rooms the members with a room of their own lend, at every candidate slot, to the
+// members whose room is to be chosen and who share their teacher (and the teacher each
+// room takes in the block). They follow from the members' rooms and teachers alone, so
+// the writes are worked out once and replayed while those fields stay as they were.
+struct TPrestamoAulas {
+  int32_t pieza = -1;
+  std::vector<int32_t> firma;                         // per member: index, Linea, Aula,
+                                                      // Profesor, ProfesorElegido
+  std::vector<std::pair<int32_t, int32_t>> profesor;  // room, teacher; in order
+  std::vector<std::pair<int32_t, int32_t>> elegida;   // piece, room; in order
+};
+TPrestamoAulas prestamo;
+std::vector<int32_t> firmaActual;
+
+void FirmaAnillo(int a, std::vector<int32_t>& firma) {
+  firma.clear();
+  RecorreAnillo(a, [&](int j) {
+    const TSesion& p = Sesiones[j];
+    firma.insert(firma.end(), {j, p.Linea, p.Aula, p.Profesor, p.ProfesorElegido});
+    return true;
+  });
+}
+
+void PrestaAulas(int a) {
+  FirmaAnillo(a, firmaActual);
+  if (prestamo.pieza != a || prestamo.firma != firmaActual) {
+    prestamo.pieza = a;
+    prestamo.firma = firmaActual;
+    prestamo.profesor.clear();
+    prestamo.elegida.clear();
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
+      const int32_t profesor = EsReal(p.Profesor)          ? p.Profesor
+                               : EsReal(p.ProfesorElegido) ? p.ProfesorElegido
+                                                           : Ninguno;
+      if (profesor == Ninguno) return true;
+      prestamo.profesor.push_back({p.Aula, profesor});
+      RecorreAnillo(a, [&](int m) {
+        const TSesion& q = Sesiones[m];
+        if (!TieneLineaReal(q) || q.Aula != Indeterminado) return true;
+        if ((EsReal(p.Profesor) && q.Profesor == p.Profesor) ||
+            (EsReal(p.ProfesorElegido) && q.ProfesorElegido == p.ProfesorElegido))
+          prestamo.elegida.push_back({m, p.Aula});
+        return true;
+      });
+      return true;
+    });
+  }
+  for (const auto& [aula, profesor] : prestamo.profesor) AulaBloque(aula).Profesor = profesor;
+  for (const auto& [m, aula] : prestamo.elegida) Sesiones[m].AulaElegida = aula;
+}
+
 int MemoriaLista() {
   return NumDias * NumHoras * 4;
 }
@@ -267,24 +320,7 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
   HostGeneracion().AtiendeMensajes();
 
   if (ModoPoner == 1) {
-    RecorreAnillo(a, [&](int j) {
-      const TSesion& p = Sesiones[j];
-      if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
-      const int32_t profesor = EsReal(p.Profesor)          ? p.Profesor
-                               : EsReal(p.ProfesorElegido) ? p.ProfesorElegido
-                                                           : Ninguno;
-      if (profesor == Ninguno) return true;
-      AulaBloque(p.Aula).Profesor = profesor;
-      RecorreAnillo(a, [&](int m) {
-        TSesion& q = Sesiones[m];
-        if (!TieneLineaReal(q) || q.Aula != Indeterminado) return true;
-        if ((EsReal(p.Profesor) && q.Profesor == p.Profesor) ||
-            (EsReal(p.ProfesorElegido) && q.ProfesorElegido == p.ProfesorElegido))
-          q.AulaElegida = p.Aula;
-        return true;
-      });
-      return true;
-    });
+    PrestaAulas(a);
     LimpiaAlumnosBloque();
     RecorreAnillo(a, [&](int j) {
       const TSesion& p = Sesiones[j];

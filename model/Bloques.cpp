@@ -1,6 +1,9 @@
 #include "model/Bloques.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "model/Combinaciones.h"
 
@@ -209,9 +212,39 @@ void ColocaBloque(int pieza, int slot) {
   SolucionModificada = true;
 }
 
-int QuitaPieza(TSesion& s, int indice, int resultado) {
-  if (resultado == -1) resultado = s.Posicion;
-  s.Posicion = -1;
+namespace {
+
+// The members of the ring being removed, marked with the current stamp: a cell belongs
+// to the ring when its piece carries the stamp. Rings are closed cycles over the pieces,
+// so a piece reaches the ring's pieces only when it is one of them.
+std::vector<uint32_t> marcaAnillo;
+uint32_t sello = 0;
+
+bool MarcaAnillo(int indice) {
+  if (marcaAnillo.size() < static_cast<std::size_t>(MaxSesiones)) {
+    marcaAnillo.assign(static_cast<std::size_t>(MaxSesiones), 0);
+    sello = 0;
+  }
+  if (++sello == 0) {  // the stamps wrapped round: start again from clean marks
+    std::fill(marcaAnillo.begin(), marcaAnillo.end(), 0);
+    sello = 1;
+  }
+  int j = indice;
+  for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
+    marcaAnillo[static_cast<std::size_t>(j)] = sello;
+    j = SiguienteEnAnillo(j);
+    if (j < 0) return false;
+    if (j == indice) return true;
+  }
+  return false;
+}
+
+// Whether the cell's piece belongs to the marked ring (what MismoBloque answers then).
+inline bool EnAnilloMarcado(int32_t v) {
+  return v >= 0 && v < MaxSesiones && marcaAnillo[static_cast<std::size_t>(v)] == sello;
+}
+
+int QuitaPiezaRecorriendo(TSesion& s, int indice, int resultado) {
   const int semana = SlotsSemana();
   for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
     if (!o) continue;
@@ -230,6 +263,40 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
           o[(CapasAula - 1) * CeldasSemana + c] = -1;
         }
       }
+  }
+  return resultado;
+}
+
+}  // namespace
+
+int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado) = nullptr;
+
+int QuitaPieza(TSesion& s, int indice, int resultado) {
+  if (PasoQuitaPieza) return PasoQuitaPieza(s, indice, resultado);
+  if (resultado == -1) resultado = s.Posicion;
+  s.Posicion = -1;
+  // A ring that does not close (never built so) is compared cell by cell.
+  if (!Sesiones || !EnRango(indice, MaxSesiones) || !MarcaAnillo(indice))
+    return QuitaPiezaRecorriendo(s, indice, resultado);
+  const int semana = SlotsSemana();
+  for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
+    if (!o) continue;
+    for (int c = 0; c < semana; ++c)
+      if (EnAnilloMarcado(o[c])) o[c] = -1;
+  }
+  if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
+    for (int capa = 0; capa < CapasAula; ++capa) {
+      int32_t* fila = o + capa * CeldasSemana;
+      for (int c = 0; c < semana; ++c) {
+        // Layers above move down; the cell is looked at again, as it now holds the
+        // session of the layer above, which may belong to the same ring.
+        while (EnAnilloMarcado(fila[c])) {
+          for (int k = capa; k < CapasAula - 1; ++k)
+            o[k * CeldasSemana + c] = o[(k + 1) * CeldasSemana + c];
+          o[(CapasAula - 1) * CeldasSemana + c] = -1;
+        }
+      }
+    }
   }
   return resultado;
 }
