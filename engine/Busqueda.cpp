@@ -11,6 +11,7 @@
 #include "model/Condiciones.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
+#include "engine/PasosMotor.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 
@@ -24,6 +25,26 @@ constexpr int32_t MemoriaArray = 200;
 constexpr int MaxCombinacionesBusqueda = 200;
 
 TPuntuaCamino puntuaCamino = nullptr;
+
+// The pieces MarcaMovida marked since the marks were last cleared. Within a block only
+// the search sets the mark, so after one sweep of every piece at the block's first try
+// the later tries clear just these.
+std::vector<int32_t> marcadas;
+bool barridoHecho = false;
+
+void LimpiaMarcasMovidas() {
+  if (!barridoHecho || !IndicesMotorActivos()) {
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    for (int i = 0; i <= ultima; ++i)
+      Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
+    barridoHecho = IndicesMotorActivos();
+  } else {
+    for (int32_t j : marcadas)
+      if (j < MaxSesiones)
+        Sesiones[j].Indicadores = static_cast<uint8_t>(Sesiones[j].Indicadores & ~IndTrabajo);
+  }
+  marcadas.clear();
+}
 
 // How many nodes of the living search trees hold each block head: the tree is walked
 // once per blocker and candidate slot otherwise. Node pieces and blockers are heads.
@@ -142,6 +163,11 @@ void OlvidaCuadrosPermitidos() {
   cuadrosPermitidos.clear();
 }
 
+void EmpiezaBloqueBusqueda() {
+  cuadrosPermitidos.clear();
+  barridoHecho = false;
+}
+
 TNodoBusqueda* ReservaNodos() {
   auto* nodos = new (std::nothrow) TNodoBusqueda[NodosPorArray];
   if (!nodos) return nullptr;
@@ -169,7 +195,10 @@ void PonNodo(TNodoBusqueda& nodo, int pieza, int origen, TNodoBusqueda* padre) {
 
 void MarcaMovida(int pieza) {
   RecorreAnillo(pieza, [](int j) {
-    if (TieneLineaReal(Sesiones[j])) Sesiones[j].Indicadores |= IndTrabajo;
+    if (TieneLineaReal(Sesiones[j])) {
+      Sesiones[j].Indicadores |= IndTrabajo;
+      marcadas.push_back(j);
+    }
     return true;
   });
 }
@@ -361,14 +390,12 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
 // ---------------------------------------------------------------------------------
 
 TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad) {
-  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
-  for (int i = 0; i <= ultima; ++i)
-    Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
-  const int na = std::min(NumAulas, MaxAulas);
-  for (int r = 0; r < na; ++r)
-    if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
-      for (int c = 0; c < CeldasSemana; ++c)
-        if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
+  // Room cells hold a piece or -1 (nothing else is ever written), so only the marks
+  // need clearing.
+  if (PasosMotor.LimpiaIntento)
+    PasosMotor.LimpiaIntento();
+  else
+    LimpiaMarcasMovidas();
   TNodoBusqueda* raiz = ReservaNodos();
   if (!raiz) {
     MemoriaInsuficiente("EN COLOCA 2");

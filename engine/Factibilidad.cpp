@@ -13,6 +13,7 @@
 #include "engine/Generar.h"
 #include "model/Medidas.h"
 #include "engine/Numerar.h"
+#include "engine/PasosMotor.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -97,12 +98,63 @@ int LimitesSegmentos(int* limites) {
 // ---------------------------------------------------------------------------------
 // Pieces by line while a block is placed
 
+// The preference grids of lines and of groups, teachers and rooms that the preference
+// test reads: they follow from the data alone, so while a block is placed each is built
+// once (outside a block they are built at every call).
+std::unordered_map<int32_t, std::array<char, CeldasSemana>> cuadrosPrefLinea;
+std::unordered_map<int32_t, std::array<char, CeldasSemana>> cuadrosPrefEntidad[3];
+
+void LlenaPrefLinea(int32_t linea, char* cuadro) {
+  std::memset(cuadro, '.', CeldasSemana);
+  SuperponeCondicion(cuadro, LineasAsig[linea].PREF, 0);
+}
+
+void LlenaPrefEntidad(const TEntidad& e, char* cuadro) {
+  std::memcpy(cuadro, e.CuadroHorario, CeldasSemana);
+  CondicionACuadro(cuadro, e.PREF, 1);
+}
+
+bool CachePrefActiva();
+
+const char* CuadroPrefLinea(int32_t linea, char* propio) {
+  if (!CachePrefActiva()) {
+    LlenaPrefLinea(linea, propio);
+    return propio;
+  }
+  auto [it, nueva] = cuadrosPrefLinea.try_emplace(linea);
+  if (nueva) LlenaPrefLinea(linea, it->second.data());
+  return it->second.data();
+}
+
+const char* CuadroPrefEntidad(const TEntidad* tabla, int clase, int i, char* propio) {
+  if (!CachePrefActiva()) {
+    LlenaPrefEntidad(tabla[i], propio);
+    return propio;
+  }
+  auto [it, nueva] = cuadrosPrefEntidad[clase].try_emplace(i);
+  if (nueva) LlenaPrefEntidad(tabla[i], it->second.data());
+  return it->second.data();
+}
+
+void OlvidaCuadrosPref() {
+  cuadrosPrefLinea.clear();
+  for (auto& m : cuadrosPrefEntidad) m.clear();
+}
+
 struct IndiceLineas {
   bool activo = false;
+  bool vigente = false;  // built for the pieces as they are (see PreparaIndicesMotor)
+  uint32_t version = 0;
+  const TSesion* sesiones = nullptr;
+  int ultima = -1, lineas = 0;
   std::vector<int32_t> inicio;  // per line, into piezas; NumLineas + 1 entries
   std::vector<int32_t> piezas;
 };
 IndiceLineas indice;
+
+bool CachePrefActiva() {
+  return indice.activo;
+}
 
 template <class F>
 void ParaPiezasDeLinea(int32_t linea, F&& f) {
@@ -378,6 +430,23 @@ void LimpiaAlumnosBloque() {
 }
 
 void PreparaIndicesMotor() {
+  if (PasosMotor.PreparaIndices) {
+    PasosMotor.PreparaIndices();
+    return;
+  }
+  // The piece index holds until the pieces change lines (which invalidates the piece
+  // indexes); the room lists and the preference grids are made again for each block.
+  const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  if (!indice.vigente || indice.version != VersionIndicesPiezas() || indice.sesiones != Sesiones ||
+      indice.ultima != ultima || indice.lineas != nl)
+    ConstruyeIndiceLineas();
+  indice.activo = true;
+  aulasPorLinea.clear();
+  OlvidaCuadrosPref();
+}
+
+void ConstruyeIndiceLineas() {
   const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
   const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
   indice.inicio.assign(static_cast<std::size_t>(nl) + 1, 0);
@@ -389,8 +458,21 @@ void PreparaIndicesMotor() {
   for (int i = 0; i <= ultima; ++i)
     if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < nl)
       indice.piezas[lleno[Sesiones[i].Linea]++] = i;
+  indice.vigente = true;
+  indice.version = VersionIndicesPiezas();
+  indice.sesiones = Sesiones;
+  indice.ultima = ultima;
+  indice.lineas = nl;
   indice.activo = true;
   aulasPorLinea.clear();
+  OlvidaCuadrosPref();
+}
+
+void OlvidaCachesMotor() {
+  indice.vigente = false;
+  indice.activo = false;
+  aulasPorLinea.clear();
+  OlvidaCuadrosPref();
 }
 
 void OlvidaIndicesMotor() {
@@ -400,6 +482,8 @@ void OlvidaIndicesMotor() {
 bool IndicesMotorActivos() {
   return indice.activo;
 }
+
+TPasosMotor PasosMotor;
 
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
   piezas.clear();
@@ -617,6 +701,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
 // ---------------------------------------------------------------------------------
 
 int CumplePreferencias(int pieza, int b, int nivel) {
+  if (PasosMotor.Preferencias) return PasosMotor.Preferencias(pieza, b, nivel);
   if (!PiezaValida(pieza) || !TieneLineaReal(Sesiones[pieza])) return 0;
   const TSesion& p = Sesiones[pieza];
   const TLineaAsig& l = LineasAsig[p.Linea];
@@ -624,28 +709,28 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   const int fin = std::min(s + Largo(p), CeldasSemana);
   if (s < 0) return 0;
 
-  char cuadroLinea[CeldasSemana];
-  std::memset(cuadroLinea, '.', sizeof cuadroLinea);
-  SuperponeCondicion(cuadroLinea, l.PREF, 0);
+  char propioLinea[CeldasSemana];
+  const char* cuadroLinea = CuadroPrefLinea(p.Linea, propioLinea);
 
   struct Entidad {
     const int32_t* horario;
     const char* codigo;
-    char cuadro[CeldasSemana];
+    const char* cuadro;
   };
   Entidad ent[3];
+  char propios[3][CeldasSemana];
   int ne = 0;
-  auto anade = [&](const TEntidad* tabla, int i) {
+  auto anade = [&](const TEntidad* tabla, int clase, int i) {
     if (i < 0) return;
-    Entidad& e = ent[ne++];
+    Entidad& e = ent[ne];
     e.horario = tabla[i].Ocupacion;
     e.codigo = tabla[i].PREF;
-    std::memcpy(e.cuadro, tabla[i].CuadroHorario, CeldasSemana);
-    CondicionACuadro(e.cuadro, tabla[i].PREF, 1);
+    e.cuadro = CuadroPrefEntidad(tabla, clase, i, propios[ne]);
+    ++ne;
   };
-  anade(Grupos, GrupoOcupado(p));
-  anade(Profesores, ProfesorOcupado(p));
-  anade(Aulas, AulaOcupada(p));
+  anade(Grupos, 0, GrupoOcupado(p));
+  anade(Profesores, 1, ProfesorOcupado(p));
+  anade(Aulas, 2, AulaOcupada(p));
 
   auto algunaCelda = [&](auto&& falla) {
     for (int k = s; k < fin; ++k) {

@@ -71,7 +71,11 @@ int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas);
 // Indexes of the pieces of every line, used while a block is placed. The engine builds
 // them at the start of each block try; without them the lookups scan the pieces.
 void PreparaIndicesMotor();
+// Builds them from the pieces as they stand, whatever was built before.
+void ConstruyeIndiceLineas();
 void OlvidaIndicesMotor();
+// Everything the engine keeps between blocks, forgotten at the start of a run.
+void OlvidaCachesMotor();
 bool IndicesMotorActivos();
 // The pieces of a line in index order.
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas);

@@ -71,6 +71,7 @@ struct IndicePiezas {
   std::vector<int32_t> piezas;  // piece indexes grouped by line, ascending
 };
 IndicePiezas gIndice;
+uint32_t versionIndices = 0;
 
 int32_t UltimaPieza() {
   if (!Sesiones || MaxSesiones <= 0) return -1;
@@ -342,6 +343,11 @@ bool Casa(const char* patron, const char* campo, std::size_t ancho) {
 
 void InvalidaIndicesPiezas() {
   gIndice.valido = false;
+  ++versionIndices;
+}
+
+uint32_t VersionIndicesPiezas() {
+  return versionIndices;
 }
 
 int HorasClase(int tipo, int indice) {

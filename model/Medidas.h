@@ -74,3 +74,6 @@ void CuadroResumenLinea(int linea, const char* grupo, const char* profesor, cons
 // stacking, the rebuild, the file readers, splitting a session) calls this; placing and
 // removing pieces need not.
 void InvalidaIndicesPiezas();
+// Counts the calls of InvalidaIndicesPiezas: an index built at one count holds while the
+// count stays.
+uint32_t VersionIndicesPiezas();
