@@ -334,6 +334,7 @@ void CuadroResumen(int linea, const char* grupo, const char* profesor, const cha
 }
 
 bool Casa(const char* patron, const char* campo, std::size_t ancho) {
+  if (patron && patron[0] == '*' && patron[1] == 0) return true;  // "*" takes any text
   return Coincide(patron, Texto(campo, ancho).c_str(), 0) == 1;
 }
 
