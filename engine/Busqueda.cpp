@@ -141,7 +141,7 @@ void Repinta() {
 }
 
 bool Colocado(int pieza) {
-  return Sesiones[CabezaBloque(pieza)].Posicion != -1;
+  return Sesiones[CabezaMotor(pieza)].Posicion != -1;
 }
 
 template <class F>
@@ -446,7 +446,7 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
       int r = BuscaBloqueos(nodo.Pieza, s, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
       if (r > 0 && r <= 10)
         for (int k = 0; k < 10; ++k)
-          if (Bloqueos[k] != -1 && EnArbol(CabezaBloque(Bloqueos[k]))) r = 11;
+          if (Bloqueos[k] != -1 && EnArbol(CabezaMotor(Bloqueos[k]))) r = 11;
       if (r > 10 || (r > 0 && profundidad == 0) ||
           (GeneracionAvanzada && NumCombinaciones >= MaxCombinacionesBusqueda))
         continue;

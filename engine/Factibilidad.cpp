@@ -156,6 +156,19 @@ bool CachePrefActiva() {
   return indice.activo;
 }
 
+// The head of each piece's block, found once per block: rings, lines and piece orders
+// do not change while a block is placed.
+std::vector<int32_t> cabezaDe;
+std::vector<uint32_t> selloCabezaDe;
+uint32_t selloCabezas = 0;
+
+void OlvidaCabezas() {
+  if (++selloCabezas == 0) {
+    std::fill(selloCabezaDe.begin(), selloCabezaDe.end(), 0);
+    selloCabezas = 1;
+  }
+}
+
 template <class F>
 void ParaPiezasDeLinea(int32_t linea, F&& f) {
   if (indice.activo && linea >= 0 && linea + 1 < static_cast<int32_t>(indice.inicio.size())) {
@@ -188,13 +201,21 @@ int32_t AulaElegidaDeLinea(int32_t linea) {
 struct AulasLinea {
   std::vector<int32_t> patrones;
   std::vector<int32_t> primera;
+  std::vector<int32_t> unicos;  // patrones with every repeated room after its first -1
 };
 std::unordered_map<int32_t, AulasLinea> aulasPorLinea;
 AulasLinea aulasSinIndice;
 
+std::vector<int32_t> conPlazasEligeAula;
+
+// The rooms of the ring's members, marked with the current stamp.
+std::vector<uint32_t> aulaPropia;
+uint32_t selloPropia = 0;
+
 void CalculaAulasLinea(int32_t linea, AulasLinea& r) {
   r.patrones.clear();
   r.primera.clear();
+  r.unicos.clear();
   const TLineaAsig* l = LineaAsig(linea);
   if (!l) return;
   std::array<std::string, 5> entradas;
@@ -209,6 +230,11 @@ void CalculaAulasLinea(int32_t linea, AulasLinea& r) {
         if (e == 0) r.primera.push_back(a);
       }
   }
+  // A room comes once per entry that names it, and the entries run in room order: the
+  // repeats follow one another.
+  r.unicos = r.patrones;
+  for (std::size_t i = 1; i < r.unicos.size(); ++i)
+    if (r.patrones[i] == r.patrones[i - 1]) r.unicos[i] = -1;
 }
 
 const AulasLinea& AulasDeLinea(int32_t linea) {
@@ -320,16 +346,16 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
     f.Plazas = SinCandidato;
     f.Carga = SinCandidato;
   });
-  CargaAulasLinea(pieza);
 
   int32_t candidatas[MaxAulasCandidatas];
   AulasCandidatas(p, s, largo, candidatas);
-  // Only the rows given spare places here can be chosen: the others hold 30000.
-  std::vector<int32_t> conPlazas;
+  // Only the rows given spare places here can be chosen: the others hold 30000. The
+  // candidates have a free layer already (AulasCandidatas struck out the others).
+  std::vector<int32_t>& conPlazas = conPlazasEligeAula;
+  conPlazas.clear();
   for (int32_t r : candidatas) {
     if (!EsIndiceValido(r, na)) continue;
     const TEntidad& a = Aulas[r];
-    if (!AulaLibre(r, s, p.Longitud, largo)) continue;
     bool mala = false;
     for (int k = s; k < s + largo && !mala; ++k) {
       const char c = a.CuadroHorario[k];
@@ -343,6 +369,27 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   }
   std::sort(conPlazas.begin(), conPlazas.end());
   conPlazas.erase(std::unique(conPlazas.begin(), conPlazas.end()), conPlazas.end());
+  // The load of the rows that can be chosen: the cells the line's chosen room holds
+  // count 0, else the occupied cells of each room of the line's first entry (the rows of
+  // other rooms are not counted).
+  if (p.Aula == Indeterminado) {
+    const int32_t elegidaLinea = AulaElegidaDeLinea(p.Linea);
+    const std::vector<int32_t>* primera =
+        elegidaLinea >= 0 ? nullptr : &AulasDeLinea(p.Linea).primera;
+    const int semana = SlotsSemana();
+    for (int32_t r : conPlazas) {
+      TFilaAulaBloque& f = FilaAula(r);
+      if (elegidaLinea >= 0) {
+        if (r == elegidaLinea) f.Carga = 0;
+      } else if (std::find(primera->begin(), primera->end(), r) != primera->end() &&
+                 Aulas[r].Ocupacion) {
+        int32_t carga = 0;
+        for (int c = 0; c < semana; ++c)
+          if (Aulas[r].Ocupacion[c] != -1) ++carga;
+        f.Carga = carga;
+      }
+    }
+  }
 
   int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
   for (int32_t r : conPlazas) {
@@ -434,16 +481,17 @@ void PreparaIndicesMotor() {
     PasosMotor.PreparaIndices();
     return;
   }
-  // The piece index holds until the pieces change lines (which invalidates the piece
-  // indexes); the room lists and the preference grids are made again for each block.
+  // The piece index and the room lists hold until the pieces change lines (which
+  // invalidates the piece indexes); the preference grids and the block heads are found
+  // again for each block.
   const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
   const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
   if (!indice.vigente || indice.version != VersionIndicesPiezas() || indice.sesiones != Sesiones ||
       indice.ultima != ultima || indice.lineas != nl)
     ConstruyeIndiceLineas();
   indice.activo = true;
-  aulasPorLinea.clear();
   OlvidaCuadrosPref();
+  OlvidaCabezas();
 }
 
 void ConstruyeIndiceLineas() {
@@ -466,6 +514,22 @@ void ConstruyeIndiceLineas() {
   indice.activo = true;
   aulasPorLinea.clear();
   OlvidaCuadrosPref();
+  OlvidaCabezas();
+}
+
+int CabezaMotor(int pieza) {
+  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  const std::size_t n = static_cast<std::size_t>(MaxSesiones);
+  if (cabezaDe.size() < n) {
+    cabezaDe.resize(n, -1);
+    selloCabezaDe.resize(n, 0);
+  }
+  const std::size_t i = static_cast<std::size_t>(pieza);
+  if (selloCabezaDe[i] != selloCabezas) {
+    cabezaDe[i] = CabezaBloque(pieza);
+    selloCabezaDe[i] = selloCabezas;
+  }
+  return cabezaDe[i];
 }
 
 void OlvidaCachesMotor() {
@@ -495,7 +559,7 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
 
 int AnadeBloqueLista(int32_t* lista, int pieza) {
   if (!lista || !PiezaValida(pieza)) return 0;
-  const int h = CabezaBloque(pieza);
+  const int h = CabezaMotor(pieza);
   bool presente = false;
   RecorreAnillo(h, [&](int j) {
     for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
@@ -532,28 +596,43 @@ int CargaAulasLinea(int pieza) {
 }
 
 int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas) {
+  if (PasosMotor.AulasCandidatas) return PasosMotor.AulasCandidatas(s, slot, span, candidatas);
   for (int k = 0; k < MaxAulasCandidatas; ++k) candidatas[k] = -1;
   if (s.Aula != Indeterminado) return 0;
   int n = 0;
   const int32_t primera = AulaElegidaDeLinea(s.Linea);
   if (primera >= 0) candidatas[n++] = primera;
-  for (int32_t r : AulasDeLinea(s.Linea).patrones) {
+  // Each room once, at its first place: the line's list holds its repeats struck out
+  // already, and the chosen room of the line goes first.
+  for (int32_t r : AulasDeLinea(s.Linea).unicos) {
     if (n >= MaxAulasCandidatas) break;
-    candidatas[n++] = r;
+    candidatas[n++] = primera >= 0 && r == primera ? -1 : r;
   }
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < i && candidatas[i] != -1; ++j)
-      if (candidatas[j] == candidatas[i]) candidatas[i] = -1;
   // A room that a member of the ring holds as its own cannot take this piece too.
   const int pieza = static_cast<int>(&s - Sesiones);
-  if (pieza >= 0 && pieza < MaxSesiones)
+  if (pieza >= 0 && pieza < MaxSesiones) {
+    const std::size_t na = MaxAulas > 0 ? static_cast<std::size_t>(MaxAulas) : 1;
+    if (aulaPropia.size() < na) aulaPropia.assign(na, 0);
+    if (++selloPropia == 0) {
+      std::fill(aulaPropia.begin(), aulaPropia.end(), 0);
+      selloPropia = 1;
+    }
+    bool alguna = false;
     RecorreAnillo(pieza, [&](int j) {
       const int32_t propia = Sesiones[j].Aula;
-      if (EsReal(propia))
-        for (int i = 0; i < n; ++i)
-          if (candidatas[i] == propia) candidatas[i] = -1;
+      if (EsIndiceValido(propia, MaxAulas)) {
+        aulaPropia[static_cast<std::size_t>(propia)] = selloPropia;
+        alguna = true;
+      }
       return true;
     });
+    // A real room past the table's capacity is no candidate and cannot be struck.
+    if (alguna)
+      for (int i = 0; i < n; ++i)
+        if (EsIndiceValido(candidatas[i], MaxAulas) &&
+            aulaPropia[static_cast<std::size_t>(candidatas[i])] == selloPropia)
+          candidatas[i] = -1;
+  }
   for (int i = 0; i < n; ++i)
     if (candidatas[i] != -1 && !AulaLibre(candidatas[i], slot, s.Longitud, span))
       candidatas[i] = -1;

@@ -77,6 +77,8 @@ void OlvidaIndicesMotor();
 // Everything the engine keeps between blocks, forgotten at the start of a run.
 void OlvidaCachesMotor();
 bool IndicesMotorActivos();
+// CabezaBloque, kept per piece while a block is placed.
+int CabezaMotor(int pieza);
 // The pieces of a line in index order.
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas);
 

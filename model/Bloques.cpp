@@ -285,7 +285,17 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
       if (EnAnilloMarcado(o[c])) o[c] = -1;
   }
   if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
-    for (int capa = 0; capa < CapasAula; ++capa) {
+    // Layers above the highest one holding anything stay empty: moving down only
+    // brings their -1 cells.
+    int capas = CapasAula;
+    while (capas > 0) {
+      const int32_t* fila = o + (capas - 1) * CeldasSemana;
+      bool vacia = true;
+      for (int c = 0; c < semana; ++c) vacia &= fila[c] == -1;
+      if (!vacia) break;
+      --capas;
+    }
+    for (int capa = 0; capa < capas; ++capa) {
       int32_t* fila = o + capa * CeldasSemana;
       for (int c = 0; c < semana; ++c) {
         // Layers above move down; the cell is looked at again, as it now holds the
