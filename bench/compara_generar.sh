@@ -15,6 +15,8 @@
 #   --work       where the schools, results and the reference checkout go
 #                (default: /tmp/tavimero-compara)
 #   --quick      leave out the long cases (Potencia 5 on the 100-group school)
+#   --repeat N   run each case N times with each build, alternating, and keep the
+#                shortest time of each (default 3): the machine's load varies
 #   --case NAME  run only the named cases (repeatable)
 #
 # Exit status 0 when every result file is identical, 1 otherwise.
@@ -26,6 +28,7 @@ refBuild=""
 build="$raiz/build/release"
 work="/tmp/tavimero-compara"
 quick=0
+repeat=3
 solo=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -34,8 +37,9 @@ while [[ $# -gt 0 ]]; do
     --build) build="$2"; shift 2 ;;
     --work) work="$2"; shift 2 ;;
     --quick) quick=1; shift ;;
+    --repeat) repeat="$2"; shift 2 ;;
     --case) solo+=("$2"); shift 2 ;;
-    -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
     *) echo "compara_generar: opcion desconocida $1" >&2; exit 2 ;;
   esac
 done
@@ -94,6 +98,7 @@ casos=(
 )
 
 valor() { sed -n "s/^$1: //p" "$2"; }
+menor() { if [[ -z "$1" ]]; then echo "$2"; else awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; fi; }
 
 printf '%-11s %-16s %10s %9s %9s %11s %11s %7s %s\n' \
   caso modo candidatos s_ref s_act cand/s_ref cand/s_act ratio identico
@@ -110,16 +115,19 @@ for linea in "${casos[@]}"; do
   else
     f="$(datos "$esc")"
   fi
-  "$genRef" "$f" --seed "$semilla" --potencia "$pot" --modo "$modo" \
-    --out "$work/$nombre.ref.dat" >"$work/$nombre.ref.txt" 2>/dev/null || true
-  "$genCur" "$f" --seed "$semilla" --potencia "$pot" --modo "$modo" \
-    --out "$work/$nombre.act.dat" >"$work/$nombre.act.txt" 2>/dev/null || true
+  sR=""; sA=""
+  for ((vez = 0; vez < repeat; ++vez)); do
+    "$genRef" "$f" --seed "$semilla" --potencia "$pot" --modo "$modo" \
+      --out "$work/$nombre.ref.dat" >"$work/$nombre.ref.txt" 2>/dev/null || true
+    "$genCur" "$f" --seed "$semilla" --potencia "$pot" --modo "$modo" \
+      --out "$work/$nombre.act.dat" >"$work/$nombre.act.txt" 2>/dev/null || true
+    sR="$(menor "$sR" "$(valor seconds "$work/$nombre.ref.txt")")"
+    sA="$(menor "$sA" "$(valor seconds "$work/$nombre.act.txt")")"
+  done
   igual=no
   if cmp -s "$work/$nombre.ref.dat" "$work/$nombre.act.dat"; then igual=si; else fallos=1; fi
   cR="$(valor candidates "$work/$nombre.ref.txt")"
   cA="$(valor candidates "$work/$nombre.act.txt")"
-  sR="$(valor seconds "$work/$nombre.ref.txt")"
-  sA="$(valor seconds "$work/$nombre.act.txt")"
   [[ "$cR" == "$cA" ]] || igual=no
   awk -v n="$nombre" -v m="$modo" -v c="$cR" -v sr="$sR" -v sa="$sA" -v i="$igual" 'BEGIN {
     r = 0; a = 0; q = 0

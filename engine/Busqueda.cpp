@@ -103,6 +103,10 @@ void FirmaAnillo(int a, std::vector<int32_t>& firma) {
 }
 
 void PrestaAulas(int a) {
+  if (PasosMotor.PrestaAulas) {
+    PasosMotor.PrestaAulas(a);
+    return;
+  }
   FirmaAnillo(a, firmaActual);
   if (prestamo.pieza != a || prestamo.firma != firmaActual) {
     prestamo.pieza = a;

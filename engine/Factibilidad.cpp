@@ -162,11 +162,80 @@ std::vector<int32_t> cabezaDe;
 std::vector<uint32_t> selloCabezaDe;
 uint32_t selloCabezas = 0;
 
+// Whether a member of q's ring has the piece's subject and group (two members of
+// grouping lines, TIPO 'G', do not count). While a block is placed the answer is kept
+// per ring (by its lowest piece, for rings that close) and subject, group and kind.
+struct ClaveAsignatura {
+  int32_t anillo, asig, grupo;
+  bool agrupada;
+  bool operator==(const ClaveAsignatura&) const = default;
+};
+struct HashAsignatura {
+  std::size_t operator()(const ClaveAsignatura& c) const {
+    uint64_t h = static_cast<uint32_t>(c.anillo);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(c.asig);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(c.grupo);
+    h = h * 0x9E3779B97F4A7C15ull ^ (c.agrupada ? 1u : 0u);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
+std::unordered_map<ClaveAsignatura, bool, HashAsignatura> asignaturaEnAnillo;
+std::vector<int32_t> anilloDe;  // lowest piece of the ring, -1 a ring that does not close
+std::vector<uint32_t> selloAnilloDe;
+
+bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
+  bool misma = false;
+  RecorreAnillo(q, [&](int m) {
+    const TSesion& x = Sesiones[m];
+    misma = x.NomAsig == p.NomAsig && x.Grupo == p.Grupo && !(p.TIPO == 'G' && x.TIPO == 'G');
+    return !misma;
+  });
+  return misma;
+}
+
+int32_t AnilloMotor(int q) {
+  const std::size_t n = static_cast<std::size_t>(MaxSesiones);
+  if (anilloDe.size() < n) {
+    anilloDe.resize(n, -1);
+    selloAnilloDe.resize(n, 0);
+  }
+  const std::size_t i = static_cast<std::size_t>(q);
+  if (selloAnilloDe[i] != selloCabezas) {
+    int32_t menor = q;
+    int j = q;
+    bool cerrado = false;
+    for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
+      j = SiguienteEnAnillo(j);
+      if (j < 0) break;
+      if (j == q) {
+        cerrado = true;
+        break;
+      }
+      menor = std::min(menor, static_cast<int32_t>(j));
+    }
+    anilloDe[i] = cerrado ? menor : -1;
+    selloAnilloDe[i] = selloCabezas;
+  }
+  return anilloDe[i];
+}
+
+bool MismaAsignaturaEnAnillo(int q, const TSesion& p) {
+  if (PasosMotor.Cabeza || !indice.activo) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  const int32_t anillo = AnilloMotor(q);
+  if (anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  const ClaveAsignatura clave{anillo, p.NomAsig, p.Grupo, p.TIPO == 'G'};
+  auto [it, nueva] = asignaturaEnAnillo.try_emplace(clave, false);
+  if (nueva) it->second = MismaAsignaturaEnAnilloRecorrido(q, p);
+  return it->second;
+}
+
 void OlvidaCabezas() {
   if (++selloCabezas == 0) {
     std::fill(selloCabezaDe.begin(), selloCabezaDe.end(), 0);
+    std::fill(selloAnilloDe.begin(), selloAnilloDe.end(), 0);
     selloCabezas = 1;
   }
+  asignaturaEnAnillo.clear();
 }
 
 template <class F>
@@ -518,6 +587,7 @@ void ConstruyeIndiceLineas() {
 }
 
 int CabezaMotor(int pieza) {
+  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
   if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
   const std::size_t n = static_cast<std::size_t>(MaxSesiones);
   if (cabezaDe.size() < n) {
@@ -704,13 +774,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       const int32_t q = Ocupante(hg, base + c);
       if (q < 0 || q == anterior) continue;
       anterior = q;
-      bool misma = false;
-      RecorreAnillo(q, [&](int m) {
-        const TSesion& x = Sesiones[m];
-        misma = x.NomAsig == p.NomAsig && x.Grupo == p.Grupo && !(p.TIPO == 'G' && x.TIPO == 'G');
-        return !misma;
-      });
-      if (!misma) continue;
+      if (!MismaAsignaturaEnAnillo(q, p)) continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
       AnadeBloqueLista(lista, q);
       break;

@@ -14,6 +14,11 @@ struct TPasosMotor {
   void (*LimpiaIntento)() = nullptr;
   // PreparaIndicesMotor: the per-line piece index and the per-line room lists.
   void (*PreparaIndices)() = nullptr;
+  // The head of a piece's block (CabezaBloque), and with it whether a ring holds a
+  // subject of a group: kept per block, else walked each time.
+  int (*Cabeza)(int pieza) = nullptr;
+  // The rooms a block's members lend at each candidate slot (BuscaBloqueos).
+  void (*PrestaAulas)(int pieza) = nullptr;
   // CumplePreferencias.
   int (*Preferencias)(int pieza, int slotBloque, int nivel) = nullptr;
   // AulasCandidatas.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -287,14 +288,11 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
   if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
     // Layers above the highest one holding anything stay empty: moving down only
     // brings their -1 cells.
+    static const std::vector<int32_t> vacia(CeldasSemana, -1);
     int capas = CapasAula;
-    while (capas > 0) {
-      const int32_t* fila = o + (capas - 1) * CeldasSemana;
-      bool vacia = true;
-      for (int c = 0; c < semana; ++c) vacia &= fila[c] == -1;
-      if (!vacia) break;
+    while (capas > 0 && std::memcmp(o + (capas - 1) * CeldasSemana, vacia.data(),
+                                    static_cast<std::size_t>(semana) * sizeof(int32_t)) == 0)
       --capas;
-    }
     for (int capa = 0; capa < capas; ++capa) {
       int32_t* fila = o + capa * CeldasSemana;
       for (int c = 0; c < semana; ++c) {
