@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "files/modulo.h"
+#include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Condiciones.h"
 #include "engine/Eleccion.h"
@@ -149,6 +150,9 @@ struct IndiceLineas {
   int ultima = -1, lineas = 0;
   std::vector<int32_t> inicio;  // per line, into piezas; NumLineas + 1 entries
   std::vector<int32_t> piezas;
+  // The same by the pieces' normal connection number (1 .. MaxEntradasConexion - 1).
+  std::vector<int32_t> inicioConexion;
+  std::vector<int32_t> piezasConexion;
 };
 IndiceLineas indice;
 
@@ -575,6 +579,18 @@ void ConstruyeIndiceLineas() {
   for (int i = 0; i <= ultima; ++i)
     if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < nl)
       indice.piezas[lleno[Sesiones[i].Linea]++] = i;
+  indice.inicioConexion.assign(MaxEntradasConexion + 1, 0);
+  for (int i = 0; i <= ultima; ++i)
+    if (EsNumeroConexion(Sesiones[i].NCON)) ++indice.inicioConexion[Sesiones[i].NCON + 1];
+  for (int n = 0; n < MaxEntradasConexion; ++n)
+    indice.inicioConexion[n + 1] += indice.inicioConexion[n];
+  indice.piezasConexion.assign(static_cast<std::size_t>(indice.inicioConexion[MaxEntradasConexion]),
+                               0);
+  std::vector<int32_t> llenoConexion(indice.inicioConexion.begin(),
+                                     indice.inicioConexion.end() - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (EsNumeroConexion(Sesiones[i].NCON))
+      indice.piezasConexion[llenoConexion[Sesiones[i].NCON]++] = i;
   indice.vigente = true;
   indice.version = VersionIndicesPiezas();
   indice.sesiones = Sesiones;
@@ -618,6 +634,29 @@ bool IndicesMotorActivos() {
 }
 
 TPasosMotor PasosMotor;
+
+bool IndicesPiezasAlDia() {
+  return indice.vigente && indice.version == VersionIndicesPiezas() &&
+         indice.sesiones == Sesiones && indice.ultima == std::min(UltimaSesion, MaxSesiones - 1) &&
+         indice.lineas == std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
+}
+
+bool PiezasIndexadas(int32_t linea, int32_t conexion, std::vector<int32_t>& piezas) {
+  piezas.clear();
+  if (!IndicesPiezasAlDia()) return false;
+  const std::vector<int32_t>* inicio = &indice.inicio;
+  const std::vector<int32_t>* lista = &indice.piezas;
+  int32_t k = linea;
+  if (conexion != Ninguno) {
+    if (!EsNumeroConexion(conexion)) return false;
+    inicio = &indice.inicioConexion;
+    lista = &indice.piezasConexion;
+    k = conexion;
+  }
+  if (k < 0 || k + 1 >= static_cast<int32_t>(inicio->size())) return false;
+  piezas.assign(lista->begin() + (*inicio)[k], lista->begin() + (*inicio)[k + 1]);
+  return true;
+}
 
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
   piezas.clear();
@@ -885,25 +924,25 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   };
   auto faltan = [&](int slot, char nivelFalta) {
     for (int i = 0; i < ne; ++i)
-      if (FaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta) > 0) return true;
+      if (HayFaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta)) return true;
     return false;
   };
 
   if (!RespetarProhibiciones || GeneracionAvanzada) {
     if (algunaCelda([](char c, bool) { return c > 'x'; })) return 0;
-    if (faltan(s, 'z') || FaltasCondicionSesion(pieza, l.PREF, s, 'z') > 0) return 0;
+    if (faltan(s, 'z') || HayFaltasCondicionSesion(pieza, l.PREF, s, 'z')) return 0;
     return 1;
   }
 
   const bool o = algunaCelda([](char c, bool) { return c == 'o'; });
   if (nivel != 0) {
     if (algunaCelda([](char c, bool linea) { return linea ? c > 'p' : c >= 'p'; })) return 0;
-    if (faltan(s, 'p') || FaltasCondicionSesion(pieza, l.PREF, s, 'p') > 0) return 0;
+    if (faltan(s, 'p') || HayFaltasCondicionSesion(pieza, l.PREF, s, 'p')) return 0;
   } else {
     if (algunaCelda([](char c, bool) { return c > 'p'; })) return 0;
     for (int k = s; k < fin; ++k)
       if (faltan(k, 'x')) return 0;
-    if (s < fin && FaltasCondicionSesion(pieza, l.PREF, s, 'x') > 0) return 0;
+    if (s < fin && HayFaltasCondicionSesion(pieza, l.PREF, s, 'x')) return 0;
   }
   return o ? 2 : 1;
 }

@@ -79,6 +79,10 @@ void OlvidaCachesMotor();
 bool IndicesMotorActivos();
 // CabezaBloque, kept per piece while a block is placed.
 int CabezaMotor(int pieza);
+// The pieces of a line (conexion Ninguno) or of a normal connection, in index order,
+// from the piece index when it is built for the pieces as they are (else false, and the
+// list is empty).
+bool PiezasIndexadas(int32_t linea, int32_t conexion, std::vector<int32_t>& piezas);
 // The pieces of a line in index order.
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas);
 

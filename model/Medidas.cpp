@@ -196,8 +196,10 @@ int SegmentosLibres(int dia, const Usada& usada) {
   return libres;
 }
 
+// basta: only whether anything is missing counts, so a count of free days stops once it
+// is enough (the result is then 0 or more than 0 as with the full count).
 template <class Ocupada>
-int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada) {
+int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada, bool basta = false) {
   if (!codigo) return 0;
   // Most codes hold no entry that counts at this level: nothing to look at then.
   bool alguna = false;
@@ -218,7 +220,7 @@ int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada) {
     if (EsDiaNumero(dia) && static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) {
       const int n = dia - '0';
       int libres = 0;
-      for (int d = 0; d < dias; ++d)
+      for (int d = 0; d < dias && !(basta && libres >= n); ++d)
         if (RangoLibre(d, Valor(e[2]), Valor(e[3]), usada)) ++libres;
       if (libres < n) return n - libres;
     } else if (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') {
@@ -555,6 +557,26 @@ int GradoAlternancia(int pieza, int slot, int nivel) {
 int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
   if (!horario) return 0;
   return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; });
+}
+
+bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
+  if (!horario) return false;
+  return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
+}
+
+bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
+  const TSesion* s = pieza >= 0 ? Sesion(pieza) : nullptr;
+  if (!s) return false;
+  const int32_t* horario = HorarioPieza(*s);
+  if (!horario) return false;
+  const int32_t linea = s->Linea;
+  return Faltas(
+             codigo, slot, nivel,
+             [&](int c) {
+               const int32_t j = horario[c];
+               return EnRango(j, MaxSesiones) && Sesiones[j].Linea == linea;
+             },
+             true) > 0;
 }
 
 int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {

@@ -53,6 +53,10 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
 // The same over the timetable of the entity the piece counts for, where only the cells
 // holding pieces of the piece's own line are used.
 int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
+// Whether FaltasCondicion / FaltasCondicionSesion would be above 0, counting no further
+// than needed to know.
+bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel);
+bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
 // The misses of the whole week: the signed terms of every entry, 0 when below 0.
 int FaltasCondicionSemana(const int32_t* horario, const char* codigo);
 
