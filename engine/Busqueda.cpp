@@ -107,8 +107,21 @@ void PrestaAulas(int a) {
     PasosMotor.PrestaAulas(a);
     return;
   }
-  FirmaAnillo(a, firmaActual);
-  if (prestamo.pieza != a || prestamo.firma != firmaActual) {
+  bool igual = prestamo.pieza == a;
+  if (igual) {
+    std::size_t k = 0;
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      const int32_t* f = prestamo.firma.data() + k;
+      igual = k + 5 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea &&
+              f[2] == p.Aula && f[3] == p.Profesor && f[4] == p.ProfesorElegido;
+      k += 5;
+      return igual;
+    });
+    igual = igual && k == prestamo.firma.size();
+  }
+  if (!igual) {
+    FirmaAnillo(a, firmaActual);
     prestamo.pieza = a;
     prestamo.firma = firmaActual;
     prestamo.profesor.clear();
@@ -321,23 +334,43 @@ int HuecosCandidatos(int pieza, int32_t* lista) {
   const int dias = semana / medias;
   int cuenta = 0;
 
+  // Whether every real piece of the ring fits the day from an hour does not depend on
+  // the day: worked out once per hour (the hours run within the day). Otherwise as
+  // AnadeCandidato.
+  int8_t cabeHora[CeldasSemana];
+  std::fill(cabeHora, cabeHora + CeldasSemana, int8_t{-1});
+  auto anade = [&](int dia, int hora, char codigo) {
+    const int slot = dia * medias + hora;
+    if (slot < 0 || slot >= CeldasSemana || cuadro[slot] != codigo) return;
+    if (cabeHora[hora] < 0) {
+      bool cabe = true;
+      RecorreAnillo(pieza, [&](int j) {
+        if (TieneLineaReal(Sesiones[j]) && !CabeEnDia(j, dia, hora)) cabe = false;
+        return cabe;
+      });
+      cabeHora[hora] = cabe ? 1 : 0;
+    }
+    if (cabeHora[hora]) lista[cuenta++] = slot;
+    cuadro[slot] = 0;
+  };
+
   auto recorre = [&](int desde) {
     for (int k = desde; k < desde + 2 * dias; k += 2) {
       const int dia = k % dias;
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'o', lista, cuenta);
+        anade(dia, h, 'o');
       int r = Azar(medias);
       if (r % 2 == 1) --r;
       for (int h = r; h < medias + r; h += paso)
-        AnadeCandidato(pieza, dia, h % medias, cuadro, '.', lista, cuenta);
+        anade(dia, h % medias, '.');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'a', lista, cuenta);
+        anade(dia, h, 'a');
       for (int h = medias - unidad; h >= 0; h -= paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'd', lista, cuenta);
+        anade(dia, h, 'd');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'p', lista, cuenta);
+        anade(dia, h, 'p');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'x', lista, cuenta);
+        anade(dia, h, 'x');
     }
   };
   recorre(inicio);

@@ -102,44 +102,83 @@ int LimitesSegmentos(int* limites) {
 // The preference grids of lines and of groups, teachers and rooms that the preference
 // test reads: they follow from the data alone, so while a block is placed each is built
 // once (outside a block they are built at every call).
-std::unordered_map<int32_t, std::array<char, CeldasSemana>> cuadrosPrefLinea;
-std::unordered_map<int32_t, std::array<char, CeldasSemana>> cuadrosPrefEntidad[3];
+// A preference grid with, per level of the counts of missing conditions ('z', 'p', 'x'),
+// whether the code has an entry that counts there.
+struct CuadroPref {
+  std::array<char, CeldasSemana> cuadro;
+  bool cuenta[3];
+};
+// Per line, and per group, teacher and room: the grid and the block's stamp it is of.
+struct CachePref {
+  std::vector<CuadroPref> cuadros;
+  std::vector<uint32_t> sellos;
+};
+CachePref cuadrosPrefLinea;
+CachePref cuadrosPrefEntidad[3];
+uint32_t selloPref = 1;
 
-void LlenaPrefLinea(int32_t linea, char* cuadro) {
-  std::memset(cuadro, '.', CeldasSemana);
-  SuperponeCondicion(cuadro, LineasAsig[linea].PREF, 0);
+template <class Llena>
+const CuadroPref& EnCachePref(CachePref& c, int32_t i, Llena&& llena) {
+  const std::size_t k = static_cast<std::size_t>(i);
+  if (k >= c.sellos.size()) {
+    c.sellos.resize(k + 1, 0);
+    c.cuadros.resize(k + 1);
+  }
+  if (c.sellos[k] != selloPref) {
+    llena(c.cuadros[k]);
+    c.sellos[k] = selloPref;
+  }
+  return c.cuadros[k];
 }
 
-void LlenaPrefEntidad(const TEntidad& e, char* cuadro) {
-  std::memcpy(cuadro, e.CuadroHorario, CeldasSemana);
-  CondicionACuadro(cuadro, e.PREF, 1);
+int NivelFalta(char nivel) {
+  return nivel == 'z' ? 0 : nivel == 'p' ? 1 : 2;
+}
+
+void LlenaCuentas(const char* codigo, CuadroPref& c) {
+  c.cuenta[0] = CondicionCuentaEnNivel(codigo, 'z');
+  c.cuenta[1] = CondicionCuentaEnNivel(codigo, 'p');
+  c.cuenta[2] = CondicionCuentaEnNivel(codigo, 'x');
+}
+
+void LlenaPrefLinea(int32_t linea, CuadroPref& c) {
+  std::memset(c.cuadro.data(), '.', CeldasSemana);
+  SuperponeCondicion(c.cuadro.data(), LineasAsig[linea].PREF, 0);
+  LlenaCuentas(LineasAsig[linea].PREF, c);
+}
+
+void LlenaPrefEntidad(const TEntidad& e, CuadroPref& c) {
+  std::memcpy(c.cuadro.data(), e.CuadroHorario, CeldasSemana);
+  CondicionACuadro(c.cuadro.data(), e.PREF, 1);
+  LlenaCuentas(e.PREF, c);
 }
 
 bool CachePrefActiva();
 
-const char* CuadroPrefLinea(int32_t linea, char* propio) {
+const CuadroPref& PrefLinea(int32_t linea, CuadroPref& propio) {
   if (!CachePrefActiva()) {
     LlenaPrefLinea(linea, propio);
     return propio;
   }
-  auto [it, nueva] = cuadrosPrefLinea.try_emplace(linea);
-  if (nueva) LlenaPrefLinea(linea, it->second.data());
-  return it->second.data();
+  return EnCachePref(cuadrosPrefLinea, linea, [&](CuadroPref& c) { LlenaPrefLinea(linea, c); });
 }
 
-const char* CuadroPrefEntidad(const TEntidad* tabla, int clase, int i, char* propio) {
+const CuadroPref& PrefEntidad(const TEntidad* tabla, int clase, int i, CuadroPref& propio) {
   if (!CachePrefActiva()) {
     LlenaPrefEntidad(tabla[i], propio);
     return propio;
   }
-  auto [it, nueva] = cuadrosPrefEntidad[clase].try_emplace(i);
-  if (nueva) LlenaPrefEntidad(tabla[i], it->second.data());
-  return it->second.data();
+  return EnCachePref(cuadrosPrefEntidad[clase], i,
+                     [&](CuadroPref& c) { LlenaPrefEntidad(tabla[i], c); });
 }
 
 void OlvidaCuadrosPref() {
-  cuadrosPrefLinea.clear();
-  for (auto& m : cuadrosPrefEntidad) m.clear();
+  if (++selloPref == 0) {
+    for (CachePref* c : {&cuadrosPrefLinea, &cuadrosPrefEntidad[0], &cuadrosPrefEntidad[1],
+                         &cuadrosPrefEntidad[2]})
+      std::fill(c->sellos.begin(), c->sellos.end(), 0);
+    selloPref = 1;
+  }
 }
 
 struct IndiceLineas {
@@ -166,25 +205,71 @@ std::vector<int32_t> cabezaDe;
 std::vector<uint32_t> selloCabezaDe;
 uint32_t selloCabezas = 0;
 
+// A table of answers kept while a block is placed, by two 64-bit keys: open addressing
+// over a power of two, emptied at once by a stamp (a block meets few keys, and the
+// lookups come at every candidate slot).
+class TablaRespuestas {
+ public:
+  void Vacia() {
+    if (++sello_ == 0) {
+      for (Entrada& x : e_) x.sello = 0;
+      sello_ = 1;
+    }
+    usadas_ = 0;
+  }
+  // The answer kept for the keys; nueva when it was not there (it is then to be set).
+  uint8_t& Busca(uint64_t a, uint64_t b, bool& nueva) {
+    if ((usadas_ + 1) * 2 > e_.size()) Crece();
+    const std::size_t mascara = e_.size() - 1;
+    for (std::size_t i = Hash(a, b) & mascara;; i = (i + 1) & mascara) {
+      Entrada& x = e_[i];
+      if (x.sello != sello_) {
+        x = {a, b, sello_, 0};
+        ++usadas_;
+        nueva = true;
+        return x.valor;
+      }
+      if (x.a == a && x.b == b) {
+        nueva = false;
+        return x.valor;
+      }
+    }
+  }
+
+ private:
+  struct Entrada {
+    uint64_t a, b;
+    uint32_t sello;
+    uint8_t valor;
+  };
+  static std::size_t Hash(uint64_t a, uint64_t b) {
+    uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+  void Crece() {
+    std::vector<Entrada> antes;
+    antes.swap(e_);
+    e_.assign(std::max<std::size_t>(1024, antes.size() * 2), Entrada{0, 0, 0, 0});
+    const uint32_t sello = sello_;
+    sello_ = 1;
+    usadas_ = 0;
+    for (const Entrada& x : antes)
+      if (x.sello == sello) {
+        bool nueva = false;
+        Busca(x.a, x.b, nueva) = x.valor;
+      }
+  }
+  std::vector<Entrada> e_;
+  uint32_t sello_ = 1;
+  std::size_t usadas_ = 0;
+};
+
 // Whether a member of q's ring has the piece's subject and group (two members of
 // grouping lines, TIPO 'G', do not count). While a block is placed the answer is kept
 // per ring (by its lowest piece, for rings that close) and subject, group and kind.
-struct ClaveAsignatura {
-  int32_t anillo, asig, grupo;
-  bool agrupada;
-  bool operator==(const ClaveAsignatura&) const = default;
-};
-struct HashAsignatura {
-  std::size_t operator()(const ClaveAsignatura& c) const {
-    uint64_t h = static_cast<uint32_t>(c.anillo);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(c.asig);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(c.grupo);
-    h = h * 0x9E3779B97F4A7C15ull ^ (c.agrupada ? 1u : 0u);
-    return static_cast<std::size_t>(h ^ (h >> 29));
-  }
-};
-std::unordered_map<ClaveAsignatura, bool, HashAsignatura> asignaturaEnAnillo;
+TablaRespuestas asignaturaEnAnillo;
 std::vector<int32_t> anilloDe;  // lowest piece of the ring, -1 a ring that does not close
+std::vector<int32_t> tamanoAnilloDe;  // its members (for a ring that closes)
 std::vector<uint32_t> selloAnilloDe;
 
 bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
@@ -197,15 +282,25 @@ bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
   return misma;
 }
 
-int32_t AnilloMotor(int q) {
+int32_t AnilloNuevo(int q);
+
+// The ring of q (its lowest piece), -1 a ring that does not close; q a piece index.
+inline int32_t AnilloMotor(int q) {
+  const std::size_t i = static_cast<std::size_t>(q);
+  if (i < selloAnilloDe.size() && selloAnilloDe[i] == selloCabezas) return anilloDe[i];
+  return AnilloNuevo(q);
+}
+
+int32_t AnilloNuevo(int q) {
   const std::size_t n = static_cast<std::size_t>(MaxSesiones);
   if (anilloDe.size() < n) {
     anilloDe.resize(n, -1);
+    tamanoAnilloDe.resize(n, 0);
     selloAnilloDe.resize(n, 0);
   }
   const std::size_t i = static_cast<std::size_t>(q);
   if (selloAnilloDe[i] != selloCabezas) {
-    int32_t menor = q;
+    int32_t menor = q, tamano = 1;
     int j = q;
     bool cerrado = false;
     for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
@@ -216,21 +311,55 @@ int32_t AnilloMotor(int q) {
         break;
       }
       menor = std::min(menor, static_cast<int32_t>(j));
+      ++tamano;
     }
     anilloDe[i] = cerrado ? menor : -1;
+    tamanoAnilloDe[i] = tamano;
     selloAnilloDe[i] = selloCabezas;
   }
   return anilloDe[i];
+}
+
+// How many members a walk of q's ring meets (RecorreAnillo counted).
+int TamanoAnilloMotor(int q) {
+  if (!PasosMotor.Cabeza && indice.activo && AnilloMotor(q) >= 0)
+    return tamanoAnilloDe[static_cast<std::size_t>(q)];
+  int tamano = 0;
+  RecorreAnillo(q, [&](int) {
+    ++tamano;
+    return true;
+  });
+  return tamano;
+}
+
+// MismaForma of two pieces, kept per pair of rings while a block is placed: it compares
+// the lines and lengths of the two rings' members.
+TablaRespuestas mismaFormaAnillos;
+
+int MismaFormaMotor(int a, int b) {
+  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b ||
+      !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones))
+    return MismaForma(a, b);
+  const int32_t ra = AnilloMotor(a), rb = AnilloMotor(b);
+  if (ra < 0 || rb < 0) return MismaForma(a, b);
+  bool nueva = false;
+  uint8_t& r = mismaFormaAnillos.Busca(static_cast<uint32_t>(ra), static_cast<uint32_t>(rb), nueva);
+  if (nueva) r = MismaForma(a, b) == 1 ? 1 : 0;
+  return r;
 }
 
 bool MismaAsignaturaEnAnillo(int q, const TSesion& p) {
   if (PasosMotor.Cabeza || !indice.activo) return MismaAsignaturaEnAnilloRecorrido(q, p);
   const int32_t anillo = AnilloMotor(q);
   if (anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
-  const ClaveAsignatura clave{anillo, p.NomAsig, p.Grupo, p.TIPO == 'G'};
-  auto [it, nueva] = asignaturaEnAnillo.try_emplace(clave, false);
-  if (nueva) it->second = MismaAsignaturaEnAnilloRecorrido(q, p);
-  return it->second;
+  bool nueva = false;
+  uint8_t& r = asignaturaEnAnillo.Busca(
+      (static_cast<uint64_t>(static_cast<uint32_t>(anillo)) << 32) |
+          static_cast<uint32_t>(p.NomAsig),
+      (static_cast<uint64_t>(static_cast<uint32_t>(p.Grupo)) << 1) | (p.TIPO == 'G' ? 1u : 0u),
+      nueva);
+  if (nueva) r = MismaAsignaturaEnAnilloRecorrido(q, p) ? 1 : 0;
+  return r != 0;
 }
 
 void OlvidaCabezas() {
@@ -239,7 +368,8 @@ void OlvidaCabezas() {
     std::fill(selloAnilloDe.begin(), selloAnilloDe.end(), 0);
     selloCabezas = 1;
   }
-  asignaturaEnAnillo.clear();
+  asignaturaEnAnillo.Vacia();
+  mismaFormaAnillos.Vacia();
 }
 
 template <class F>
@@ -670,10 +800,18 @@ int AnadeBloqueLista(int32_t* lista, int pieza) {
   if (!lista || !PiezaValida(pieza)) return 0;
   const int h = CabezaMotor(pieza);
   bool presente = false;
-  RecorreAnillo(h, [&](int j) {
-    for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
-    return !presente;
-  });
+  // A listed piece is a member of h's ring when it lies on the same ring (rings close).
+  const int32_t anillo =
+      !PasosMotor.Cabeza && indice.activo && EnRango(h, MaxSesiones) ? AnilloMotor(h) : -1;
+  if (anillo >= 0) {
+    for (int k = 0; k < 10 && !presente; ++k)
+      presente = EnRango(lista[k], MaxSesiones) && AnilloMotor(lista[k]) == anillo;
+  } else {
+    RecorreAnillo(h, [&](int j) {
+      for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
+      return !presente;
+    });
+  }
   if (presente) return 0;
   for (int k = 0; k < TamBloqueos; ++k)
     if (lista[k] == -1) {
@@ -769,7 +907,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
     if (g < 0 && t < 0 && a < 0) return 0;
     for (const int32_t* h : {hg, ht, ha}) {
       const int32_t q = Ocupante(h, s);
-      if (q >= 0 && Sesiones[q].NumPieza == p.NumPieza && MismaForma(q, pieza))
+      if (q >= 0 && Sesiones[q].NumPieza == p.NumPieza && MismaFormaMotor(q, pieza))
         return PruebaMismaSesion;
     }
   }
@@ -847,11 +985,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
         }
         if (FijaOMovida(q)) continue;
         libreDeFijas = true;
-        int peso = 0;
-        RecorreAnillo(q, [&](int) {
-          ++peso;
-          return true;
-        });
+        const int peso = TamanoAnilloMotor(q);
         if (mejorCapa < 0 || peso < mejorPeso) {
           mejorCapa = capa;
           mejorPeso = peso;
@@ -891,23 +1025,27 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   const int fin = std::min(s + Largo(p), CeldasSemana);
   if (s < 0) return 0;
 
-  char propioLinea[CeldasSemana];
-  const char* cuadroLinea = CuadroPrefLinea(p.Linea, propioLinea);
+  CuadroPref propioLinea;
+  const CuadroPref& prefLinea = PrefLinea(p.Linea, propioLinea);
+  const char* cuadroLinea = prefLinea.cuadro.data();
 
   struct Entidad {
     const int32_t* horario;
     const char* codigo;
     const char* cuadro;
+    const bool* cuenta;
   };
   Entidad ent[3];
-  char propios[3][CeldasSemana];
+  CuadroPref propios[3];
   int ne = 0;
   auto anade = [&](const TEntidad* tabla, int clase, int i) {
     if (i < 0) return;
     Entidad& e = ent[ne];
     e.horario = tabla[i].Ocupacion;
     e.codigo = tabla[i].PREF;
-    e.cuadro = CuadroPrefEntidad(tabla, clase, i, propios[ne]);
+    const CuadroPref& c = PrefEntidad(tabla, clase, i, propios[ne]);
+    e.cuadro = c.cuadro.data();
+    e.cuenta = c.cuenta;
     ++ne;
   };
   anade(Grupos, 0, GrupoOcupado(p));
@@ -924,25 +1062,27 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   };
   auto faltan = [&](int slot, char nivelFalta) {
     for (int i = 0; i < ne; ++i)
-      if (HayFaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta)) return true;
+      if (ent[i].cuenta[NivelFalta(nivelFalta)] &&
+          HayFaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta))
+        return true;
     return false;
   };
 
   if (!RespetarProhibiciones || GeneracionAvanzada) {
     if (algunaCelda([](char c, bool) { return c > 'x'; })) return 0;
-    if (faltan(s, 'z') || HayFaltasCondicionSesion(pieza, l.PREF, s, 'z')) return 0;
+    if (faltan(s, 'z') || (prefLinea.cuenta[NivelFalta('z')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'z'))) return 0;
     return 1;
   }
 
   const bool o = algunaCelda([](char c, bool) { return c == 'o'; });
   if (nivel != 0) {
     if (algunaCelda([](char c, bool linea) { return linea ? c > 'p' : c >= 'p'; })) return 0;
-    if (faltan(s, 'p') || HayFaltasCondicionSesion(pieza, l.PREF, s, 'p')) return 0;
+    if (faltan(s, 'p') || (prefLinea.cuenta[NivelFalta('p')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'p'))) return 0;
   } else {
     if (algunaCelda([](char c, bool) { return c > 'p'; })) return 0;
     for (int k = s; k < fin; ++k)
       if (faltan(k, 'x')) return 0;
-    if (s < fin && HayFaltasCondicionSesion(pieza, l.PREF, s, 'x')) return 0;
+    if (s < fin && (prefLinea.cuenta[NivelFalta('x')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'x'))) return 0;
   }
   return o ? 2 : 1;
 }

@@ -196,21 +196,30 @@ int SegmentosLibres(int dia, const Usada& usada) {
   return libres;
 }
 
+}  // namespace
+
+bool CondicionCuentaEnNivel(const char* codigo, char nivel) {
+  if (!codigo) return false;
+  for (int k = 0; k < kEntradasCondicion; ++k) {
+    const char dia = codigo[4 * k], tipo = codigo[4 * k + 1];
+    if ((EsDiaNumero(dia) &&
+         static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) ||
+        (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') ||
+        tipo == 'B')
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
 // basta: only whether anything is missing counts, so a count of free days stops once it
 // is enough (the result is then 0 or more than 0 as with the full count).
 template <class Ocupada>
 int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada, bool basta = false) {
   if (!codigo) return 0;
   // Most codes hold no entry that counts at this level: nothing to look at then.
-  bool alguna = false;
-  for (int k = 0; k < kEntradasCondicion && !alguna; ++k) {
-    const char dia = codigo[4 * k], tipo = codigo[4 * k + 1];
-    alguna = (EsDiaNumero(dia) &&
-              static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) ||
-             (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') ||
-             tipo == 'B';
-  }
-  if (!alguna) return 0;
+  if (!CondicionCuentaEnNivel(codigo, nivel)) return 0;
   const int dias = DiasSemana();
   const int diaSlot = slot >= 0 && slot < dias * MediasDia() ? slot / MediasDia() : -1;
   auto usada = [&](int c) { return c == slot || ocupada(c); };

@@ -53,6 +53,9 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
 // The same over the timetable of the entity the piece counts for, where only the cells
 // holding pieces of the piece's own line are used.
 int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
+// Whether a condition code has an entry that the counts of missing conditions look at,
+// at the level: without one they are 0 whatever the timetable.
+bool CondicionCuentaEnNivel(const char* codigo, char nivel);
 // Whether FaltasCondicion / FaltasCondicionSesion would be above 0, counting no further
 // than needed to know.
 bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel);
