@@ -218,8 +218,8 @@ namespace {
 // The members of the ring being removed, marked with the current stamp: a cell belongs
 // to the ring when its piece carries the stamp. Rings are closed cycles over the pieces,
 // so a piece reaches the ring's pieces only when it is one of them.
-std::vector<uint32_t> marcaAnillo;
-uint32_t sello = 0;
+std::vector<uint16_t> marcaAnillo;
+uint16_t sello = 0;
 
 bool MarcaAnillo(int indice) {
   if (marcaAnillo.size() < static_cast<std::size_t>(MaxSesiones)) {
@@ -272,13 +272,10 @@ int QuitaPiezaRecorriendo(TSesion& s, int indice, int resultado) {
 
 int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado) = nullptr;
 
-int QuitaPieza(TSesion& s, int indice, int resultado) {
-  if (PasoQuitaPieza) return PasoQuitaPieza(s, indice, resultado);
-  if (resultado == -1) resultado = s.Posicion;
-  s.Posicion = -1;
-  // A ring that does not close (never built so) is compared cell by cell.
-  if (!Sesiones || !EnRango(indice, MaxSesiones) || !MarcaAnillo(indice))
-    return QuitaPiezaRecorriendo(s, indice, resultado);
+namespace {
+
+// QuitaPieza once the piece's ring is marked.
+void QuitaCeldasMarcadas(TSesion& s) {
   const int semana = SlotsSemana();
   for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
     if (!o) continue;
@@ -306,14 +303,36 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
       }
     }
   }
+}
+
+}  // namespace
+
+int QuitaPieza(TSesion& s, int indice, int resultado) {
+  if (PasoQuitaPieza) return PasoQuitaPieza(s, indice, resultado);
+  if (resultado == -1) resultado = s.Posicion;
+  s.Posicion = -1;
+  // A ring that does not close (never built so) is compared cell by cell.
+  if (!Sesiones || !EnRango(indice, MaxSesiones) || !MarcaAnillo(indice))
+    return QuitaPiezaRecorriendo(s, indice, resultado);
+  QuitaCeldasMarcadas(s);
   return resultado;
 }
 
 int QuitaBloque(int pieza) {
   int resultado = -1;
   if (!Sesiones || !EnRango(pieza, MaxSesiones)) return resultado;
+  // The members share one closed ring: it is marked once for all of them.
+  const bool marcado = !PasoQuitaPieza && MarcaAnillo(pieza);
   RecorreAnillo(pieza, [&](int j) {
-    if (TieneLineaReal(Sesiones[j])) resultado = QuitaPieza(Sesiones[j], j, resultado);
+    TSesion& s = Sesiones[j];
+    if (!TieneLineaReal(s)) return true;
+    if (!marcado) {
+      resultado = QuitaPieza(s, j, resultado);
+    } else {
+      if (resultado == -1) resultado = s.Posicion;
+      s.Posicion = -1;
+      QuitaCeldasMarcadas(s);
+    }
     return true;
   });
   SolucionModificada = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -354,6 +355,39 @@ void CuadroResumen(int linea, const char* grupo, const char* profesor, const cha
   }
 }
 
+// The summaries a check makes of every group, teacher and room (AbreResumenes ..
+// CierraResumenes): the data do not change meanwhile, so the lines of each connection
+// and the grid of each line and connection are made once.
+struct Resumenes {
+  int32_t nl = -1;
+  std::unique_ptr<LineasPorConexion> conexiones;
+  std::vector<std::array<char, CeldasSemana>> cuadroLinea;
+  std::vector<uint8_t> lineaHecha;
+  std::vector<std::array<char, CeldasSemana>> cuadroConexion;
+  std::vector<uint8_t> conexionHecha;
+
+  void Prepara(int32_t lineas) {
+    nl = lineas;
+    conexiones = std::make_unique<LineasPorConexion>(lineas);
+    cuadroLinea.assign(static_cast<std::size_t>(std::max(lineas, 1)), {});
+    lineaHecha.assign(cuadroLinea.size(), 0);
+    cuadroConexion.assign(MaxEntradasConexion, {});
+    conexionHecha.assign(MaxEntradasConexion, 0);
+  }
+  // CuadroResumen's grid of line i (n its connection, otras..fin the connection's lines).
+  const char* Cuadro(int32_t i, int32_t n, const int32_t* otras, const int32_t* fin) {
+    const bool conexion = n != Ninguno;
+    std::array<char, CeldasSemana>& c = conexion ? cuadroConexion[n] : cuadroLinea[i];
+    uint8_t& hecho = conexion ? conexionHecha[n] : lineaHecha[i];
+    if (!hecho) {
+      CuadroResumen(i, "", "", "", c.data(), nullptr, otras, fin);
+      hecho = 1;
+    }
+    return c.data();
+  }
+};
+std::unique_ptr<Resumenes> resumenes;
+
 bool Casa(const char* patron, const char* campo, std::size_t ancho) {
   if (patron && patron[0] == '*' && patron[1] == 0) return true;  // "*" takes any text
   return Coincide(patron, Texto(campo, ancho).c_str(), 0) == 1;
@@ -362,6 +396,14 @@ bool Casa(const char* patron, const char* campo, std::size_t ancho) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------
+
+void AbreResumenes() {
+  resumenes = std::make_unique<Resumenes>();
+}
+
+void CierraResumenes() {
+  resumenes.reset();
+}
 
 void InvalidaIndicesPiezas() {
   gIndice.valido = false;
@@ -685,7 +727,10 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
   if (tipo == 0) {
     const int32_t nl = LineasUsadas();
     std::vector<uint8_t> hechas(nl > 0 ? nl : 1, 0);
-    const LineasPorConexion conexiones(nl);
+    if (resumenes && resumenes->nl != nl) resumenes->Prepara(nl);
+    std::unique_ptr<LineasPorConexion> propias;
+    if (!resumenes) propias = std::make_unique<LineasPorConexion>(nl);
+    const LineasPorConexion& conexiones = resumenes ? *resumenes->conexiones : *propias;
     char cuadro[CeldasSemana];
     for (int32_t i = 0; i < nl; ++i) {
       const TLineaAsig& l = LineasAsig[i];
@@ -700,6 +745,23 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
       const int32_t* otras = conexiones.lineas.data();
       const int32_t desde = n != Ninguno ? conexiones.inicio[n] : 0;
       const int32_t hasta = n != Ninguno ? conexiones.inicio[n + 1] : 0;
+      if (resumenes) {
+        // The grid is the line's, or its connection's: made once while the summaries
+        // are open. The lines it stands for are marked as CuadroResumen marks them.
+        SumaResumen(resumenes->Cuadro(i, n, otras + desde, otras + hasta), contadores);
+        if (n == Ninguno) {
+          hechas[i] = 1;
+        } else {
+          for (const int32_t* k = otras + desde; k != otras + hasta; ++k) {
+            const TLineaAsig& lk = LineasAsig[*k];
+            if (CasaEntidad(profesor, Profesores, lk.Profesor, MaxProfesores) &&
+                CasaEntidad(grupo, Grupos, lk.Grupo, MaxGrupos) &&
+                CasaEntidad(aula, Aulas, lk.Aula, MaxAulas))
+              hechas[*k] = 1;
+          }
+        }
+        continue;
+      }
       CuadroResumen(i, grupo, profesor, aula, cuadro, hechas.data(), otras + desde, otras + hasta);
       SumaResumen(cuadro, contadores);
     }

@@ -67,6 +67,11 @@ int FaltasCondicionSemana(const int32_t* horario, const char* codigo);
 // combined grids of the subject lines matching the four patterns, kinds 1, 2, 3 over the
 // grids of the groups, teachers or rooms matching theirs. contadores holds
 // HorasSemanaMax records; the first NumDias x NumHoras are written.
+// Between these, the summaries below take the data as fixed (the check before a
+// generation makes one of every group, teacher and room): what does not depend on the
+// patterns is made once.
+void AbreResumenes();
+void CierraResumenes();
 void ResumenPreferencias(const char* asig, const char* grupo, const char* profesor,
                          const char* aula, int tipo, TResumenHora* contadores);
 // Adds a grid to the summary.

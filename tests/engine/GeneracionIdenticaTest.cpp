@@ -6,6 +6,7 @@
 // candidate slots weighed, over several seeds, depths and modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +20,10 @@
 #include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
+#include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -192,6 +195,42 @@ TEST_P(GeneracionIdenticaTest, LosPasosLiteralesYLosRapidosDanElMismoHorario) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, GeneracionIdenticaTest, ::testing::ValuesIn(kCasos),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The summaries of every group, teacher and room that the check before generation makes
+// with the grids kept (AbreResumenes) are those made one by one.
+TEST_F(GeneracionIdenticaTest, LosResumenesAbiertosSonLosDeUnoEnUno) {
+  for (const Caso& c : {kCasos[0], kCasos[4], kCasos[5]}) {
+    LeeDatos(Escuela(c).string().c_str());
+    ASSERT_GT(NumLineasAsig, 0);
+    auto todos = [] {
+      std::vector<int32_t> r;
+      TResumenHora cuenta[HorasSemanaMax];
+      auto anade = [&] {
+        for (const TResumenHora& h : cuenta)
+          r.insert(r.end(), {h.LibresPrimera, h.ProhibidasPrimera, h.LibresSegunda,
+                             h.ProhibidasSegunda});
+      };
+      for (auto [tabla, n] : {std::pair{Grupos, NumGrupos}, std::pair{Profesores, NumProfesores},
+                              std::pair{Aulas, NumAulas}})
+        for (int32_t i = 0; i < n; ++i) {
+          if (tabla[i].id == Ninguno) continue;
+          const std::string abrev = plat::fieldString(tabla[i].ABREV);
+          for (TResumenHora& h : cuenta) h = TResumenHora{-1, -1, -1, -1};
+          ResumenPreferencias("*", tabla == Grupos ? abrev.c_str() : "*",
+                              tabla == Profesores ? abrev.c_str() : "*",
+                              tabla == Aulas ? abrev.c_str() : "*", 0, cuenta);
+          anade();
+        }
+      return r;
+    };
+    const std::vector<int32_t> unoEnUno = todos();
+    AbreResumenes();
+    const std::vector<int32_t> abiertos = todos();
+    CierraResumenes();
+    EXPECT_TRUE(abiertos == unoEnUno) << c.nombre << ": " << PrimeraDiferencia(abiertos, unoEnUno);
+    EXPECT_NE(std::count(unoEnUno.begin(), unoEnUno.end(), 0), std::ssize(unoEnUno));
+  }
+}
 
 // Pattern matching reads the texts in place; the plain form copied them first.
 int CoincideLiteral(const char* patron, const char* texto) {
