@@ -267,10 +267,21 @@ class TablaRespuestas {
 // Whether a member of q's ring has the piece's subject and group (two members of
 // grouping lines, TIPO 'G', do not count). While a block is placed the answer is kept
 // per ring (by its lowest piece, for rings that close) and subject, group and kind.
-TablaRespuestas asignaturaEnAnillo;
-std::vector<int32_t> anilloDe;  // lowest piece of the ring, -1 a ring that does not close
-std::vector<int32_t> tamanoAnilloDe;  // its members (for a ring that closes)
-std::vector<uint32_t> selloAnilloDe;
+// Per piece while a block is placed: its ring (the lowest piece, -1 for a ring that
+// does not close), the ring's size, and where the ring's members' subjects lie.
+struct AnilloPieza {
+  uint32_t sello = 0;
+  int32_t anillo = -1;
+  int32_t tamano = 0;
+  int32_t asignaturas = -1;  // into asignaturasAnillos, -1 not gathered yet
+};
+std::vector<AnilloPieza> anilloDe;
+// Subject, group and grouping kind of the members of rings, one run per ring gathered.
+struct AsignaturaMiembro {
+  int32_t asig, grupo;
+  bool agrupada;
+};
+std::vector<AsignaturaMiembro> asignaturasAnillos;
 
 bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
   bool misma = false;
@@ -282,48 +293,44 @@ bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
   return misma;
 }
 
-int32_t AnilloNuevo(int q);
+AnilloPieza& AnilloNuevo(int q);
 
-// The ring of q (its lowest piece), -1 a ring that does not close; q a piece index.
-inline int32_t AnilloMotor(int q) {
+// The ring record of q, a piece index.
+inline AnilloPieza& AnilloDe(int q) {
   const std::size_t i = static_cast<std::size_t>(q);
-  if (i < selloAnilloDe.size() && selloAnilloDe[i] == selloCabezas) return anilloDe[i];
+  if (i < anilloDe.size() && anilloDe[i].sello == selloCabezas) return anilloDe[i];
   return AnilloNuevo(q);
 }
 
-int32_t AnilloNuevo(int q) {
+// The ring of q (its lowest piece), -1 a ring that does not close.
+inline int32_t AnilloMotor(int q) {
+  return AnilloDe(q).anillo;
+}
+
+AnilloPieza& AnilloNuevo(int q) {
   const std::size_t n = static_cast<std::size_t>(MaxSesiones);
-  if (anilloDe.size() < n) {
-    anilloDe.resize(n, -1);
-    tamanoAnilloDe.resize(n, 0);
-    selloAnilloDe.resize(n, 0);
-  }
-  const std::size_t i = static_cast<std::size_t>(q);
-  if (selloAnilloDe[i] != selloCabezas) {
-    int32_t menor = q, tamano = 1;
-    int j = q;
-    bool cerrado = false;
-    for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
-      j = SiguienteEnAnillo(j);
-      if (j < 0) break;
-      if (j == q) {
-        cerrado = true;
-        break;
-      }
-      menor = std::min(menor, static_cast<int32_t>(j));
-      ++tamano;
+  if (anilloDe.size() < n) anilloDe.resize(n);
+  AnilloPieza& r = anilloDe[static_cast<std::size_t>(q)];
+  int32_t menor = q, tamano = 1;
+  int j = q;
+  bool cerrado = false;
+  for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
+    j = SiguienteEnAnillo(j);
+    if (j < 0) break;
+    if (j == q) {
+      cerrado = true;
+      break;
     }
-    anilloDe[i] = cerrado ? menor : -1;
-    tamanoAnilloDe[i] = tamano;
-    selloAnilloDe[i] = selloCabezas;
+    menor = std::min(menor, static_cast<int32_t>(j));
+    ++tamano;
   }
-  return anilloDe[i];
+  r = {selloCabezas, cerrado ? menor : -1, tamano, -1};
+  return r;
 }
 
 // How many members a walk of q's ring meets (RecorreAnillo counted).
 int TamanoAnilloMotor(int q) {
-  if (!PasosMotor.Cabeza && indice.activo && AnilloMotor(q) >= 0)
-    return tamanoAnilloDe[static_cast<std::size_t>(q)];
+  if (!PasosMotor.Cabeza && indice.activo && AnilloMotor(q) >= 0) return AnilloDe(q).tamano;
   int tamano = 0;
   RecorreAnillo(q, [&](int) {
     ++tamano;
@@ -350,25 +357,36 @@ int MismaFormaMotor(int a, int b) {
 
 bool MismaAsignaturaEnAnillo(int q, const TSesion& p) {
   if (PasosMotor.Cabeza || !indice.activo) return MismaAsignaturaEnAnilloRecorrido(q, p);
-  const int32_t anillo = AnilloMotor(q);
-  if (anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
-  bool nueva = false;
-  uint8_t& r = asignaturaEnAnillo.Busca(
-      (static_cast<uint64_t>(static_cast<uint32_t>(anillo)) << 32) |
-          static_cast<uint32_t>(p.NomAsig),
-      (static_cast<uint64_t>(static_cast<uint32_t>(p.Grupo)) << 1) | (p.TIPO == 'G' ? 1u : 0u),
-      nueva);
-  if (nueva) r = MismaAsignaturaEnAnilloRecorrido(q, p) ? 1 : 0;
-  return r != 0;
+  AnilloPieza& r = AnilloDe(q);
+  if (r.anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  if (r.asignaturas < 0) {
+    // The ring's lowest piece holds the run for the whole ring.
+    AnilloPieza& base = AnilloDe(r.anillo);
+    if (base.asignaturas < 0) {
+      base.asignaturas = static_cast<int32_t>(asignaturasAnillos.size());
+      RecorreAnillo(r.anillo, [&](int m) {
+        const TSesion& x = Sesiones[m];
+        asignaturasAnillos.push_back({x.NomAsig, x.Grupo, x.TIPO == 'G'});
+        return true;
+      });
+    }
+    r.asignaturas = base.asignaturas;
+  }
+  const AsignaturaMiembro* m = asignaturasAnillos.data() + r.asignaturas;
+  const bool agrupada = p.TIPO == 'G';
+  for (int32_t k = 0; k < r.tamano; ++k)
+    if (m[k].asig == p.NomAsig && m[k].grupo == p.Grupo && !(agrupada && m[k].agrupada))
+      return true;
+  return false;
 }
 
 void OlvidaCabezas() {
   if (++selloCabezas == 0) {
     std::fill(selloCabezaDe.begin(), selloCabezaDe.end(), 0);
-    std::fill(selloAnilloDe.begin(), selloAnilloDe.end(), 0);
+    for (AnilloPieza& a : anilloDe) a.sello = 0;
     selloCabezas = 1;
   }
-  asignaturaEnAnillo.Vacia();
+  asignaturasAnillos.clear();
   mismaFormaAnillos.Vacia();
 }
 

@@ -220,6 +220,10 @@ namespace {
 // so a piece reaches the ring's pieces only when it is one of them.
 std::vector<uint16_t> marcaAnillo;
 uint16_t sello = 0;
+// The marked members themselves when they are few: the cells are compared with them.
+constexpr int kPocos = 4;
+int32_t miembros[kPocos];
+int nMiembros = 0;
 
 bool MarcaAnillo(int indice) {
   if (marcaAnillo.size() < static_cast<std::size_t>(MaxSesiones)) {
@@ -231,8 +235,11 @@ bool MarcaAnillo(int indice) {
     sello = 1;
   }
   int j = indice;
+  nMiembros = 0;
   for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
     marcaAnillo[static_cast<std::size_t>(j)] = sello;
+    if (nMiembros < kPocos) miembros[nMiembros] = j;
+    ++nMiembros;
     j = SiguienteEnAnillo(j);
     if (j < 0) return false;
     if (j == indice) return true;
@@ -279,8 +286,18 @@ void QuitaCeldasMarcadas(TSesion& s) {
   const int semana = SlotsSemana();
   for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
     if (!o) continue;
-    for (int c = 0; c < semana; ++c)
-      if (EnAnilloMarcado(o[c])) o[c] = -1;
+    if (nMiembros <= kPocos) {
+      // Pad the list with its first member: the test stays the same over kPocos entries.
+      int32_t m[kPocos];
+      for (int k = 0; k < kPocos; ++k) m[k] = miembros[k < nMiembros ? k : 0];
+      for (int c = 0; c < semana; ++c) {
+        const int32_t v = o[c];
+        if ((v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3])) o[c] = -1;
+      }
+    } else {
+      for (int c = 0; c < semana; ++c)
+        if (EnAnilloMarcado(o[c])) o[c] = -1;
+    }
   }
   if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
     // Layers above the highest one holding anything stay empty: moving down only
