@@ -274,6 +274,10 @@ struct AnilloPieza {
   int32_t anillo = -1;
   int32_t tamano = 0;
   int32_t asignaturas = -1;  // into asignaturasAnillos, -1 not gathered yet
+  // The last piece that asked whether the ring holds its subject, and the answer: a
+  // piece of the block asks again at every candidate slot of the same day.
+  int32_t pregunta = -1;
+  bool respuesta = false;
 };
 std::vector<AnilloPieza> anilloDe;
 // Subject, group and grouping kind of the members of rings, one run per ring gathered.
@@ -324,7 +328,7 @@ AnilloPieza& AnilloNuevo(int q) {
     menor = std::min(menor, static_cast<int32_t>(j));
     ++tamano;
   }
-  r = {selloCabezas, cerrado ? menor : -1, tamano, -1};
+  r = {selloCabezas, cerrado ? menor : -1, tamano, -1, -1, false};
   return r;
 }
 
@@ -355,10 +359,12 @@ int MismaFormaMotor(int a, int b) {
   return r;
 }
 
-bool MismaAsignaturaEnAnillo(int q, const TSesion& p) {
+bool MismaAsignaturaEnAnillo(int q, int pieza) {
+  const TSesion& p = Sesiones[pieza];
   if (PasosMotor.Cabeza || !indice.activo) return MismaAsignaturaEnAnilloRecorrido(q, p);
   AnilloPieza& r = AnilloDe(q);
   if (r.anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  if (r.pregunta == pieza) return r.respuesta;
   if (r.asignaturas < 0) {
     // The ring's lowest piece holds the run for the whole ring.
     AnilloPieza& base = AnilloDe(r.anillo);
@@ -374,10 +380,12 @@ bool MismaAsignaturaEnAnillo(int q, const TSesion& p) {
   }
   const AsignaturaMiembro* m = asignaturasAnillos.data() + r.asignaturas;
   const bool agrupada = p.TIPO == 'G';
-  for (int32_t k = 0; k < r.tamano; ++k)
-    if (m[k].asig == p.NomAsig && m[k].grupo == p.Grupo && !(agrupada && m[k].agrupada))
-      return true;
-  return false;
+  bool misma = false;
+  for (int32_t k = 0; k < r.tamano && !misma; ++k)
+    misma = m[k].asig == p.NomAsig && m[k].grupo == p.Grupo && !(agrupada && m[k].agrupada);
+  r.pregunta = pieza;
+  r.respuesta = misma;
+  return misma;
 }
 
 void OlvidaCabezas() {
@@ -819,8 +827,9 @@ int AnadeBloqueLista(int32_t* lista, int pieza) {
   const int h = CabezaMotor(pieza);
   bool presente = false;
   // A listed piece is a member of h's ring when it lies on the same ring (rings close).
-  const int32_t anillo =
-      !PasosMotor.Cabeza && indice.activo && EnRango(h, MaxSesiones) ? AnilloMotor(h) : -1;
+  const AnilloPieza* r =
+      !PasosMotor.Cabeza && indice.activo && EnRango(h, MaxSesiones) ? &AnilloDe(h) : nullptr;
+  const int32_t anillo = r && r->tamano > 4 ? r->anillo : -1;  // small rings: walked
   if (anillo >= 0) {
     for (int k = 0; k < 10 && !presente; ++k)
       presente = EnRango(lista[k], MaxSesiones) && AnilloMotor(lista[k]) == anillo;
@@ -969,7 +978,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       const int32_t q = Ocupante(hg, base + c);
       if (q < 0 || q == anterior) continue;
       anterior = q;
-      if (!MismaAsignaturaEnAnillo(q, p)) continue;
+      if (!MismaAsignaturaEnAnillo(q, pieza)) continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
       AnadeBloqueLista(lista, q);
       break;
