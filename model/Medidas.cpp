@@ -390,7 +390,7 @@ std::unique_ptr<Resumenes> resumenes;
 
 bool Casa(const char* patron, const char* campo, std::size_t ancho) {
   if (patron && patron[0] == '*' && patron[1] == 0) return true;  // "*" takes any text
-  return Coincide(patron, Texto(campo, ancho).c_str(), 0) == 1;
+  return CoincideCampo(patron, campo, ancho) == 1;
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ int CoincideTextos(std::string_view p, std::string_view t) {
 
 }  // namespace
 
+int CoincideCampo(const char* patron, const char* campo, std::size_t ancho) {
+  if (!campo) return Coincide(patron, nullptr, 0);
+  const std::string_view t = plat::fieldView(campo, ancho);
+  return CoincideTextos(TextoPatron(patron), t.substr(0, 127));
+}
+
 int Coincide(const char* patron, const char* texto, int plegar) {
   // Matching runs over every line and entity before a generation: no copies unless the
   // case is folded.

@@ -257,6 +257,16 @@ TEST(CoincideTest, DaLoMismoQueLaFormaQueCopiaLosTextos) {
     for (const char* t : textos)
       EXPECT_EQ(Coincide(p, t, 0), CoincideLiteral(p, t))
           << (p ? p : "(null)") << " / " << (t ? t : "(null)");
+  // A fixed-width field read in place, as its text would be.
+  for (const char* p : textos) {
+    for (const char* campo : {"LAB1", "LAB", "", "ABCDE", "AB\0CD"}) {
+      char ancho5[5] = {};
+      std::memcpy(ancho5, campo, std::min<std::size_t>(5, std::strlen(campo) + 1));
+      const std::string texto(plat::fieldView(ancho5, sizeof ancho5));
+      EXPECT_EQ(CoincideCampo(p, ancho5, sizeof ancho5), CoincideLiteral(p, texto.c_str()))
+          << (p ? p : "(null)") << " / " << campo;
+    }
+  }
   // A field with bytes after its terminator: only the text counts.
   const char campo[6] = {'L', 'A', 'B', 0, 'X', 0};
   EXPECT_EQ(Coincide("LAB", campo, 0), 1);
