@@ -14,7 +14,7 @@
 #                built here when missing)
 #   --work       where the schools, results and the reference checkout go
 #                (default: /tmp/tavimero-compara)
-#   --quick      leave out the long cases (Potencia 5 on the 100-group school)
+#   --quick      leave out the long cases (Potencia 5 on the larger schools)
 #   --repeat N   run each case N times with each build, alternating, and keep the
 #                shortest time of each (default 3): the machine's load varies
 #   --case NAME  run only the named cases (repeatable)
@@ -94,7 +94,9 @@ casos=(
   "g100-p4     g100 1 4 PonerTodas"
   "g100-p5     g100 1 5 PonerTodas"
   "x3-p4       x3   1 4 PonerTodas"
+  "x3-p5       x3   1 5 PonerTodas"
   "x5-p4       x5   1 4 PonerTodas"
+  "x5-p5       x5   1 5 PonerTodas"
 )
 
 valor() { sed -n "s/^$1: //p" "$2"; }
@@ -105,7 +107,7 @@ printf '%-11s %-16s %10s %9s %9s %11s %11s %7s %s\n' \
 fallos=0
 for linea in "${casos[@]}"; do
   read -r nombre esc semilla pot modo entrada <<<"$linea"
-  if [[ $quick -eq 1 && "$nombre" == g100-p5 ]]; then continue; fi
+  if [[ $quick -eq 1 && "$nombre" =~ ^(g100|x3|x5)-p5$ ]]; then continue; fi
   if [[ ${#solo[@]} -gt 0 ]]; then
     ok=0; for s in "${solo[@]}"; do [[ "$s" == "$nombre" ]] && ok=1; done
     [[ $ok -eq 1 ]] || continue
