@@ -278,6 +278,9 @@ struct AnilloPieza {
   // piece of the block asks again at every candidate slot of the same day.
   int32_t pregunta = -1;
   bool respuesta = false;
+  // The same for MismaForma of the ring and a piece's ring.
+  int32_t preguntaForma = -1;
+  bool respuestaForma = false;
 };
 std::vector<AnilloPieza> anilloDe;
 // Subject, group and grouping kind of the members of rings, one run per ring gathered.
@@ -328,7 +331,7 @@ AnilloPieza& AnilloNuevo(int q) {
     menor = std::min(menor, static_cast<int32_t>(j));
     ++tamano;
   }
-  r = {selloCabezas, cerrado ? menor : -1, tamano, -1, -1, false};
+  r = {selloCabezas, cerrado ? menor : -1, tamano, -1, -1, false, -1, false};
   return r;
 }
 
@@ -351,11 +354,15 @@ int MismaFormaMotor(int a, int b) {
   if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b ||
       !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones))
     return MismaForma(a, b);
-  const int32_t ra = AnilloMotor(a), rb = AnilloMotor(b);
+  AnilloPieza& pa = AnilloDe(a);
+  const int32_t ra = pa.anillo, rb = AnilloMotor(b);
   if (ra < 0 || rb < 0) return MismaForma(a, b);
+  if (pa.preguntaForma == b) return pa.respuestaForma ? 1 : 0;
   bool nueva = false;
   uint8_t& r = mismaFormaAnillos.Busca(static_cast<uint32_t>(ra), static_cast<uint32_t>(rb), nueva);
   if (nueva) r = MismaForma(a, b) == 1 ? 1 : 0;
+  pa.preguntaForma = b;
+  pa.respuestaForma = r != 0;
   return r;
 }
 

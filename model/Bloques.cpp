@@ -281,11 +281,26 @@ int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado) = nullptr;
 
 namespace {
 
+// Timetables already cleared of the marked ring during one removal of a block: none of
+// its cells is left in them, so a second member with the same group, teacher or room
+// finds nothing there.
+struct Vistas {
+  const int32_t* t[48];
+  int n = -1;  // -1: not kept
+  bool Vista(const int32_t* o) {
+    if (n < 0) return false;
+    for (int k = 0; k < n; ++k)
+      if (t[k] == o) return true;
+    if (n < 48) t[n++] = o;
+    return false;
+  }
+};
+
 // QuitaPieza once the piece's ring is marked.
-void QuitaCeldasMarcadas(TSesion& s) {
+void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
   const int semana = SlotsSemana();
   for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
-    if (!o) continue;
+    if (!o || vistas.Vista(o)) continue;
     if (nMiembros <= kPocos) {
       // Pad the list with its first member: the test stays the same over kPocos entries.
       int32_t m[kPocos];
@@ -299,7 +314,7 @@ void QuitaCeldasMarcadas(TSesion& s) {
         if (EnAnilloMarcado(o[c])) o[c] = -1;
     }
   }
-  if (int32_t* o = Celdas(Aulas, AulaOcupada(s))) {
+  if (int32_t* o = Celdas(Aulas, AulaOcupada(s)); o && !vistas.Vista(o)) {
     // Layers above the highest one holding anything stay empty: moving down only
     // brings their -1 cells.
     static const std::vector<int32_t> vacia(CeldasSemana, -1);
@@ -331,7 +346,8 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
   // A ring that does not close (never built so) is compared cell by cell.
   if (!Sesiones || !EnRango(indice, MaxSesiones) || !MarcaAnillo(indice))
     return QuitaPiezaRecorriendo(s, indice, resultado);
-  QuitaCeldasMarcadas(s);
+  Vistas ninguna;
+  QuitaCeldasMarcadas(s, ninguna);
   return resultado;
 }
 
@@ -340,6 +356,8 @@ int QuitaBloque(int pieza) {
   if (!Sesiones || !EnRango(pieza, MaxSesiones)) return resultado;
   // The members share one closed ring: it is marked once for all of them.
   const bool marcado = !PasoQuitaPieza && MarcaAnillo(pieza);
+  Vistas vistas;
+  vistas.n = 0;
   RecorreAnillo(pieza, [&](int j) {
     TSesion& s = Sesiones[j];
     if (!TieneLineaReal(s)) return true;
@@ -348,7 +366,7 @@ int QuitaBloque(int pieza) {
     } else {
       if (resultado == -1) resultado = s.Posicion;
       s.Posicion = -1;
-      QuitaCeldasMarcadas(s);
+      QuitaCeldasMarcadas(s, vistas);
     }
     return true;
   });
