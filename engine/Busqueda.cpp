@@ -81,14 +81,15 @@ const char* CuadroPermitidoLinea(int32_t linea) {
 
 // The rooms the members with a room of their own lend, at every candidate slot, to the
 // members whose room is to be chosen and who share their teacher (and the teacher each
-// room takes in the block). They follow from the members' rooms and teachers alone, so
+// room takes in the block); then the students each teacher has in the block. They follow from the members' rooms and teachers alone, so
 // the writes are worked out once and replayed while those fields stay as they were.
 struct TPrestamoAulas {
   int32_t pieza = -1;
   std::vector<int32_t> firma;                         // per member: index, Linea, Aula,
-                                                      // Profesor, ProfesorElegido
+                                                      // Profesor, ProfesorElegido, NALUM
   std::vector<std::pair<int32_t, int32_t>> profesor;  // room, teacher; in order
   std::vector<std::pair<int32_t, int32_t>> elegida;   // piece, room; in order
+  std::vector<std::pair<int32_t, int32_t>> alumnos;   // teacher, students; in order
 };
 TPrestamoAulas prestamo;
 std::vector<int32_t> firmaActual;
@@ -97,7 +98,7 @@ void FirmaAnillo(int a, std::vector<int32_t>& firma) {
   firma.clear();
   RecorreAnillo(a, [&](int j) {
     const TSesion& p = Sesiones[j];
-    firma.insert(firma.end(), {j, p.Linea, p.Aula, p.Profesor, p.ProfesorElegido});
+    firma.insert(firma.end(), {j, p.Linea, p.Aula, p.Profesor, p.ProfesorElegido, p.NALUM});
     return true;
   });
 }
@@ -113,9 +114,10 @@ void PrestaAulas(int a) {
     RecorreAnillo(a, [&](int j) {
       const TSesion& p = Sesiones[j];
       const int32_t* f = prestamo.firma.data() + k;
-      igual = k + 5 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea &&
-              f[2] == p.Aula && f[3] == p.Profesor && f[4] == p.ProfesorElegido;
-      k += 5;
+      igual = k + 6 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea &&
+              f[2] == p.Aula && f[3] == p.Profesor && f[4] == p.ProfesorElegido &&
+              f[5] == p.NALUM;
+      k += 6;
       return igual;
     });
     igual = igual && k == prestamo.firma.size();
@@ -126,6 +128,14 @@ void PrestaAulas(int a) {
     prestamo.firma = firmaActual;
     prestamo.profesor.clear();
     prestamo.elegida.clear();
+    prestamo.alumnos.clear();
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p)) return true;
+      const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
+      if (EsIndiceValido(profesor, MaxProfesores)) prestamo.alumnos.push_back({profesor, p.NALUM});
+      return true;
+    });
     RecorreAnillo(a, [&](int j) {
       const TSesion& p = Sesiones[j];
       if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
@@ -145,8 +155,10 @@ void PrestaAulas(int a) {
       return true;
     });
   }
-  for (const auto& [aula, profesor] : prestamo.profesor) AulaBloque(aula).Profesor = profesor;
+  PonProfesoresAulas(prestamo.profesor);
   for (const auto& [m, aula] : prestamo.elegida) Sesiones[m].AulaElegida = aula;
+  LimpiaAlumnosBloque();
+  SumaAlumnosProfesores(prestamo.alumnos);
 }
 
 int MemoriaLista() {
@@ -385,17 +397,7 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
   LimpiaProfesoresAulasBloque();
   HostGeneracion().AtiendeMensajes();
 
-  if (ModoPoner == 1) {
-    PrestaAulas(a);
-    LimpiaAlumnosBloque();
-    RecorreAnillo(a, [&](int j) {
-      const TSesion& p = Sesiones[j];
-      if (!TieneLineaReal(p)) return true;
-      const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
-      if (EsIndiceValido(profesor, MaxProfesores)) AlumnosProfesorBloque(profesor) += p.NALUM;
-      return true;
-    });
-  }
+  if (ModoPoner == 1) PrestaAulas(a);
 
   bool falla = false;
   RecorreAnillo(a, [&](int j) {

@@ -698,6 +698,14 @@ int32_t& AlumnosProfesorBloque(int profesor) {
   return alumnosBloque[static_cast<std::size_t>(profesor)];
 }
 
+void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
+  for (const auto& [aula, profesor] : pares) AulaBloque(aula).Profesor = profesor;
+}
+
+void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas) {
+  for (const auto& [profesor, alumnos] : sumas) AlumnosProfesorBloque(profesor) += alumnos;
+}
+
 void LimpiaProfesoresAulasBloque() {
   FilaAula(0);  // the lists exist
   LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Modelo.h"
@@ -57,6 +58,10 @@ TFilaAulaBloque& AulaBloque(int aula);
 int32_t& AlumnosProfesorBloque(int profesor);
 // Every teacher column of the rooms := Ninguno; every teacher's students := 0.
 void LimpiaProfesoresAulasBloque();
+// AulaBloque(room).Profesor = teacher for each pair in order; AlumnosProfesorBloque(teacher)
+// += students for each pair in order.
+void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares);
+void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas);
 void LimpiaAlumnosBloque();
 
 // 0 when the piece's room is not to be chosen; else 1 after filling the load column.

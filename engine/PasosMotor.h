@@ -17,7 +17,8 @@ struct TPasosMotor {
   // The head of a piece's block (CabezaBloque), and with it whether a ring holds a
   // subject of a group: kept per block, else walked each time.
   int (*Cabeza)(int pieza) = nullptr;
-  // The rooms a block's members lend at each candidate slot (BuscaBloqueos).
+  // The rooms a block's members lend at each candidate slot, and the students of each
+  // teacher in the block (BuscaBloqueos).
   void (*PrestaAulas)(int pieza) = nullptr;
   // CumplePreferencias.
   int (*Preferencias)(int pieza, int slotBloque, int nivel) = nullptr;

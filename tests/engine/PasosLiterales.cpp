@@ -212,6 +212,14 @@ void PrestaAulas(int a) {
     });
     return true;
   });
+  LimpiaAlumnosBloque();
+  RecorreAnillo(a, [&](int j) {
+    const TSesion& p = Sesiones[j];
+    if (!TieneLineaReal(p)) return true;
+    const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
+    if (EsIndiceValido(profesor, MaxProfesores)) AlumnosProfesorBloque(profesor) += p.NALUM;
+    return true;
+  });
 }
 
 int EligeIndeterminados(int pieza, int intento) {

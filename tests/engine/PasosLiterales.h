@@ -23,7 +23,8 @@ int Preferencias(int pieza, int slotBloque, int nivel);
 int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas);
 // The block head found by walking the ring every time.
 int Cabeza(int pieza);
-// The rooms a block's members lend, worked out member by member at every slot.
+// The rooms a block's members lend and each teacher's students, worked out member by
+// member at every slot.
 void PrestaAulas(int pieza);
 // EligeIndeterminados scanning every piece.
 int EligeIndeterminados(int pieza, int intento);
