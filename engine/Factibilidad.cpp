@@ -278,7 +278,7 @@ struct AnilloPieza {
   // piece of the block asks again at every candidate slot of the same day.
   int32_t pregunta = -1;
   bool respuesta = false;
-  // The same for MismaForma of the ring and a piece's ring.
+  // The same for MismaForma of the ring and another ring (by its lowest piece).
   int32_t preguntaForma = -1;
   bool respuestaForma = false;
 };
@@ -357,11 +357,11 @@ int MismaFormaMotor(int a, int b) {
   AnilloPieza& pa = AnilloDe(a);
   const int32_t ra = pa.anillo, rb = AnilloMotor(b);
   if (ra < 0 || rb < 0) return MismaForma(a, b);
-  if (pa.preguntaForma == b) return pa.respuestaForma ? 1 : 0;
+  if (pa.preguntaForma == rb) return pa.respuestaForma ? 1 : 0;
   bool nueva = false;
   uint8_t& r = mismaFormaAnillos.Busca(static_cast<uint32_t>(ra), static_cast<uint32_t>(rb), nueva);
   if (nueva) r = MismaForma(a, b) == 1 ? 1 : 0;
-  pa.preguntaForma = b;
+  pa.preguntaForma = rb;
   pa.respuestaForma = r != 0;
   return r;
 }
