@@ -100,7 +100,10 @@ casos=(
 )
 
 valor() { sed -n "s/^$1: //p" "$2"; }
-menor() { if [[ -z "$1" ]]; then echo "$2"; else awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'; fi; }
+menor() {
+  if [[ -z "$1" ]]; then echo "$2"; return; fi
+  awk -v a="$1" -v b="$2" 'BEGIN { print (b < a ? b : a) }'
+}
 
 printf '%-11s %-16s %10s %9s %9s %11s %11s %7s %s\n' \
   caso modo candidatos s_ref s_act cand/s_ref cand/s_act ratio identico

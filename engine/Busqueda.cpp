@@ -81,8 +81,9 @@ const char* CuadroPermitidoLinea(int32_t linea) {
 
 // The rooms the members with a room of their own lend, at every candidate slot, to the
 // members whose room is to be chosen and who share their teacher (and the teacher each
-// room takes in the block); then the students each teacher has in the block. They follow from the members' rooms and teachers alone, so
-// the writes are worked out once and replayed while those fields stay as they were.
+// room takes in the block); then the students each teacher has in the block. They follow from the
+// members' rooms and teachers alone, so the writes are worked out once and replayed while those
+// fields stay as they were.
 struct TPrestamoAulas {
   int32_t pieza = -1;
   std::vector<int32_t> firma;                         // per member: index, Linea, Aula,
@@ -114,9 +115,8 @@ void PrestaAulas(int a) {
     RecorreAnillo(a, [&](int j) {
       const TSesion& p = Sesiones[j];
       const int32_t* f = prestamo.firma.data() + k;
-      igual = k + 6 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea &&
-              f[2] == p.Aula && f[3] == p.Profesor && f[4] == p.ProfesorElegido &&
-              f[5] == p.NALUM;
+      igual = k + 6 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea && f[2] == p.Aula &&
+              f[3] == p.Profesor && f[4] == p.ProfesorElegido && f[5] == p.NALUM;
       k += 6;
       return igual;
     });

@@ -1110,21 +1110,27 @@ int CumplePreferencias(int pieza, int b, int nivel) {
     return false;
   };
 
+  // The line's own code, counted over the cells of its pieces.
+  auto faltaLinea = [&](char nivelFalta) {
+    return prefLinea.cuenta[NivelFalta(nivelFalta)] &&
+           HayFaltasCondicionSesion(pieza, l.PREF, s, nivelFalta);
+  };
+
   if (!RespetarProhibiciones || GeneracionAvanzada) {
     if (algunaCelda([](char c, bool) { return c > 'x'; })) return 0;
-    if (faltan(s, 'z') || (prefLinea.cuenta[NivelFalta('z')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'z'))) return 0;
+    if (faltan(s, 'z') || faltaLinea('z')) return 0;
     return 1;
   }
 
   const bool o = algunaCelda([](char c, bool) { return c == 'o'; });
   if (nivel != 0) {
     if (algunaCelda([](char c, bool linea) { return linea ? c > 'p' : c >= 'p'; })) return 0;
-    if (faltan(s, 'p') || (prefLinea.cuenta[NivelFalta('p')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'p'))) return 0;
+    if (faltan(s, 'p') || faltaLinea('p')) return 0;
   } else {
     if (algunaCelda([](char c, bool) { return c > 'p'; })) return 0;
     for (int k = s; k < fin; ++k)
       if (faltan(k, 'x')) return 0;
-    if (s < fin && (prefLinea.cuenta[NivelFalta('x')] && HayFaltasCondicionSesion(pieza, l.PREF, s, 'x'))) return 0;
+    if (s < fin && faltaLinea('x')) return 0;
   }
   return o ? 2 : 1;
 }
