@@ -261,6 +261,7 @@ int main(int argc, char** argv) {
   std::printf("unplaced: %d\n", piezas - colocadas);
   std::printf("candidates: %lld\n", host.candidatos);
   std::printf("seconds: %.3f\n", segundos);
+  std::printf("candidates_per_s: %.0f\n", segundos > 0 ? host.candidatos / segundos : 0.0);
   std::printf("peak_kb: %lld\n", PicoKb());
   std::printf("out: %s\n", salida.c_str());
 

@@ -11,6 +11,7 @@
 #include "model/Condiciones.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
+#include "engine/PasosMotor.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 
@@ -24,6 +25,26 @@ constexpr int32_t MemoriaArray = 200;
 constexpr int MaxCombinacionesBusqueda = 200;
 
 TPuntuaCamino puntuaCamino = nullptr;
+
+// The pieces MarcaMovida marked since the marks were last cleared. Within a block only
+// the search sets the mark, so after one sweep of every piece at the block's first try
+// the later tries clear just these.
+std::vector<int32_t> marcadas;
+bool barridoHecho = false;
+
+void LimpiaMarcasMovidas() {
+  if (!barridoHecho || !IndicesMotorActivos()) {
+    const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+    for (int i = 0; i <= ultima; ++i)
+      Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
+    barridoHecho = IndicesMotorActivos();
+  } else {
+    for (int32_t j : marcadas)
+      if (j < MaxSesiones)
+        Sesiones[j].Indicadores = static_cast<uint8_t>(Sesiones[j].Indicadores & ~IndTrabajo);
+  }
+  marcadas.clear();
+}
 
 // How many nodes of the living search trees hold each block head: the tree is walked
 // once per blocker and candidate slot otherwise. Node pieces and blockers are heads.
@@ -58,6 +79,88 @@ const char* CuadroPermitidoLinea(int32_t linea) {
   return it->second.data();
 }
 
+// The rooms the members with a room of their own lend, at every candidate slot, to the
+// members whose room is to be chosen and who share their teacher (and the teacher each
+// room takes in the block); then the students each teacher has in the block. They follow from the
+// members' rooms and teachers alone, so the writes are worked out once and replayed while those
+// fields stay as they were.
+struct TPrestamoAulas {
+  int32_t pieza = -1;
+  std::vector<int32_t> firma;                         // per member: index, Linea, Aula,
+                                                      // Profesor, ProfesorElegido, NALUM
+  std::vector<std::pair<int32_t, int32_t>> profesor;  // room, teacher; in order
+  std::vector<std::pair<int32_t, int32_t>> elegida;   // piece, room; in order
+  std::vector<std::pair<int32_t, int32_t>> alumnos;   // teacher, students; in order
+};
+TPrestamoAulas prestamo;
+std::vector<int32_t> firmaActual;
+
+void FirmaAnillo(int a, std::vector<int32_t>& firma) {
+  firma.clear();
+  RecorreAnillo(a, [&](int j) {
+    const TSesion& p = Sesiones[j];
+    firma.insert(firma.end(), {j, p.Linea, p.Aula, p.Profesor, p.ProfesorElegido, p.NALUM});
+    return true;
+  });
+}
+
+void PrestaAulas(int a) {
+  if (PasosMotor.PrestaAulas) {
+    PasosMotor.PrestaAulas(a);
+    return;
+  }
+  bool igual = prestamo.pieza == a;
+  if (igual) {
+    std::size_t k = 0;
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      const int32_t* f = prestamo.firma.data() + k;
+      igual = k + 6 <= prestamo.firma.size() && f[0] == j && f[1] == p.Linea && f[2] == p.Aula &&
+              f[3] == p.Profesor && f[4] == p.ProfesorElegido && f[5] == p.NALUM;
+      k += 6;
+      return igual;
+    });
+    igual = igual && k == prestamo.firma.size();
+  }
+  if (!igual) {
+    FirmaAnillo(a, firmaActual);
+    prestamo.pieza = a;
+    prestamo.firma = firmaActual;
+    prestamo.profesor.clear();
+    prestamo.elegida.clear();
+    prestamo.alumnos.clear();
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p)) return true;
+      const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
+      if (EsIndiceValido(profesor, MaxProfesores)) prestamo.alumnos.push_back({profesor, p.NALUM});
+      return true;
+    });
+    RecorreAnillo(a, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
+      const int32_t profesor = EsReal(p.Profesor)          ? p.Profesor
+                               : EsReal(p.ProfesorElegido) ? p.ProfesorElegido
+                                                           : Ninguno;
+      if (profesor == Ninguno) return true;
+      prestamo.profesor.push_back({p.Aula, profesor});
+      RecorreAnillo(a, [&](int m) {
+        const TSesion& q = Sesiones[m];
+        if (!TieneLineaReal(q) || q.Aula != Indeterminado) return true;
+        if ((EsReal(p.Profesor) && q.Profesor == p.Profesor) ||
+            (EsReal(p.ProfesorElegido) && q.ProfesorElegido == p.ProfesorElegido))
+          prestamo.elegida.push_back({m, p.Aula});
+        return true;
+      });
+      return true;
+    });
+  }
+  PonProfesoresAulas(prestamo.profesor);
+  for (const auto& [m, aula] : prestamo.elegida) Sesiones[m].AulaElegida = aula;
+  LimpiaAlumnosBloque();
+  SumaAlumnosProfesores(prestamo.alumnos);
+}
+
 int MemoriaLista() {
   return NumDias * NumHoras * 4;
 }
@@ -67,7 +170,7 @@ void Repinta() {
 }
 
 bool Colocado(int pieza) {
-  return Sesiones[CabezaBloque(pieza)].Posicion != -1;
+  return Sesiones[CabezaMotor(pieza)].Posicion != -1;
 }
 
 template <class F>
@@ -87,6 +190,11 @@ void PonPuntuaCamino(TPuntuaCamino f) {
 
 void OlvidaCuadrosPermitidos() {
   cuadrosPermitidos.clear();
+}
+
+void EmpiezaBloqueBusqueda() {
+  cuadrosPermitidos.clear();
+  barridoHecho = false;
 }
 
 TNodoBusqueda* ReservaNodos() {
@@ -116,7 +224,10 @@ void PonNodo(TNodoBusqueda& nodo, int pieza, int origen, TNodoBusqueda* padre) {
 
 void MarcaMovida(int pieza) {
   RecorreAnillo(pieza, [](int j) {
-    if (TieneLineaReal(Sesiones[j])) Sesiones[j].Indicadores |= IndTrabajo;
+    if (TieneLineaReal(Sesiones[j])) {
+      Sesiones[j].Indicadores |= IndTrabajo;
+      marcadas.push_back(j);
+    }
     return true;
   });
 }
@@ -235,23 +346,43 @@ int HuecosCandidatos(int pieza, int32_t* lista) {
   const int dias = semana / medias;
   int cuenta = 0;
 
+  // Whether every real piece of the ring fits the day from an hour does not depend on
+  // the day: worked out once per hour (the hours run within the day). Otherwise as
+  // AnadeCandidato.
+  int8_t cabeHora[CeldasSemana];
+  std::fill(cabeHora, cabeHora + CeldasSemana, int8_t{-1});
+  auto anade = [&](int dia, int hora, char codigo) {
+    const int slot = dia * medias + hora;
+    if (slot < 0 || slot >= CeldasSemana || cuadro[slot] != codigo) return;
+    if (cabeHora[hora] < 0) {
+      bool cabe = true;
+      RecorreAnillo(pieza, [&](int j) {
+        if (TieneLineaReal(Sesiones[j]) && !CabeEnDia(j, dia, hora)) cabe = false;
+        return cabe;
+      });
+      cabeHora[hora] = cabe ? 1 : 0;
+    }
+    if (cabeHora[hora]) lista[cuenta++] = slot;
+    cuadro[slot] = 0;
+  };
+
   auto recorre = [&](int desde) {
     for (int k = desde; k < desde + 2 * dias; k += 2) {
       const int dia = k % dias;
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'o', lista, cuenta);
+        anade(dia, h, 'o');
       int r = Azar(medias);
       if (r % 2 == 1) --r;
       for (int h = r; h < medias + r; h += paso)
-        AnadeCandidato(pieza, dia, h % medias, cuadro, '.', lista, cuenta);
+        anade(dia, h % medias, '.');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'a', lista, cuenta);
+        anade(dia, h, 'a');
       for (int h = medias - unidad; h >= 0; h -= paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'd', lista, cuenta);
+        anade(dia, h, 'd');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'p', lista, cuenta);
+        anade(dia, h, 'p');
       for (int h = 0; h < medias; h += paso)
-        AnadeCandidato(pieza, dia, h, cuadro, 'x', lista, cuenta);
+        anade(dia, h, 'x');
     }
   };
   recorre(inicio);
@@ -266,34 +397,7 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
   LimpiaProfesoresAulasBloque();
   HostGeneracion().AtiendeMensajes();
 
-  if (ModoPoner == 1) {
-    RecorreAnillo(a, [&](int j) {
-      const TSesion& p = Sesiones[j];
-      if (!TieneLineaReal(p) || !EsIndiceValido(p.Aula, MaxAulas)) return true;
-      const int32_t profesor = EsReal(p.Profesor)          ? p.Profesor
-                               : EsReal(p.ProfesorElegido) ? p.ProfesorElegido
-                                                           : Ninguno;
-      if (profesor == Ninguno) return true;
-      AulaBloque(p.Aula).Profesor = profesor;
-      RecorreAnillo(a, [&](int m) {
-        TSesion& q = Sesiones[m];
-        if (!TieneLineaReal(q) || q.Aula != Indeterminado) return true;
-        if ((EsReal(p.Profesor) && q.Profesor == p.Profesor) ||
-            (EsReal(p.ProfesorElegido) && q.ProfesorElegido == p.ProfesorElegido))
-          q.AulaElegida = p.Aula;
-        return true;
-      });
-      return true;
-    });
-    LimpiaAlumnosBloque();
-    RecorreAnillo(a, [&](int j) {
-      const TSesion& p = Sesiones[j];
-      if (!TieneLineaReal(p)) return true;
-      const int32_t profesor = EsReal(p.Profesor) ? p.Profesor : p.ProfesorElegido;
-      if (EsIndiceValido(profesor, MaxProfesores)) AlumnosProfesorBloque(profesor) += p.NALUM;
-      return true;
-    });
-  }
+  if (ModoPoner == 1) PrestaAulas(a);
 
   bool falla = false;
   RecorreAnillo(a, [&](int j) {
@@ -325,14 +429,12 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
 // ---------------------------------------------------------------------------------
 
 TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad) {
-  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
-  for (int i = 0; i <= ultima; ++i)
-    Sesiones[i].Indicadores = static_cast<uint8_t>(Sesiones[i].Indicadores & ~IndTrabajo);
-  const int na = std::min(NumAulas, MaxAulas);
-  for (int r = 0; r < na; ++r)
-    if (Aulas[r].id != Ninguno && Aulas[r].Ocupacion)
-      for (int c = 0; c < CeldasSemana; ++c)
-        if (Aulas[r].Ocupacion[c] < 0) Aulas[r].Ocupacion[c] = -1;
+  // Room cells hold a piece or -1 (nothing else is ever written), so only the marks
+  // need clearing.
+  if (PasosMotor.LimpiaIntento)
+    PasosMotor.LimpiaIntento();
+  else
+    LimpiaMarcasMovidas();
   TNodoBusqueda* raiz = ReservaNodos();
   if (!raiz) {
     MemoriaInsuficiente("EN COLOCA 2");
@@ -383,7 +485,7 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
       int r = BuscaBloqueos(nodo.Pieza, s, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
       if (r > 0 && r <= 10)
         for (int k = 0; k < 10; ++k)
-          if (Bloqueos[k] != -1 && EnArbol(CabezaBloque(Bloqueos[k]))) r = 11;
+          if (Bloqueos[k] != -1 && EnArbol(CabezaMotor(Bloqueos[k]))) r = 11;
       if (r > 10 || (r > 0 && profundidad == 0) ||
           (GeneracionAvanzada && NumCombinaciones >= MaxCombinacionesBusqueda))
         continue;

@@ -34,9 +34,9 @@ void LiberaNodos(TNodoBusqueda* nodos);
 void PonNodo(TNodoBusqueda& nodo, int pieza, int origen, TNodoBusqueda* padre);
 
 // One try of the search for the block of a head piece at a depth: clears the moved marks
-// and the negative cells of the rooms, and makes the root array with the block as its
-// node (RaizNodos, ProfundidadActual). Null when memory runs out: the notice is shown
-// and the run stops, abandoned. TerminaIntento frees the tree and forgets the root.
+// (and would clear negative room cells, which never occur), and makes the root array with the block
+// as its node (RaizNodos, ProfundidadActual). Null when memory runs out: the notice is shown and
+// the run stops, abandoned. TerminaIntento frees the tree and forgets the root.
 TNodoBusqueda* EmpiezaIntento(int cabeza, int origen, int profundidad);
 void TerminaIntento(TNodoBusqueda* raiz);
 
@@ -79,3 +79,6 @@ void PonPuntuaCamino(TPuntuaCamino f);
 
 // Forgets the permitted grids of lines kept for the current block.
 void OlvidaCuadrosPermitidos();
+// The start of a block's tries: forgets the permitted grids, and the first try sweeps
+// the moved marks of every piece.
+void EmpiezaBloqueBusqueda();

@@ -135,7 +135,7 @@ int Coloca(int pieza, int origen) {
 int IntentaColocar(int pieza, int origen) {
   // The lookups by line and the permitted grids hold for the block in hand.
   PreparaIndicesMotor();
-  OlvidaCuadrosPermitidos();
+  EmpiezaBloqueBusqueda();
   const int r = GeneracionAvanzada ? ColocaAvanzada(pieza, origen) : Coloca(pieza, origen);
   // A block left out keeps no chosen room.
   if (PiezaValida(pieza) && Sesiones[CabezaBloque(pieza)].Posicion == -1)

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/Factibilidad.h"
+#include "engine/PasosMotor.h"
 #include "model/AsignaClav.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -44,6 +47,9 @@ void EscribeAbrev(char* buffer, const TEntidad* tabla, int32_t max, int32_t indi
   EscribeEnColumna(buffer, abrev.c_str(), col, TamDescripcion);
 }
 
+std::vector<int32_t> piezasEleccion;
+std::vector<int32_t> piezasLineaEleccion;
+
 int32_t PrimeroReal(int32_t a, int32_t b, int32_t c = Ninguno) {
   if (EsReal(a)) return a;
   if (EsReal(b)) return b;
@@ -54,6 +60,7 @@ int32_t PrimeroReal(int32_t a, int32_t b, int32_t c = Ninguno) {
 }  // namespace
 
 int EligeIndeterminados(int pieza, int intento) {
+  if (PasosMotor.EligeIndeterminados) return PasosMotor.EligeIndeterminados(pieza, intento);
   // Only the first try chooses; no alternative choice is offered afterwards.
   if (intento != 0) return 0;
   if (!PiezaValida(pieza)) return 0;
@@ -69,17 +76,30 @@ int EligeIndeterminados(int pieza, int intento) {
     return ncon == Ninguno ? s.Linea == linea : s.NCON == ncon;
   };
 
-  for (int i = 0; i <= ultima; ++i) {
+  // The pieces concerned, in index order: from the piece index when it stands, else by
+  // scanning every piece.
+  std::vector<int32_t>& lista = piezasEleccion;
+  if (PiezasIndexadas(linea, ncon, lista)) {
+    std::size_t n = 0;
+    for (int32_t i : lista)
+      if (i <= ultima && concierne(Sesiones[i])) lista[n++] = i;
+    lista.resize(n);
+  } else {
+    for (int i = 0; i <= ultima; ++i)
+      if (concierne(Sesiones[i])) lista.push_back(i);
+  }
+
+  for (int32_t i : lista) {
     TSesion& s = Sesiones[i];
-    if (!concierne(s) || s.Posicion != -1) continue;
+    if (s.Posicion != -1) continue;
     if (EsNumeroConexion(s.NCONFLEX) && !MismaForma(i, pieza)) continue;
     if (s.Aula == Indeterminado) s.AulaElegida = Ninguno;
     if (s.Profesor == Indeterminado) s.ProfesorElegido = Ninguno;
   }
 
-  for (int i = 0; i <= ultima; ++i) {
+  std::vector<int32_t>& dela = piezasLineaEleccion;
+  for (int32_t i : lista) {
     TSesion& s = Sesiones[i];
-    if (!concierne(s)) continue;
     const bool sinProfesor =
         (s.Profesor == Indeterminado && !EsReal(s.ProfesorElegido)) || s.Profesor == Ninguno;
     if (!sinProfesor || !EsIndiceValido(s.FilaBolsa, MaxAsigProfs)) continue;
@@ -93,9 +113,14 @@ int EligeIndeterminados(int pieza, int intento) {
       // The whole line takes the teacher, so the line counts once in the pool. A piece
       // already placed keeps the teacher it stands for in the timetables.
       const int32_t lineaI = s.Linea;
-      for (int k = 0; k <= ultima; ++k)
-        if (Sesiones[k].Linea == lineaI && Sesiones[k].Posicion == -1)
-          Sesiones[k].ProfesorElegido = t;
+      if (PiezasIndexadas(lineaI, Ninguno, dela)) {
+        for (int32_t k : dela)
+          if (k <= ultima && Sesiones[k].Posicion == -1) Sesiones[k].ProfesorElegido = t;
+      } else {
+        for (int k = 0; k <= ultima; ++k)
+          if (Sesiones[k].Linea == lineaI && Sesiones[k].Posicion == -1)
+            Sesiones[k].ProfesorElegido = t;
+      }
       break;
     }
   }

@@ -7,12 +7,14 @@
 #include <unordered_map>
 
 #include "files/modulo.h"
+#include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Condiciones.h"
 #include "engine/Eleccion.h"
 #include "engine/Generar.h"
 #include "model/Medidas.h"
 #include "engine/Numerar.h"
+#include "engine/PasosMotor.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -97,12 +99,311 @@ int LimitesSegmentos(int* limites) {
 // ---------------------------------------------------------------------------------
 // Pieces by line while a block is placed
 
+// The preference grids of lines and of groups, teachers and rooms that the preference
+// test reads: they follow from the data alone, so while a block is placed each is built
+// once (outside a block they are built at every call).
+// A preference grid with, per level of the counts of missing conditions ('z', 'p', 'x'),
+// whether the code has an entry that counts there.
+struct CuadroPref {
+  std::array<char, CeldasSemana> cuadro;
+  bool cuenta[3];
+};
+// Per line, and per group, teacher and room: the grid and the block's stamp it is of.
+struct CachePref {
+  std::vector<CuadroPref> cuadros;
+  std::vector<uint32_t> sellos;
+};
+CachePref cuadrosPrefLinea;
+CachePref cuadrosPrefEntidad[3];
+uint32_t selloPref = 1;
+
+template <class Llena>
+const CuadroPref& EnCachePref(CachePref& c, int32_t i, Llena&& llena) {
+  const std::size_t k = static_cast<std::size_t>(i);
+  if (k >= c.sellos.size()) {
+    c.sellos.resize(k + 1, 0);
+    c.cuadros.resize(k + 1);
+  }
+  if (c.sellos[k] != selloPref) {
+    llena(c.cuadros[k]);
+    c.sellos[k] = selloPref;
+  }
+  return c.cuadros[k];
+}
+
+int NivelFalta(char nivel) {
+  return nivel == 'z' ? 0 : nivel == 'p' ? 1 : 2;
+}
+
+void LlenaCuentas(const char* codigo, CuadroPref& c) {
+  c.cuenta[0] = CondicionCuentaEnNivel(codigo, 'z');
+  c.cuenta[1] = CondicionCuentaEnNivel(codigo, 'p');
+  c.cuenta[2] = CondicionCuentaEnNivel(codigo, 'x');
+}
+
+void LlenaPrefLinea(int32_t linea, CuadroPref& c) {
+  std::memset(c.cuadro.data(), '.', CeldasSemana);
+  SuperponeCondicion(c.cuadro.data(), LineasAsig[linea].PREF, 0);
+  LlenaCuentas(LineasAsig[linea].PREF, c);
+}
+
+void LlenaPrefEntidad(const TEntidad& e, CuadroPref& c) {
+  std::memcpy(c.cuadro.data(), e.CuadroHorario, CeldasSemana);
+  CondicionACuadro(c.cuadro.data(), e.PREF, 1);
+  LlenaCuentas(e.PREF, c);
+}
+
+bool CachePrefActiva();
+
+const CuadroPref& PrefLinea(int32_t linea, CuadroPref& propio) {
+  if (!CachePrefActiva()) {
+    LlenaPrefLinea(linea, propio);
+    return propio;
+  }
+  return EnCachePref(cuadrosPrefLinea, linea, [&](CuadroPref& c) { LlenaPrefLinea(linea, c); });
+}
+
+const CuadroPref& PrefEntidad(const TEntidad* tabla, int clase, int i, CuadroPref& propio) {
+  if (!CachePrefActiva()) {
+    LlenaPrefEntidad(tabla[i], propio);
+    return propio;
+  }
+  return EnCachePref(cuadrosPrefEntidad[clase], i,
+                     [&](CuadroPref& c) { LlenaPrefEntidad(tabla[i], c); });
+}
+
+void OlvidaCuadrosPref() {
+  if (++selloPref == 0) {
+    for (CachePref* c : {&cuadrosPrefLinea, &cuadrosPrefEntidad[0], &cuadrosPrefEntidad[1],
+                         &cuadrosPrefEntidad[2]})
+      std::fill(c->sellos.begin(), c->sellos.end(), 0);
+    selloPref = 1;
+  }
+}
+
 struct IndiceLineas {
   bool activo = false;
+  bool vigente = false;  // built for the pieces as they are (see PreparaIndicesMotor)
+  uint32_t version = 0;
+  const TSesion* sesiones = nullptr;
+  int ultima = -1, lineas = 0;
   std::vector<int32_t> inicio;  // per line, into piezas; NumLineas + 1 entries
   std::vector<int32_t> piezas;
+  // The same by the pieces' normal connection number (1 .. MaxEntradasConexion - 1).
+  std::vector<int32_t> inicioConexion;
+  std::vector<int32_t> piezasConexion;
 };
 IndiceLineas indice;
+
+bool CachePrefActiva() {
+  return indice.activo;
+}
+
+// The head of each piece's block, found once per block: rings, lines and piece orders
+// do not change while a block is placed.
+std::vector<int32_t> cabezaDe;
+std::vector<uint32_t> selloCabezaDe;
+uint32_t selloCabezas = 0;
+
+// A table of answers kept while a block is placed, by two 64-bit keys: open addressing
+// over a power of two, emptied at once by a stamp (a block meets few keys, and the
+// lookups come at every candidate slot).
+class TablaRespuestas {
+ public:
+  void Vacia() {
+    if (++sello_ == 0) {
+      for (Entrada& x : e_) x.sello = 0;
+      sello_ = 1;
+    }
+    usadas_ = 0;
+  }
+  // The answer kept for the keys; nueva when it was not there (it is then to be set).
+  uint8_t& Busca(uint64_t a, uint64_t b, bool& nueva) {
+    if ((usadas_ + 1) * 2 > e_.size()) Crece();
+    const std::size_t mascara = e_.size() - 1;
+    for (std::size_t i = Hash(a, b) & mascara;; i = (i + 1) & mascara) {
+      Entrada& x = e_[i];
+      if (x.sello != sello_) {
+        x = {a, b, sello_, 0};
+        ++usadas_;
+        nueva = true;
+        return x.valor;
+      }
+      if (x.a == a && x.b == b) {
+        nueva = false;
+        return x.valor;
+      }
+    }
+  }
+
+ private:
+  struct Entrada {
+    uint64_t a, b;
+    uint32_t sello;
+    uint8_t valor;
+  };
+  static std::size_t Hash(uint64_t a, uint64_t b) {
+    uint64_t h = (a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(h ^ (h >> 31));
+  }
+  void Crece() {
+    std::vector<Entrada> antes;
+    antes.swap(e_);
+    e_.assign(std::max<std::size_t>(1024, antes.size() * 2), Entrada{0, 0, 0, 0});
+    const uint32_t sello = sello_;
+    sello_ = 1;
+    usadas_ = 0;
+    for (const Entrada& x : antes)
+      if (x.sello == sello) {
+        bool nueva = false;
+        Busca(x.a, x.b, nueva) = x.valor;
+      }
+  }
+  std::vector<Entrada> e_;
+  uint32_t sello_ = 1;
+  std::size_t usadas_ = 0;
+};
+
+// Whether a member of q's ring has the piece's subject and group (two members of
+// grouping lines, TIPO 'G', do not count). While a block is placed the answer is kept
+// per ring (by its lowest piece, for rings that close) and subject, group and kind.
+// Per piece while a block is placed: its ring (the lowest piece, -1 for a ring that
+// does not close), the ring's size, and where the ring's members' subjects lie.
+struct AnilloPieza {
+  uint32_t sello = 0;
+  int32_t anillo = -1;
+  int32_t tamano = 0;
+  int32_t asignaturas = -1;  // into asignaturasAnillos, -1 not gathered yet
+  // The last piece that asked whether the ring holds its subject, and the answer: a
+  // piece of the block asks again at every candidate slot of the same day.
+  int32_t pregunta = -1;
+  bool respuesta = false;
+  // The same for MismaForma of the ring and another ring (by its lowest piece).
+  int32_t preguntaForma = -1;
+  bool respuestaForma = false;
+};
+std::vector<AnilloPieza> anilloDe;
+// Subject, group and grouping kind of the members of rings, one run per ring gathered.
+struct AsignaturaMiembro {
+  int32_t asig, grupo;
+  bool agrupada;
+};
+std::vector<AsignaturaMiembro> asignaturasAnillos;
+
+bool MismaAsignaturaEnAnilloRecorrido(int q, const TSesion& p) {
+  bool misma = false;
+  RecorreAnillo(q, [&](int m) {
+    const TSesion& x = Sesiones[m];
+    misma = x.NomAsig == p.NomAsig && x.Grupo == p.Grupo && !(p.TIPO == 'G' && x.TIPO == 'G');
+    return !misma;
+  });
+  return misma;
+}
+
+AnilloPieza& AnilloNuevo(int q);
+
+// The ring record of q, a piece index.
+inline AnilloPieza& AnilloDe(int q) {
+  const std::size_t i = static_cast<std::size_t>(q);
+  if (i < anilloDe.size() && anilloDe[i].sello == selloCabezas) return anilloDe[i];
+  return AnilloNuevo(q);
+}
+
+// The ring of q (its lowest piece), -1 a ring that does not close.
+inline int32_t AnilloMotor(int q) {
+  return AnilloDe(q).anillo;
+}
+
+AnilloPieza& AnilloNuevo(int q) {
+  const std::size_t n = static_cast<std::size_t>(MaxSesiones);
+  if (anilloDe.size() < n) anilloDe.resize(n);
+  AnilloPieza& r = anilloDe[static_cast<std::size_t>(q)];
+  int32_t menor = q, tamano = 1;
+  int j = q;
+  bool cerrado = false;
+  for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
+    j = SiguienteEnAnillo(j);
+    if (j < 0) break;
+    if (j == q) {
+      cerrado = true;
+      break;
+    }
+    menor = std::min(menor, static_cast<int32_t>(j));
+    ++tamano;
+  }
+  r = {selloCabezas, cerrado ? menor : -1, tamano, -1, -1, false, -1, false};
+  return r;
+}
+
+// How many members a walk of q's ring meets (RecorreAnillo counted).
+int TamanoAnilloMotor(int q) {
+  if (!PasosMotor.Cabeza && indice.activo && AnilloMotor(q) >= 0) return AnilloDe(q).tamano;
+  int tamano = 0;
+  RecorreAnillo(q, [&](int) {
+    ++tamano;
+    return true;
+  });
+  return tamano;
+}
+
+// MismaForma of two pieces, kept per pair of rings while a block is placed: it compares
+// the lines and lengths of the two rings' members.
+TablaRespuestas mismaFormaAnillos;
+
+int MismaFormaMotor(int a, int b) {
+  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b ||
+      !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones))
+    return MismaForma(a, b);
+  AnilloPieza& pa = AnilloDe(a);
+  const int32_t ra = pa.anillo, rb = AnilloMotor(b);
+  if (ra < 0 || rb < 0) return MismaForma(a, b);
+  if (pa.preguntaForma == rb) return pa.respuestaForma ? 1 : 0;
+  bool nueva = false;
+  uint8_t& r = mismaFormaAnillos.Busca(static_cast<uint32_t>(ra), static_cast<uint32_t>(rb), nueva);
+  if (nueva) r = MismaForma(a, b) == 1 ? 1 : 0;
+  pa.preguntaForma = rb;
+  pa.respuestaForma = r != 0;
+  return r;
+}
+
+bool MismaAsignaturaEnAnillo(int q, int pieza) {
+  const TSesion& p = Sesiones[pieza];
+  if (PasosMotor.Cabeza || !indice.activo) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  AnilloPieza& r = AnilloDe(q);
+  if (r.anillo < 0) return MismaAsignaturaEnAnilloRecorrido(q, p);
+  if (r.pregunta == pieza) return r.respuesta;
+  if (r.asignaturas < 0) {
+    // The ring's lowest piece holds the run for the whole ring.
+    AnilloPieza& base = AnilloDe(r.anillo);
+    if (base.asignaturas < 0) {
+      base.asignaturas = static_cast<int32_t>(asignaturasAnillos.size());
+      RecorreAnillo(r.anillo, [&](int m) {
+        const TSesion& x = Sesiones[m];
+        asignaturasAnillos.push_back({x.NomAsig, x.Grupo, x.TIPO == 'G'});
+        return true;
+      });
+    }
+    r.asignaturas = base.asignaturas;
+  }
+  const AsignaturaMiembro* m = asignaturasAnillos.data() + r.asignaturas;
+  const bool agrupada = p.TIPO == 'G';
+  bool misma = false;
+  for (int32_t k = 0; k < r.tamano && !misma; ++k)
+    misma = m[k].asig == p.NomAsig && m[k].grupo == p.Grupo && !(agrupada && m[k].agrupada);
+  r.pregunta = pieza;
+  r.respuesta = misma;
+  return misma;
+}
+
+void OlvidaCabezas() {
+  if (++selloCabezas == 0) {
+    std::fill(selloCabezaDe.begin(), selloCabezaDe.end(), 0);
+    for (AnilloPieza& a : anilloDe) a.sello = 0;
+    selloCabezas = 1;
+  }
+  asignaturasAnillos.clear();
+  mismaFormaAnillos.Vacia();
+}
 
 template <class F>
 void ParaPiezasDeLinea(int32_t linea, F&& f) {
@@ -136,13 +437,21 @@ int32_t AulaElegidaDeLinea(int32_t linea) {
 struct AulasLinea {
   std::vector<int32_t> patrones;
   std::vector<int32_t> primera;
+  std::vector<int32_t> unicos;  // patrones with every repeated room after its first -1
 };
 std::unordered_map<int32_t, AulasLinea> aulasPorLinea;
 AulasLinea aulasSinIndice;
 
+std::vector<int32_t> conPlazasEligeAula;
+
+// The rooms of the ring's members, marked with the current stamp.
+std::vector<uint32_t> aulaPropia;
+uint32_t selloPropia = 0;
+
 void CalculaAulasLinea(int32_t linea, AulasLinea& r) {
   r.patrones.clear();
   r.primera.clear();
+  r.unicos.clear();
   const TLineaAsig* l = LineaAsig(linea);
   if (!l) return;
   std::array<std::string, 5> entradas;
@@ -157,6 +466,11 @@ void CalculaAulasLinea(int32_t linea, AulasLinea& r) {
         if (e == 0) r.primera.push_back(a);
       }
   }
+  // A room comes once per entry that names it, and the entries run in room order: the
+  // repeats follow one another.
+  r.unicos = r.patrones;
+  for (std::size_t i = 1; i < r.unicos.size(); ++i)
+    if (r.patrones[i] == r.patrones[i - 1]) r.unicos[i] = -1;
 }
 
 const AulasLinea& AulasDeLinea(int32_t linea) {
@@ -268,16 +582,16 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
     f.Plazas = SinCandidato;
     f.Carga = SinCandidato;
   });
-  CargaAulasLinea(pieza);
 
   int32_t candidatas[MaxAulasCandidatas];
   AulasCandidatas(p, s, largo, candidatas);
-  // Only the rows given spare places here can be chosen: the others hold 30000.
-  std::vector<int32_t> conPlazas;
+  // Only the rows given spare places here can be chosen: the others hold 30000. The
+  // candidates have a free layer already (AulasCandidatas struck out the others).
+  std::vector<int32_t>& conPlazas = conPlazasEligeAula;
+  conPlazas.clear();
   for (int32_t r : candidatas) {
     if (!EsIndiceValido(r, na)) continue;
     const TEntidad& a = Aulas[r];
-    if (!AulaLibre(r, s, p.Longitud, largo)) continue;
     bool mala = false;
     for (int k = s; k < s + largo && !mala; ++k) {
       const char c = a.CuadroHorario[k];
@@ -291,6 +605,27 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   }
   std::sort(conPlazas.begin(), conPlazas.end());
   conPlazas.erase(std::unique(conPlazas.begin(), conPlazas.end()), conPlazas.end());
+  // The load of the rows that can be chosen: the cells the line's chosen room holds
+  // count 0, else the occupied cells of each room of the line's first entry (the rows of
+  // other rooms are not counted).
+  if (p.Aula == Indeterminado) {
+    const int32_t elegidaLinea = AulaElegidaDeLinea(p.Linea);
+    const std::vector<int32_t>* primera =
+        elegidaLinea >= 0 ? nullptr : &AulasDeLinea(p.Linea).primera;
+    const int semana = SlotsSemana();
+    for (int32_t r : conPlazas) {
+      TFilaAulaBloque& f = FilaAula(r);
+      if (elegidaLinea >= 0) {
+        if (r == elegidaLinea) f.Carga = 0;
+      } else if (std::find(primera->begin(), primera->end(), r) != primera->end() &&
+                 Aulas[r].Ocupacion) {
+        int32_t carga = 0;
+        for (int c = 0; c < semana; ++c)
+          if (Aulas[r].Ocupacion[c] != -1) ++carga;
+        f.Carga = carga;
+      }
+    }
+  }
 
   int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
   for (int32_t r : conPlazas) {
@@ -363,6 +698,14 @@ int32_t& AlumnosProfesorBloque(int profesor) {
   return alumnosBloque[static_cast<std::size_t>(profesor)];
 }
 
+void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
+  for (const auto& [aula, profesor] : pares) AulaBloque(aula).Profesor = profesor;
+}
+
+void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas) {
+  for (const auto& [profesor, alumnos] : sumas) AlumnosProfesorBloque(profesor) += alumnos;
+}
+
 void LimpiaProfesoresAulasBloque() {
   FilaAula(0);  // the lists exist
   LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),
@@ -378,6 +721,24 @@ void LimpiaAlumnosBloque() {
 }
 
 void PreparaIndicesMotor() {
+  if (PasosMotor.PreparaIndices) {
+    PasosMotor.PreparaIndices();
+    return;
+  }
+  // The piece index and the room lists hold until the pieces change lines (which
+  // invalidates the piece indexes); the preference grids and the block heads are found
+  // again for each block.
+  const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
+  const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  if (!indice.vigente || indice.version != VersionIndicesPiezas() || indice.sesiones != Sesiones ||
+      indice.ultima != ultima || indice.lineas != nl)
+    ConstruyeIndiceLineas();
+  indice.activo = true;
+  OlvidaCuadrosPref();
+  OlvidaCabezas();
+}
+
+void ConstruyeIndiceLineas() {
   const int nl = std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
   const int ultima = std::min(UltimaSesion, MaxSesiones - 1);
   indice.inicio.assign(static_cast<std::size_t>(nl) + 1, 0);
@@ -389,8 +750,50 @@ void PreparaIndicesMotor() {
   for (int i = 0; i <= ultima; ++i)
     if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < nl)
       indice.piezas[lleno[Sesiones[i].Linea]++] = i;
+  indice.inicioConexion.assign(MaxEntradasConexion + 1, 0);
+  for (int i = 0; i <= ultima; ++i)
+    if (EsNumeroConexion(Sesiones[i].NCON)) ++indice.inicioConexion[Sesiones[i].NCON + 1];
+  for (int n = 0; n < MaxEntradasConexion; ++n)
+    indice.inicioConexion[n + 1] += indice.inicioConexion[n];
+  indice.piezasConexion.assign(static_cast<std::size_t>(indice.inicioConexion[MaxEntradasConexion]),
+                               0);
+  std::vector<int32_t> llenoConexion(indice.inicioConexion.begin(),
+                                     indice.inicioConexion.end() - 1);
+  for (int i = 0; i <= ultima; ++i)
+    if (EsNumeroConexion(Sesiones[i].NCON))
+      indice.piezasConexion[llenoConexion[Sesiones[i].NCON]++] = i;
+  indice.vigente = true;
+  indice.version = VersionIndicesPiezas();
+  indice.sesiones = Sesiones;
+  indice.ultima = ultima;
+  indice.lineas = nl;
   indice.activo = true;
   aulasPorLinea.clear();
+  OlvidaCuadrosPref();
+  OlvidaCabezas();
+}
+
+int CabezaMotor(int pieza) {
+  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
+  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  const std::size_t n = static_cast<std::size_t>(MaxSesiones);
+  if (cabezaDe.size() < n) {
+    cabezaDe.resize(n, -1);
+    selloCabezaDe.resize(n, 0);
+  }
+  const std::size_t i = static_cast<std::size_t>(pieza);
+  if (selloCabezaDe[i] != selloCabezas) {
+    cabezaDe[i] = CabezaBloque(pieza);
+    selloCabezaDe[i] = selloCabezas;
+  }
+  return cabezaDe[i];
+}
+
+void OlvidaCachesMotor() {
+  indice.vigente = false;
+  indice.activo = false;
+  aulasPorLinea.clear();
+  OlvidaCuadrosPref();
 }
 
 void OlvidaIndicesMotor() {
@@ -399,6 +802,31 @@ void OlvidaIndicesMotor() {
 
 bool IndicesMotorActivos() {
   return indice.activo;
+}
+
+TPasosMotor PasosMotor;
+
+bool IndicesPiezasAlDia() {
+  return indice.vigente && indice.version == VersionIndicesPiezas() &&
+         indice.sesiones == Sesiones && indice.ultima == std::min(UltimaSesion, MaxSesiones - 1) &&
+         indice.lineas == std::max(0, std::min(NumLineasAsig, MaxLineasAsig));
+}
+
+bool PiezasIndexadas(int32_t linea, int32_t conexion, std::vector<int32_t>& piezas) {
+  piezas.clear();
+  if (!IndicesPiezasAlDia()) return false;
+  const std::vector<int32_t>* inicio = &indice.inicio;
+  const std::vector<int32_t>* lista = &indice.piezas;
+  int32_t k = linea;
+  if (conexion != Ninguno) {
+    if (!EsNumeroConexion(conexion)) return false;
+    inicio = &indice.inicioConexion;
+    lista = &indice.piezasConexion;
+    k = conexion;
+  }
+  if (k < 0 || k + 1 >= static_cast<int32_t>(inicio->size())) return false;
+  piezas.assign(lista->begin() + (*inicio)[k], lista->begin() + (*inicio)[k + 1]);
+  return true;
 }
 
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
@@ -411,12 +839,21 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
 
 int AnadeBloqueLista(int32_t* lista, int pieza) {
   if (!lista || !PiezaValida(pieza)) return 0;
-  const int h = CabezaBloque(pieza);
+  const int h = CabezaMotor(pieza);
   bool presente = false;
-  RecorreAnillo(h, [&](int j) {
-    for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
-    return !presente;
-  });
+  // A listed piece is a member of h's ring when it lies on the same ring (rings close).
+  const AnilloPieza* r =
+      !PasosMotor.Cabeza && indice.activo && EnRango(h, MaxSesiones) ? &AnilloDe(h) : nullptr;
+  const int32_t anillo = r && r->tamano > 4 ? r->anillo : -1;  // small rings: walked
+  if (anillo >= 0) {
+    for (int k = 0; k < 10 && !presente; ++k)
+      presente = EnRango(lista[k], MaxSesiones) && AnilloMotor(lista[k]) == anillo;
+  } else {
+    RecorreAnillo(h, [&](int j) {
+      for (int k = 0; k < 10 && !presente; ++k) presente = lista[k] == j;
+      return !presente;
+    });
+  }
   if (presente) return 0;
   for (int k = 0; k < TamBloqueos; ++k)
     if (lista[k] == -1) {
@@ -448,28 +885,43 @@ int CargaAulasLinea(int pieza) {
 }
 
 int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas) {
+  if (PasosMotor.AulasCandidatas) return PasosMotor.AulasCandidatas(s, slot, span, candidatas);
   for (int k = 0; k < MaxAulasCandidatas; ++k) candidatas[k] = -1;
   if (s.Aula != Indeterminado) return 0;
   int n = 0;
   const int32_t primera = AulaElegidaDeLinea(s.Linea);
   if (primera >= 0) candidatas[n++] = primera;
-  for (int32_t r : AulasDeLinea(s.Linea).patrones) {
+  // Each room once, at its first place: the line's list holds its repeats struck out
+  // already, and the chosen room of the line goes first.
+  for (int32_t r : AulasDeLinea(s.Linea).unicos) {
     if (n >= MaxAulasCandidatas) break;
-    candidatas[n++] = r;
+    candidatas[n++] = primera >= 0 && r == primera ? -1 : r;
   }
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < i && candidatas[i] != -1; ++j)
-      if (candidatas[j] == candidatas[i]) candidatas[i] = -1;
   // A room that a member of the ring holds as its own cannot take this piece too.
   const int pieza = static_cast<int>(&s - Sesiones);
-  if (pieza >= 0 && pieza < MaxSesiones)
+  if (pieza >= 0 && pieza < MaxSesiones) {
+    const std::size_t na = MaxAulas > 0 ? static_cast<std::size_t>(MaxAulas) : 1;
+    if (aulaPropia.size() < na) aulaPropia.assign(na, 0);
+    if (++selloPropia == 0) {
+      std::fill(aulaPropia.begin(), aulaPropia.end(), 0);
+      selloPropia = 1;
+    }
+    bool alguna = false;
     RecorreAnillo(pieza, [&](int j) {
       const int32_t propia = Sesiones[j].Aula;
-      if (EsReal(propia))
-        for (int i = 0; i < n; ++i)
-          if (candidatas[i] == propia) candidatas[i] = -1;
+      if (EsIndiceValido(propia, MaxAulas)) {
+        aulaPropia[static_cast<std::size_t>(propia)] = selloPropia;
+        alguna = true;
+      }
       return true;
     });
+    // A real room past the table's capacity is no candidate and cannot be struck.
+    if (alguna)
+      for (int i = 0; i < n; ++i)
+        if (EsIndiceValido(candidatas[i], MaxAulas) &&
+            aulaPropia[static_cast<std::size_t>(candidatas[i])] == selloPropia)
+          candidatas[i] = -1;
+  }
   for (int i = 0; i < n; ++i)
     if (candidatas[i] != -1 && !AulaLibre(candidatas[i], slot, s.Longitud, span))
       candidatas[i] = -1;
@@ -497,7 +949,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
     if (g < 0 && t < 0 && a < 0) return 0;
     for (const int32_t* h : {hg, ht, ha}) {
       const int32_t q = Ocupante(h, s);
-      if (q >= 0 && Sesiones[q].NumPieza == p.NumPieza && MismaForma(q, pieza))
+      if (q >= 0 && Sesiones[q].NumPieza == p.NumPieza && MismaFormaMotor(q, pieza))
         return PruebaMismaSesion;
     }
   }
@@ -541,13 +993,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       const int32_t q = Ocupante(hg, base + c);
       if (q < 0 || q == anterior) continue;
       anterior = q;
-      bool misma = false;
-      RecorreAnillo(q, [&](int m) {
-        const TSesion& x = Sesiones[m];
-        misma = x.NomAsig == p.NomAsig && x.Grupo == p.Grupo && !(p.TIPO == 'G' && x.TIPO == 'G');
-        return !misma;
-      });
-      if (!misma) continue;
+      if (!MismaAsignaturaEnAnillo(q, pieza)) continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
       AnadeBloqueLista(lista, q);
       break;
@@ -581,11 +1027,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
         }
         if (FijaOMovida(q)) continue;
         libreDeFijas = true;
-        int peso = 0;
-        RecorreAnillo(q, [&](int) {
-          ++peso;
-          return true;
-        });
+        const int peso = TamanoAnilloMotor(q);
         if (mejorCapa < 0 || peso < mejorPeso) {
           mejorCapa = capa;
           mejorPeso = peso;
@@ -617,6 +1059,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
 // ---------------------------------------------------------------------------------
 
 int CumplePreferencias(int pieza, int b, int nivel) {
+  if (PasosMotor.Preferencias) return PasosMotor.Preferencias(pieza, b, nivel);
   if (!PiezaValida(pieza) || !TieneLineaReal(Sesiones[pieza])) return 0;
   const TSesion& p = Sesiones[pieza];
   const TLineaAsig& l = LineasAsig[p.Linea];
@@ -624,28 +1067,32 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   const int fin = std::min(s + Largo(p), CeldasSemana);
   if (s < 0) return 0;
 
-  char cuadroLinea[CeldasSemana];
-  std::memset(cuadroLinea, '.', sizeof cuadroLinea);
-  SuperponeCondicion(cuadroLinea, l.PREF, 0);
+  CuadroPref propioLinea;
+  const CuadroPref& prefLinea = PrefLinea(p.Linea, propioLinea);
+  const char* cuadroLinea = prefLinea.cuadro.data();
 
   struct Entidad {
     const int32_t* horario;
     const char* codigo;
-    char cuadro[CeldasSemana];
+    const char* cuadro;
+    const bool* cuenta;
   };
   Entidad ent[3];
+  CuadroPref propios[3];
   int ne = 0;
-  auto anade = [&](const TEntidad* tabla, int i) {
+  auto anade = [&](const TEntidad* tabla, int clase, int i) {
     if (i < 0) return;
-    Entidad& e = ent[ne++];
+    Entidad& e = ent[ne];
     e.horario = tabla[i].Ocupacion;
     e.codigo = tabla[i].PREF;
-    std::memcpy(e.cuadro, tabla[i].CuadroHorario, CeldasSemana);
-    CondicionACuadro(e.cuadro, tabla[i].PREF, 1);
+    const CuadroPref& c = PrefEntidad(tabla, clase, i, propios[ne]);
+    e.cuadro = c.cuadro.data();
+    e.cuenta = c.cuenta;
+    ++ne;
   };
-  anade(Grupos, GrupoOcupado(p));
-  anade(Profesores, ProfesorOcupado(p));
-  anade(Aulas, AulaOcupada(p));
+  anade(Grupos, 0, GrupoOcupado(p));
+  anade(Profesores, 1, ProfesorOcupado(p));
+  anade(Aulas, 2, AulaOcupada(p));
 
   auto algunaCelda = [&](auto&& falla) {
     for (int k = s; k < fin; ++k) {
@@ -657,25 +1104,33 @@ int CumplePreferencias(int pieza, int b, int nivel) {
   };
   auto faltan = [&](int slot, char nivelFalta) {
     for (int i = 0; i < ne; ++i)
-      if (FaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta) > 0) return true;
+      if (ent[i].cuenta[NivelFalta(nivelFalta)] &&
+          HayFaltasCondicion(ent[i].horario, ent[i].codigo, slot, nivelFalta))
+        return true;
     return false;
+  };
+
+  // The line's own code, counted over the cells of its pieces.
+  auto faltaLinea = [&](char nivelFalta) {
+    return prefLinea.cuenta[NivelFalta(nivelFalta)] &&
+           HayFaltasCondicionSesion(pieza, l.PREF, s, nivelFalta);
   };
 
   if (!RespetarProhibiciones || GeneracionAvanzada) {
     if (algunaCelda([](char c, bool) { return c > 'x'; })) return 0;
-    if (faltan(s, 'z') || FaltasCondicionSesion(pieza, l.PREF, s, 'z') > 0) return 0;
+    if (faltan(s, 'z') || faltaLinea('z')) return 0;
     return 1;
   }
 
   const bool o = algunaCelda([](char c, bool) { return c == 'o'; });
   if (nivel != 0) {
     if (algunaCelda([](char c, bool linea) { return linea ? c > 'p' : c >= 'p'; })) return 0;
-    if (faltan(s, 'p') || FaltasCondicionSesion(pieza, l.PREF, s, 'p') > 0) return 0;
+    if (faltan(s, 'p') || faltaLinea('p')) return 0;
   } else {
     if (algunaCelda([](char c, bool) { return c > 'p'; })) return 0;
     for (int k = s; k < fin; ++k)
       if (faltan(k, 'x')) return 0;
-    if (s < fin && FaltasCondicionSesion(pieza, l.PREF, s, 'x') > 0) return 0;
+    if (s < fin && faltaLinea('x')) return 0;
   }
   return o ? 2 : 1;
 }

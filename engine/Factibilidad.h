@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Modelo.h"
@@ -57,6 +58,10 @@ TFilaAulaBloque& AulaBloque(int aula);
 int32_t& AlumnosProfesorBloque(int profesor);
 // Every teacher column of the rooms := Ninguno; every teacher's students := 0.
 void LimpiaProfesoresAulasBloque();
+// AulaBloque(room).Profesor = teacher for each pair in order; AlumnosProfesorBloque(teacher)
+// += students for each pair in order.
+void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares);
+void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas);
 void LimpiaAlumnosBloque();
 
 // 0 when the piece's room is not to be chosen; else 1 after filling the load column.
@@ -71,8 +76,18 @@ int AulasCandidatas(const TSesion& s, int slot, int span, int32_t* candidatas);
 // Indexes of the pieces of every line, used while a block is placed. The engine builds
 // them at the start of each block try; without them the lookups scan the pieces.
 void PreparaIndicesMotor();
+// Builds them from the pieces as they stand, whatever was built before.
+void ConstruyeIndiceLineas();
 void OlvidaIndicesMotor();
+// Everything the engine keeps between blocks, forgotten at the start of a run.
+void OlvidaCachesMotor();
 bool IndicesMotorActivos();
+// CabezaBloque, kept per piece while a block is placed.
+int CabezaMotor(int pieza);
+// The pieces of a line (conexion Ninguno) or of a normal connection, in index order,
+// from the piece index when it is built for the pieces as they are (else false, and the
+// list is empty).
+bool PiezasIndexadas(int32_t linea, int32_t conexion, std::vector<int32_t>& piezas);
 // The pieces of a line in index order.
 void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas);
 

@@ -246,6 +246,7 @@ void PreparaGenerar(std::string_view modo) {
   TEntornoGenerar& entorno = EntornoGenerar();
   entorno.LeerTablas();
   ReiniciaCachesMinimoProf();
+  OlvidaCachesMotor();
   entorno.EscribirAsig();
   IniciaAzar();
   PonModoGeneracion(modo);

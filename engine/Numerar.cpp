@@ -226,6 +226,10 @@ void AdvertenciasLineas() {
 // Warnings on the permitted hours of groups, teachers and rooms, from the per-hour
 // summary of free and prohibited half-hours. false after an out-of-memory failure.
 bool AdvertenciasPermitidas() {
+  AbreResumenes();
+  struct Cierra {
+    ~Cierra() { CierraResumenes(); }
+  } cierra;
   TResumenHora* resumen[3] = {};
   const char* lugares[3] = {"EN PRUEBAS 1", "EN PRUEBAS 2", "EN PRUEBAS 3"};
   for (int k = 0; k < 3; ++k)

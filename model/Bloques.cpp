@@ -1,6 +1,10 @@
 #include "model/Bloques.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "model/Combinaciones.h"
 
@@ -209,9 +213,46 @@ void ColocaBloque(int pieza, int slot) {
   SolucionModificada = true;
 }
 
-int QuitaPieza(TSesion& s, int indice, int resultado) {
-  if (resultado == -1) resultado = s.Posicion;
-  s.Posicion = -1;
+namespace {
+
+// The members of the ring being removed, marked with the current stamp: a cell belongs
+// to the ring when its piece carries the stamp. Rings are closed cycles over the pieces,
+// so a piece reaches the ring's pieces only when it is one of them.
+std::vector<uint16_t> marcaAnillo;
+uint16_t sello = 0;
+// The marked members themselves when they are few: the cells are compared with them.
+constexpr int kPocos = 4;
+int32_t miembros[kPocos];
+int nMiembros = 0;
+
+bool MarcaAnillo(int indice) {
+  if (marcaAnillo.size() < static_cast<std::size_t>(MaxSesiones)) {
+    marcaAnillo.assign(static_cast<std::size_t>(MaxSesiones), 0);
+    sello = 0;
+  }
+  if (++sello == 0) {  // the stamps wrapped round: start again from clean marks
+    std::fill(marcaAnillo.begin(), marcaAnillo.end(), 0);
+    sello = 1;
+  }
+  int j = indice;
+  nMiembros = 0;
+  for (int pasos = 0; pasos < MaxSesiones; ++pasos) {
+    marcaAnillo[static_cast<std::size_t>(j)] = sello;
+    if (nMiembros < kPocos) miembros[nMiembros] = j;
+    ++nMiembros;
+    j = SiguienteEnAnillo(j);
+    if (j < 0) return false;
+    if (j == indice) return true;
+  }
+  return false;
+}
+
+// Whether the cell's piece belongs to the marked ring (what MismoBloque answers then).
+inline bool EnAnilloMarcado(int32_t v) {
+  return v >= 0 && v < MaxSesiones && marcaAnillo[static_cast<std::size_t>(v)] == sello;
+}
+
+int QuitaPiezaRecorriendo(TSesion& s, int indice, int resultado) {
   const int semana = SlotsSemana();
   for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
     if (!o) continue;
@@ -234,11 +275,99 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
   return resultado;
 }
 
+}  // namespace
+
+int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado) = nullptr;
+
+namespace {
+
+// Timetables already cleared of the marked ring during one removal of a block: none of
+// its cells is left in them, so a second member with the same group, teacher or room
+// finds nothing there.
+struct Vistas {
+  const int32_t* t[48];
+  int n = -1;  // -1: not kept
+  bool Vista(const int32_t* o) {
+    if (n < 0) return false;
+    for (int k = 0; k < n; ++k)
+      if (t[k] == o) return true;
+    if (n < 48) t[n++] = o;
+    return false;
+  }
+};
+
+// QuitaPieza once the piece's ring is marked.
+void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
+  const int semana = SlotsSemana();
+  for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
+    if (!o || vistas.Vista(o)) continue;
+    if (nMiembros <= kPocos) {
+      // Pad the list with its first member: the test stays the same over kPocos entries.
+      int32_t m[kPocos];
+      for (int k = 0; k < kPocos; ++k) m[k] = miembros[k < nMiembros ? k : 0];
+      for (int c = 0; c < semana; ++c) {
+        const int32_t v = o[c];
+        if ((v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3])) o[c] = -1;
+      }
+    } else {
+      for (int c = 0; c < semana; ++c)
+        if (EnAnilloMarcado(o[c])) o[c] = -1;
+    }
+  }
+  if (int32_t* o = Celdas(Aulas, AulaOcupada(s)); o && !vistas.Vista(o)) {
+    // Layers above the highest one holding anything stay empty: moving down only
+    // brings their -1 cells.
+    static const std::vector<int32_t> vacia(CeldasSemana, -1);
+    int capas = CapasAula;
+    while (capas > 0 && std::memcmp(o + (capas - 1) * CeldasSemana, vacia.data(),
+                                    static_cast<std::size_t>(semana) * sizeof(int32_t)) == 0)
+      --capas;
+    for (int capa = 0; capa < capas; ++capa) {
+      int32_t* fila = o + capa * CeldasSemana;
+      for (int c = 0; c < semana; ++c) {
+        // Layers above move down; the cell is looked at again, as it now holds the
+        // session of the layer above, which may belong to the same ring.
+        while (EnAnilloMarcado(fila[c])) {
+          for (int k = capa; k < CapasAula - 1; ++k)
+            o[k * CeldasSemana + c] = o[(k + 1) * CeldasSemana + c];
+          o[(CapasAula - 1) * CeldasSemana + c] = -1;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int QuitaPieza(TSesion& s, int indice, int resultado) {
+  if (PasoQuitaPieza) return PasoQuitaPieza(s, indice, resultado);
+  if (resultado == -1) resultado = s.Posicion;
+  s.Posicion = -1;
+  // A ring that does not close (never built so) is compared cell by cell.
+  if (!Sesiones || !EnRango(indice, MaxSesiones) || !MarcaAnillo(indice))
+    return QuitaPiezaRecorriendo(s, indice, resultado);
+  Vistas ninguna;
+  QuitaCeldasMarcadas(s, ninguna);
+  return resultado;
+}
+
 int QuitaBloque(int pieza) {
   int resultado = -1;
   if (!Sesiones || !EnRango(pieza, MaxSesiones)) return resultado;
+  // The members share one closed ring: it is marked once for all of them.
+  const bool marcado = !PasoQuitaPieza && MarcaAnillo(pieza);
+  Vistas vistas;
+  vistas.n = 0;
   RecorreAnillo(pieza, [&](int j) {
-    if (TieneLineaReal(Sesiones[j])) resultado = QuitaPieza(Sesiones[j], j, resultado);
+    TSesion& s = Sesiones[j];
+    if (!TieneLineaReal(s)) return true;
+    if (!marcado) {
+      resultado = QuitaPieza(s, j, resultado);
+    } else {
+      if (resultado == -1) resultado = s.Posicion;
+      s.Posicion = -1;
+      QuitaCeldasMarcadas(s, vistas);
+    }
     return true;
   });
   SolucionModificada = true;

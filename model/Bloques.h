@@ -29,6 +29,9 @@ int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza);
 // -1 when none was placed.
 int QuitaBloque(int pieza);
 int QuitaPieza(TSesion& s, int indice, int resultado);
+// Another form of QuitaPieza to use instead, null for the built-in one (the tests set
+// the cell-by-cell form to check that both leave the same timetable).
+extern int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado);
 
 // Replays the moves of a row of Combinaciones: the removals, then the placements.
 void AplicaCombinacion(int k);

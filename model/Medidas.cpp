@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -71,6 +72,7 @@ struct IndicePiezas {
   std::vector<int32_t> piezas;  // piece indexes grouped by line, ascending
 };
 IndicePiezas gIndice;
+uint32_t versionIndices = 0;
 
 int32_t UltimaPieza() {
   if (!Sesiones || MaxSesiones <= 0) return -1;
@@ -195,9 +197,30 @@ int SegmentosLibres(int dia, const Usada& usada) {
   return libres;
 }
 
+}  // namespace
+
+bool CondicionCuentaEnNivel(const char* codigo, char nivel) {
+  if (!codigo) return false;
+  for (int k = 0; k < kEntradasCondicion; ++k) {
+    const char dia = codigo[4 * k], tipo = codigo[4 * k + 1];
+    if ((EsDiaNumero(dia) &&
+         static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) ||
+        (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') ||
+        tipo == 'B')
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+// basta: only whether anything is missing counts, so a count of free days stops once it
+// is enough (the result is then 0 or more than 0 as with the full count).
 template <class Ocupada>
-int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada) {
+int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada, bool basta = false) {
   if (!codigo) return 0;
+  // Most codes hold no entry that counts at this level: nothing to look at then.
+  if (!CondicionCuentaEnNivel(codigo, nivel)) return 0;
   const int dias = DiasSemana();
   const int diaSlot = slot >= 0 && slot < dias * MediasDia() ? slot / MediasDia() : -1;
   auto usada = [&](int c) { return c == slot || ocupada(c); };
@@ -207,7 +230,7 @@ int Faltas(const char* codigo, int slot, char nivel, const Ocupada& ocupada) {
     if (EsDiaNumero(dia) && static_cast<unsigned char>(tipo) >= static_cast<unsigned char>(nivel)) {
       const int n = dia - '0';
       int libres = 0;
-      for (int d = 0; d < dias; ++d)
+      for (int d = 0; d < dias && !(basta && libres >= n); ++d)
         if (RangoLibre(d, Valor(e[2]), Valor(e[3]), usada)) ++libres;
       if (libres < n) return n - libres;
     } else if (tipo == 'I' && k + 1 < kEntradasCondicion && codigo[4 * (k + 1) + 1] == 'i') {
@@ -332,16 +355,63 @@ void CuadroResumen(int linea, const char* grupo, const char* profesor, const cha
   }
 }
 
+// The summaries a check makes of every group, teacher and room (AbreResumenes ..
+// CierraResumenes): the data do not change meanwhile, so the lines of each connection
+// and the grid of each line and connection are made once.
+struct Resumenes {
+  int32_t nl = -1;
+  std::unique_ptr<LineasPorConexion> conexiones;
+  std::vector<std::array<char, CeldasSemana>> cuadroLinea;
+  std::vector<uint8_t> lineaHecha;
+  std::vector<std::array<char, CeldasSemana>> cuadroConexion;
+  std::vector<uint8_t> conexionHecha;
+
+  void Prepara(int32_t lineas) {
+    nl = lineas;
+    conexiones = std::make_unique<LineasPorConexion>(lineas);
+    cuadroLinea.assign(static_cast<std::size_t>(std::max(lineas, 1)), {});
+    lineaHecha.assign(cuadroLinea.size(), 0);
+    cuadroConexion.assign(MaxEntradasConexion, {});
+    conexionHecha.assign(MaxEntradasConexion, 0);
+  }
+  // CuadroResumen's grid of line i (n its connection, otras..fin the connection's lines).
+  const char* Cuadro(int32_t i, int32_t n, const int32_t* otras, const int32_t* fin) {
+    const bool conexion = n != Ninguno;
+    std::array<char, CeldasSemana>& c = conexion ? cuadroConexion[n] : cuadroLinea[i];
+    uint8_t& hecho = conexion ? conexionHecha[n] : lineaHecha[i];
+    if (!hecho) {
+      CuadroResumen(i, "", "", "", c.data(), nullptr, otras, fin);
+      hecho = 1;
+    }
+    return c.data();
+  }
+};
+std::unique_ptr<Resumenes> resumenes;
+
 bool Casa(const char* patron, const char* campo, std::size_t ancho) {
-  return Coincide(patron, Texto(campo, ancho).c_str(), 0) == 1;
+  if (patron && patron[0] == '*' && patron[1] == 0) return true;  // "*" takes any text
+  return CoincideCampo(patron, campo, ancho) == 1;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------
 
+void AbreResumenes() {
+  resumenes = std::make_unique<Resumenes>();
+}
+
+void CierraResumenes() {
+  resumenes.reset();
+}
+
 void InvalidaIndicesPiezas() {
   gIndice.valido = false;
+  ++versionIndices;
+}
+
+uint32_t VersionIndicesPiezas() {
+  return versionIndices;
 }
 
 int HorasClase(int tipo, int indice) {
@@ -540,6 +610,26 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
   return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; });
 }
 
+bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
+  if (!horario) return false;
+  return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
+}
+
+bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
+  const TSesion* s = pieza >= 0 ? Sesion(pieza) : nullptr;
+  if (!s) return false;
+  const int32_t* horario = HorarioPieza(*s);
+  if (!horario) return false;
+  const int32_t linea = s->Linea;
+  return Faltas(
+             codigo, slot, nivel,
+             [&](int c) {
+               const int32_t j = horario[c];
+               return EnRango(j, MaxSesiones) && Sesiones[j].Linea == linea;
+             },
+             true) > 0;
+}
+
 int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
   const TSesion* s = pieza >= 0 ? Sesion(pieza) : nullptr;
   if (!s) return 0;
@@ -637,7 +727,10 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
   if (tipo == 0) {
     const int32_t nl = LineasUsadas();
     std::vector<uint8_t> hechas(nl > 0 ? nl : 1, 0);
-    const LineasPorConexion conexiones(nl);
+    if (resumenes && resumenes->nl != nl) resumenes->Prepara(nl);
+    std::unique_ptr<LineasPorConexion> propias;
+    if (!resumenes) propias = std::make_unique<LineasPorConexion>(nl);
+    const LineasPorConexion& conexiones = resumenes ? *resumenes->conexiones : *propias;
     char cuadro[CeldasSemana];
     for (int32_t i = 0; i < nl; ++i) {
       const TLineaAsig& l = LineasAsig[i];
@@ -652,6 +745,23 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
       const int32_t* otras = conexiones.lineas.data();
       const int32_t desde = n != Ninguno ? conexiones.inicio[n] : 0;
       const int32_t hasta = n != Ninguno ? conexiones.inicio[n + 1] : 0;
+      if (resumenes) {
+        // The grid is the line's, or its connection's: made once while the summaries
+        // are open. The lines it stands for are marked as CuadroResumen marks them.
+        SumaResumen(resumenes->Cuadro(i, n, otras + desde, otras + hasta), contadores);
+        if (n == Ninguno) {
+          hechas[i] = 1;
+        } else {
+          for (const int32_t* k = otras + desde; k != otras + hasta; ++k) {
+            const TLineaAsig& lk = LineasAsig[*k];
+            if (CasaEntidad(profesor, Profesores, lk.Profesor, MaxProfesores) &&
+                CasaEntidad(grupo, Grupos, lk.Grupo, MaxGrupos) &&
+                CasaEntidad(aula, Aulas, lk.Aula, MaxAulas))
+              hechas[*k] = 1;
+          }
+        }
+        continue;
+      }
       CuadroResumen(i, grupo, profesor, aula, cuadro, hechas.data(), otras + desde, otras + hasta);
       SumaResumen(cuadro, contadores);
     }

@@ -53,6 +53,13 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
 // The same over the timetable of the entity the piece counts for, where only the cells
 // holding pieces of the piece's own line are used.
 int FaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
+// Whether a condition code has an entry that the counts of missing conditions look at,
+// at the level: without one they are 0 whatever the timetable.
+bool CondicionCuentaEnNivel(const char* codigo, char nivel);
+// Whether FaltasCondicion / FaltasCondicionSesion would be above 0, counting no further
+// than needed to know.
+bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel);
+bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel);
 // The misses of the whole week: the signed terms of every entry, 0 when below 0.
 int FaltasCondicionSemana(const int32_t* horario, const char* codigo);
 
@@ -60,6 +67,11 @@ int FaltasCondicionSemana(const int32_t* horario, const char* codigo);
 // combined grids of the subject lines matching the four patterns, kinds 1, 2, 3 over the
 // grids of the groups, teachers or rooms matching theirs. contadores holds
 // HorasSemanaMax records; the first NumDias x NumHoras are written.
+// Between these, the summaries below take the data as fixed (the check before a
+// generation makes one of every group, teacher and room): what does not depend on the
+// patterns is made once.
+void AbreResumenes();
+void CierraResumenes();
 void ResumenPreferencias(const char* asig, const char* grupo, const char* profesor,
                          const char* aula, int tipo, TResumenHora* contadores);
 // Adds a grid to the summary.
@@ -74,3 +86,6 @@ void CuadroResumenLinea(int linea, const char* grupo, const char* profesor, cons
 // stacking, the rebuild, the file readers, splitting a session) calls this; placing and
 // removing pieces need not.
 void InvalidaIndicesPiezas();
+// Counts the calls of InvalidaIndicesPiezas: an index built at one count holds while the
+// count stays.
+uint32_t VersionIndicesPiezas();

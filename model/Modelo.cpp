@@ -386,27 +386,6 @@ TCeldaConexion* CeldaConexion(int conexion, int fila, int columna) {
 // ---------------------------------------------------------------------------------
 // Slots and rings
 
-int MediasDia() {
-  const int m = NumHoras * 2;
-  return m > 0 ? m : 1;
-}
-
-int SlotsSemana() {
-  if (NumDias <= 0 || NumHoras <= 0) return 0;
-  const long long n = static_cast<long long>(NumDias) * NumHoras * 2;
-  return n < CeldasSemana ? static_cast<int>(n) : CeldasSemana;
-}
-
-int SiguienteEnAnillo(int i) {
-  if (!Sesiones || !EnRango(i, MaxSesiones)) return -1;
-  const int32_t j = Sesiones[i].Siguiente;
-  return EnRango(j, MaxSesiones) ? j : -1;
-}
-
-bool TieneLineaReal(const TSesion& s) {
-  return EsIndiceValido(s.Linea, MaxLineasAsig);
-}
-
 int CabezaBloque(int pieza) {
   if (!Sesiones || !EnRango(pieza, MaxSesiones)) return pieza;
   int cabeza = pieza;

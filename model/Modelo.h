@@ -332,9 +332,16 @@ TCeldaConexion* CeldaConexion(int conexion, int fila, int columna);
 // Slots: slot = day * NumHoras * 2 + hour * 2 + half
 
 // Slots of the week in use, kept within CeldasSemana whatever the parameters hold.
-int SlotsSemana();
+inline int SlotsSemana() {
+  if (NumDias <= 0 || NumHoras <= 0) return 0;
+  const long long n = static_cast<long long>(NumDias) * NumHoras * 2;
+  return n < CeldasSemana ? static_cast<int>(n) : CeldasSemana;
+}
 // Half-hours of a day (NumHoras * 2), at least 1 so that it can divide.
-int MediasDia();
+inline int MediasDia() {
+  const int m = NumHoras * 2;
+  return m > 0 ? m : 1;
+}
 // Slots of one piece unit: 2, or 1 in half-hour mode.
 inline int UnidadPieza() {
   return 2 - (UsarMediasHoras ? 1 : 0);
@@ -344,7 +351,12 @@ inline int UnidadPieza() {
 // Rings of pieces
 
 // The next member of piece i's ring, -1 when i or its link lies outside the table.
-int SiguienteEnAnillo(int i);
+// (Inline: the search walks rings at every candidate slot.)
+inline int SiguienteEnAnillo(int i) {
+  if (!Sesiones || !EnRango(i, MaxSesiones)) return -1;
+  const int32_t j = Sesiones[i].Siguiente;
+  return EnRango(j, MaxSesiones) ? j : -1;
+}
 // Calls f(member) for the piece and each further member until the ring comes back to
 // it; stops when f returns false, at a link outside the table, or after MaxSesiones
 // members (a ring that does not close).
@@ -359,7 +371,9 @@ void RecorreAnillo(int pieza, F&& f) {
   }
 }
 // A piece whose line is a real subject line (placeholders are not).
-bool TieneLineaReal(const TSesion& s);
+inline bool TieneLineaReal(const TSesion& s) {
+  return EsIndiceValido(s.Linea, MaxLineasAsig);
+}
 
 int CabezaBloque(int pieza);
 

@@ -28,27 +28,41 @@ void EscribeEnColumna(char* buffer, const char* texto, int columna, int tamano) 
   for (int i = 0; texto[i] != 0 && columna + i < tamano - 1; ++i) buffer[columna + i] = texto[i];
 }
 
-int Coincide(const char* patron, const char* texto, int plegar) {
-  constexpr std::size_t kMax = 127;
-  std::string p(patron ? std::string_view(patron).substr(0, kMax) : std::string_view());
-  std::string t(texto ? std::string_view(texto).substr(0, kMax) : std::string_view());
-  // A field may hold bytes after its terminator; only the text counts.
-  p.resize(std::strlen(p.c_str()));
-  t.resize(std::strlen(t.c_str()));
-  if (plegar) {
-    p = plat::toUpper1252(p);
-    t = plat::toUpper1252(t);
-  }
-  if (p == t || p == "*") return 1;
+namespace {
 
+// The text of a field as Coincide reads it: at most 127 bytes, up to its terminator.
+std::string_view TextoPatron(const char* s) {
+  if (!s) return {};
+  std::size_t n = 0;
+  while (n < 127 && s[n]) ++n;
+  return std::string_view(s, n);
+}
+
+int CoincideTextos(std::string_view p, std::string_view t) {
+  if (p == t || p == "*") return 1;
   const std::size_t ultima = p.rfind('*');
-  if (ultima == std::string::npos || ultima != 0) {
-    if (ultima == std::string::npos || ultima != p.size() - 1) return 0;
-    const std::string_view resto = std::string_view(p).substr(0, ultima);
-    return t.compare(0, resto.size(), resto) == 0 && t.size() >= resto.size() ? 1 : 0;
+  if (ultima == std::string_view::npos || ultima != 0) {
+    if (ultima == std::string_view::npos || ultima != p.size() - 1) return 0;
+    const std::string_view resto = p.substr(0, ultima);
+    return t.size() >= resto.size() && t.compare(0, resto.size(), resto) == 0 ? 1 : 0;
   }
-  const std::string_view cola = std::string_view(p).substr(1);
-  return t.find(cola) != std::string::npos ? 1 : 0;
+  return t.find(p.substr(1)) != std::string_view::npos ? 1 : 0;
+}
+
+}  // namespace
+
+int CoincideCampo(const char* patron, const char* campo, std::size_t ancho) {
+  if (!campo) return Coincide(patron, nullptr, 0);
+  const std::string_view t = plat::fieldView(campo, ancho);
+  return CoincideTextos(TextoPatron(patron), t.substr(0, 127));
+}
+
+int Coincide(const char* patron, const char* texto, int plegar) {
+  // Matching runs over every line and entity before a generation: no copies unless the
+  // case is folded.
+  const std::string_view p = TextoPatron(patron), t = TextoPatron(texto);
+  if (!plegar) return CoincideTextos(p, t);
+  return CoincideTextos(plat::toUpper1252(std::string(p)), plat::toUpper1252(std::string(t)));
 }
 
 namespace {

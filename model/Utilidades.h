@@ -3,6 +3,7 @@
 // hours texts and session patterns. Texts are Windows-1252; the half sign is 0xBD.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +23,8 @@ void EscribeEnColumna(char* buffer, const char* texto, int columna, int tamano);
 // ("1A*") or a suffix pattern ("*A"). Texts are cut to 127 bytes; with plegar the
 // comparison ignores case.
 int Coincide(const char* patron, const char* texto, int plegar);
+// Coincide (without folding) of a pattern and a fixed-width field, read in place.
+int CoincideCampo(const char* patron, const char* campo, std::size_t ancho);
 
 // Lookups by abbreviation over the used range of a table.
 // BuscaEntidad: tabla is Grupos, Profesores or Aulas; gives the id of the first record
