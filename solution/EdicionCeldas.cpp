@@ -9,6 +9,7 @@
 #include "editing/AnalisisColocacion.h"
 #include "editing/Informe.h"
 #include "engine/Error.h"
+#include "files/modulo.h"
 #include "editing/TextosEdicion.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
@@ -608,6 +609,22 @@ TResultadoProfesores IntercambiaProfesores() {
   }
   res.Linea1 = linea[0];
   res.Linea2 = linea[1];
+  // The working table too: the next read of the tables would bring the old teachers back.
+  if (DataMod) {
+    plat::Cursor asig(DataMod->Database, "asig.DBF");
+    if (asig.open().ok()) {
+      for (asig.first(); !asig.eof(); asig.next()) {
+        for (int k = 0; k < 2; ++k) {
+          const TLineaAsig* l = LineaAsig(linea[k]);
+          if (!l || asig.field("ID").asInt() != l->id) continue;
+          if (!asig.edit().ok()) continue;
+          asig.field("PROF").setString(t[3 * (1 - k) + 2]);
+          asig.post();
+        }
+      }
+      asig.close();
+    }
+  }
   DatosModificados = true;
   SolucionModificada = true;
   DepuraTextosLibres();
