@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -1229,4 +1230,45 @@ void TMarcoSoluc::DrawGridDblClick() {
   MEditarClick();
   if (rejilla_) rejilla_->viewport()->unsetCursor();
   estadoArrastre_ = -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Clipboard
+
+void TMarcoSoluc::CopiaHorarioIndividual() {
+  TOpcionesPortapapeles o;
+  if (!Servicios().SeleccionPortapapeles(this, false, o)) return;
+  QApplication::clipboard()->clear();
+  CopiaPortapapeles(o);
+}
+
+void TMarcoSoluc::CopiaHorariosLista() {
+  TOpcionesPortapapeles o;
+  if (!Servicios().SeleccionPortapapeles(this, true, o)) return;
+  o.Marcas = o.Identificador = false;
+  QApplication::clipboard()->clear();
+  CopiaPortapapeles(o);
+}
+
+std::string TMarcoSoluc::CopiaPortapapeles(const TOpcionesPortapapeles& o) {
+  const int vista = estado_.Vista;
+  if (vista < 1 || vista > 6 || !estado_.Config) return {};
+  const int kind = KindDeVista(vista);
+  // The rows in the data window's current order, read through a table of its own.
+  std::vector<int32_t> ids;
+  if (DataMod && tablas_[static_cast<std::size_t>(kind)]) {
+    plat::Cursor tabla(DataMod->Database, kNombreTabla[kind],
+                       tablas_[static_cast<std::size_t>(kind)]->indexName());
+    if (tabla.open().ok()) {
+      for (tabla.first(); !tabla.eof(); tabla.next()) {
+        plat::FieldRef id = tabla.field("ID");
+        ids.push_back(id.isNull() ? Ninguno : id.asInt());
+      }
+      tabla.close();
+    }
+  }
+  const std::string texto = TextoPortapapeles(TablaDeKind(kind), vista > 3, *estado_.Config, ids,
+                                              estado_.EntidadActual, o);
+  QApplication::clipboard()->setText(plat::toQString(texto));
+  return texto;
 }

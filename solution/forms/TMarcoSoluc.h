@@ -15,6 +15,7 @@
 #include "editing/Edicion.h"
 #include "platform/Table.h"
 #include "solution/EdicionCeldas.h"
+#include "solution/Portapapeles.h"
 #include "solution/Rejilla.h"
 
 class QTabWidget;
@@ -72,6 +73,13 @@ class TServiciosMarcoSoluc {
                             int /*dia*/, int /*media*/) {}
   // The generation assistant; desdeSinColocar when opened from the "Sin colocar" list.
   virtual void AsistenteGenerar(bool /*desdeSinColocar*/) {}
+  // The clipboard selection (TFormSelecClip, owned by the window, translated, modal):
+  // true on OK with the options filled. lista: the list-view copy (no marks, no
+  // identifier). Without a dialog nothing is copied.
+  virtual bool SeleccionPortapapeles(TMarcoSoluc* /*ventana*/, bool /*lista*/,
+                                     TOpcionesPortapapeles& /*opciones*/) {
+    return false;
+  }
 };
 void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios);  // null: none
 
@@ -154,6 +162,12 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void DrawGridMouseUp(int x, int y);
   void DrawGridDblClick();
   int EstadoArrastre() const { return estadoArrastre_; }
+  // The timetables of the view to the clipboard: single views (Vista 1 to 3) and list
+  // views (4 to 6), after the selection dialog.
+  void CopiaHorarioIndividual();
+  void CopiaHorariosLista();
+  // The same with the options given (no dialog); returns the text handed to the clipboard.
+  std::string CopiaPortapapeles(const TOpcionesPortapapeles& opciones);
 
  protected:
   bool event(QEvent* e) override;

@@ -3,6 +3,7 @@
 // the permutation and exchange dialogs and the colour dialog.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -309,6 +310,20 @@ class EdicionHorarioTest : public QObject {
     f.ComboBoxEstilo->setCurrentIndex(7);
     QCOMPARE(f.EstiloFondo, 7);
     QCOMPARE(EstiloPincel(7), Qt::DiagCrossPattern);
+  }
+
+  void portapapeles() {
+    TMarcoSoluc w(0);
+    TOpcionesPortapapeles o;
+    o.Abreviaturas = "ANA";
+    const std::string t = w.CopiaPortapapeles(o);
+    QVERIFY(t.rfind("KINICIO\t", 0) == 0);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(t));
+    QCOMPARE(int(std::count(t.begin(), t.end(), '\r')), 0);
+    // Without the selection dialog the commands copy nothing.
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    w.CopiaHorarioIndividual();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("antes"));
   }
 
   void cleanupTestCase() {
