@@ -312,6 +312,40 @@ class EdicionHorarioTest : public QObject {
     QCOMPARE(EstiloPincel(7), Qt::DiagCrossPattern);
   }
 
+  // An accepted teachers exchange stores both lines' new teacher in asig.dbf as well.
+  void intercambioDeProfesoresGuardaLasLineas() {
+    TMarcoSoluc w(0);  // the report while the window exists
+    const int otraLinea = Sesiones[otra_].Linea;
+    std::strcpy(NomAsigs[0].ABREV, "MAT");
+    {
+      plat::Cursor asig(DataMod->Database, "asig.DBF");
+      QVERIFY(asig.open().ok());
+      for (int l : {linea_, otraLinea}) {
+        asig.append();
+        asig.field("ID").setInt(LineasAsig[l].id);
+        asig.field("PROF").setString(l == linea_ ? "ANA" : "LUIS");
+        QVERIFY(asig.post().ok());
+      }
+    }
+    DatosIntercambio = TDatosIntercambio{};
+    DatosIntercambio.Asig1 = "MAT", DatosIntercambio.Grupo1 = "1A", DatosIntercambio.Prof1 = "ANA";
+    DatosIntercambio.Asig2 = "MAT", DatosIntercambio.Grupo2 = "1B", DatosIntercambio.Prof2 = "LUIS";
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, [] {
+      if (QWidget* d = QApplication::activeModalWidget())
+        if (auto* b = d->findChild<QPushButton*>("BPoner")) b->click();
+    });
+    vigia.start(50);
+    QCOMPARE(IntercambiaProfesores().Resultado, ResultadoPoner);
+    QCOMPARE(Sesiones[pieza_].Profesor, luis_);
+    plat::Cursor asig(DataMod->Database, "asig.DBF");
+    QVERIFY(asig.open().ok());
+    QStringList prof;
+    for (asig.first(); !asig.eof(); asig.next())
+      prof << QString::fromStdString(asig.field("PROF").asString()).trimmed();
+    QCOMPARE(prof, QStringList({"LUIS", "ANA"}));
+  }
+
   void portapapeles() {
     TMarcoSoluc w(0);
     TOpcionesPortapapeles o;
