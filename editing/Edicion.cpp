@@ -178,6 +178,14 @@ void PonFabricaInformeColocacion(FabricaInformeColocacion fabrica) {
   fabricaInforme = std::move(fabrica);
 }
 
+std::unique_ptr<TInformeColocacion> CreaInformeColocacion() {
+  return fabricaInforme ? fabricaInforme() : nullptr;
+}
+
+FabricaInformeColocacion FabricaInformeActual() {
+  return fabricaInforme;
+}
+
 void PonVentanaSolucion(TVentanaSolucion* ventana) {
   ventanaSolucion = ventana;
 }
@@ -245,6 +253,8 @@ int PonEditada(int dia, int media) {
   const int slot = SlotCelda(dia, media);
   if (SesionAColocar == -1 && TextoAColocar.Posicion == -1) return ResultadoPoner;
   if (!ModeloReservado()) return ResultadoNoPoner;
+  // No placement by hand skips the analysis: without a report there is no placing.
+  if (!fabricaInforme) return ResultadoNoPoner;
 
   const bool sesion = SesionAColocar != -1;
   if (sesion && EsPieza(SesionAColocar) && Sesiones[SesionAColocar].Posicion >= 0) {
@@ -268,7 +278,12 @@ int PonEditada(int dia, int media) {
   int32_t desplazadas[TamListaDesplazadas];
   for (int32_t& d : desplazadas) d = -1;
 
-  std::unique_ptr<TInformeColocacion> informe = fabricaInforme ? fabricaInforme() : nullptr;
+  std::unique_ptr<TInformeColocacion> informe = fabricaInforme();
+  if (!informe) {
+    entorno.TextoEstado("");
+    entorno.CursorEspera(false);
+    return ResultadoNoPoner;
+  }
   for (int j = 0; j <= UltimaSesion && j < MaxSesiones; ++j)
     Sesiones[j].Indicadores &= IndFijada | IndMarcada;
 

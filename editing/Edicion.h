@@ -46,10 +46,14 @@ class TInformeColocacion {
   virtual int Muestra() = 0;
 };
 // Makes the report of one placement; the main window installs one that creates
-// TFormInforme with the active solution window as owner, translated. Null (and no
-// factory installed) means no analysis: every placement goes ahead without a report.
+// TFormInforme with the active solution window as owner, translated. With no factory
+// installed no placement by hand goes ahead (PonEditada refuses with ResultadoNoPoner).
 using FabricaInformeColocacion = std::function<std::unique_ptr<TInformeColocacion>()>;
 void PonFabricaInformeColocacion(FabricaInformeColocacion fabrica);
+// A new report from the installed factory; null when none is installed.
+std::unique_ptr<TInformeColocacion> CreaInformeColocacion();
+// The installed factory (empty when none), so that a window can put back the one it found.
+FabricaInformeColocacion FabricaInformeActual();
 
 // What the primitives read of the active solution window (MarcoSoluc): the entity table
 // whose timetable it shows and its current entity. The window installs itself while it

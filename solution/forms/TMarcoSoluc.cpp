@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -17,7 +18,15 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
+#include "editing/forms/TFormInforme.h"
+#include "model/Combinaciones.h"
+#include "model/Retenida.h"
+#include "model/TextosLibres.h"
+#include "solution/forms/TFormIntercambiar.h"
+#include "solution/forms/TFormPermutar.h"
+#include "solution/forms/TFormSelecAula.h"
 #include "engine/Regenera.h"
 #include "files/Config.h"
 #include "files/modulo.h"
@@ -40,6 +49,43 @@ TServiciosMarcoSoluc* gServicios = nullptr;
 TServiciosMarcoSoluc& Servicios() {
   static TServiciosMarcoSoluc ninguno;
   return gServicios ? *gServicios : ninguno;
+}
+
+// The placement report and the room choice are installed while a solution window exists:
+// the first window installs them, the last one takes them away.
+int ventanasVivas = 0;
+FabricaInformeColocacion fabricaAnterior;
+TSelectorAula* selectorAnterior = nullptr;
+
+QWidget* DuenoDialogos() {
+  return MarcoSoluc ? static_cast<QWidget*>(MarcoSoluc) : ListaMarcoSoluc[0];
+}
+
+void PreparaDialogo(QDialog& d) {
+  if (QWidget* dueno = DuenoDialogos()) d.setParent(dueno, d.windowFlags() | Qt::Dialog);
+  Servicios().Traduce(&d);
+}
+
+TSelectorAulaVentana& SelectorVentana() {
+  static TSelectorAulaVentana selector([](TFormSelecAula& f) { PreparaDialogo(f); });
+  return selector;
+}
+
+void InstalaEdicion() {
+  if (ventanasVivas++ > 0) return;
+  fabricaAnterior = FabricaInformeActual();
+  PonFabricaInformeColocacion([] {
+    return std::make_unique<TInformeVentana>([](TFormInforme& f) { PreparaDialogo(f); });
+  });
+  selectorAnterior = PonSelectorAula(&SelectorVentana());
+}
+
+void QuitaEdicion() {
+  if (--ventanasVivas > 0) return;
+  PonFabricaInformeColocacion(fabricaAnterior);
+  PonSelectorAula(selectorAnterior);
+  fabricaAnterior = nullptr;
+  selectorAnterior = nullptr;
 }
 
 // Pages of PageControl, in order.
@@ -115,6 +161,7 @@ void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios) {
 
 TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slot) {
   setObjectName(QStringLiteral("MarcoSoluc"));
+  InstalaEdicion();
   setWindowTitle(QStringLiteral("Soluciones"));
   if (slot_ >= 0 && slot_ < MaxMarcosSoluc) ListaMarcoSoluc[slot_] = this;
 
@@ -144,8 +191,17 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
     rejillas_[static_cast<std::size_t>(i)] = rej;
     pageControl_->addTab(tab, QString::fromLatin1(kCaps[i]));
     connect(rej, &TRejillaHorario::teclaSoltada, this, [this](int) { TeclaSoltada(); });
-    connect(rej, &TRejillaHorario::ratonPulsado, this, [this](int x, int y, int boton) {
-      if (boton == Qt::LeftButton || boton == Qt::RightButton) RatonPulsado(x, y);
+    connect(rej, &TRejillaHorario::ratonPulsado, this,
+            [this](int x, int y, int) { DrawGridMouseDown(x, y); });
+    connect(rej, &TRejillaHorario::ratonSoltado, this,
+            [this](int x, int y, int) { DrawGridMouseUp(x, y); });
+    connect(rej, &TRejillaHorario::dobleClic, this, [this](int, int) { DrawGridDblClick(); });
+    rej->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rej, &QWidget::customContextMenuRequested, this, [this, rej](const QPoint& p) {
+      // A pop-up menu ends any drag the right press armed.
+      estadoArrastre_ = 0;
+      rej->viewport()->unsetCursor();
+      if (menuSol_) menuSol_->popup(rej->viewport()->mapToGlobal(p));
     });
   }
 
@@ -160,6 +216,7 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
     destino->addTab(tab, plat::toQString(caption));
   };
   PreparaMenus();
+  PreparaMenuSol();
   plat::Cursor* nulo = nullptr;
   auto tablaDe = [&](const std::string& clave) {
     return DataMod ? TablaDeInforme(*DataMod, clave) : nulo;
@@ -298,7 +355,7 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
           if (e.kind == plat::CursorEventKind::RowMoved && !RellenandoInforme) MuestraSesionFila();
         });
     oyentesInformes_.emplace_back(&tabla, id);
-    connect(vista, &QTableView::doubleClicked, this, [] {});  // "&Editar" (cell commands)
+    connect(vista, &QTableView::doubleClicked, this, [this] { MEditar2Click(); });
   }
   if (clave != "infoprof") {
     vista->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -315,13 +372,31 @@ void TMarcoSoluc::PreparaMenus() {
   auto crea = [this](const char* nombre, const char* mover) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QString::fromLatin1(nombre));
-    menu->addAction(QStringLiteral("&Copiar"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    const bool sinColocar = std::string(nombre) == "PopupMenuSinColocar";
+    QAction* copiar = menu->addAction(QStringLiteral("&Copiar"));
+    copiar->setObjectName(sinColocar ? QStringLiteral("MCopiar1") : QStringLiteral("MCopiar2"));
+    copiar->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    connect(copiar, &QAction::triggered, this, [this] { MCopiar1Click(); });
     QAction* editar = menu->addAction(QStringLiteral("&Editar"));
+    editar->setObjectName(sinColocar ? QStringLiteral("MEditar2") : QStringLiteral("MEditar1"));
     editar->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connect(editar, &QAction::triggered, this, [this] { MEditar2Click(); });
     QAction* poner = menu->addAction(QString::fromLatin1(mover));
+    poner->setObjectName(sinColocar ? QStringLiteral("MPonerGenerar")
+                                    : QStringLiteral("MMoverGenerar1"));
     poner->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
-    menu->addAction(QStringLiteral("&Asistente (Generar)"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    connect(poner, &QAction::triggered, this, [this, sinColocar] {
+      if (sinColocar)
+        MPonerGenerarClick();
+      else
+        MMoverGenerarClick();
+    });
+    QAction* asistente = menu->addAction(QStringLiteral("&Asistente (Generar)"));
+    asistente->setObjectName(sinColocar ? QStringLiteral("MAsistentePonerGenerar")
+                                        : QStringLiteral("MAsistenteMoverGenerar"));
+    asistente->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    connect(asistente, &QAction::triggered, this,
+            [sinColocar] { Servicios().AsistenteGenerar(sinColocar); });
     connect(menu, &QMenu::aboutToShow, menu, [editar, poner] {
       const bool activo = SolucionEnMemoria && !HayErrores;
       editar->setEnabled(activo);
@@ -393,6 +468,7 @@ TMarcoSoluc::~TMarcoSoluc() {
     ListaMarcoSoluc[slot_] = nullptr;
   if (MarcoSoluc == this) MarcoSoluc = nullptr;
   if (VentanaSolucion() == this) PonVentanaSolucion(nullptr);
+  QuitaEdicion();
 }
 
 plat::Cursor& TMarcoSoluc::TablaPropia(int kind) {
@@ -869,4 +945,330 @@ void TMarcoSoluc::GuardaComentarios() {
   GuardaComentariosVista(estado_.Entidades, plat::fromQString(memoComent_->toPlainText()),
                          plat::fromQString(memoComentIndiv_->toPlainText()),
                          plat::fromQString(edAplicar_->text()));
+}
+
+// ---------------------------------------------------------------------------------
+// Hand editing
+
+void TMarcoSoluc::PreparaMenuSol() {
+  menuSol_ = new QMenu(this);
+  menuSol_->setObjectName(QStringLiteral("PopupMenuSol"));
+  struct Item {
+    const char* nombre;
+    const char* texto;
+    const char* atajo;
+    void (TMarcoSoluc::*orden)();
+  };
+  static const Item kItems[] = {
+      {"MCopiar", "C&opiar", "Ctrl+C", &TMarcoSoluc::MCopiarClick},
+      {"MQuitar", "&Cortar (Quitar)", "Ctrl+X", &TMarcoSoluc::MQuitarClick},
+      {"MPoner", "&Pegar (Poner)", "Ctrl+V", &TMarcoSoluc::MPonerClick},
+      {"MEditar", "&Editar", "Ctrl+E", &TMarcoSoluc::MEditarClick},
+      {"MFijar", "&Fijar", "Ctrl+F", &TMarcoSoluc::MFijarClick},
+      {"MFijarTodo", "Fijar &todo", "Ctrl+T", &TMarcoSoluc::MFijartodoClick},
+      {"MFijarHorario", "Fijar &horario", "Ctrl+H", &TMarcoSoluc::MFijarhorarioClick},
+      {"MMarcar", "&Marcar", "Ctrl+M", &TMarcoSoluc::MMarcarClick},
+      {"MMarcarTodo", "Marcar t&odo", "Ctrl+O", &TMarcoSoluc::MMarcartodoClick},
+      {"MPermutar", "Perm&utar", "Ctrl+U", &TMarcoSoluc::MPermutarClick},
+      {"MIntercambiar", "&Intercambiar", "Ctrl+I", &TMarcoSoluc::MIntercambiarClick},
+      {"MConfigurarcelda", "Conf. &celda", "Ctrl+D", &TMarcoSoluc::MConfCeldaClick},
+      {"MMoverGenerar", "Mover (&Generar)", "Ctrl+G", &TMarcoSoluc::MMoverGenerarClick},
+      {"MAsistenteMoverGenerar2", "&Asistente (Generar)", "Ctrl+A",
+       &TMarcoSoluc::MAsistenteMoverGenerarClick}};
+  for (const Item& i : kItems) {
+    QAction* a = menuSol_->addAction(QString::fromLatin1(i.texto));
+    a->setObjectName(QString::fromLatin1(i.nombre));
+    a->setShortcut(QKeySequence(QString::fromLatin1(i.atajo)));
+    const auto orden = i.orden;
+    connect(a, &QAction::triggered, this, [this, orden] { (this->*orden)(); });
+  }
+  connect(menuSol_, &QMenu::aboutToShow, this, [this] { PopupMenuSolPopup(); });
+}
+
+void TMarcoSoluc::PopupMenuSolPopup() {
+  const bool activo = SolucionEnMemoria && !HayErrores;
+  for (QAction* a : menuSol_->actions()) {
+    const QString n = a->objectName();
+    a->setEnabled(n == QLatin1String("MCopiar") || n == QLatin1String("MAsistenteMoverGenerar2") ||
+                  activo);
+  }
+}
+
+bool TMarcoSoluc::CeldaComando(TCeldaEdicion& c) const {
+  int dia = 0, media = 0, entidad = 0;
+  if (!CeldaActual(dia, media, entidad)) return false;
+  if (!estado_.Entidades || !EnRango(entidad, MaxEntidades(estado_.Entidades)) ||
+      estado_.Entidades[entidad].id == Ninguno || dia < 0 || dia >= NumDias)
+    return false;
+  c = {estado_.Entidades, entidad, dia, media};
+  return true;
+}
+
+void TMarcoSoluc::MCopiarClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  CopiaCelda(c);
+  ActualizaVista();
+}
+
+void TMarcoSoluc::MQuitarClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  CortaCelda(c);
+  ActualizaVista();
+}
+
+void TMarcoSoluc::MPonerClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  const int r = PegaCelda(c);
+  if (r == ResultadoNoPoner) return;
+  if (r == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  ActualizaVista();
+}
+
+void TMarcoSoluc::MEditarClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  if (rejilla_) rejilla_->setEnabled(false);
+  int s = SesionDeCelda(c);
+  if (s < 0 && SesionEditada >= 0 && SesionEditada <= UltimaSesion &&
+      Sesiones[SesionEditada].Posicion < 0)
+    s = SesionEditada;
+  SesionEditada = s;
+  TextoEditado = TextoDeCelda(c);
+  Servicios().EditarSesion(this, c.Tabla, c.Entidad, c.Dia, c.Media);
+  if (rejilla_) rejilla_->setEnabled(true);
+  ActualizaVista();
+}
+
+namespace {
+void Indicador(TMarcoSoluc& w, TIndicadorCelda orden) {
+  TCeldaEdicion c;
+  int dia = 0, media = 0, entidad = 0;
+  if (!w.CeldaActual(dia, media, entidad)) return;
+  c = {w.TablaEntidad(), entidad, dia, media};
+  CambiaIndicador(orden, c);
+  TMarcoSoluc::ActualizaVista();
+}
+}  // namespace
+
+void TMarcoSoluc::MFijarClick() {
+  Indicador(*this, TIndicadorCelda::Fijar);
+}
+void TMarcoSoluc::MFijartodoClick() {
+  Indicador(*this, TIndicadorCelda::FijarTodo);
+}
+void TMarcoSoluc::MFijarhorarioClick() {
+  Indicador(*this, TIndicadorCelda::FijarHorario);
+}
+void TMarcoSoluc::MMarcarClick() {
+  Indicador(*this, TIndicadorCelda::Marcar);
+}
+void TMarcoSoluc::MMarcartodoClick() {
+  Indicador(*this, TIndicadorCelda::MarcarTodo);
+}
+
+void TMarcoSoluc::MPermutarClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  BorraCombinaciones(1);
+  const int s = SesionParaPermutar(c);
+  if (s < 0) return;
+  int r = 2;
+  {
+    TFormPermutar forma(this);
+    Servicios().Traduce(&forma);
+    r = forma.exec();
+  }
+  if (r == 2) return;
+  if (r == 7) {
+    VaciaListaPermutacion();
+    ActualizaVista();
+    return;
+  }
+  if (r == 6) {
+    MarcaPermutacion(s, c.Dia * 2 * NumHoras + c.Media);
+    return;
+  }
+  SolucionModificada = true;
+  const int resultado = RotaPermutacion();
+  if (resultado == 0) return;
+  if (resultado == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  ActualizaVista();
+}
+
+void TMarcoSoluc::MIntercambiarClick() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  BorraCombinaciones(1);
+  int r = 2;
+  {
+    TFormIntercambiar forma(this);
+    Servicios().Traduce(&forma);
+    forma.PonEntidad(c.Tabla, c.Entidad);
+    r = forma.exec();
+    DatosIntercambio = forma.Datos();
+  }
+  int resultado = -1;
+  if (r == 1) resultado = IntercambiaCeldas();
+  if (r == 6) {
+    resultado = IntercambiaProfesores().Resultado;
+  }
+  if (resultado == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  DepuraTextosLibres();
+  ActualizaVista();
+}
+
+void TMarcoSoluc::MConfCeldaClick() {
+  ConfigurarCelda();
+}
+
+int TMarcoSoluc::PosicionListaActual(bool incluirColocadas) const {
+  const int pagina = pageControl_->currentIndex();
+  std::string clave;
+  if (pagina == PagSinColocar) clave = "sincolocar";
+  if (pagina == PagColocadas && incluirColocadas) clave = "colocadas";
+  if (pagina == PagOtros) {
+    const std::string k = kClavesOtros[std::clamp(pageControlOtros_->currentIndex(), 0, 7)];
+    if (EsListaSesiones(k)) clave = k;
+  }
+  if (clave.empty() || !DataMod) return -2;
+  plat::Cursor* t = TablaDeInforme(*DataMod, clave);
+  if (!t || !t->isOpen() || t->recordCount() == 0) return -1;
+  return t->field("POSICION").asInt();
+}
+
+void TMarcoSoluc::MCopiar1Click() {
+  const int p = PosicionListaActual(true);
+  if (p < 0 || p > UltimaSesion) return;
+  SesionEditada = p;
+  TextoEditado = -1;
+  CargaEdicionSesion(p);
+  for (TModeloInforme* m : modelos_)
+    if (m->Clave() == informeActual_) m->reload();
+}
+
+void TMarcoSoluc::MEditar2Click() {
+  const int p = PosicionListaActual(true);
+  if (p < 0 || p > UltimaSesion) return;
+  SesionEditada = p;
+  TextoEditado = -1;
+  Servicios().EditarSesion(this, estado_.Entidades, estado_.EntidadActual, 0, 0);
+  MCopiar1Click();
+}
+
+void TMarcoSoluc::MPonerGenerarClick() {
+  if (pageControl_->currentIndex() != PagSinColocar) return;
+  const int p = PosicionListaActual(false);
+  if (p < 0 || p > UltimaSesion) return;
+  SesionEditada = p;
+  CargaEdicionSesion(p);
+  Servicios().AbreGenerar("PonerEditada");
+}
+
+void TMarcoSoluc::MMoverGenerarClick() {
+  const int pagina = pageControl_->currentIndex();
+  int p = pagina == PagOtros ? PosicionListaActual(false) : -1;
+  if (p < 0) {
+    TCeldaEdicion c;
+    if (!CeldaComando(c)) return;
+    p = SesionDeCelda(c);
+  }
+  SesionEditada = p;
+  if (p < 0) return;
+  CargaEdicionSesion(p);
+  Servicios().AbreGenerar("MoverEditada");
+}
+
+void TMarcoSoluc::MAsistenteMoverGenerarClick() {
+  Servicios().AsistenteGenerar(false);
+}
+
+bool TMarcoSoluc::CeldaEnPunto(int x, int y) {
+  if (!rejilla_ || !estado_.Config) return false;
+  const TGeometriaRejilla& g = rejilla_->Geometria();
+  if (!CeldaDeRaton(estado_, g, rejilla_->AnchoVista(), rejilla_->AltoVista(), x, y)) return false;
+  int c = 0, r = 0;
+  if (g.CeldaEnPunto(x, y, c, r)) rejilla_->PonCelda(std::max(1, c), std::max(1, r));
+  return true;
+}
+
+void TMarcoSoluc::DrawGridMouseDown(int x, int y) {
+  if (estadoArrastre_ == -1) {
+    estadoArrastre_ = 0;
+    return;
+  }
+  if (!CeldaEnPunto(x, y)) {
+    estadoArrastre_ = 0;
+    return;
+  }
+  ActualizaVista();
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  IniciaArrastre(c);
+  rejilla_->viewport()->setCursor(Qt::DragMoveCursor);
+  estadoArrastre_ = 1;
+  Servicios().CeldaInfoSesion(c.Tabla, c.Entidad, c.Dia, c.Media);
+  MuestraInfoSesion(OrigenArrastre.Sesion, OrigenArrastre.Texto);
+}
+
+void TMarcoSoluc::DrawGridMouseUp(int x, int y) {
+  if (rejilla_) rejilla_->viewport()->unsetCursor();
+  if (!estado_.Vista || estadoArrastre_ == 0) return;
+  estadoArrastre_ = 0;
+  if (!CeldaEnPunto(x, y)) return;
+  int dia = 0, media = 0, entidad = 0;
+  if (!CeldaActual(dia, media, entidad)) return;
+  const int r = SueltaArrastre(estado_.Entidades, dia, media);
+  if (r < 0) return;
+  if (r == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  ActualizaVista();
+}
+
+void TMarcoSoluc::DrawGridDblClick() {
+  MEditarClick();
+  if (rejilla_) rejilla_->viewport()->unsetCursor();
+  estadoArrastre_ = -1;
+}
+
+// ---------------------------------------------------------------------------------
+// Clipboard
+
+void TMarcoSoluc::CopiaHorarioIndividual() {
+  TOpcionesPortapapeles o;
+  if (!Servicios().SeleccionPortapapeles(this, false, o)) return;
+  QApplication::clipboard()->clear();
+  CopiaPortapapeles(o);
+}
+
+void TMarcoSoluc::CopiaHorariosLista() {
+  TOpcionesPortapapeles o;
+  if (!Servicios().SeleccionPortapapeles(this, true, o)) return;
+  o.Marcas = o.Identificador = false;
+  QApplication::clipboard()->clear();
+  CopiaPortapapeles(o);
+}
+
+std::string TMarcoSoluc::CopiaPortapapeles(const TOpcionesPortapapeles& o) {
+  const int vista = estado_.Vista;
+  if (vista < 1 || vista > 6 || !estado_.Config) return {};
+  const int kind = KindDeVista(vista);
+  // The rows in the data window's current order, read through a table of its own.
+  std::vector<int32_t> ids;
+  if (DataMod && tablas_[static_cast<std::size_t>(kind)]) {
+    plat::Cursor tabla(DataMod->Database, kNombreTabla[kind],
+                       tablas_[static_cast<std::size_t>(kind)]->indexName());
+    if (tabla.open().ok()) {
+      for (tabla.first(); !tabla.eof(); tabla.next()) {
+        plat::FieldRef id = tabla.field("ID");
+        ids.push_back(id.isNull() ? Ninguno : id.asInt());
+      }
+      tabla.close();
+    }
+  }
+  const std::string texto = TextoPortapapeles(TablaDeKind(kind), vista > 3, *estado_.Config, ids,
+                                              estado_.EntidadActual, o);
+  QApplication::clipboard()->setText(plat::toQString(texto));
+  return texto;
 }

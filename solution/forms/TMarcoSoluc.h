@@ -14,6 +14,8 @@
 
 #include "editing/Edicion.h"
 #include "platform/Table.h"
+#include "solution/EdicionCeldas.h"
+#include "solution/Portapapeles.h"
 #include "solution/Rejilla.h"
 
 class QTabWidget;
@@ -61,6 +63,23 @@ class TServiciosMarcoSoluc {
   virtual void TextoEstadisticas(const QString& /*texto*/) {}
   // The cell layout designer, modal over the layout; true when it was shown.
   virtual bool DisenaCelda(TMarcoSoluc* /*ventana*/, TConfigCelda& /*config*/) { return false; }
+  // The form translation of a window the solution window makes (dialogs and reports).
+  virtual void Traduce(QWidget* /*ventana*/) {}
+  // The generation window in a run mode ("PonerDesplazadas", "PonerEditada", "MoverEditada").
+  virtual void AbreGenerar(const std::string& /*modo*/) {}
+  // The session editor (TFormEditarSesion1), modal, on the cell of the entity table
+  // (day and half-hour of the day) for SesionEditada and TextoEditado.
+  virtual void EditarSesion(TMarcoSoluc* /*ventana*/, const TEntidad* /*tabla*/, int /*entidad*/,
+                            int /*dia*/, int /*media*/) {}
+  // The generation assistant; desdeSinColocar when opened from the "Sin colocar" list.
+  virtual void AsistenteGenerar(bool /*desdeSinColocar*/) {}
+  // The clipboard selection (TFormSelecClip, owned by the window, translated, modal):
+  // true on OK with the options filled. lista: the list-view copy (no marks, no
+  // identifier). Without a dialog nothing is copied.
+  virtual bool SeleccionPortapapeles(TMarcoSoluc* /*ventana*/, bool /*lista*/,
+                                     TOpcionesPortapapeles& /*opciones*/) {
+    return false;
+  }
 };
 void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios);  // null: none
 
@@ -115,6 +134,41 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   // window, and writes its statistics line.
   static void ActualizaVista();
 
+  // The hand-editing commands of the timetable grids (pop-up menu PopupMenuSol); the main
+  // window's Edit menu and tool bar call the same ones.
+  void MCopiarClick();
+  void MQuitarClick();
+  void MPonerClick();
+  void MEditarClick();
+  void MFijarClick();
+  void MFijartodoClick();
+  void MFijarhorarioClick();
+  void MMarcarClick();
+  void MMarcartodoClick();
+  void MPermutarClick();
+  void MIntercambiarClick();
+  void MConfCeldaClick();
+  void MMoverGenerarClick();
+  void MAsistenteMoverGenerarClick();
+  // The commands of the session lists (PopupMenuSinColocar, PopupMenuOtrosInformes).
+  void MCopiar1Click();
+  void MEditar2Click();
+  void MPonerGenerarClick();
+  // PopupMenuSolPopup: the enabled state of the timetable menu.
+  void PopupMenuSolPopup();
+  QMenu* PopupMenuSol() const { return menuSol_; }
+  // Drag and drop on a grid: press, release and double click at grid coordinates.
+  void DrawGridMouseDown(int x, int y);
+  void DrawGridMouseUp(int x, int y);
+  void DrawGridDblClick();
+  int EstadoArrastre() const { return estadoArrastre_; }
+  // The timetables of the view to the clipboard: single views (Vista 1 to 3) and list
+  // views (4 to 6), after the selection dialog.
+  void CopiaHorarioIndividual();
+  void CopiaHorariosLista();
+  // The same with the options given (no dialog); returns the text handed to the clipboard.
+  std::string CopiaPortapapeles(const TOpcionesPortapapeles& opciones);
+
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -141,6 +195,13 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void TituloPulsado(const std::string& clave, int seccion);
   void CargaComentarios();
   void PreparaMenus();
+  void PreparaMenuSol();
+  // The current cell as a command cell; false when there is none.
+  bool CeldaComando(TCeldaEdicion& celda) const;
+  // The hit test of a point of the grid; the cell becomes the current one.
+  bool CeldaEnPunto(int x, int y);
+  // POSICION of the current row of the shown session list; -2 when no list is shown.
+  int PosicionListaActual(bool incluirColocadas) const;
   void AlCambiarFoco(QWidget* antes, QWidget* ahora);
   QWidget* CreaPaginaEntidad(int kind);
   QTableView* CreaVistaInforme(const std::string& clave, plat::Cursor& tabla);
@@ -161,6 +222,7 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   std::vector<std::pair<plat::Cursor*, plat::Cursor::ListenerId>> oyentesInformes_;
   QMenu* menuSinColocar_ = nullptr;
   QMenu* menuOtros_ = nullptr;
+  QMenu* menuSol_ = nullptr;
   QPlainTextEdit* memoComent_ = nullptr;
   QPlainTextEdit* memoComentIndiv_ = nullptr;
   QLineEdit* edAplicar_ = nullptr;

@@ -1,0 +1,632 @@
+#include "solution/EdicionCeldas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "editing/Edicion.h"
+#include "editing/AnalisisColocacion.h"
+#include "editing/Informe.h"
+#include "engine/Error.h"
+#include "files/modulo.h"
+#include "editing/TextosEdicion.h"
+#include "model/Bloques.h"
+#include "model/Combinaciones.h"
+#include "model/Mensajes.h"
+#include "model/Retenida.h"
+#include "model/TextosLibres.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "solution/ListaPermutacion.h"
+
+TOrigenArrastre OrigenArrastre;
+TDatosIntercambio DatosIntercambio;
+
+namespace {
+
+// The held free text as it was when copied or cut, for a paste after the record is gone.
+TTextoLibre textoRetenido = [] {
+  TTextoLibre t{};
+  t.Posicion = -1;
+  return t;
+}();
+
+bool EsTabla(const TEntidad* t) {
+  return t && (t == Grupos || t == Profesores || t == Aulas);
+}
+
+bool EsPieza(int i) {
+  return Sesiones && i >= 0 && i <= UltimaSesion && i < MaxSesiones;
+}
+
+int SlotsDia() {
+  return 2 * NumHoras;
+}
+
+bool CeldaValida(const TCeldaEdicion& c) {
+  return EsTabla(c.Tabla) && EnRango(c.Entidad, MaxEntidades(c.Tabla)) && c.Dia >= 0 &&
+         c.Dia < NumDias && c.Media >= 0 && c.Media < SlotsDia();
+}
+
+// The lowest slot of the ring, -1 when none of it is placed.
+int PrimerSlot(int pieza) {
+  int menor = -1;
+  RecorreAnillo(pieza, [&](int j) {
+    const int p = Sesiones[j].Posicion;
+    if (p >= 0 && (menor < 0 || p < menor)) menor = p;
+    return true;
+  });
+  return menor;
+}
+
+// The first member of each subject line of the ring (pool counts go by line).
+std::vector<int> PrimerasDeLinea(int pieza) {
+  std::vector<int32_t> lineas;
+  std::vector<int> r;
+  RecorreAnillo(pieza, [&](int j) {
+    const int32_t l = Sesiones[j].Linea;
+    if (std::find(lineas.begin(), lineas.end(), l) == lineas.end()) {
+      lineas.push_back(l);
+      r.push_back(j);
+    }
+    return true;
+  });
+  return r;
+}
+
+TTextoLibre TextoVacio() {
+  TTextoLibre t{};
+  LimpiaTextoLibre(t);
+  t.Posicion = -1;
+  return t;
+}
+
+// The copy of free text k to place; the copy kept at the cut when the record is gone.
+TTextoLibre CopiaTexto(int k) {
+  if (k < 0 || !TextosLibres || k >= MaxTextosLibres) return TextoVacio();
+  if (TextosLibres[k].Posicion != -1) return TextosLibres[k];
+  return textoRetenido;
+}
+
+void Retiene(int texto) {
+  textoRetenido = texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto]
+                                                                         : TextoVacio();
+}
+
+void LimpiaTrabajo() {
+  for (int j = 0; j <= UltimaSesion && j < MaxSesiones; ++j) Sesiones[j].Indicadores &= ~IndTrabajo;
+}
+
+// Places SesionAColocar's ring at the target after the analysis accepted it: the blocks in
+// the way leave first.
+void ApartaYColoca(int pieza, int destino, const int32_t* desplazadas) {
+  for (int k = 0; k < DesplazadasQuitadas; ++k)
+    if (EsPieza(desplazadas[k])) QuitaBloque(desplazadas[k]);
+  ColocaBloque(pieza, destino);
+}
+
+std::string Recorta(std::string s) {
+  if (s.size() > 4) s.resize(4);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+void Caja(const char* clave, const char* defecto) {
+  plat::showMessage(TextoDeMensaje(clave, defecto), plat::fieldView(TituloAtencion),
+                    plat::MsgIcon::Stop, plat::MsgButtons::Ok);
+}
+
+// A piece moved by an exchange: where it stood and where it goes.
+struct TMovida {
+  int Pieza;
+  int Origen;
+  int Destino;
+};
+
+}  // namespace
+
+int SesionDeCelda(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return -1;
+  const int32_t* o = c.Tabla[c.Entidad].Ocupacion;
+  if (!o) return -1;
+  const int v = o[c.Dia * SlotsDia() + c.Media];
+  return EsPieza(v) ? v : -1;
+}
+
+int TextoDeCelda(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return -1;
+  return BuscaTextoLibre(c.Dia, c.Media, c.Tabla, c.Entidad);
+}
+
+void CambiaIndicador(TIndicadorCelda orden, const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return;
+  switch (orden) {
+    case TIndicadorCelda::Fijar: AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::FijarTodo: CopiaFijaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::FijarHorario:
+      CopiaFijaSolucion(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
+    case TIndicadorCelda::Marcar: AlternaMarcada(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::MarcarTodo: CopiaMarcaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Copy, cut and paste
+
+void CopiaCelda(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return;
+  SesionEditada = SesionDeCelda(c);
+  TextoEditado = TextoDeCelda(c);
+  Retiene(TextoEditado);
+  if (SesionEditada >= 0)
+    CargaEdicionSesion(SesionEditada);
+  else if (TextoEditado >= 0)
+    CargaEdicionTexto(TextoEditado);
+}
+
+void CortaCelda(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return;
+  SesionEditada = SesionDeCelda(c);
+  TextoEditado = TextoDeCelda(c);
+  Retiene(TextoEditado);
+  QuitaCelda(c.Tabla, c.Entidad, c.Dia, c.Media);
+  if (SesionEditada >= 0) {
+    CargaEdicionSesion(SesionEditada);
+  } else if (TextoEditado >= 0) {
+    // The record is cleared; the held copy stays for a paste.
+    CargaEdicionTexto(TextoEditado);
+    TextoAColocar = textoRetenido;
+  }
+}
+
+int PegaCelda(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return ResultadoNoPoner;
+  BorraCombinaciones(1);
+  SesionAColocar = SesionEditada;
+  TextoAColocar = CopiaTexto(TextoEditado);
+  const int r = PonEditada(c.Dia, c.Media);
+  if (r != ResultadoNoPoner) DepuraTextosLibres();
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Drag and drop
+
+void IniciaArrastre(const TCeldaEdicion& c) {
+  OrigenArrastre.Dia = c.Dia;
+  OrigenArrastre.Media = c.Media;
+  OrigenArrastre.Entidad = c.Entidad;
+  OrigenArrastre.Sesion = SesionDeCelda(c);
+  OrigenArrastre.Texto = TextoDeCelda(c);
+}
+
+int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino) {
+  TOrigenArrastre& o = OrigenArrastre;
+  if (diaDestino == o.Dia && mediaDestino == o.Media) return -1;
+  if (o.Sesion < 0 && o.Texto < 0) return -1;
+  TCeldaEdicion fuente{tabla, o.Entidad, o.Dia, o.Media};
+  if (!CeldaValida(fuente) || diaDestino < 0 || diaDestino >= NumDias || mediaDestino < 0 ||
+      mediaDestino >= SlotsDia())
+    return -1;
+  BorraCombinaciones(1);
+
+  // A session dragged by any of its hours moves by its first hour.
+  const bool conSesion = EsPieza(o.Sesion);
+  int primero = -1;
+  if (conSesion) {
+    primero = PrimerSlot(o.Sesion);
+    int representante = -1;
+    bool tras = false;
+    RecorreAnillo(o.Sesion, [&](int j) {
+      if (tras && (representante < 0 || j < representante)) representante = j;
+      tras = Sesiones[j].Linea >= 0 && Sesiones[j].Linea < NumLineasAsig;
+      return true;
+    });
+    if (representante < 0) representante = o.Sesion;
+    if (primero >= 0) {
+      o.Dia = primero / SlotsDia();
+      o.Media = primero % SlotsDia();
+      fuente.Dia = o.Dia;
+      fuente.Media = o.Media;
+    }
+    TCombinacion& fila = Combinaciones[FilaTrabajo];
+    if (fila.Cuenta >= 0 && fila.Cuenta < MaxMovimientos)
+      fila.Movimientos[fila.Cuenta++] = {representante, -1, primero};
+  }
+
+  TextoEditado = TextoActual = TextoDeCelda(fuente);
+  SesionEditada = SesionActual = SesionDeCelda(fuente);
+  SesionAColocar = SesionEditada;
+  TextoAColocar = CopiaTexto(TextoEditado);
+  const TTextoLibre textoAntes = TextoAColocar;
+
+  // What a refusal must give back exactly.
+  struct TAntes {
+    int Pieza;
+    uint8_t Indicadores;
+    int32_t AulaElegida, AulaGuardada, ProfesorElegido;
+  };
+  std::vector<TAntes> antes;
+  const bool modificadaAntes = SolucionModificada;
+  const int sesion = SesionAColocar;
+  if (EsPieza(sesion))
+    RecorreAnillo(sesion, [&](int j) {
+      const TSesion& s = Sesiones[j];
+      antes.push_back({j, s.Indicadores, s.AulaElegida, s.AulaGuardada, s.ProfesorElegido});
+      return true;
+    });
+  const int slotFuente = o.Dia * SlotsDia() + o.Media;
+
+  QuitaCelda(tabla, o.Entidad, o.Dia, o.Media);
+  const int r = PonEditada(diaDestino, mediaDestino);
+  if (r == ResultadoPoner || r == ResultadoPonerDesplazadas) {
+    DepuraTextosLibres();
+    if (SesionEditada >= 0)
+      CargaEdicionSesion(SesionEditada);
+    else if (TextoEditado >= 0)
+      CargaEdicionTexto(TextoEditado);
+    return r;
+  }
+
+  // Refused (or every twin placed): everything back as it was.
+  if (EsPieza(sesion) && Sesiones[sesion].Posicion < 0) {
+    QuitaBloque(sesion);  // a part the refusal may have left
+    for (const TAntes& a : antes) {
+      TSesion& s = Sesiones[a.Pieza];
+      s.AulaElegida = a.AulaElegida;
+      s.AulaGuardada = a.AulaGuardada;
+      s.ProfesorElegido = a.ProfesorElegido;
+    }
+    ColocaBloque(sesion, primero >= 0 ? primero : slotFuente);
+    for (const TAntes& a : antes) Sesiones[a.Pieza].Indicadores = a.Indicadores;
+    if (Sesiones[CabezaBloque(sesion)].Posicion >= 0)
+      for (int j : PrimerasDeLinea(sesion)) CuentaProfesorElegido(j);
+    SesionAColocar = SesionEditada = -1;
+    CargaEdicionSesion(-1);
+  } else if (!EsPieza(sesion) && textoAntes.Posicion != -1) {
+    const int k = NuevoTextoLibre();
+    if (k >= 0) {
+      TextosLibres[k] = textoAntes;
+      TextoEditado = k;
+      CargaEdicionTexto(k);
+    }
+  }
+  SolucionModificada = modificadaAntes;
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Permutation
+
+int SesionParaPermutar(const TCeldaEdicion& c) {
+  if (!CeldaValida(c)) return -1;
+  int s = SesionDeCelda(c);
+  if (s < 0 && (EdicionAsig[0] || EdicionGrupo[0] || EdicionProf[0] || EdicionAula[0]))
+    s = BuscaSesionEdicion(0);
+  return s;
+}
+
+void MarcaPermutacion(int sesion, int posicion) {
+  if (!EsPieza(sesion)) return;
+  for (int i = 1; i < TamListaPermutacion; ++i) {
+    const int e = ListaPermutacion[i].Sesion;
+    if (e < 0) break;
+    if (e == sesion || MismoBloque(e, sesion)) {
+      for (int k = i; k + 1 < TamListaPermutacion; ++k) ListaPermutacion[k] = ListaPermutacion[k + 1];
+      ListaPermutacion[TamListaPermutacion - 1] = TEntradaPermutacion{};
+      return;
+    }
+  }
+  for (int i = 1; i < TamListaPermutacion; ++i)
+    if (ListaPermutacion[i].Sesion < 0) {
+      ListaPermutacion[i] = {sesion, posicion};
+      return;
+    }
+}
+
+int RotaPermutacion() {
+  int n = 0, ultima = 0;
+  for (int i = 1; i < TamListaPermutacion; ++i)
+    if (EsPieza(ListaPermutacion[i].Sesion)) {
+      ++n;
+      ultima = i;
+    }
+  if (n < 2) return 0;
+  std::unique_ptr<TInformeColocacion> informe = CreaInformeColocacion();
+  if (!informe) return ResultadoNoPoner;
+
+  LimpiaTrabajo();
+  // Where every listed session stood, to put it back there on a refusal.
+  int antes[TamListaPermutacion];
+  for (int i = 0; i < TamListaPermutacion; ++i) antes[i] = -1;
+  for (int i = 1; i <= ultima; ++i)
+    if (EsPieza(ListaPermutacion[i].Sesion)) {
+      antes[i] = PrimerSlot(ListaPermutacion[i].Sesion);
+      QuitaBloque(ListaPermutacion[i].Sesion);
+    }
+  std::vector<std::pair<int, int>> desplazadas;  // (piece, slot of its first hour)
+  int imposible = 0, avisos = 0;
+  for (int i = 1; i <= ultima && !imposible; ++i) {
+    const int s = ListaPermutacion[i].Sesion;
+    if (!EsPieza(s)) continue;
+    int j = i + 1;
+    while (j <= ultima && !EsPieza(ListaPermutacion[j].Sesion)) ++j;
+    const int destino = j <= ultima ? ListaPermutacion[j].Posicion : ListaPermutacion[1].Posicion;
+    EdicionPosicionNum = destino;
+    SesionAColocar = s;
+    int32_t lista[TamListaDesplazadas];
+    std::fill(std::begin(lista), std::end(lista), -1);
+    informe->Analiza(destino, imposible, avisos, lista);
+    if (imposible) break;
+    for (int k = 0; k < DesplazadasQuitadas; ++k)
+      if (EsPieza(lista[k]) && Sesiones[lista[k]].Posicion >= 0)
+        desplazadas.emplace_back(lista[k], PrimerSlot(lista[k]));
+    ApartaYColoca(s, destino, lista);
+  }
+  if (imposible)
+    informe->AnadeLinea(
+        TextoDeMensaje("SImposibleCambios", "\xA1\xA1\xA1Imposible efectuar cambios!!!."));
+  int r = ResultadoPoner;
+  if (imposible || avisos) r = informe->Muestra();
+  informe.reset();
+  if (imposible || (r != ResultadoPoner && r != ResultadoPonerDesplazadas)) {
+    for (int i = 1; i <= ultima; ++i)
+      if (EsPieza(ListaPermutacion[i].Sesion)) QuitaBloque(ListaPermutacion[i].Sesion);
+    for (auto it = desplazadas.rbegin(); it != desplazadas.rend(); ++it) QuitaBloque(it->first);
+    for (int i = 1; i <= ultima; ++i)
+      if (EsPieza(ListaPermutacion[i].Sesion) && antes[i] >= 0)
+        ColocaBloque(ListaPermutacion[i].Sesion, antes[i]);
+    for (const auto& [p, slot] : desplazadas)
+      if (slot >= 0 && Sesiones[CabezaBloque(p)].Posicion < 0) ColocaBloque(p, slot);
+    DepuraTextosLibres();
+    return ResultadoNoPoner;
+  }
+  SolucionModificada = true;
+  VaciaListaPermutacion();
+  DepuraTextosLibres();
+  return r;
+}
+
+// ---------------------------------------------------------------------------------
+// Exchanges
+
+namespace {
+
+bool CoincideEntidad(const std::string& patron, const TEntidad* tabla, int32_t indice) {
+  if (indice >= Indeterminado) return true;  // undefined: no test
+  if (!EnRango(indice, MaxEntidades(tabla))) return true;
+  char abrev[sizeof tabla[0].ABREV + 1] = {};
+  std::memcpy(abrev, tabla[indice].ABREV, sizeof tabla[0].ABREV);
+  return Coincide(patron.c_str(), abrev, 1) != 0;
+}
+
+bool PasaPatrones(const TSesion& s, const TDatosIntercambio& d) {
+  for (int32_t p : {s.ProfesorReasignado, s.Profesor, s.ProfesorElegido})
+    if (!CoincideEntidad(d.Profesor, Profesores, p)) return false;
+  for (int32_t g : {s.GrupoReasignado, s.Grupo})
+    if (!CoincideEntidad(d.Grupo, Grupos, g)) return false;
+  for (int32_t a : {s.AulaReasignada, s.Aula, s.AulaElegida})
+    if (!CoincideEntidad(d.Aula, Aulas, a)) return false;
+  return true;
+}
+
+bool EnLado(int d, int s, int dia, int media) {
+  if (dia >= 0 && media >= 0) return d == dia && (s == media || s == media + 1);
+  if (dia < 0 && media >= 0) return s == media || s == media + 1;
+  if (dia >= 0 && media < 0) return d == dia;
+  return false;
+}
+
+// Where the ring that starts at the slot goes: the other side's day and hour, or its own
+// day (hour band) or its own hour (day band); a second half goes to the first half.
+int Destino(int slot, int diaOtro, int mediaOtro) {
+  const int d = slot / SlotsDia(), s = slot % SlotsDia();
+  const int dd = diaOtro >= 0 ? diaOtro : d;
+  const int ss = mediaOtro >= 0 ? mediaOtro : s - s % 2;
+  return dd * SlotsDia() + ss;
+}
+
+// The analysis and placement shared by both exchanges, once every listed ring is out.
+// cambia(i, ida) gives piece i its new state before its analysis (ida) or back (!ida).
+template <class Cambia>
+int AnalizaYColoca(std::vector<TMovida>& movidas, Cambia cambia) {
+  std::unique_ptr<TInformeColocacion> informe = CreaInformeColocacion();
+  if (!informe) return -2;
+  LimpiaTrabajo();
+  for (const TMovida& m : movidas) QuitaBloque(m.Pieza);
+  int imposible = 0, avisos = 0;
+  std::vector<std::vector<int32_t>> listas;
+  for (std::size_t i = 0; i < movidas.size() && !imposible; ++i) {
+    cambia(i, true);
+    EdicionPosicionNum = movidas[i].Destino;
+    SesionAColocar = movidas[i].Pieza;
+    std::vector<int32_t> lista(TamListaDesplazadas, -1);
+    informe->Analiza(movidas[i].Destino, imposible, avisos, lista.data());
+    listas.push_back(std::move(lista));
+  }
+  if (imposible)
+    informe->AnadeLinea(
+        TextoDeMensaje("SImposibleCambios", "\xA1\xA1\xA1Imposible efectuar cambios!!!."));
+  int r = ResultadoPoner;
+  if (imposible || avisos) r = informe->Muestra();
+  informe.reset();
+  if (imposible || (r != ResultadoPoner && r != ResultadoPonerDesplazadas)) {
+    for (std::size_t i = 0; i < movidas.size(); ++i) {
+      if (i < listas.size()) cambia(i, false);
+      if (movidas[i].Origen >= 0) ColocaBloque(movidas[i].Pieza, movidas[i].Origen);
+    }
+    return ResultadoNoPoner;
+  }
+  for (std::size_t i = 0; i < movidas.size(); ++i) {
+    SesionAColocar = movidas[i].Pieza;
+    EdicionPosicionNum = movidas[i].Destino;
+    if (movidas[i].Destino < 0) continue;
+    RecorreAnillo(movidas[i].Pieza, [&](int j) {
+      int32_t enMedio[TamListaDesplazadas];
+      std::fill(std::begin(enMedio), std::end(enMedio), -1);
+      if (TieneLineaReal(Sesiones[j])) CompruebaColocacion(j, movidas[i].Destino, enMedio);
+      for (int k = 0; k < DesplazadasQuitadas; ++k)
+        if (EsPieza(enMedio[k])) QuitaBloque(enMedio[k]);
+      return true;
+    });
+    ColocaBloque(movidas[i].Pieza, movidas[i].Destino);
+  }
+  SolucionModificada = true;
+  return r;
+}
+
+}  // namespace
+
+int IntercambiaCeldas() {
+  const TDatosIntercambio& d = DatosIntercambio;
+  int d1 = d.Dia1, h1 = d.Hora1, d2 = d.Dia2, h2 = d.Hora2;
+  if (d1 == d2 && h1 == h2) return -1;
+  if (d1 >= NumDias || d2 >= NumDias || h1 >= NumHoras || h2 >= NumHoras) return -1;
+  if ((d1 < 0) != (d2 < 0) || (h1 < 0) != (h2 < 0)) return -1;
+  if (h1 >= 0) h1 *= 2;
+  if (h2 >= 0) h2 *= 2;
+
+  std::vector<TMovida> lado1, lado2;
+  for (int i = std::min<int>(UltimaSesion, MaxSesiones - 1); i >= 0;) {
+    const TSesion& s = Sesiones[i];
+    if (s.Posicion < 0 || !PasaPatrones(s, d)) {
+      --i;
+      continue;
+    }
+    const int dia = s.Posicion / SlotsDia(), media = s.Posicion % SlotsDia();
+    const bool en1 = EnLado(dia, media, d1, h1), en2 = EnLado(dia, media, d2, h2);
+    if (!en1 && !en2) {
+      --i;
+      continue;
+    }
+    // The ring moves with its first hour, whichever of its pieces was found.
+    const int origen = PrimerSlot(i);
+    if (en2)
+      lado2.push_back({i, origen, Destino(origen, d1, h1)});
+    else
+      lado1.push_back({i, origen, Destino(origen, d2, h2)});
+    // Strictly downwards, so that no piece is visited twice.
+    i = std::min(PrimeraDeConexion(i), i - 1);
+  }
+  if (lado1.empty() && lado2.empty()) return -1;
+  // One ring is moved once, by the first of its pieces found.
+  std::vector<TMovida> movidas;
+  for (auto* lado : {&lado1, &lado2})
+    for (const TMovida& m : *lado) {
+      bool vista = false;
+      for (const TMovida& o : movidas) vista = vista || MismoBloque(o.Pieza, m.Pieza);
+      if (!vista) movidas.push_back(m);
+    }
+  const int r = AnalizaYColoca(movidas, [](std::size_t, bool) {});
+  if (r == -2) return ResultadoNoPoner;
+  DepuraTextosLibres();
+  return r;
+}
+
+TResultadoProfesores IntercambiaProfesores() {
+  TResultadoProfesores res;
+  const TDatosIntercambio& d = DatosIntercambio;
+  const std::string t[6] = {Recorta(d.Asig1), Recorta(d.Grupo1), Recorta(d.Prof1),
+                            Recorta(d.Asig2), Recorta(d.Grupo2), Recorta(d.Prof2)};
+  for (const std::string& x : t)
+    if (x.empty()) {
+      Caja("SDatosImcompl", "Datos incompletos");
+      return res;
+    }
+  if (t[2] == t[5]) {
+    Caja("SMismoProf", "El profesor es el mismo.");
+    return res;
+  }
+  int32_t nom[2], gru[2], pro[2], aula;
+  for (int k = 0; k < 2; ++k) {
+    plat::setField(EdicionAsig, t[3 * k]);
+    plat::setField(EdicionGrupo, t[3 * k + 1]);
+    plat::setField(EdicionProf, t[3 * k + 2]);
+    plat::setField(EdicionAula, "");
+    if (IdentificaEdicion(nom[k], gru[k], pro[k], aula)) return res;
+  }
+  std::vector<TMovida> lados[2];
+  int linea[2] = {-1, -1};
+  for (int i = std::min<int>(UltimaSesion, MaxSesiones - 1); i >= 0;) {
+    const TSesion& s = Sesiones[i];
+    int lado = -1;
+    for (int k = 0; k < 2 && lado < 0; ++k)
+      if (TieneLineaReal(s) && s.NomAsig == nom[k] && s.Grupo == gru[k] && s.Profesor == pro[k])
+        lado = k;
+    if (lado < 0) {
+      --i;
+      continue;
+    }
+    linea[lado] = s.Linea;
+    lados[lado].push_back({i, s.Posicion, s.Posicion});
+    i = std::min(PrimeraDeConexion(i), i - 1);
+  }
+  if (lados[0].empty()) {
+    Caja("SPrimAsig1", "La primera asignatura, no existe o no tiene profesor fijo");
+    return res;
+  }
+  if (lados[1].empty()) {
+    Caja("SPrimAsig2", "La primera asignatura, no existe o no tiene profesor fijo");
+    return res;
+  }
+  // Placed pieces pass through the analysis; unplaced ones only take the new teacher.
+  std::vector<TMovida> movidas;
+  std::vector<int> ladoDe;
+  for (int k = 0; k < 2; ++k)
+    for (const TMovida& m : lados[k]) {
+      if (m.Origen >= 0) {
+        movidas.push_back(m);
+        ladoDe.push_back(k);
+      }
+    }
+  // Only the pieces of the held piece's line: a connection ring holds other lines too.
+  auto ponProfesor = [](int pieza, int32_t profesor) {
+    const int32_t linea = Sesiones[pieza].Linea;
+    RecorreAnillo(pieza, [&](int j) {
+      if (Sesiones[j].Linea == linea) Sesiones[j].Profesor = profesor;
+      return true;
+    });
+  };
+  const int r = AnalizaYColoca(movidas, [&](std::size_t i, bool ida) {
+    const int k = ladoDe[i];
+    ponProfesor(movidas[i].Pieza, ida ? pro[1 - k] : pro[k]);
+  });
+  if (r == -2) return res;
+  res.Resultado = r;
+  if (r != ResultadoPoner && r != ResultadoPonerDesplazadas) return res;
+  for (int k = 0; k < 2; ++k)
+    for (const TMovida& m : lados[k])
+      if (m.Origen < 0) ponProfesor(m.Pieza, pro[1 - k]);
+  for (int k = 0; k < 2; ++k) {
+    TLineaAsig* l = LineaAsig(linea[k]);
+    if (!l) continue;
+    plat::setField(l->PROF, t[3 * (1 - k) + 2]);
+    l->Profesor = pro[1 - k];
+  }
+  res.Linea1 = linea[0];
+  res.Linea2 = linea[1];
+  // The working table too: the next read of the tables would bring the old teachers back.
+  if (DataMod) {
+    plat::Cursor asig(DataMod->Database, "asig.DBF");
+    if (asig.open().ok()) {
+      for (asig.first(); !asig.eof(); asig.next()) {
+        for (int k = 0; k < 2; ++k) {
+          const TLineaAsig* l = LineaAsig(linea[k]);
+          if (!l || asig.field("ID").asInt() != l->id) continue;
+          if (!asig.edit().ok()) continue;
+          asig.field("PROF").setString(t[3 * (1 - k) + 2]);
+          asig.post();
+        }
+      }
+      asig.close();
+    }
+  }
+  DatosModificados = true;
+  SolucionModificada = true;
+  DepuraTextosLibres();
+  return res;
+}

@@ -1,0 +1,88 @@
+#include "solution/forms/TFormBuscarSesion.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+#include "model/Modelo.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+QComboBox* Combo(QWidget* padre, const char* nombre) {
+  auto* c = new QComboBox(padre);
+  c->setObjectName(QString::fromLatin1(nombre));
+  c->setEditable(true);
+  c->setMinimumContentsLength(6);
+  return c;
+}
+
+void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
+  for (int i = 0; t && i < n; ++i)
+    if (t[i].id != Ninguno)
+      c->addItem(plat::toQString(std::string_view(t[i].ABREV, strnlen(t[i].ABREV, 5))));
+  c->setCurrentIndex(-1);
+}
+
+std::string Corta(const QString& q) {
+  std::string s = plat::fromQString(q);
+  if (s.size() > 4) s.resize(4);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+}  // namespace
+
+TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FormBuscarSesion"));
+  setWindowTitle(QStringLiteral("Buscar sesion"));
+  auto* g = new QGridLayout(this);
+  g->addWidget(new QLabel(QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"), this),
+               0, 0, 1, 4);
+  wwDBLookupComboDlgNomAsg = Combo(this, "wwDBLookupComboDlgNomAsg");
+  for (int i = 0; NomAsigs && i < NumNomAsigs; ++i)
+    wwDBLookupComboDlgNomAsg->addItem(
+        plat::toQString(std::string_view(NomAsigs[i].ABREV, strnlen(NomAsigs[i].ABREV, 5))));
+  wwDBLookupComboDlgNomAsg->setCurrentIndex(-1);
+  wwDBLookupComboDlgProfes = Combo(this, "wwDBLookupComboDlgProfes");
+  Llena(wwDBLookupComboDlgProfes, Profesores, NumProfesores);
+  wwDBLookupComboDlgGrupos = Combo(this, "wwDBLookupComboDlgGrupos");
+  Llena(wwDBLookupComboDlgGrupos, Grupos, NumGrupos);
+  wwDBLookupComboDlgAulas = Combo(this, "wwDBLookupComboDlgAulas");
+  Llena(wwDBLookupComboDlgAulas, Aulas, NumAulas);
+  EdSesion = new QLineEdit(this);
+  EdSesion->setObjectName(QStringLiteral("EdSesion"));
+  wwDBComboBoxTipo = new QComboBox(this);
+  wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
+  wwDBComboBoxTipo->addItems({QStringLiteral("G"), QStringLiteral("B")});
+  wwDBComboBoxTipo->setCurrentIndex(-1);
+  const std::pair<const char*, QWidget*> filas[] = {
+      {"Asig:", wwDBLookupComboDlgNomAsg}, {"Prof:", wwDBLookupComboDlgProfes},
+      {"Grupo:", wwDBLookupComboDlgGrupos}, {"Aula:", wwDBLookupComboDlgAulas},
+      {"Sesi\xF3n:", EdSesion},             {"Tipo:", wwDBComboBoxTipo}};
+  int f = 1;
+  for (const auto& [texto, control] : filas) {
+    g->addWidget(new QLabel(plat::toQString(texto), this), f, 0);
+    g->addWidget(control, f++, 1);
+  }
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("BOK"));
+  ok->setDefault(true);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancelar->setObjectName(QStringLiteral("BCancelar"));
+  g->addWidget(ok, f, 2);
+  g->addWidget(cancelar, f, 3);
+  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+  connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+TFormBuscarSesion::TBusqueda TFormBuscarSesion::Busqueda() const {
+  return {Corta(wwDBLookupComboDlgNomAsg->currentText()),
+          Corta(wwDBLookupComboDlgProfes->currentText()),
+          Corta(wwDBLookupComboDlgGrupos->currentText()),
+          Corta(wwDBLookupComboDlgAulas->currentText()), Corta(EdSesion->text())};
+}
