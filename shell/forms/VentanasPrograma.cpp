@@ -4,21 +4,80 @@
 #include <QSplitter>
 
 #include "dataentry/forms/TMarcoDatos.h"
+#include "editing/forms/TFormInforme.h"
+#include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormGenerar.h"
-#include "files/Respaldo.h"
-#include "shell/forms/Traduce.h"
+#include "engine/forms/TFormVerCambios.h"
 #include "files/ArchivoDatos.h"
-#include "solution/forms/TMarcoSoluc.h"
+#include "files/Estados.h"
+#include "files/Respaldo.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/forms/Traduce.h"
+#include "solution/forms/TMarcoSoluc.h"
 
 namespace {
 
 TMarcoDatos* ComoMarcoDatos(QWidget* w) { return qobject_cast<TMarcoDatos*>(w); }
 
+// The main window the solution windows were last made for: their services reach the
+// generator through it.
+QPointer<TMainForm> principalActual;
+
+// What the generation window and its assistant borrow from the main window.
+TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
+  QPointer<TMainForm> p(&principal);
+  TServiciosGenerar s;
+  s.traduce = [](QWidget* w) { TraduceForm(w); };
+  s.abreErrores = [p] {
+    if (p) p->AbreMarcoDatos(0);
+  };
+  s.solucionAbierta = [p] {
+    if (!p) return false;
+    for (int k = 0; k < NumMarcosSoluc; ++k)
+      if (p->SolucEnUso(k)) return true;
+    return false;
+  };
+  s.abreSolucion = [p] {
+    if (p) p->AbreMarcoSoluc();
+  };
+  s.actualizaVista = [] { TMarcoSoluc::ActualizaVista(); };
+  s.salvarEstado = [] { SalvaEstadoActual(); };
+  s.textoEstado = [p](const QString& t) {
+    if (p) p->TextoEstado(t);
+  };
+  return s;
+}
+
+// The solution windows' part of the main window.
+class ServiciosSoluciones : public TServiciosMarcoSoluc {
+ public:
+  void Traduce(QWidget* ventana) override { TraduceForm(ventana); }
+  void AbreGenerar(const std::string& modo) override {
+    if (principalActual) principalActual->AbreGenerar(modo);
+  }
+  void AsistenteGenerar(bool desdeSinColocar) override {
+    if (!principalActual) return;
+    // No backup while the assistant may run the generator.
+    TOrdenEnCurso orden;
+    AbreAsistenteGenerar(principalActual, desdeSinColocar ? 2 : 3,
+                         ServiciosGenerar(*principalActual));
+  }
+};
+
 }  // namespace
 
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
+  static ServiciosSoluciones serviciosSoluciones;
+  PonServiciosMarcoSoluc(&serviciosSoluciones);
+  TFormInforme::PonVerCambios([](QWidget* informe) {
+    TFormVerCambios vista(informe, TFormVerCambios::DesdeInforme);
+    TraduceForm(&vista);
+    return vista.exec();
+  });
+  TFormInforme::PonSalvarEstado([] { SalvaEstadoActual(); });
+
   f.MarcoSoluc = [](TMainForm& principal, int slot) -> QWidget* {
+    principalActual = &principal;
     auto* marco = new TMarcoSoluc(slot, &principal);
     // A floating window that closes itself is gone: its slot frees itself.
     if (slot > 0) marco->setAttribute(Qt::WA_DeleteOnClose);
@@ -31,26 +90,7 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   f.AbreGenerar = [](TMainForm& principal, const std::string& modo) {
     // No backup while the generation runs: the model changes under it.
     TOrdenEnCurso orden;
-    QPointer<TMainForm> p(&principal);
-    TServiciosGenerar s;
-    s.traduce = [](QWidget* w) { TraduceForm(w); };
-    s.abreErrores = [p] {
-      if (p) p->AbreMarcoDatos(0);
-    };
-    s.solucionAbierta = [p] {
-      if (!p) return false;
-      for (int k = 0; k < NumMarcosSoluc; ++k)
-        if (p->SolucEnUso(k)) return true;
-      return false;
-    };
-    s.abreSolucion = [p] {
-      if (p) p->AbreMarcoSoluc();
-    };
-    s.actualizaVista = [] { TMarcoSoluc::ActualizaVista(); };
-    s.textoEstado = [p](const QString& t) {
-      if (p) p->TextoEstado(t);
-    };
-    AbreVentanaGenerar(&principal, modo, s);
+    AbreVentanaGenerar(&principal, modo, ServiciosGenerar(principal));
   };
   // Comments typed in any solution window reach the model before every save, also the
   // close question's and the backup's.
