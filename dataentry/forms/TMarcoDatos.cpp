@@ -640,6 +640,12 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
   OcultarColumnas();
   FiltraLineas();
   EntidadesActuales = p == Pestana::Profes ? Profesores : p == Pestana::Grupos ? Grupos : Aulas;
+  // The room lines open on their first column; teachers and groups start on EDIFICIO.
+  if (p != Pestana::Aulas) ColumnaEdificio(rejilla);
+}
+
+// Makes EDIFICIO the current column of a lines grid that shows any line.
+void TMarcoDatos::ColumnaEdificio(RejillaDatos* rejilla) {
   const int edificio = static_cast<ModeloRejilla*>(rejilla->model())->ColumnaDeCampo("EDIFICIO");
   if (edificio >= 0 && rejilla->model()->rowCount() > 0)
     rejilla->setCurrentIndex(rejilla->model()->index(0, edificio));
@@ -680,6 +686,7 @@ void TMarcoDatos::TabConexShow() {
   DBGridConex->setEnabled(true);
   RejillaActual = DBGridConex;
   FiltraLineas();
+  ColumnaEdificio(DBGridConex);
 }
 
 // The filter of the shown entity tab's lines grid, from the entity's current row.
@@ -699,7 +706,13 @@ void TMarcoDatos::FiltraLineas() {
     DBTextConex->setText(plat::toQString(x));
     LFlex->setText(flexible ? plat::toQString(Mensaje("SFlexible", "Flexible")) : QString());
   }
-  if (auto it = modelos_.find(&e); it != modelos_.end()) it->second->reload();
+  if (auto it = modelos_.find(&e); it != modelos_.end()) {
+    // The reload resets the grid; it keeps the column the user was on.
+    const int columna = RejillaActual ? RejillaActual->currentIndex().column() : -1;
+    it->second->reload();
+    if (RejillaActual && columna >= 0 && RejillaActual->model()->rowCount() > 0)
+      RejillaActual->setCurrentIndex(RejillaActual->model()->index(0, columna));
+  }
 }
 
 void TMarcoDatos::EntidadMovida() {

@@ -166,6 +166,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   RejillaDatos* NuevaRejilla(const char* nombre, ModeloRejilla* modelo, bool conSeleccion);
   ModeloRejilla* NuevoModelo(plat::Cursor& tabla, bool lineas, Pestana pestana);
   void LineasEntidad(Pestana p, RejillaDatos* rejilla);
+  void ColumnaEdificio(RejillaDatos* rejilla);
   void FiltraLineas();
   void EntidadMovida();
   void ActualizaComandosSeleccion();

@@ -880,11 +880,14 @@ void TMarcoSoluc::RellenaPaginaInforme() {
       for (int c = 0; c < modelo->columnCount(); ++c)
         vista->setColumnWidth(c, (c == 0 ? 4 : c == 1 ? 6 : c == 2 ? 29 : 3) * ancho + 12);
     } else {
-      // The widths follow the declared order; hidden columns are skipped.
+      // The widths follow the declared order; hidden columns are skipped. A column is
+      // never narrower than its title, so no title is cut.
       int col = 0;
       for (int i = 0; i < modelo->cursor()->declaredCount() && col < modelo->columnCount(); ++i) {
         if (modelo->cursor()->declared(i).hidden) continue;
-        if (i < n) vista->setColumnWidth(col, anchos[i] * ancho + 12);
+        if (i < n)
+          vista->setColumnWidth(col, std::max(anchos[i] * ancho + 12,
+                                              vista->horizontalHeader()->sectionSizeHint(col)));
         ++col;
       }
     }

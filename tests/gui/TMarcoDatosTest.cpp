@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -460,6 +462,74 @@ class TMarcoDatosTest : public QObject {
     mensajes_->clear();
     marco_->Filtrar();
     QVERIFY(mensajes_->shown().empty());
+  }
+
+  // The connections tab lists every connection number its lines carry and shows the
+  // lines of the connection on the current row of the list.
+  void listaDeConexiones() {
+    marco_.reset();
+    Escuela();
+    for (const auto& [grup, ncon] : {std::pair{"1A", 1}, {"1B", 1}, {"1A", 2}}) {
+      ep::DatosLinea d;
+      d.asig = "LEN";
+      d.grup = grup;
+      d.prof = "ANA";
+      d.aulas[0] = "B2";
+      d.nhoras = "1";
+      d.sesi = "1";
+      d.ncon = ncon;
+      ep::Linea(d);
+    }
+    ClavesPendientes = true;
+    AsignaClav();
+    marco_ = std::make_unique<TMarcoDatos>();
+    marco_->resize(1000, 700);
+    marco_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(marco_.get()));
+
+    marco_->PageControl->setCurrentWidget(marco_->TabConex);
+    QApplication::processEvents();
+    QTableView* lista = marco_->DBGridListaConex;
+    QTableView* lineas = marco_->DBGridConex;
+    QCOMPARE(lista->model()->rowCount(), 2);
+    QVERIFY(lineas->isEnabled());
+    struct Caso {
+      int fila;
+      QString numero;
+      QStringList grupos;
+    };
+    for (const Caso& c : {Caso{0, "001", {"1A", "1B"}}, Caso{1, "002", {"1A"}}}) {
+      lista->setCurrentIndex(lista->model()->index(c.fila, 0));
+      QApplication::processEvents();
+      QCOMPARE(Celda(lista, c.fila, "ABREV"), c.numero);
+      QCOMPARE(marco_->DBTextConex->text(), c.numero);
+      QStringList vistos;
+      for (int f = 0; f < lineas->model()->rowCount(); ++f) vistos << Celda(lineas, f, "GRUP");
+      vistos.sort();
+      QCOMPARE(vistos, c.grupos);
+    }
+    QCOMPARE(lineas->currentIndex().column(), Columna(lineas, "EDIFICIO"));
+  }
+
+  // The teacher and group lines grids start on the EDIFICIO column; the room lines grid
+  // keeps the first column current, so it opens unscrolled.
+  void columnaInicialDeLasRejillasDeLineas() {
+    struct Caso {
+      QWidget* pestana;
+      QTableView* rejilla;
+      bool edificio;
+    };
+    for (const Caso& c : {Caso{marco_->TabProfes, marco_->DBGridAsigProf, true},
+                          Caso{marco_->TabGrupos, marco_->DBGridAsigGrup, true},
+                          Caso{marco_->TabAulas, marco_->DBGridAsigAula, false}}) {
+      marco_->PageControl->setCurrentWidget(marco_->TabNomAsg);
+      marco_->PageControl->setCurrentWidget(c.pestana);
+      QApplication::processEvents();
+      QVERIFY(c.rejilla->model()->rowCount() > 0);
+      const int edificio = Columna(c.rejilla, "EDIFICIO");
+      QCOMPARE(c.rejilla->currentIndex().column() == edificio, c.edificio);
+      if (!c.edificio) QCOMPARE(c.rejilla->horizontalScrollBar()->value(), 0);
+    }
   }
 
  private:

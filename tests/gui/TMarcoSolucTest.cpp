@@ -239,6 +239,33 @@ class TMarcoSolucTest : public QObject {
     QCOMPARE(w.VistaInforme("profdisp")->model()->columnCount(), 3 + 5 * 6);
   }
 
+  // Every title of the report lists shows whole: no column is narrower than its title.
+  void titulosDeInformesEnteros() {
+    TMarcoSoluc w(0);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    struct Caso {
+      int pagina, otros;
+      const char* clave;
+    };
+    for (const Caso& c : {Caso{6, 0, "sincolocar"}, Caso{7, 0, "colocadas"}, Caso{8, 0, "fijas"},
+                          Caso{8, 6, "infoprof"}}) {
+      w.PageControl()->setCurrentIndex(0);
+      w.PageControlOtros()->setCurrentIndex(c.otros);
+      w.PageControl()->setCurrentIndex(c.pagina);
+      QCOMPARE(w.InformeActual(), std::string(c.clave));
+      QTableView* v = w.VistaInforme(c.clave);
+      QVERIFY(v);
+      const QFontMetrics fm = v->horizontalHeader()->fontMetrics();
+      for (int col = 0; col < v->model()->columnCount(); ++col) {
+        const QString titulo = v->model()->headerData(col, Qt::Horizontal).toString();
+        QVERIFY2(v->columnWidth(col) > fm.size(0, titulo).width(),
+                 qPrintable(QString::fromLatin1(c.clave) + QLatin1Char(' ') + titulo));
+      }
+    }
+  }
+
   void comentariosSeGuardanAlSalirYAlCerrar() {
     auto* w = new TMarcoSoluc(0);
     w->resize(900, 600);

@@ -3,10 +3,13 @@
 
 #include "dataentry/forms/TMarcoDatos.h"
 #include "galeria/Galeria.h"
+#include "model/AsignaClav.h"
 
 namespace {
 
 std::unique_ptr<QWidget> MarcoEnPestana(int pestana) {
+  // As the main window opens it over a file: the keys first, so the connections exist.
+  AsignaClav();
   auto w = std::make_unique<TMarcoDatos>();
   w->resize(1000, 650);
   w->PageControl->setCurrentIndex(pestana);
