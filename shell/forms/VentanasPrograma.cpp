@@ -1,5 +1,7 @@
 #include "shell/forms/VentanasPrograma.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
 
@@ -11,6 +13,8 @@
 #include "files/ArchivoDatos.h"
 #include "files/Estados.h"
 #include "files/Respaldo.h"
+#include "platform/qt/QtText.h"
+#include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -61,6 +65,33 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     TOrdenEnCurso orden;
     AbreAsistenteGenerar(principalActual, desdeSinColocar ? 2 : 3,
                          ServiciosGenerar(*principalActual));
+  }
+  bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista,
+                             TOpcionesPortapapeles& o) override {
+    // Owned by the solution window: a window closed while the dialog is open takes the
+    // dialog with it, and nothing is copied.
+    QPointer<TFormSelecClip> forma = new TFormSelecClip(ventana, ventana ? ventana->Vista() : 0);
+    if (lista) {
+      // The list copy has neither marks nor identifier lines.
+      forma->CBMarcas->hide();
+      forma->CBIdent->hide();
+    }
+    TraduceForm(forma);
+    const int resultado = forma->exec();
+    if (!forma) return false;
+    const bool ok = resultado == 1;
+    if (ok) {
+      o.SoloActual = forma->CBHorActual->isChecked();
+      o.Desde = plat::fromQString(forma->EdDesde->text());
+      o.Hasta = plat::fromQString(forma->EdHasta->text());
+      o.Abreviaturas = plat::fromQString(forma->EdAbrevHorarios->text());
+      o.Dias = forma->CBDias->isChecked();
+      o.Horas = forma->CBHoras->isChecked();
+      o.Identificador = !lista && forma->CBIdent->isChecked();
+      o.Marcas = !lista && forma->CBMarcas->isChecked();
+    }
+    delete forma.data();
+    return ok;
   }
 };
 
