@@ -1,7 +1,11 @@
 // Windows of the application shell: the main window at start and in its three layouts
 // (with framed stand-ins where the data and solution windows go), the general
 // parameters dialog and the about box.
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include "files/forms/TFormParaGen.h"
@@ -56,4 +60,51 @@ GALERIA_VENTANA(ParaGen, "principal_parametros_generales") {
 }
 GALERIA_VENTANA(Acercade, "principal_acerca_de") {
   return std::make_unique<TFormAcercade>();
+}
+
+namespace {
+
+// Every menu of a menu bar opened, side by side: each top-level menu and each submenu
+// as a panel holding the main window's own items (their captions, keys and states).
+std::unique_ptr<QWidget> MenusAbiertos(bool datos) {
+  auto holder = std::make_unique<QWidget>();
+  holder->setWindowTitle(QString::fromLatin1(datos ? "Men\xFAs de datos" : "Men\xFAs de inicio"));
+  holder->setProperty("tavimeroSinTraducir", true);
+  auto* fila = new QHBoxLayout(holder.get());
+  fila->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  TFabricasVentanas f;
+  f.MarcoDatos = [](TMainForm& p, int) { return Sustituto(&p, "MarcoDatos", "ventana de datos"); };
+  auto* principal = new TMainForm(std::move(f), false);
+  principal->setParent(holder.get(), Qt::Window);
+  principal->hide();
+  if (datos) principal->AbreMarcoDatos(0);
+  QMenuBar* barra = datos ? principal->MenuDatos : principal->MenuInicio;
+  std::function<void(QMenu*)> panel = [&](QMenu* original) {
+    auto* m = new QMenu(holder.get());
+    m->setWindowFlags(Qt::Widget);
+    m->setTitle(original->title());
+    m->addActions(original->actions());
+    m->setFixedSize(m->sizeHint());
+    auto* columna = new QVBoxLayout;
+    auto* titulo = new QLabel(original->title().remove(QLatin1Char('&')), holder.get());
+    titulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    columna->addWidget(titulo);
+    columna->addWidget(m);
+    columna->addStretch();
+    fila->addLayout(columna);
+    for (QAction* a : original->actions())
+      if (a->menu()) panel(a->menu());
+  };
+  for (QAction* a : barra->actions())
+    if (a->menu()) panel(a->menu());
+  return holder;
+}
+
+}  // namespace
+
+GALERIA_VENTANA(PrincipalMenusInicio, "principal_menus_inicio") {
+  return MenusAbiertos(false);
+}
+GALERIA_VENTANA(PrincipalMenusDatos, "principal_menus_datos") {
+  return MenusAbiertos(true);
 }
