@@ -33,6 +33,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
 #include "shell/forms/Traduce.h"
 
@@ -484,7 +485,12 @@ void TMainForm::CreaOrdenes() {
   principal("MFuente", slot(&TMainForm::MFuenteClick));
   principal("MCopiaSeguridad", slot(&TMainForm::MCopiaSeguridadClick));
   noConstruida("MCambioIdioma");
-  noConstruida("MCambioTextosImpHorarios");
+  principal("MCambioTextosImpHorarios", [this] {
+    const TOrdenEnCurso orden;
+    MuestraFormCambioIdioma(this);
+    AplicaFuenteRejilla();
+    if (MarcoSoluc) MarcoSoluc->update();
+  });
   noConstruida("MConfigurarPlantillas");
   noConstruida("MContenidos");
   noConstruida("MComoUsar");

@@ -242,8 +242,7 @@ class OrdenesPrincipalTest : public QObject {
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
          {"MImprimir0", "MImprimir", "SpeedButton9", "MAsistenteEntrarDatos1",
-          "MAsistenteEntrarDatos2", "MCambioIdioma0", "MCambioIdioma", "MCambioTextosImpHorarios0",
-          "MCambioTextosImpHorarios", "MConfigurarplantillas0", "MConfigurarPlantillas",
+          "MAsistenteEntrarDatos2", "MCambioIdioma0", "MCambioIdioma", "MConfigurarplantillas0", "MConfigurarPlantillas",
           "MContenidos0", "MContenidos", "MComoUsarAyuda0", "MComoUsar", "SpeedButtonConfCelda",
           "SpeedButtonCopiaClip", "MInsertar"}) {
       QAction* a = AccionDe(n);
@@ -278,8 +277,12 @@ class OrdenesPrincipalTest : public QObject {
     CierraModales modales;
     AccionDe("MAcercaDe")->trigger();
     AccionDe("MCopiaSeguridad")->trigger();
-    QCOMPARE(modales.vistas.size(), 2);
+    AccionDe("MCambioTextosImpHorarios0")->trigger();
+    AccionDe("MCambioTextosImpHorarios")->trigger();
+    QCOMPARE(modales.vistas.size(), 4);
     QCOMPARE(modales.vistas.at(0), QStringLiteral("FormAcercade"));
+    QCOMPARE(modales.vistas.at(2), QStringLiteral("FormCambioIdioma"));
+    QCOMPARE(modales.vistas.at(3), QStringLiteral("FormCambioIdioma"));
     // The merge from the start menu: nothing merged leaves the start menu.
     w_->CierraVentanas();
     w_->PonMenuDatos(false);

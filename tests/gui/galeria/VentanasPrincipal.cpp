@@ -11,6 +11,7 @@
 #include "files/forms/TFormParaGen.h"
 #include "galeria/Galeria.h"
 #include "shell/forms/TFormAcercade.h"
+#include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TMainForm.h"
 
 namespace {
@@ -107,4 +108,7 @@ GALERIA_VENTANA(PrincipalMenusInicio, "principal_menus_inicio") {
 }
 GALERIA_VENTANA(PrincipalMenusDatos, "principal_menus_datos") {
   return MenusAbiertos(true);
+}
+GALERIA_VENTANA(CambioTextos, "principal_cambio_textos_horarios") {
+  return std::make_unique<TFormCambioIdioma>();
 }
