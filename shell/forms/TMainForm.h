@@ -108,6 +108,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // The grid font FuenteRejilla on the data window's grids and the active solution
   // window's report grids.
   void AplicaFuenteRejilla();
+  // After a language change: the main window, its data window and its active solution
+  // window translated again.
+  void RetraduceVentanas();
 
   // --- Command routing ---
   // Where a command goes: the main window itself, the data window (only while its tool

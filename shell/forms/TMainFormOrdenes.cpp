@@ -34,6 +34,7 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/TFormCambioIdioma.h"
+#include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
 #include "shell/forms/Traduce.h"
 
@@ -484,7 +485,10 @@ void TMainForm::CreaOrdenes() {
 
   principal("MFuente", slot(&TMainForm::MFuenteClick));
   principal("MCopiaSeguridad", slot(&TMainForm::MCopiaSeguridadClick));
-  noConstruida("MCambioIdioma");
+  principal("MCambioIdioma", [this] {
+    const TOrdenEnCurso orden;
+    MuestraFormCambioIdioma2(this, [this] { RetraduceVentanas(); });
+  });
   principal("MCambioTextosImpHorarios", [this] {
     const TOrdenEnCurso orden;
     MuestraFormCambioIdioma(this);
@@ -727,6 +731,16 @@ void TMainForm::OvcComboSizeFontBoxChange() {
   }
   if (n > 0) FuenteRejilla.Tamano = n;
   AplicaFuenteRejilla();
+}
+
+void TMainForm::RetraduceVentanas() {
+  TraduceForm(this);
+  PoneTitulo();
+  if (MarcoDatos) TraduceForm(MarcoDatos);
+  if (SolucionEnMemoria && MarcoSoluc) {
+    TraduceForm(MarcoSoluc);
+    if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(MarcoSoluc);
+  }
 }
 
 void TMainForm::AplicaFuenteRejilla() {

@@ -242,7 +242,7 @@ class OrdenesPrincipalTest : public QObject {
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
          {"MImprimir0", "MImprimir", "SpeedButton9", "MAsistenteEntrarDatos1",
-          "MAsistenteEntrarDatos2", "MCambioIdioma0", "MCambioIdioma", "MConfigurarplantillas0", "MConfigurarPlantillas",
+          "MAsistenteEntrarDatos2", "MConfigurarplantillas0", "MConfigurarPlantillas",
           "MContenidos0", "MContenidos", "MComoUsarAyuda0", "MComoUsar", "SpeedButtonConfCelda",
           "SpeedButtonCopiaClip", "MInsertar"}) {
       QAction* a = AccionDe(n);
@@ -279,7 +279,11 @@ class OrdenesPrincipalTest : public QObject {
     AccionDe("MCopiaSeguridad")->trigger();
     AccionDe("MCambioTextosImpHorarios0")->trigger();
     AccionDe("MCambioTextosImpHorarios")->trigger();
-    QCOMPARE(modales.vistas.size(), 4);
+    AccionDe("MCambioIdioma0")->trigger();
+    AccionDe("MCambioIdioma")->trigger();
+    QCOMPARE(modales.vistas.size(), 6);
+    QCOMPARE(modales.vistas.at(4), QStringLiteral("FormCambioIdioma2"));
+    QCOMPARE(modales.vistas.at(5), QStringLiteral("FormCambioIdioma2"));
     QCOMPARE(modales.vistas.at(0), QStringLiteral("FormAcercade"));
     QCOMPARE(modales.vistas.at(2), QStringLiteral("FormCambioIdioma"));
     QCOMPARE(modales.vistas.at(3), QStringLiteral("FormCambioIdioma"));

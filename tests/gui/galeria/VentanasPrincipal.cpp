@@ -12,6 +12,8 @@
 #include "galeria/Galeria.h"
 #include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TFormCambioIdioma.h"
+#include "shell/forms/TFormCambioIdioma2.h"
+#include <QComboBox>
 #include "shell/forms/TMainForm.h"
 
 namespace {
@@ -111,4 +113,11 @@ GALERIA_VENTANA(PrincipalMenusDatos, "principal_menus_datos") {
 }
 GALERIA_VENTANA(CambioTextos, "principal_cambio_textos_horarios") {
   return std::make_unique<TFormCambioIdioma>();
+}
+GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
+  auto w = std::make_unique<TFormCambioIdioma2>();
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(900, 520);
+  w->ComboBoxSecciones->setCurrentText(QStringLiteral("Menu"));
+  return w;
 }
