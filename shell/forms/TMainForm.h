@@ -111,6 +111,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // After a language change: the main window, its data window and its active solution
   // window translated again.
   void RetraduceVentanas();
+  // The data-entry assistant, modeless over the data window (a new one each time).
+  void AbreAsistenteEntrarDatos();
+  QPointer<QWidget> FormAsistenteEntrarDatos;
 
   // --- Command routing ---
   // Where a command goes: the main window itself, the data window (only while its tool

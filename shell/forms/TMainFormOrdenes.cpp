@@ -33,6 +33,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/forms/TFormAsistenteEntrarDatos.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
@@ -453,8 +454,16 @@ void TMainForm::CreaOrdenes() {
   principal("MAbrirDatos", slot(&TMainForm::FileOpen));
   principal("MSalvarDatos", slot(&TMainForm::MSalvarDatosClick));
   principal("MSalvarDatosComo", slot(&TMainForm::MSalvarDatosComoClick));
-  noConstruida("MAsistenteEntrarDatos1");
-  noConstruida("MAsistenteEntrarDatos2");
+  principal("MAsistenteEntrarDatos1", [this] {
+    {
+      const TOrdenEnCurso orden;
+      const int hecho = ::FileNew(*this);
+      MuestraHistoria();
+      if (!hecho) return;
+    }
+    AbreAsistenteEntrarDatos();
+  });
+  principal("MAsistenteEntrarDatos2", [this] { AbreAsistenteEntrarDatos(); });
   principal("MAsistenteCombinarHorarios1", slot(&TMainForm::MAsistenteCombinarHorarios1Click));
   principal("MAsistenteCombinarHorarios2", slot(&TMainForm::MAsistenteCombinarHorarios2Click));
   principal("MNuevaSol", slot(&TMainForm::NuevaSolucClick));
@@ -731,6 +740,16 @@ void TMainForm::OvcComboSizeFontBoxChange() {
   }
   if (n > 0) FuenteRejilla.Tamano = n;
   AplicaFuenteRejilla();
+}
+
+void TMainForm::AbreAsistenteEntrarDatos() {
+  if (FormAsistenteEntrarDatos) FormAsistenteEntrarDatos->close();
+  auto* f = new TFormAsistenteEntrarDatos(this);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  FormAsistenteEntrarDatos = f;
+  AsistenteActivo = 1;
+  TraduceForm(f);
+  f->show();
 }
 
 void TMainForm::RetraduceVentanas() {

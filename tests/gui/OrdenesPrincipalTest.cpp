@@ -241,8 +241,7 @@ class OrdenesPrincipalTest : public QObject {
     Crea();
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
-         {"MImprimir0", "MImprimir", "SpeedButton9", "MAsistenteEntrarDatos1",
-          "MAsistenteEntrarDatos2", "MConfigurarplantillas0", "MConfigurarPlantillas",
+         {"MImprimir0", "MImprimir", "SpeedButton9", "MConfigurarplantillas0", "MConfigurarPlantillas",
           "MContenidos0", "MContenidos", "MComoUsarAyuda0", "MComoUsar", "SpeedButtonConfCelda",
           "SpeedButtonCopiaClip", "MInsertar"}) {
       QAction* a = AccionDe(n);

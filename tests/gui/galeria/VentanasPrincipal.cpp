@@ -11,6 +11,7 @@
 #include "files/forms/TFormParaGen.h"
 #include "galeria/Galeria.h"
 #include "shell/forms/TFormAcercade.h"
+#include "shell/forms/TFormAsistenteEntrarDatos.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
 #include <QComboBox>
@@ -120,4 +121,7 @@ GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
   w->resize(900, 520);
   w->ComboBoxSecciones->setCurrentText(QStringLiteral("Menu"));
   return w;
+}
+GALERIA_VENTANA(AsistenteEntrarDatos, "principal_asistente_entrada_datos") {
+  return std::make_unique<TFormAsistenteEntrarDatos>(nullptr);
 }
