@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
@@ -33,7 +34,9 @@
 #include "platform/qt/QtText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
+#include "shell/Ayuda.h"
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
+#include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
@@ -414,6 +417,16 @@ void TMainForm::CreaBarra() {
     BotonOrden(PanelSBSoluc, b.nombre, b.icono, b.pista, nullptr, b.nombre);
   fila->addStretch();
 
+  // F1 in any window of the program: the page of the window that has the focus.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setObjectName(QStringLiteral("AtajoAyuda"));
+  f1->setContext(Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, [this] {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) w = QApplication::activeWindow();
+    MuestraAyudaDe(this, w ? w : this);
+  });
+
   connect(CBSincro, &QCheckBox::toggled, this, &TMainForm::CBSincroClick);
   connect(OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
           &TMainForm::OvcFontComboBoxChange);
@@ -505,8 +518,8 @@ void TMainForm::CreaOrdenes() {
     if (MarcoSoluc) MarcoSoluc->update();
   });
   noConstruida("MConfigurarPlantillas");
-  noConstruida("MContenidos");
-  noConstruida("MComoUsar");
+  principal("MContenidos", [this] { MuestraAyudaContexto(this, AyudaContenidos); });
+  principal("MComoUsar", [this] { MuestraAyudaContexto(this, AyudaComoUsar); });
   principal("MAcercaDe", slot(&TMainForm::HelpAbout));
 
   principal("SBLayout1", [this] { Layout(1); });

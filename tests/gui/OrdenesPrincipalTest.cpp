@@ -23,7 +23,10 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "shell/forms/TAplicacion.h"
+#include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
+#include <QTextBrowser>
+#include <QStackedWidget>
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -242,7 +245,7 @@ class OrdenesPrincipalTest : public QObject {
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
          {"MImprimir0", "MImprimir", "SpeedButton9", "MConfigurarplantillas0", "MConfigurarPlantillas",
-          "MContenidos0", "MContenidos", "MComoUsarAyuda0", "MComoUsar", "SpeedButtonConfCelda",
+          "SpeedButtonConfCelda",
           "SpeedButtonCopiaClip", "MInsertar"}) {
       QAction* a = AccionDe(n);
       QVERIFY2(a, n);
@@ -393,6 +396,47 @@ class OrdenesPrincipalTest : public QObject {
     d_->rejilla->setFocus();
     QTest::keyClick(d_->rejilla, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(d_->datos[QStringLiteral("MCortar")], 1);
+  }
+
+  // The data-entry assistant: from the data menu on the loaded data, from the start menu
+  // after a new data set.
+  void asistenteEntradaDatos() {
+    Crea(false);
+    AccionDe("MAsistenteEntrarDatos2")->trigger();
+    QVERIFY(w_->FormAsistenteEntrarDatos);
+    QVERIFY(w_->Menus->isHidden());
+    w_->FormAsistenteEntrarDatos->close();
+    QTRY_VERIFY(!w_->FormAsistenteEntrarDatos);
+    w_->CierraVentanas();
+    w_->PonMenuDatos(false);
+    w_->Menus->show();
+    w_->DialogoParaGen = [] { return 1; };
+    AccionDe("MAsistenteEntrarDatos1")->trigger();
+    QVERIFY(w_->MarcoDatos);
+    QVERIFY(w_->FormAsistenteEntrarDatos);
+  }
+
+  // The help menu and F1 open our pages; a missing page gets a message.
+  void ayuda() {
+    carpeta_->write("help/indice.html", "<html><head><title>Indice</title></head><body>i</body></html>");
+    carpeta_->write("help/principal.html",
+                    "<html><head><title>Principal</title></head><body>p</body></html>");
+    Crea(false);
+    AccionDe("MContenidos")->trigger();
+    QVERIFY(VentanaAyuda());
+    QCOMPARE(VentanaAyuda()->Navegador->documentTitle(), QStringLiteral("Indice"));
+    QVERIFY(mensajes_->shown().empty());
+    AccionDe("MComoUsarAyuda0")->trigger();  // not shipped in this folder
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QVERIFY(mensajes_->shown()[0].text.find("como_usar.html") != std::string::npos);
+    QCOMPARE(VentanaAyuda()->Navegador->documentTitle(), QStringLiteral("Indice"));
+    w_->show();
+    QApplication::setActiveWindow(w_.get());
+    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    w_->setFocus();
+    QTest::keyClick(w_.get(), Qt::Key_F1);
+    QCOMPARE(VentanaAyuda()->Navegador->documentTitle(), QStringLiteral("Principal"));
+    VentanaAyuda()->close();
   }
 
   // The size combo: a positive number sets the size, anything else keeps it; the font

@@ -11,6 +11,9 @@
 #include "files/forms/TFormParaGen.h"
 #include "galeria/Galeria.h"
 #include "shell/forms/TFormAcercade.h"
+#include "shell/forms/TFormAyuda.h"
+#include <QTextBrowser>
+#include <QUrl>
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
@@ -124,4 +127,10 @@ GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
 }
 GALERIA_VENTANA(AsistenteEntrarDatos, "principal_asistente_entrada_datos") {
   return std::make_unique<TFormAsistenteEntrarDatos>(nullptr);
+}
+GALERIA_VENTANA(Ayuda, "principal_ayuda") {
+  auto w = std::make_unique<TFormAyuda>();
+  w->Navegador->setSource(
+      QUrl::fromLocalFile(QStringLiteral(TAVIMERO_SOURCE_DIR "/data/help/indice.html")));
+  return w;
 }
