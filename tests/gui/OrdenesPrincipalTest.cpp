@@ -439,6 +439,28 @@ class OrdenesPrincipalTest : public QObject {
     VentanaAyuda()->close();
   }
 
+  // An old data file's solution: the open dialog with the old solutions' filter; a
+  // cancelled dialog or a refused path opens no solution window.
+  void solucionAntigua() {
+    Crea(false);
+    std::string filtro;
+    w_->DialogoSolucionAntigua = [&filtro](const std::string& f, std::string&) {
+      filtro = f;
+      return false;
+    };
+    w_->AbreSolucionAntigua();
+    QVERIFY(filtro.find(".R??") != std::string::npos);
+    QVERIFY(!w_->MarcoSoluc);
+    QVERIFY(mensajes_->shown().empty());
+    w_->DialogoSolucionAntigua = [](const std::string&, std::string& ruta) {
+      ruta = "/no/esta/OTRO.S01";
+      return true;
+    };
+    w_->AbreSolucionAntigua();
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QVERIFY(!w_->MarcoSoluc);
+  }
+
   // The size combo: a positive number sets the size, anything else keeps it; the font
   // is applied in every case.
   void tamanoFuente() {
