@@ -461,6 +461,22 @@ class OrdenesPrincipalTest : public QObject {
     QVERIFY(!w_->MarcoSoluc);
   }
 
+  // After a language change the main window, its data window and the active solution
+  // window take the new texts.
+  void retraduceVentanas() {
+    Crea();
+    carpeta_->write("Castellano.IDI",
+                    "[Menu]\r\nMArchivos=&Fitxers\r\n[Datos]\r\nMarcoDatos=Dades\r\n"
+                    "[Soluciones]\r\nMarcoSoluc=Solucions\r\n");
+    const bool antes = SolucionEnMemoria;
+    SolucionEnMemoria = true;
+    w_->RetraduceVentanas();
+    SolucionEnMemoria = antes;
+    QCOMPARE(w_->findChild<QMenu*>(QStringLiteral("MArchivos"))->title(), QStringLiteral("&Fitxers"));
+    QCOMPARE(w_->MarcoDatos->windowTitle(), QStringLiteral("Dades"));
+    QCOMPARE(w_->MarcoSoluc->windowTitle(), QStringLiteral("Solucions"));
+  }
+
   // The size combo: a positive number sets the size, anything else keeps it; the font
   // is applied in every case.
   void tamanoFuente() {
