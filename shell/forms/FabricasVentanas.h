@@ -30,6 +30,8 @@ struct TFabricasVentanas {
 
   // Opens the generation window in a run mode ("PonerTodas", "PonerNoColocadas", ...).
   std::function<void(TMainForm& principal, const std::string& modo)> AbreGenerar;
+  // The generation assistant, modal (TFormAsistenteGenerar with its Tag: 1 from the menu).
+  std::function<void(TMainForm& principal, int tag)> AbreAsistenteGenerar;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

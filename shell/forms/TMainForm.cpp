@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -53,13 +55,6 @@ QString Texto(const char* cp1252) {
   return plat::toQString(cp1252);
 }
 
-// The texts split by "|": the short part is the tool tip, the long part goes to the
-// status line.
-void PonPista(QWidget* w, const char* corta, const char* larga) {
-  w->setToolTip(Texto(corta));
-  w->setStatusTip(Texto(larga ? larga : corta));
-}
-
 }  // namespace
 
 // What the data-file reader and writer and long work show in the main window.
@@ -92,6 +87,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   setProperty("tavimeroTituloEnCodigo", true);  // PoneTitulo: the data file's name
   CreaMenus();
   CreaBarra();
+  CreaOrdenes();
   CreaPaneles();
   CreaLineaEstado();
   auto* central = new QWidget(this);
@@ -150,10 +146,17 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
     const QSignalBlocker b(CBSincro);
     CBSincro->setChecked(SincroActiva);
   }
+  MReorganizarAutomat->setChecked(ReorganizacionAuto);
+  {
+    const QSignalBlocker b1(OvcFontComboBox), b2(OvcComboSizeFontBox);
+    OvcFontComboBox->setCurrentFont(QFont(plat::toQString(plat::fieldView(FuenteRejilla.Nombre))));
+    OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejilla.Tamano));
+  }
   PonMenuDatos(false);
   PanelSBGuardar->hide();
   PanelSBDatos->hide();
   PanelSBSoluc->hide();
+  ActualizaOrdenes();
 }
 
 TMainForm::~TMainForm() {
@@ -171,161 +174,6 @@ TMainForm::~TMainForm() {
   InstalaEntornoPreparacion(nullptr);
   avisos_.reset();
   if (MainForm == this) MainForm = nullptr;
-}
-
-QAction* TMainForm::Accion(QMenu* menu, const char* nombre, const char* texto, const char* pista,
-                           void (TMainForm::*slot)()) {
-  auto* a = new QAction(Texto(texto), menu);
-  a->setObjectName(QString::fromLatin1(nombre));
-  if (pista) a->setStatusTip(Texto(pista));
-  menu->addAction(a);
-  if (slot) connect(a, &QAction::triggered, this, slot);
-  return a;
-}
-
-void TMainForm::CreaMenus() {
-  Menus = new QStackedWidget(this);
-  Menus->setObjectName(QStringLiteral("Menus"));
-  MenuInicio = new QMenuBar(Menus);
-  MenuInicio->setObjectName(QStringLiteral("MenuInicio"));
-  MenuDatos = new QMenuBar(Menus);
-  MenuDatos->setObjectName(QStringLiteral("MenuDatos"));
-  Menus->addWidget(MenuInicio);
-  Menus->addWidget(MenuDatos);
-  setMenuWidget(Menus);
-
-  auto menu = [](QMenuBar* barra, QMenu* padre, const char* nombre, const char* texto) {
-    auto* m = padre ? padre->addMenu(Texto(texto)) : barra->addMenu(Texto(texto));
-    m->setObjectName(QString::fromLatin1(nombre));
-    return m;
-  };
-  auto historia = [this, &menu](QMenuBar* barra, QMenu* archivos, const char* nombre,
-                                std::array<QAction*, 5>& items, const char* prefijo) {
-    QMenu* h = menu(barra, archivos, nombre, "Historia");
-    for (int k = 0; k < 5; ++k) {
-      const std::string n = prefijo + std::to_string(k + 1);
-      items[k] = Accion(h, n.c_str(), "", nullptr, &TMainForm::MHistClick);
-      items[k]->setProperty("tavimeroSinTraducir", true);
-    }
-  };
-  const char* kPistaNuevos = "Habilita espacio para un nuevo horario.";
-  const char* kPistaAbrir = "Carga un archivo de datos existente.";
-  const char* kPistaSalir = "Salir del programa";
-
-  // MenuInicio: before any data.
-  QMenu* a0 = menu(MenuInicio, nullptr, "MArchivos0", "&Archivos");
-  MNuevosdatos0 = Accion(a0, "MNuevosdatos0", "&Nuevos datos", kPistaNuevos, &TMainForm::FileNew);
-  MAbrirDatos0 = Accion(a0, "MAbrirDatos0", "&Abrir datos...", kPistaAbrir, &TMainForm::FileOpen);
-  historia(MenuInicio, a0, "MHistoria0", MHist0, "MHist0");
-  a0->addSeparator();
-  MSalir = Accion(a0, "MSalir", "Sal&ir", kPistaSalir, &TMainForm::FileExit);
-  QMenu* u0 = menu(MenuInicio, nullptr, "MUtilidades0", "&Utilidades");
-  MCopiaSeguridad0 = Accion(u0, "MCopiaSeguridad0", "Copia de &Seguridad", nullptr,
-                            &TMainForm::MCopiaSeguridadClick);
-  QMenu* y0 = menu(MenuInicio, nullptr, "MAyuda0", "A&yuda");
-  MAcercaDe0 = Accion(y0, "MAcercaDe0", "&Acerca de...", "Informaci\xF3n acerca del programa",
-                      &TMainForm::HelpAbout);
-
-  // MenuDatos: once the data window was opened.
-  QMenu* a = menu(MenuDatos, nullptr, "MArchivos", "&Archivos");
-  MNuevosDatos = Accion(a, "MNuevosDatos", "&Nuevos datos", kPistaNuevos, &TMainForm::FileNew);
-  MAbrirDatos = Accion(a, "MAbrirDatos", "&Abrir datos...", kPistaAbrir, &TMainForm::FileOpen);
-  historia(MenuDatos, a, "MHistoria", MHist, "MHist");
-  MSalvarDatos = Accion(a, "MSalvarDatos", "&Salvar datos", "Salva datos actuales.",
-                        &TMainForm::MSalvarDatosClick);
-  MSalvarDatosComo =
-      Accion(a, "MSalvarDatosComo", "Salvar datos &como...",
-             "Salva datos actuales en otro archivo.", &TMainForm::MSalvarDatosComoClick);
-  a->addSeparator();
-  MNuevaSol = Accion(a, "MNuevaSol", "N&ueva Soluci\xF3n",
-                     "Habilita espacio para una nueva soluci\xF3n.", &TMainForm::NuevaSolucClick);
-  MSalvarestadoactual = Accion(a, "MSalvarestadoactual", "Salvar &estado actual", nullptr,
-                               &TMainForm::MSalvarestadoactualClick);
-  MRecuperarEstadosAnteriores =
-      Accion(a, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", nullptr,
-             &TMainForm::MRecuperarEstadosAnterioresClick);
-  a->addSeparator();
-  MSalir1 = Accion(a, "MSalir1", "Sal&ir", kPistaSalir, &TMainForm::FileExit);
-  QMenu* d = menu(MenuDatos, nullptr, "MDatos", "&Datos");
-  MParametrosGenerales =
-      Accion(d, "MParametrosGenerales", "&Par\xE1metros generales",
-             "Par\xE1metros generales del horario", &TMainForm::MParametrosGeneralesClick);
-  MMarcoDatos = Accion(d, "MMarcoDatos", "&Datos", "Marco de datos", &TMainForm::MMarcoDatosClick);
-  QMenu* s = menu(MenuDatos, nullptr, "MSoluciones", "&Soluciones");
-  MMarcoSoluciones = Accion(s, "MMarcoSoluciones", "Nuevo marco de &Soluciones",
-                            "Marco de soluciones", &TMainForm::MMarcoSolucionesClick);
-  MMarcoSoluciones->setEnabled(false);
-  MSincro = Accion(s, "MSincro", "Sincronizar Datos y Soluciones", "Sincronizar datos y soluciones",
-                   nullptr);
-  MSincro->setCheckable(true);
-  MSincro->setChecked(true);
-  connect(MSincro, &QAction::triggered, this, &TMainForm::MSincroClick);
-  QMenu* u = menu(MenuDatos, nullptr, "MUtilidades", "&Utilidades");
-  MCopiaSeguridad = Accion(u, "MCopiaSeguridad", "&Copia de Seguridad", nullptr,
-                           &TMainForm::MCopiaSeguridadClick);
-  QMenu* y = menu(MenuDatos, nullptr, "MAyuda", "A&yuda");
-  MAcercaDe = Accion(y, "MAcercaDe", "&Acerca de...", "Informaci\xF3n acerca del programa",
-                     &TMainForm::HelpAbout);
-}
-
-void TMainForm::CreaBarra() {
-  SpeedBarInicio = new QWidget(this);
-  SpeedBarInicio->setObjectName(QStringLiteral("SpeedBarInicio"));
-  SpeedBarInicio->setFixedHeight(38);
-  auto* fila = new QHBoxLayout(SpeedBarInicio);
-  fila->setContentsMargins(2, 1, 2, 1);
-  fila->setSpacing(6);
-  auto grupo = [this, fila](const char* nombre) {
-    auto* g = new QWidget(SpeedBarInicio);
-    g->setObjectName(QString::fromLatin1(nombre));
-    g->setFixedHeight(kAltoPanelAbrir);
-    auto* l = new QHBoxLayout(g);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    fila->addWidget(g);
-    return g;
-  };
-  auto boton = [](QWidget* g, const char* nombre, QStyle::StandardPixmap icono, const char* corta,
-                  const char* larga) {
-    auto* b = new QToolButton(g);
-    b->setObjectName(QString::fromLatin1(nombre));
-    b->setIcon(b->style()->standardIcon(icono));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFixedSize(34, 34);
-    PonPista(b, corta, larga);
-    g->layout()->addWidget(b);
-    return b;
-  };
-  PanelSBAbrir = grupo("PanelSBAbrir");
-  SpeedButton4 = boton(PanelSBAbrir, "SpeedButton4", QStyle::SP_FileIcon, "Datos nuevos",
-                       "Habilita espacio para un nuevo horario.");
-  SpeedButton8 = boton(PanelSBAbrir, "SpeedButton8", QStyle::SP_DialogOpenButton, "Abrir datos",
-                       "Carga un archivo de datos existente.");
-  PanelSBGuardar = grupo("PanelSBGuardar");
-  SpeedButton3 = boton(PanelSBGuardar, "SpeedButton3", QStyle::SP_DialogSaveButton, "Salvar datos",
-                       "Salva datos actuales.");
-  SpeedButton5 = boton(PanelSBGuardar, "SpeedButton5", QStyle::SP_FileDialogNewFolder,
-                       "Soluci\xF3n nueva", "Habilita espacio para una nueva soluci\xF3n.");
-  SBLayout1 = boton(PanelSBGuardar, "SBLayout1", QStyle::SP_TitleBarNormalButton,
-                    "Ver Datos y Soluci\xF3n", nullptr);
-  SBLayout2 = boton(PanelSBGuardar, "SBLayout2", QStyle::SP_ArrowUp, "Ver solo Datos", nullptr);
-  SBLayout3 =
-      boton(PanelSBGuardar, "SBLayout3", QStyle::SP_ArrowDown, "Ver solo Soluci\xF3n", nullptr);
-  PanelSBDatos = grupo("PanelSBDatos");
-  CBSincro = new QCheckBox(QStringLiteral("Sincro"), PanelSBDatos);
-  CBSincro->setObjectName(QStringLiteral("CBSincro"));
-  PanelSBDatos->layout()->addWidget(CBSincro);
-  PanelSBSoluc = grupo("PanelSBSoluc");
-  fila->addStretch();
-
-  connect(SpeedButton4, &QToolButton::clicked, this, &TMainForm::FileNew);
-  connect(SpeedButton8, &QToolButton::clicked, this, &TMainForm::FileOpen);
-  connect(SpeedButton3, &QToolButton::clicked, this, &TMainForm::MSalvarDatosClick);
-  connect(SpeedButton5, &QToolButton::clicked, this, &TMainForm::NuevaSolucClick);
-  for (QToolButton* b : {SBLayout1, SBLayout2, SBLayout3})
-    connect(b, &QToolButton::clicked, this, &TMainForm::LayoutClick);
-  connect(CBSincro, &QCheckBox::toggled, this, &TMainForm::CBSincroClick);
 }
 
 void TMainForm::CreaPaneles() {
@@ -363,6 +211,8 @@ void TMainForm::CreaPaneles() {
   connect(SplitVert, &QSplitter::splitterMoved, this, &TMainForm::SplitVertMoved);
   // Focus moving into the solution panel runs the data window's full check.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    if (ahora && PanelDat->isAncestorOf(ahora) && !(antes && PanelDat->isAncestorOf(antes)))
+      AreaDatosActiva();
     if (!ahora || !PanelSol->isAncestorOf(ahora)) return;
     if (antes && PanelSol->isAncestorOf(antes)) return;
     if (MarcoDatos && fabricas_.ComprobarDatos) fabricas_.ComprobarDatos(MarcoDatos);
@@ -424,6 +274,7 @@ void TMainForm::CierraVentanas() {
   if (MarcoDatos) delete MarcoDatos.data();
   MarcoDatos.clear();
   CierraSoluciones();
+  ActualizaOrdenes();
 }
 
 void TMainForm::CierraSoluciones() {
@@ -471,11 +322,13 @@ void TMainForm::AbreMarcoDatos(int tag) {
   PanelDat->layout()->addWidget(marco);
   AjustaPanelErrores();
   marco->show();
+  ConectaFuentes(marco);
 }
 
 void TMainForm::AbreMarcoSoluc() {
   if (!MarcoDatos) AbreMarcoDatos(0);
-  MMarcoSoluciones->setEnabled(true);
+  solucionAbierta_ = true;
+  ActualizaOrdenes();
   int slot = 0;
   while (slot < NumMarcosSoluc && SolucEnUso(slot)) ++slot;
   if (slot == NumMarcosSoluc || !fabricas_.MarcoSoluc) return;

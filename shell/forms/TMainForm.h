@@ -7,16 +7,22 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/FabricasVentanas.h"
 
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QFont;
+class QFontComboBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -59,14 +65,18 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   QAction *MMarcoSoluciones = nullptr, *MSincro = nullptr;
   QAction *MCopiaSeguridad0 = nullptr, *MCopiaSeguridad = nullptr;
   QAction *MAcercaDe0 = nullptr, *MAcercaDe = nullptr;
+  QAction *MReorganizarAutomat = nullptr, *MExportar = nullptr;
+  QMenu* MEditar = nullptr;  // the "&Editar" menu of MenuDatos
 
   QWidget* SpeedBarInicio = nullptr;
   QWidget *PanelSBAbrir = nullptr, *PanelSBGuardar = nullptr, *PanelSBDatos = nullptr,
           *PanelSBSoluc = nullptr;
   QToolButton *SpeedButton4 = nullptr, *SpeedButton8 = nullptr, *SpeedButton3 = nullptr,
               *SpeedButton5 = nullptr, *SBLayout1 = nullptr, *SBLayout2 = nullptr,
-              *SBLayout3 = nullptr;
+              *SBLayout3 = nullptr, *SpeedButton9 = nullptr;
   QCheckBox* CBSincro = nullptr;
+  QFontComboBox* OvcFontComboBox = nullptr;
+  QComboBox* OvcComboSizeFontBox = nullptr;
 
   QSplitter* SplitVert = nullptr;  // {SplitHor, PanelInfo}
   QSplitter* SplitHor = nullptr;   // {PanelDat, PanelSol}
@@ -94,6 +104,44 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void OcultaBuscarDatos();
   void SincronizaSoluc();
   void AbreGenerar(const std::string& modo);
+  void AbreAsistenteCombinar();
+  // The grid font FuenteRejilla on the data window's grids and the active solution
+  // window's report grids.
+  void AplicaFuenteRejilla();
+  // After a language change: the main window, its data window and its active solution
+  // window translated again.
+  void RetraduceVentanas();
+  // The data-entry assistant, modeless over the data window (a new one each time).
+  void AbreAsistenteEntrarDatos();
+  QPointer<QWidget> FormAsistenteEntrarDatos;
+
+  // --- Command routing ---
+  // Where a command goes: the main window itself, the data window (only while its tool
+  // bar group PanelSBDatos shows), the active solution window, or a part of the program
+  // that does not exist yet (the command stays disabled and does nothing).
+  enum class TDestino { Principal, Datos, Soluc, NoConstruido };
+  struct TOrden {
+    TDestino destino = TDestino::Principal;
+    // Principal: the work. Datos and Soluc: the window's own action of that name does it
+    // (for the solution window, fuenteInforme on its report-list tabs).
+    std::function<void()> hace;
+    QString fuente, fuenteInforme;
+    // Principal: when the command is enabled (always when empty).
+    std::function<bool()> habilitada;
+  };
+  // The one table of commands by name (the MenuDatos item's objectName, or the tool
+  // button's when it has no menu item).
+  const std::map<QString, TOrden>& Ordenes() const { return ordenes_; }
+  // Runs a command through the table: false when its target is missing or not built.
+  bool Ejecuta(const QString& orden);
+  // The menu items, pop-up items and tool buttons of a command follow one state: what
+  // the command's target allows now. Called whenever a target window or its actions
+  // change.
+  void ActualizaOrdenes();
+  // The data window is the active area: its tool bar group and the "&Editar" menu show.
+  void AreaDatosActiva();
+  // A solution window is the active area (also on its tab changes).
+  void AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario);
   // The menu bar in use: false MenuInicio, true MenuDatos.
   void PonMenuDatos(bool datos);
   bool MenuDatosActivo() const;
@@ -123,6 +171,12 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
                      const std::string& archivo, std::string& ruta)>
       DialogoGuardar;
   std::function<int()> DialogoParaGen;
+  // The grid font dialog: true when it closed with OK (the font then holds the choice).
+  std::function<bool(QFont& fuente)> DialogoFuente;
+  // The merge wizard: its Tag (1 merged into memory, 0 nothing usable).
+  std::function<int()> DialogoFundir;
+  // The open dialog of an old solution file (filter FiltroSolucionAntigua).
+  std::function<bool(const std::string& filtro, std::string& ruta)> DialogoSolucionAntigua;
 
   bool EligeArchivoAbrir(const std::string& carpeta, const std::string& filtro,
                          std::string& ruta) override;
@@ -131,6 +185,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   int MuestraParaGen() override;
   void PanelesNuevos() override;
   void EnfocaDatos() override;
+  void AbreSolucionAntigua() override;
 
  public slots:
   void FileNew();
@@ -153,6 +208,16 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void SplitHorMoved();
   void SplitVertMoved();
   void FormActivate();
+  void MAsistenteCombinarHorarios1Click();
+  void MAsistenteCombinarHorarios2Click();
+  void MAsistenteGenerarClick();
+  void MReorganizarSistemaClick();
+  void MReorganizarAutomatClick(bool marcado);
+  void MImportardatosClick();
+  void MExportarClick();
+  void MFuenteClick();
+  void OvcFontComboBoxChange();
+  void OvcComboSizeFontBoxChange();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -167,6 +232,21 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void Registra(QWidget* marco, int slot);
   QAction* Accion(QMenu* menu, const char* nombre, const char* texto, const char* pista,
                   void (TMainForm::*slot)());
+  // A menu item or tool button that runs a command of the table.
+  QAction* Orden(QMenu* menu, const char* nombre, const char* texto, const char* pista,
+                 const char* orden, const char* tecla = nullptr);
+  QToolButton* BotonOrden(QWidget* grupo, const char* nombre, int icono, const char* corta,
+                          const char* larga, const char* orden);
+  void CreaOrdenes();
+  void ConectaFuentes(QWidget* marco);
+  QAction* FuenteDe(const TOrden& o) const;
+  bool Habilitada(const QString& nombre, const TOrden& o) const;
+
+  std::map<QString, TOrden> ordenes_;
+  std::multimap<QString, QAction*> accionesOrden_;
+  bool solucionAbierta_ = false;  // a solution window was opened
+  bool solucionActivada_ = false;  // a solution window was activated
+  bool pestanaHorario_ = true;     // the active solution window shows a timetable tab
 
   TFabricasVentanas fabricas_;
   std::unique_ptr<TRelojRespaldo> reloj_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
+#include <QTabWidget>
 
 #include "dataentry/forms/TMarcoDatos.h"
 #include "editing/forms/TFormInforme.h"
@@ -22,10 +23,6 @@
 namespace {
 
 TMarcoDatos* ComoMarcoDatos(QWidget* w) { return qobject_cast<TMarcoDatos*>(w); }
-
-// The main window the solution windows were last made for: their services reach the
-// generator through it.
-QPointer<TMainForm> principalActual;
 
 // What the generation window and its assistant borrow from the main window.
 TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
@@ -52,19 +49,41 @@ TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
   return s;
 }
 
-// The solution windows' part of the main window.
+// The timetable tabs of a solution window; every other tab is a report list.
+bool PestanaHorario(TMarcoSoluc* m) {
+  QTabWidget* pc = m->PageControl();
+  const QWidget* w = pc ? pc->currentWidget() : nullptr;
+  if (!w) return true;
+  static const char* const kHorarios[] = {"TabProfe", "TabProfes", "TabGrupo",
+                                          "TabGrupos", "TabAula",  "TabAulas"};
+  for (const char* n : kHorarios)
+    if (w->objectName() == QLatin1String(n)) return true;
+  return false;
+}
+
+// The solution windows' part of the main window: their activation reaches its menus and
+// tool bar, and their commands reach the generator, its assistant and the dialogs.
 class ServiciosSoluciones : public TServiciosMarcoSoluc {
  public:
+  void Activada(TMarcoSoluc* v) override {
+    if (MainForm) MainForm->AreaSolucActiva(v, PestanaHorario(v));
+  }
+  void PaginaCambiada(TMarcoSoluc* v, bool horario, bool /*comentarios*/) override {
+    if (MainForm && MainForm->MarcoSoluc.data() == v) MainForm->AreaSolucActiva(v, horario);
+  }
+  void EntradaConErrores() override {
+    if (MainForm) MainForm->EnfocaDatos();
+  }
   void Traduce(QWidget* ventana) override { TraduceForm(ventana); }
   void AbreGenerar(const std::string& modo) override {
-    if (principalActual) principalActual->AbreGenerar(modo);
+    if (MainForm) MainForm->AbreGenerar(modo);
   }
   void AsistenteGenerar(bool desdeSinColocar) override {
-    if (!principalActual) return;
+    if (!MainForm) return;
     // No backup while the assistant may run the generator.
     TOrdenEnCurso orden;
-    AbreAsistenteGenerar(principalActual, desdeSinColocar ? 2 : 3,
-                         ServiciosGenerar(*principalActual));
+    AbreAsistenteGenerar(MainForm, desdeSinColocar ? 2 : 3,
+                         ServiciosGenerar(*MainForm));
   }
   bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista,
                              TOpcionesPortapapeles& o) override {
@@ -108,7 +127,6 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   TFormInforme::PonSalvarEstado([] { SalvaEstadoActual(); });
 
   f.MarcoSoluc = [](TMainForm& principal, int slot) -> QWidget* {
-    principalActual = &principal;
     auto* marco = new TMarcoSoluc(slot, &principal);
     // A floating window that closes itself is gone: its slot frees itself.
     if (slot > 0) marco->setAttribute(Qt::WA_DeleteOnClose);
@@ -122,6 +140,10 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     // No backup while the generation runs: the model changes under it.
     TOrdenEnCurso orden;
     AbreVentanaGenerar(&principal, modo, ServiciosGenerar(principal));
+  };
+  f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
+    TOrdenEnCurso orden;
+    AbreAsistenteGenerar(&principal, tag, ServiciosGenerar(principal));
   };
   // Comments typed in any solution window reach the model before every save, also the
   // close question's and the backup's.

@@ -1,7 +1,12 @@
 // Windows of the application shell: the main window at start and in its three layouts
 // (the example school opened from the recent files, after one generation, with the
 // program's own data and solution windows), the general parameters dialog and the about
-// box.
+// box; both menu bars with every menu opened, and the shell's dialogs.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QTimer>
 #include <string>
 
@@ -12,6 +17,13 @@
 #include "platform/FixedText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TFormAcercade.h"
+#include "shell/forms/TFormAyuda.h"
+#include <QTextBrowser>
+#include <QUrl>
+#include "shell/forms/TFormAsistenteEntrarDatos.h"
+#include "shell/forms/TFormCambioIdioma.h"
+#include "shell/forms/TFormCambioIdioma2.h"
+#include <QComboBox>
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
 
@@ -56,4 +68,79 @@ GALERIA_VENTANA(ParaGen, "principal_parametros_generales") {
 }
 GALERIA_VENTANA(Acercade, "principal_acerca_de") {
   return std::make_unique<TFormAcercade>();
+}
+
+namespace {
+
+QLabel* Sustituto(QWidget* padre, const char* nombre, const char* texto) {
+  auto* l = new QLabel(QString::fromUtf8(texto), padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  l->setAlignment(Qt::AlignCenter);
+  l->setFrameShape(QFrame::Box);
+  l->setStyleSheet(QStringLiteral("QLabel { background: #FFFFF0; color: #606060; }"));
+  return l;
+}
+
+// Every menu of a menu bar opened, side by side: each top-level menu and each submenu
+// as a panel holding the main window's own items (their captions, keys and states).
+std::unique_ptr<QWidget> MenusAbiertos(bool datos) {
+  auto holder = std::make_unique<QWidget>();
+  holder->setWindowTitle(QString::fromLatin1(datos ? "Men\xFAs de datos" : "Men\xFAs de inicio"));
+  holder->setProperty("tavimeroSinTraducir", true);
+  auto* fila = new QHBoxLayout(holder.get());
+  fila->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  TFabricasVentanas f;
+  f.MarcoDatos = [](TMainForm& p, int) { return Sustituto(&p, "MarcoDatos", "ventana de datos"); };
+  auto* principal = new TMainForm(std::move(f), false);
+  principal->setParent(holder.get(), Qt::Window);
+  principal->hide();
+  if (datos) principal->AbreMarcoDatos(0);
+  QMenuBar* barra = datos ? principal->MenuDatos : principal->MenuInicio;
+  std::function<void(QMenu*)> panel = [&](QMenu* original) {
+    auto* m = new QMenu(holder.get());
+    m->setWindowFlags(Qt::Widget);
+    m->setTitle(original->title());
+    m->addActions(original->actions());
+    m->setFixedSize(m->sizeHint());
+    auto* columna = new QVBoxLayout;
+    auto* titulo = new QLabel(original->title().remove(QLatin1Char('&')), holder.get());
+    titulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; }"));
+    columna->addWidget(titulo);
+    columna->addWidget(m);
+    columna->addStretch();
+    fila->addLayout(columna);
+    for (QAction* a : original->actions())
+      if (a->menu()) panel(a->menu());
+  };
+  for (QAction* a : barra->actions())
+    if (a->menu()) panel(a->menu());
+  return holder;
+}
+
+}  // namespace
+
+GALERIA_VENTANA(PrincipalMenusInicio, "principal_menus_inicio") {
+  return MenusAbiertos(false);
+}
+GALERIA_VENTANA(PrincipalMenusDatos, "principal_menus_datos") {
+  return MenusAbiertos(true);
+}
+GALERIA_VENTANA(CambioTextos, "principal_cambio_textos_horarios") {
+  return std::make_unique<TFormCambioIdioma>();
+}
+GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
+  auto w = std::make_unique<TFormCambioIdioma2>();
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(900, 520);
+  w->ComboBoxSecciones->setCurrentText(QStringLiteral("Menu"));
+  return w;
+}
+GALERIA_VENTANA(AsistenteEntrarDatos, "principal_asistente_entrada_datos") {
+  return std::make_unique<TFormAsistenteEntrarDatos>(nullptr);
+}
+GALERIA_VENTANA(Ayuda, "principal_ayuda") {
+  auto w = std::make_unique<TFormAyuda>();
+  w->Navegador->setSource(
+      QUrl::fromLocalFile(QStringLiteral(TAVIMERO_SOURCE_DIR "/data/help/indice.html")));
+  return w;
 }

@@ -1,0 +1,26 @@
+// The help window "Ayuda": the program's HTML pages in a browser with links between
+// them. One window serves every request; a page that is not there gets a message.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QTextBrowser;
+
+class TFormAyuda : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormAyuda(QWidget* owner = nullptr);
+  QTextBrowser* Navegador = nullptr;
+  // Shows a page of the help folder; false (after the message) when it is missing.
+  bool MuestraPagina(const std::string& pagina);
+};
+
+// The help of a context number (AyudaContenidos, AyudaComoUsar, a window's number).
+bool MuestraAyudaContexto(QWidget* owner, int contexto);
+// The help of the window holding a widget: the nearest "contextoAyuda" property up its
+// parents, else the nearest window name with a page, else the contents.
+bool MuestraAyudaDe(QWidget* owner, QWidget* widget);
+// The one help window (null while none is open).
+TFormAyuda* VentanaAyuda();

@@ -1,0 +1,256 @@
+#include "shell/forms/TFormCambioIdioma.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "files/Config.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/ProfileFile.h"
+#include "platform/qt/QtText.h"
+#include "shell/forms/Traduce.h"
+
+namespace {
+
+constexpr int kMaxPalabra = 20;
+const char* const kClavesDias[7] = {"SLunes",   "SMartes", "SMiercoles", "SJueves",
+                                    "SViernes", "SSabado", "SDomingo"};
+const char* const kDiasDefecto[7] = {"Lunes",   "Martes", "Miercoles", "Jueves",
+                                     "Viernes", "Sabado", "Domingo"};
+
+// The editor of a cell takes at most the column's width of text.
+class DelegadoLongitud : public QStyledItemDelegate {
+ public:
+  DelegadoLongitud(std::function<int(int)> ancho, QObject* padre)
+      : QStyledItemDelegate(padre), ancho_(std::move(ancho)) {}
+  QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
+                        const QModelIndex& indice) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(ancho_(indice.column()));
+    return w;
+  }
+
+ private:
+  std::function<int(int)> ancho_;
+};
+
+template <std::size_t N>
+QString Campo(const char (&campo)[N]) {
+  return plat::toQString(plat::fieldView(campo));
+}
+
+template <std::size_t N>
+void PonCampo(char (&campo)[N], const QString& texto, int maximo) {
+  plat::setField(campo, plat::fromQString(texto.left(maximo)));
+}
+
+}  // namespace
+
+int TFormCambioIdioma::AnchoColumnaHoras(int columna) {
+  switch (columna) {
+    case 0:
+      return 3;
+    case 1:
+      return 15;
+    case 2:
+      return 5;
+    case 3:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("FormCambioIdioma"));
+  setWindowTitle(QStringLiteral("Cambio de idioma"));
+  setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  auto etiqueta = [this](const char* nombre, const char* texto) {
+    auto* l = new QLabel(plat::toQString(texto), this);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+  };
+  auto edicion = [this](const char* nombre) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setMaxLength(kMaxPalabra);
+    e->setProperty("tavimeroSinTraducir", true);
+    return e;
+  };
+  auto* caja = new QVBoxLayout(this);
+  auto* palabras = new QGridLayout;
+  LHorario = etiqueta("LHorario", "Horario:");
+  LProfesor = etiqueta("LProfesor", "Profesor:");
+  LGrupo = etiqueta("LGrupo", "Grupo:");
+  LAula = etiqueta("LAula", "Aula:");
+  EdHorario = edicion("EdHorario");
+  EdProf = edicion("EdProf");
+  EdGrup = edicion("EdGrup");
+  EdAula = edicion("EdAula");
+  palabras->addWidget(LHorario, 0, 0);
+  palabras->addWidget(EdHorario, 0, 1);
+  palabras->addWidget(LProfesor, 0, 2);
+  palabras->addWidget(EdProf, 0, 3);
+  palabras->addWidget(LGrupo, 1, 0);
+  palabras->addWidget(EdGrup, 1, 1);
+  palabras->addWidget(LAula, 1, 2);
+  palabras->addWidget(EdAula, 1, 3);
+  caja->addLayout(palabras);
+
+  auto* tablas = new QHBoxLayout;
+  auto* dias = new QVBoxLayout;
+  LDIAS = etiqueta("LDIAS", "DIAS");
+  OvcTableDias = new QTableWidget(7, 2, this);
+  OvcTableDias->setObjectName(QStringLiteral("OvcTableDias"));
+  OvcTableDias->setHorizontalHeaderLabels({plat::toQString("N\xBA"), QStringLiteral("Texto")});
+  OvcTableDias->verticalHeader()->hide();
+  OvcTableDias->setColumnWidth(0, 30);
+  OvcTableDias->setColumnWidth(1, 140);
+  OvcTableDias->setFixedWidth(190);
+  OvcTableDias->setItemDelegate(
+      new DelegadoLongitud([](int) { return kMaxPalabra; }, OvcTableDias));
+  dias->addWidget(LDIAS);
+  dias->addWidget(OvcTableDias);
+  tablas->addLayout(dias);
+
+  auto* horas = new QVBoxLayout;
+  auto* titulos = new QHBoxLayout;
+  LHORAS = etiqueta("LHORAS", "HORAS");
+  LTexto = etiqueta("LTexto", "Texto");
+  Linicio = etiqueta("Linicio", "Inicio");
+  LDuracion = etiqueta("LDuracion", "Duraci\xF3n");
+  for (QLabel* l : {LHORAS, LTexto, Linicio, LDuracion}) titulos->addWidget(l);
+  OvcTableHoras = new QTableWidget(NumFilasHora, 4, this);
+  OvcTableHoras->setObjectName(QStringLiteral("OvcTableHoras"));
+  OvcTableHoras->setHorizontalHeaderLabels({plat::toQString("N\xBA"), QStringLiteral("Texto"),
+                                            QStringLiteral("Hora (hh:mm)"),
+                                            plat::toQString("Duraci\xF3n (mmm)")});
+  OvcTableHoras->verticalHeader()->hide();
+  OvcTableHoras->setColumnWidth(0, 40);
+  OvcTableHoras->setColumnWidth(1, 130);
+  OvcTableHoras->setColumnWidth(2, 90);
+  OvcTableHoras->setColumnWidth(3, 100);
+  OvcTableHoras->setItemDelegate(
+      new DelegadoLongitud([](int c) { return AnchoColumnaHoras(c); }, OvcTableHoras));
+  horas->addLayout(titulos);
+  horas->addWidget(OvcTableHoras);
+  tablas->addLayout(horas, 1);
+  caja->addLayout(tablas, 1);
+
+  BOK = new QPushButton(QStringLiteral("OK"), this);
+  BOK->setObjectName(QStringLiteral("BOK"));
+  BOK->setDefault(true);
+  auto* fila = new QHBoxLayout;
+  fila->addStretch();
+  fila->addWidget(BOK);
+  caja->addLayout(fila);
+  resize(640, 480);
+
+  connect(BOK, &QPushButton::clicked, this, &TFormCambioIdioma::BOKClick);
+  connect(OvcTableDias, &QTableWidget::itemChanged, this, &TFormCambioIdioma::DiaCambiado);
+  connect(OvcTableHoras, &QTableWidget::itemChanged, this, &TFormCambioIdioma::HoraCambiada);
+  FormCreate();
+}
+
+void TFormCambioIdioma::FormCreate() {
+  TextoMensaje("SHorario", "Horario", TituloHorario, sizeof TituloHorario);
+  TextoMensaje("SProfe", "Profesor", TituloProfesor, sizeof TituloProfesor);
+  TextoMensaje("SGrupo", "Grupo", TituloGrupo, sizeof TituloGrupo);
+  TextoMensaje("SAula", "Aula", TituloAula, sizeof TituloAula);
+  EdHorario->setText(Campo(TituloHorario));
+  EdProf->setText(Campo(TituloProfesor));
+  EdGrup->setText(Campo(TituloGrupo));
+  EdAula->setText(Campo(TituloAula));
+  for (int d = 0; d < 7; ++d) TextoMensaje(kClavesDias[d], kDiasDefecto[d], NombresDias[d], 21);
+
+  rellenando_ = true;
+  for (int d = 0; d < 7; ++d) {
+    auto* n = new QTableWidgetItem(QString::number(d + 1));
+    n->setFlags(Qt::ItemIsEnabled);
+    OvcTableDias->setItem(d, 0, n);
+    OvcTableDias->setItem(d, 1, new QTableWidgetItem(Campo(NombresDias[d])));
+  }
+  for (int f = 0; f < NumFilasHora; ++f) {
+    const TFilaHora& h = TablaHoras[f];
+    OvcTableHoras->setItem(f, 0, new QTableWidgetItem(Campo(h.Numero)));
+    OvcTableHoras->setItem(f, 1, new QTableWidgetItem(Campo(h.Texto)));
+    OvcTableHoras->setItem(f, 2, new QTableWidgetItem(Campo(h.Inicio)));
+    OvcTableHoras->setItem(f, 3, new QTableWidgetItem(Campo(h.Duracion)));
+    // Without half hours only the whole hours show.
+    OvcTableHoras->setRowHidden(f, !UsarMediasHoras && f % 2 == 1);
+  }
+  rellenando_ = false;
+}
+
+void TFormCambioIdioma::DiaCambiado(QTableWidgetItem* item) {
+  if (rellenando_ || item->column() != 1 || item->row() < 0 || item->row() >= 7) return;
+  PonCampo(NombresDias[item->row()], item->text(), kMaxPalabra);
+}
+
+void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {
+  const int f = item->row();
+  if (rellenando_ || f < 0 || f >= NumFilasHora) return;
+  TFilaHora& h = TablaHoras[f];
+  const int ancho = AnchoColumnaHoras(item->column());
+  switch (item->column()) {
+    case 0:
+      PonCampo(h.Numero, item->text(), ancho);
+      break;
+    case 1:
+      PonCampo(h.Texto, item->text(), ancho);
+      break;
+    case 2:  // picture cells: blanks trimmed on leaving
+      PonCampo(h.Inicio, item->text().trimmed(), ancho);
+      break;
+    case 3:
+      PonCampo(h.Duracion, item->text().trimmed(), ancho);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFormCambioIdioma::BOKClick() {
+  struct Palabra {
+    QLineEdit* edicion;
+    char* campo;
+    const char* clave;
+  };
+  const Palabra palabras[] = {{EdHorario, TituloHorario, "SHorario"},
+                              {EdProf, TituloProfesor, "SProfe"},
+                              {EdGrup, TituloGrupo, "SGrupo"},
+                              {EdAula, TituloAula, "SAula"}};
+  for (const Palabra& p : palabras) {
+    const std::string texto = plat::fromQString(p.edicion->text().left(kMaxPalabra));
+    plat::setField(p.campo, 21, texto);
+    if (IniIdioma) IniIdioma->writeString("Otros", p.clave, texto);
+  }
+  for (int d = 0; d < 7; ++d)
+    if (IniIdioma) IniIdioma->writeString("Otros", kClavesDias[d], plat::fieldView(NombresDias[d]));
+  accept();
+}
+
+void TFormCambioIdioma::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, 0, height());
+  g.setColorAt(0, QColor(0xE8, 0xEE, 0xF8));
+  g.setColorAt(1, QColor(0xB0, 0xC4, 0xE0));
+  p.fillRect(rect(), g);
+  QDialog::paintEvent(event);
+}
+
+void MuestraFormCambioIdioma(QWidget* owner) {
+  TFormCambioIdioma f(owner);
+  TraduceForm(&f);
+  f.exec();
+}

@@ -1,0 +1,46 @@
+// The dialog "Cambio de idioma" of the menu "Cambio de textos en impresión de horarios":
+// the words printed timetables use for timetable, teacher, group and room, the seven day
+// names and the forty rows of the hour table. The grids edit the globals as they are
+// typed; OK writes the four words and the day names to the language file (section
+// "Otros"). The hour table reaches the disk with the next settings write.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+class TFormCambioIdioma : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormCambioIdioma(QWidget* owner = nullptr);
+
+  QLabel *LHorario = nullptr, *LProfesor = nullptr, *LGrupo = nullptr, *LAula = nullptr;
+  QLineEdit *EdHorario = nullptr, *EdProf = nullptr, *EdGrup = nullptr, *EdAula = nullptr;
+  QLabel* LDIAS = nullptr;
+  QTableWidget* OvcTableDias = nullptr;
+  QLabel *LHORAS = nullptr, *LTexto = nullptr, *Linicio = nullptr, *LDuracion = nullptr;
+  QTableWidget* OvcTableHoras = nullptr;
+  QPushButton* BOK = nullptr;
+
+  void FormCreate();
+  void BOKClick();
+
+  // The widest text each column of the hour grid takes (number, text, start, duration).
+  static int AnchoColumnaHoras(int columna);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void DiaCambiado(QTableWidgetItem* item);
+  void HoraCambiada(QTableWidgetItem* item);
+  bool rellenando_ = false;
+};
+
+// The menu command: the dialog translated, shown modally and freed.
+void MuestraFormCambioIdioma(QWidget* owner);
