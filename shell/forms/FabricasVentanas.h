@@ -32,6 +32,10 @@ struct TFabricasVentanas {
   std::function<void(TMainForm& principal, const std::string& modo)> AbreGenerar;
   // The generation assistant, modal (TFormAsistenteGenerar with its Tag: 1 from the menu).
   std::function<void(TMainForm& principal, int tag)> AbreAsistenteGenerar;
+  // SpeedButtonCopiaClip: the active solution window's timetables to the clipboard
+  // (TMarcoSoluc::CopiaHorarioIndividual for the single views, CopiaHorariosLista for
+  // the lists).
+  std::function<void(QWidget* marcoSoluc)> CopiaPortapapeles;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

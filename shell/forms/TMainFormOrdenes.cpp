@@ -533,13 +533,18 @@ void TMainForm::CreaOrdenes() {
   noConstruida("SpeedButtonConfCelda");  // the cell layout designer
   ventana("SpeedButtonEditar", D::Soluc, "MEditar", "MEditar2");
   ventana("SpeedButtonFijar", D::Soluc, "MFijar");
-  ventana("SpeedButtonfijartodo", D::Soluc, "MFijartodo");
-  ventana("SpeedButtonFijarhorario", D::Soluc, "MFijarhorario");
+  ventana("SpeedButtonfijartodo", D::Soluc, "MFijarTodo");
+  ventana("SpeedButtonFijarhorario", D::Soluc, "MFijarHorario");
   ventana("SpeedButtonMarcar", D::Soluc, "MMarcar");
-  ventana("SpeedButtonMarcartodo", D::Soluc, "MMarcartodo");
+  ventana("SpeedButtonMarcartodo", D::Soluc, "MMarcarTodo");
   ventana("SpeedButtonPermutar", D::Soluc, "MPermutar");
   ventana("SpeedButtonIntercambiar", D::Soluc, "MIntercambiar");
-  noConstruida("SpeedButtonCopiaClip");  // timetables to the clipboard
+  principal(
+      "SpeedButtonCopiaClip",
+      [this] {
+        if (MarcoSoluc && fabricas_.CopiaPortapapeles) fabricas_.CopiaPortapapeles(MarcoSoluc);
+      },
+      [this] { return solucionAbierta_ && MarcoSoluc && fabricas_.CopiaPortapapeles; });
 }
 
 QAction* TMainForm::FuenteDe(const TOrden& o) const {

@@ -141,6 +141,14 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     TOrdenEnCurso orden;
     AbreVentanaGenerar(&principal, modo, ServiciosGenerar(principal));
   };
+  f.CopiaPortapapeles = [](QWidget* w) {
+    auto* m = qobject_cast<TMarcoSoluc*>(w);
+    if (!m) return;
+    if (m->Vista() <= 3)
+      m->CopiaHorarioIndividual();
+    else
+      m->CopiaHorariosLista();
+  };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;
     AbreAsistenteGenerar(&principal, tag, ServiciosGenerar(principal));

@@ -37,7 +37,7 @@ const char* const kAccionesDatos[] = {"MCortar",        "MCopiar",         "MPeg
                                       "MFiltro",        "MBuscar"};
 const char* const kAccionesSoluc[] = {
     "MCopiar",  "MCopiar1", "MQuitar", "MPoner",      "MEditar",       "MEditar2",
-    "MFijar",   "MFijartodo", "MFijarhorario", "MMarcar", "MMarcartodo", "MPermutar",
+    "MFijar",   "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo", "MPermutar",
     "MIntercambiar", "MPonerGenerar", "MMoverGenerar"};
 
 // What reached each target.
@@ -45,6 +45,7 @@ struct Destinos {
   std::map<QString, int> datos, soluc;
   QStringList generar;
   QList<int> asistente;
+  QList<QWidget*> portapapeles;
   QLineEdit* editor = nullptr;
   QTableWidget* rejilla = nullptr;
 };
@@ -89,6 +90,7 @@ TFabricasVentanas Fabricas(Destinos& d) {
     d.generar << QString::fromStdString(modo);
   };
   f.AbreAsistenteGenerar = [&d](TMainForm&, int tag) { d.asistente << tag; };
+  f.CopiaPortapapeles = [&d](QWidget* marco) { d.portapapeles << marco; };
   return f;
 }
 
@@ -199,9 +201,9 @@ class OrdenesPrincipalTest : public QObject {
         {"SpeedButtonCopiar", true, "MCopiar"},   {"SpeedButtonCopiar", false, "MCopiar1"},
         {"SpeedButtonEditar", true, "MEditar"},   {"SpeedButtonEditar", false, "MEditar2"},
         {"SpeedButtonQuitar", true, "MQuitar"},   {"SpeedButtonPoner", true, "MPoner"},
-        {"SpeedButtonFijar", true, "MFijar"},     {"SpeedButtonfijartodo", true, "MFijartodo"},
-        {"SpeedButtonFijarhorario", true, "MFijarhorario"},
-        {"SpeedButtonMarcar", true, "MMarcar"},   {"SpeedButtonMarcartodo", true, "MMarcartodo"},
+        {"SpeedButtonFijar", true, "MFijar"},     {"SpeedButtonfijartodo", true, "MFijarTodo"},
+        {"SpeedButtonFijarhorario", true, "MFijarHorario"},
+        {"SpeedButtonMarcar", true, "MMarcar"},   {"SpeedButtonMarcartodo", true, "MMarcarTodo"},
         {"SpeedButtonPermutar", true, "MPermutar"},
         {"SpeedButtonIntercambiar", true, "MIntercambiar"},
         {"MPonerActual", true, "MPonerGenerar"},  {"MMoverActual", true, "MMoverGenerar"},
@@ -226,6 +228,17 @@ class OrdenesPrincipalTest : public QObject {
     QCOMPARE(d_->soluc.size(), std::size_t{1});
   }
 
+  // The clipboard button copies the active solution window's timetables.
+  void copiaAlPortapapeles() {
+    Crea();
+    w_->AreaSolucActiva(w_->MarcoSoluc, true);
+    QAction* a = AccionDe("SpeedButtonCopiaClip");
+    QVERIFY(a);
+    QVERIFY(a->isEnabled());
+    a->trigger();
+    QCOMPARE(d_->portapapeles, QList<QWidget*>{w_->MarcoSoluc.data()});
+  }
+
   // The generation items open the generation window in their mode, or the assistant.
   void ordenesDeGenerar() {
     Crea();
@@ -246,7 +259,7 @@ class OrdenesPrincipalTest : public QObject {
     for (const char* n :
          {"MImprimir0", "MImprimir", "SpeedButton9", "MConfigurarplantillas0", "MConfigurarPlantillas",
           "SpeedButtonConfCelda",
-          "SpeedButtonCopiaClip", "MInsertar"}) {
+          "MInsertar"}) {
       QAction* a = AccionDe(n);
       QVERIFY2(a, n);
       QVERIFY2(!a->isEnabled(), n);
