@@ -29,30 +29,6 @@ int EntidadDe(TTablaCambio tabla, const TSesion& s) {
   return -1;
 }
 
-TEntidad* TablaDe(TTablaCambio tabla) {
-  switch (tabla) {
-    case TTablaCambio::Profesores:
-      return Profesores;
-    case TTablaCambio::Grupos:
-      return Grupos;
-    case TTablaCambio::Aulas:
-      return Aulas;
-  }
-  return nullptr;
-}
-
-int32_t MaxDe(TTablaCambio tabla) {
-  switch (tabla) {
-    case TTablaCambio::Profesores:
-      return MaxProfesores;
-    case TTablaCambio::Grupos:
-      return MaxGrupos;
-    case TTablaCambio::Aulas:
-      return MaxAulas;
-  }
-  return 0;
-}
-
 // Calls f(move, member) for every real member of each moved ring of the row, in order.
 template <class F>
 void RecorreMovimientos(int fila, F&& f) {
@@ -77,6 +53,30 @@ bool Cubre(int inicio, const TSesion& s, int slot) {
 }
 
 }  // namespace
+
+TEntidad* TablaCambio(TTablaCambio tabla) {
+  switch (tabla) {
+    case TTablaCambio::Profesores:
+      return Profesores;
+    case TTablaCambio::Grupos:
+      return Grupos;
+    case TTablaCambio::Aulas:
+      return Aulas;
+  }
+  return nullptr;
+}
+
+int32_t MaxEntidadesTabla(TTablaCambio tabla) {
+  switch (tabla) {
+    case TTablaCambio::Profesores:
+      return MaxProfesores;
+    case TTablaCambio::Grupos:
+      return MaxGrupos;
+    case TTablaCambio::Aulas:
+      return MaxAulas;
+  }
+  return 0;
+}
 
 std::vector<int> EntidadesCambio(TTablaCambio tabla, int fila) {
   std::set<int> marcadas;
@@ -117,17 +117,18 @@ int PiezaTrasCambio(TTablaCambio tabla, int entidad, int slot, int fila) {
   const int cambio = BuscaPiezaCambio(tabla, entidad, slot, fila);
   if (cambio >= 0) return cambio;
   if (cambio == -2) return -1;
-  const TEntidad* t = TablaDe(tabla);
-  if (!t || entidad < 0 || entidad >= MaxDe(tabla) || slot < 0 || slot >= SlotsSemana() ||
-      !t[entidad].Ocupacion)
+  const TEntidad* t = TablaCambio(tabla);
+  if (!t || entidad < 0 || entidad >= MaxEntidadesTabla(tabla) || slot < 0 ||
+      slot >= SlotsSemana() || !t[entidad].Ocupacion)
     return -1;
   const int p = t[entidad].Ocupacion[slot];
   return PiezaValida(p) ? p : -1;
 }
 
 int TextoLibreEn(TTablaCambio tabla, int entidad, int slot) {
-  const TEntidad* t = TablaDe(tabla);
-  if (!TextosLibres || !t || entidad < 0 || entidad >= MaxDe(tabla) || slot < 0) return -1;
+  const TEntidad* t = TablaCambio(tabla);
+  if (!TextosLibres || !t || entidad < 0 || entidad >= MaxEntidadesTabla(tabla) || slot < 0)
+    return -1;
   const int32_t id = t[entidad].id;
   for (int32_t i = 0; i < MaxTextosLibres; ++i) {
     const TTextoLibre& x = TextosLibres[i];

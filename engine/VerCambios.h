@@ -3,12 +3,19 @@
 // arrives in it, or both, and which piece the cell holds after the change.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+struct TEntidad;
 
 enum class TTablaCambio { Profesores = 1, Grupos = 2, Aulas = 3 };
 
 inline constexpr int MaxEntidadesCambio = 100;
 inline constexpr int MovimientoTextoLibre = 20000;  // a move of a free text
+
+// The model's table of the kind, and how many entities it holds at most.
+TEntidad* TablaCambio(TTablaCambio tabla);
+int32_t MaxEntidadesTabla(TTablaCambio tabla);
 
 // The entities of the kind that the row's moves touch (the effective entity of every
 // member of each moved ring), in index order, at most 100.

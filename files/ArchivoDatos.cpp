@@ -427,6 +427,14 @@ std::string CarpetaDeRuta() {
   return carpeta;
 }
 
+int RechazaVeredicto(Veredicto veredicto) {
+  if (veredicto == Veredicto::NoCabe)
+    AvisoNoCabe();
+  else
+    AvisoIncompatible();
+  return RechazaDatos();
+}
+
 int RechazaDatos() {
   IniciaModelo();
   IniciaSesiones(1);

@@ -82,6 +82,8 @@ enum class Veredicto { Bien, Incompatible, NoCabe };
 Veredicto ExaminaImagenActual(std::vector<uint8_t> datos);
 // The same check for a file of versions '2' to 'G'.
 Veredicto ExaminaImagenAntigua(const std::vector<uint8_t>& datos);
+// A file that failed the check: its message (NoCabe or Incompatible), then RechazaDatos.
+int RechazaVeredicto(Veredicto veredicto);
 
 // The readers by version family. The file is already in memory; the model has been
 // emptied by LeeDatos. Each returns what LeeDatos returns.

@@ -16,6 +16,7 @@
 #include "files/ArchivoDatos.h"
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
+#include "files/PiezasLeidas.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Apila.h"
@@ -469,48 +470,6 @@ void LeeSesiones(plat::BinaryReader& r, const Plano& p) {
   }
 }
 
-// Every link now lies inside the pieces; a piece whose link leads into another ring
-// without closing its own (two pieces naming the same next one) is made a ring of its
-// own, so that every ring closes.
-void CierraAnillos() {
-  const int32_t n = UltimaSesion + 1;
-  if (n <= 0) return;
-  std::vector<int32_t> paso(n, -1);  // the walk that met each piece first
-  std::vector<char> enCiclo(n, 0);
-  for (int32_t i = 0; i < n; ++i) {
-    if (paso[i] != -1) continue;
-    int32_t j = i;
-    while (paso[j] == -1) {
-      paso[j] = i;
-      j = Sesiones[j].Siguiente;
-    }
-    if (paso[j] != i) continue;  // ran into an earlier walk
-    int32_t k = j;
-    do {
-      enCiclo[k] = 1;
-      k = Sesiones[k].Siguiente;
-    } while (k != j);
-  }
-  for (int32_t i = 0; i < n; ++i)
-    if (!enCiclo[i]) Sesiones[i].Siguiente = i;
-}
-
-// A placed piece that cannot stand becomes unplaced: its slot outside the week, no real
-// line, a length other than one or two slots, or the start of its block outside the week.
-void QuitaPiezasImposibles() {
-  const int semana = SlotsSemana();
-  const int u = UnidadPieza();
-  for (int32_t i = 0; i <= UltimaSesion; ++i) {
-    TSesion& s = Sesiones[i];
-    if (s.Posicion == -1) continue;
-    const long long inicio = static_cast<long long>(s.Posicion) -
-                             (static_cast<long long>(s.DesplBloque) + s.NumPieza) * u;
-    if (!EnRango(s.Posicion, semana) || !TieneLineaReal(s) || s.Longitud < 1 || s.Longitud > 2 ||
-        inicio < 0 || inicio >= semana)
-      s.Posicion = -1;
-  }
-}
-
 // The occupancy of groups, teachers and rooms from the placed pieces, in piece order.
 void RehaceOcupacion() {
   const int32_t n = UltimaSesion + 1;
@@ -675,26 +634,6 @@ void LeeComentarios(plat::BinaryReader& r, const Plano& p) {
   }
 }
 
-// The lines of the placed free texts that the cell texts table lacks.
-void AnadeTextosCelda() {
-  if (!DataMod) return;
-  plat::Cursor& tabla = DataMod->TablaTextosCelda;
-  const bool abierta = tabla.isOpen();
-  if (!abierta && !tabla.open()) return;
-  ++DataMod->CargaMasiva;
-  for (int32_t k = 0; k < NumTextosLibres && k < MaxTextosLibres; ++k) {
-    const TTextoLibre& t = TextosLibres[k];
-    if (t.Posicion == -1) continue;
-    for (const auto& linea : t.Lineas) {
-      const std::string texto(plat::fieldView(linea));
-      if (texto.empty() || tabla.findKey({plat::Value(texto)})) continue;
-      if (tabla.append() && tabla.field("TEXTO").setString(texto)) tabla.post();
-    }
-  }
-  --DataMod->CargaMasiva;
-  if (!abierta) tabla.close();
-}
-
 // The whole check before reading: the header, its values, the plan of the blocks.
 Veredicto Examina(plat::BinaryReader& r, CabeceraLeida& leida, Cabecera& cab, Plano& plano) {
   if (!LeeCabecera(r.data(), NumEnterosCabecera, leida) || !EtiquetaCompatible(leida))
@@ -719,13 +658,7 @@ int LeeImagenActual(std::vector<uint8_t> datos) {
   Cabecera cab;
   Plano plano;
   const Veredicto veredicto = Examina(r, leida, cab, plano);
-  if (veredicto != Veredicto::Bien) {
-    if (veredicto == Veredicto::NoCabe)
-      AvisoNoCabe();
-    else
-      AvisoIncompatible();
-    return RechazaDatos();
-  }
+  if (veredicto != Veredicto::Bien) return RechazaVeredicto(veredicto);
 
   // The file fits: from here on only a failed allocation stops the reading.
   IniciaModelo();
@@ -759,7 +692,7 @@ int LeeImagenActual(std::vector<uint8_t> datos) {
   r.seek(plano.comentarioGeneral);
   r.text(ComentarioGeneral);
   LeeSesiones(r, plano);
-  CierraAnillos();
+  CierraAnillosLeidos();
   for (int32_t i = 0; i <= UltimaSesion; ++i)
     if (Sesiones[i].Longitud == 1) UsarMediasHoras = 1;
   QuitaPiezasImposibles();

@@ -403,13 +403,7 @@ int LeeDatosAntiguos(std::vector<uint8_t> datos) {
   CabeceraAntigua cab;
   Plano plano;
   const Veredicto veredicto = Examina(datos, leida, f, cab, plano);
-  if (veredicto != Veredicto::Bien) {
-    if (veredicto == Veredicto::NoCabe)
-      AvisoNoCabe();
-    else
-      AvisoIncompatible();
-    return RechazaDatos();
-  }
+  if (veredicto != Veredicto::Bien) return RechazaVeredicto(veredicto);
 
   // The file fits: the model is filled from here on.
   IniciaModelo();

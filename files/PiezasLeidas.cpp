@@ -39,6 +39,20 @@ void CierraAnillosLeidos() {
     if (!enCiclo[i]) Sesiones[i].Siguiente = i;
 }
 
+void QuitaPiezasImposibles() {
+  const int semana = SlotsSemana();
+  const int u = UnidadPieza();
+  for (int32_t i = 0; i <= UltimaSesion; ++i) {
+    TSesion& s = Sesiones[i];
+    if (s.Posicion == -1) continue;
+    const long long inicio = static_cast<long long>(s.Posicion) -
+                             (static_cast<long long>(s.DesplBloque) + s.NumPieza) * u;
+    if (!EnRango(s.Posicion, semana) || !TieneLineaReal(s) || s.Longitud < 1 || s.Longitud > 2 ||
+        inicio < 0 || inicio >= semana)
+      s.Posicion = -1;
+  }
+}
+
 void ColocaPiezasLeidas() {
   const int32_t n = UltimaSesion + 1;
   if (n <= 0) return;
@@ -49,14 +63,7 @@ void ColocaPiezasLeidas() {
     return static_cast<long long>(s.Posicion) -
            (static_cast<long long>(s.DesplBloque) + s.NumPieza) * u;
   };
-  for (int32_t i = 0; i < n; ++i) {
-    TSesion& s = Sesiones[i];
-    if (s.Posicion == -1) continue;
-    const long long inicio = inicioBloque(s);
-    if (!EnRango(s.Posicion, semana) || !TieneLineaReal(s) || s.Longitud < 1 || s.Longitud > 2 ||
-        inicio < 0 || inicio >= semana)
-      s.Posicion = -1;
-  }
+  QuitaPiezasImposibles();
 
   int ultimoPorcentaje = -1;
   for (int32_t i = 0; i < n; ++i) {

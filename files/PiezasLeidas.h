@@ -13,9 +13,12 @@ namespace archivo_datos {
 // another ring without closing its own is made a ring of its own.
 void CierraAnillosLeidos();
 
+// A placed piece that cannot stand becomes unplaced: its slot outside the week, no real
+// line, a length other than one or two slots, or the start of its block outside the week.
+void QuitaPiezasImposibles();
+
 // Enters every placed piece at its own slot, in piece order. A piece that cannot stand
-// (a slot outside the week, no real line, a length other than one or two slots, its
-// block starting outside the week) is unplaced first; a piece that meets another ring in
+// (see QuitaPiezasImposibles) is unplaced first; a piece that meets another ring in
 // a group or teacher cell, or finds no free room layer, is removed with its ring. Then the
 // "*" teachers of the pieces still placed are registered in their pools. The meter shows
 // the progress.

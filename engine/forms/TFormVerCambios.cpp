@@ -30,30 +30,6 @@ int AltoFila() {
   return UsarMediasHoras ? 24 : 12;
 }
 
-const TEntidad* TablaDe(TTablaCambio t) {
-  switch (t) {
-    case TTablaCambio::Profesores:
-      return Profesores;
-    case TTablaCambio::Grupos:
-      return Grupos;
-    case TTablaCambio::Aulas:
-      return Aulas;
-  }
-  return nullptr;
-}
-
-int32_t MaxDe(TTablaCambio t) {
-  switch (t) {
-    case TTablaCambio::Profesores:
-      return MaxProfesores;
-    case TTablaCambio::Grupos:
-      return MaxGrupos;
-    case TTablaCambio::Aulas:
-      return MaxAulas;
-  }
-  return 0;
-}
-
 QString AbrevAsig(int pieza) {
   if (!Sesiones || pieza < 0 || pieza > UltimaSesion || pieza >= MaxSesiones) return {};
   const int a = Sesiones[pieza].NomAsig;
@@ -73,7 +49,7 @@ void PintaMedia(QPainter& p, const QRect& r, TTablaCambio tabla, int entidad, in
   else if (m.Destino)
     fondo = ColorDestino;
   p.fillRect(r, fondo);
-  const TEntidad* t = TablaDe(tabla);
+  const TEntidad* t = TablaCambio(tabla);
   if (t && slot >= 0 && slot < CeldasSemana) {
     const char c = t[entidad].CuadroHorario[slot];
     p.drawText(QRect(r.left(), r.top(), 6, r.height()), Qt::AlignCenter,
@@ -103,7 +79,7 @@ int TPintorCambio::AltoRejilla() {
 }
 
 void TPintorCambio::Pinta(QPainter& p, TTablaCambio tabla, int entidad, int fila) {
-  if (entidad < 0 || entidad >= MaxDe(tabla) || !TablaDe(tabla)) return;
+  if (entidad < 0 || entidad >= MaxEntidadesTabla(tabla) || !TablaCambio(tabla)) return;
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(9);
   p.setFont(f);
@@ -264,7 +240,7 @@ void TFormVerCambios::Actualiza() {
     for (QWidget* w : l.titulos) delete w;
     l.rejillas.clear();
     l.titulos.clear();
-    const TEntidad* t = TablaDe(tablas[k]);
+    const TEntidad* t = TablaCambio(tablas[k]);
     for (int e : EntidadesCambio(tablas[k], CombinacionActual)) {
       auto* r = new TRejillaCambio(tablas[k], e, l.contenido);
       const std::string abrev(plat::fieldView(t[e].ABREV));

@@ -2,7 +2,7 @@
 
 #include "editing/TextosEdicion.h"
 #include "model/Retenida.h"
-#include "solution/EdicionPrueba.h"
+#include "support/EdicionPrueba.h"
 #include "solution/ListaPermutacion.h"
 
 namespace {

@@ -33,6 +33,7 @@ struct Guion {
   int respuesta = ResultadoPoner;
   int imposibleEn = -1;  // the analysis (0-based) that finds the placement impossible
   int analisis = 0;
+  bool exigeListaVacia = false;      // each analysis must receive the list cleared to -1
   std::vector<int32_t> desplazadas;  // written into the list from entry 0
   int creados = 0;
   int mostrados = 0;
@@ -45,6 +46,8 @@ class InformeGuion : public TInformeColocacion {
   explicit InformeGuion(Guion& g) : g_(g) { ++g_.creados; }
   void Analiza(int slot, int& imposible, int& avisos, int32_t* desplazadas) override {
     g_.slot = slot;
+    if (g_.exigeListaVacia)
+      for (int k = 0; k < TamListaDesplazadas; ++k) EXPECT_EQ(desplazadas[k], -1);
     if (g_.imposible || g_.imposibleEn == g_.analisis) imposible = 1;
     ++g_.analisis;
     if (g_.avisos) avisos = 1;
@@ -154,6 +157,5 @@ class EdicionPrueba : public EscuelaPrueba {
   Guion guion;
   ScriptedMessages mensajes;
 };
-
 
 }  // namespace edicion_prueba
