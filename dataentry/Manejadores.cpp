@@ -429,28 +429,26 @@ bool BorraLineaAsig(Cursor& t) {
   return true;
 }
 
-bool BorraAsigProf(Cursor& t) {
-  const int32_t id = SlotDeFila(t, AsigProfs, MaxAsigProfs);
+// A teacher-subject or department line freed: every reference cleared.
+template <class T>
+bool BorraLineaPlan(Cursor& t, T* tabla, int32_t max, int32_t& num) {
+  const int32_t id = SlotDeFila(t, tabla, max);
   if (id < 0) return true;
-  TAsigProf& a = AsigProfs[id];
-  a = TAsigProf{};
+  T& a = tabla[id];
+  a = T{};
   a.id = a.NomAsig = Ninguno;
   for (int32_t& p : a.Profesores) p = Ninguno;
-  NumAsigProfs = Recuento(AsigProfs, MaxAsigProfs);
+  num = Recuento(tabla, max);
   MarcaCambios(true);
   return true;
 }
 
+bool BorraAsigProf(Cursor& t) {
+  return BorraLineaPlan(t, AsigProfs, MaxAsigProfs, NumAsigProfs);
+}
+
 bool BorraAsigDepart(Cursor& t) {
-  const int32_t id = SlotDeFila(t, AsigDeparts, MaxAsigDeparts);
-  if (id < 0) return true;
-  TAsigDepart& a = AsigDeparts[id];
-  a = TAsigDepart{};
-  a.id = a.NomAsig = Ninguno;
-  for (int32_t& p : a.Profesores) p = Ninguno;
-  NumAsigDeparts = Recuento(AsigDeparts, MaxAsigDeparts);
-  MarcaCambios(true);
-  return true;
+  return BorraLineaPlan(t, AsigDeparts, MaxAsigDeparts, NumAsigDeparts);
 }
 
 // --- Template posts ---

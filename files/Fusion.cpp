@@ -130,6 +130,8 @@ class Fundidor {
   int16_t NumeroConexion(int16_t n);
   void LeeAsigProfs();
   void LeeAsigDeparts();
+  template <class T, class Campos>
+  void LeeLineasPlan(int32_t n, T* tabla, int32_t& num, Campos campos);
   void LeeConexiones();
   void Comentario(char (&destino)[TamComentarioGeneral]);
   void LeePiezas();
@@ -318,12 +320,17 @@ void Fundidor::LeeLineas() {
       if (tabla[i].PREF[0] != 0) UsarMacrosPref = 1;
 }
 
-void Fundidor::LeeAsigProfs() {
+// Reads n teacher-subject or department lines of the second file onto the end of their
+// table, with their subject name and teachers found again among the merged records; on
+// overlapping days a line repeating one already there (same subject name, level and
+// course) is dropped. The ids are renumbered after.
+template <class T, class Campos>
+void Fundidor::LeeLineasPlan(int32_t n, T* tabla, int32_t& num, Campos campos) {
   const bool solapados = DiasSolapados(f_);
-  for (int32_t i = 0; i < a_.N(8); ++i) {
-    TAsigProf x{};
+  for (int32_t i = 0; i < n; ++i) {
+    T x{};
     Lector c(r_);
-    archivo_datos::CamposAsigProf(c, x);
+    campos(c, x);
     if (!x.ASIG[0]) continue;
     x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
     for (int k = 0; k < 10; ++k)
@@ -331,39 +338,27 @@ void Fundidor::LeeAsigProfs() {
                                          BuscaEntidad(Profesores, x.PR[k], -1), MaxProfesores)
                                    : Ninguno;
     // The groups given to each teacher are counted again from the placed pieces.
-    for (uint8_t& n : x.Asignados) n = 0;
+    if constexpr (requires { x.Asignados; })
+      for (uint8_t& g : x.Asignados) g = 0;
     bool repetida = false;
     if (solapados)
-      for (int32_t m = 0; m < NumAsigProfs && !repetida; ++m)
-        repetida = AsigProfs[m].NomAsig == x.NomAsig &&
-                   plat::fieldView(AsigProfs[m].NIVEL) == plat::fieldView(x.NIVEL) &&
-                   plat::fieldView(AsigProfs[m].CURSO) == plat::fieldView(x.CURSO);
-    if (!repetida) AsigProfs[NumAsigProfs++] = x;
+      for (int32_t m = 0; m < num && !repetida; ++m)
+        repetida = tabla[m].NomAsig == x.NomAsig &&
+                   plat::fieldView(tabla[m].NIVEL) == plat::fieldView(x.NIVEL) &&
+                   plat::fieldView(tabla[m].CURSO) == plat::fieldView(x.CURSO);
+    if (!repetida) tabla[num++] = x;
   }
-  for (int32_t m = 0; m < NumAsigProfs; ++m) AsigProfs[m].id = m;
+  for (int32_t m = 0; m < num; ++m) tabla[m].id = m;
+}
+
+void Fundidor::LeeAsigProfs() {
+  LeeLineasPlan(a_.N(8), AsigProfs, NumAsigProfs,
+                [](Lector& c, TAsigProf& x) { archivo_datos::CamposAsigProf(c, x); });
 }
 
 void Fundidor::LeeAsigDeparts() {
-  const bool solapados = DiasSolapados(f_);
-  for (int32_t i = 0; i < a_.N(27); ++i) {
-    TAsigDepart x{};
-    Lector c(r_);
-    archivo_datos::CamposAsigDepart(c, x);
-    if (!x.ASIG[0]) continue;
-    x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
-    for (int k = 0; k < 10; ++k)
-      x.Profesores[k] = x.PR[k][0] ? archivo_datos::IndiceLeido(
-                                         BuscaEntidad(Profesores, x.PR[k], -1), MaxProfesores)
-                                   : Ninguno;
-    bool repetida = false;
-    if (solapados)
-      for (int32_t m = 0; m < NumAsigDeparts && !repetida; ++m)
-        repetida = AsigDeparts[m].NomAsig == x.NomAsig &&
-                   plat::fieldView(AsigDeparts[m].NIVEL) == plat::fieldView(x.NIVEL) &&
-                   plat::fieldView(AsigDeparts[m].CURSO) == plat::fieldView(x.CURSO);
-    if (!repetida) AsigDeparts[NumAsigDeparts++] = x;
-  }
-  for (int32_t m = 0; m < NumAsigDeparts; ++m) AsigDeparts[m].id = m;
+  LeeLineasPlan(a_.N(27), AsigDeparts, NumAsigDeparts,
+                [](Lector& c, TAsigDepart& x) { archivo_datos::CamposAsigDepart(c, x); });
 }
 
 void Fundidor::LeeConexiones() {
