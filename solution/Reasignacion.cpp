@@ -1,0 +1,6 @@
+#include "solution/Reasignacion.h"
+
+void ReasignaSesion(int, std::string_view, std::string_view, std::string_view, std::string_view,
+                    std::string_view, std::string_view) {}
+
+void DisgregaSesion(int) {}
