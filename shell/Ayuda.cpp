@@ -23,6 +23,9 @@ const TContexto kContextos[] = {
     {1038, "datos.html"},
     {1040, "datos.html"},
     {10003, "asistente_entrada.html"},
+    {1064, "edicion_sesion.html"},
+    {1115, "edicion_sesion.html"},
+    {6004, "edicion_sesion.html"},
 };
 
 struct TVentana {
@@ -45,6 +48,8 @@ const TVentana kVentanas[] = {
     {"FormCambioIdioma2", "idioma.html"},
     {"FormCambioIdioma", "textos.html"},
     {"FormAcercade", "indice.html"},
+    {"FormEditarSesion1", "edicion_sesion.html"},
+    {"FormInfoSesion", "edicion_sesion.html"},
 };
 
 }  // namespace

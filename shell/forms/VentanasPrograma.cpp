@@ -16,6 +16,7 @@
 #include "files/Respaldo.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormSelecClip.h"
+#include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -75,6 +76,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     if (MainForm) MainForm->EnfocaDatos();
   }
   void Traduce(QWidget* ventana) override { TraduceForm(ventana); }
+  void Ayuda(QWidget* ventana, int contexto) override { MuestraAyudaContexto(ventana, contexto); }
   void AbreGenerar(const std::string& modo) override {
     if (MainForm) MainForm->AbreGenerar(modo);
   }

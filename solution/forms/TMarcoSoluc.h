@@ -65,6 +65,8 @@ class TServiciosMarcoSoluc {
   virtual bool DisenaCelda(TMarcoSoluc* /*ventana*/, TConfigCelda& /*config*/) { return false; }
   // The form translation of a window the solution window makes (dialogs and reports).
   virtual void Traduce(QWidget* /*ventana*/) {}
+  // The help page of a help context, over the window.
+  virtual void Ayuda(QWidget* /*ventana*/, int /*contexto*/) {}
   // The generation window in a run mode ("PonerDesplazadas", "PonerEditada", "MoverEditada").
   virtual void AbreGenerar(const std::string& /*modo*/) {}
   // The session editor (TFormEditarSesion1), modal, on the cell of the entity table
