@@ -177,6 +177,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   std::function<int()> DialogoFundir;
   // The open dialog of an old solution file (filter FiltroSolucionAntigua).
   std::function<bool(const std::string& filtro, std::string& ruta)> DialogoSolucionAntigua;
+  // The import assistant (its Tag, -1 closed without a choice) and the export assistant.
+  std::function<int()> DialogoImportar;
+  std::function<void(bool exportado)> DialogoExportar;
 
   bool EligeArchivoAbrir(const std::string& carpeta, const std::string& filtro,
                          std::string& ruta) override;

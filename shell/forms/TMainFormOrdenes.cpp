@@ -113,6 +113,15 @@ class VentanaIntercambio : public TVentanaIntercambioQt {
   void DisponePaneles() override { f_.PanelesNuevos(); }
   void EnfocaDatos() override { f_.EnfocaDatos(); }
   void AbreMarcoSoluc() override { f_.AbreMarcoSoluc(); }
+  int AsistenteImportar() override {
+    return f_.DialogoImportar ? f_.DialogoImportar() : TVentanaIntercambioQt::AsistenteImportar();
+  }
+  void AsistenteExportar(bool exportado) override {
+    if (f_.DialogoExportar)
+      f_.DialogoExportar(exportado);
+    else
+      TVentanaIntercambioQt::AsistenteExportar(exportado);
+  }
 
  private:
   TMainForm& f_;

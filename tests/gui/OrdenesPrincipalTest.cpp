@@ -310,6 +310,28 @@ class OrdenesPrincipalTest : public QObject {
     QVERIFY(!w_->MenuDatosActivo());
   }
 
+  // Import and export reach their assistants; an import closed without a choice leaves
+  // the start menu and no window.
+  void importarExportar() {
+    Crea();
+    int importar = 0;
+    QList<bool> exportar;
+    w_->DialogoImportar = [&importar] {
+      ++importar;
+      return -1;
+    };
+    w_->DialogoExportar = [&exportar](bool exportado) { exportar << exportado; };
+    QVERIFY(AccionDe("MExportar")->isEnabled());
+    AccionDe("MExportar")->trigger();
+    QCOMPARE(exportar.size(), 1);
+    DatosModificados = false;
+    AccionDe("MImportarDatos")->trigger();
+    QCOMPARE(importar, 1);
+    QVERIFY(!w_->MarcoDatos);
+    QVERIFY(!w_->MarcoSoluc);
+    QVERIFY(!w_->MenuDatosActivo());
+  }
+
   // A merge that worked opens the data and a solution window over the merged data.
   void fusionAbreVentanas() {
     d_ = std::make_unique<Destinos>();
