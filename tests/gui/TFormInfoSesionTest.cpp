@@ -3,6 +3,7 @@
 // free texts of the cells, and the paste that the placement report refuses.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,6 +11,7 @@
 #include <QtTest>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "editing/Edicion.h"
@@ -25,6 +27,7 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
+#include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
@@ -58,6 +61,8 @@ class TFormInfoSesionTest : public QObject {
   QString respuestaInforme_ = QStringLiteral("BPoner");
   QStringList vistos_;
   QTimer vigia_;
+  // Fills a dialog that shows and answers it itself (the search dialog).
+  std::function<void(QWidget*)> rellena_;
 
   TFormInfoSesion* Panel() const { return FormInfoSesion; }
 
@@ -124,6 +129,12 @@ class TFormInfoSesionTest : public QObject {
       QWidget* d = QApplication::activeModalWidget();
       if (!d) return;
       vistos_ << d->objectName();
+      if (rellena_ && !qobject_cast<TFormInforme*>(d)) {
+        auto r = std::move(rellena_);
+        rellena_ = nullptr;
+        r(d);
+        return;
+      }
       if (auto* b = d->findChild<QPushButton*>(respuestaInforme_);
           b && qobject_cast<TFormInforme*>(d) && b->isEnabled())
         b->click();
@@ -145,6 +156,7 @@ class TFormInfoSesionTest : public QObject {
     w_->Layout(1);
     m_->Activa();
     respuestaInforme_ = QStringLiteral("BPoner");
+    rellena_ = nullptr;
     vistos_.clear();
     mensajes_->clear();
     DatosModificados = SolucionModificada = false;
@@ -298,6 +310,31 @@ class TFormInfoSesionTest : public QObject {
     Panel()->DGConexSelectCell(0, 1);
     QCOMPARE(SesionActual, elegida);
     QCOMPARE(SesionEditada, elegida);
+  }
+
+  // "Buscar": the dialog's texts find a session of that subject and group, which becomes
+  // current and held.
+  void buscarSesionDeAsignaturaYGrupo() {
+    const Celda c = Colocada(false);
+    MuestraProfesor(c.prof);
+    PulsaCelda(c.dia, c.hora);
+    const QString asig = QString::fromLatin1(NomAsigs[Sesiones[c.sesion].NomAsig].ABREV);
+    const QString grupo = Abrev(Grupos, Sesiones[c.sesion].Grupo);
+    rellena_ = [asig, grupo](QWidget* d) {
+      auto* b = qobject_cast<TFormBuscarSesion*>(d);
+      QVERIFY(b);
+      b->wwDBLookupComboDlgNomAsg->setEditText(asig);
+      b->wwDBLookupComboDlgGrupos->setEditText(grupo);
+      b->findChild<QPushButton*>(QStringLiteral("BOK"))->click();
+    };
+    Panel()->BBuscaSesion->click();
+    QVERIFY(vistos_.contains(QStringLiteral("FormBuscarSesion")));
+    QVERIFY(SesionActual >= 0);
+    QCOMPARE(SesionEditada, SesionActual);
+    QCOMPARE(Sesiones[SesionActual].NomAsig, Sesiones[c.sesion].NomAsig);
+    QCOMPARE(Sesiones[SesionActual].Grupo, Sesiones[c.sesion].Grupo);
+    QCOMPARE(Panel()->labNomAsg->text(), asig);
+    QCOMPARE(Panel()->labGrup->text(), grupo);
   }
 
   void limpiarVaciaActualYRetenida() {
