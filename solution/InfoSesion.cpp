@@ -113,7 +113,8 @@ bool PanelEnPaginaSesion(int mostrada) {
 }
 
 void VaciaTextosEdicionPanel() {
-  for (char* t : {EdicionAsig, EdicionGrupo, EdicionProf, EdicionAula, EdicionSesiones, EdicionTipo})
+  for (char* t :
+       {EdicionAsig, EdicionGrupo, EdicionProf, EdicionAula, EdicionSesiones, EdicionTipo})
     t[0] = 0;
   EdicionPosicion[0] = 0;
   EdicionPosicionNum = 255;
@@ -134,8 +135,7 @@ TTextosPanelSesion TextosPanelSesion(int pieza) {
   t.CajaGrupo = Abrev(Grupos, c.GrupoReasignado);
   t.CajaAula = Abrev(Aulas, c.AulaReasignada);
   t.Dh = Posicion(c.Posicion);
-  t.Ses = c.Partida ? TextoDeMensaje("SSesActDisg",
-                                     "Sesi\xF3n actual disgregada - Duraci\xF3n :")
+  t.Ses = c.Partida ? TextoDeMensaje("SSesActDisg", "Sesi\xF3n actual disgregada - Duraci\xF3n :")
                     : TextoDeMensaje("SSesAct", "Sesi\xF3n actual - Duraci\xF3n :");
   const int medias = c.NumPiezas * (2 - (UsarMediasHoras ? 1 : 0));
   t.Ses += " " + std::to_string(medias / 2);
@@ -180,8 +180,8 @@ bool ReasignacionDistinta(int pieza, const TCajasReasignacion& k) {
 }
 
 void ReasignaPanel(int pieza, std::string_view cajaProf, std::string_view cajaGrupo,
-                   std::string_view cajaAula, std::string_view labProf,
-                   std::string_view labGrupo, std::string_view labAula) {
+                   std::string_view cajaAula, std::string_view labProf, std::string_view labGrupo,
+                   std::string_view labAula) {
   if (EsPieza(pieza)) {
     const bool fija = Sesiones[pieza].Posicion >= 0 &&
                       ReasignacionDistinta(pieza, ResuelveCajas(cajaProf, cajaGrupo, cajaAula));

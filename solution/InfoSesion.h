@@ -51,8 +51,8 @@ bool ReasignacionDistinta(int pieza, const TCajasReasignacion& cajas);
 // labels, except for a placed piece whose boxes name another reassignment (its timetables
 // would no longer match it). Then a sessions text beginning with "." is emptied.
 void ReasignaPanel(int pieza, std::string_view cajaProf, std::string_view cajaGrupo,
-                   std::string_view cajaAula, std::string_view labProf,
-                   std::string_view labGrupo, std::string_view labAula);
+                   std::string_view cajaAula, std::string_view labProf, std::string_view labGrupo,
+                   std::string_view labAula);
 
 // Takes a placed session out of the timetables as the cut does: its flags cleared, a
 // chosen room kept aside and the pool count of a "*" teacher given back.

@@ -96,8 +96,8 @@ bool VistaHorario(TMarcoSoluc* m) {
   QTabWidget* pc = m ? m->PageControl() : nullptr;
   const QWidget* w = pc ? pc->currentWidget() : nullptr;
   if (!w) return false;
-  static const char* const kHorarios[] = {"TabProfe", "TabProfes", "TabGrupo",
-                                          "TabGrupos", "TabAula",  "TabAulas"};
+  static const char* const kHorarios[] = {"TabProfe",  "TabProfes", "TabGrupo",
+                                          "TabGrupos", "TabAula",   "TabAulas"};
   for (const char* n : kHorarios)
     if (w->objectName() == QLatin1String(n)) return true;
   return false;
@@ -237,8 +237,7 @@ QWidget* TFormInfoSesion::CreaPaginaSesion() {
   g->addWidget(DGConex, f, 0, 1, 3);
   g->setRowStretch(f, 1);
   g->setColumnStretch(1, 1);
-  connect(DGConex, &TRejillaDistribucion::CeldaElegida, this,
-          &TFormInfoSesion::DGConexSelectCell);
+  connect(DGConex, &TRejillaDistribucion::CeldaElegida, this, &TFormInfoSesion::DGConexSelectCell);
   // DGConexDblClick: the same as BCopiar.
   connect(DGConex, &TRejillaDistribucion::DobleClic, this, &TFormInfoSesion::BCopiarClick);
   return p;
@@ -256,9 +255,8 @@ QWidget* TFormInfoSesion::CreaPaginaTexto() {
     Textos[k] = Caja<TCajaLista>(p, nombre.c_str());
     Textos[k]->lineEdit()->setMaxLength(25);
     g->addWidget(Textos[k], f++, 0, 1, 2);
-    connect(Textos[k]->lineEdit(), &QLineEdit::editingFinished, this, [this, k] {
-      SalidaCajaTextoPanel(k, Texto(Textos[k]));
-    });
+    connect(Textos[k]->lineEdit(), &QLineEdit::editingFinished, this,
+            [this, k] { SalidaCajaTextoPanel(k, Texto(Textos[k])); });
     connect(Textos[k], &TCajaLista::ListaAbierta, this, [this] {
       // Choosing from the list lets the held text go.
       TextoEditado = -1;
@@ -352,9 +350,9 @@ void TFormInfoSesion::TraduceTextos() {
 
 void TFormInfoSesion::Actualiza() {
   if (DataMod)
-    for (plat::Cursor* t : {&DataMod->TablaNomAsgList, &DataMod->TablaProfList,
-                            &DataMod->TablaGrupList, &DataMod->TablaAulaList,
-                            &DataMod->TablaTextosCelda})
+    for (plat::Cursor* t :
+         {&DataMod->TablaNomAsgList, &DataMod->TablaProfList, &DataMod->TablaGrupList,
+          &DataMod->TablaAulaList, &DataMod->TablaTextosCelda})
       if (!t->isOpen()) (void)t->open();
   LlenaListas();
   mostrada_ = PiezaMostradaPanel();
@@ -379,7 +377,9 @@ void TFormInfoSesion::Actualiza() {
   const int16_t ninguno = static_cast<int16_t>(Ninguno);
   if (c.NCONFLEX != ninguno) RefrescaCeldasConexion(c.NCONFLEX, true, false);
   if (c.NCON != ninguno) RefrescaCeldasConexion(c.NCON, false, false);
-  const int32_t conexion = c.NCONFLEX != ninguno ? c.NCONFLEX : c.NCON != ninguno ? c.NCON : Ninguno;
+  const int32_t conexion = c.NCONFLEX != ninguno ? c.NCONFLEX
+                           : c.NCON != ninguno   ? c.NCON
+                                                 : Ninguno;
   DGConex->setVisible(DGConex->Dispone(SesionActual, conexion));
   DGConex->update();
 }
@@ -388,9 +388,9 @@ void TFormInfoSesion::MuestraSesion() {
   CargaEdicionSesion(SesionEditada >= 0 ? SesionEditada : -1);
   const TTextosPanelSesion t = TextosPanelSesion(SesionActual);
   const std::pair<QLabel*, const std::string*> etiquetas[] = {
-      {labNomAsg, &t.NomAsg}, {labProf, &t.Prof},       {labGrup, &t.Grup},
-      {labAula, &t.Aula},     {labConex, &t.Conex},     {labConexFlex, &t.ConexFlex},
-      {labses, &t.Ses},       {labdh, &t.Dh},           {labProfVar, &t.ProfVar},
+      {labNomAsg, &t.NomAsg},  {labProf, &t.Prof},   {labGrup, &t.Grup},
+      {labAula, &t.Aula},      {labConex, &t.Conex}, {labConexFlex, &t.ConexFlex},
+      {labses, &t.Ses},        {labdh, &t.Dh},       {labProfVar, &t.ProfVar},
       {labAulaVar, &t.AulaVar}};
   for (const auto& [l, texto] : etiquetas) l->setText(plat::toQString(*texto));
   PonTexto(wwDBLookupComboDlgLibProf, t.CajaProf);
@@ -450,8 +450,8 @@ bool TFormInfoSesion::CeldaVentana(TCeldaEdicion& c) const {
 void TFormInfoSesion::BLimpiarClick() {
   SesionAColocar = -1;
   mostrada_ = SesionEditada = SesionActual = -1;
-  for (char* t : {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula, EdicionProfIndet,
-                  EdicionAulaPatron})
+  for (char* t :
+       {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula, EdicionProfIndet, EdicionAulaPatron})
     t[0] = 0;
   MuestraSesion();
   DGConex->hide();

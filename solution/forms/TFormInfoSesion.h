@@ -76,8 +76,8 @@ class TFormInfoSesion : public QWidget {
   QLabel *LTitSesEditada = nullptr, *LSesEditada = nullptr;
   QPushButton* BEditar = nullptr;
   QLabel *labNomAsg = nullptr, *labProf = nullptr, *labGrup = nullptr, *labAula = nullptr,
-         *labProfVar = nullptr, *labAulaVar = nullptr, *labConex = nullptr,
-         *labConexFlex = nullptr, *labses = nullptr, *labdh = nullptr;
+         *labProfVar = nullptr, *labAulaVar = nullptr, *labConex = nullptr, *labConexFlex = nullptr,
+         *labses = nullptr, *labdh = nullptr;
   QComboBox *wwDBLookupComboDlgLibProf = nullptr, *wwDBLookupComboDlgLibGrupo = nullptr,
             *wwDBLookupComboDlgLibAula = nullptr;
   QPushButton *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BDisgregar = nullptr,

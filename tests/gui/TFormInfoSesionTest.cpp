@@ -3,8 +3,8 @@
 // free texts of the cells, and the paste that the placement report refuses.
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -89,10 +89,11 @@ class TFormInfoSesionTest : public QObject {
       for (int d = 0; d < NumDias; ++d)
         for (int h = 0; h < NumHoras; ++h) {
           const int s = Profesores[p].Ocupacion[SlotDe(d, h)];
-          if (vacia ? s == -1 : (s >= 0 && Sesiones[s].NumPiezas == 1 &&
-                                 Sesiones[s].NCON == static_cast<int16_t>(Ninguno) &&
-                                 Sesiones[s].NCONFLEX == static_cast<int16_t>(Ninguno) &&
-                                 Sesiones[s].Profesor == p))
+          if (vacia ? s == -1
+                    : (s >= 0 && Sesiones[s].NumPiezas == 1 &&
+                       Sesiones[s].NCON == static_cast<int16_t>(Ninguno) &&
+                       Sesiones[s].NCONFLEX == static_cast<int16_t>(Ninguno) &&
+                       Sesiones[s].Profesor == p))
             return {p, d, h, s};
         }
     }
@@ -101,8 +102,7 @@ class TFormInfoSesionTest : public QObject {
   // A teacher (not p) free at the slot, and one busy there.
   static int ProfesorLibre(int p, int slot, bool libre) {
     for (int q = 0; q < NumProfesores; ++q)
-      if (q != p && Profesores[q].id != Ninguno &&
-          (Profesores[q].Ocupacion[slot] == -1) == libre &&
+      if (q != p && Profesores[q].id != Ninguno && (Profesores[q].Ocupacion[slot] == -1) == libre &&
           (libre ? Profesores[q].CuadroHorario[slot] != 'z' : true))
         return q;
     return -1;
@@ -283,7 +283,8 @@ class TFormInfoSesionTest : public QObject {
     m_->PageControl()->setCurrentIndex(7);  // "Colocadas"
     QTRY_VERIFY(SesionActual >= 0);
     QVERIFY(Panel()->isVisible());
-    QVERIFY(!Panel()->PageControl->isTabEnabled(Panel()->PageControl->indexOf(Panel()->TabTextoLibre)));
+    QVERIFY(
+        !Panel()->PageControl->isTabEnabled(Panel()->PageControl->indexOf(Panel()->TabTextoLibre)));
     for (QPushButton* b : {Panel()->BPoner, Panel()->BQuitar, Panel()->BDisgregar})
       QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(Panel()->BCopiar->isEnabled());

@@ -1,8 +1,7 @@
-#include "solution/InfoSesion.h"
-
 #include "editing/TextosEdicion.h"
 #include "model/Retenida.h"
 #include "solution/EdicionCeldas.h"
+#include "solution/InfoSesion.h"
 #include "support/EdicionPrueba.h"
 
 namespace {
@@ -38,12 +37,11 @@ TEST_F(InfoSesionTest, PiezaYPaginaMostradas) {
     bool paginaSesion;
   };
   const Caso casos[] = {
-      {4, -1, 7, -1, 4, true},   // the cell's session first
-      {4, 2, 7, 3, 4, true},     // even with a free text in the cell
-      {-1, -1, 7, -1, 7, true},  // an empty cell: the held session
-      {-1, 2, 7, -1, -1, false}, // a free text in the cell hides the held session
-      {-1, -1, -1, 3, -1, false},
-      {-1, -1, -1, -1, -1, true},
+      {4, -1, 7, -1, 4, true},    // the cell's session first
+      {4, 2, 7, 3, 4, true},      // even with a free text in the cell
+      {-1, -1, 7, -1, 7, true},   // an empty cell: the held session
+      {-1, 2, 7, -1, -1, false},  // a free text in the cell hides the held session
+      {-1, -1, -1, 3, -1, false}, {-1, -1, -1, -1, -1, true},
   };
   for (const Caso& c : casos) {
     SesionActual = c.actual;
@@ -73,7 +71,9 @@ TEST_F(InfoSesionTest, EtiquetasDeUnaSesionColocada) {
   EXPECT_EQ(t.CajaProf, "");
   EXPECT_EQ(t.CajaAula, "A2");
   EXPECT_EQ(t.Ses, "Sesi\xF3n actual - Duraci\xF3n : 3");
-  EXPECT_EQ(t.Dh, "D\xED" "a: 2, Hora: 3.0");
+  EXPECT_EQ(t.Dh,
+            "D\xED"
+            "a: 2, Hora: 3.0");
   EXPECT_EQ(t.ProfVar, "");
   EXPECT_EQ(t.AulaVar, "");
   EXPECT_EQ(TextosPanelSesion(-1).NomAsg, "");
@@ -188,9 +188,8 @@ TEST_F(InfoSesionTest, PegadoRechazadoRestauraPosicionYReasignacion) {
     int imposible, respuesta;
     bool restaura;
   };
-  const Caso casos[] = {{1, ResultadoPoner, true},
-                        {0, ResultadoNoPoner, true},
-                        {0, ResultadoPoner, false}};
+  const Caso casos[] = {
+      {1, ResultadoPoner, true}, {0, ResultadoNoPoner, true}, {0, ResultadoPoner, false}};
   for (const Caso& c : casos) {
     const int s = Sesion(mat, 2);
     Coloca(s, Slot(0, 1));

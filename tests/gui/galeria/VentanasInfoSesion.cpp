@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <memory>
 
-#include "engine/AsistenteGenerar.h"
 #include "editing/Edicion.h"
+#include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
