@@ -356,6 +356,10 @@ void TFormInfoSesion::Actualiza() {
       if (!t->isOpen()) (void)t->open();
   LlenaListas();
   mostrada_ = PiezaMostradaPanel();
+  // The text page only while the active solution window shows a timetable.
+  PageControl->setTabEnabled(
+      PageControl->indexOf(TabTextoLibre),
+      BotonesPanelSesion(MarcoSoluc != nullptr, VistaHorario(MarcoSoluc)).PaginaTexto);
   {
     const bool antes = llenando_;
     llenando_ = true;

@@ -289,6 +289,13 @@ class TFormInfoSesionTest : public QObject {
       QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
     QVERIFY(Panel()->BCopiar->isEnabled());
     QCOMPARE(Panel()->labHoras->text(), QString());
+    // Back on a timetable the text page is offered again.
+    const Celda c = Colocada(false);
+    MuestraProfesor(c.prof);
+    PulsaCelda(c.dia, c.hora);
+    QVERIFY(
+        Panel()->PageControl->isTabEnabled(Panel()->PageControl->indexOf(Panel()->TabTextoLibre)));
+    QVERIFY(Panel()->BPoner->isEnabled());
   }
 
   // A session of a flexible connection: its number, no disaggregation, the grid of the
