@@ -315,7 +315,8 @@ class TFormInfoSesionTest : public QObject {
     // Row 1 column 0: the first member line's first piece.
     const int elegida = EligeEnDistribucion(s, 0, 1);
     QVERIFY(elegida >= 0);
-    Panel()->DGConexSelectCell(0, 1);
+    QTest::mouseClick(Panel()->DGConex, Qt::LeftButton, {},
+                      Panel()->DGConex->RectCelda(0, 1).center());
     QCOMPARE(SesionActual, elegida);
     QCOMPARE(SesionEditada, elegida);
   }
