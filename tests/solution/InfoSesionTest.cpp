@@ -169,14 +169,20 @@ TEST_F(InfoSesionTest, UnaColocadaNoSeReasignaSinSacarla) {
 TEST_F(InfoSesionTest, QuitarComoElCorteDevuelveLaBolsa) {
   VentanaGuion ventana(Grupos, g1a);
   const int s = Sesion(ing);
+  Sesiones[s].ProfesorElegido = pa;
+  Sesiones[s].AulaElegida = a2;
+  AsigProfs[bolsa].Asignados[0] = 0;
   SesionAColocar = s;
   ASSERT_EQ(PonEditada(0, 0), ResultadoPoner);
   ASSERT_GE(Sesiones[s].Posicion, 0);
+  ASSERT_EQ(AsigProfs[bolsa].Asignados[0], 1);
   Sesiones[s].Indicadores = IndFijada;
   QuitaSesionPanel(s);
   EXPECT_EQ(Sesiones[s].Posicion, -1);
   EXPECT_EQ(Sesiones[s].Indicadores, 0);
   EXPECT_EQ(Sesiones[s].AulaElegida, Ninguno);
+  EXPECT_EQ(Sesiones[s].AulaGuardada, a2);
+  EXPECT_EQ(AsigProfs[bolsa].Asignados[0], 0);  // the pool count given back
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
@@ -293,6 +299,32 @@ TEST_F(InfoSesionTest, GuardarLineasSueltaElTextoRetenidoQueDifiere) {
   // Leaving an emptied box empties the line of the current text.
   SalidaCajaTextoPanel(2, "");
   EXPECT_STREQ(TextosLibres[j].Lineas[2], "");
+}
+
+// "Poner" on a cell while the current text stands in another cell stores a copy here; a
+// text at this cell is stored in place.
+TEST_F(InfoSesionTest, PonerTextoDeOtraCeldaGuardaUnaCopia) {
+  const int k = Texto(5, g1a, Slot(1, 1), "Guardia");
+  TextoActual = TextoEditado = k;
+  const TCeldaPanel aqui{Grupos, g1a, 2, 4};
+  std::string lineas[5] = {"Guardia", "Patio", "", "", ""};
+  ASSERT_TRUE(PonTextoPanel(aqui, lineas, "", "1A", ""));
+  EXPECT_NE(TextoActual, k);
+  EXPECT_EQ(TextoEditado, TextoActual);
+  const int copia = BuscaTextoLibre(2, 4, Grupos, g1a);
+  EXPECT_EQ(copia, TextoActual);
+  EXPECT_STREQ(TextosLibres[copia].Lineas[1], "Patio");
+  EXPECT_EQ(BuscaTextoLibre(Dia(Slot(1, 1)), Media(Slot(1, 1)), Grupos, g1a), k);
+  EXPECT_STREQ(TextosLibres[k].Lineas[1], "");
+  // Again at the same cell: the same record.
+  lineas[1] = "Recreo";
+  ASSERT_TRUE(PonTextoPanel(aqui, lineas, "", "1A", ""));
+  EXPECT_EQ(TextoActual, copia);
+  EXPECT_STREQ(TextosLibres[copia].Lineas[1], "Recreo");
+  // An owner naming no record: refused, the record as it was.
+  lineas[1] = "Otro";
+  EXPECT_FALSE(PonTextoPanel(aqui, lineas, "ZZ", "1A", ""));
+  EXPECT_STREQ(TextosLibres[copia].Lineas[1], "Recreo");
 }
 
 }  // namespace
