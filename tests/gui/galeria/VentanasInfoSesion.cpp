@@ -2,18 +2,26 @@
 // session of a connection with its distribution grid, and the page "Texto libre" on a
 // free text of a teacher's cell.
 #include <QLabel>
+#include <QTimer>
 #include <memory>
+#include <string>
 
 #include "editing/Edicion.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
+#include "files/RutaDatos.h"
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
+#include "shell/ComandosArchivo.h"
+#include "shell/forms/TMainForm.h"
+#include "shell/forms/VentanasPrograma.h"
 #include "solution/Estadisticas.h"
 #include "solution/forms/TFormInfoSesion.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 
 namespace {
 
@@ -76,4 +84,30 @@ GALERIA_VENTANA(InfoSesionTexto, "info_sesion_texto") {
   f->PonCelda(Profesores, 0, 0, 3);
   f->Actualiza();
   return f;
+}
+
+// Docked in the main window: the school opened as the user does, a generation, and a
+// press on the first cell of the first teacher's timetable.
+GALERIA_VENTANA(InfoSesionPrincipal, "info_sesion_principal") {
+  const std::string escuela = plat::fieldString(RutaDatos);
+  TFabricasVentanas f;
+  InstalaVentanasPrograma(f);
+  auto w = std::make_unique<TMainForm>(std::move(f), false);
+  w->resize(1220, 700);
+  if (::MHistClick(*w, escuela) != 1) return nullptr;
+  GeneraSinVentana(ModoPonerTodas, 1u);
+  w->CierraSoluciones();
+  w->AbreMarcoSoluc();
+  TMainForm* p = w.get();
+  QTimer::singleShot(0, p, [p] {
+    p->Layout(1);
+    auto* m = qobject_cast<TMarcoSoluc*>(p->ListaMarcoSoluc[0].data());
+    if (!m || !m->Rejilla()) return;
+    m->Activa();
+    const TRect r = m->Rejilla()->Geometria().RectCelda(1, 1);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    m->DrawGridMouseDown(x, y);
+    m->DrawGridMouseUp(x, y);
+  });
+  return w;
 }
