@@ -271,6 +271,9 @@ void TMainForm::TextoEstado(const QString& texto) {
 }
 
 void TMainForm::CierraVentanas() {
+  // The side windows docked in the info panel (the session information panel) go first.
+  for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    delete w;
   if (MarcoDatos) delete MarcoDatos.data();
   MarcoDatos.clear();
   CierraSoluciones();

@@ -1,12 +1,15 @@
 #include "shell/forms/VentanasPrograma.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
 
 #include "dataentry/forms/TMarcoDatos.h"
+#include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormGenerar.h"
@@ -19,6 +22,7 @@
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
+#include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 
 namespace {
@@ -62,6 +66,32 @@ bool PestanaHorario(TMarcoSoluc* m) {
   return false;
 }
 
+// ---------------------------------------------------------------------------------
+// The session information panel, docked in the main window's PanelInfo
+
+// The panel, made once (owned by the main window through PanelInfo) and docked.
+TFormInfoSesion* PanelInfoSesion() {
+  if (FormInfoSesion) return FormInfoSesion;
+  if (!MainForm || !MainForm->PanelInfo) return nullptr;
+  auto* f = new TFormInfoSesion(MainForm->PanelInfo);
+  f->Traduce = [](QWidget* w) { TraduceForm(w); };
+  MainForm->PanelInfo->layout()->addWidget(f);
+  return f;
+}
+
+// The held session's description: status panel 2 and the panel's LSesEditada.
+class AvisosEdicionPrograma : public TAvisosEdicion {
+ public:
+  void LineaEstado(std::string_view texto) override {
+    if (!MainForm || !MainForm->StatusPanel2) return;
+    MainForm->StatusPanel2->setText(plat::toQString(texto));
+    MainForm->StatusPanel2->repaint();
+  }
+  void SesionEditada(std::string_view texto) override {
+    if (FormInfoSesion) FormInfoSesion->LSesEditada->setText(plat::toQString(texto));
+  }
+};
+
 // The solution windows' part of the main window: their activation reaches its menus and
 // tool bar, and their commands reach the generator, its assistant and the dialogs.
 class ServiciosSoluciones : public TServiciosMarcoSoluc {
@@ -75,6 +105,29 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   void EntradaConErrores() override {
     if (MainForm) MainForm->EnfocaDatos();
   }
+  // --- The session information panel ---
+  void MuestraInfoSesion(TMarcoSoluc* v, int sesion, int texto) override {
+    TFormInfoSesion* f = PanelInfoSesion();
+    if (!f) return;
+    TraduceForm(f);
+    f->TraduceTextos();
+    f->show();
+    TextoActual = texto;
+    SesionActual = sesion;
+    f->PonEntidades(v ? v->TablaEntidad() : nullptr);
+    f->Actualiza();
+    TMarcoSoluc::ActualizaVista();
+  }
+  void CeldaInfoSesion(const TEntidad* tabla, int entidad, int dia, int media) override {
+    if (TFormInfoSesion* f = PanelInfoSesion()) f->PonCelda(tabla, entidad, dia, media);
+  }
+  void OcultaInfoSesion() override {
+    if (FormInfoSesion) FormInfoSesion->hide();
+  }
+  void TextoEstadisticas(const QString& texto) override {
+    if (FormInfoSesion) FormInfoSesion->labHoras->setText(texto);
+  }
+
   void Traduce(QWidget* ventana) override { TraduceForm(ventana); }
   void Ayuda(QWidget* ventana, int contexto) override { MuestraAyudaContexto(ventana, contexto); }
   void AbreGenerar(const std::string& modo) override {
@@ -121,6 +174,8 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
   static ServiciosSoluciones serviciosSoluciones;
   PonServiciosMarcoSoluc(&serviciosSoluciones);
+  static AvisosEdicionPrograma avisosEdicion;
+  PonAvisosEdicion(&avisosEdicion);
   TFormInforme::PonVerCambios([](QWidget* informe) {
     TFormVerCambios vista(informe, TFormVerCambios::DesdeInforme);
     TraduceForm(&vista);
