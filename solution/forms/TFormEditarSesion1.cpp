@@ -348,6 +348,8 @@ void TFormEditarSesion1::LlenaTextos() {
 
 void TFormEditarSesion1::Inicia() {
   plat::Cursor* lineas = DataMod ? &DataMod->TablaAsigEditSes : nullptr;
+  // Set before the table opens: its first row is not the user's choice.
+  CargandoLineasEdicion = 1;
   if (DataMod) {
     for (plat::Cursor* t : {&DataMod->TablaNomAsgList, &DataMod->TablaProfList,
                             &DataMod->TablaGrupList, &DataMod->TablaAulaList,
@@ -356,7 +358,6 @@ void TFormEditarSesion1::Inicia() {
     DeclaraCamposEdicion(*lineas);
     LlenaListas();
   }
-  CargandoLineasEdicion = 1;
   mostrada_ = SesionEditada;
   if (TextoEditado >= 0) {
     PageControl->setCurrentWidget(TabTexto);
