@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <utility>
 
 #include "files/Errores.h"
 #include "files/modulo.h"
@@ -157,6 +158,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   TabSesion->setObjectName(QStringLiteral("TabSesion"));
   PageControl->addTab(TabSesion, QStringLiteral("Sesi\u00f3n"));
   auto* hs = new QHBoxLayout(TabSesion);
+  hs->setContentsMargins(4, 4, 4, 4);
 
   auto* izq = new QGridLayout;
   int f = 0;
@@ -207,27 +209,37 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
     DBGridAsig->setPalette(pal);
   }
   DBGridAsig->verticalHeader()->hide();
+  // Two title lines ("~" breaks a title).
+  DBGridAsig->horizontalHeader()->setMinimumHeight(2 * DBGridAsig->fontMetrics().height() + 8);
   DBGridAsig->verticalHeader()->setDefaultSectionSize(DBGridAsig->fontMetrics().height() + 4);
   centro->addWidget(DBGridAsig, 1);
   labses = Valor(TabSesion, "labses", false);
   labdh = Valor(TabSesion, "labdh", false);
   centro->addWidget(labses);
   centro->addWidget(labdh);
-  auto* botones = new QHBoxLayout;
+  auto* botones = new QGridLayout;
+  botones->setSpacing(4);
   BOtraSesion = Boton(TabSesion, "BOtraSesion", QStringLiteral("&Otra\nSesi\u00f3n"));
   BLimpiar = Boton(TabSesion, "BLimpiar", QStringLiteral("&Limpiar\nSesi\u00f3n"));
   BBuscaSesion = Boton(TabSesion, "BBuscaSesion", QStringLiteral("&Buscar\nSesi\u00f3n"));
   BDisgregar = Boton(TabSesion, "BDisgregar", QStringLiteral("&Disgregar\nSesi\u00f3nes"));
   BAyuda = Boton(TabSesion, "BAyuda", QStringLiteral("&Ayuda"));
   BCerrar = Boton(TabSesion, "BCerrar", QStringLiteral("&Cerrar"));
-  for (QPushButton* b : {BOtraSesion, BLimpiar, BBuscaSesion, BDisgregar, BAyuda, BCerrar})
-    botones->addWidget(b);
+  int k = 0;
+  for (QPushButton* b : {BOtraSesion, BLimpiar, BBuscaSesion, BDisgregar, BAyuda, BCerrar}) {
+    botones->addWidget(b, k / 3, k % 3);
+    ++k;
+  }
   centro->addLayout(botones);
   hs->addLayout(centro, 1);
 
   auto* der = new QVBoxLayout;
-  der->addWidget(Etiqueta(TabSesion, "LDistribucion",
-                          QStringLiteral("Distribuci\u00f3n de las sesiones")));
+  der->setSpacing(2);
+  QLabel* lDistribucion = Etiqueta(TabSesion, "LDistribucion",
+                                   QStringLiteral("Distribuci\u00f3n de las sesiones"));
+  lDistribucion->setWordWrap(true);
+  lDistribucion->setFixedWidth(159);
+  der->addWidget(lDistribucion);
   DGConex = new TRejillaDistribucion(TModoDistribucion::Editor, TabSesion);
   DGConex->setObjectName(QStringLiteral("DGConex"));
   DGConex->setFixedSize(159, 305);
@@ -240,6 +252,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   TabTexto->setObjectName(QStringLiteral("TabTexto"));
   PageControl->addTab(TabTexto, QStringLiteral("Texto libre"));
   auto* gt = new QGridLayout(TabTexto);
+  gt->setColumnMinimumWidth(1, 230);
   gt->addWidget(Etiqueta(TabTexto, "LTextos", QStringLiteral("Texto:")), 0, 0);
   static const char* const kTextos[5] = {"wwDBLookupComboDlgTexto1", "wwDBLookupComboDlgTexto2",
                                          "wwDBLookupComboDlgTexto3", "wwDBLookupComboDlgTexto4",
@@ -267,9 +280,9 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   bt->addStretch(1);
   bt->addWidget(BOKTextos);
   bt->addWidget(BCancelarTextos);
-  gt->addLayout(bt, 5, 0, 1, 4);
+  gt->addLayout(bt, 5, 0, 1, 5);
   gt->setRowStretch(6, 1);
-  gt->setColumnStretch(1, 1);
+  gt->setColumnStretch(4, 1);
 
   connect(BOtraSesion, &QPushButton::clicked, this, [this] { BOtraSesionClick(); });
   connect(BLimpiar, &QPushButton::clicked, this, [this] { BLimpiarClick(); });
@@ -385,8 +398,27 @@ void TFormEditarSesion1::Inicia() {
   DGConex->Dispone(mostrada_, ConexionMostrada);
   SituaLineaEdicion(*lineas);
   if (modelo_) modelo_->reload();
+  AnchosColumnas();
   DGConex->update();
   CargandoLineasEdicion = 0;
+}
+
+void TFormEditarSesion1::AnchosColumnas() {
+  if (!modelo_) return;
+  // The design widths of the columns, in characters.
+  static const std::pair<const char*, int> kAnchos[] = {
+      {"ASIG", 6},    {"GRUP", 6}, {"PROF", 6}, {"AULA0", 6},    {"EDIFICIO", 3},
+      {"NALUM", 4},   {"NHORAS", 4}, {"SESI", 11}, {"TIPO", 4},  {"NCON", 5},
+      {"SESICON", 11}, {"NCONFLEX", 6}, {"NIVELCON", 6}};
+  const int letra = DBGridAsig->fontMetrics().averageCharWidth();
+  const auto& campos = modelo_->cursor()->fieldDefs();
+  for (int c = 0; c < modelo_->columnCount(); ++c) {
+    const int f = modelo_->fieldOfColumn(c);
+    if (f < 0 || f >= static_cast<int>(campos.size())) continue;
+    for (const auto& [nombre, ancho] : kAnchos)
+      if (campos[static_cast<std::size_t>(f)].name == nombre)
+        DBGridAsig->setColumnWidth(c, ancho * letra + 8);
+  }
 }
 
 void TFormEditarSesion1::TraduceTextos() {
@@ -401,6 +433,7 @@ void TFormEditarSesion1::TraduceTextos() {
   if (DataMod) {
     DeclaraCamposEdicion(DataMod->TablaAsigEditSes);
     if (modelo_) modelo_->reload();
+    AnchosColumnas();
   }
 }
 

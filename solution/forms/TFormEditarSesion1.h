@@ -94,6 +94,7 @@ class TFormEditarSesion1 : public QDialog {
   void Reasigna();
   void LlenaListas();
   void LlenaTextos();
+  void AnchosColumnas();
   void DataSourceAsigEditSesDataChange();
 
   int mostrada_ = -1;

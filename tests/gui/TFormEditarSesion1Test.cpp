@@ -28,6 +28,9 @@
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "shell/forms/FabricasVentanas.h"
+#include "shell/forms/VentanasPrograma.h"
+#include <QPointer>
 #include "solution/forms/TRejillaDistribucion.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -404,6 +407,35 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(f->result(), 2);
     QCOMPARE(TextoEditado, retenido);
     QCOMPARE(TextosLibres[retenido].Posicion, int16_t{-1});
+  }
+
+  // The program's opener: the dialog owned by the solution window, translated, on the
+  // window's cell, shown modally and freed.
+  void abiertoPorLaVentanaDeSoluciones() {
+    TFabricasVentanas fabricas;
+    InstalaVentanasPrograma(fabricas);
+    {
+      TMarcoSoluc w(0);
+      const int p = Busca([](const TSesion& s) { return s.NCON == Ninguno; });
+      SesionEditada = p;
+      TextoEditado = -1;
+      QPointer<TFormEditarSesion1> visto;
+      bool enCelda = false;
+      QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
+        if (!f) return;
+        visto = f;
+        enCelda = f->parent() == &w && f->Entidades == Grupos && f->Entidad == 3 &&
+                  f->Dia == 1 && f->MediaHora == 2 && f->PiezaMostrada() == p &&
+                  f->windowTitle() == QStringLiteral("Editar");
+        f->BCerrar->click();
+      });
+      ServiciosMarcoSoluc().EditarSesion(&w, Grupos, 3, 1, 2);
+      QVERIFY(enCelda);
+      QVERIFY(visto.isNull());  // freed
+      QVERIFY(!dm_->TablaAsigEditSes.isOpen());
+    }
+    PonServiciosMarcoSoluc(&servicios_);
   }
 };
 
