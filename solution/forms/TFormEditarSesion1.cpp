@@ -388,13 +388,13 @@ void TFormEditarSesion1::Inicia() {
     wwDBLookupComboDlgTexto[0]->setFocus();
     return;
   }
+  DBGridAsig->setVisible(true);
+  DGConex->setVisible(true);
   if (!lineas || !FiltraLineasEdicion(*lineas, mostrada_)) {
     // The line is not in the table: the whole table shows and row changes stay ignored.
     if (modelo_) modelo_->reload();
     return;
   }
-  DBGridAsig->setVisible(true);
-  DGConex->setVisible(true);
   DGConex->Dispone(mostrada_, ConexionMostrada);
   SituaLineaEdicion(*lineas);
   if (modelo_) modelo_->reload();
@@ -537,6 +537,8 @@ void TFormEditarSesion1::wwDBLookupComboDlgTextoExit(int k) {
   std::string linea = TextoDe(wwDBLookupComboDlgTexto[k]);
   if (linea.size() > AnchoLinea) linea.resize(AnchoLinea);
   AnadeTextoLista(linea);
+  // The other boxes offer the new line at once.
+  if (!linea.empty()) LlenaTextos();
 }
 
 void TFormEditarSesion1::BOKTextosClick() {

@@ -388,6 +388,24 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(std::string(plat::fieldView(r.Lineas[0])), std::string());
   }
 
+  // On an empty cell with a free text while an unplaced session is held: the text page
+  // with that text; the grids are loaded for the held session, its labels are not.
+  void textoDeLaCeldaConSesionRetenida() {
+    const int p = Busca([](const TSesion& s) { return s.NCON == Ninguno && s.Posicion < 0; });
+    TTextoLibre& r = TextosLibres[3];
+    r.Posicion = 5;
+    r.Profesor = r.Aula = Ninguno;
+    r.Grupo = 1;
+    std::strcpy(r.Lineas[0], "Tutoria");
+    auto f = Abre(p, 3, Grupos, 1, 0, 5);
+    QVERIFY(f);
+    QCOMPARE(f->PageControl->currentWidget(), f->TabTexto);
+    QCOMPARE(f->wwDBLookupComboDlgTexto[0]->currentText(), QStringLiteral("Tutoria"));
+    QCOMPARE(f->PiezaMostrada(), p);
+    QCOMPARE(dm_->TablaAsigEditSes.field("ID").asInt(), Sesiones[p].Linea);
+    QCOMPARE(f->labNomAsg->text(), QString());
+  }
+
   // Leaving a text box adds its line to the list of lines; Cancel stores nothing.
   void lineaNuevaALaListaYCancelar() {
     auto f = Abre(-1, -1, Grupos, 0, 0, 0);
