@@ -23,6 +23,12 @@ class TRejillaDistribucion : public QWidget {
   int Filas() const { return disposicion_.Filas; }
   // Paints every cell onto any painter (tests render into a QImage).
   void Pinta(QPainter& p) const;
+  // Cell (x, y) in the grid's pixels, before any widening; row 0 takes its height from
+  // the connection shown at the time.
+  QRect RectCelda(int x, int y) const;
+  // The cell under a point of the grid (a grid line counts with the cell before it).
+  bool CeldaEn(const QPoint& punto, int& x, int& y) const;
+  QSize sizeHint() const override;
 
  signals:
   // Panel: a press on cell (x, y), and a double click.
@@ -35,6 +41,9 @@ class TRejillaDistribucion : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
+  int Lado() const;  // 9 (editor) or 14 (panel)
+  int AltoFila(int fila) const;
+
   TModoDistribucion modo_;
   int pieza_ = -1;
   TDisposicionDistribucion disposicion_;
