@@ -45,10 +45,6 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   QStringList traducidas;
 };
 
-QString Texto(const char* t) {
-  return plat::toQString(t);
-}
-
 std::string Abrev(const TEntidad* t, int i) {
   return std::string(plat::fieldView(t[i].ABREV));
 }
