@@ -75,10 +75,10 @@ TVistaSesionEdicion MuestraSesionEdicion(int pieza) {
   v.Tipo = Texto(EdicionTipo);
   if (s) {
     v.Posicion = std::string(plat::fieldView(EdicionPosicion));
-    v.Duracion = (s->Partida ? TextoDeMensaje("SSesActDisg",
-                                              "Sesi\xF3n actual disgregada - Duraci\xF3n :")
-                             : TextoDeMensaje("SSesAct", "Sesi\xF3n actual - Duraci\xF3n :")) +
-                 " " + v.Sesion;
+    v.Duracion =
+        (s->Partida ? TextoDeMensaje("SSesActDisg", "Sesi\xF3n actual disgregada - Duraci\xF3n :")
+                    : TextoDeMensaje("SSesAct", "Sesi\xF3n actual - Duraci\xF3n :")) +
+        " " + v.Sesion;
   }
   v.ProfVar = Texto(EdicionProfIndet);
   v.AulaVar = Texto(EdicionAulaPatron);
@@ -87,9 +87,8 @@ TVistaSesionEdicion MuestraSesionEdicion(int pieza) {
 }
 
 void ReasignaEdicion(int pieza, std::string_view cajaProf, std::string_view cajaGrupo,
-                     std::string_view cajaAula, std::string_view labProf,
-                     std::string_view labGrupo, std::string_view labAula,
-                     std::string_view labTipo) {
+                     std::string_view cajaAula, std::string_view labProf, std::string_view labGrupo,
+                     std::string_view labAula, std::string_view labTipo) {
   if (EsPieza(pieza) && Sesiones[pieza].Posicion < 0)
     ReasignaSesion(pieza, cajaProf, cajaGrupo, cajaAula, labProf, labGrupo, labAula);
   if (EdicionSesiones[0] == '.') plat::setField(EdicionSesiones, TamEdicion, "");
@@ -97,8 +96,8 @@ void ReasignaEdicion(int pieza, std::string_view cajaProf, std::string_view caja
 }
 
 bool TextosEdicionVacios() {
-  return Texto(EdicionAsig).empty() && Texto(EdicionGrupo).empty() &&
-         Texto(EdicionProf).empty() && Texto(EdicionAula).empty();
+  return Texto(EdicionAsig).empty() && Texto(EdicionGrupo).empty() && Texto(EdicionProf).empty() &&
+         Texto(EdicionAula).empty();
 }
 
 int OtraSesionEdicion(int mostrada) {
@@ -138,8 +137,8 @@ int BuscaSesionEdicionAnillo(int mostrada) {
 }
 
 void VaciaTextosEdicion() {
-  for (char* t : {EdicionAsig, EdicionGrupo, EdicionProf, EdicionAula, EdicionSesiones,
-                  EdicionTipo})
+  for (char* t :
+       {EdicionAsig, EdicionGrupo, EdicionProf, EdicionAula, EdicionSesiones, EdicionTipo})
     plat::setField(t, TamEdicion, "");
   plat::setField(EdicionPosicion, "");
   EdicionPosicionNum = -1;
@@ -147,8 +146,8 @@ void VaciaTextosEdicion() {
 
 void LimpiaEdicionSesion() {
   SesionAColocar = -1;
-  for (char* t : {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula, EdicionProfIndet,
-                  EdicionAulaPatron})
+  for (char* t :
+       {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula, EdicionProfIndet, EdicionAulaPatron})
     plat::setField(t, TamEdicion, "");
 }
 
@@ -255,18 +254,20 @@ std::string TituloColumnaEdicion(std::string_view campo) {
   if (campo == "GRUP") return t("SGrupo", "Grupo");
   if (campo == "PROF") return t("SProf", "Prof.");
   if (campo == "AULA0") return t("SAula", "Aula");
-  if (campo == "NALUM") return t("SNalum", "N\xBA~"
-                                           "Alum");
+  if (campo == "NALUM")
+    return t("SNalum",
+             "N\xBA~"
+             "Alum");
   if (campo == "NHORAS") return t("SNHor", "N\xBA~Hor");
   if (campo == "SESI") return t("SSesiones", "Sesiones");
   if (campo == "TIPO") return t("STipo", "Tipo");
   if (campo == "NCON") return t("SConex", "Conex");
-  if (campo == "SESICON")
-    return t("SSesiones", "Sesiones") + "~" + t("SConexion", "Conexi\xF3n");
+  if (campo == "SESICON") return t("SSesiones", "Sesiones") + "~" + t("SConexion", "Conexi\xF3n");
   if (campo == "EDIFICIO") return t("SEdif", "Edif");
   if (!UsarConexFlex && (campo == "NCONFLEX" || campo == "NIVELCON")) return {};
   if (campo == "NCONFLEX") return t("SConex", "Conex") + "~" + t("SFlex", "Flex");
-  if (campo == "NIVELCON") return t("SNivel", "Nivel") + "~" + t("SCon", "Con") + t("SFlex", "Flex");
+  if (campo == "NIVELCON")
+    return t("SNivel", "Nivel") + "~" + t("SCon", "Con") + t("SFlex", "Flex");
   return {};
 }
 

@@ -37,9 +37,8 @@ TVistaSesionEdicion MuestraSesionEdicion(int pieza);
 // boxes against its labels, then a sessions text beginning with "." is emptied and the
 // type text becomes the first 4 characters of the type label, trimmed.
 void ReasignaEdicion(int pieza, std::string_view cajaProf, std::string_view cajaGrupo,
-                     std::string_view cajaAula, std::string_view labProf,
-                     std::string_view labGrupo, std::string_view labAula,
-                     std::string_view labTipo);
+                     std::string_view cajaAula, std::string_view labProf, std::string_view labGrupo,
+                     std::string_view labAula, std::string_view labTipo);
 
 // Subject, group, teacher and room texts all empty: the buttons have nothing to look for.
 bool TextosEdicionVacios();

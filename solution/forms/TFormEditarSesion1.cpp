@@ -143,9 +143,9 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
   setProperty("contextoAyuda", 1115);
   resize(724, 353);
-  setStyleSheet(QStringLiteral(
-      "TFormEditarSesion1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-      "stop:0 #f4f6ff, stop:1 #d8e0f4); }"));
+  setStyleSheet(
+      QStringLiteral("TFormEditarSesion1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                     "stop:0 #f4f6ff, stop:1 #d8e0f4); }"));
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
@@ -235,8 +235,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
 
   auto* der = new QVBoxLayout;
   der->setSpacing(2);
-  QLabel* lDistribucion = Etiqueta(TabSesion, "LDistribucion",
-                                   QStringLiteral("Distribuci\u00f3n de las sesiones"));
+  QLabel* lDistribucion =
+      Etiqueta(TabSesion, "LDistribucion", QStringLiteral("Distribuci\u00f3n de las sesiones"));
   lDistribucion->setWordWrap(true);
   lDistribucion->setFixedWidth(159);
   der->addWidget(lDistribucion);
@@ -264,7 +264,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
     wwDBLookupComboDlgTexto[k] = c;
     gt->addWidget(c, k, 1);
   }
-  gt->addWidget(Etiqueta(TabTexto, "LPonerEn", QStringLiteral("Poner estos textos en:")), 0, 2, 1, 2);
+  gt->addWidget(Etiqueta(TabTexto, "LPonerEn", QStringLiteral("Poner estos textos en:")), 0, 2, 1,
+                2);
   wwDBLookupComboDlgProfTexto = Caja(TabTexto, "wwDBLookupComboDlgProfTexto");
   wwDBLookupComboDlgGrupTexto = Caja(TabTexto, "wwDBLookupComboDlgGrupTexto");
   wwDBLookupComboDlgAulaTexto = Caja(TabTexto, "wwDBLookupComboDlgAulaTexto");
@@ -364,9 +365,9 @@ void TFormEditarSesion1::Inicia() {
   // Set before the table opens: its first row is not the user's choice.
   CargandoLineasEdicion = 1;
   if (DataMod) {
-    for (plat::Cursor* t : {&DataMod->TablaNomAsgList, &DataMod->TablaProfList,
-                            &DataMod->TablaGrupList, &DataMod->TablaAulaList,
-                            &DataMod->TablaTextosCelda, lineas})
+    for (plat::Cursor* t :
+         {&DataMod->TablaNomAsgList, &DataMod->TablaProfList, &DataMod->TablaGrupList,
+          &DataMod->TablaAulaList, &DataMod->TablaTextosCelda, lineas})
       OpenTabla(*t);
     DeclaraCamposEdicion(*lineas);
     LlenaListas();
@@ -407,8 +408,8 @@ void TFormEditarSesion1::AnchosColumnas() {
   if (!modelo_) return;
   // The design widths of the columns, in characters.
   static const std::pair<const char*, int> kAnchos[] = {
-      {"ASIG", 6},    {"GRUP", 6}, {"PROF", 6}, {"AULA0", 6},    {"EDIFICIO", 3},
-      {"NALUM", 4},   {"NHORAS", 4}, {"SESI", 11}, {"TIPO", 4},  {"NCON", 5},
+      {"ASIG", 6},     {"GRUP", 6},     {"PROF", 6},    {"AULA0", 6}, {"EDIFICIO", 3},
+      {"NALUM", 4},    {"NHORAS", 4},   {"SESI", 11},   {"TIPO", 4},  {"NCON", 5},
       {"SESICON", 11}, {"NCONFLEX", 6}, {"NIVELCON", 6}};
   const int letra = DBGridAsig->fontMetrics().averageCharWidth();
   const auto& campos = modelo_->cursor()->fieldDefs();

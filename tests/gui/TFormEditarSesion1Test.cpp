@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -14,23 +15,22 @@
 
 #include "dataentry/TablasModelo.h"
 #include "editing/TextosEdicion.h"
+#include "engine/Regenera.h"
 #include "files/ArchivoDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Bloques.h"
-#include "engine/Regenera.h"
 #include "model/Modelo.h"
 #include "model/Retenida.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
+#include "shell/forms/FabricasVentanas.h"
+#include "shell/forms/VentanasPrograma.h"
 #include "solution/DistribucionSesiones.h"
 #include "solution/EdicionSesion.h"
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TMarcoSoluc.h"
-#include "shell/forms/FabricasVentanas.h"
-#include "shell/forms/VentanasPrograma.h"
-#include <QPointer>
 #include "solution/forms/TRejillaDistribucion.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -128,7 +128,8 @@ class TFormEditarSesion1Test : public QObject {
     QVERIFY(f);
     QCOMPARE(f->PageControl->currentWidget(), f->TabSesion);
     QCOMPARE(f->PiezaMostrada(), p);
-    QCOMPARE(f->labNomAsg->text(), plat::toQString(plat::fieldView(NomAsigs[Sesiones[p].NomAsig].ABREV)));
+    QCOMPARE(f->labNomAsg->text(),
+             plat::toQString(plat::fieldView(NomAsigs[Sesiones[p].NomAsig].ABREV)));
     QCOMPARE(f->labProf->text(), plat::toQString(Abrev(Profesores, Sesiones[p].Profesor)));
     QVERIFY(!f->wwDBLookupComboDlgProf->isEnabled());
     QVERIFY(!f->wwDBLookupComboDlgGrup->isEnabled());
@@ -169,7 +170,8 @@ class TFormEditarSesion1Test : public QObject {
   // the distribution grid shows the connection's grid.
   void conexionFlexibleListaSusLineas() {
     UsarConexFlex = 1;
-    const int p = Busca([](const TSesion& s) { return EnRango(s.NCONFLEX, 1000) && s.NCONFLEX > 0; });
+    const int p =
+        Busca([](const TSesion& s) { return EnRango(s.NCONFLEX, 1000) && s.NCONFLEX > 0; });
     QVERIFY(p >= 0);
     const int n = Sesiones[p].NCONFLEX;
     int lineas = 0;
@@ -295,8 +297,8 @@ class TFormEditarSesion1Test : public QObject {
       return s.NumPiezas == 1 && s.NCON == Ninguno && s.NCONFLEX == Ninguno && EsReal(s.Profesor);
     });
     const int q = Busca([p](const TSesion& s) {
-      return s.NumPiezas == 1 && s.NCON == Ninguno && s.NCONFLEX == Ninguno &&
-             EsReal(s.Profesor) && s.Linea != Sesiones[p].Linea;
+      return s.NumPiezas == 1 && s.NCON == Ninguno && s.NCONFLEX == Ninguno && EsReal(s.Profesor) &&
+             s.Linea != Sesiones[p].Linea;
     });
     QVERIFY(p >= 0 && q >= 0);
     auto f = Abre(p);
@@ -307,7 +309,8 @@ class TFormEditarSesion1Test : public QObject {
       auto* b = qobject_cast<TFormBuscarSesion*>(QApplication::activeModalWidget());
       if (!b) return;
       visto = true;
-      b->wwDBLookupComboDlgNomAsg->setEditText(plat::toQString(plat::fieldView(NomAsigs[s.NomAsig].ABREV)));
+      b->wwDBLookupComboDlgNomAsg->setEditText(
+          plat::toQString(plat::fieldView(NomAsigs[s.NomAsig].ABREV)));
       b->wwDBLookupComboDlgGrupos->setEditText(plat::toQString(Abrev(Grupos, s.Grupo)));
       b->wwDBLookupComboDlgProfes->setEditText(plat::toQString(Abrev(Profesores, s.Profesor)));
       b->findChild<QPushButton*>(QStringLiteral("BOK"))->click();
@@ -342,7 +345,8 @@ class TFormEditarSesion1Test : public QObject {
     auto f = Abre(-1, -1, Profesores, prof, 0, 3);
     QVERIFY(f);
     QCOMPARE(f->PageControl->currentWidget(), f->TabTexto);
-    QCOMPARE(f->wwDBLookupComboDlgProfTexto->currentText(), plat::toQString(Abrev(Profesores, prof)));
+    QCOMPARE(f->wwDBLookupComboDlgProfTexto->currentText(),
+             plat::toQString(Abrev(Profesores, prof)));
     f->wwDBLookupComboDlgTexto[0]->setEditText(QStringLiteral("Reuni\u00f3n"));
     QTest::mouseClick(f->BOKTextos, Qt::LeftButton);
     QCOMPARE(mensajes_->shown().size(), std::size_t{1});
@@ -439,8 +443,8 @@ class TFormEditarSesion1Test : public QObject {
         auto* f = qobject_cast<TFormEditarSesion1*>(QApplication::activeModalWidget());
         if (!f) return;
         visto = f;
-        enCelda = f->parent() == &w && f->Entidades == Grupos && f->Entidad == 3 &&
-                  f->Dia == 1 && f->MediaHora == 2 && f->PiezaMostrada() == p &&
+        enCelda = f->parent() == &w && f->Entidades == Grupos && f->Entidad == 3 && f->Dia == 1 &&
+                  f->MediaHora == 2 && f->PiezaMostrada() == p &&
                   f->windowTitle() == QStringLiteral("Editar");
         f->BCerrar->click();
       });

@@ -275,8 +275,9 @@ TEST_F(EdicionSesionTest, TitulosYColumnasFlexibles) {
   EXPECT_TRUE(declarado("NIVELCON").hidden);
   EXPECT_EQ(declarado("NCONFLEX").title, "");
   EXPECT_TRUE(declarado("ID").hidden);
-  EXPECT_EQ(declarado("NALUM").title, "N\xBA~"
-                                      "Alum");
+  EXPECT_EQ(declarado("NALUM").title,
+            "N\xBA~"
+            "Alum");
   EXPECT_EQ(declarado("SESICON").title, "Sesiones~Conexi\xF3n");
   UsarConexFlex = 1;
   DeclaraCamposEdicion(t);
