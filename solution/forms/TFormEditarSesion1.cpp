@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,6 +71,9 @@ QComboBox* Caja(QWidget* padre, const char* nombre, int ancho = 5) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setMinimumContentsLength(ancho);
   c->setModel(new QStandardItemModel(c));
+  // The list offers its rows; what is typed stays as typed (a new line is not completed
+  // into an old one).
+  if (c->completer()) c->completer()->setCompletionMode(QCompleter::PopupCompletion);
   auto* vista = new QTableView(c);
   vista->horizontalHeader()->hide();
   vista->verticalHeader()->hide();
@@ -210,7 +214,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   }
   DBGridAsig->verticalHeader()->hide();
   // Two title lines ("~" breaks a title).
-  DBGridAsig->horizontalHeader()->setMinimumHeight(2 * DBGridAsig->fontMetrics().height() + 8);
+  DBGridAsig->horizontalHeader()->setMinimumHeight(
+      2 * DBGridAsig->horizontalHeader()->fontMetrics().height() + 12);
   DBGridAsig->verticalHeader()->setDefaultSectionSize(DBGridAsig->fontMetrics().height() + 4);
   centro->addWidget(DBGridAsig, 1);
   labses = Valor(TabSesion, "labses", false);

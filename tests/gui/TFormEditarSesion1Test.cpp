@@ -418,6 +418,13 @@ class TFormEditarSesion1Test : public QObject {
     t.refresh();
     QCOMPARE(t.recordCount(), 1);
     QVERIFY(t.locate({{"TEXTO", plat::Value("Biblioteca")}}));
+    // The other boxes offer it, and a shorter line typed is not completed into it.
+    QVERIFY(f->wwDBLookupComboDlgTexto[2]->findText(QStringLiteral("Biblioteca")) >= 0);
+    QTest::keyClicks(f->wwDBLookupComboDlgTexto[2]->lineEdit(), QStringLiteral("Bib"));
+    f->wwDBLookupComboDlgTextoExit(2);
+    QCOMPARE(f->wwDBLookupComboDlgTexto[2]->currentText(), QStringLiteral("Bib"));
+    t.refresh();
+    QCOMPARE(t.recordCount(), 2);
     const int retenido = TextoEditado;
     QVERIFY(retenido >= 0);  // a record was claimed for the page
     QTest::mouseClick(f->BCancelarTextos, Qt::LeftButton);
