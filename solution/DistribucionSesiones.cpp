@@ -154,10 +154,12 @@ TCeldaDistribucion CeldaDistribucion(int pieza, int x, int y, TModoDistribucion 
     return r;
   }
 
-  const TDisposicionDistribucion d = Disposicion(pieza, c, modo);
-  if (y >= d.Filas || x >= d.Columnas) return r;
+  if (y - 1 >= con.Filas) return r;
   const TCeldaConexion* cel = CeldaConexion(c, y - 1, x);
   if (!cel) return r;
+  // A cell with a line lies inside the layout's columns; only an empty one needs the
+  // search for the last column with a line.
+  if (!EsIndiceValido(cel->Linea, NumLineasAsig) && x >= ColumnasConLinea(c)) return r;
   if (cel->Linea != Ninguno) Subraya(r, NomAsigDeLinea(cel->Linea), modo);
   r.Ensanchada = cel->NumPieza < cel->NumPiezas - 1;
   r.Colocada = modo == TModoDistribucion::Panel && cel->Posicion >= 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/AsignaClav.h"
+#include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -254,9 +255,11 @@ void DisgregaSesion(int pieza) {
   const TSesion& p = Sesiones[pieza];
   if (EsNumeroConexion(p.NCON)) {
     if (!Conexiones || !DisgregaConexion(p.NCON)) return;
+    InvalidaIndicesPiezas();
   } else if (!EsNumeroConexion(p.NCONFLEX)) {
     // The old links are read first: each member then forms a ring of its own.
     for (int m : Anillo(pieza)) PiezaSuelta(Sesiones[m], m);
+    InvalidaIndicesPiezas();
   }
   // A piece of a flexible connection only stays as it is.
   SolucionModificada = true;

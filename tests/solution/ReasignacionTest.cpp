@@ -9,6 +9,7 @@
 
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
+#include "model/Medidas.h"
 #include "solution/PiezasPrueba.h"
 #include "solution/Reasignacion.h"
 #include "support/ScriptedMessages.h"
@@ -301,8 +302,11 @@ TEST_F(DisgregaTest, SesionDeTresPiezasDaTresAnillosYConservaSusPosiciones) {
   ColocaBloque(0, Slot(1, 0));
   ColocaBloque(3, Slot(2, 0));
   ASSERT_EQ(InformeConsistencia(), "");
+  const uint32_t version = VersionIndicesPiezas();
 
   DisgregaSesion(1);
+
+  EXPECT_NE(VersionIndicesPiezas(), version);  // the rings changed
 
   for (int i : {0, 1, 2}) {
     EsSuelta(i);
@@ -345,8 +349,11 @@ TEST_F(DisgregaTest, ConexionNormalUnAnilloPorColumnaDeLaFila0ALaUltima) {
   ASSERT_NO_FATAL_FAILURE(ConexionNormal());
   ColocaBloque(0, Slot(0, 0));
   ASSERT_EQ(InformeConsistencia(), "");
+  const uint32_t version = VersionIndicesPiezas();
 
   DisgregaSesion(6);  // a piece of the other block: the whole connection breaks
+
+  EXPECT_NE(VersionIndicesPiezas(), version);
 
   // Row 0 -> last row -> ... -> row 1 -> row 0, column by column.
   EXPECT_EQ(Anillos(0, 8), (std::vector<std::string>{"c0:021", "c1:021", "c2:021"}));
