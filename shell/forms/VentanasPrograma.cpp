@@ -22,6 +22,7 @@
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
+#include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 
@@ -139,6 +140,19 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     TOrdenEnCurso orden;
     AbreAsistenteGenerar(MainForm, desdeSinColocar ? 2 : 3,
                          ServiciosGenerar(*MainForm));
+  }
+  // The session editor on the cell; the window has set SesionEditada and TextoEditado.
+  void EditarSesion(TMarcoSoluc* ventana, const TEntidad* tabla, int entidad, int dia,
+                    int media) override {
+    // Owned by the window: a window closed meanwhile takes the dialog with it.
+    QPointer<TFormEditarSesion1> forma = new TFormEditarSesion1(ventana);
+    TraduceForm(forma);
+    forma->Entidades = tabla;
+    forma->Entidad = entidad;
+    forma->Dia = dia;
+    forma->MediaHora = media;
+    forma->exec();
+    delete forma.data();
   }
   bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista,
                              TOpcionesPortapapeles& o) override {

@@ -156,6 +156,11 @@ void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios) {
   gServicios = servicios;
 }
 
+// The dialogs the windows open (the session editor) reach the same services.
+TServiciosMarcoSoluc& ServiciosMarcoSoluc() {
+  return Servicios();
+}
+
 // ---------------------------------------------------------------------------------
 // Creation
 

@@ -84,6 +84,8 @@ class TServiciosMarcoSoluc {
   }
 };
 void PonServiciosMarcoSoluc(TServiciosMarcoSoluc* servicios);  // null: none
+// The installed services, or ones that do nothing.
+TServiciosMarcoSoluc& ServiciosMarcoSoluc();
 
 class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   Q_OBJECT
