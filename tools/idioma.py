@@ -98,9 +98,10 @@ def dump_windows(dumper, warnings):
     for line in res.stdout.decode("utf-8").splitlines():
         section, key, value = line.split("\t")
         value = unescape(value)
-        if "\n" in value or "\r" in value:
-            warnings.append("%s/%s: a caption with a line break cannot be held" % (section, key))
-            continue
+        # A line break is held as the two characters "\n"; the form translation turns
+        # them back. A lone carriage return has no place in a caption.
+        value = value.replace("\r\n", "\n").replace("\r", "")
+        value = value.replace("\n", "\\n")
         found[(section, key)] = value
     return found
 

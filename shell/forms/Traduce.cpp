@@ -96,8 +96,12 @@ void TraduceFormCon(QWidget* ventana, const plat::ProfileFile& ini) {
   if (!ventana || ventana->objectName().isEmpty()) return;
   const std::string seccion = SeccionVentana(plat::fromQString(ventana->objectName()));
   RecorreTraducibles(ventana, [&](const TTraducible& t) {
-    if (auto texto = TraduccionDe(ini, seccion, plat::fromQString(t.clave)))
-      t.pon(plat::toQString(*texto));
+    if (auto texto = TraduccionDe(ini, seccion, plat::fromQString(t.clave))) {
+      // A caption of two lines is held in the file with "\n" for its line break.
+      QString caption = plat::toQString(*texto);
+      caption.replace(QLatin1String("\\n"), QLatin1String("\n"));
+      t.pon(caption);
+    }
   });
 }
 

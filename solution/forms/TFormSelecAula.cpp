@@ -22,6 +22,8 @@ TFormSelecAula::TFormSelecAula(QWidget* parent) : QDialog(parent) {
   labAulaActual = etiqueta("labAulaActual", QString());
   labAulasDisp = etiqueta("labAulasDisp", QString());
   labAulasDisp->setWordWrap(true);
+  // Filled at run time with the rooms of the session in hand: no caption of its own.
+  labAulasDisp->setProperty("tavimeroSinTraducir", true);
   l->addWidget(labAulaActual);
   l->addWidget(labAulasDisp);
   auto* fila = new QHBoxLayout;

@@ -133,7 +133,8 @@ class TraduceFormTest : public QObject {
     Sintetica f;
     TraduceForm(&f);
     QCOMPARE(f.BSalir->text(), QString());
-    QCOMPARE(f.LEtiqueta->text(), QStringLiteral("uno\\ndos"));
+    // "\n" in the file is the line break of a two-line caption.
+    QCOMPARE(f.LEtiqueta->text(), QStringLiteral("uno\ndos"));
     QCOMPARE(f.CBCasilla->text(), QStringLiteral("Casilla"));
     QCOMPARE(f.windowTitle(), QStringLiteral("Prueba"));
     // Without the line, a new window has its design caption again.
