@@ -61,21 +61,6 @@ int PrimerSlot(int pieza) {
   return menor;
 }
 
-// The first member of each subject line of the ring (pool counts go by line).
-std::vector<int> PrimerasDeLinea(int pieza) {
-  std::vector<int32_t> lineas;
-  std::vector<int> r;
-  RecorreAnillo(pieza, [&](int j) {
-    const int32_t l = Sesiones[j].Linea;
-    if (std::find(lineas.begin(), lineas.end(), l) == lineas.end()) {
-      lineas.push_back(l);
-      r.push_back(j);
-    }
-    return true;
-  });
-  return r;
-}
-
 TTextoLibre TextoVacio() {
   TTextoLibre t{};
   LimpiaTextoLibre(t);
@@ -127,6 +112,20 @@ struct TMovida {
 };
 
 }  // namespace
+
+std::vector<int> PrimerasDeLinea(int pieza) {
+  std::vector<int32_t> lineas;
+  std::vector<int> r;
+  RecorreAnillo(pieza, [&](int j) {
+    const int32_t l = Sesiones[j].Linea;
+    if (std::find(lineas.begin(), lineas.end(), l) == lineas.end()) {
+      lineas.push_back(l);
+      r.push_back(j);
+    }
+    return true;
+  });
+  return r;
+}
 
 int SesionDeCelda(const TCeldaEdicion& c) {
   if (!CeldaValida(c)) return -1;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/Modelo.h"
 
@@ -18,6 +19,10 @@ struct TCeldaEdicion {
   int Dia = 0;
   int Media = 0;
 };
+
+// The first member of each subject line of the piece's ring: the "*" teacher pool is
+// counted once per line.
+std::vector<int> PrimerasDeLinea(int pieza);
 
 // The session in the cell (first layer), -1 when none; its free text, -1 when none.
 int SesionDeCelda(const TCeldaEdicion& c);

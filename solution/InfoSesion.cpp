@@ -10,6 +10,7 @@
 #include "model/Bloques.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "solution/EdicionCeldas.h"
 #include "solution/Reasignacion.h"
 #include "solution/TextosLibresEdicion.h"
 
@@ -45,21 +46,6 @@ std::string Posicion(int slot) {
                         "a") +
          ": " + std::to_string(slot / MediasDia() + 1) + ", " + TextoDeMensaje("SHora", "Hora") +
          ": " + hora;
-}
-
-// The first member of each subject line of the ring (pool counts go by line).
-std::vector<int> PrimerasDeLinea(int pieza) {
-  std::vector<int32_t> lineas;
-  std::vector<int> r;
-  RecorreAnillo(pieza, [&](int j) {
-    const int32_t l = Sesiones[j].Linea;
-    if (std::find(lineas.begin(), lineas.end(), l) == lineas.end()) {
-      lineas.push_back(l);
-      r.push_back(j);
-    }
-    return true;
-  });
-  return r;
 }
 
 int PrimerSlot(int pieza) {

@@ -1,5 +1,7 @@
 #include "solution/forms/TFormBuscarSesion.h"
 
+#include <QPointer>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,4 +87,15 @@ TFormBuscarSesion::TBusqueda TFormBuscarSesion::Busqueda() const {
           Corta(wwDBLookupComboDlgProfes->currentText()),
           Corta(wwDBLookupComboDlgGrupos->currentText()),
           Corta(wwDBLookupComboDlgAulas->currentText()), Corta(EdSesion->text())};
+}
+
+bool TFormBuscarSesion::Pide(QWidget* owner, const std::function<void(QWidget*)>& traduce,
+                             TBusqueda& b) {
+  QPointer<TFormBuscarSesion> forma = new TFormBuscarSesion(owner);
+  if (traduce) traduce(forma);
+  const int r = forma->exec();
+  if (!forma) return false;
+  if (r == 1) b = forma->Busqueda();
+  delete forma.data();
+  return r == 1;
 }

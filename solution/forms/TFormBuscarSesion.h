@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -18,6 +19,9 @@ class TFormBuscarSesion : public QDialog {
     std::string Asig, Prof, Grupo, Aula, Sesion;
   };
   TBusqueda Busqueda() const;
+  // The dialog owned by `owner`, translated and shown modally: true after OK with the
+  // texts in b. An owner closed meanwhile takes the dialog with it (false).
+  static bool Pide(QWidget* owner, const std::function<void(QWidget*)>& traduce, TBusqueda& b);
 
   QComboBox* wwDBLookupComboDlgNomAsg = nullptr;
   QComboBox* wwDBLookupComboDlgProfes = nullptr;

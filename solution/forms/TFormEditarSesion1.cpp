@@ -486,16 +486,9 @@ void TFormEditarSesion1::BOtraSesionClick() {
 }
 
 void TFormEditarSesion1::BOtraAsigClick() {
-  QPointer<TFormBuscarSesion> forma = new TFormBuscarSesion(this);
-  ServiciosMarcoSoluc().Traduce(forma);
-  const int r = forma->exec();
-  if (!forma) return;
-  if (r != 1) {
-    delete forma.data();
+  TFormBuscarSesion::TBusqueda b;
+  if (!TFormBuscarSesion::Pide(this, [](QWidget* w) { ServiciosMarcoSoluc().Traduce(w); }, b))
     return;
-  }
-  const TFormBuscarSesion::TBusqueda b = forma->Busqueda();
-  delete forma.data();
   TextosBusquedaEdicion(b.Asig, b.Prof, b.Grupo, b.Aula, b.Sesion);
   Reasigna();
   if (TextosEdicionVacios()) return;

@@ -20,6 +20,7 @@
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 #include "solution/DistribucionSesiones.h"
+#include "solution/EdicionSesion.h"
 #include "solution/Reasignacion.h"
 #include "solution/TextosLibresEdicion.h"
 #include "solution/forms/TFormBuscarSesion.h"
@@ -462,23 +463,9 @@ void TFormInfoSesion::BLimpiarClick() {
 }
 
 void TFormInfoSesion::BBuscaSesionClick() {
-  {
-    QPointer<TFormBuscarSesion> d = new TFormBuscarSesion(this);
-    if (Traduce) Traduce(d);
-    const int r = d->exec();
-    if (!d) return;
-    if (r != 1) {
-      delete d.data();
-      return;
-    }
-    const TFormBuscarSesion::TBusqueda b = d->Busqueda();
-    plat::setField(EdicionAsig, b.Asig);
-    plat::setField(EdicionProf, b.Prof);
-    plat::setField(EdicionGrupo, b.Grupo);
-    plat::setField(EdicionAula, b.Aula);
-    plat::setField(EdicionSesiones, b.Sesion);
-    delete d.data();
-  }
+  TFormBuscarSesion::TBusqueda b;
+  if (!TFormBuscarSesion::Pide(this, Traduce, b)) return;
+  TextosBusquedaEdicion(b.Asig, b.Prof, b.Grupo, b.Aula, b.Sesion);
   Reasigna();
   if (!EdicionAsig[0] && !EdicionGrupo[0] && !EdicionProf[0] && !EdicionAula[0]) return;
   const int inicio = mostrada_ < 0 ? 0 : mostrada_;
