@@ -160,7 +160,8 @@ TEST_F(EdicionSesionTest, OtraSesionPasaALaSiguienteSesionDeLaAsignatura) {
 
 TEST_F(EdicionSesionTest, OtraSesionSinCoincidenciaNiPiezaNoTomaUnaPiezaAjena) {
   VaciaTextosEdicion();
-  plat::setField(EdicionAsig, TamEdicion, "XXX");
+  // A subject abbreviation the school does not have.
+  plat::setField(EdicionAsig, TamEdicion, "QZQ");
   EXPECT_EQ(OtraSesionEdicion(-1), -1);
   EXPECT_EQ(SesionEditada, -1);
   ASSERT_FALSE(mensajes_.shown().empty());  // "Asignatura desconocida."
