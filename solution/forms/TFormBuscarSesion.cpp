@@ -11,6 +11,7 @@
 
 #include "model/Modelo.h"
 #include "platform/qt/QtText.h"
+#include "solution/forms/TCajaBusqueda.h"
 
 namespace {
 
@@ -22,11 +23,12 @@ QComboBox* Combo(QWidget* padre, const char* nombre) {
   return c;
 }
 
-void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
-  for (int i = 0; t && i < n; ++i)
-    if (t[i].id != Ninguno)
-      c->addItem(plat::toQString(std::string_view(t[i].ABREV, strnlen(t[i].ABREV, 5))));
-  c->setCurrentIndex(-1);
+// A lookup box over a teacher, group or room table of the model.
+QComboBox* Caja(QWidget* padre, const char* nombre, const TEntidad* t, int32_t n) {
+  auto* c = new TCajaBusqueda(padre, 6);
+  c->setObjectName(QString::fromLatin1(nombre));
+  c->PonFilas(TCajaBusqueda::FilasDe(t, n, t == Grupos));
+  return c;
 }
 
 std::string Corta(const QString& q) {
@@ -50,12 +52,9 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
     wwDBLookupComboDlgNomAsg->addItem(
         plat::toQString(std::string_view(NomAsigs[i].ABREV, strnlen(NomAsigs[i].ABREV, 5))));
   wwDBLookupComboDlgNomAsg->setCurrentIndex(-1);
-  wwDBLookupComboDlgProfes = Combo(this, "wwDBLookupComboDlgProfes");
-  Llena(wwDBLookupComboDlgProfes, Profesores, NumProfesores);
-  wwDBLookupComboDlgGrupos = Combo(this, "wwDBLookupComboDlgGrupos");
-  Llena(wwDBLookupComboDlgGrupos, Grupos, NumGrupos);
-  wwDBLookupComboDlgAulas = Combo(this, "wwDBLookupComboDlgAulas");
-  Llena(wwDBLookupComboDlgAulas, Aulas, NumAulas);
+  wwDBLookupComboDlgProfes = Caja(this, "wwDBLookupComboDlgProfes", Profesores, NumProfesores);
+  wwDBLookupComboDlgGrupos = Caja(this, "wwDBLookupComboDlgGrupos", Grupos, NumGrupos);
+  wwDBLookupComboDlgAulas = Caja(this, "wwDBLookupComboDlgAulas", Aulas, NumAulas);
   EdSesion = new QLineEdit(this);
   EdSesion->setObjectName(QStringLiteral("EdSesion"));
   wwDBComboBoxTipo = new QComboBox(this);

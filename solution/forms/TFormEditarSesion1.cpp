@@ -28,6 +28,7 @@
 #include "solution/Reasignacion.h"
 #include "solution/TextosLibresEdicion.h"
 #include "solution/forms/PintorCelda.h"
+#include "solution/forms/TCajaBusqueda.h"
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
@@ -63,44 +64,16 @@ class TModeloLineasEdicion : public plat::TableModel {
 
 namespace {
 
-// A lookup box: an editable abbreviation with a list of the table's rows in columns.
+// A lookup box over the rows of a table.
 QComboBox* Caja(QWidget* padre, const char* nombre, int ancho = 5) {
-  auto* c = new QComboBox(padre);
+  auto* c = new TCajaBusqueda(padre, ancho);
   c->setObjectName(QString::fromLatin1(nombre));
-  c->setEditable(true);
-  c->setInsertPolicy(QComboBox::NoInsert);
-  c->setMinimumContentsLength(ancho);
-  c->setModel(new QStandardItemModel(c));
-  // The list offers its rows; what is typed stays as typed (a new line is not completed
-  // into an old one).
-  if (c->completer()) c->completer()->setCompletionMode(QCompleter::PopupCompletion);
-  auto* vista = new QTableView(c);
-  vista->horizontalHeader()->hide();
-  vista->verticalHeader()->hide();
-  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vista->setShowGrid(false);
-  c->setView(vista);
   return c;
 }
 
-// Fills a lookup box with the rows of an open table (columns given), keeping its text.
-void LlenaCaja(QComboBox* c, plat::Cursor& tabla, std::initializer_list<const char*> columnas) {
-  const QString texto = c->currentText();
-  auto* m = static_cast<QStandardItemModel*>(c->model());
-  m->clear();
-  if (tabla.isOpen()) {
-    for (int i = 0; i < tabla.recordCount(); ++i) {
-      const plat::RecordView r = tabla.row(i);
-      if (!r.valid()) continue;
-      QList<QStandardItem*> fila;
-      for (const char* col : columnas)
-        fila.append(new QStandardItem(plat::toQString(r.field(col).asString())));
-      m->appendRow(fila);
-    }
-  }
-  if (auto* v = qobject_cast<QTableView*>(c->view())) v->resizeColumnsToContents();
-  c->setCurrentIndex(-1);
-  c->setEditText(texto);
+// Fills a lookup box with the rows of an open table (fields given), keeping its text.
+void LlenaCaja(QComboBox* c, plat::Cursor& tabla, std::initializer_list<const char*> campos) {
+  static_cast<TCajaBusqueda*>(c)->PonFilas(TCajaBusqueda::FilasDe(tabla, campos));
 }
 
 std::string TextoDe(const QComboBox* c) {

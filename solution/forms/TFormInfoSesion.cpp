@@ -23,6 +23,7 @@
 #include "solution/EdicionSesion.h"
 #include "solution/Reasignacion.h"
 #include "solution/TextosLibresEdicion.h"
+#include "solution/forms/TCajaBusqueda.h"
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
@@ -71,12 +72,7 @@ C* Caja(QWidget* padre, const char* nombre) {
 
 void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
   const QSignalBlocker b(c);
-  const QString actual = c->currentText();
-  c->clear();
-  for (int i = 0; t && i < n; ++i)
-    if (t[i].id != Ninguno) c->addItem(plat::toQString(plat::fieldString(t[i].ABREV)));
-  c->setCurrentIndex(-1);
-  c->setEditText(actual);
+  static_cast<TCajaBusqueda*>(c)->PonFilas(TCajaBusqueda::FilasDe(t, n, t == Grupos));
 }
 
 void PonTexto(QComboBox* c, const std::string& t) {
@@ -186,9 +182,9 @@ QWidget* TFormInfoSesion::CreaPaginaSesion() {
   g->addWidget(labProfVar, 1, 2);
   g->addWidget(labAulaVar, f++, 0, 1, 3);
   g->addWidget(Etiqueta(p, "Label5", "Reasignar a:"), f++, 0, 1, 3);
-  wwDBLookupComboDlgLibProf = Caja(p, "wwDBLookupComboDlgLibProf");
-  wwDBLookupComboDlgLibGrupo = Caja(p, "wwDBLookupComboDlgLibGrupo");
-  wwDBLookupComboDlgLibAula = Caja(p, "wwDBLookupComboDlgLibAula");
+  wwDBLookupComboDlgLibProf = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibProf");
+  wwDBLookupComboDlgLibGrupo = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibGrupo");
+  wwDBLookupComboDlgLibAula = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibAula");
   auto* reas = new QHBoxLayout;
   for (QComboBox* c :
        {wwDBLookupComboDlgLibProf, wwDBLookupComboDlgLibGrupo, wwDBLookupComboDlgLibAula}) {
@@ -266,9 +262,9 @@ QWidget* TFormInfoSesion::CreaPaginaTexto() {
     });
   }
   g->addWidget(Etiqueta(p, "Label9", "Poner estos textos en:"), f++, 0, 1, 2);
-  wwDBLookupComboDlgProfTexto = Caja(p, "wwDBLookupComboDlgProfTexto");
-  wwDBLookupComboDlgGrupoTexto = Caja(p, "wwDBLookupComboDlgGrupoTexto");
-  wwDBLookupComboDlgAulaTexto = Caja(p, "wwDBLookupComboDlgAulaTexto");
+  wwDBLookupComboDlgProfTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgProfTexto");
+  wwDBLookupComboDlgGrupoTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgGrupoTexto");
+  wwDBLookupComboDlgAulaTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgAulaTexto");
   const std::pair<const char*, QComboBox*> duenos[] = {{"Profesor:", wwDBLookupComboDlgProfTexto},
                                                        {"Grupo:", wwDBLookupComboDlgGrupoTexto},
                                                        {"Aula:", wwDBLookupComboDlgAulaTexto}};
