@@ -57,14 +57,8 @@ TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
 
 // The timetable tabs of a solution window; every other tab is a report list.
 bool PestanaHorario(TMarcoSoluc* m) {
-  QTabWidget* pc = m->PageControl();
-  const QWidget* w = pc ? pc->currentWidget() : nullptr;
-  if (!w) return true;
-  static const char* const kHorarios[] = {"TabProfe", "TabProfes", "TabGrupo",
-                                          "TabGrupos", "TabAula",  "TabAulas"};
-  for (const char* n : kHorarios)
-    if (w->objectName() == QLatin1String(n)) return true;
-  return false;
+  // A window without a page yet counts as showing a timetable.
+  return !m->PageControl() || !m->PageControl()->currentWidget() || m->PaginaHorario();
 }
 
 // ---------------------------------------------------------------------------------

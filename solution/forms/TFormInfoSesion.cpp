@@ -89,15 +89,8 @@ std::string Texto(const QLabel* l) {
 }
 
 // The active solution window shows one of its six timetable views.
-bool VistaHorario(TMarcoSoluc* m) {
-  QTabWidget* pc = m ? m->PageControl() : nullptr;
-  const QWidget* w = pc ? pc->currentWidget() : nullptr;
-  if (!w) return false;
-  static const char* const kHorarios[] = {"TabProfe",  "TabProfes", "TabGrupo",
-                                          "TabGrupos", "TabAula",   "TabAulas"};
-  for (const char* n : kHorarios)
-    if (w->objectName() == QLatin1String(n)) return true;
-  return false;
+bool VistaHorario(const TMarcoSoluc* m) {
+  return m && m->PaginaHorario();
 }
 
 }  // namespace

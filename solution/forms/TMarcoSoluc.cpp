@@ -813,6 +813,14 @@ void TMarcoSoluc::Busca(int kind) {
   if (dlg.exec() != QDialog::Accepted && antes.valid()) t->gotoBookmark(antes);
 }
 
+bool TMarcoSoluc::PaginaHorario() const {
+  const QWidget* pagina = pageControl_ ? pageControl_->currentWidget() : nullptr;
+  if (!pagina) return false;
+  for (const TRejillaHorario* r : rejillas_)
+    if (r && r->parentWidget() == pagina) return true;
+  return false;
+}
+
 void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
   Servicios().OcultaVentanasLaterales();
   const int pagina = pageControl_->currentIndex();

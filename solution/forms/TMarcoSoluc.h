@@ -107,6 +107,8 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   QTabWidget* PageControl() const { return pageControl_; }
   QTabWidget* PageControlOtros() const { return pageControlOtros_; }
   const std::string& InformeActual() const { return informeActual_; }
+  // The page shown is one of the six timetable views (not a report or the comments).
+  bool PaginaHorario() const;
   int NumColumnas() const;
   int NumFilas() const;
   int AltoTexto() const { return altoTexto_; }
