@@ -21,29 +21,7 @@ namespace {
 const QColor kRojo(255, 0, 0), kVerde(0, 255, 0), kBlanco(255, 255, 255), kNegro(0, 0, 0);
 const QColor kFondo(0xFE, 0xFE, 0xEB);  // 15466238 = 0xEBFEFE as stored: blue, green, red
 
-DatosLinea Datos(std::string asig, std::string grup, std::string prof, std::string aula,
-                 std::string nhoras, std::string sesi, std::string sesicon = "",
-                 int ncon = Ninguno) {
-  DatosLinea d;
-  d.asig = std::move(asig);
-  d.grup = std::move(grup);
-  d.prof = std::move(prof);
-  d.aulas[0] = std::move(aula);
-  d.nhoras = std::move(nhoras);
-  d.sesi = std::move(sesi);
-  d.sesicon = std::move(sesicon);
-  d.ncon = ncon;
-  return d;
-}
 
-bool Apilado() {
-  if (AsignaClav() != 1) return false;
-  LiberaOrdenLineas();
-  OrdenLineas = new TOrdenLinea[static_cast<std::size_t>(NumLineasAsig) + 5]();
-  NumOrdenLineas = NumLineasAsig;
-  for (int p = 0; p < NumLineasAsig; ++p) OrdenLineas[p] = {p, 0, 0};
-  return Apila() == 1;
-}
 
 QImage Imagen(const TRejillaDistribucion& g) {
   QImage img(g.sizeHint() + QSize(4, 4), QImage::Format_RGB32);
@@ -90,8 +68,8 @@ class TRejillaDistribucionTest : public QObject {
   }
 
   void nombreYTamano() {
-    Linea(Datos("MAT", "1A", "PA", "A1", "3", "111"));
-    QVERIFY(Apilado());
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "111"));
+    QVERIFY(ApilaEnOrdenDeTabla());
     TRejillaDistribucion editor(TModoDistribucion::Editor);
     TRejillaDistribucion panel(TModoDistribucion::Panel);
     QCOMPARE(editor.objectName(), QString("DGConex"));
@@ -107,8 +85,8 @@ class TRejillaDistribucionTest : public QObject {
 
   // A two-hour session: its two pieces joined over the line between them.
   void piezasUnidasSobreLaLinea() {
-    Linea(Datos("MAT", "1A", "PA", "A1", "3", "21"));
-    QVERIFY(Apilado());
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "21"));
+    QVERIFY(ApilaEnOrdenDeTabla());
     TRejillaDistribucion g(TModoDistribucion::Editor);
     g.Dispone(0, Ninguno);
     const QImage img = Imagen(g);
@@ -124,9 +102,9 @@ class TRejillaDistribucionTest : public QObject {
   // Connection 5 over four time units in two blocks: a 3-px summary row, white over an
   // odd block and black over an even one, joined within a block.
   void filaResumenDeLaConexion() {
-    Linea(Datos("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
-    Linea(Datos("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
-    QVERIFY(Apilado());
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
+    Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
+    QVERIFY(ApilaEnOrdenDeTabla());
     TRejillaDistribucion g(TModoDistribucion::Panel);
     QVERIFY(g.Dispone(0, 5));
     QCOMPARE(g.Filas(), 3);
@@ -161,8 +139,8 @@ class TRejillaDistribucionTest : public QObject {
   }
 
   void marcaRojaDeLasColocadas() {
-    Linea(Datos("MAT", "1A", "PA", "A1", "2", "11"));
-    QVERIFY(Apilado());
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "11"));
+    QVERIFY(ApilaEnOrdenDeTabla());
     ColocaBloque(1, Slot(0, 0));
     TRejillaDistribucion g(TModoDistribucion::Panel);
     g.Dispone(0, Ninguno);
@@ -184,8 +162,8 @@ class TRejillaDistribucionTest : public QObject {
   }
 
   void blancoSinColorDeAsignatura() {
-    const int l = Linea(Datos("MAT", "1A", "PA", "A1", "1", "1"));
-    QVERIFY(Apilado());
+    const int l = Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1"));
+    QVERIFY(ApilaEnOrdenDeTabla());
     LineasAsig[l].NomAsig = Ninguno;
     TRejillaDistribucion g(TModoDistribucion::Panel);
     g.Dispone(0, Ninguno);
@@ -203,9 +181,9 @@ class TRejillaDistribucionTest : public QObject {
   }
 
   void pulsacionYDobleClic() {
-    Linea(Datos("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
-    Linea(Datos("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
-    QVERIFY(Apilado());
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
+    Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
+    QVERIFY(ApilaEnOrdenDeTabla());
     TRejillaDistribucion g(TModoDistribucion::Panel);
     g.Dispone(0, 5);
     g.resize(g.sizeHint());

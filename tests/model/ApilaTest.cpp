@@ -69,22 +69,6 @@ std::string Faltas() {
   return InformeConsistencia();
 }
 
-DatosLinea Datos(std::string asig, std::string grup, std::string prof, std::string aula,
-                 std::string nhoras, std::string sesi, std::string sesicon = "", int ncon = Ninguno,
-                 int nconflex = Ninguno, int nivel = Ninguno) {
-  DatosLinea d;
-  d.asig = std::move(asig);
-  d.grup = std::move(grup);
-  d.prof = std::move(prof);
-  d.aulas[0] = std::move(aula);
-  d.nhoras = std::move(nhoras);
-  d.sesi = std::move(sesi);
-  d.sesicon = std::move(sesicon);
-  d.ncon = ncon;
-  d.nconflex = nconflex;
-  d.nivelcon = nivel;
-  return d;
-}
 
 // Subject, groups, teachers and rooms that the lines of these tests name.
 void Entidades() {
@@ -192,7 +176,7 @@ class ConectadasTest : public ApilaTest, public ::testing::WithParamInterface<Ca
 TEST_P(ConectadasTest, LasSesionesDeSesiconNoSeApilanComoPropias) {
   const CasoConectadas& c = GetParam();
   Entidades();
-  const int l = Linea(Datos("MAT", "1A", "PA", "A1", "", c.sesi, c.sesicon));
+  const int l = Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "", c.sesi, c.sesicon));
   PreparaEnOrden();
   ASSERT_EQ(Apila(), 1);
   EXPECT_EQ(Piezas(), c.piezas);
@@ -225,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ApilaTest, ConexionNormalDeTresMiembrosApilaSusBloquesColumnaAColumna) {
   Entidades();
-  Linea(Datos("MAT", "1A", "PA", "A1", "3", "21", "21", 7));
-  Linea(Datos("LEN", "1A", "PB", "A2", "2", "2", "2", 7));
-  Linea(Datos("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "21", "21", 7));
+  Linea(DatosDeLinea("LEN", "1A", "PB", "A2", "2", "2", "2", 7));
+  Linea(DatosDeLinea("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
   PreparaEnOrden();
 
   ASSERT_EQ(Apila(), 1);
@@ -260,7 +244,7 @@ TEST_F(ApilaTest, ConexionNormalDeTresMiembrosApilaSusBloquesColumnaAColumna) {
 
 TEST_F(ApilaTest, UnaColumnaSoloDeHuecosPerteneceAlBloqueQueLaRodea) {
   Entidades();
-  Linea(Datos("MAT", "1A", "PA", "A1", "4", "22", "(2.2)", 3));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "4", "22", "(2.2)", 3));
   PreparaEnOrden();
   ASSERT_EQ(Apila(), 1);
   // Columns 0-2 are one block (the gap in column 2 gives a placeholder), 3-4 the next.
@@ -284,9 +268,9 @@ class MarcadorTest : public ApilaTest, public ::testing::WithParamInterface<Caso
 TEST_P(MarcadorTest, ElHuecoLlevaLasConexionesDelUltimoMiembroVisto) {
   const CasoMarcador& c = GetParam();
   Entidades();
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
-  Linea(Datos("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
-  Linea(Datos("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
+  Linea(DatosDeLinea("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
+  Linea(DatosDeLinea("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
   ASSERT_NO_FATAL_FAILURE(Prepara({c.orden[0], c.orden[1], c.orden[2]}));
   ASSERT_EQ(Apila(), 1);
   EXPECT_EQ(Piezas(), c.piezas);
@@ -331,7 +315,7 @@ class FueraDeRangoTest : public ApilaTest,
 TEST_P(FueraDeRangoTest, UnNumeroQueNoEsDeConexionNoApilaRejilla) {
   const CasoFueraDeRango& c = GetParam();
   Entidades();
-  Linea(Datos("MAT", "1A", "PA", "A1", "2", "11", "", c.ncon, c.nconflex, c.nivel));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "11", "", c.ncon, c.nconflex, c.nivel));
   PreparaEnOrden();
   ASSERT_EQ(Apila(), 1);
   EXPECT_EQ(Piezas(), (std::vector<std::string>{"0 0/1 b- r0c0 >0", "0 0/1 b- r0c1 >1"}));
@@ -404,8 +388,8 @@ TEST_P(CapacidadTest, MasPiezasQueLaCapacidadNoCreaNinguna) {
   Entidades();
   // Five own pieces and a connection block of two rows: 5 + 2 = 7 pieces.
   Linea("MAT", "1A", "PA", "A1", "5", "221");
-  Linea(Datos("LEN", "1A", "PB", "A2", "1", "1", "1", 4));
-  Linea(Datos("LEN", "1B", "PC", "A3", "1", "1", "1", 4));
+  Linea(DatosDeLinea("LEN", "1A", "PB", "A2", "1", "1", "1", 4));
+  Linea(DatosDeLinea("LEN", "1B", "PC", "A3", "1", "1", "1", 4));
   PreparaEnOrden();
   MaxSesiones = c.maxSesiones;
   UltimaSesion = 0;
@@ -471,7 +455,7 @@ TEST_P(EdificioTest, ElEdificioEsElDeLaLineaOElDeSuAula) {
   const CasoEdificio& c = GetParam();
   Entidades();
   plat::setField(Aulas[0].TEXTO, c.edificioAula);
-  DatosLinea d = Datos("MAT", "1A", "PA", "A1", "1", "1");
+  DatosLinea d = DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1");
   if (c.variasAulas) d.aulas[1] = "A2";
   const int l = Linea(d);
   LineasAsig[l].EDIFICIO = c.edificioLinea;

@@ -49,9 +49,9 @@ class DistribucionTest : public PiezasPrueba {
   // MAT 2A PC, each two sessions of two hours.
   void ConexionDeDosBloques() {
     Grupo("2A", "ESO", "2");
-    Linea(Datos("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
-    Linea(Datos("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
-    Linea(Datos("MAT", "2A", "PC", "A3", "4", "22", "22", 5));
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "4", "22", "22", 5));
+    Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "4", "22", "22", 5));
+    Linea(DatosDeLinea("MAT", "2A", "PC", "A3", "4", "22", "22", 5));
     ASSERT_NO_FATAL_FAILURE(Apila());
     ASSERT_EQ(Conexiones[5].Filas, 3);
   }
@@ -71,7 +71,7 @@ class FilaUnicaTest : public DistribucionTest, public ::testing::WithParamInterf
 TEST_P(FilaUnicaTest, UnaColumnaPorPieza) {
   const CasoLinea& c = GetParam();
   UsarMediasHoras = c.medias;
-  Linea(Datos("MAT", "1A", "PA", "A1", c.nhoras, c.sesi));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", c.nhoras, c.sesi));
   ASSERT_NO_FATAL_FAILURE(Apila());
   for (TModoDistribucion modo : {Editor, Panel}) {
     const TDisposicionDistribucion d = DisponeDistribucion(0, Ninguno, modo);
@@ -142,7 +142,7 @@ TEST_F(DistribucionTest, ColumnasSinBloqueEnGris) {
 }
 
 TEST_F(DistribucionTest, SinPiezaOSinLineaBlanco) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "2", "2"));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "2"));
   ASSERT_NO_FATAL_FAILURE(Apila());
   DisponeDistribucion(0, Ninguno, Panel);
   for (int pieza : {-1, UltimaSesion + 1}) {
@@ -157,7 +157,7 @@ TEST_F(DistribucionTest, SinPiezaOSinLineaBlanco) {
 }
 
 TEST_F(DistribucionTest, AsignaturaSinRegistroDeColorEnBlanco) {
-  const int l = Linea(Datos("MAT", "1A", "PA", "A1", "2", "2"));
+  const int l = Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "2"));
   ASSERT_NO_FATAL_FAILURE(Apila());
   LineasAsig[l].NomAsig = Ninguno;
   DisponeDistribucion(0, Ninguno, Panel);
@@ -165,8 +165,8 @@ TEST_F(DistribucionTest, AsignaturaSinRegistroDeColorEnBlanco) {
 }
 
 TEST_F(DistribucionTest, LaMarcaDeColocadaSoloEnElPanelYEnLasColocadas) {
-  Linea(Datos("LEN", "1B", "PB", "A2", "1", "1"));
-  Linea(Datos("MAT", "1A", "PA", "A1", "3", "21"));  // the last pieces of the table
+  Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "1", "1"));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "21"));  // the last pieces of the table
   ASSERT_NO_FATAL_FAILURE(Apila());
   ASSERT_EQ(UltimaSesion, 3);
   ColocaBloque(3, Slot(0, 0));  // the one-hour session, the table's last piece
@@ -220,9 +220,9 @@ TEST_F(DistribucionTest, RefrescoCompletoYCorto) {
 
 TEST_F(DistribucionTest, ElRefrescoNoEscribePiezasDeOtraRejilla) {
   // B's pieces stacked in flexible grid 9 carry NCON 7 with rows and columns of grid 9.
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
-  Linea(Datos("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
-  Linea(Datos("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
+  Linea(DatosDeLinea("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
+  Linea(DatosDeLinea("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
   ASSERT_NO_FATAL_FAILURE(Apila());
   ASSERT_EQ(Describe(6), "1 0/2 b0 r0c0 >7");
   RefrescaCeldasConexion(7, false, true);
@@ -233,7 +233,7 @@ TEST_F(DistribucionTest, ElRefrescoNoEscribePiezasDeOtraRejilla) {
 }
 
 TEST_F(DistribucionTest, ElPanelOcultaUnaConexionSinLineas) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1", "1", 5));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1", "1", 5));
   ASSERT_NO_FATAL_FAILURE(Apila());
   for (int x = 0; x < Conexiones[5].Columnas; ++x) CeldaConexion(5, 0, x)->Linea = Ninguno;
   EXPECT_FALSE(DisponeDistribucion(0, 5, Panel).Visible);
@@ -261,8 +261,8 @@ TEST_P(EligeTest, EligeLaPiezaDeLaCelda) {
     RefrescaCeldasConexion(5, false, false);
     DisponeDistribucion(0, 5, Panel);
   } else {
-    Linea(Datos("LEN", "1B", "PB", "A2", "1", "1"));
-    Linea(Datos("MAT", "1A", "PA", "A1", "3", "21"));
+    Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "1", "1"));
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "21"));
     ASSERT_NO_FATAL_FAILURE(Apila());
     ASSERT_EQ(UltimaSesion, 3);
     pieza = 1;
@@ -291,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, EligeTest,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(DistribucionTest, EligeNadaSinPiezaOEnUnHueco) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
-  Linea(Datos("LEN", "1B", "PB", "A2", "1", "1", "1", 7));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
+  Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "1", "1", "1", 7));
   ASSERT_NO_FATAL_FAILURE(Apila());
   RefrescaCeldasConexion(7, false, false);
   EXPECT_EQ(EligeEnDistribucion(-1, 0, 1), -1);

@@ -16,23 +16,7 @@
 namespace piezas_prueba {
 
 using escuela_prueba::DatosLinea;
-
-inline DatosLinea Datos(std::string asig, std::string grup, std::string prof, std::string aula,
-                        std::string nhoras, std::string sesi, std::string sesicon = "",
-                        int ncon = Ninguno, int nconflex = Ninguno, int nivel = Ninguno) {
-  DatosLinea d;
-  d.asig = std::move(asig);
-  d.grup = std::move(grup);
-  d.prof = std::move(prof);
-  d.aulas[0] = std::move(aula);
-  d.nhoras = std::move(nhoras);
-  d.sesi = std::move(sesi);
-  d.sesicon = std::move(sesicon);
-  d.ncon = ncon;
-  d.nconflex = nconflex;
-  d.nivelcon = nivel;
-  return d;
-}
+using escuela_prueba::DatosDeLinea;
 
 class PiezasPrueba : public escuela_prueba::EscuelaPrueba {
  protected:
@@ -64,12 +48,7 @@ class PiezasPrueba : public escuela_prueba::EscuelaPrueba {
 
   // The keys assigned and every line stacked in table order.
   static void Apila() {
-    ASSERT_EQ(AsignaClav(), 1);
-    LiberaOrdenLineas();
-    OrdenLineas = new TOrdenLinea[static_cast<std::size_t>(NumLineasAsig) + 5]();
-    NumOrdenLineas = NumLineasAsig;
-    for (int p = 0; p < NumLineasAsig; ++p) OrdenLineas[p] = {p, 0, 0};
-    ASSERT_EQ(::Apila(), 1);
+    ASSERT_TRUE(escuela_prueba::ApilaEnOrdenDeTabla());
   }
 
   // A piece as text: line ("-" none), piece/pieces, block, grid row and column, next.

@@ -282,9 +282,9 @@ class DisgregaTest : public PiezasPrueba {
   // MAT 2A PC in column 0; MAT 1A PA again in column 2.
   void ConexionNormal() {
     Grupo("2A", "ESO", "2");
-    Linea(Datos("MAT", "1A", "PA", "A1", "3", "21", "21", 7));
-    Linea(Datos("LEN", "1B", "PB", "A2", "2", "2", "2", 7));
-    Linea(Datos("MAT", "2A", "PC", "A3", "1", "1", "1", 7));
+    Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "21", "21", 7));
+    Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "2", "2", "2", 7));
+    Linea(DatosDeLinea("MAT", "2A", "PC", "A3", "1", "1", "1", 7));
     ASSERT_NO_FATAL_FAILURE(Apila());
     ASSERT_EQ(Piezas(), (std::vector<std::string>{
                             "0 0/2 b0 r0c0 >5", "1 0/2 b1 r1c0 >0", "2 0/1 b- r2c0 >1",
@@ -294,8 +294,8 @@ class DisgregaTest : public PiezasPrueba {
 };
 
 TEST_F(DisgregaTest, SesionDeTresPiezasDaTresAnillosYConservaSusPosiciones) {
-  const int l = Linea(Datos("MAT", "1A", "PA", "A1", "3", "3"));
-  Linea(Datos("LEN", "1B", "PB", "A2", "1", "1"));
+  const int l = Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "3", "3"));
+  Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "1", "1"));
   ASSERT_NO_FATAL_FAILURE(Apila());
   ASSERT_EQ(Piezas(), (std::vector<std::string>{"0 0/3 b0 r0c0 >2", "0 1/3 b0 r0c1 >0",
                                                 "0 2/3 b0 r0c2 >1", "1 0/1 b- r0c0 >3"}));
@@ -327,7 +327,7 @@ TEST_F(DisgregaTest, SesionDeTresPiezasDaTresAnillosYConservaSusPosiciones) {
 }
 
 TEST_F(DisgregaTest, SesionDeUnaPieza) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1"));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1"));
   ASSERT_NO_FATAL_FAILURE(Apila());
   DisgregaSesion(0);
   EsSuelta(0);
@@ -336,7 +336,7 @@ TEST_F(DisgregaTest, SesionDeUnaPieza) {
 }
 
 TEST_F(DisgregaTest, PiezaNegativaNoHaceNada) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "2", "2"));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "2"));
   ASSERT_NO_FATAL_FAILURE(Apila());
   const std::vector<std::string> antes = Piezas();
   DisgregaSesion(-1);
@@ -406,8 +406,8 @@ TEST_F(DisgregaTest, UnaColumnaIncompletaNoCambiaNada) {
 }
 
 TEST_F(DisgregaTest, ConexionFlexibleSeQuedaComoEstaba) {
-  Linea(Datos("MAT", "1A", "PA", "A1", "2", "2", "2", Ninguno, 9, 1));
-  Linea(Datos("LEN", "1B", "PB", "A2", "2", "2", "2", Ninguno, 9, 1));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "2", "2", "2", Ninguno, 9, 1));
+  Linea(DatosDeLinea("LEN", "1B", "PB", "A2", "2", "2", "2", Ninguno, 9, 1));
   ASSERT_NO_FATAL_FAILURE(Apila());
   ASSERT_EQ(Sesiones[0].NCONFLEX, 9);
   const std::vector<std::string> antes = Piezas();
@@ -419,9 +419,9 @@ TEST_F(DisgregaTest, ConexionFlexibleSeQuedaComoEstaba) {
 TEST_F(DisgregaTest, LaParteFlexibleDeUnaConexionGuardaSuAnillo) {
   // Connection 7 joins A, B and C; B is also the only member of flexible connection 9,
   // whose grid holds B's pieces with NCON 7 too.
-  Linea(Datos("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
-  Linea(Datos("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
-  Linea(Datos("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
+  Linea(DatosDeLinea("MAT", "1A", "PA", "A1", "1", "1", ".1", 7));
+  Linea(DatosDeLinea("LEN", "1A", "PB", "A2", "2", "2", "2", 7, 9, 1));
+  Linea(DatosDeLinea("MAT", "1B", "PC", "A3", "1", "1", "1", 7));
   ASSERT_NO_FATAL_FAILURE(Apila());
   ASSERT_EQ(Piezas(),
             (std::vector<std::string>{"- 0/1 b- r0c0 >5", "1 0/2 b0 r1c0 >0", "2 0/1 b- r2c0 >1",

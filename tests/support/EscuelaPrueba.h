@@ -21,10 +21,12 @@
 #include <vector>
 
 #include "support/EstadoPrueba.h"
+#include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/DistribucionConexion.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
+#include "model/OrdenLineas.h"
 #include "platform/FixedText.h"
 
 namespace escuela_prueba {
@@ -131,6 +133,35 @@ struct DatosLinea {
   std::string pref;  // packed condition code (write it with TextoACondicion)
   char tipo = 0;
 };
+
+// A line's fields with its first room only.
+inline DatosLinea DatosDeLinea(std::string asig, std::string grup, std::string prof,
+                               std::string aula, std::string nhoras, std::string sesi,
+                               std::string sesicon = "", int ncon = Ninguno,
+                               int nconflex = Ninguno, int nivel = Ninguno) {
+  DatosLinea d;
+  d.asig = std::move(asig);
+  d.grup = std::move(grup);
+  d.prof = std::move(prof);
+  d.aulas[0] = std::move(aula);
+  d.nhoras = std::move(nhoras);
+  d.sesi = std::move(sesi);
+  d.sesicon = std::move(sesicon);
+  d.ncon = ncon;
+  d.nconflex = nconflex;
+  d.nivelcon = nivel;
+  return d;
+}
+
+// The keys assigned and every line stacked in table order: true when both worked.
+inline bool ApilaEnOrdenDeTabla() {
+  if (AsignaClav() != 1) return false;
+  LiberaOrdenLineas();
+  OrdenLineas = new TOrdenLinea[static_cast<std::size_t>(NumLineasAsig) + 5]();
+  NumOrdenLineas = NumLineasAsig;
+  for (int p = 0; p < NumLineasAsig; ++p) OrdenLineas[p] = {p, 0, 0};
+  return Apila() == 1;
+}
 
 inline int Linea(const DatosLinea& d) {
   const int i = NumLineasAsig++;
