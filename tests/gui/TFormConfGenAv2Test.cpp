@@ -24,6 +24,7 @@
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
 #include "support/MotorPrueba.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -61,14 +62,8 @@ QList<int> Pesos() {
   return {PesoHuecos, PesoProhib, PesoPrefer, PesoAlter, PesoPonder};
 }
 
-// Runs `accion` on the modal editor once it is shown.
 void AlAbrirseElEditor(std::function<void(TFormConfGenAv2*)> accion) {
-  QTimer::singleShot(0, [accion] {
-    if (auto* f = qobject_cast<TFormConfGenAv2*>(QApplication::activeModalWidget())) accion(f);
-  });
-  QTimer::singleShot(5000, [] {
-    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-  });
+  testing_support::AlAbrirse<TFormConfGenAv2>(std::move(accion));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 #include "support/MotorPrueba.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -43,6 +44,8 @@ using escuela_prueba::Slot;
 using M = MotorPrueba;
 
 namespace {
+
+using testing_support::AlAbrirse;
 
 int SesionesComoEstan() {
   return 1;
@@ -104,29 +107,6 @@ void AlBombeoDelBloque(int pieza, std::function<void()> accion) {
   t->start();
 }
 
-// Runs `accion` on the first modal window of type T once it shows; gives up after five
-// seconds, closing what is modal.
-template <class T>
-void AlAbrirse(std::function<void(T*)> accion) {
-  auto* t = new QTimer;
-  t->setInterval(0);
-  auto* limite = new QElapsedTimer;
-  limite->start();
-  QObject::connect(t, &QTimer::timeout, [t, limite, accion] {
-    if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      t->stop();
-      t->deleteLater();
-      delete limite;
-      accion(w);
-    } else if (limite->elapsed() > 5000) {
-      t->stop();
-      t->deleteLater();
-      delete limite;
-      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
-    }
-  });
-  t->start();
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "files/forms/TFormRespaldo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
+#include "support/ModalPrueba.h"
 
 namespace {
 
@@ -22,15 +23,8 @@ T* Hijo(QWidget* w, const char* nombre) {
   return hijo;
 }
 
-// Runs `accion` on the modal backup dialog once it is shown; closes it after a while
-// should it never be found, so the test fails instead of hanging.
 void AlAbrirse(std::function<void(TFormRespaldo*)> accion) {
-  QTimer::singleShot(0, [accion] {
-    if (auto* form = qobject_cast<TFormRespaldo*>(QApplication::activeModalWidget())) accion(form);
-  });
-  QTimer::singleShot(5000, [] {
-    if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
-  });
+  testing_support::AlAbrirse<TFormRespaldo>(std::move(accion));
 }
 
 }  // namespace
