@@ -43,19 +43,6 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   std::vector<std::string> modos;
 };
 
-void LlenaTabla(const char* nombre, TEntidad* t, int n) {
-  plat::Cursor c(DataMod->Database, nombre);
-  QVERIFY(c.open().ok());
-  for (int i = 0; i < n; ++i) {
-    c.append();
-    c.field("N").setInt(i + 1);
-    c.field("ID").setInt(i);
-    c.field("ABREV").setString(std::string(t[i].ABREV, strnlen(t[i].ABREV, 5)));
-    if (t != Grupos)
-      c.field("NOMBRE").setString(std::string(t[i].NOMBRE, strnlen(t[i].NOMBRE, 41)));
-    c.post();
-  }
-}
 
 // Clicks the named button of the next modal dialog as soon as it shows.
 void PulsaEnDialogo(const char* boton) {
@@ -105,9 +92,7 @@ class EdicionHorarioTest : public QObject {
     SolucionEnMemoria = true;
     HayErrores = 0;
     QVERIFY(CreaTablas().ok());
-    LlenaTabla("prof.dbf", Profesores, NumProfesores);
-    LlenaTabla("grup.DBF", Grupos, NumGrupos);
-    LlenaTabla("aula.DBF", Aulas, NumAulas);
+    QVERIFY(TablasDeEntidades());
   }
 
  private slots:

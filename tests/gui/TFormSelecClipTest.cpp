@@ -32,19 +32,6 @@ using namespace solucion_prueba;
 
 namespace {
 
-void LlenaTabla(const char* nombre, TEntidad* t, int n) {
-  plat::Cursor c(DataMod->Database, nombre);
-  QVERIFY(c.open().ok());
-  for (int i = 0; i < n; ++i) {
-    c.append();
-    c.field("N").setInt(i + 1);
-    c.field("ID").setInt(i);
-    c.field("ABREV").setString(std::string(t[i].ABREV, strnlen(t[i].ABREV, 5)));
-    if (t != Grupos)
-      c.field("NOMBRE").setString(std::string(t[i].NOMBRE, strnlen(t[i].NOMBRE, 41)));
-    c.post();
-  }
-}
 
 // Runs rellena on the selection dialog as soon as it shows, then clicks the named button.
 void Responde(std::function<void(TFormSelecClip&)> rellena, const char* boton,
@@ -99,9 +86,7 @@ class TFormSelecClipTest : public QObject {
     SolucionEnMemoria = true;
     HayErrores = 0;
     QVERIFY(CreaTablas().ok());
-    LlenaTabla("prof.dbf", Profesores, NumProfesores);
-    LlenaTabla("grup.DBF", Grupos, NumGrupos);
-    LlenaTabla("aula.DBF", Aulas, NumAulas);
+    QVERIFY(TablasDeEntidades());
   }
 
   // What the window itself writes for these options (the clipboard is left as it was).

@@ -53,19 +53,6 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   QString estadisticas;
 };
 
-void LlenaTabla(const char* nombre, TEntidad* t, int n) {
-  plat::Cursor c(DataMod->Database, nombre);
-  QVERIFY(c.open().ok());
-  for (int i = 0; i < n; ++i) {
-    c.append();
-    c.field("N").setInt(i + 1);
-    c.field("ID").setInt(i);
-    c.field("ABREV").setString(std::string(t[i].ABREV, strnlen(t[i].ABREV, 5)));
-    if (t != Grupos)
-      c.field("NOMBRE").setString(std::string(t[i].NOMBRE, strnlen(t[i].NOMBRE, 41)));
-    c.post();
-  }
-}
 
 }  // namespace
 
@@ -100,9 +87,7 @@ class TMarcoSolucTest : public QObject {
     Colocada(LineaDirecta(mat, g2_, luis_, aula_), Slot(2, 2));
     SolucionAlDia = 1;  // no rebuild on activation: the lines here have no texts to rebuild from
     QVERIFY(CreaTablas().ok());
-    LlenaTabla("prof.dbf", Profesores, NumProfesores);
-    LlenaTabla("grup.DBF", Grupos, NumGrupos);
-    LlenaTabla("aula.DBF", Aulas, NumAulas);
+    QVERIFY(TablasDeEntidades());
   }
 
  private slots:

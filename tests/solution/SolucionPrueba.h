@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "files/Config.h"
+#include "files/modulo.h"
+#include "platform/FixedText.h"
 #include "support/EscuelaPrueba.h"
 
 namespace solucion_prueba {
@@ -38,6 +41,31 @@ inline void ConfigPorDefecto() {
     std::snprintf(TablaHoras[h].Texto, sizeof TablaHoras[h].Texto, "%d", h / 2 + 1);
     std::snprintf(TablaHoras[h].Duracion, sizeof TablaHoras[h].Duracion, "%d", 30);
   }
+}
+
+// The teacher, group and room tables of the data module written from the model (N, ID,
+// ABREV and, but for groups, NOMBRE): what the windows' lookup lists read. false when a
+// table does not open.
+inline bool TablasDeEntidades() {
+  struct Tabla {
+    const char* nombre;
+    TEntidad* t;
+    int n;
+  };
+  for (const Tabla& x : {Tabla{"prof.dbf", Profesores, NumProfesores},
+                         Tabla{"grup.DBF", Grupos, NumGrupos}, Tabla{"aula.DBF", Aulas, NumAulas}}) {
+    plat::Cursor c(DataMod->Database, x.nombre);
+    if (!c.open().ok()) return false;
+    for (int i = 0; i < x.n; ++i) {
+      c.append();
+      c.field("N").setInt(i + 1);
+      c.field("ID").setInt(i);
+      c.field("ABREV").setString(std::string(plat::fieldView(x.t[i].ABREV)));
+      if (x.t != Grupos) c.field("NOMBRE").setString(std::string(plat::fieldView(x.t[i].NOMBRE)));
+      c.post();
+    }
+  }
+  return true;
 }
 
 }  // namespace solucion_prueba
