@@ -326,3 +326,10 @@ int OtraSesion(int pieza) {
   }
   return NoEncontrada();
 }
+
+std::string TextoDeCaja(std::string_view caja) {
+  caja = caja.substr(0, 4);
+  while (!caja.empty() && caja.back() == ' ') caja.remove_suffix(1);
+  while (!caja.empty() && caja.front() == ' ') caja.remove_prefix(1);
+  return std::string(caja);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr int TamEdicion = 10;
@@ -33,6 +34,10 @@ class TAvisosEdicion {
 };
 void PonAvisosEdicion(TAvisosEdicion* avisos);  // null: none
 TAvisosEdicion& AvisosEdicion();
+
+// What a box of the session windows gives an edit text: its first 4 characters, blanks
+// trimmed at both ends.
+std::string TextoDeCaja(std::string_view caja);
 
 // Loads the edit texts from a piece (and holds it); a negative index or a piece without a
 // real line clears them. Either way no free text stays held.

@@ -92,13 +92,6 @@ void ApartaYColoca(int pieza, int destino, const int32_t* desplazadas) {
   ColocaBloque(pieza, destino);
 }
 
-std::string Recorta(std::string s) {
-  if (s.size() > 4) s.resize(4);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
-}
-
 void Caja(const char* clave, const char* defecto) {
   plat::showMessage(TextoDeMensaje(clave, defecto), plat::fieldView(TituloAtencion),
                     plat::MsgIcon::Stop, plat::MsgButtons::Ok);
@@ -529,8 +522,8 @@ int IntercambiaCeldas() {
 TResultadoProfesores IntercambiaProfesores() {
   TResultadoProfesores res;
   const TDatosIntercambio& d = DatosIntercambio;
-  const std::string t[6] = {Recorta(d.Asig1), Recorta(d.Grupo1), Recorta(d.Prof1),
-                            Recorta(d.Asig2), Recorta(d.Grupo2), Recorta(d.Prof2)};
+  const std::string t[6] = {TextoDeCaja(d.Asig1), TextoDeCaja(d.Grupo1), TextoDeCaja(d.Prof1),
+                            TextoDeCaja(d.Asig2), TextoDeCaja(d.Grupo2), TextoDeCaja(d.Prof2)};
   for (const std::string& x : t)
     if (x.empty()) {
       Caja("SDatosImcompl", "Datos incompletos");

@@ -29,11 +29,6 @@ std::string Recorta(std::string_view t) {
   return std::string(t.substr(a, b - a));
 }
 
-// The first 4 characters of a box, blanks trimmed at both ends.
-std::string Corta4(std::string_view t) {
-  return Recorta(t.substr(0, 4));
-}
-
 std::string Texto(const char* campo) {
   return std::string(plat::fieldView(campo, TamEdicion));
 }
@@ -92,7 +87,7 @@ void ReasignaEdicion(int pieza, std::string_view cajaProf, std::string_view caja
   if (EsPieza(pieza) && Sesiones[pieza].Posicion < 0)
     ReasignaSesion(pieza, cajaProf, cajaGrupo, cajaAula, labProf, labGrupo, labAula);
   if (EdicionSesiones[0] == '.') plat::setField(EdicionSesiones, TamEdicion, "");
-  plat::setField(EdicionTipo, TamEdicion, Corta4(labTipo));
+  plat::setField(EdicionTipo, TamEdicion, TextoDeCaja(labTipo));
 }
 
 bool TextosEdicionVacios() {
@@ -119,11 +114,11 @@ int OtraSesionEdicion(int mostrada) {
 
 void TextosBusquedaEdicion(std::string_view asig, std::string_view prof, std::string_view grupo,
                            std::string_view aula, std::string_view sesiones) {
-  plat::setField(EdicionAsig, TamEdicion, Corta4(asig));
-  plat::setField(EdicionProf, TamEdicion, Corta4(prof));
-  plat::setField(EdicionGrupo, TamEdicion, Corta4(grupo));
-  plat::setField(EdicionAula, TamEdicion, Corta4(aula));
-  plat::setField(EdicionSesiones, TamEdicion, Corta4(sesiones));
+  plat::setField(EdicionAsig, TamEdicion, TextoDeCaja(asig));
+  plat::setField(EdicionProf, TamEdicion, TextoDeCaja(prof));
+  plat::setField(EdicionGrupo, TamEdicion, TextoDeCaja(grupo));
+  plat::setField(EdicionAula, TamEdicion, TextoDeCaja(aula));
+  plat::setField(EdicionSesiones, TamEdicion, TextoDeCaja(sesiones));
 }
 
 int BuscaSesionEdicionAnillo(int mostrada) {

@@ -58,15 +58,8 @@ int PrimerSlot(int pieza) {
   return menor;
 }
 
-std::string Recorta(std::string_view t) {
-  std::string s(t.substr(0, std::min<std::size_t>(t.size(), 4)));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
-}
-
 int32_t Resuelve(const TEntidad* tabla, std::string_view texto) {
-  const std::string t = Recorta(texto);
+  const std::string t = TextoDeCaja(texto);
   if (t.empty()) return Ninguno;
   return BuscaEntidad(tabla, t.c_str(), -1);
 }

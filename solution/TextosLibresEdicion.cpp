@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editing/Edicion.h"
+#include "editing/TextosEdicion.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -32,14 +33,6 @@ std::string TextoDe(const char* clave, const char* defecto) {
 void Error(const std::string& texto) {
   plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Stop,
                     plat::MsgButtons::Ok);
-}
-
-// The first 4 characters of an owner box, blanks trimmed at both ends.
-std::string Dueno(std::string_view caja) {
-  std::string s(caja.substr(0, 4));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
 }
 
 struct TClave {
@@ -101,7 +94,8 @@ bool GuardaTextoLibre(int registro, int slot, const std::string lineas[5], std::
   // A record or a cell outside the tables is the caller's fault: nothing is stored.
   if (!t || !lineas || slot < 0 || slot >= SlotsSemana()) return false;
 
-  const std::string textoProf = Dueno(prof), textoGrupo = Dueno(grupo), textoAula = Dueno(aula);
+  const std::string textoProf = TextoDeCaja(prof), textoGrupo = TextoDeCaja(grupo),
+                    textoAula = TextoDeCaja(aula);
   const int32_t p = CompruebaDueno(
       textoProf, slot,
       {Profesores, Clave("SProfDesc", "Profesor desconocido."),

@@ -1,14 +1,14 @@
 #include "solution/forms/TFormBuscarSesion.h"
 
-#include <QPointer>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <cstring>
 
+#include "editing/TextosEdicion.h"
 #include "model/Modelo.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/TCajaBusqueda.h"
@@ -31,22 +31,16 @@ QComboBox* Caja(QWidget* padre, const char* nombre, const TEntidad* t, int32_t n
   return c;
 }
 
-std::string Corta(const QString& q) {
-  std::string s = plat::fromQString(q);
-  if (s.size() > 4) s.resize(4);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  return s;
-}
-
 }  // namespace
 
 TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormBuscarSesion"));
   setWindowTitle(QStringLiteral("Buscar sesion"));
   auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel(QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"), this),
-               0, 0, 1, 4);
+  g->addWidget(
+      new QLabel(QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"),
+                 this),
+      0, 0, 1, 4);
   wwDBLookupComboDlgNomAsg = Combo(this, "wwDBLookupComboDlgNomAsg");
   for (int i = 0; NomAsigs && i < NumNomAsigs; ++i)
     wwDBLookupComboDlgNomAsg->addItem(
@@ -61,10 +55,12 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
   wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
   wwDBComboBoxTipo->addItems({QStringLiteral("G"), QStringLiteral("B")});
   wwDBComboBoxTipo->setCurrentIndex(-1);
-  const std::pair<const char*, QWidget*> filas[] = {
-      {"Asig:", wwDBLookupComboDlgNomAsg}, {"Prof:", wwDBLookupComboDlgProfes},
-      {"Grupo:", wwDBLookupComboDlgGrupos}, {"Aula:", wwDBLookupComboDlgAulas},
-      {"Sesi\xF3n:", EdSesion},             {"Tipo:", wwDBComboBoxTipo}};
+  const std::pair<const char*, QWidget*> filas[] = {{"Asig:", wwDBLookupComboDlgNomAsg},
+                                                    {"Prof:", wwDBLookupComboDlgProfes},
+                                                    {"Grupo:", wwDBLookupComboDlgGrupos},
+                                                    {"Aula:", wwDBLookupComboDlgAulas},
+                                                    {"Sesi\xF3n:", EdSesion},
+                                                    {"Tipo:", wwDBComboBoxTipo}};
   int f = 1;
   for (const auto& [texto, control] : filas) {
     g->addWidget(new QLabel(plat::toQString(texto), this), f, 0);
@@ -82,10 +78,11 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
 }
 
 TFormBuscarSesion::TBusqueda TFormBuscarSesion::Busqueda() const {
-  return {Corta(wwDBLookupComboDlgNomAsg->currentText()),
-          Corta(wwDBLookupComboDlgProfes->currentText()),
-          Corta(wwDBLookupComboDlgGrupos->currentText()),
-          Corta(wwDBLookupComboDlgAulas->currentText()), Corta(EdSesion->text())};
+  return {TextoDeCaja(plat::fromQString(wwDBLookupComboDlgNomAsg->currentText())),
+          TextoDeCaja(plat::fromQString(wwDBLookupComboDlgProfes->currentText())),
+          TextoDeCaja(plat::fromQString(wwDBLookupComboDlgGrupos->currentText())),
+          TextoDeCaja(plat::fromQString(wwDBLookupComboDlgAulas->currentText())),
+          TextoDeCaja(plat::fromQString(EdSesion->text()))};
 }
 
 bool TFormBuscarSesion::Pide(QWidget* owner, const std::function<void(QWidget*)>& traduce,

@@ -46,8 +46,9 @@ class InformeGuion : public TInformeColocacion {
   explicit InformeGuion(Guion& g) : g_(g) { ++g_.creados; }
   void Analiza(int slot, int& imposible, int& avisos, int32_t* desplazadas) override {
     g_.slot = slot;
-    if (g_.exigeListaVacia)
+    if (g_.exigeListaVacia) {
       for (int k = 0; k < TamListaDesplazadas; ++k) EXPECT_EQ(desplazadas[k], -1);
+    }
     if (g_.imposible || g_.imposibleEn == g_.analisis) imposible = 1;
     ++g_.analisis;
     if (g_.avisos) avisos = 1;
