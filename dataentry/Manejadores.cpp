@@ -451,6 +451,30 @@ bool BorraAsigDepart(Cursor& t) {
   return BorraLineaPlan(t, AsigDeparts, MaxAsigDeparts, NumAsigDeparts);
 }
 
+// --- Abbreviations stay unique ---
+
+// A name, teacher, group or room row is stored only when no other record of its model
+// table has its abbreviation: two records of one abbreviation would be merged by every
+// later lookup and rename. The user is told and the row stays in edit.
+template <class T>
+bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usados) {
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !tabla) return true;
+  const std::string abrev = Recortado(t.field("ABREV").asString());
+  if (abrev.empty()) return true;
+  const int32_t id = t.field("ID").isNull() ? Ninguno : t.field("ID").asInt();
+  const int32_t n = std::min(usados, capacidad);
+  for (int32_t i = 0; i < n; ++i) {
+    if (i == id || tabla[i].id == Ninguno) continue;
+    if (Recortado(plat::fieldString(tabla[i].ABREV)) != abrev) continue;
+    std::string texto =
+        TextoMensaje("SAbrevRepetida", "La abreviatura %s ya existe.", BufMensaje, TamBufMensaje);
+    if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, abrev);
+    plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    return false;
+  }
+  return true;
+}
+
 // --- Template posts ---
 
 void AvisoExiste(const char* clave, const char* defecto) {
@@ -544,6 +568,16 @@ ManejadoresModulo ManejadoresDatos() {
   m.TablaNivCurPlBeforePost = PostNivCurPl;
   m.TablaNomAsgPlBeforePost = PostNomAsgPl;
   m.TablaAsigCurPlBeforePost = PostAsigCurPl;
+  m.TablaNomAsgBeforePost = [](Cursor& t) {
+    return AbreviaturaUnica(t, NomAsigs, MaxNomAsigs, NumNomAsigs);
+  };
+  m.TablaProfBeforePost = [](Cursor& t) {
+    return AbreviaturaUnica(t, Profesores, MaxProfesores, NumProfesores);
+  };
+  m.TablaGrupBeforePost = [](Cursor& t) {
+    return AbreviaturaUnica(t, Grupos, MaxGrupos, NumGrupos);
+  };
+  m.TablaAulaBeforePost = [](Cursor& t) { return AbreviaturaUnica(t, Aulas, MaxAulas, NumAulas); };
   return m;
 }
 

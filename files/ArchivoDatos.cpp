@@ -229,15 +229,15 @@ std::vector<uint8_t> ImagenDatos() {
 }
 
 namespace {
-std::function<void()> antesDeEscribir;
+std::function<void(bool)> antesDeEscribir;
 }
 
-void PonAntesDeEscribirDatos(std::function<void()> antes) {
+void PonAntesDeEscribirDatos(std::function<void(bool)> antes) {
   antesDeEscribir = std::move(antes);
 }
 
 int EscribeDatos(const char* ruta, bool respaldo) {
-  if (antesDeEscribir) antesDeEscribir();
+  if (antesDeEscribir) antesDeEscribir(respaldo);
   const std::string destino(ruta ? std::string_view(ruta) : plat::fieldView(RutaDatos));
 
   if (plat::equalsNoCase1252(NombreArchivo(destino), kNombreAnonimo)) {

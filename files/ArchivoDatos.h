@@ -38,8 +38,9 @@ void PonAvisosDatos(TAvisosDatos* avisos);  // null: nothing shown
 TAvisosDatos& AvisosDatos();
 
 // Run at the start of every EscribeDatos, before anything is written: the windows put
-// edits they still hold into the model. Empty: nothing to do.
-void PonAntesDeEscribirDatos(std::function<void()> antes);
+// edits they still hold into the model (respaldo: a timed backup, which must not take
+// away an edit the user is still typing). Empty: nothing to do.
+void PonAntesDeEscribirDatos(std::function<void(bool respaldo)> antes);
 
 // Writes the whole model and solution to ruta, or to RutaDatos when ruta is null.
 // A file named anonimo.dat asks first (SGuardaAnonimo; No writes nothing). The file is

@@ -361,4 +361,8 @@ void TDataMod::EnlazaManejadores(const ManejadoresModulo& m) {
   TablaNivCurPl.setBeforePost(m.TablaNivCurPlBeforePost);
   TablaNomAsgPl.setBeforePost(m.TablaNomAsgPlBeforePost);
   TablaAsigCurPl.setBeforePost(m.TablaAsigCurPlBeforePost);
+  TablaNomAsg.setBeforePost(m.TablaNomAsgBeforePost);
+  TablaProf.setBeforePost(m.TablaProfBeforePost);
+  TablaGrup.setBeforePost(m.TablaGrupBeforePost);
+  TablaAula.setBeforePost(m.TablaAulaBeforePost);
 }

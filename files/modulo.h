@@ -55,6 +55,8 @@ struct ManejadoresModulo {
       TablaAsigProfBeforeDelete, TablaAsigDepartBeforeDelete, TablaNivCurPlBeforeDelete,
       TablaGrupListBeforeDelete;
   plat::Cursor::Handler TablaNivCurPlBeforePost, TablaNomAsgPlBeforePost, TablaAsigCurPlBeforePost;
+  plat::Cursor::Handler TablaNomAsgBeforePost, TablaProfBeforePost, TablaGrupBeforePost,
+      TablaAulaBeforePost;
 };
 
 class TDataMod {

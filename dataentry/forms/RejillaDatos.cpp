@@ -82,10 +82,8 @@ QVariant ModeloRejilla::data(const QModelIndex& index, int role) const {
   return QVariant();
 }
 
-bool ModeloRejilla::setData(const QModelIndex& index, const QVariant& value, int role) {
-  const bool ok = plat::TableModel::setData(index, value, role);
-  if (ok && trasEdicion_) trasEdicion_();
-  return ok;
+void ModeloRejilla::rowStored() {
+  if (trasEdicion_) trasEdicion_();
 }
 
 QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -112,9 +110,31 @@ RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(par
   setAlternatingRowColors(false);
 }
 
+void RejillaDatos::ConfirmaEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  // The view's editors are the viewport's own children.
+  for (QWidget* editor :
+       viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!editor->isVisible()) continue;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void RejillaDatos::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
   emit Pulsada(event->button(), event->modifiers());
+}
+
+void RejillaDatos::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+      state() != QAbstractItemView::EditingState && model() && currentIndex().isValid() &&
+      currentIndex().row() == model()->rowCount() - 1) {
+    emit FilaNueva();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
@@ -141,6 +161,16 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
       auto* completa = new QCompleter(abrevs, linea);
       completa->setCaseSensitivity(Qt::CaseInsensitive);
       linea->setCompleter(completa);
+      // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
+      // does: the list takes that Enter for itself, so the cell would otherwise stay open
+      // and its text be lost.
+      auto* yo = const_cast<DelegadoDatos*>(this);
+      connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
+              [yo, linea](const QString& texto) {
+                linea->setText(texto);
+                emit yo->commitData(linea);
+                emit yo->closeEditor(linea, QAbstractItemDelegate::NoHint);
+              });
     }
   }
   return linea;

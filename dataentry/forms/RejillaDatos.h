@@ -36,9 +36,11 @@ class ModeloRejilla : public plat::TableModel {
   bool FilaSeleccionada(int fila) const;
 
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+
+ protected:
+  void rowStored() override;
 
  private:
   bool tablaLineas_;
@@ -53,14 +55,19 @@ class RejillaDatos : public QTableView {
   Q_OBJECT
  public:
   explicit RejillaDatos(const char* nombre, QWidget* parent = nullptr);
+  // An editor still open on a cell gives its text to the row and closes.
+  void ConfirmaEditor();
 
  signals:
   // A mouse press, after the view made the pressed row current.
   void Pulsada(Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void TeclaSoltada();
+  // Down on the last row: the user asks for a new row at the end.
+  void FilaNueva();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
 };
 

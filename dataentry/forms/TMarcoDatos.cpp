@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDataWidgetMapper>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -14,11 +17,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "dataentry/CambiosDatos.h"
 #include "dataentry/EdicionDatos.h"
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -89,6 +94,31 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   TablaEntidad = nullptr;
   pestanaAnterior_ = Pestana::NomAsg;
   DesactivarEdicion();
+  // A school without names shows its first page with a row ready to fill, as the page's
+  // show handler leaves it: an empty grid would give the user nowhere to type.
+  if (NumNomAsigs == 0) TabNomAsgShow();
+  // Docked in the main window, the window is activated when the focus comes into it and
+  // deactivated when it goes to another part of the main window (a dialog or a message
+  // box over it does not deactivate it).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    // The subject grid is entered and left as a whole: its own cell editors taking and
+    // giving back the focus are neither. A pop-up menu over it does not leave it.
+    auto enRejilla = [this](QWidget* w) {
+      return w && DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w));
+    };
+    if (enRejilla(ahora) && !enRejilla(antes))
+      DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
+    else if (enRejilla(antes) && !enRejilla(ahora) && !QApplication::activePopupWidget())
+      DBGridAsigExit();
+    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+    if (dentro && !activa_) {
+      activa_ = true;
+      FormActivate();
+    } else if (!dentro && activa_ && ahora && ahora->window() == window()) {
+      activa_ = false;
+      FormDeactivate();
+    }
+  });
 }
 
 TMarcoDatos::~TMarcoDatos() {
@@ -149,6 +179,7 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   r->addAction(separador);
   r->addAction(Accion(QStringLiteral("MFiltro")));
   r->addAction(Accion(QStringLiteral("MBuscar")));
+  connect(r, &RejillaDatos::FilaNueva, this, [this, r, modelo] { FilaNuevaAlFinal(r, modelo); });
   connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this, r, modelo](int s) { DBGridTitleButtonClick(r, modelo->CampoDeColumna(s)); });
   if (conSeleccion) {
@@ -171,10 +202,19 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
               return;
             if (c->position() != actual.row()) c->moveTo(actual.row());
           });
-  connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo](int fila) {
+  // A reset of the model (rows moved, a filter changed) loses the view's current cell:
+  // the column the user was in is kept for the row the cursor is on.
+  auto columna = std::make_shared<int>(-1);
+  connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna] {
+    if (r->currentIndex().isValid()) *columna = r->currentIndex().column();
+  });
+  connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo, columna](int fila) {
     if (fila < 0 || !r->isVisible()) return;
-    const int columna = r->currentIndex().isValid() ? r->currentIndex().column() : 0;
-    if (r->currentIndex().row() != fila) r->setCurrentIndex(modelo->index(fila, columna));
+    const int c = r->currentIndex().isValid() ? r->currentIndex().column()
+                  : *columna >= 0             ? *columna
+                                              : 0;
+    if (r->currentIndex().row() != fila || r->currentIndex().column() != c)
+      r->setCurrentIndex(modelo->index(fila, c));
   });
 }
 
@@ -261,18 +301,19 @@ void TMarcoDatos::Construye() {
     lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
     rejillasLineas_.push_back(lineas);
     connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
+    QWidget* ficha = FichaEntidad(p, tabla, m, registro);
     auto* partes = new QSplitter(Qt::Vertical);
     if (p == Pestana::Profes) {
       LBAsigProf = new QListWidget;
       LBAsigProf->setObjectName(QStringLiteral("LBAsigProf"));
       auto* arriba = new QSplitter(Qt::Horizontal);
-      arriba->addWidget(registro);
+      arriba->addWidget(ficha);
       arriba->addWidget(LBAsigProf);
       arriba->setStretchFactor(0, 3);
       arriba->setStretchFactor(1, 1);
       partes->addWidget(arriba);
     } else {
-      partes->addWidget(registro);
+      partes->addWidget(ficha);
     }
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
@@ -314,7 +355,6 @@ void TMarcoDatos::Construye() {
   CBConexFiltro = combo("CBConexFiltro", "Conex.");
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
-  DBGridAsig->installEventFilter(this);
   DBGridAsigIButton = new QToolButton;
   DBGridAsigIButton->setObjectName(QStringLiteral("DBGridAsigIButton"));
   DBGridAsigIButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -340,6 +380,8 @@ void TMarcoDatos::Construye() {
   ModeloRejilla* mConex = NuevoModelo(dm.TablaConex, false, Pestana::Conex);
   DBGridListaConex = NuevaRejilla("DBGridListaConex", mConex, false);
   connect(mConex, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
+  // Connections are made by the lines that name them: their navigator only moves.
+  auto* navegadorConex = new NavegadorDatos("wwDBNavigator4", &dm.TablaConex, false);
   DBTextConex = new QLabel;
   DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
   LFlex = new QLabel;
@@ -351,6 +393,7 @@ void TMarcoDatos::Construye() {
   cabecera->addWidget(DBTextConex);
   cabecera->addWidget(LFlex);
   cabecera->addStretch(1);
+  conex->addWidget(navegadorConex);
   conex->addWidget(DBGridListaConex, 1);
   conex->addLayout(cabecera);
   conex->addWidget(DBGridConex, 2);
@@ -429,6 +472,174 @@ void TMarcoDatos::Construye() {
   resize(900, 600);
 }
 
+namespace {
+
+struct CampoFicha {
+  const char* campo;
+  const char* edicion;
+  const char* etiqueta;
+  const char* texto;
+};
+
+const std::vector<CampoFicha>& CamposFicha(Pestana p) {
+  static const std::vector<CampoFicha> prof = {
+      {"ABREV", "wwDBEditAbrevProf", "LAbrevProf", "Abrev."},
+      {"N", "wwDBEditNumProf", "LNumProf", "N\xC2\xBA"},
+      {"NOMBRE", "wwDBEditNomProf", "LNomProf", "Nombre"},
+      {"MAXHDIA", "wwDBEditMaxHProf", "LMaxHProf", "M\xC3\xA1x. h/d\xC3\xADa"},
+      {"MINHDIA", "wwDBEditMinHProf", "LMinHProf", "M\xC3\xADn. h/d\xC3\xADa"},
+      {"DEPART", "wwDBLookupDepartProf", "LDepartProf", "Departamento"}};
+  static const std::vector<CampoFicha> grup = {
+      {"ABREV", "wwDBEditAbrevGrup", "LAbrevGrup", "Abrev."},
+      {"N", "wwDBEditNumGrup", "LNumGrup", "N\xC2\xBA"},
+      {"TURNO", "wwDBEditTurnoGrup", "LTurnoGrup", "Turno"},
+      {"NIVEL", "wwDBEditNivelGrup", "LNivelGrup", "Nivel"},
+      {"CURSO", "wwDBEditCursoGrup", "LCursoGrup", "Curso"},
+      {"GRUPO", "wwDBEditGrupoGrup", "LGrupoGrup", "Grupo"},
+      {"MAXALUM", "wwDBEditMaxAGrup", "LMaxAGrup", "M\xC3\xA1x. alumnos"},
+      {"DESCRIP", "wwDBEditDescripGrup", "LDescripGrup", "Descripci\xC3\xB3n"},
+      {"TUTOR", "wwDBEditTutorGrup", "LTutorGrup", "Tutor"}};
+  static const std::vector<CampoFicha> aula = {
+      {"ABREV", "wwDBEditAbrevAula", "LAbrevAula", "Abrev."},
+      {"N", "wwDBEditNumAula", "LNumAula", "N\xC2\xBA"},
+      {"NOMBRE", "wwDBEditNomAula", "LNomAula", "Nombre"},
+      {"MAXALUM", "wwDBEditMaxAAula", "LMaxAAula", "M\xC3\xA1x. alumnos"},
+      {"EDIFICIO", "wwDBEditEdif", "LEdif", "Edificio"}};
+  return p == Pestana::Profes ? prof : p == Pestana::Grupos ? grup : aula;
+}
+
+}  // namespace
+
+// The record part of an entity tab: the navigator, the current row's fields (the record
+// edits, bound to the row through a mapper over the grid's model) and the grid of all
+// the rows to pick from.
+QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla* modelo,
+                                   RejillaDatos* registro) {
+  auto* ficha = new QWidget;
+  auto* caja = new QVBoxLayout(ficha);
+  caja->setContentsMargins(0, 0, 0, 0);
+  const char* nombreNavegador = p == Pestana::Profes   ? "wwDBNavigator1"
+                                : p == Pestana::Grupos ? "wwDBNavigator2"
+                                                       : "wwDBNavigator3";
+  auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
+  caja->addWidget(navegador);
+  connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
+  connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
+
+  auto* campos = new QGridLayout;
+  auto* mapa = new QDataWidgetMapper(ficha);
+  mapa->setModel(modelo);
+  mapa->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+  std::vector<QLineEdit*> ediciones;
+  int k = 0;
+  for (const CampoFicha& c : CamposFicha(p)) {
+    const int columna = modelo->ColumnaDeCampo(c.campo);
+    if (columna < 0) continue;
+    auto* etiqueta = new QLabel(QString::fromUtf8(c.texto));
+    etiqueta->setObjectName(QString::fromLatin1(c.etiqueta));
+    auto* edicion = new QLineEdit;
+    edicion->setObjectName(QString::fromLatin1(c.edicion));
+    const int f = tabla.fieldIndex(c.campo);
+    if (f >= 0 && tabla.fieldDefs()[static_cast<std::size_t>(f)].isText())
+      edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
+    etiqueta->setBuddy(edicion);
+    // Two fields a row: label, edit, label, edit.
+    campos->addWidget(etiqueta, k / 2, (k % 2) * 2);
+    campos->addWidget(edicion, k / 2, (k % 2) * 2 + 1);
+    mapa->addMapping(edicion, columna);
+    ediciones.push_back(edicion);
+    ++k;
+  }
+  campos->setColumnStretch(1, 1);
+  campos->setColumnStretch(3, 1);
+  caja->addLayout(campos);
+  caja->addWidget(registro, 1);
+  fichas_[p] = ficha;
+
+  // The record edits follow the table's current row; the "*" row of the lines left to the
+  // generator is not a record to edit, and while names may not change the abbreviation
+  // stays as it is.
+  auto sigue = [this, mapa, ediciones, &tabla, p](int fila) {
+    mapa->setCurrentIndex(fila);
+    const bool hay = fila >= 0 && tabla.isOpen() && tabla.recordCount() > 0;
+    const bool asterisco = hay && p != Pestana::Grupos && tabla.field("ABREV").asString() == "*";
+    for (QLineEdit* e : ediciones) {
+      const bool abrev = e->objectName().startsWith(QLatin1String("wwDBEditAbrev"));
+      e->setEnabled(hay && !asterisco && !(abrev && ImpedirCambiarNombres));
+    }
+  };
+  connect(modelo, &plat::TableModel::currentRowChanged, ficha, sigue);
+  connect(modelo, &QAbstractItemModel::modelReset, ficha,
+          [sigue, &tabla] { sigue(tabla.isOpen() ? tabla.position() : -1); });
+  sigue(tabla.isOpen() ? tabla.position() : -1);
+  return ficha;
+}
+
+// The entity table whose record part holds the focus on the shown tab, else null.
+plat::Cursor* TMarcoDatos::EntidadEnFoco() const {
+  const Pestana p = PestanaMostrada();
+  auto it = fichas_.find(p);
+  QWidget* foco = QApplication::focusWidget();
+  if (it == fichas_.end() || !foco || !it->second->isAncestorOf(foco)) return nullptr;
+  return p == Pestana::Profes   ? &DataMod->TablaProf
+         : p == Pestana::Grupos ? &DataMod->TablaGrup
+                                : &DataMod->TablaAula;
+}
+
+void TMarcoDatos::InsertarEntidad(plat::Cursor& tabla) {
+  if (!tabla.isOpen() && !tabla.open()) return;
+  VuelcaEdicion(tabla);
+  // The table's new-row handler gives the row its model slot, number and defaults and
+  // stores it; a full table or names that may not change refuse it.
+  if (!tabla.append()) return;
+  VuelcaEdicion(tabla);
+  auto it = modelos_.find(&tabla);
+  if (it == modelos_.end()) return;
+  it->second->reload();
+  FiltraLineas();
+  // The user types the new row's abbreviation first.
+  auto ficha = fichas_.find(PestanaMostrada());
+  if (ficha == fichas_.end()) return;
+  for (QLineEdit* e : ficha->second->findChildren<QLineEdit*>())
+    if (e->objectName().startsWith(QLatin1String("wwDBEditAbrev")) && e->isEnabled()) {
+      e->setFocus(Qt::OtherFocusReason);
+      e->selectAll();
+    }
+}
+
+// Down on a grid's last row appends a row to its table, as a data grid does: the new-row
+// handler gives it its slot and defaults, and an untouched new row goes again when the
+// user moves off it.
+void TMarcoDatos::FilaNuevaAlFinal(RejillaDatos* rejilla, ModeloRejilla* modelo) {
+  plat::Cursor& t = *modelo->cursor();
+  TDataMod& dm = *DataMod;
+  if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) {
+    InsertarEntidad(t);
+    return;
+  }
+  if (&t != tablaActual_ || rejilla != RejillaActual || !t.isOpen()) return;
+  const int columna = rejilla->currentIndex().isValid() ? rejilla->currentIndex().column() : 0;
+  VuelcaEdicion(t);
+  if (!t.append()) return;
+  modelo->reload();
+  const int fila = t.state() == plat::CursorState::Insert ? t.insertPosition() : t.position();
+  if (fila >= 0) rejilla->setCurrentIndex(modelo->index(fila, columna));
+}
+
+void TMarcoDatos::BorrarEntidad(plat::Cursor& tabla) {
+  if (!tabla.isOpen() || tabla.recordCount() == 0) return;
+  VuelcaEdicion(tabla);
+  // The delete handler asks when lines use the entity, frees its record and clears the
+  // references; "No" keeps it.
+  if (!tabla.deleteRecord()) return;
+  if (auto it = modelos_.find(&tabla); it != modelos_.end()) it->second->reload();
+  if (auto it = modelos_.find(&DataMod->TablaAsigEstruct); it != modelos_.end()) {
+    if (!DataMod->TablaAsigEstruct.isOpen()) DataMod->TablaAsigEstruct.open();
+    FiltraLineas();
+  }
+  if (PestanaMostrada() == Pestana::Profes) ResumenAsigProf();
+}
+
 void TMarcoDatos::SincronizaAnchos(RejillaDatos* a) {
   connect(a->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this, a](int seccion, int, int ancho) {
@@ -498,7 +709,8 @@ void TMarcoDatos::FormActivate() {
       break;
   }
   AjustaPanelErrores();
-  setFocus();
+  // The window takes the focus, unless a control of it already has it.
+  if (!isAncestorOf(QApplication::focusWidget())) setFocus();
 }
 
 void TMarcoDatos::FormDeactivate() {
@@ -511,6 +723,13 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
   ConfirmarPestana();
   AjustaPanelErrores();
   QWidget::closeEvent(event);
+}
+
+void TMarcoDatos::PonEnModelo() {
+  for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
+  if (DataMod)
+    for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
+  ConfirmarPestana();
 }
 
 void TMarcoDatos::ConfirmarPestana() {
@@ -640,6 +859,8 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
   OcultarColumnas();
   FiltraLineas();
   EntidadesActuales = p == Pestana::Profes ? Profesores : p == Pestana::Grupos ? Grupos : Aulas;
+  // An entity's lines can be suppressed one by one.
+  Habilita("MSuprimirLinea", true);
   // The room lines open on their first column; teachers and groups start on EDIFICIO.
   if (p != Pestana::Aulas) ColumnaEdificio(rejilla);
 }
@@ -685,6 +906,7 @@ void TMarcoDatos::TabConexShow() {
   }
   DBGridConex->setEnabled(true);
   RejillaActual = DBGridConex;
+  Habilita("MSuprimirLinea", true);
   FiltraLineas();
   ColumnaEdificio(DBGridConex);
 }
@@ -857,19 +1079,12 @@ void TMarcoDatos::CBFiltroChange() {
   if (DataMod->TablaAsig.filtered()) ActivaComandosFiltro(false);
 }
 
-bool TMarcoDatos::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == DBGridAsig && evento->type() == QEvent::FocusIn) DBGridAsigEnter();
-  // A pop-up menu over the grid does not leave it.
-  if (objeto == DBGridAsig && evento->type() == QEvent::FocusOut &&
-      static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
-    DBGridAsigExit();
-  return QWidget::eventFilter(objeto, evento);
-}
-
-void TMarcoDatos::DBGridAsigEnter() {
+void TMarcoDatos::DBGridAsigEnter(bool aEdificio) {
   const int edificio = static_cast<ModeloRejilla*>(DBGridAsig->model())->ColumnaDeCampo("EDIFICIO");
   const QModelIndex actual = DBGridAsig->currentIndex();
-  if (edificio >= 0 && actual.isValid() && actual.column() != edificio)
+  // Entered by a click, the clicked cell is the current one: moving to EDIFICIO would
+  // scroll the grid under the mouse and the click would land on another column.
+  if (aEdificio && edificio >= 0 && actual.isValid() && actual.column() != edificio)
     DBGridAsig->setCurrentIndex(DBGridAsig->model()->index(actual.row(), edificio));
   if (HayErroresAsig) {
     Draw3D8->hide();
@@ -1021,6 +1236,10 @@ void TMarcoDatos::Borrar() {
 }
 
 void TMarcoDatos::InsertarLinea() {
+  if (plat::Cursor* e = EntidadEnFoco()) {
+    InsertarEntidad(*e);
+    return;
+  }
   if (!RejillaActual || !tablaActual_) return;
   ::InsertarLinea(*tablaActual_);
   RepintaActual();
@@ -1031,6 +1250,10 @@ void TMarcoDatos::InsertarLinea() {
 }
 
 void TMarcoDatos::SuprimirLinea() {
+  if (plat::Cursor* e = EntidadEnFoco()) {
+    BorrarEntidad(*e);
+    return;
+  }
   if (!RejillaActual || !tablaActual_) return;
   if (tablaActual_->recordCount() == 0) {
     DesactivarEdicion();

@@ -93,6 +93,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void FormActivate();
   void FormDeactivate();
   void ConfirmarPestana();
+  // Whatever the window still holds (an open cell editor, an unposted row, the comment
+  // being typed) reaches the tables and the model: before every save.
+  void PonEnModelo();
   int ComprobarDatos();
   void LeerTablas();
   void OcultarBuscar();
@@ -136,7 +139,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void DBGridKeyUp();
   void CBFiltroChange();
-  void DBGridAsigEnter();
+  // aEdificio: the current column becomes EDIFICIO (not when a click brings the focus).
+  void DBGridAsigEnter(bool aEdificio = true);
   void DBGridAsigExit();
   void AplicarFiltroRapido() override;
   void OcultarColumnas();
@@ -158,7 +162,6 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void Construye();
@@ -172,6 +175,12 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void ActualizaComandosSeleccion();
   void Habilita(const char* nombre, bool si);
   void MuestraPestana(Pestana p);
+  QWidget* FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla* modelo,
+                        RejillaDatos* registro);
+  plat::Cursor* EntidadEnFoco() const;
+  void InsertarEntidad(plat::Cursor& tabla);
+  void BorrarEntidad(plat::Cursor& tabla);
+  void FilaNuevaAlFinal(RejillaDatos* rejilla, ModeloRejilla* modelo);
   void Enlaza(RejillaDatos* rejilla, ModeloRejilla* modelo);
   std::string ComentarioMemo() const;
   void RepintaActual();
@@ -183,9 +192,12 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;
   bool enCambio_ = false;
+  bool activa_ = false;
   SeleccionFilas seleccion_;
   std::map<QString, QAction*> acciones_;
   std::map<plat::Cursor*, ModeloRejilla*> modelos_;
+  // The record part (navigator, record edits, grid) of each entity tab.
+  std::map<Pestana, QWidget*> fichas_;
   std::vector<RejillaDatos*> rejillasLineas_;
   std::function<QStringList(const std::string&)> listaAbrevs_;
 };

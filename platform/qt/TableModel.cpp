@@ -103,8 +103,26 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     ok = st.ok();
     if (!ok) cursor_->cancel();
   }
+  if (ok) {
+    lastEdited_ = cursor_->bookmark();
+    // Still on the stored row, before the order is taken anew (a row that left the
+    // filter would give its place to another).
+    quiet_ = false;
+    rowStored();
+    quiet_ = true;
+  }
+  // The order taken anew: the edited row stays current wherever it now sorts.
+  if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
   quiet_ = false;
-  reload();
+  const int rowsNow = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
+  if (rowsNow == rows_ && modelRowOfCurrent() == index.row()) {
+    // Same rows, same place: only the row is shown anew. A reset here, inside the view's
+    // commit of its editor, would close the editor and lose the view's current cell.
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  } else {
+    // The row moved or left the table's filter: the whole table once the view is done.
+    scheduleReload();
+  }
   return ok;
 }
 

@@ -31,6 +31,9 @@ class TableModel : public QAbstractTableModel {
   bool isReadOnly() const { return readOnly_; }
   // Shows the cursor's state now instead of at the next turn of the event loop.
   void reload();
+  // The row that the last accepted edit of a cell stored (it may have moved in the order
+  // or left the filter since).
+  const Bookmark& lastEdited() const { return lastEdited_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,6 +42,10 @@ class TableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+
+ protected:
+  // An edit of a cell was stored; the cursor is still on the stored row.
+  virtual void rowStored() {}
 
  signals:
   // The cursor's current row moved to this row of the model (-1 when none).
@@ -57,6 +64,7 @@ class TableModel : public QAbstractTableModel {
   bool reloadPending_ = false;
   bool readOnly_ = false;
   bool quiet_ = false;
+  Bookmark lastEdited_;
 };
 
 }  // namespace plat

@@ -274,7 +274,12 @@ void TMainForm::CierraVentanas() {
   // The side windows docked in the info panel (the session information panel) go first.
   for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     delete w;
-  if (MarcoDatos) delete MarcoDatos.data();
+  if (MarcoDatos) {
+    // Closed first: its close handler commits the tab and empties the errors of the
+    // data that go.
+    MarcoDatos->close();
+    delete MarcoDatos.data();
+  }
   MarcoDatos.clear();
   CierraSoluciones();
   ActualizaOrdenes();

@@ -8,9 +8,11 @@
 #include <QSplitter>
 #include <QTabWidget>
 
+#include "dataentry/TablasModelo.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
+#include "engine/ModosGeneracion.h"
 #include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormVerCambios.h"
@@ -28,7 +30,9 @@
 
 namespace {
 
-TMarcoDatos* ComoMarcoDatos(QWidget* w) { return qobject_cast<TMarcoDatos*>(w); }
+TMarcoDatos* ComoMarcoDatos(QWidget* w) {
+  return qobject_cast<TMarcoDatos*>(w);
+}
 
 // What the generation window and its assistant borrow from the main window.
 TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
@@ -132,8 +136,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     if (!MainForm) return;
     // No backup while the assistant may run the generator.
     TOrdenEnCurso orden;
-    AbreAsistenteGenerar(MainForm, desdeSinColocar ? 2 : 3,
-                         ServiciosGenerar(*MainForm));
+    AbreAsistenteGenerar(MainForm, desdeSinColocar ? 2 : 3, ServiciosGenerar(*MainForm));
   }
   // The session editor on the cell; the window has set SesionEditada and TextoEditado.
   void EditarSesion(TMarcoSoluc* ventana, const TEntidad* tabla, int entidad, int dia,
@@ -148,8 +151,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     forma->exec();
     delete forma.data();
   }
-  bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista,
-                             TOpcionesPortapapeles& o) override {
+  bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista, TOpcionesPortapapeles& o) override {
     // Owned by the solution window: a window closed while the dialog is open takes the
     // dialog with it, and nothing is copied.
     QPointer<TFormSelecClip> forma = new TFormSelecClip(ventana, ventana ? ventana->Vista() : 0);
@@ -177,9 +179,31 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   }
 };
 
+// What a generation run asks of the data window and the main window: every table read
+// back into the model (the edits the window still holds first), the subject-line table
+// written anew with the names page shown, and the main window's own save command.
+class EntornoGenerarPrograma : public TEntornoGenerar {
+ public:
+  void LeerTablas() override {
+    if (!MarcoDatos) return;
+    MarcoDatos->PonEnModelo();
+    MarcoDatos->LeerTablas();
+  }
+  void EscribirAsig() override {
+    if (!MarcoDatos) return;
+    ::EscribirAsig();
+    MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabNomAsg);
+  }
+  void SalvarDatos() override {
+    if (MainForm) MainForm->MSalvarDatosClick();
+  }
+};
+
 }  // namespace
 
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
+  static EntornoGenerarPrograma entornoGenerar;
+  PonEntornoGenerar(&entornoGenerar);
   static ServiciosSoluciones serviciosSoluciones;
   PonServiciosMarcoSoluc(&serviciosSoluciones);
   static AvisosEdicionPrograma avisosEdicion;
@@ -218,14 +242,19 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     TOrdenEnCurso orden;
     AbreAsistenteGenerar(&principal, tag, ServiciosGenerar(principal));
   };
-  // Comments typed in any solution window reach the model before every save, also the
-  // close question's and the backup's.
-  PonAntesDeEscribirDatos([] {
+  // What the data window holds and the comments typed in any solution window reach the
+  // model before every save, also the close question's; the timed backup leaves a cell
+  // being typed alone.
+  PonAntesDeEscribirDatos([](bool respaldo) {
+    if (MarcoDatos && !respaldo) MarcoDatos->PonEnModelo();
     for (TMarcoSoluc* m : ListaMarcoSoluc)
       if (m) m->GuardaComentarios();
   });
   f.MarcoDatos = [](TMainForm& principal, int tag) -> QWidget* {
-    return new TMarcoDatos(tag, &principal);
+    auto* m = new TMarcoDatos(tag, &principal);
+    // The windows it makes (find and replace, the filter dialog) speak the language file.
+    m->Traducir = [](QWidget* w) { TraduceForm(w); };
+    return m;
   };
   f.ComprobarDatos = [](QWidget* w) {
     if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ComprobarDatos();

@@ -857,7 +857,7 @@ TEST_F(ArchivoDatosTest, ABackupLeavesTheModifiedFlagsAsTheyWere) {
 TEST_F(ArchivoDatosTest, WhatAWindowStillHoldsIsPutIntoTheModelBeforeEverySave) {
   EscuelaPequena();
   int llamadas = 0;
-  PonAntesDeEscribirDatos([&] {
+  PonAntesDeEscribirDatos([&](bool) {
     ++llamadas;
     plat::setField(ComentarioGeneral, "comentario sin guardar");
   });

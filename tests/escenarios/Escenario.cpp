@@ -1,0 +1,243 @@
+#include "Escenario.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/Paths.h"
+#include "shell/forms/TMainForm.h"
+
+namespace fs = std::filesystem;
+
+namespace escenario {
+
+void AvisosSonFallos() {
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("commitData called with an editor")));
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("editor that does not belong")));
+}
+
+Carpeta::Carpeta() {
+  // The shipped files beside the program, as the set-up copies them.
+  fs::copy(fs::path(TAVIMERO_SOURCE_DIR) / "data", carpeta_.path(),
+           fs::copy_options::recursive | fs::copy_options::skip_existing);
+}
+
+fs::path Carpeta::Copia(const std::string& desdeRaiz, const std::string& nombre) const {
+  const fs::path destino = carpeta_.path() / nombre;
+  fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / desdeRaiz, destino,
+                fs::copy_options::overwrite_existing);
+  return destino;
+}
+
+Programa::Programa() : programa_(std::make_unique<TPrograma>()) {
+  if (programa_->Estado() != 0) qFatal("the program did not start: %d", programa_->Estado());
+  programa_->Principal()->resize(1200, 800);
+  programa_->Principal()->show();
+  if (!QTest::qWaitForWindowExposed(programa_->Principal())) qFatal("no main window shown");
+  // The user works in the program's window: it is the active one.
+  programa_->Principal()->activateWindow();
+  if (!QTest::qWaitForWindowActive(programa_->Principal())) qFatal("the main window is not active");
+}
+
+Programa::~Programa() = default;
+
+TMainForm& Programa::Principal() const {
+  return *programa_->Principal();
+}
+
+TMarcoDatos* Programa::Datos() const {
+  return MarcoDatos;
+}
+
+void Programa::Orden(const char* accion) {
+  QAction* a = nullptr;
+  // The item of the menu bar in use (the start and the data menus share names).
+  for (QMenuBar* barra : Principal().findChildren<QMenuBar*>()) {
+    if (!barra->isVisible()) continue;
+    for (QAction* x : barra->findChildren<QAction*>(QString::fromLatin1(accion)))
+      if (!a) a = x;
+    for (QMenu* m : barra->findChildren<QMenu*>())
+      for (QAction* x : m->actions())
+        if (!a && x->objectName() == QLatin1String(accion)) a = x;
+  }
+  if (!a) a = Principal().findChild<QAction*>(QString::fromLatin1(accion));
+  if (!a) qFatal("no command %s", accion);
+  if (!a->isEnabled()) qFatal("the command %s is disabled", accion);
+  a->trigger();
+  QApplication::processEvents();
+}
+
+bool Programa::Cierra() {
+  const bool cerrada = Principal().close();
+  QApplication::processEvents();
+  return cerrada;
+}
+
+void Responde(QMessageBox::StandardButton boton, QString* texto) {
+  AlAbrirse<QMessageBox>([boton, texto](QMessageBox* caja) {
+    if (texto) *texto = caja->text();
+    QAbstractButton* b = caja->button(boton);
+    if (!b) qFatal("the box has no such button: %s", qPrintable(caja->text()));
+    QTest::mouseClick(b, Qt::LeftButton);
+  });
+}
+
+void EligeArchivo(const fs::path& ruta) {
+  const QString nombre = QString::fromStdString(ruta.string());
+  AlAbrirse<QFileDialog>([nombre](QFileDialog* d) {
+    // Typed into the file name box, then accepted.
+    auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!caja) qFatal("the file dialog has no name box");
+    caja->setText(nombre);
+    QTest::keyClick(caja, Qt::Key_Return);
+  });
+}
+
+void CancelaArchivo() {
+  AlAbrirse<QFileDialog>([](QFileDialog* d) { d->reject(); });
+}
+
+int Columna(QTableView* rejilla, const QString& campo) {
+  auto* m = qobject_cast<ModeloRejilla*>(rejilla->model());
+  if (!m) return -1;
+  return m->ColumnaDeCampo(campo.toStdString());
+}
+
+QString Celda(QTableView* rejilla, int fila, const QString& campo) {
+  const int c = Columna(rejilla, campo);
+  if (c < 0) return QString();
+  return rejilla->model()->index(fila, c).data().toString();
+}
+
+int Fila(QTableView* rejilla, const QString& campo, const QString& texto) {
+  const int c = Columna(rejilla, campo);
+  for (int f = 0; c >= 0 && f < rejilla->model()->rowCount(); ++f)
+    if (rejilla->model()->index(f, c).data().toString().trimmed() == texto) return f;
+  return -1;
+}
+
+void Activa(QWidget* w) {
+  // A click on a window makes it the active one; the offscreen platform needs telling.
+  if (QApplication::activeWindow() != w->window()) {
+    w->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(w->window())) qFatal("the window does not become active");
+  }
+}
+
+void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QString& texto) {
+  const int c = Columna(rejilla, campo);
+  if (c < 0) qFatal("no column %s in %s", qPrintable(campo), qPrintable(rejilla->objectName()));
+  const QModelIndex i = rejilla->model()->index(fila, c);
+  Activa(rejilla);
+  rejilla->scrollTo(i);
+  const QRect r = rejilla->visualRect(i);
+  QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  QApplication::processEvents();
+  if (!rejilla->hasFocus()) qFatal("the click did not give the grid the focus");
+  // F2 opens the editor on the cell; its text is replaced by what is typed.
+  QTest::keyClick(rejilla, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor->parentWidget() != rejilla->viewport())
+    qFatal("no editor opened on %s row %d (focus %s, current %d,%d, wanted %d,%d, state %d)",
+           qPrintable(campo), fila,
+           editor ? qPrintable(editor->metaObject()->className() + QLatin1Char(' ') +
+                               editor->objectName())
+                  : "none",
+           rejilla->currentIndex().row(), rejilla->currentIndex().column(), fila, c,
+           int(rejilla->editTriggers()));
+  if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->selectAll();
+  QTest::keyClicks(editor, texto);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+void ClicPestana(QTabWidget* pestanas, QWidget* pagina) {
+  const int i = pestanas->indexOf(pagina);
+  if (i < 0) qFatal("no such page");
+  QTabBar* barra = pestanas->tabBar();
+  QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
+  QApplication::processEvents();
+  if (pestanas->currentIndex() != i) qFatal("the page was not shown");
+}
+
+void Teclas(QWidget* w, const QString& texto) {
+  QTest::keyClicks(w, texto);
+  QApplication::processEvents();
+}
+
+namespace {
+
+bool ContestaCaja(QStringList* textos) {
+  auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!caja) return false;
+  if (textos) *textos << caja->text();
+  QAbstractButton* b = caja->button(QMessageBox::Yes);
+  if (!b) b = caja->button(QMessageBox::Ok);
+  if (!b) b = caja->defaultButton();
+  if (b) QTest::mouseClick(b, Qt::LeftButton);
+  return true;
+}
+
+}  // namespace
+
+RespondeSiempre::RespondeSiempre() : reloj_(new QTimer) {
+  reloj_->setInterval(50);
+  QObject::connect(reloj_, &QTimer::timeout, [this] { ContestaCaja(&textos_); });
+  reloj_->start();
+}
+
+RespondeSiempre::~RespondeSiempre() {
+  delete reloj_;
+}
+
+bool Espera(const std::function<bool()>& hecho, int ms, QStringList* textos) {
+  QElapsedTimer reloj;
+  reloj.start();
+  while (!hecho()) {
+    if (reloj.elapsed() > ms) return false;
+    ContestaCaja(textos);
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+void EscribeEn(QLineEdit* caja, const QString& texto) {
+  Activa(caja);
+  QTest::mouseClick(caja, Qt::LeftButton);
+  if (!caja->hasFocus()) caja->setFocus(Qt::MouseFocusReason);
+  caja->selectAll();
+  QTest::keyClicks(caja, texto);
+  QTest::keyClick(caja, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+QString Errores() {
+  QString r;
+  if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;
+  plat::Cursor& t = DataMod->TablaErrores;
+  for (int f = 0; f < t.recordCount(); ++f)
+    r += QString::fromLatin1(t.row(f).field("TEXTO").asString()).trimmed() + QLatin1Char('\n');
+  return r;
+}
+
+Modelo::Modelo(const fs::path& archivo) {
+  if (!ReservaModelo()) return;
+  leido_ = LeeDatos(plat::pathTo1252(archivo).c_str()) == 1;
+}
+
+Modelo::~Modelo() {
+  LiberaModelo();
+}
+
+}  // namespace escenario

@@ -1,0 +1,132 @@
+// Scenario tests: the program started as its entry starts it (TPrograma: the same
+// hooks, factories and windows, no test doubles), in a fresh program folder holding the
+// shipped data files, driven as a user drives it: menu commands, keys typed into grid
+// cells, answers clicked in message boxes and file dialogs.
+#pragma once
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QString>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/forms/Programa.h"
+#include "shell/forms/TAplicacion.h"
+#include "support/ModalPrueba.h"
+#include "support/TempProgramFolder.h"
+
+class TMainForm;
+class TMarcoDatos;
+
+namespace escenario {
+
+// Every scenario fails on the warnings that tell of a lost edit (call from init()).
+void AvisosSonFallos();
+
+// A fresh program folder (the shipped data/ copied in, as the set-up does) that is the
+// current folder while it lives.
+class Carpeta {
+ public:
+  Carpeta();
+  const std::filesystem::path& Ruta() const { return carpeta_.path(); }
+  // Copies a file of the source tree (relative to its root) into the folder.
+  std::filesystem::path Copia(const std::string& desdeRaiz, const std::string& nombre) const;
+
+ private:
+  testing_support::TempProgramFolder carpeta_;
+};
+
+// The program, started and shown.
+class Programa {
+ public:
+  Programa();
+  ~Programa();
+  TMainForm& Principal() const;
+  TMarcoDatos* Datos() const;
+  // A menu command, as a click on its item: the action found by its component name must
+  // be visible in the shown menu bar and enabled.
+  void Orden(const char* accion);
+  // Closes the program as the user does (the main window's close button); false when the
+  // window stayed open.
+  bool Cierra();
+
+ private:
+  std::unique_ptr<TPrograma> programa_;
+};
+
+// Acts on the next modal dialog of type T once it shows.
+using testing_support::AlAbrirse;
+
+// The next message box is answered with this button; its text goes to *texto.
+void Responde(QMessageBox::StandardButton boton, QString* texto = nullptr);
+// The next file dialog gets this file name typed and accepted.
+void EligeArchivo(const std::filesystem::path& ruta);
+// The next file dialog is cancelled.
+void CancelaArchivo();
+
+// Makes the widget's window the active one, as a click on it does.
+void Activa(QWidget* w);
+// Clicks a cell of a grid, types the text (replacing the cell's text) and presses Enter.
+void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QString& texto);
+// The column of a grid whose field is `campo` (a data window grid), -1 when none.
+int Columna(QTableView* rejilla, const QString& campo);
+// The text of a cell by field.
+QString Celda(QTableView* rejilla, int fila, const QString& campo);
+// The first row whose field holds the text, -1 when none.
+int Fila(QTableView* rejilla, const QString& campo, const QString& texto);
+// Clicks the tab of a tab widget that shows this page.
+void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
+// Types keys into the focused widget of a grid's window.
+void Teclas(QWidget* w, const QString& texto);
+
+// Runs the event loop until `hecho` holds (false after `ms` milliseconds). Every message
+// box that shows meanwhile is answered with Yes (or OK) and its text added to *textos.
+bool Espera(const std::function<bool()>& hecho, int ms, QStringList* textos = nullptr);
+// Types into a line edit as the user does: a click into it, the text selected and
+// replaced, Enter.
+void EscribeEn(QLineEdit* caja, const QString& texto);
+
+// The texts of the data check's errors list, one a line.
+QString Errores();
+
+// While it lives, every message box that shows is answered with Yes (or OK) and its
+// text kept: for steps that run their own modal loops (a generation run).
+class RespondeSiempre {
+ public:
+  RespondeSiempre();
+  ~RespondeSiempre();
+  const QStringList& Textos() const { return textos_; }
+
+ private:
+  QTimer* reloj_;
+  QStringList textos_;
+};
+
+// Reads a saved data file into the model, as the program's own reader does, after the
+// program has gone (the model is reserved here and freed by the caller's Modelo).
+class Modelo {
+ public:
+  explicit Modelo(const std::filesystem::path& archivo);
+  ~Modelo();
+  bool Leido() const { return leido_; }
+
+ private:
+  bool leido_ = false;
+};
+
+}  // namespace escenario
+
+// A scenario program: the application object of the program itself, offscreen.
+#define ESCENARIO_MAIN(Clase)                 \
+  int main(int argc, char** argv) {           \
+    TAplicacion app(argc, argv);              \
+    Clase prueba;                             \
+    QTEST_SET_MAIN_SOURCE_PATH                \
+    return QTest::qExec(&prueba, argc, argv); \
+  }

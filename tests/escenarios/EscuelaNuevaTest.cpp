@@ -1,0 +1,209 @@
+// A school built from nothing in the data window alone: the general parameters, subject
+// names, teachers, groups and rooms, the lines that tie them; the check passes, the
+// generation places every session, the file is saved and every value comes back.
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "engine/forms/TFormGenerar.h"
+#include "files/forms/TFormParaGen.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "shell/forms/TMainForm.h"
+
+using namespace escenario;
+
+namespace {
+
+QString Texto(const char* campo) {
+  return QString::fromLatin1(campo).trimmed();
+}
+
+const TEntidad* Entidad(const TEntidad* tabla, int n, const QString& abrev) {
+  for (int i = 0; i < n; ++i)
+    if (tabla[i].id != Ninguno && Texto(tabla[i].ABREV) == abrev) return &tabla[i];
+  return nullptr;
+}
+
+// A new record through the tab's navigator: its abbreviation, then its other fields.
+void NuevaEntidad(TMarcoDatos* d, const char* navegador,
+                  const std::vector<std::pair<const char*, QString>>& campos) {
+  auto* nav = d->findChild<NavegadorDatos*>(QString::fromLatin1(navegador));
+  QVERIFY(nav);
+  Activa(nav);
+  QTest::mouseClick(nav->Boton("BInsertar"), Qt::LeftButton);
+  QApplication::processEvents();
+  for (const auto& [edicion, texto] : campos) {
+    auto* caja = d->findChild<QLineEdit*>(QString::fromLatin1(edicion));
+    QVERIFY2(caja && caja->isEnabled(), edicion);
+    EscribeEn(caja, texto);
+  }
+}
+
+struct LineaNueva {
+  QString asig, grup, prof, aula, horas, sesi;
+};
+
+}  // namespace
+
+class EscuelaNuevaTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void escuelaDesdeCeroSeGeneraYVuelveDelArchivo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Ruta() / "nueva.dat";
+    const QStringList nombres = {QStringLiteral("MAT"), QStringLiteral("LEN"),
+                                 QStringLiteral("ING"), QStringLiteral("HIS")};
+    const std::vector<LineaNueva> lineas = {
+        {"MAT", "1A", "PA", "A1", "3", "111"}, {"LEN", "1A", "PB", "A1", "2", "11"},
+        {"ING", "1B", "PC", "A2", "2", "11"},  {"HIS", "1B", "PA", "A2", "2", "11"},
+        {"MAT", "1B", "PB", "A2", "3", "111"}, {"ING", "1A", "PC", "A1", "2", "11"}};
+    {
+      Programa p;
+      // New data: the general parameters (5 days of 6 hours), then the notice.
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+        f->EdDias->setValue(5);
+        f->EdHoras->setValue(6);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      Responde(QMessageBox::Ok);
+      p.Orden("MNuevosdatos0");
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+
+      // Four subject names, one a row: Down on the last row gives the next one.
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      RejillaDatos* g = d->DBGridNomAsg;
+      for (int k = 0; k < nombres.size(); ++k) {
+        if (k > 0) {
+          QTest::keyClick(g, Qt::Key_Down);
+          QApplication::processEvents();
+        }
+        const int fila = std::max(0, g->currentIndex().row());
+        EscribeCelda(g, fila, "ABREV", nombres[k]);
+        EscribeCelda(g, fila, "NOMBRE", nombres[k] + QStringLiteral(" nombre"));
+      }
+
+      ClicPestana(d->PageControl, d->TabProfes);
+      for (const char* t : {"PA", "PB", "PC"})
+        NuevaEntidad(d, "wwDBNavigator1",
+                     {{"wwDBEditAbrevProf", QString::fromLatin1(t)},
+                      {"wwDBEditNomProf", QStringLiteral("Profe ") + QString::fromLatin1(t)}});
+      ClicPestana(d->PageControl, d->TabGrupos);
+      for (const char* t : {"1A", "1B"})
+        NuevaEntidad(d, "wwDBNavigator2",
+                     {{"wwDBEditAbrevGrup", QString::fromLatin1(t)},
+                      {"wwDBEditNivelGrup", QStringLiteral("ESO")},
+                      {"wwDBEditCursoGrup", QStringLiteral("1")},
+                      {"wwDBEditGrupoGrup", QString::fromLatin1(t + 1)}});
+      ClicPestana(d->PageControl, d->TabAulas);
+      for (const char* t : {"A1", "A2"})
+        NuevaEntidad(d, "wwDBNavigator3",
+                     {{"wwDBEditAbrevAula", QString::fromLatin1(t)},
+                      {"wwDBEditNomAula", QStringLiteral("Aula ") + QString::fromLatin1(t)}});
+
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* a = d->DBGridAsig;
+      for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (k > 0) {
+          QTest::keyClick(a, Qt::Key_Down);
+          QApplication::processEvents();
+        }
+        const int fila = std::max(0, a->currentIndex().row());
+        const LineaNueva& l = lineas[k];
+        EscribeCelda(a, fila, "ASIG", l.asig);
+        EscribeCelda(a, fila, "GRUP", l.grup);
+        EscribeCelda(a, fila, "PROF", l.prof);
+        EscribeCelda(a, fila, "AULA0", l.aula);
+        EscribeCelda(a, fila, "NHORAS", l.horas);
+        EscribeCelda(a, fila, "SESI", l.sesi);
+      }
+      // Leaving the tab checks the data: no error.
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY2(HayErrores == 0, qPrintable(Errores()));
+
+      // Every session placed: Generar, wait for the end, Salir.
+      RespondeSiempre respuestas;
+      bool terminada = false;
+      AlAbrirse<TFormGenerar>([&terminada](TFormGenerar* ventana) {
+        QPointer<TFormGenerar> f(ventana);
+        QTest::mouseClick(f->BGenerar, Qt::LeftButton);
+        terminada =
+            Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, 60000) && f;
+        if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+      });
+      p.Orden("MPonerTodas");
+      QVERIFY2(terminada, qPrintable(respuestas.Textos().join(QLatin1Char('|')) + Errores()));
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      int colocadas = 0, piezas = 0;
+      for (int s = 0; s <= UltimaSesion; ++s) {
+        if (Sesiones[s].Linea == Ninguno) continue;
+        ++piezas;
+        if (Sesiones[s].Posicion >= 0) ++colocadas;
+      }
+      QVERIFY(piezas >= 14);
+      QCOMPARE(colocadas, piezas);
+
+      EligeArchivo(archivo);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(std::filesystem::exists(archivo));
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(NumDias, 5);
+    QCOMPARE(NumHoras, 6);
+    for (const QString& n : nombres) {
+      bool hay = false;
+      for (int i = 0; i < NumNomAsigs; ++i)
+        if (NomAsigs[i].id != Ninguno && Texto(NomAsigs[i].ABREV) == n) {
+          hay = true;
+          QCOMPARE(Texto(NomAsigs[i].NOMBRE), n + QStringLiteral(" nombre"));
+        }
+      QVERIFY2(hay, qPrintable(n));
+    }
+    for (const char* t : {"PA", "PB", "PC"}) {
+      const TEntidad* e = Entidad(Profesores, NumProfesores, QString::fromLatin1(t));
+      QVERIFY2(e, t);
+      QCOMPARE(Texto(e->NOMBRE), QStringLiteral("Profe ") + QString::fromLatin1(t));
+    }
+    for (const char* t : {"1A", "1B"})
+      QVERIFY2(Entidad(Grupos, NumGrupos, QString::fromLatin1(t)), t);
+    for (const char* t : {"A1", "A2"})
+      QVERIFY2(Entidad(Aulas, NumAulas, QString::fromLatin1(t)), t);
+    int halladas = 0;
+    for (const LineaNueva& l : lineas)
+      for (int i = 0; i < NumLineasAsig; ++i) {
+        const TLineaAsig* x = LineaAsig(i);
+        if (x && x->id != Ninguno && Texto(x->ASIG) == l.asig && Texto(x->GRUP) == l.grup &&
+            Texto(x->PROF) == l.prof && Texto(x->AULA[0]) == l.aula &&
+            Texto(x->NHORAS) == l.horas && Texto(x->SESI) == l.sesi)
+          ++halladas;
+      }
+    QString leidas;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno)
+        leidas += Texto(x->ASIG) + QLatin1Char(' ') + Texto(x->GRUP) + QLatin1Char(' ') +
+                  Texto(x->PROF) + QLatin1Char(' ') + Texto(x->AULA[0]) + QLatin1Char(' ') +
+                  Texto(x->NHORAS) + QLatin1Char(' ') + Texto(x->SESI) + QLatin1Char('|');
+    QVERIFY2(halladas == static_cast<int>(lineas.size()), qPrintable(leidas));
+    int colocadas = 0, piezas = 0;
+    for (int s = 0; s <= UltimaSesion; ++s) {
+      if (Sesiones[s].Linea == Ninguno) continue;
+      ++piezas;
+      if (Sesiones[s].Posicion >= 0) ++colocadas;
+    }
+    QCOMPARE(colocadas, piezas);
+  }
+};
+
+ESCENARIO_MAIN(EscuelaNuevaTest)
+#include "EscuelaNuevaTest.moc"
