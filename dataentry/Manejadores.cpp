@@ -475,6 +475,18 @@ bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usad
   return true;
 }
 
+// A teacher's minimum of hours a day above the maximum could never be met: refused.
+bool HorasDiaValidas(Cursor& t) {
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas) return true;
+  if (t.field("MINHDIA").isNull() || t.field("MAXHDIA").isNull()) return true;
+  if (t.field("MINHDIA").asInt() <= t.field("MAXHDIA").asInt()) return true;
+  const std::string texto = TextoMensaje(
+      "SMinMayorMax", "El m\xEDnimo de horas por d\xEDa no puede ser mayor que el m\xE1ximo.",
+      BufMensaje, TamBufMensaje);
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  return false;
+}
+
 // --- Template posts ---
 
 void AvisoExiste(const char* clave, const char* defecto) {
@@ -572,7 +584,7 @@ ManejadoresModulo ManejadoresDatos() {
     return AbreviaturaUnica(t, NomAsigs, MaxNomAsigs, NumNomAsigs);
   };
   m.TablaProfBeforePost = [](Cursor& t) {
-    return AbreviaturaUnica(t, Profesores, MaxProfesores, NumProfesores);
+    return AbreviaturaUnica(t, Profesores, MaxProfesores, NumProfesores) && HorasDiaValidas(t);
   };
   m.TablaGrupBeforePost = [](Cursor& t) {
     return AbreviaturaUnica(t, Grupos, MaxGrupos, NumGrupos);

@@ -142,7 +142,7 @@ int AplicaParametros(TParametrosGenerales& p) {
                                    TablaBandas[4], TablaBandas[5], TablaBandas[6], TablaBandas[7],
                                    TablaBandas[8], TablaBandas[9], TablaBandas[10]};
   auto enRango = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  bool valido = enRango(p.MaxHoras, 0, 20) && enRango(p.MinHoras, 0, 20);
+  bool valido = enRango(p.MaxHoras, 0, 20) && enRango(p.MinHoras, 0, p.MaxHoras);
   for (int c : p.Cortes) valido = valido && enRango(c, 0, 20);
   if (!valido) return 2;
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDataWidgetMapper>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -100,30 +101,32 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   // Docked in the main window, the window is activated when the focus comes into it and
   // deactivated when it goes to another part of the main window (a dialog or a message
   // box over it does not deactivate it).
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-    // The subject grid is entered and left as a whole: its own cell editors taking and
-    // giving back the focus are neither. A pop-up menu over it does not leave it.
-    auto enRejilla = [this](QWidget* w) {
-      return w && DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w));
-    };
-    if (enRejilla(ahora) && !enRejilla(antes))
-      DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
-    else if (enRejilla(antes) && !enRejilla(ahora) && !QApplication::activePopupWidget())
-      DBGridAsigExit();
-    const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
-    if (dentro && !activa_) {
-      activa_ = true;
-      FormActivate();
-    } else if (!dentro && activa_ && ahora && ahora->window() == window()) {
-      activa_ = false;
-      FormDeactivate();
-    }
-  });
+  enFoco_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        // The subject grid is entered and left as a whole: its own cell editors taking and
+        // giving back the focus are neither. A pop-up menu over it does not leave it.
+        auto enRejilla = [this](QWidget* w) {
+          return w && DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w));
+        };
+        if (enRejilla(ahora) && !enRejilla(antes))
+          DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
+        else if (enRejilla(antes) && !enRejilla(ahora) && !QApplication::activePopupWidget())
+          DBGridAsigExit();
+        const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
+        if (dentro && !activa_) {
+          activa_ = true;
+          FormActivate();
+        } else if (!dentro && activa_ && ahora && ahora->window() == window()) {
+          activa_ = false;
+          FormDeactivate();
+        }
+      });
 }
 
 TMarcoDatos::~TMarcoDatos() {
   // The views and models go while the window is still whole: none of their callbacks may
-  // reach a half-destroyed window.
+  // reach a half-destroyed window, nor may the focus leaving its dying grids.
+  disconnect(enFoco_);
   for (auto& [cursor, modelo] : modelos_) {
     modelo->PonCampoOrden(nullptr);
     modelo->PonTrasEdicion(nullptr);
@@ -1299,7 +1302,8 @@ void TMarcoDatos::Filtrar() {
   CreaDialogoFiltro();
   wwFilterDialogAsig->setWindowTitle(
       plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
-  wwFilterDialogAsig->exec();
+  // Cancel applies nothing: the filter in force stays as it was.
+  if (wwFilterDialogAsig->exec() != QDialog::Accepted) return;
   plat::Cursor& t = DataMod->TablaAsig;
   const bool activo = wwFilterDialogAsig->TieneCriterios();
   PonBotonFiltro(activo);

@@ -193,6 +193,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   Pestana pestanaAnterior_ = Pestana::NomAsg;
   bool enCambio_ = false;
   bool activa_ = false;
+  QMetaObject::Connection enFoco_;
   SeleccionFilas seleccion_;
   std::map<QString, QAction*> acciones_;
   std::map<plat::Cursor*, ModeloRejilla*> modelos_;

@@ -10,6 +10,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "files/Errores.h"
+#include "model/Mensajes.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -139,6 +143,16 @@ TParametrosGenerales TFormParaGen::Parametros() const {
 
 void TFormParaGen::BOKClick() {
   TParametrosGenerales p = Parametros();
+  // A teacher's minimum of hours a day above the maximum could never be met.
+  if (p.MinHoras > p.MaxHoras) {
+    plat::showMessage(TextoDeMensaje("SMinMayorMax",
+                                     "El m\xEDnimo de horas por d\xEDa no puede ser mayor que el "
+                                     "m\xE1ximo."),
+                      plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+    EdMinHoras->setFocus();
+    return;
+  }
   const int resultado = AplicaParametros(p);
   PonParametros(p);
   done(resultado);

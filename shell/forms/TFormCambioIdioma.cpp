@@ -8,14 +8,17 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "files/Config.h"
+#include "files/Errores.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/ProfileFile.h"
 #include "platform/qt/QtText.h"
 #include "shell/forms/Traduce.h"
@@ -197,6 +200,31 @@ void TFormCambioIdioma::DiaCambiado(QTableWidgetItem* item) {
   PonCampo(NombresDias[item->row()], item->text(), kMaxPalabra);
 }
 
+// A start hour is empty or hh:mm (one or two digits for the hour) within a day.
+bool TFormCambioIdioma::HoraValida(const QString& texto) {
+  if (texto.isEmpty()) return true;
+  static const QRegularExpression forma(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = forma.match(texto);
+  return m.hasMatch() && m.captured(1).toInt() < 24 && m.captured(2).toInt() < 60;
+}
+
+// A length is empty or a whole number of minutes of up to three digits.
+bool TFormCambioIdioma::DuracionValida(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^\\d{0,3}$"));
+  return forma.match(texto).hasMatch();
+}
+
+// A text that does not read as a time is not stored: the user is told and the cell
+// shows the stored value again.
+void TFormCambioIdioma::Rechaza(QTableWidgetItem* item, const QString& anterior,
+                                const std::string& aviso) {
+  rellenando_ = true;
+  item->setText(anterior);
+  rellenando_ = false;
+  plat::showMessage(aviso, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                    plat::MsgButtons::Ok);
+}
+
 void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {
   const int f = item->row();
   if (rellenando_ || f < 0 || f >= NumFilasHora) return;
@@ -210,9 +238,21 @@ void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {
       PonCampo(h.Texto, item->text(), ancho);
       break;
     case 2:  // picture cells: blanks trimmed on leaving
+      if (!HoraValida(item->text().trimmed())) {
+        Rechaza(item, Campo(h.Inicio),
+                TextoDeMensaje("SHoraIncorrecta",
+                               "La hora de comienzo se escribe hh:mm (de 00:00 a 23:59)."));
+        break;
+      }
       PonCampo(h.Inicio, item->text().trimmed(), ancho);
       break;
     case 3:
+      if (!DuracionValida(item->text().trimmed())) {
+        Rechaza(item, Campo(h.Duracion),
+                TextoDeMensaje("SDuracionIncorrecta",
+                               "La duraci\xF3n se escribe en minutos (de 0 a 999)."));
+        break;
+      }
       PonCampo(h.Duracion, item->text().trimmed(), ancho);
       break;
     default:

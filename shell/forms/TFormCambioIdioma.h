@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -32,11 +33,15 @@ class TFormCambioIdioma : public QDialog {
 
   // The widest text each column of the hour grid takes (number, text, start, duration).
   static int AnchoColumnaHoras(int columna);
+  // Whether a typed start hour (hh:mm) or length in minutes can be stored.
+  static bool HoraValida(const QString& texto);
+  static bool DuracionValida(const QString& texto);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Rechaza(QTableWidgetItem* item, const QString& anterior, const std::string& aviso);
   void DiaCambiado(QTableWidgetItem* item);
   void HoraCambiada(QTableWidgetItem* item);
   bool rellenando_ = false;

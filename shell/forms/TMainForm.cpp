@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontComboBox>
 #include <QFileDialog>
+#include <QFontComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -331,6 +331,8 @@ void TMainForm::AbreMarcoDatos(int tag) {
   AjustaPanelErrores();
   marco->show();
   ConectaFuentes(marco);
+  // The grid font the user chose is the data window's from its first showing.
+  AplicaFuenteRejilla();
 }
 
 void TMainForm::AbreMarcoSoluc() {
@@ -371,6 +373,8 @@ void TMainForm::AjustaPanelErrores() {
   }
   if (MarcoDatos && fabricas_.AjustaSplitErrores)
     fabricas_.AjustaSplitErrores(MarcoDatos, HayErrores != 0);
+  // "Ver solo Solución" would hide the errors still to mend.
+  if (SBLayout3) SBLayout3->setEnabled(!HayErrores);
 }
 
 void TMainForm::OcultaBuscarDatos() {

@@ -1,12 +1,16 @@
 // The data window as the user meets it: values typed into its grids reach the saved
 // file, also when the tab is still open at the save.
 #include <QPlainTextEdit>
+#include <QSet>
+#include <QToolButton>
 
 #include "Escenario.h"
+#include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Table.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
@@ -78,6 +82,114 @@ class EdicionDatosTest : public QObject {
       QCOMPARE(QString::number(x->NALUM), l.alumnos);
     }
     QVERIFY(QString::fromLatin1(ComentarioGeneral).contains(QStringLiteral("Horario de prueba")));
+  }
+
+  // A teacher that lines use: "No" to the question keeps it; "Yes" deletes it and the
+  // lines lose their teacher, also in the saved file.
+  void borrarProfesorUsadoPreguntaAntes() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString abrev;
+    {
+      Programa p;
+      EligeArchivo(archivo);
+      p.Orden("MAbrirDatos0");
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      // The teacher of the first line that names one.
+      for (int l = 0; l < NumLineasAsig && abrev.isEmpty(); ++l)
+        if (const TLineaAsig* x = LineaAsig(l);
+            x && x->id != Ninguno && x->Profesor >= 0 && x->Profesor < NumProfesores)
+          abrev = QString::fromLatin1(x->PROF).trimmed();
+      RejillaDatos* g = d->DBGridProf;
+      const int fila = Fila(g, "ABREV", abrev);
+      QVERIFY(fila >= 0);
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        g->visualRect(g->model()->index(fila, Columna(g, "ABREV"))).center());
+      QApplication::processEvents();
+      QVERIFY(d->DBGridAsigProf->model()->rowCount() > 0);
+      auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
+      QVERIFY(nav);
+      QString pregunta;
+      Responde(QMessageBox::No, &pregunta);
+      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
+      QVERIFY(pregunta.startsWith(QStringLiteral("Hay asignaturas que usan este nombre")));
+      QCOMPARE(Fila(g, "ABREV", abrev), fila);
+      Responde(QMessageBox::Yes);
+      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QApplication::processEvents();
+      QCOMPARE(Fila(g, "ABREV", abrev), -1);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    for (int i = 0; i < NumProfesores; ++i)
+      QVERIFY(Profesores[i].id == Ninguno || QString::fromLatin1(Profesores[i].ABREV) != abrev);
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno)
+        QVERIFY(QString::fromLatin1(x->PROF).trimmed() != abrev);
+  }
+
+  // An abbreviation that another subject name has is refused with a message; the name
+  // keeps its own, in the file too. A suppressed line comes back with a slot of its own.
+  void abreviaturaRepetidaYLineaRecuperada() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString primera, segunda;
+    int lineas = 0;
+    {
+      Programa p;
+      EligeArchivo(archivo);
+      p.Orden("MAbrirDatos0");
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      RejillaDatos* g = d->DBGridNomAsg;
+      primera = Celda(g, 0, "ABREV").trimmed();
+      segunda = Celda(g, 1, "ABREV").trimmed();
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
+      EscribeCelda(g, 1, "ABREV", primera);
+      QVERIFY(Espera([&] { return !aviso.isEmpty(); }, 5000));
+      QVERIFY2(aviso.contains(QStringLiteral("ya existe")), qPrintable(aviso));
+      QCOMPARE(Celda(g, 1, "ABREV").trimmed(), segunda);
+
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* a = d->DBGridAsig;
+      lineas = a->model()->rowCount();
+      EscribeCelda(a, 3, "NALUM", QStringLiteral("17"));
+      p.Orden("MSuprimirLinea");
+      QCOMPARE(a->model()->rowCount(), lineas - 1);
+      p.Orden("MRecuperarLinea");
+      QApplication::processEvents();
+      QCOMPARE(a->model()->rowCount(), lineas);
+      // Every row names a model line of its own.
+      QSet<int> ids;
+      plat::Cursor& t = *static_cast<ModeloRejilla*>(a->model())->cursor();
+      for (int f = 0; f < t.recordCount(); ++f) ids.insert(t.row(f).field("ID").asInt());
+      QCOMPARE(ids.size(), lineas);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int conPrimera = 0, conSegunda = 0, usadas = 0, con17 = 0;
+    for (int i = 0; i < NumNomAsigs; ++i) {
+      if (NomAsigs[i].id == Ninguno) continue;
+      conPrimera += QString::fromLatin1(NomAsigs[i].ABREV).trimmed() == primera;
+      conSegunda += QString::fromLatin1(NomAsigs[i].ABREV).trimmed() == segunda;
+    }
+    QCOMPARE(conPrimera, 1);
+    QCOMPARE(conSegunda, 1);
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno) {
+        ++usadas;
+        con17 += x->NALUM == 17;
+      }
+    QCOMPARE(usadas, lineas);
+    QVERIFY(con17 >= 1);
   }
 };
 

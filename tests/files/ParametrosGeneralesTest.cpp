@@ -135,6 +135,17 @@ TEST_F(ParametrosGeneralesTest, QuitarSesionesPreguntaYCancelarNoCambiaLaSemana)
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
+TEST_F(ParametrosGeneralesTest, UnMinimoDeHorasSobreElMaximoNoSeGuarda) {
+  TParametrosGenerales p = ParametrosActuales();
+  p.MaxHoras = 3;
+  p.MinHoras = 4;
+  EXPECT_EQ(AplicaParametros(p), 2);
+  EXPECT_NE(MinHorasProf, 4);
+  p.MinHoras = 3;
+  EXPECT_EQ(AplicaParametros(p), 1);
+  EXPECT_EQ(MinHorasProf, 3);
+}
+
 TEST_F(ParametrosGeneralesTest, MediasHorasEnUsoNoSePuedenQuitar) {
   UsarMediasHoras = 1;
   plat::setField(LineasAsig[e.matA].NHORAS, "2\xBD");

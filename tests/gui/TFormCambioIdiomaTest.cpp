@@ -14,6 +14,7 @@
 #include "platform/ProfileFile.h"
 #include "shell/forms/TAplicacion.h"
 #include "shell/forms/TFormCambioIdioma.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 class TFormCambioIdiomaTest : public QObject {
@@ -21,6 +22,7 @@ class TFormCambioIdiomaTest : public QObject {
 
   std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
   std::unique_ptr<plat::ProfileFile> ini_;
+  std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
   plat::ProfileFile* antes_ = nullptr;
   TFilaHora horas_[NumFilasHora];
   char dias_[7][21];
@@ -28,6 +30,7 @@ class TFormCambioIdiomaTest : public QObject {
  private slots:
   void init() {
     carpeta_ = std::make_unique<testing_support::TempProgramFolder>();
+    mensajes_ = std::make_unique<testing_support::ScriptedMessages>();
     ini_ = std::make_unique<plat::ProfileFile>(carpeta_->path() / "Prueba.IDI");
     antes_ = IniIdioma;
     IniIdioma = ini_.get();
@@ -44,6 +47,7 @@ class TFormCambioIdiomaTest : public QObject {
     std::memcpy(TablaHoras, horas_, sizeof horas_);
     std::memcpy(NombresDias, dias_, sizeof dias_);
     ini_.reset();
+    mensajes_.reset();
     carpeta_.reset();
   }
 
@@ -83,6 +87,40 @@ class TFormCambioIdiomaTest : public QObject {
     f.reject();
     QVERIFY(!ini_->hasKey("Otros", "SLunes"));
     QCOMPARE(std::string(plat::fieldView(TablaHoras[2].Inicio)), std::string("09:15"));
+  }
+
+  // A start hour or a length that does not read as one is refused with a message and the
+  // stored value stays.
+  void horasQueNoSonHorasSeRechazan_data() {
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valida");
+    QTest::newRow("hora") << 2 << QStringLiteral("9:05") << true;
+    QTest::newRow("hora vacia") << 2 << QString() << true;
+    QTest::newRow("hora 24") << 2 << QStringLiteral("24:00") << false;
+    QTest::newRow("minutos 60") << 2 << QStringLiteral("08:60") << false;
+    QTest::newRow("texto") << 2 << QStringLiteral("ocho") << false;
+    QTest::newRow("duracion") << 3 << QStringLiteral("55") << true;
+    QTest::newRow("duracion letras") << 3 << QStringLiteral("5x") << false;
+    QTest::newRow("duracion larga") << 3 << QStringLiteral("1000") << false;
+  }
+  void horasQueNoSonHorasSeRechazan() {
+    QFETCH(int, columna);
+    QFETCH(QString, texto);
+    QFETCH(bool, valida);
+    TFormCambioIdioma f;
+    const QString antes = f.OvcTableHoras->item(2, columna)->text();
+    const std::size_t avisos = mensajes_->shown().size();
+    f.OvcTableHoras->item(2, columna)->setText(texto);
+    const char* campo = columna == 2 ? TablaHoras[2].Inicio : TablaHoras[2].Duracion;
+    if (valida) {
+      QCOMPARE(QString::fromLatin1(campo), texto);
+      QCOMPARE(mensajes_->shown().size(), avisos);
+    } else {
+      QCOMPARE(QString::fromLatin1(campo), antes);
+      QCOMPARE(f.OvcTableHoras->item(2, columna)->text(), antes);
+      QCOMPARE(mensajes_->shown().size(), avisos + 1);
+    }
   }
 
   // OK writes the four words (cut at 20) and the seven day names to section "Otros".
