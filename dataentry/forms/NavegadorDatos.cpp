@@ -1,10 +1,32 @@
 #include "dataentry/forms/NavegadorDatos.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 #include "files/Errores.h"
+
+namespace {
+
+// Our own icon where the desktop's theme has none: the sign drawn on a clear square (a
+// picture, not a caption to translate).
+QIcon IconoDeSigno(const QString& signo, const QFont& fuente) {
+  QPixmap p(20, 20);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  pintor.setRenderHint(QPainter::TextAntialiasing);
+  QFont f = fuente;
+  f.setBold(true);
+  pintor.setFont(f);
+  pintor.setPen(QColor(0x20, 0x40, 0x80));
+  pintor.drawText(p.rect(), Qt::AlignCenter, signo);
+  return QIcon(p);
+}
+
+}  // namespace
 
 NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool conAltasBajas,
                                QWidget* parent)
@@ -37,10 +59,8 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(d.nombre));
     const QString tema = QString::fromLatin1(d.tema);
-    if (QIcon::hasThemeIcon(tema))
-      b->setIcon(QIcon::fromTheme(tema));
-    else
-      b->setText(QString::fromUtf8(d.texto));
+    b->setIcon(QIcon::hasThemeIcon(tema) ? QIcon::fromTheme(tema)
+                                         : IconoDeSigno(QString::fromUtf8(d.texto), font()));
     b->setToolTip(QString::fromUtf8(d.pista));
     b->setAutoRaise(true);
     fila->addWidget(b);
