@@ -210,8 +210,10 @@ bool NumeroEnRango(plat::Cursor& tabla, const TNumeroAjeno& origen, double minim
   const plat::FieldReader campo = i >= 0 ? tabla.current().field(i) : plat::FieldReader();
   double v = 0;
   const bool legible = NumeroDeCampo(campo, v);
-  return Comprueba(origen, campo.rawText(), legible, v, minimo, maximo, entero, tomado, valor,
-                   avisos);
+  // A numeric field's warning shows what was written there, not what it reads as.
+  const bool numerico = campo.exists() && campo.def()->isNumeric();
+  return Comprueba(origen, numerico ? campo.rawText() : campo.asString(), legible, v, minimo,
+                   maximo, entero, tomado, valor, avisos);
 }
 
 long long EnteroO(plat::Cursor& tabla, const TNumeroAjeno& origen, long long minimo,
