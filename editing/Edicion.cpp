@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Error.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
-#include "engine/Error.h"
-#include "model/Mensajes.h"
 #include "model/Entorno.h"
+#include "model/Mensajes.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
@@ -309,9 +309,9 @@ int PonEditada(int dia, int media) {
     if (EsPieza(desplazadas[k])) QuitaBloque(desplazadas[k]);
 
   if (sesion) {
-    ColocaBloque(SesionAColocar, slot);
-    // A refused block is neither counted nor reported as placed: its head stays unplaced.
-    if (Sesiones[CabezaBloque(SesionAColocar)].Posicion < 0) return ResultadoNoPoner;
+    // A refused block is neither counted nor reported as placed; any member's clash
+    // refuses it, not only its head's (a connection ring has a head per member).
+    if (ColocaBloqueEntero(SesionAColocar, slot) == 0) return ResultadoNoPoner;
     ParaCadaLineaDelAnillo(SesionAColocar, CuentaProfesorElegido);
     SolucionModificada = true;
   } else {

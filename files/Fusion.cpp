@@ -19,10 +19,12 @@
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Entorno.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -525,8 +527,10 @@ void Prepara(TFusion& f) {
   UsarConexFlex = UsarMacrosPref = 0;
 }
 
-// Every block of both solutions placed again at its slot, from the last piece down.
-void ColocaBloques() {
+// Every block of both solutions placed again at its slot, from the last piece down; a
+// block whose cells are taken (in any of its pieces: in a connection ring each one heads
+// a block of its own) stays unplaced. Returns how many did.
+int32_t ColocaBloques() {
   const int32_t n = UltimaSesion + 1;
   std::vector<int32_t> posicion(static_cast<std::size_t>(std::max(n, 0)));
   for (int32_t i = 0; i < n; ++i) {
@@ -538,6 +542,7 @@ void ColocaBloques() {
   // Each ring once, met at its highest piece: the walk of the blocks from the top down,
   // which also ends on rings whose pieces do not lie together.
   std::vector<char> visto(static_cast<std::size_t>(std::max(n, 0)), 0);
+  int32_t sinColocar = 0;
   for (int i = UltimaSesion; i >= 0; --i) {
     const TSesion& s = Sesiones[i];
     const int32_t p = posicion[static_cast<std::size_t>(i)];
@@ -555,10 +560,12 @@ void ColocaBloques() {
     });
     const long long inicio = static_cast<long long>(posicion[static_cast<std::size_t>(h)]) -
                              (static_cast<long long>(cabeza.DesplBloque) + cabeza.NumPieza) * u;
-    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
-      ColocaBloque(h, static_cast<int>(inicio));
+    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana &&
+        ColocaBloqueEntero(h, static_cast<int>(inicio)) == 0)
+      ++sinColocar;
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
+  return sinColocar;
 }
 
 }  // namespace
@@ -602,6 +609,7 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero) {
 
 int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2) {
   EntornoPreparacion().CursorEspera(true);
+  fusion.BloquesSinColocar = 0;
   Archivo a1, a2;
   const bool bien1 = Carga(ruta1, 1, a1);
   const bool bien2 = Carga(ruta2, 2, a2);  // told also when the first failed
@@ -625,7 +633,7 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   ClavesPendientes = true;
   AsignaClav();
   archivo_datos::CierraAnillosLeidos();
-  ColocaBloques();
+  fusion.BloquesSinColocar = ColocaBloques();
 
   // The merged data have no file of their own until they are saved.
   const std::size_t sep = ruta1.find_last_of("/\\");
@@ -643,5 +651,14 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   SolucionAlDia = 0;
   AvisosDatos().PoneTitulo();
   EntornoPreparacion().CursorEspera(false);
+  if (fusion.BloquesSinColocar > 0) {
+    const std::string formato = archivo_datos::TextoAviso(
+        "SFusionSinColocar",
+        "%s bloques de sesiones no caben en el horario combinado y quedan sin colocar.");
+    char texto[TamBufMensaje];
+    FormateaMensaje(texto, sizeof texto, formato.c_str(),
+                    std::to_string(fusion.BloquesSinColocar).c_str());
+    plat::showMessage(texto, plat::fieldView(TituloInformacion), plat::MsgIcon::Information);
+  }
   return 1;
 }

@@ -33,6 +33,10 @@ struct TFusion {
 
   std::vector<TCorrespondencia> CorrNomAsigs, CorrGrupos, CorrProfesores, CorrAulas, CorrLineas;
   std::vector<TCorrConexion> CorrConexiones;  // 1,000 entries, by number
+
+  // Blocks of the two solutions left unplaced because their cells in the combined week
+  // were taken (by the other file's timetable, or where the days overlap).
+  int32_t BloquesSinColocar = 0;
 };
 
 // The combined day of two files given their start hours and hours per day (a start of 0
@@ -53,7 +57,9 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
 // is checked, and its failure told, also when the first failed), then the model is
 // emptied, both files are read into it, the keys are assigned and every block is placed
 // again. Start hours are taken within 1 to 20 and the merged day ends at hour 20 at the
-// latest. 1 on success: the data and the solution are loaded and modified and have no
+// latest. A block is placed again only whole: when a cell of any of its pieces is taken
+// it stays unplaced, is counted in BloquesSinColocar, and an information box tells how
+// many. 1 on success: the data and the solution are loaded and modified and have no
 // file of their own yet (RutaDatos names anonimo.dat in the first file's folder). 0 after
 // the messages: the model is empty and nothing claims to be loaded, as after a refused
 // data file.

@@ -475,17 +475,18 @@ void RehaceOcupacion() {
   const int32_t n = UltimaSesion + 1;
   if (n <= 0) return;
 
-  // Ring of each piece (its first member's index) and whether it is its ring's head.
+  // Ring of each piece (its first member's index) and whether it heads a block: in a
+  // connection ring every member heads the block of its own line, not only the first.
   std::vector<int32_t> anillo(n, -1);
   std::vector<char> cabeza(n, 0);
   for (int32_t i = 0; i < n; ++i) {
+    cabeza[i] = CabezaBloque(i) == i ? 1 : 0;
     if (anillo[i] != -1) continue;
     int32_t j = i;
     do {
       anillo[j] = i;
       j = Sesiones[j].Siguiente;
     } while (j != i);
-    cabeza[CabezaBloque(i)] = 1;
   }
 
   const int semana = SlotsSemana();

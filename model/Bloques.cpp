@@ -213,6 +213,20 @@ void ColocaBloque(int pieza, int slot) {
   SolucionModificada = true;
 }
 
+int ColocaBloqueEntero(int pieza, int slot) {
+  if (!Sesiones || !EnRango(pieza, MaxSesiones)) return 0;
+  const int cabeza = CabezaBloque(pieza);
+  bool puesto = true, alguno = false;
+  RecorreAnillo(cabeza, [&](int j) {
+    if (!TieneLineaReal(Sesiones[j])) return true;
+    puesto = ColocaPieza(Sesiones[j], j, slot, true) == 1;
+    alguno = true;
+    return puesto;
+  });
+  SolucionModificada = true;
+  return puesto && alguno ? 1 : 0;
+}
+
 namespace {
 
 // The members of the ring being removed, marked with the current stamp: a cell belongs

@@ -25,6 +25,11 @@ int CapacidadAula(const char* cuadro, int primero, int n);
 // head's slot is -1 afterwards.
 void ColocaBloque(int pieza, int slot);
 int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza);
+// The same placement, but every member refuses as the head does: a cell of any member's
+// group or teacher held by another block, or no room layer for any member, leaves the
+// whole ring unplaced. In a connection ring every member heads a block of its own, so
+// this is the placement for a caller that must not double-book: 1 placed, 0 refused.
+int ColocaBloqueEntero(int pieza, int slot);
 // Removes the block of the piece; returns the former slot of its first placed member,
 // -1 when none was placed.
 int QuitaBloque(int pieza);

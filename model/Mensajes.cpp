@@ -24,10 +24,22 @@ bool EsDigito(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Skips a field width or precision written in digits; false when it is larger than a
+// message buffer (what such a text prints is cut there, and formatting the padding alone
+// would take seconds).
+bool SaltaCifras(std::string_view f, std::size_t& i) {
+  long long valor = 0;
+  for (; i < f.size() && EsDigito(f[i]); ++i)
+    if (valor <= TamBufMensaje) valor = valor * 10 + (f[i] - '0');
+  return valor <= TamBufMensaje;
+}
+
 // The arguments a printf format reads, one token per argument; an incomplete or
 // unknown conversion gives a token of its own so that it never matches a real one.
-std::vector<std::string> Conversiones(std::string_view f) {
+// medida turns false on a width or precision larger than a message buffer.
+std::vector<std::string> Conversiones(std::string_view f, bool& medida) {
   std::vector<std::string> r;
+  medida = true;
   std::size_t i = 0;
   while (i < f.size()) {
     if (f[i++] != '%') continue;
@@ -39,16 +51,16 @@ std::vector<std::string> Conversiones(std::string_view f) {
     if (i < f.size() && f[i] == '*') {
       r.emplace_back("int");
       ++i;
-    } else {
-      while (i < f.size() && EsDigito(f[i])) ++i;
+    } else if (!SaltaCifras(f, i)) {
+      medida = false;
     }
     if (i < f.size() && f[i] == '.') {
       ++i;
       if (i < f.size() && f[i] == '*') {
         r.emplace_back("int");
         ++i;
-      } else {
-        while (i < f.size() && EsDigito(f[i])) ++i;
+      } else if (!SaltaCifras(f, i)) {
+        medida = false;
       }
     }
     std::string largo;
@@ -90,7 +102,9 @@ void CopiaConvertida(std::string_view texto, char* buf, int tamano) {
 }  // namespace
 
 bool MismasConversiones(std::string_view a, std::string_view b) {
-  return Conversiones(a) == Conversiones(b);
+  bool medidaA = true, medidaB = true;
+  const std::vector<std::string> ca = Conversiones(a, medidaA), cb = Conversiones(b, medidaB);
+  return medidaA && medidaB && ca == cb;
 }
 
 std::string TextoMensajeSeccion(std::string_view seccion, std::string_view clave,

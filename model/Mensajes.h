@@ -37,8 +37,10 @@ std::string TextoMensajeSeccion(std::string_view seccion, std::string_view clave
 
 // Whether two texts take the same printf arguments: the same % conversions in the
 // same order, compared by the kind of argument each one reads ("%5d" and "%i" agree,
-// "%d" and "%s" do not; "%%" takes none). A translated text is used only when it
-// agrees with its default, so a translated format never reads a wrong argument.
+// "%d" and "%s" do not; "%%" takes none). A text with a field width or precision
+// larger than a message buffer (TamBufMensaje) agrees with none. A translated text is
+// used only when it agrees with its default, so a translated format never reads a wrong
+// argument nor spends its time padding what the buffer cuts.
 bool MismasConversiones(std::string_view a, std::string_view b);
 
 // printf into a fixed buffer, cut to tamano - 1 bytes and always terminated.

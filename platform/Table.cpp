@@ -109,6 +109,14 @@ std::string FieldReader::asString() const {
   }
 }
 
+std::string FieldReader::rawText() const {
+  if (!def_ || !bytes_) return std::string();
+  int begin = 0, end = def_->width;
+  while (begin < end && (bytes_[begin] == ' ' || bytes_[begin] == '\0')) ++begin;
+  while (end > begin && (bytes_[end - 1] == ' ' || bytes_[end - 1] == '\0')) --end;
+  return std::string(bytes_ + begin, static_cast<std::size_t>(end - begin));
+}
+
 double FieldReader::asDouble() const {
   if (!def_ || !bytes_) return 0;
   switch (def_->type) {

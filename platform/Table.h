@@ -85,6 +85,9 @@ class FieldReader {
   bool exists() const { return def_ != nullptr; }
   const FieldDef* def() const { return def_; }
   std::string asString() const;
+  // The field's bytes as stored, without blanks or zero bytes at either end, whatever
+  // its type (what another program wrote into a numeric field, readable or not).
+  std::string rawText() const;
   int asInt() const;
   long long asInt64() const;
   double asDouble() const;

@@ -1,8 +1,10 @@
 #include "shell/Intercambio.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 #include "files/Errores.h"
 #include "files/modulo.h"
@@ -70,7 +72,17 @@ bool LeeNumero(std::string_view t, double& valor) {
 bool NumeroDeCampo(const plat::FieldReader& campo, double& valor) {
   if (!campo.exists()) return false;
   if (campo.def()->isNumeric()) {
-    valor = campo.asDouble();
+    // The bytes themselves: a numeric field written by another program may hold any text.
+    const std::string t = campo.rawText();
+    if (t.empty()) {
+      valor = 0;
+      return true;
+    }
+    const char* inicio = t.data() + (t[0] == '+' ? 1 : 0);
+    double v = 0;
+    const auto [fin, ec] = std::from_chars(inicio, t.data() + t.size(), v);
+    if (ec != std::errc() || fin != t.data() + t.size() || !std::isfinite(v)) return false;
+    valor = v;
     return true;
   }
   return LeeNumero(campo.asString(), valor);
@@ -101,7 +113,8 @@ std::string Texto(plat::Cursor& tabla, std::string_view campo) {
 
 std::string TextoHoras(double horas, bool& cortado) {
   cortado = false;
-  if (!std::isfinite(horas) || horas < 0) {
+  // What the field cannot hold (the imports check first) is never converted.
+  if (!(horas >= 0 && horas <= static_cast<double>(MaxHorasLinea))) {
     cortado = true;
     return "0";
   }
@@ -155,14 +168,61 @@ std::string AvisoNumero(std::string_view tabla, int fila, std::string_view campo
                  std::to_string(fila), campo, texto, tomado);
 }
 
-double NumeroO(plat::Cursor& tabla, std::string_view campo, double defecto,
-               std::string_view nombreTabla, int fila, std::vector<std::string>& avisos) {
+std::string AvisoRango(std::string_view tabla, int fila, std::string_view campo,
+                       std::string_view texto, std::string_view tomado) {
+  return Mensaje("SImportRango", "%s, fila %s: %s \"%s\" est\xE1 fuera de l\xEDmites; se toma %s",
+                 tabla, std::to_string(fila), campo, texto, tomado);
+}
+
+namespace {
+
+bool Comprueba(const TNumeroAjeno& o, std::string_view texto, bool legible, double leido,
+               double minimo, double maximo, bool entero, std::string_view tomado, double& valor,
+               std::vector<std::string>& avisos) {
+  if (!legible) {
+    avisos.push_back(AvisoNumero(o.tabla, o.fila, o.campo, texto, tomado));
+    return false;
+  }
+  const double v = entero ? std::trunc(leido) : leido;
+  // NaN fails both comparisons.
+  if (!(v >= minimo && v <= maximo)) {
+    avisos.push_back(AvisoRango(o.tabla, o.fila, o.campo, texto, tomado));
+    return false;
+  }
+  valor = v + 0.0;  // no negative zero
+  return true;
+}
+
+}  // namespace
+
+bool NumeroEnRango(const TNumeroAjeno& origen, std::string_view texto, double minimo, double maximo,
+                   bool entero, std::string_view tomado, double& valor,
+                   std::vector<std::string>& avisos) {
   double v = 0;
-  if (NumeroDeCampo(tabla, campo, v)) return v;
-  char t[32];
-  std::snprintf(t, sizeof t, "%g", defecto);
-  avisos.push_back(AvisoNumero(nombreTabla, fila, campo, Texto(tabla, campo), t));
-  return defecto;
+  const bool legible = LeeNumero(texto, v);
+  return Comprueba(origen, texto, legible, v, minimo, maximo, entero, tomado, valor, avisos);
+}
+
+bool NumeroEnRango(plat::Cursor& tabla, const TNumeroAjeno& origen, double minimo, double maximo,
+                   bool entero, std::string_view tomado, double& valor,
+                   std::vector<std::string>& avisos) {
+  const int i = tabla.fieldIndex(origen.campo);
+  const plat::FieldReader campo = i >= 0 ? tabla.current().field(i) : plat::FieldReader();
+  double v = 0;
+  const bool legible = NumeroDeCampo(campo, v);
+  // A numeric field's warning shows what was written there, not what it reads as.
+  const bool numerico = campo.exists() && campo.def()->isNumeric();
+  return Comprueba(origen, numerico ? campo.rawText() : campo.asString(), legible, v, minimo,
+                   maximo, entero, tomado, valor, avisos);
+}
+
+long long EnteroO(plat::Cursor& tabla, const TNumeroAjeno& origen, long long minimo,
+                  long long maximo, long long defecto, std::vector<std::string>& avisos) {
+  double v = 0;
+  if (!NumeroEnRango(tabla, origen, static_cast<double>(minimo), static_cast<double>(maximo), true,
+                     std::to_string(defecto), v, avisos))
+    return defecto;
+  return static_cast<long long>(v);  // within [minimo, maximo]
 }
 
 void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path& carpeta,

@@ -57,8 +57,9 @@ inline const std::string& RejillaVacia() {
 // with digits, or a final half sign (0xBD, "2\xBD" is 2.5). Empty reads as 0. False
 // for anything else.
 bool LeeNumero(std::string_view texto, double& valor);
-// A field as a number: numeric fields as they are, text fields through LeeNumero.
-// False when the field does not exist or its text is not a number.
+// A field as a number: numeric fields as another program wrote them (blank reads as 0),
+// text fields through LeeNumero. False when the field does not exist or its text is not
+// a finite number ("NaN", "1e999" and letters in a numeric field included).
 bool NumeroDeCampo(const plat::FieldReader& campo, double& valor);
 // The same on a cursor's current row.
 bool NumeroDeCampo(plat::Cursor& tabla, std::string_view nombre, double& valor);
@@ -70,8 +71,12 @@ std::string SinBlancos(std::string_view texto);
 // A field's text as the table gives it, without trailing blanks ("" when missing).
 std::string Texto(plat::Cursor& tabla, std::string_view campo);
 
+// The most hours a week a subject line's NHORAS (three characters) holds.
+inline constexpr long long MaxHorasLinea = 999;
+
 // An hour count as the subject-line field NHORAS holds it: whole hours in decimals, a
-// half as the half sign; any other fraction is cut, and cortado then says so.
+// half as the half sign; any other fraction is cut, and cortado then says so. A value
+// that is not a number from 0 to MaxHorasLinea gives "0", cortado.
 std::string TextoHoras(double horas, bool& cortado);
 
 // The first of campos the table lacks ("" when it has them all).
@@ -117,9 +122,35 @@ void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path
 // the value taken instead.
 std::string AvisoNumero(std::string_view tabla, int fila, std::string_view campo,
                         std::string_view texto, std::string_view tomado);
-// The number of a field, or the fallback with a warning when its text does not read.
-double NumeroO(plat::Cursor& tabla, std::string_view campo, double defecto,
-               std::string_view nombreTabla, int fila, std::vector<std::string>& avisos);
+// A warning of a number that reads but lies outside what its field means: table,
+// 1-based row, field, the text and the value taken instead.
+std::string AvisoRango(std::string_view tabla, int fila, std::string_view campo,
+                       std::string_view texto, std::string_view tomado);
+
+// Where a number of another program's table comes from, as its warning names it.
+struct TNumeroAjeno {
+  std::string_view tabla;
+  int fila = 0;  // 1-based
+  std::string_view campo;
+};
+
+// The one check of a number read from another program's table before the import turns
+// it into an integer or a text: true when it reads and lies within [minimo, maximo] (a
+// whole number's fraction cut toward zero first when entero), with valor the value (cut
+// when entero). Otherwise false, valor untouched, after a warning in avisos naming the
+// table, the row, the field, the text as written and tomado, what the import takes
+// instead: AvisoNumero when it does not read, AvisoRango when it lies outside.
+bool NumeroEnRango(const TNumeroAjeno& origen, std::string_view texto, double minimo, double maximo,
+                   bool entero, std::string_view tomado, double& valor,
+                   std::vector<std::string>& avisos);
+// The same for a field of the table's current row (numeric or text).
+bool NumeroEnRango(plat::Cursor& tabla, const TNumeroAjeno& origen, double minimo, double maximo,
+                   bool entero, std::string_view tomado, double& valor,
+                   std::vector<std::string>& avisos);
+// A field's whole number (fraction cut toward zero) within [minimo, maximo], or the
+// fallback with the warning of NumeroEnRango.
+long long EnteroO(plat::Cursor& tabla, const TNumeroAjeno& origen, long long minimo,
+                  long long maximo, long long defecto, std::vector<std::string>& avisos);
 
 // Rows kept within the capacity of their model table while copying: counts what was
 // offered and what was taken, and writes one warning for every table that overflowed.

@@ -28,9 +28,9 @@ struct Grupo {
 struct HorasCurso {
   std::string nivel, curso, asig;
   double horas = 0;
-  bool legible = true;
+  bool valida = true;               // read, and within the hours a line holds
+  std::vector<std::string> avisos;  // why not, told when a line takes these hours
   std::string texto;
-  int fila = 0;
 };
 
 }  // namespace
@@ -131,10 +131,11 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
     h.nivel = Texto(asigcurt, "NIVEL");
     h.curso = Texto(asigcurt, "CURSO");
     h.asig = Texto(asigcurt, "ASIG");
-    h.fila = static_cast<int>(horas.size()) + 1;
     h.texto = Texto(asigcurt, "HORAS");
-    h.legible = NumeroDeCampo(asigcurt, "HORAS", h.horas);
-    horas.push_back(h);
+    const int fila = static_cast<int>(horas.size()) + 1;
+    h.valida = NumeroEnRango(asigcurt, {"ASIGCURT", fila, "HORAS"}, 0,
+                             static_cast<double>(MaxHorasLinea), false, "-", h.horas, h.avisos);
+    horas.push_back(std::move(h));
   }
 
   plat::Cursor asig;
@@ -179,8 +180,8 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
           asig.field("NALUM").setInt(0);
           for (const HorasCurso& h : horas) {
             if (h.nivel != g.nivel || h.curso != g.curso || h.asig != asignatura) continue;
-            if (!h.legible) {
-              r.avisos.push_back(AvisoNumero("ASIGCURT", h.fila, "HORAS", h.texto, "-"));
+            if (!h.valida) {
+              r.avisos.insert(r.avisos.end(), h.avisos.begin(), h.avisos.end());
               break;
             }
             bool cortado = false;

@@ -20,6 +20,9 @@ using namespace intercambio;
 
 namespace {
 
+// The longest an hour row can last: a day.
+constexpr double MaxMinutosHora = 24 * 60;
+
 struct Espera {
   Espera() { EntornoPreparacion().CursorEspera(true); }
   ~Espera() { EntornoPreparacion().CursorEspera(false); }
@@ -134,14 +137,14 @@ int Paso() {
   return UsarMediasHoras ? 1 : 2;
 }
 
-// Minutes of an hour row's length text; 0 with a warning when it does not read.
+// Minutes of an hour row's length text; 0 with a warning when it does not read or lies
+// beyond a day.
 int Minutos(const TFilaHora& fila, int p, TResultadoIntercambio& r) {
   double v = 0;
-  if (!LeeNumero(fila.Duracion, v)) {
-    r.avisos.push_back(AvisoNumero("DiasHorast", p + 1, "MINUTOS", fila.Duracion, "0"));
+  if (!NumeroEnRango({"DiasHorast", p + 1, "MINUTOS"}, plat::fieldView(fila.Duracion), 0,
+                     MaxMinutosHora, true, "0", v, r.avisos))
     return 0;
-  }
-  return static_cast<int>(std::trunc(v));
+  return static_cast<int>(v);
 }
 
 void EscribeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) {
@@ -308,13 +311,18 @@ void LeeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) 
           plat::setField(NombresDias[static_cast<int>(v) - 1], Corta(nombre, 20));
       }
     }
+    // A row without an hour names only its day.
     const std::string hora = SinBlancos(Texto(t, "HORA"));
+    if (hora.empty()) continue;
     if (!LeeNumero(hora, v) || v != std::floor(v)) {
       r.avisos.push_back(AvisoNumero("DIASHORAST", fila, "HORA", hora, "-"));
       continue;
     }
+    if (!NumeroEnRango({"DIASHORAST", fila, "HORA"}, hora, 1, NumFilasHora, true, "-", v, r.avisos))
+      continue;
+    // An hour the day has not (yet) is left alone.
     const int h = static_cast<int>(v);
-    if (h < 1 || h > 2 * NumHoras / paso) continue;
+    if (h > 2 * NumHoras / paso) continue;
     const int p = (h - 1) * paso;
     if (p >= NumFilasHora) continue;
     TFilaHora& f = TablaHoras[p];
@@ -325,13 +333,10 @@ void LeeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) 
     const std::string desde = Texto(t, "HORADESDE");
     if (!desde.empty()) plat::setField(f.Inicio, Corta(desde, 10));
     const std::string minutos = SinBlancos(Texto(t, "MINUTOS"));
-    if (!minutos.empty()) {
-      if (LeeNumero(minutos, v))
-        plat::setField(f.Duracion, Corta(minutos, 10));
-      else
-        r.avisos.push_back(
-            AvisoNumero("DIASHORAST", fila, "MINUTOS", minutos, plat::fieldString(f.Duracion)));
-    }
+    if (!minutos.empty() &&
+        NumeroEnRango({"DIASHORAST", fila, "MINUTOS"}, minutos, 0, MaxMinutosHora, false,
+                      plat::fieldString(f.Duracion), v, r.avisos))
+      plat::setField(f.Duracion, Corta(minutos, 10));
   }
 }
 
@@ -369,8 +374,8 @@ TResultadoIntercambio ImportardatosGestion(const TEntornoIntercambio& entorno) {
            Copia(o, d, "CAULA", "AULA0");
            d.field("ACTIV").setString(o.fieldIndex("CTAREA") >= 0 ? Texto(o, "CTAREA") : "");
            d.field("NALUM").setInt(0);
-           const double h = std::trunc(NumeroO(o, "HORAS", 1, "ASIGT", k + 1, avisos));
-           d.field("NHORAS").setInt(h < 1 ? 1 : static_cast<long long>(h));
+           const long long h = EnteroO(o, {"ASIGT", k + 1, "HORAS"}, 0, MaxHorasLinea, 1, avisos);
+           d.field("NHORAS").setInt(h < 1 ? 1 : h);
            d.field("SESI").setString(Corta(Texto(o, "SESIONES"), 14));
          }});
     CopiaTablas(entorno, entorno.carpetaTemporal, copias, r);

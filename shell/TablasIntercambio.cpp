@@ -191,9 +191,11 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
       d.field(c).setString(v.empty() ? RejillaVacia() : v);
     }
   };
+  // A whole number of the source row; beyond the 16-bit working fields, or negative, it
+  // is nothing the school can mean: the fallback, with a warning.
   auto entero = [](plat::Cursor& o, const char* campo, const char* tabla, int k, int defecto,
-                   std::vector<std::string>& avisos) {
-    return static_cast<long long>(std::trunc(NumeroO(o, campo, defecto, tabla, k + 1, avisos)));
+                   std::vector<std::string>& avisos, long long maximo = INT16_MAX) {
+    return EnteroO(o, {tabla, k + 1, campo}, 0, maximo, defecto, avisos);
   };
 
   std::vector<TCopiaTabla> copias;
@@ -210,7 +212,8 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
                       texto(o, d, "GRUP");
                       texto(o, d, "AULA", "AULA0");
                       d.field("NALUM").setInt(0);
-                      long long horas = entero(o, "NHORAS", "ASIG", k, 1, avisos);
+                      const long long horas =
+                          entero(o, "NHORAS", "ASIG", k, 1, avisos, MaxHorasLinea);
                       d.field("NHORAS").setInt(horas < 1 ? 1 : horas);
                       d.field("SESI").setString(Corta(Texto(o, "SESI"), 14));
                       texto(o, d, "TIPO");

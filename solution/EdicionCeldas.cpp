@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "editing/Edicion.h"
 #include "editing/AnalisisColocacion.h"
+#include "editing/Edicion.h"
 #include "editing/Informe.h"
+#include "editing/TextosEdicion.h"
 #include "engine/Error.h"
 #include "files/modulo.h"
-#include "editing/TextosEdicion.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Mensajes.h"
@@ -76,8 +76,8 @@ TTextoLibre CopiaTexto(int k) {
 }
 
 void Retiene(int texto) {
-  textoRetenido = texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto]
-                                                                         : TextoVacio();
+  textoRetenido =
+      texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto] : TextoVacio();
 }
 
 void LimpiaTrabajo() {
@@ -136,13 +136,21 @@ int TextoDeCelda(const TCeldaEdicion& c) {
 void CambiaIndicador(TIndicadorCelda orden, const TCeldaEdicion& c) {
   if (!CeldaValida(c)) return;
   switch (orden) {
-    case TIndicadorCelda::Fijar: AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media); break;
-    case TIndicadorCelda::FijarTodo: CopiaFijaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::Fijar:
+      AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
+    case TIndicadorCelda::FijarTodo:
+      CopiaFijaHorario(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
     case TIndicadorCelda::FijarHorario:
       CopiaFijaSolucion(c.Tabla, c.Entidad, c.Dia, c.Media);
       break;
-    case TIndicadorCelda::Marcar: AlternaMarcada(c.Tabla, c.Entidad, c.Dia, c.Media); break;
-    case TIndicadorCelda::MarcarTodo: CopiaMarcaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::Marcar:
+      AlternaMarcada(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
+    case TIndicadorCelda::MarcarTodo:
+      CopiaMarcaHorario(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
   }
 }
 
@@ -273,9 +281,9 @@ int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino) {
       s.AulaGuardada = a.AulaGuardada;
       s.ProfesorElegido = a.ProfesorElegido;
     }
-    ColocaBloque(sesion, primero >= 0 ? primero : slotFuente);
+    const int vuelta = ColocaBloqueEntero(sesion, primero >= 0 ? primero : slotFuente);
     for (const TAntes& a : antes) Sesiones[a.Pieza].Indicadores = a.Indicadores;
-    if (Sesiones[CabezaBloque(sesion)].Posicion >= 0)
+    if (vuelta == 1)
       for (int j : PrimerasDeLinea(sesion)) CuentaProfesorElegido(j);
     SesionAColocar = SesionEditada = -1;
     CargaEdicionSesion(-1);
@@ -308,7 +316,8 @@ void MarcaPermutacion(int sesion, int posicion) {
     const int e = ListaPermutacion[i].Sesion;
     if (e < 0) break;
     if (e == sesion || MismoBloque(e, sesion)) {
-      for (int k = i; k + 1 < TamListaPermutacion; ++k) ListaPermutacion[k] = ListaPermutacion[k + 1];
+      for (int k = i; k + 1 < TamListaPermutacion; ++k)
+        ListaPermutacion[k] = ListaPermutacion[k + 1];
       ListaPermutacion[TamListaPermutacion - 1] = TEntradaPermutacion{};
       return;
     }
@@ -371,9 +380,9 @@ int RotaPermutacion() {
     for (auto it = desplazadas.rbegin(); it != desplazadas.rend(); ++it) QuitaBloque(it->first);
     for (int i = 1; i <= ultima; ++i)
       if (EsPieza(ListaPermutacion[i].Sesion) && antes[i] >= 0)
-        ColocaBloque(ListaPermutacion[i].Sesion, antes[i]);
+        ColocaBloqueEntero(ListaPermutacion[i].Sesion, antes[i]);
     for (const auto& [p, slot] : desplazadas)
-      if (slot >= 0 && Sesiones[CabezaBloque(p)].Posicion < 0) ColocaBloque(p, slot);
+      if (slot >= 0 && Sesiones[CabezaBloque(p)].Posicion < 0) ColocaBloqueEntero(p, slot);
     DepuraTextosLibres();
     return ResultadoNoPoner;
   }
@@ -449,7 +458,7 @@ int AnalizaYColoca(std::vector<TMovida>& movidas, Cambia cambia) {
   if (imposible || (r != ResultadoPoner && r != ResultadoPonerDesplazadas)) {
     for (std::size_t i = 0; i < movidas.size(); ++i) {
       if (i < listas.size()) cambia(i, false);
-      if (movidas[i].Origen >= 0) ColocaBloque(movidas[i].Pieza, movidas[i].Origen);
+      if (movidas[i].Origen >= 0) ColocaBloqueEntero(movidas[i].Pieza, movidas[i].Origen);
     }
     return ResultadoNoPoner;
   }

@@ -228,8 +228,7 @@ bool TPegadoPanel::RestauraSiNoColocada() {
     s.AulaReasignada = a.AulaReasignada;
   }
   if (actualFuera) {
-    ColocaBloque(actual_, slotActual_);
-    if (Sesiones[CabezaBloque(actual_)].Posicion >= 0)
+    if (ColocaBloqueEntero(actual_, slotActual_) == 1)
       for (int j : PrimerasDeLinea(actual_)) CuentaProfesorElegido(j);
   }
   for (const TAntes& a : antes_) Sesiones[a.Pieza].Indicadores = a.Indicadores;

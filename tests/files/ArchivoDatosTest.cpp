@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "files/ArchivoDatos.h"
-#include "model/Entorno.h"
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
@@ -23,6 +22,7 @@
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
+#include "model/Entorno.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
@@ -769,6 +769,30 @@ TEST_F(ArchivoDatosTest, APieceWhoseRoomIsFullIsRemovedWithItsRing) {
     EXPECT_EQ(Grupos[1].Ocupacion[c], -1) << c;
     EXPECT_EQ(Profesores[1].Ocupacion[c], -1) << c;
   }
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A file where a member of a connection ring that is not its ring's first shares a
+// group's cell with another session (as a merge once saved): every member heads a block
+// of its own, so the later session leaves, and the timetable read is consistent.
+TEST_F(ArchivoDatosTest, TwoHeadsInOneCellAreNotBothKeptAlsoInsideARing) {
+  EscuelaPequena();
+  Entidad(Profesores, "LUI", "Letras");
+  Entidad(Aulas, "A2");
+  Entidad(Aulas, "A3");
+  const int l2 = Linea("MAT", "1B", "ANA", "A2", 0, 1, 1, 1);
+  const int l3 = Linea("MAT", "1A", "LUI", "A3", 0, 0, 2, 2);
+  Pieza(3, l2);
+  Pieza(4, 0);   // 1A, in the ring after the 1B piece
+  Pieza(5, l3);  // 1A too, alone
+  Anillo({3, 4});
+  for (int i : {3, 4, 5}) Sesiones[i].Posicion = 20;
+  ASSERT_EQ(LeeImagen(ImagenDatos()), 1);
+  EXPECT_EQ(Sesiones[3].Posicion, 20);
+  EXPECT_EQ(Sesiones[4].Posicion, 20);
+  EXPECT_EQ(Sesiones[5].Posicion, -1);
+  EXPECT_EQ(Grupos[0].Ocupacion[20], 4);
+  EXPECT_EQ(Profesores[2].Ocupacion[20], -1);
   EXPECT_EQ(InformeConsistencia(), "");
 }
 

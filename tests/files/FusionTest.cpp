@@ -469,6 +469,80 @@ TEST_F(FusionTest, OverlappingDaysDropARepeatWithinTheFirstFile) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
+// A connection ring of two groups in the first file, and in the second a session of one
+// of those groups at the same hour: every member of the ring heads a block of its own, so
+// the ring stays unplaced whole (the second file's session, placed first, keeps the
+// hour), the merge counts and tells it, and the model reads back the same after a save.
+TEST_F(FusionTest, ARingThatMeetsATakenCellInAnyMemberStaysUnplaced) {
+  Vacia(5, 6);
+  for (const char* n : {"MAT", "FIS"}) Nombre(n);
+  for (const char* g : {"1A", "1B"}) Entidad(Grupos, g);
+  for (const char* p : {"PEP", "LUI"})  // with a department, which the reader would give
+    plat::setField(Profesores[Entidad(Profesores, p)].TEXTO, "Ciencias");
+  for (const char* a : {"A1", "A2"}) Entidad(Aulas, a);
+  const int mat = Pieza(Linea("MAT", "1A", "PEP", "A1", 1), 0);
+  const int fis = Pieza(Linea("FIS", "1B", "LUI", "A2", 1), 0);
+  Sesiones[mat].Siguiente = fis;
+  Sesiones[fis].Siguiente = mat;
+  Guarda(ruta1_);
+  Vacia(5, 6);
+  Nombre("QUI");
+  Entidad(Grupos, "1A");
+  plat::setField(Profesores[Entidad(Profesores, "ANA")].TEXTO, "Ciencias");
+  Entidad(Aulas, "A3");
+  Pieza(Linea("QUI", "1A", "ANA", "A3", 0), 0);
+  Guarda(ruta2_);
+
+  f_ = TFusion{};
+  f_.ArchivosValidos = 2;
+  f_.Horas1 = f_.Horas2 = 6;
+  f_.Comienzo1 = f_.Comienzo2 = 1;
+  f_.HoraUltima = 6;
+  ASSERT_EQ(FundeHorarios(f_, ruta1_, ruta2_), 1);
+  const int32_t qui = 2;
+  EXPECT_EQ(plat::fieldView(NomAsigs[Sesiones[qui].NomAsig].ABREV), "QUI");
+  EXPECT_EQ(Sesiones[qui].Posicion, 0);
+  EXPECT_EQ(Sesiones[0].Posicion, -1);
+  EXPECT_EQ(Sesiones[1].Posicion, -1);
+  const int32_t grupo1B = BuscaExacta(Grupos, "1B");
+  EXPECT_EQ(Grupos[grupo1B].Ocupacion[0], -1);
+  EXPECT_EQ(Grupos[BuscaExacta(Grupos, "1A")].Ocupacion[0], qui);
+  EXPECT_EQ(Profesores[BuscaExacta(Profesores, "LUI")].Ocupacion[0], -1);
+  EXPECT_EQ(Aulas[BuscaExacta(Aulas, "A2")].Ocupacion[0], -1);
+  EXPECT_EQ(f_.BloquesSinColocar, 1);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text,
+            "1 bloques de sesiones no caben en el horario combinado y quedan sin colocar.");
+  EXPECT_EQ(mensajes_.shown()[0].icon, plat::MsgIcon::Information);
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  // Saved and opened again: the same model, the same timetable.
+  const Bytes fundida = ImagenDatos();
+  const std::string guardada = plat::pathTo1252(carpeta_.path() / "FUNDIDA.DAT");
+  ASSERT_EQ(EscribeDatos(guardada.c_str()), 1);
+  ASSERT_EQ(LeeDatos(guardada.c_str()), 1);
+  EXPECT_EQ(ImagenDatos(), fundida);
+  EXPECT_EQ(Sesiones[qui].Posicion, 0);
+  EXPECT_EQ(Grupos[BuscaExacta(Grupos, "1A")].Ocupacion[0], qui);
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  // Without the clash (the second file's day after the first's) the ring stands whole.
+  mensajes_.clear();
+  f_ = TFusion{};
+  f_.ArchivosValidos = 2;
+  f_.Horas1 = f_.Horas2 = 6;
+  f_.Comienzo1 = 1;
+  f_.Comienzo2 = 7;
+  f_.HoraUltima = 12;
+  ASSERT_EQ(FundeHorarios(f_, ruta1_, ruta2_), 1);
+  EXPECT_EQ(Sesiones[0].Posicion, 0);
+  EXPECT_EQ(Sesiones[1].Posicion, 0);
+  EXPECT_EQ(Sesiones[qui].Posicion, 12);
+  EXPECT_EQ(f_.BloquesSinColocar, 0);
+  EXPECT_TRUE(mensajes_.shown().empty());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
 // A ring whose pieces do not lie together is placed once, and the walk ends.
 TEST_F(FusionTest, ARingWhosePiecesAreApartIsPlacedOnce) {
   Manana();

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "support/ModeloPrueba.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Consistencia.h"
+#include "support/ModeloPrueba.h"
 
 namespace {
 
@@ -176,6 +176,31 @@ TEST_F(BloquesTest, UnMiembroQueNoEsCabezaDejaLaCeldaASuOcupante) {
   QuitaBloque(x);
   EXPECT_EQ(G(g2, 4), -1);
   EXPECT_EQ(P(p2, 4), m2);
+}
+
+// The placement that must not double-book: a taken cell of any member, not only of the
+// head, leaves the whole ring out, and the occupant keeps its cell.
+TEST_F(BloquesTest, ColocaBloqueEnteroRechazaElAnilloPorCualquierMiembro) {
+  const int x = NuevaSesion(NuevaLinea(Ninguno, g2, p3, Ninguno));
+  ColocaBloque(x, 4);
+  const int m1 = NuevaSesion(NuevaLinea(Ninguno, g1, p1, Ninguno));
+  const int m2 = NuevaSesion(NuevaLinea(Ninguno, g2, p2, Ninguno), 1, 1);
+  UneAnillos({m1, m2});
+  EXPECT_EQ(ColocaBloqueEntero(m1, 2), 0);
+  EXPECT_EQ(Sesiones[m1].Posicion, -1);
+  EXPECT_EQ(Sesiones[m2].Posicion, -1);
+  EXPECT_EQ(G(g2, 4), x);
+  for (int c : {2, 3}) EXPECT_EQ(G(g1, c), -1) << c;
+  EXPECT_EQ(P(p2, 4), -1);
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  // Once the cell is free the same call places the ring as ColocaBloque does.
+  QuitaBloque(x);
+  EXPECT_EQ(ColocaBloqueEntero(m2, 2), 1);
+  EXPECT_EQ(Sesiones[m1].Posicion, 2);
+  EXPECT_EQ(Sesiones[m2].Posicion, 4);
+  EXPECT_EQ(G(g2, 4), m2);
+  EXPECT_EQ(InformeConsistencia(), "");
 }
 
 TEST_F(BloquesTest, EnModoDeMediasHorasLaPiezaEsDeUnaCelda) {

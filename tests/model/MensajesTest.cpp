@@ -96,6 +96,13 @@ TEST(MismasConversiones, ComparaLosArgumentosQueLeen) {
       {"%.2f", "%g", true},
       {"%d", "%n", false},
       {"%d", "%", false},
+      // Widths and precisions past the message buffer agree with nothing.
+      {"%500s %s", "%s %s", true},
+      {"%2147483000s %s", "%s %s", false},
+      {"%s %s", "%501s %s", false},
+      {"%.99999999999999999999d", "%d", false},
+      {"%-0000000000000000000000007d", "%d", true},
+      {"%2147483000s", "%2147483000s", false},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(MismasConversiones(c.a, c.b), c.iguales) << c.a << " / " << c.b;

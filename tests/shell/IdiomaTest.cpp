@@ -67,6 +67,24 @@ TEST_F(ArchivoIdiomaTest, MensajesSeCortanAlBufferYAntesDeAbrirDanElDefecto) {
   EXPECT_EQ(std::string(dia), std::string(20, 'b'));
 }
 
+// A translation whose field width would pad past any buffer is not used: its key shows
+// the default, and formatting stays quick.
+TEST_F(ArchivoIdiomaTest, AnchosDesmedidosDanElDefecto) {
+  carpeta.write("Castellano.IDI",
+                "[Otros]\r\nSNoCampo=%2147483000s %s\r\nSPrecision=Table %.2147483000s lacks "
+                "%s\r\nSBien=Table %-12s lacks %.20s\r\n");
+  AbreIniIdioma();
+  const char* defecto = "La tabla %s no tiene el campo %s";
+  char buf[TamBufMensaje] = {};
+  EXPECT_EQ(TextoMensaje("SNoCampo", defecto, buf, sizeof buf), defecto);
+  EXPECT_STREQ(buf, defecto);
+  EXPECT_EQ(TextoMensaje("SPrecision", defecto, buf, sizeof buf), defecto);
+  EXPECT_EQ(TextoMensaje("SBien", defecto, buf, sizeof buf), "Table %-12s lacks %.20s");
+  char salida[TamBufMensaje];
+  FormateaMensaje(salida, sizeof salida, buf, "ASIGT", "HORAS");
+  EXPECT_STREQ(salida, "Table ASIGT        lacks HORAS");
+}
+
 TEST(PanelesTest, Layouts) {
   struct Caso {
     int boton, ancho, alto;

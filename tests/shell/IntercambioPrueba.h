@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -63,6 +66,75 @@ inline std::vector<plat::FieldDef> Textos(std::initializer_list<const char*> nom
   std::vector<plat::FieldDef> r;
   for (const char* n : nombres) r.push_back(plat::FieldDef::text(n, ancho));
   return r;
+}
+
+// A table as another program writes it: dBASE IV with a production index announced in
+// the header (and flagged on its first field), the language driver of code page 850,
+// and an .mdx beside it that this program never reads.
+inline void EscribeTablaAjena(const fs::path& dbf, const std::vector<plat::FieldDef>& campos,
+                              const std::vector<std::vector<std::string>>& filas) {
+  int largo = 1;
+  for (const auto& c : campos) largo += c.width;
+  const int cabecera = 32 + 32 * static_cast<int>(campos.size()) + 1;
+  std::string b(32, '\0');
+  b[0] = 0x03;
+  b[1] = 124;
+  b[2] = 3;
+  b[3] = 14;
+  const auto n = static_cast<uint32_t>(filas.size());
+  std::memcpy(&b[4], &n, 4);
+  b[8] = static_cast<char>(cabecera & 0xFF);
+  b[9] = static_cast<char>(cabecera >> 8);
+  b[10] = static_cast<char>(largo & 0xFF);
+  b[11] = static_cast<char>(largo >> 8);
+  b[28] = 0x01;  // production .mdx
+  b[29] = 0x02;  // code page 850
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    std::string d(32, '\0');
+    std::memcpy(&d[0], campos[i].name.data(), campos[i].name.size());
+    d[11] = campos[i].type;
+    d[16] = static_cast<char>(campos[i].width);
+    d[17] = static_cast<char>(campos[i].decimals);
+    if (i == 0) d[31] = 0x01;  // the field has a tag in the production index
+    b += d;
+  }
+  b += '\x0D';
+  for (const auto& fila : filas) {
+    b += ' ';
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+      std::string v = fila[i];
+      if (campos[i].isNumeric()) v = std::string(campos[i].width - v.size(), ' ') + v;
+      v.resize(campos[i].width, ' ');
+      b += v;
+    }
+  }
+  b += '\x1A';
+  fs::create_directories(dbf.parent_path());
+  std::ofstream(dbf, std::ios::binary) << b;
+  fs::path mdx = dbf;
+  mdx.replace_extension(".MDX");
+  std::ofstream(mdx, std::ios::binary) << std::string(1024, '\x7F');
+}
+
+// Numbers another program may write into a table that no field of ours can mean: one that
+// fits a N(19,4) field but no integer, twenty digits, a negative one and the text NaN.
+inline const std::vector<std::string>& NumerosAjenos() {
+  static const std::vector<std::string> v = {"1e300", "99999999999999999999", "-3", "NaN"};
+  return v;
+}
+
+// Whether a warning row names the table, the 1-based row and the field, with the text
+// as written and the value taken instead.
+inline ::testing::AssertionResult AvisoDe(const std::string& aviso, const std::string& tabla,
+                                          int fila, const std::string& campo,
+                                          const std::string& texto, const std::string& tomado) {
+  const std::string inicio =
+      tabla + ", fila " + std::to_string(fila) + ": " + campo + " \"" + texto + "\"";
+  const std::string fin = "se toma " + tomado;
+  if (aviso.rfind(inicio, 0) == 0 && aviso.size() >= fin.size() &&
+      aviso.compare(aviso.size() - fin.size(), fin.size(), fin) == 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << aviso << "\" is not " << inicio << "... " << fin;
 }
 
 class IntercambioPrueba : public ::testing::Test {

@@ -105,6 +105,33 @@ TEST_F(PlanGrupos, OneLinePerGroupSubjectAndDivision) {
   EXPECT_EQ(Lee(Trabajo("Grup")).size(), 3u);
 }
 
+// Weekly hours no line can hold: the line comes in without hours, with a warning naming
+// table, row and field; the readable row beside them gives its hours.
+TEST_F(PlanGrupos, HoursOutOfRangeLeaveTheLineWithoutHoursAndWarn) {
+  const std::vector<std::string>& malos = NumerosAjenos();
+  std::vector<std::vector<std::string>> filas = {{"ESO", "1", "MAT", "4"}};
+  for (std::size_t k = 0; k < malos.size(); ++k)
+    filas.push_back({"ESO", "1", "M" + std::to_string(k), malos[k]});
+  fs::remove(Temporal("ASIGCURT.DBF"));
+  EscribeTablaAjena(Temporal("ASIGCURT.DBF"),
+                    {FieldDef::text("NIVEL", 5),
+                     FieldDef::text("CURSO", 3),
+                     FieldDef::text("ASIG", 4),
+                     {"HORAS", 'N', 20, 4}},
+                    filas);
+  Anade(Temporal("TIPGRUP.DBF"),
+        {{{"TNCG", "MESO1A"}, {"TNC", "T1"}, {"ASIG1", "MAT"}, {"ASIG2", "M0"}, {"ASIG3", "M1"}},
+         {{"TNCG", "MESO1A"}, {"TNC", "T1"}, {"ASIG1", "M2"}, {"ASIG2", "M3"}}});
+  const TResultadoIntercambio r = ImportarDatosGrupos(entorno_);
+  ASSERT_TRUE(r.ok()) << r.motivo;
+  EXPECT_EQ(Lineas(),
+            (std::vector<std::string>{"1A MAT 4 1111  |1/0", "1A M0    |2/1", "1A M1    |3/2",
+                                      "1A M2    |4/3", "1A M3    |5/4"}));
+  ASSERT_EQ(r.avisos.size(), malos.size());
+  for (std::size_t k = 0; k < malos.size(); ++k)
+    EXPECT_TRUE(AvisoDe(r.avisos[k], "ASIGCURT", static_cast<int>(k) + 2, "HORAS", malos[k], "-"));
+}
+
 TEST_F(PlanGrupos, AtSignTakesTheNumberOfTheRowBefore) {
   Anade(Temporal("CONEX.DBF"), {{{"TNCCON", "A"}}, {{"TNCCON", "B"}}, {{"TNCCON", "C"}}});
   // "B@" sorts after "B" and before "C"; the at sign alone sorts first.

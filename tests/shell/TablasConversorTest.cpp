@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "IntercambioPrueba.h"
 #include "files/Config.h"
 #include "platform/FixedText.h"
@@ -121,6 +123,37 @@ TEST_F(TablasConversor, SubjectLinesOfAManagementProgram) {
   EXPECT_NE(r.avisos[0].find("tres"), std::string::npos);
 }
 
+// Hours no subject line can hold: one hour and a warning naming table, row and field;
+// the readable row beside them is taken as it is.
+TEST_F(TablasConversor, HoursOutOfRangeTakeOneHourWithAWarning) {
+  std::vector<std::vector<std::string>> filas = {{"MAT", "2.5"}};
+  for (const std::string& n : NumerosAjenos()) filas.push_back({"LEN", n});
+  EscribeTablaAjena(Temporal("ASIGT.DBF"),
+                    {FieldDef::text("CASIG", 4),
+                     FieldDef::text("CPROF", 4),
+                     FieldDef::text("CGRUP", 4),
+                     FieldDef::text("CAULA", 4),
+                     {"HORAS", 'N', 20, 4},
+                     FieldDef::text("SESIONES", 30)},
+                    [&] {
+                      std::vector<std::vector<std::string>> r;
+                      for (const auto& f : filas) r.push_back({f[0], "", "", "", f[1], ""});
+                      return r;
+                    }());
+  const TResultadoIntercambio r = ImportardatosGestion(entorno_);
+  ASSERT_TRUE(r.ok()) << r.motivo;
+  const auto asig = Lee(Trabajo("Asig"));
+  ASSERT_EQ(asig.size(), filas.size());
+  EXPECT_EQ(asig[0].at("NHORAS"), "2");
+  ASSERT_EQ(r.avisos.size(), NumerosAjenos().size());
+  for (std::size_t k = 0; k < NumerosAjenos().size(); ++k) {
+    EXPECT_EQ(asig[k + 1].at("ASIG"), "LEN");
+    EXPECT_EQ(asig[k + 1].at("NHORAS"), "1") << NumerosAjenos()[k];
+    EXPECT_TRUE(
+        AvisoDe(r.avisos[k], "ASIGT", static_cast<int>(k) + 2, "HORAS", NumerosAjenos()[k], "1"));
+  }
+}
+
 TEST_F(TablasConversor, DaysAndHourRowsAreRead) {
   NumHoras = 6;
   UsarMediasHoras = 0;
@@ -149,6 +182,60 @@ TEST_F(TablasConversor, DaysAndHourRowsAreRead) {
   EXPECT_EQ(plat::fieldString(NombresDias[1]), "Martes con un nombre");  // cut to 20
   EXPECT_EQ(plat::fieldString(NombresDias[0]), "Dia1");
   EXPECT_EQ(r.avisos.size(), 2u);  // the day "x" and the minutes "muchos"
+}
+
+// Hour numbers and minutes no hour row can mean: the row is left alone (an hour) or keeps
+// its length (minutes), with a warning naming table, row and field; the good row reads.
+TEST_F(TablasConversor, HourRowNumbersOutOfRangeAreLeftWithAWarning) {
+  NumHoras = 6;
+  UsarMediasHoras = 0;
+  plat::setField(TablaHoras[2].Duracion, "50");
+  CreaDiasHoras();
+  std::vector<Fila> filas = {{{"HORA", "1"}, {"MINUTOS", "55"}}};
+  for (const std::string& n : NumerosAjenos()) filas.push_back({{"HORA", n}, {"MINUTOS", "40"}});
+  for (const std::string& n : NumerosAjenos()) filas.push_back({{"HORA", "2"}, {"MINUTOS", n}});
+  filas.push_back({{"DIA", "3"}, {"TEXTODIA", "Mi\xE9rcoles"}});  // a day alone: no hour
+  Anade(Temporal("DIASHORAST.DBF"), filas);
+  const auto antes = std::vector<TFilaHora>(std::begin(TablaHoras), std::end(TablaHoras));
+  TResultadoIntercambio r;
+  LeeDiasHoras(entorno_, r);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(plat::fieldString(TablaHoras[0].Duracion), "55");
+  EXPECT_EQ(plat::fieldString(TablaHoras[2].Duracion), "50");
+  for (int p = 3; p < NumFilasHora; ++p)
+    EXPECT_EQ(std::memcmp(&TablaHoras[p], &antes[static_cast<std::size_t>(p)], sizeof(TFilaHora)),
+              0)
+        << p;
+  EXPECT_EQ(plat::fieldString(NombresDias[2]), "Mi\xE9rcoles");
+  const std::size_t n = NumerosAjenos().size();
+  ASSERT_EQ(r.avisos.size(), 2 * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string& numero = NumerosAjenos()[k];
+    EXPECT_TRUE(AvisoDe(r.avisos[k], "DIASHORAST", static_cast<int>(k) + 2, "HORA", numero, "-"));
+    EXPECT_TRUE(AvisoDe(r.avisos[n + k], "DIASHORAST", static_cast<int>(n + k) + 2, "MINUTOS",
+                        numero, "50"));
+  }
+}
+
+// A length of an hour row beyond a day is no length: the export counts 0 minutes, warns,
+// and writes the other rows as they are.
+TEST_F(TablasConversor, ExportTakesNoMinutesBeyondADay) {
+  NumDias = 1;
+  NumHoras = 2;
+  UsarMediasHoras = 0;
+  plat::setField(TablaHoras[0].Inicio, "8:00");
+  plat::setField(TablaHoras[0].Duracion, "9999999999");
+  plat::setField(TablaHoras[2].Inicio, "9:00");
+  plat::setField(TablaHoras[2].Duracion, "60");
+  CreaDiasHoras();
+  const TResultadoIntercambio r = Exportar2(entorno_);
+  ASSERT_TRUE(r.ok()) << r.motivo;
+  const auto t = Lee(Conv("DIASHORAST.DBF"));
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].at("HORAHASTA"), "8:00");
+  EXPECT_EQ(t[1].at("HORAHASTA"), "10:00");
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_TRUE(AvisoDe(r.avisos[0], "DiasHorast", 1, "MINUTOS", "9999999999", "0"));
 }
 
 TEST_F(TablasConversor, HourUntil) {

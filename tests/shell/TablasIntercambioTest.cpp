@@ -16,54 +16,6 @@ std::string Puntos() {
   return std::string(200, '.');
 }
 
-// A table as another program writes it: dBASE IV with a production index announced in
-// the header (and flagged on its first field), the language driver of code page 850,
-// and an .mdx beside it that this program never reads.
-void EscribeTablaAjena(const fs::path& dbf, const std::vector<plat::FieldDef>& campos,
-                       const std::vector<std::vector<std::string>>& filas) {
-  int largo = 1;
-  for (const auto& c : campos) largo += c.width;
-  const int cabecera = 32 + 32 * static_cast<int>(campos.size()) + 1;
-  std::string b(32, '\0');
-  b[0] = 0x03;
-  b[1] = 124;
-  b[2] = 3;
-  b[3] = 14;
-  const auto n = static_cast<uint32_t>(filas.size());
-  std::memcpy(&b[4], &n, 4);
-  b[8] = static_cast<char>(cabecera & 0xFF);
-  b[9] = static_cast<char>(cabecera >> 8);
-  b[10] = static_cast<char>(largo & 0xFF);
-  b[11] = static_cast<char>(largo >> 8);
-  b[28] = 0x01;  // production .mdx
-  b[29] = 0x02;  // code page 850
-  for (std::size_t i = 0; i < campos.size(); ++i) {
-    std::string d(32, '\0');
-    std::memcpy(&d[0], campos[i].name.data(), campos[i].name.size());
-    d[11] = campos[i].type;
-    d[16] = static_cast<char>(campos[i].width);
-    d[17] = static_cast<char>(campos[i].decimals);
-    if (i == 0) d[31] = 0x01;  // the field has a tag in the production index
-    b += d;
-  }
-  b += '\x0D';
-  for (const auto& fila : filas) {
-    b += ' ';
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-      std::string v = fila[i];
-      if (campos[i].isNumeric()) v = std::string(campos[i].width - v.size(), ' ') + v;
-      v.resize(campos[i].width, ' ');
-      b += v;
-    }
-  }
-  b += '\x1A';
-  fs::create_directories(dbf.parent_path());
-  std::ofstream(dbf, std::ios::binary) << b;
-  fs::path mdx = dbf;
-  mdx.replace_extension(".MDX");
-  std::ofstream(mdx, std::ios::binary) << std::string(1024, '\x7F');
-}
-
 class TablasIntercambio : public IntercambioPrueba {
  protected:
   // Files of Import and Export, found without regard to case as the program names them.
@@ -393,6 +345,88 @@ TEST_F(TablasIntercambio, ATableWrittenByAnotherProgramIsRead) {
   EXPECT_EQ(prof[1].at("MAXHDIA"), "5");
   EXPECT_EQ(prof[1].at("MINHDIA"), "3");
   EXPECT_EQ(prof[1].at("CUAD2"), Puntos());
+}
+
+// Numbers the exchange tables hold that no working field can mean: each takes the
+// import's fallback with a warning naming table, row and field; the readable row beside
+// them and the other fields come in as they are.
+TEST_F(TablasIntercambio, NumbersOutOfRangeTakeTheFallbackWithAWarning) {
+  for (const char* f : {"prof.dbf", "prof.mdx", "aula.dbf", "aula.mdx", "asig.dbf", "asig.mdx"})
+    if (const auto e = plat::resolveUnder(Programa("Import"), f); e && fs::exists(*e))
+      fs::remove(*e);
+  using plat::FieldDef;
+  const FieldDef numero = {"", 'N', 20, 4};
+  auto campo = [&](const char* nombre) {
+    FieldDef d = numero;
+    d.name = nombre;
+    return d;
+  };
+  const std::vector<std::string>& malos = NumerosAjenos();
+  const std::size_t n = malos.size();
+
+  // Teachers: the bad value in MAXHDIA, then in MINHDIA, beside a good one.
+  auto profesor = [](const char* abrev, const std::string& maximo, const std::string& minimo) {
+    return std::vector<std::string>{abrev, "", "", maximo, minimo, "", "", ""};
+  };
+  std::vector<std::vector<std::string>> prof = {profesor("PEP", "6", "3")};
+  for (const std::string& m : malos) prof.push_back(profesor("MAX", m, "1"));
+  for (const std::string& m : malos) prof.push_back(profesor("MIN", "4", m));
+  EscribeTablaAjena(
+      Programa("Import") / "PROF.DBF",
+      {FieldDef::text("ABREV", 4), FieldDef::text("NOMBRE", 40), FieldDef::text("DEPART", 40),
+       campo("MAXHDIA"), campo("MINHDIA"), FieldDef::text("PREF", 80), FieldDef::text("CUAD1", 200),
+       FieldDef::text("CUAD2", 200)},
+      prof);
+  std::vector<std::vector<std::string>> aula = {{"A1", "", "", "25", "", "", ""}};
+  for (const std::string& m : malos) aula.push_back({"A2", "", "", m, "", "", ""});
+  EscribeTablaAjena(Programa("Import") / "AULA.DBF",
+                    {FieldDef::text("ABREV", 4), FieldDef::text("NOMBRE", 40),
+                     FieldDef::text("EDIFICIO", 1), campo("MAXALUM"), FieldDef::text("PREF", 80),
+                     FieldDef::text("CUAD1", 200), FieldDef::text("CUAD2", 200)},
+                    aula);
+  std::vector<std::vector<std::string>> asig = {{"MAT", "3"}};
+  for (const std::string& m : malos) asig.push_back({"LEN", m});
+  for (auto& f : asig) f = {f[0], "1A", "", "", f[1], "", "N", "", "", "", ""};
+  EscribeTablaAjena(
+      Programa("Import") / "ASIG.DBF",
+      {FieldDef::text("ASIG", 4), FieldDef::text("GRUP", 4), FieldDef::text("PROF", 4),
+       FieldDef::text("AULA", 4), campo("NHORAS"), FieldDef::text("SESI", 28),
+       FieldDef::text("TIPO", 1), FieldDef::text("NCON", 3), FieldDef::text("SESICON", 28),
+       FieldDef::text("EDIFICIO", 1), FieldDef::text("PREF", 80)},
+      asig);
+
+  const TResultadoIntercambio r = ImportarDatosGestionQ10(entorno_);
+  ASSERT_TRUE(r.ok()) << r.motivo;
+  const auto lp = Lee(Trabajo("Prof")), la = Lee(Trabajo("Aula")), ls = Lee(Trabajo("Asig"));
+  ASSERT_EQ(lp.size(), 1 + 2 * n);
+  ASSERT_EQ(la.size(), 1 + n);
+  ASSERT_EQ(ls.size(), 1 + n);
+  EXPECT_EQ(lp[0].at("MAXHDIA"), "6");
+  EXPECT_EQ(lp[0].at("MINHDIA"), "3");
+  EXPECT_EQ(la[0].at("MAXALUM"), "25");
+  EXPECT_EQ(ls[0].at("NHORAS"), "3");
+  std::vector<std::string> esperados;
+  for (std::size_t k = 0; k < n; ++k) {
+    SCOPED_TRACE(malos[k]);
+    EXPECT_EQ(lp[1 + k].at("MAXHDIA"), "5");
+    EXPECT_EQ(lp[1 + k].at("MINHDIA"), "1");
+    EXPECT_EQ(lp[1 + n + k].at("MAXHDIA"), "4");
+    EXPECT_EQ(lp[1 + n + k].at("MINHDIA"), "2");
+    EXPECT_EQ(la[1 + k].at("MAXALUM"), "0");
+    EXPECT_EQ(la[1 + k].at("ABREV"), "A2");
+    EXPECT_EQ(ls[1 + k].at("NHORAS"), "1");
+    EXPECT_EQ(ls[1 + k].at("TIPO"), "N");
+  }
+  // The warnings, table by table in the order of the copies.
+  ASSERT_EQ(r.avisos.size(), 4 * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const int fila = static_cast<int>(k) + 2;
+    EXPECT_TRUE(AvisoDe(r.avisos[k], "ASIG", fila, "NHORAS", malos[k], "1"));
+    EXPECT_TRUE(AvisoDe(r.avisos[n + k], "PROF", fila, "MAXHDIA", malos[k], "5"));
+    EXPECT_TRUE(
+        AvisoDe(r.avisos[2 * n + k], "PROF", fila + static_cast<int>(n), "MINHDIA", malos[k], "2"));
+    EXPECT_TRUE(AvisoDe(r.avisos[3 * n + k], "AULA", fila, "MAXALUM", malos[k], "0"));
+  }
 }
 
 // What went out through Export comes back through Import as it went, once the
