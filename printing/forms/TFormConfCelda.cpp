@@ -108,7 +108,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setProperty("contextoAyuda", kContextoAyuda);
-  setMinimumSize(654, 430);
+  setMinimumSize(700, 430);
 
   auto* fondo = new TPanelFondo(this);
   fondo->setObjectName(QStringLiteral("Panel1"));
@@ -142,7 +142,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   // The band in its grey box.
   ScrollBox1 = new QScrollArea(fondo);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setFixedHeight(110);
+  ScrollBox1->setFixedHeight(84);
   ScrollBox1->setWidgetResizable(false);
   contenido_ = new QWidget;
   contenido_->setObjectName(QStringLiteral("ContenidoScrollBox1"));
@@ -151,6 +151,8 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   gris.setColor(QPalette::Window, QColor(128, 128, 128));
   contenido_->setPalette(gris);
   ScrollBox1->setWidget(contenido_);
+  ScrollBox1->viewport()->setAutoFillBackground(true);
+  ScrollBox1->viewport()->setPalette(gris);
   auto* banda = new TBandaCelda(contenido_);
   banda->AlPulsar = [this](int x, int y) { PanelCeldaMouseDown(x, y); };
   PanelCelda = banda;
@@ -236,13 +238,14 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
     b->setAutoDefault(false);
   BOK->setDefault(true);
 
-  // Layout: the band on top; the element buttons left; the rest right.
+  // Layout: the band on top, the explanation under it; the element buttons left and
+  // the rest right.
   auto* principal = new QVBoxLayout(fondo);
   principal->addWidget(ScrollBox1);
+  principal->addWidget(LExplicacion);
   auto* medio = new QHBoxLayout;
   medio->addWidget(fcButtonGroup1, 3);
   auto* derecha = new QVBoxLayout;
-  derecha->addWidget(LExplicacion);
   auto* numeros = new QGridLayout;
   numeros->addWidget(LNumLineas, 0, 0);
   numeros->addWidget(SpinNLin, 0, 1);
@@ -250,18 +253,18 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   numeros->addWidget(SpinDesde, 1, 1);
   numeros->addWidget(LHasta, 1, 2);
   numeros->addWidget(SpinHasta, 1, 3);
+  numeros->setColumnStretch(4, 1);
   derecha->addLayout(numeros);
   for (QCheckBox* c : {CBColor, CBAcumularGrupos, CBRepEnCadaCelda}) derecha->addWidget(c);
+  derecha->addSpacing(6);
   derecha->addWidget(BFuenteTextos);
   auto* fuente = new QHBoxLayout;
   fuente->addWidget(BFuente);
   fuente->addWidget(FontCombo, 1);
   fuente->addWidget(FontSizeCombo);
   derecha->addLayout(fuente);
-  auto* acciones = new QHBoxLayout;
-  acciones->addWidget(BBorrar);
-  acciones->addWidget(BDefecto);
-  derecha->addLayout(acciones);
+  derecha->addWidget(BBorrar);
+  derecha->addWidget(BDefecto);
   derecha->addStretch();
   auto* cierre = new QHBoxLayout;
   cierre->addStretch();
@@ -378,7 +381,11 @@ void TFormConfCelda::FormActivate() {
       setWindowTitle(property("tavimeroTituloBase").toString() + QLatin1Char(' ') +
                      plat::toQString(palabra));
   }
-  if (vista_ == VistaProf || vista_ == VistaProfes) CBAcumularGrupos->show();
+  if (vista_ == VistaProf || vista_ == VistaProfes) {
+    CBAcumularGrupos->show();
+    // Room for the option shown.
+    resize(size().expandedTo(sizeHint()));
+  }
 }
 
 void TFormConfCelda::CargaElementos(bool crear) {
@@ -440,7 +447,7 @@ void TFormConfCelda::AjustaContenido() {
   const QRect b = PanelCelda->geometry();
   const QSize vista = ScrollBox1->viewport()->size();
   contenido_->resize(std::max(vista.width(), b.right() + 200),
-                     std::max(vista.height(), b.bottom() + 60));
+                     std::max(vista.height(), b.bottom() + 30));
 }
 
 void TFormConfCelda::QuitaCursorArrastre() {

@@ -2,6 +2,7 @@
 // over the example school: the tool button opens the designer on the teacher view, the
 // user drags an element and changes its size of font, OK; the timetable's painted cell
 // follows, and the data file's settings file holds the new layout when read back.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -163,6 +164,21 @@ class ConfCeldaEscenarioTest : public QObject {
     QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
     QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Left, escrito.Left);
     QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Right, escrito.Right);
+    QCOMPARE(ConfigCeldas[ConfigProf].Fuentes[0].Tamano, 12);
+
+    // The timetable's own item opens the same designer; Cancel leaves the layout.
+    QAction* item = m->findChild<QAction*>(QStringLiteral("MConfigurarcelda"));
+    QVERIFY(item);
+    m->PopupMenuSolPopup();
+    QVERIFY(item->isEnabled());
+    QString visto;
+    testing_support::AlAbrirse<TFormConfCelda>([&visto](TFormConfCelda* d) {
+      visto = d->objectName();
+      d->FontSizeCombo->setEditText(QStringLiteral("20"));
+      d->BCancelar->click();
+    });
+    item->trigger();
+    QCOMPARE(visto, QStringLiteral("FormConfCelda"));
     QCOMPARE(ConfigCeldas[ConfigProf].Fuentes[0].Tamano, 12);
   }
 
