@@ -276,6 +276,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
 
   // The handle over the band and its labels.
   SizeControl1 = new TSizeControl(this);
+  SizeControl1->setObjectName(QStringLiteral("SizeControl1"));
   SizeControl1->ControlActions = TControlActions::caSizeMove;
   SizeControl1->AllowTab = true;
   SizeControl1->SetColor(palette().color(QPalette::Highlight));

@@ -62,7 +62,6 @@ Qt::MouseButton PrimerBoton(Qt::MouseButtons botones) {
 
 TSizeControl::TSizeControl(QWidget* owner) : QWidget(owner), owner_(owner) {
   if (!owner) throw std::invalid_argument("TSizeControl: the owner must be a window");
-  setObjectName(QStringLiteral("SizeControl1"));
   setGeometry(0, 0, 28, 28);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -269,6 +268,9 @@ bool TSizeControl::eventFilter(QObject* objeto, QEvent* e) {
       auto* m = static_cast<QMouseEvent*>(e);
       pulsado_ |= m->button();
       if (!(MouseButtons & m->button())) break;
+      // A press the control left goes on to its parents: it is one click, seen once.
+      if (m->timestamp() != 0 && m->timestamp() == marcaPulsacion_) break;
+      marcaPulsacion_ = m->timestamp();
       return SeleccionPorClic(w, m->position().toPoint(), m->button());
     }
     case QEvent::MouseMove:

@@ -104,8 +104,10 @@ class TSizeControl : public QWidget {
   TRectangulo original_;     // the handle's bounds when the drag began
   bool comprobado_ = false;  // the change in progress was already approved
   Qt::MouseButtons pulsado_;
-  bool reenviando_ = false;  // a watched control's key is being passed to the handle  // buttons
-                             // pressed on the handle or a watched control
+  bool reenviando_ = false;
+  quint64 marcaPulsacion_ =
+      0;  // time of the last press seen on a watched control  // a watched control's key is being
+          // passed to the handle  // buttons pressed on the handle or a watched control
   QColor color_{51, 102, 255};
   QRubberBand* banda_ = nullptr;
 };
