@@ -36,6 +36,9 @@ struct TFabricasVentanas {
   // (TMarcoSoluc::CopiaHorarioIndividual for the single views, CopiaHorariosLista for
   // the lists).
   std::function<void(QWidget* marcoSoluc)> CopiaPortapapeles;
+  // SpeedButtonConfCelda: the cell layout designer over the active solution window's view
+  // (TMarcoSoluc::ConfigurarCelda), its grid laid out again afterwards.
+  std::function<void(QWidget* marcoSoluc)> ConfiguraCelda;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

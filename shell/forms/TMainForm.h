@@ -108,6 +108,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // The grid font FuenteRejilla on the data window's grids and the active solution
   // window's report grids.
   void AplicaFuenteRejilla();
+  // SpeedButtonConfCelda: the cell layout designer on the active solution window, then
+  // the grid font again and the data file's settings written.
+  void ConfigurarceldaClick();
   // After a language change: the main window, its data window and its active solution
   // window translated again.
   void RetraduceVentanas();

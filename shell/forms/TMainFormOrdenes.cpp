@@ -539,7 +539,8 @@ void TMainForm::CreaOrdenes() {
   ventana("SpeedButtonCopiar", D::Soluc, "MCopiar", "MCopiar1");
   ventana("SpeedButtonQuitar", D::Soluc, "MQuitar");
   ventana("SpeedButtonPoner", D::Soluc, "MPoner");
-  noConstruida("SpeedButtonConfCelda");  // the cell layout designer
+  principal("SpeedButtonConfCelda", slot(&TMainForm::ConfigurarceldaClick),
+            [this] { return solucionAbierta_ && MarcoSoluc && fabricas_.ConfiguraCelda; });
   ventana("SpeedButtonEditar", D::Soluc, "MEditar", "MEditar2");
   ventana("SpeedButtonFijar", D::Soluc, "MFijar");
   ventana("SpeedButtonfijartodo", D::Soluc, "MFijarTodo");
@@ -787,6 +788,18 @@ void TMainForm::RetraduceVentanas() {
     TraduceForm(MarcoSoluc);
     if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(MarcoSoluc);
   }
+}
+
+void TMainForm::ConfigurarceldaClick() {
+  if (!MarcoSoluc || !fabricas_.ConfiguraCelda) return;
+  {
+    // No backup while the designer is open.
+    const TOrdenEnCurso orden;
+    fabricas_.ConfiguraCelda(MarcoSoluc);
+  }
+  AplicaFuenteRejilla();
+  // The layouts belong to the data file's settings.
+  EscribeConfig(ModoConfigDatos);
 }
 
 void TMainForm::AplicaFuenteRejilla() {

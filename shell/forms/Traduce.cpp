@@ -86,7 +86,15 @@ bool EsVentanaAnidada(const QWidget* w) {
 void RecorreTraducibles(QWidget* ventana, const std::function<void(const TTraducible&)>& visita) {
   if (!ventana) return;
   // A caption the window sets itself (the main window's data file) has no key.
-  if (!ventana->property("tavimeroTituloEnCodigo").toBool())
+  // A caption built at run time from a base text: the base is the translatable one.
+  if (ventana->property("tavimeroTituloBase").isValid())
+    visita({ventana->objectName(),
+            [ventana] { return ventana->property("tavimeroTituloBase").toString(); },
+            [ventana](const QString& t) {
+              ventana->setProperty("tavimeroTituloBase", t);
+              ventana->setWindowTitle(t);
+            }});
+  else if (!ventana->property("tavimeroTituloEnCodigo").toBool())
     visita({ventana->objectName(), [ventana] { return ventana->windowTitle(); },
             [ventana](const QString& t) { ventana->setWindowTitle(t); }});
   Recorre(ventana, visita);

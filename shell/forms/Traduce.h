@@ -8,7 +8,8 @@
 // windows and the side windows translate themselves) and skips Qt's own children.
 // A component whose caption is set at run time carries the dynamic property
 // "tavimeroSinTraducir" (true) and is skipped; a window whose caption is set at run time
-// carries "tavimeroTituloEnCodigo".
+// carries "tavimeroTituloEnCodigo"; one that adds to a base caption at run time keeps the
+// base in "tavimeroTituloBase" (the translated text goes there and into the caption).
 #pragma once
 
 #include <QString>

@@ -20,6 +20,7 @@
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "platform/qt/QtText.h"
+#include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -127,6 +128,16 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     if (FormInfoSesion) FormInfoSesion->labHoras->setText(texto);
   }
 
+  // The cell layout designer over the layout of the window's view (the record it holds).
+  bool DisenaCelda(TMarcoSoluc* ventana, TConfigCelda& /*config*/) override {
+    if (!ventana) return false;
+    // Owned by the window: a window closed meanwhile takes the dialog with it.
+    QPointer<TFormConfCelda> forma = new TFormConfCelda(ventana, ventana->Vista());
+    TraduceForm(forma);
+    forma->exec();
+    delete forma.data();
+    return true;
+  }
   void Traduce(QWidget* ventana) override { TraduceForm(ventana); }
   void Ayuda(QWidget* ventana, int contexto) override { MuestraAyudaContexto(ventana, contexto); }
   void AbreGenerar(const std::string& modo) override {
@@ -237,6 +248,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
       m->CopiaHorarioIndividual();
     else
       m->CopiaHorariosLista();
+  };
+  f.ConfiguraCelda = [](QWidget* w) {
+    if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->ConfigurarCelda();
   };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;

@@ -258,7 +258,6 @@ class OrdenesPrincipalTest : public QObject {
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
          {"MImprimir0", "MImprimir", "SpeedButton9", "MConfigurarplantillas0", "MConfigurarPlantillas",
-          "SpeedButtonConfCelda",
           "MInsertar"}) {
       QAction* a = AccionDe(n);
       QVERIFY2(a, n);

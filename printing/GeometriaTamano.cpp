@@ -1,0 +1,157 @@
+#include "printing/GeometriaTamano.h"
+
+#include <algorithm>
+
+namespace {
+
+bool EsBordeIzquierdo(TSizingBorder b) {
+  return b == TSizingBorder::sbLeft || b == TSizingBorder::sbTopLeft ||
+         b == TSizingBorder::sbBottomLeft;
+}
+bool EsBordeSuperior(TSizingBorder b) {
+  return b == TSizingBorder::sbTop || b == TSizingBorder::sbTopLeft ||
+         b == TSizingBorder::sbTopRight;
+}
+bool EsBordeDerecho(TSizingBorder b) {
+  return b == TSizingBorder::sbRight || b == TSizingBorder::sbTopRight ||
+         b == TSizingBorder::sbBottomRight;
+}
+bool EsBordeInferior(TSizingBorder b) {
+  return b == TSizingBorder::sbBottom || b == TSizingBorder::sbBottomLeft ||
+         b == TSizingBorder::sbBottomRight;
+}
+
+}  // namespace
+
+TZonaRaton ZonaRaton(int x, int y, int ancho, int alto, TControlActions acciones, bool sobreHijo) {
+  using B = TSizingBorder;
+  using C = TCursorTamano;
+  const int m = MargenInteriorMover;
+  if (x >= m && x < ancho - m && y >= m && y < alto - m) {
+    if (sobreHijo) return {B::sbNone, C::Flecha};
+    return {B::sbNone, acciones == TControlActions::caSizeOnly ? C::Flecha : C::Mover};
+  }
+  const int z = AnchoZonaBorde;
+  const bool izq = x<z, arr = y<z, der = x> ancho - z, aba = y> alto - z;
+  if (acciones == TControlActions::caMoveOnly) return {B::sbNone, C::Mover};
+  // Sizing only: the left and top borders (and the corners touching them) do not size.
+  if (acciones == TControlActions::caSizeOnly && (izq || arr)) return {B::sbNone, C::Flecha};
+  if (izq && arr) return {B::sbTopLeft, C::NoroesteSureste};
+  if (izq && aba) return {B::sbBottomLeft, C::NoresteSuroeste};
+  if (izq) return {B::sbLeft, C::OesteEste};
+  if (der && arr) return {B::sbTopRight, C::NoresteSuroeste};
+  if (der && aba) return {B::sbBottomRight, C::NoroesteSureste};
+  if (der) return {B::sbRight, C::OesteEste};
+  if (arr) return {B::sbTop, C::NorteSur};
+  if (aba) return {B::sbBottom, C::NorteSur};
+  return {B::sbNone, C::SinCambio};
+}
+
+TRectangulo RectArrastre(TMouseOp operacion, TSizingBorder borde, int ratonX, int ratonY,
+                         int inicioX, int inicioY, const TRectangulo& original) {
+  TRectangulo r = original;
+  const int x = ratonX - inicioX, y = ratonY - inicioY;
+  if (operacion == TMouseOp::moMoving) {
+    r.Left = x;
+    r.Top = y;
+    r.Right = x + original.Ancho();
+    r.Bottom = y + original.Alto();
+    return r;
+  }
+  if (operacion != TMouseOp::moResizing) return r;
+  if (EsBordeIzquierdo(borde)) r.Left = x;
+  if (EsBordeSuperior(borde)) r.Top = y;
+  if (EsBordeDerecho(borde)) r.Right = x + original.Ancho();
+  if (EsBordeInferior(borde)) r.Bottom = y + original.Alto();
+  return r;
+}
+
+void LimitaRaton(int& x, int& y, int ancho, int alto) {
+  x = std::clamp(x, 0, std::max(0, ancho - 1));
+  y = std::clamp(y, 0, std::max(0, alto - 1));
+}
+
+TRectangulo LimitaMinimo(TSizingBorder borde, const TRectangulo& r, int minAncho, int minAlto) {
+  TRectangulo s = r;
+  if (s.Ancho() < minAncho) {
+    if (EsBordeIzquierdo(borde))
+      s.Left = s.Right - minAncho;
+    else
+      s.Right = s.Left + minAncho;
+  }
+  if (s.Alto() < minAlto) {
+    if (EsBordeSuperior(borde))
+      s.Top = s.Bottom - minAlto;
+    else
+      s.Bottom = s.Top + minAlto;
+  }
+  return s;
+}
+
+int AjustaARejilla(int valor, int rejilla, int origen) {
+  if (rejilla <= 1) return valor;
+  // C++ remainders take the sign of the dividend, as the rule wants.
+  const int r = (valor - origen % rejilla) % rejilla;
+  return r < rejilla / 2 ? valor - r : valor + rejilla - r;
+}
+
+TRectangulo AjustaRectARejilla(TMouseOp operacion, TSizingBorder borde, const TRectangulo& r,
+                               int rejilla, int origenX, int origenY, int minAncho, int minAlto) {
+  TRectangulo s{AjustaARejilla(r.Left, rejilla, origenX), AjustaARejilla(r.Top, rejilla, origenY),
+                AjustaARejilla(r.Right, rejilla, origenX),
+                AjustaARejilla(r.Bottom, rejilla, origenY)};
+  // Snapping may bring two edges closer than the minimum: the dragged ones give way,
+  // a step of the grid at a time so that they stay on it.
+  const bool mueve = operacion == TMouseOp::moMoving;
+  while (s.Ancho() < minAncho) {
+    if (!mueve && EsBordeIzquierdo(borde))
+      s.Left -= std::max(1, rejilla);
+    else
+      s.Right += std::max(1, rejilla);
+  }
+  while (s.Alto() < minAlto) {
+    if (!mueve && EsBordeSuperior(borde))
+      s.Top -= std::max(1, rejilla);
+    else
+      s.Bottom += std::max(1, rejilla);
+  }
+  return s;
+}
+
+bool EmpujeCambiaTamano(bool shift, TControlActions acciones) {
+  if (acciones == TControlActions::caMoveOnly) return false;
+  if (acciones == TControlActions::caSizeOnly) return true;
+  return shift;
+}
+
+TRectangulo Empuja(const TRectangulo& r, TFlecha flecha, bool tamano, TControlActions acciones,
+                   int minAncho, int minAlto) {
+  TRectangulo s = r;
+  int dx = 0, dy = 0;
+  switch (flecha) {
+    case TFlecha::Izquierda:
+      dx = -1;
+      break;
+    case TFlecha::Derecha:
+      dx = 1;
+      break;
+    case TFlecha::Arriba:
+      dy = -1;
+      break;
+    case TFlecha::Abajo:
+      dy = 1;
+      break;
+  }
+  if (EmpujeCambiaTamano(tamano, acciones)) {
+    s.Right += dx;
+    s.Bottom += dy;
+  } else {
+    s.Left += dx;
+    s.Right += dx;
+    s.Top += dy;
+    s.Bottom += dy;
+  }
+  if (s.Ancho() < minAncho) s.Right = s.Left + minAncho;
+  if (s.Alto() < minAlto) s.Bottom = s.Top + minAlto;
+  return s;
+}

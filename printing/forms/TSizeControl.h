@@ -1,0 +1,113 @@
+// The move and resize handle: a frame laid over one control of a window, its target,
+// with which the user moves and sizes the target by mouse or keyboard as in a form
+// designer. Another control becomes the target when it is clicked (the same press goes
+// on as a move or a resize of it), with Tab and Shift+Tab, and Escape climbs to the
+// target's container; the window accepts or refuses each change through its events.
+// The handle sees the clicks and keys of the controls it is told to watch (Vigila):
+// the cell layout designer watches its band and the element labels on it.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "printing/GeometriaTamano.h"
+
+class QRubberBand;
+
+class TSizeControl : public QWidget {
+  Q_OBJECT
+ public:
+  // The owner is the window whose controls the handle edits.
+  explicit TSizeControl(QWidget* owner);
+  ~TSizeControl() override;
+
+  // Watches a control and every control inside it, now and later: presses select,
+  // keys reach the handle, a move or a resize of the target refits the handle.
+  void Vigila(QWidget* control);
+
+  QWidget* Target() const { return target_; }
+  // Makes the control the target (asking OnTargetChanging unless a change is already
+  // approved); null: no target. A control without a parent cannot be a target.
+  void SetTarget(QWidget* control);
+  // The handle laid over the target's bounds again (after the target changed size).
+  void Ajusta();
+
+  TControlActions ControlActions = TControlActions::caSizeMove;
+  bool AllowTab = true;
+  int MinHeight = 5;
+  int MinWidth = 5;
+  Qt::MouseButtons MouseButtons = Qt::LeftButton | Qt::RightButton;
+  bool SnapToGrid = false;
+  int GridSize() const { return gridSize_; }
+  // 0 to 50; anything else is ignored.
+  void SetGridSize(int valor);
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& color);
+
+  // During and after a move or a resize, with the rectangle in the container's
+  // coordinates (during a drag: the drag rectangle).
+  std::function<void(QRect&)> OnMoving, OnResizing, OnMoved, OnResized;
+  // A new target was taken (null: none).
+  std::function<void(QWidget*)> OnTargetChanged;
+  // Asked before a control becomes the target; false refuses it.
+  std::function<bool(QWidget*)> OnTargetChanging;
+
+  // What a drag is doing, the border under the mouse and the drag rectangle shown.
+  TMouseOp Operacion() const { return operacion_; }
+  TSizingBorder Borde() const { return borde_; }
+  QRubberBand* RectanguloArrastre() const { return banda_; }
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+
+ private:
+  bool DoTargetChanging(QWidget* control);
+  void UpdateTargetCoords(TMouseOp operacion);
+  // Cursor and sizing border for a point in the handle's coordinates.
+  void ActualizaCursor(const QPoint& p);
+  void MouseDown(Qt::MouseButton boton, QPoint p);
+  void Arrastra(const QPointF& global);
+  void Suelta();
+  // A press seen on a watched control: the control under it may become the target.
+  bool SeleccionPorClic(QWidget* control, const QPoint& local, Qt::MouseButton boton);
+  void CMNewTarget(QPoint p, Qt::MouseButton boton);
+  void Tabula(bool atras);
+  void Escape();
+  void Flecha(int tecla, bool shift);
+  void FlechaSoltada(int tecla, bool shift);
+  bool Candidato(const QWidget* w) const;
+  QWidget* Siguiente(QWidget* desde) const;
+  QWidget* Anterior(QWidget* desde) const;
+  QWidget* Primero(QWidget* contenedor) const;
+  QWidget* Ultimo(QWidget* contenedor) const;
+  void Avisa(const std::function<void(QRect&)>& evento, QRect r);
+
+  QPointer<QWidget> target_;
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> pendiente_;  // chosen by a click, waiting for the queued change
+  TSizingBorder borde_ = TSizingBorder::sbNone;
+  TCursorTamano cursor_ = TCursorTamano::Flecha;
+  TMouseOp operacion_ = TMouseOp::moNone;
+  int gridSize_ = 8;
+  QPoint inicio_;            // press point in the handle's coordinates
+  TRectangulo arrastre_;     // drag rectangle, container coordinates
+  TRectangulo original_;     // the handle's bounds when the drag began
+  bool comprobado_ = false;  // the change in progress was already approved
+  Qt::MouseButtons pulsado_;
+  bool reenviando_ = false;
+  quint64 marcaPulsacion_ =
+      0;  // time of the last press seen on a watched control  // a watched control's key is being
+          // passed to the handle  // buttons pressed on the handle or a watched control
+  QColor color_{51, 102, 255};
+  QRubberBand* banda_ = nullptr;
+};
