@@ -6,15 +6,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Eleccion.h"
+#include "engine/Generar.h"
+#include "engine/Numerar.h"
+#include "engine/PasosMotor.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Condiciones.h"
-#include "engine/Eleccion.h"
-#include "engine/Generar.h"
 #include "model/Medidas.h"
-#include "engine/Numerar.h"
-#include "engine/PasosMotor.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -351,8 +351,8 @@ int TamanoAnilloMotor(int q) {
 TablaRespuestas mismaFormaAnillos;
 
 int MismaFormaMotor(int a, int b) {
-  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b ||
-      !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones))
+  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b || !EnRango(a, MaxSesiones) ||
+      !EnRango(b, MaxSesiones))
     return MismaForma(a, b);
   AnilloPieza& pa = AnilloDe(a);
   const int32_t ra = pa.anillo, rb = AnilloMotor(b);
@@ -699,11 +699,26 @@ int32_t& AlumnosProfesorBloque(int profesor) {
 }
 
 void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
-  for (const auto& [aula, profesor] : pares) AulaBloque(aula).Profesor = profesor;
+  if (pares.empty()) return;
+  FilaAula(0);  // the tables at their size: AulaBloque without its checks
+  for (const auto& [aula, profesor] : pares) {
+    Anota(filasConProfesor, filaConProfesor, aula);
+    Anota(filasConCuenta, filaConCuenta, aula);
+    aulasBloque[static_cast<std::size_t>(aula)].Profesor = profesor;
+  }
 }
 
 void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas) {
-  for (const auto& [profesor, alumnos] : sumas) AlumnosProfesorBloque(profesor) += alumnos;
+  if (sumas.empty()) return;
+  AlumnosProfesorBloque(sumas.front().first);  // the tables at their size
+  for (const auto& [profesor, alumnos] : sumas) {
+    const std::size_t t = static_cast<std::size_t>(profesor);
+    if (!alumnoTocado[t]) {
+      alumnoTocado[t] = 1;
+      alumnosTocados.push_back(profesor);
+    }
+    alumnosBloque[t] += alumnos;
+  }
 }
 
 void LimpiaProfesoresAulasBloque() {
@@ -840,6 +855,10 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
 int AnadeBloqueLista(int32_t* lista, int pieza) {
   if (!lista || !PiezaValida(pieza)) return 0;
   const int h = CabezaMotor(pieza);
+  // The head itself listed: it is a member of its own ring.
+  if (EnRango(h, MaxSesiones))
+    for (int k = 0; k < 10; ++k)
+      if (lista[k] == h) return 0;
   bool presente = false;
   // A listed piece is a member of h's ring when it lies on the same ring (rings close).
   const AnilloPieza* r =
@@ -1002,6 +1021,9 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
 
   int liberada = 0;
   const int ultimaCelda = s + largo - 1;
+  // The room's layers in use over the run: the same for every cell of it.
+  const int capasRun =
+      ha ? std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
   for (int k = s; k <= ultimaCelda; ++k) {
     if (const int32_t q = Ocupante(hg, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
@@ -1015,7 +1037,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       return PruebaSinProfesor;
     }
     if (ha) {
-      const int cap = std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula);
+      const int cap = capasRun;
       bool libreDeFijas = false, todasOcupadas = true;
       int mejorCapa = -1, mejorPeso = 0;
       for (int capa = 0; capa < cap; ++capa) {
