@@ -205,6 +205,18 @@ std::vector<int32_t> cabezaDe;
 std::vector<uint32_t> selloCabezaDe;
 uint32_t selloCabezas = 0;
 
+int CabezaNueva(int pieza);
+
+// CabezaMotor: the kept head is read here, where the lists of blockers ask for it at
+// every occupied cell; CabezaNueva finds it and keeps it.
+inline int CabezaRapida(int pieza) {
+  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
+  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  const std::size_t i = static_cast<std::size_t>(pieza);
+  if (i < selloCabezaDe.size() && selloCabezaDe[i] == selloCabezas) return cabezaDe[i];
+  return CabezaNueva(pieza);
+}
+
 // A table of answers kept while a block is placed, by two 64-bit keys: open addressing
 // over a power of two, emptied at once by a stamp (a block meets few keys, and the
 // lookups come at every candidate slot).
@@ -528,7 +540,12 @@ void Anota(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int aula)
   filas.push_back(aula);
 }
 
+// Counts every hand-out of a teacher row or of a teacher's students and every reset: the
+// tables hold what the last replay of a block's lending left while it stays the same.
+uint64_t escriturasTablas = 0;
+
 TFilaAulaBloque& FilaConProfesor(int aula) {
+  ++escriturasTablas;
   TFilaAulaBloque& f = FilaAula(aula);
   Anota(filasConProfesor, filaConProfesor, aula);
   return f;
@@ -686,6 +703,7 @@ TFilaAulaBloque& AulaBloque(int aula) {
 }
 
 int32_t& AlumnosProfesorBloque(int profesor) {
+  ++escriturasTablas;
   const std::size_t n = MaxProfesores > 0 ? static_cast<std::size_t>(MaxProfesores) : 1;
   if (alumnosBloque.size() < n) {
     alumnosBloque.resize(n, 0);
@@ -699,6 +717,7 @@ int32_t& AlumnosProfesorBloque(int profesor) {
 }
 
 void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
+  ++escriturasTablas;
   if (pares.empty()) return;
   FilaAula(0);  // the tables at their size: AulaBloque without its checks
   for (const auto& [aula, profesor] : pares) {
@@ -709,6 +728,7 @@ void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
 }
 
 void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas) {
+  ++escriturasTablas;
   if (sumas.empty()) return;
   AlumnosProfesorBloque(sumas.front().first);  // the tables at their size
   for (const auto& [profesor, alumnos] : sumas) {
@@ -722,17 +742,38 @@ void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas
 }
 
 void LimpiaProfesoresAulasBloque() {
+  ++escriturasTablas;
   FilaAula(0);  // the lists exist
   LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),
               [](TFilaAulaBloque& f) { f.Profesor = Ninguno; });
 }
 
 void LimpiaAlumnosBloque() {
+  ++escriturasTablas;
   for (int32_t t : alumnosTocados) {
     alumnosBloque[static_cast<std::size_t>(t)] = 0;
     alumnoTocado[static_cast<std::size_t>(t)] = 0;
   }
   alumnosTocados.clear();
+}
+
+void RepiteProfesoresYAlumnos(const std::vector<std::pair<int32_t, int32_t>>& pares,
+                              const std::vector<std::pair<int32_t, int32_t>>& sumas,
+                              uint64_t version) {
+  // What the same replay left, untouched since (the same rooms in use too): nothing to do.
+  static uint64_t ultimaVersion = 0, ultimasEscrituras = 0;
+  static int ultimasAulas = -1;
+  const int na = std::min(NumAulas, MaxAulas);
+  if (version != 0 && version == ultimaVersion && escriturasTablas == ultimasEscrituras &&
+      na == ultimasAulas)
+    return;
+  LimpiaProfesoresAulasBloque();
+  PonProfesoresAulas(pares);
+  LimpiaAlumnosBloque();
+  SumaAlumnosProfesores(sumas);
+  ultimaVersion = version;
+  ultimasEscrituras = escriturasTablas;
+  ultimasAulas = na;
 }
 
 void PreparaIndicesMotor() {
@@ -789,8 +830,12 @@ void ConstruyeIndiceLineas() {
 }
 
 int CabezaMotor(int pieza) {
-  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
-  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  return CabezaRapida(pieza);
+}
+
+namespace {
+
+int CabezaNueva(int pieza) {
   const std::size_t n = static_cast<std::size_t>(MaxSesiones);
   if (cabezaDe.size() < n) {
     cabezaDe.resize(n, -1);
@@ -803,6 +848,8 @@ int CabezaMotor(int pieza) {
   }
   return cabezaDe[i];
 }
+
+}  // namespace
 
 void OlvidaCachesMotor() {
   indice.vigente = false;
@@ -854,7 +901,7 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
 
 int AnadeBloqueLista(int32_t* lista, int pieza) {
   if (!lista || !PiezaValida(pieza)) return 0;
-  const int h = CabezaMotor(pieza);
+  const int h = CabezaRapida(pieza);
   // The head itself listed: it is a member of its own ring.
   if (EnRango(h, MaxSesiones))
     for (int k = 0; k < 10; ++k)
