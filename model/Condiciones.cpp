@@ -242,14 +242,19 @@ void CondicionACuadro(char* cuadro, const char* codigo, int flag) {
 void SuperponeCuadro(char* destino, const char* origen, int modo) {
   if (!destino || !origen) return;
   const int n = SlotsSemana();
-  for (int i = 0; i < n; ++i) {
-    const char o = origen[i];
-    char& d = destino[i];
-    if (modo == 0) {
-      if ((o == '.' || o == 'p' || o == 'x' || o == 'z') &&
-          static_cast<unsigned char>(o) > static_cast<unsigned char>(d))
-        d = o;
-    } else if (modo == 1) {
+  if (modo == 0) {
+    // The codes that weigh ('.' < 'p' < 'x' < 'z'), the heavier one kept: a cell where the
+    // source holds none of them keeps its code.
+    for (int i = 0; i < n; ++i) {
+      const char o = origen[i];
+      const char d = destino[i];
+      const bool pesa = o == '.' || o == 'p' || o == 'x' || o == 'z';
+      destino[i] = pesa && static_cast<unsigned char>(o) > static_cast<unsigned char>(d) ? o : d;
+    }
+  } else if (modo == 1) {
+    for (int i = 0; i < n; ++i) {
+      const char o = origen[i];
+      char& d = destino[i];
       if ((o == 'a' && (d == '.' || d == 'd')) || (o == 'd' && (d == '.' || d == 'a')) ||
           (o == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd')))
         d = o;

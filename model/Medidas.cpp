@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -612,7 +612,8 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
 
 bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
   if (!horario) return false;
-  return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
+  return Faltas(
+             codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
 }
 
 bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
@@ -732,14 +733,16 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
     if (!resumenes) propias = std::make_unique<LineasPorConexion>(nl);
     const LineasPorConexion& conexiones = resumenes ? *resumenes->conexiones : *propias;
     char cuadro[CeldasSemana];
+    // The patterns are read once for every line.
+    const TPatronCampo pAsig(asig), pProfesor(profesor), pGrupo(grupo), pAula(aula);
     for (int32_t i = 0; i < nl; ++i) {
       const TLineaAsig& l = LineasAsig[i];
       if (hechas[i] || l.id == Ninguno) continue;
-      if (!Casa(asig, l.ASIG, sizeof l.ASIG) || !Casa(profesor, l.PROF, sizeof l.PROF) ||
-          !Casa(grupo, l.GRUP, sizeof l.GRUP))
+      if (!pAsig.Casa(l.ASIG, sizeof l.ASIG) || !pProfesor.Casa(l.PROF, sizeof l.PROF) ||
+          !pGrupo.Casa(l.GRUP, sizeof l.GRUP))
         continue;
       bool aulaCasa = false;
-      for (const auto& a : l.AULA) aulaCasa = aulaCasa || Casa(aula, a, sizeof a);
+      for (const auto& a : l.AULA) aulaCasa = aulaCasa || pAula.Casa(a, sizeof a);
       if (!aulaCasa) continue;
       const int32_t n = ConexionNormal(l);
       const int32_t* otras = conexiones.lineas.data();

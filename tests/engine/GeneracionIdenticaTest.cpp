@@ -207,8 +207,8 @@ TEST_F(GeneracionIdenticaTest, LosResumenesAbiertosSonLosDeUnoEnUno) {
       TResumenHora cuenta[HorasSemanaMax];
       auto anade = [&] {
         for (const TResumenHora& h : cuenta)
-          r.insert(r.end(), {h.LibresPrimera, h.ProhibidasPrimera, h.LibresSegunda,
-                             h.ProhibidasSegunda});
+          r.insert(r.end(),
+                   {h.LibresPrimera, h.ProhibidasPrimera, h.LibresSegunda, h.ProhibidasSegunda});
       };
       for (auto [tabla, n] : {std::pair{Grupos, NumGrupos}, std::pair{Profesores, NumProfesores},
                               std::pair{Aulas, NumAulas}})
@@ -251,8 +251,8 @@ int CoincideLiteral(const char* patron, const char* texto) {
 TEST(CoincideTest, DaLoMismoQueLaFormaQueCopiaLosTextos) {
   const std::string largo(200, 'A');
   const std::vector<const char*> textos = {
-      "", "*", "**", "A", "AB", "ABC", "A*", "*B", "*C", "AB*", "*AB", "A*C", "B", "ABCD",
-      "LAB1", "LAB*", "*1", "L*", "lab1", nullptr, largo.c_str()};
+      "",    "*", "**",   "A",    "AB",   "ABC", "A*", "*B",   "*C",    "AB*",        "*AB",
+      "A*C", "B", "ABCD", "LAB1", "LAB*", "*1",  "L*", "lab1", nullptr, largo.c_str()};
   for (const char* p : textos)
     for (const char* t : textos)
       EXPECT_EQ(Coincide(p, t, 0), CoincideLiteral(p, t))
@@ -265,7 +265,19 @@ TEST(CoincideTest, DaLoMismoQueLaFormaQueCopiaLosTextos) {
       const std::string texto(plat::fieldView(ancho5, sizeof ancho5));
       EXPECT_EQ(CoincideCampo(p, ancho5, sizeof ancho5), CoincideLiteral(p, texto.c_str()))
           << (p ? p : "(null)") << " / " << campo;
+      // The pattern read once answers as the field matched each time.
+      EXPECT_EQ(TPatronCampo(p).Casa(ancho5, sizeof ancho5),
+                CoincideCampo(p, ancho5, sizeof ancho5) == 1)
+          << (p ? p : "(null)") << " / " << campo;
     }
+    for (const char* t : textos)
+      if (t) {
+        const std::string_view v(t);
+        const std::size_t ancho = std::min<std::size_t>(v.size() + 1, 160);
+        EXPECT_EQ(TPatronCampo(p).Casa(t, ancho), CoincideCampo(p, t, ancho) == 1)
+            << (p ? p : "(null)") << " / " << v.substr(0, 8);
+      }
+    EXPECT_EQ(TPatronCampo(p).Casa(nullptr, 0), CoincideCampo(p, nullptr, 0) == 1);
   }
   // A field with bytes after its terminator: only the text counts.
   const char campo[6] = {'L', 'A', 'B', 0, 'X', 0};
