@@ -899,13 +899,21 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
   });
 }
 
-int AnadeBloqueLista(int32_t* lista, int pieza) {
+namespace {
+
+// AnadeBloqueLista; primeros tells whether a member of the block stands among the first
+// ten entries afterwards (a second call for the piece then adds nothing).
+int AnadeBloqueListaEn(int32_t* lista, int pieza, bool& primeros) {
+  primeros = false;
   if (!lista || !PiezaValida(pieza)) return 0;
   const int h = CabezaRapida(pieza);
   // The head itself listed: it is a member of its own ring.
   if (EnRango(h, MaxSesiones))
     for (int k = 0; k < 10; ++k)
-      if (lista[k] == h) return 0;
+      if (lista[k] == h) {
+        primeros = true;
+        return 0;
+      }
   bool presente = false;
   // A listed piece is a member of h's ring when it lies on the same ring (rings close).
   const AnilloPieza* r =
@@ -920,13 +928,24 @@ int AnadeBloqueLista(int32_t* lista, int pieza) {
       return !presente;
     });
   }
-  if (presente) return 0;
+  if (presente) {
+    primeros = true;
+    return 0;
+  }
   for (int k = 0; k < TamBloqueos; ++k)
     if (lista[k] == -1) {
       lista[k] = h;
+      primeros = k < 10;
       return 1;
     }
   return 0;
+}
+
+}  // namespace
+
+int AnadeBloqueLista(int32_t* lista, int pieza) {
+  bool primeros = false;
+  return AnadeBloqueListaEn(lista, pieza, primeros);
 }
 
 int CargaAulasLinea(int pieza) {
@@ -1009,6 +1028,18 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
   int32_t* hg = Horario(Grupos, g);
   int32_t* ht = Horario(Profesores, t);
   int32_t* ha = Horario(Aulas, a);
+  // Occupants whose block stands among the first ten entries already: a piece met again
+  // (in the next cell, or in the teacher's and room's timetables) adds nothing.
+  int32_t vistos[4] = {-1, -1, -1, -1};
+  int nVistos = 0;
+  auto anade = [&](int32_t q) {
+    for (int32_t v : vistos)
+      if (v == q) return 0;
+    bool primeros = false;
+    const int r = AnadeBloqueListaEn(lista, q, primeros);
+    if (primeros) vistos[nVistos++ & 3] = q;
+    return r;
+  };
 
   // The same session already stands there (the same shape, the same piece).
   if (p.TIPO != 'G') {
@@ -1048,7 +1079,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       if (q < 0 || Sesiones[q].Profesor != p.Profesor || Sesiones[q].Edificio == l.EDIFICIO)
         continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
     }
   }
 
@@ -1061,7 +1092,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       anterior = q;
       if (!MismaAsignaturaEnAnillo(q, pieza)) continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
       break;
     }
   }
@@ -1074,11 +1105,11 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
   for (int k = s; k <= ultimaCelda; ++k) {
     if (const int32_t q = Ocupante(hg, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
     }
     if (const int32_t q = Ocupante(ht, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      if (AnadeBloqueLista(lista, q) && Sesiones[q].TIPO != 'G') liberada += Sesiones[q].Longitud;
+      if (anade(q) && Sesiones[q].TIPO != 'G') liberada += Sesiones[q].Longitud;
     } else if (p.Profesor == Indeterminado && p.ProfesorElegido == Ninguno && k == ultimaCelda) {
       AnotaIncidencia(pieza);
       return PruebaSinProfesor;
@@ -1103,8 +1134,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
         }
       }
       if (!libreDeFijas) return PruebaFijaEnMedio;
-      if (todasOcupadas && mejorCapa >= 0)
-        AnadeBloqueLista(lista, ha[mejorCapa * CeldasSemana + k]);
+      if (todasOcupadas && mejorCapa >= 0) anade(ha[mejorCapa * CeldasSemana + k]);
     }
     if (p.Aula == Indeterminado && p.AulaElegida == Ninguno && k == ultimaCelda &&
         !EligeAula(pieza, s, largo, nivelPref))
