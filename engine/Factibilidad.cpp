@@ -601,12 +601,14 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   });
 
   int32_t candidatas[MaxAulasCandidatas];
-  AulasCandidatas(p, s, largo, candidatas);
+  // The entries past the ones gathered hold -1.
+  const int reunidas = std::clamp(AulasCandidatas(p, s, largo, candidatas), 0, MaxAulasCandidatas);
   // Only the rows given spare places here can be chosen: the others hold 30000. The
   // candidates have a free layer already (AulasCandidatas struck out the others).
   std::vector<int32_t>& conPlazas = conPlazasEligeAula;
   conPlazas.clear();
-  for (int32_t r : candidatas) {
+  for (int i = 0; i < reunidas; ++i) {
+    const int32_t r = candidatas[i];
     if (!EsIndiceValido(r, na)) continue;
     const TEntidad& a = Aulas[r];
     bool mala = false;

@@ -103,6 +103,7 @@ struct Caso {
   uint32_t semilla;
   int potencia;
   std::vector<std::string_view> modos;  // run one after the other on the same model
+  int horas = 6;                        // hours of the day
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -118,6 +119,8 @@ const std::vector<Caso> kCasos = {
     {"p3_medias", 8, 4, false, true, 7, 3, {ModoPonerTodas}},
     {"mover", 8, 3, true, false, 5, 3, {ModoPonerTodas, ModoMoverNoCondic}},
     {"nocolocadas", 8, 6, true, false, 6, 2, {ModoPonerTodas, ModoPonerNoColocadas}},
+    // A week whose cells are no multiple of four or sixteen.
+    {"p3_siete_horas", 8, 8, true, false, 8, 3, {ModoPonerTodas}, 7},
 };
 
 class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamInterface<Caso> {
@@ -141,6 +144,7 @@ class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamIn
     p.semilla = c.semillaEscuela;
     p.flexibles = c.flexibles;
     p.mediasHoras = c.mediasHoras;
+    p.horas = c.horas;
     EscuelaSintetica e;
     const std::string error = GeneraEscuela(p, e);
     EXPECT_EQ(error, "");
