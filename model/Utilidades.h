@@ -32,6 +32,9 @@ class TPatronCampo {
  public:
   explicit TPatronCampo(const char* patron);
   bool Casa(const char* campo, std::size_t ancho) const;
+  // Without "*": only a field that reads as Texto() matches.
+  bool Literal() const { return literal_; }
+  std::string_view Texto() const { return patron_; }
 
  private:
   std::string_view patron_;
