@@ -1530,7 +1530,9 @@ std::string Constructor::EscribeModelo() {
     std::vector<int> familia;
     for (std::size_t a = 0; a < aulas_.size(); ++a)
       if (aulas_[a].familia == f) familia.push_back(static_cast<int>(a));
-    if (f == Casa || familia.size() == 1) {
+    if (p_.aulasElegidas && familia.size() > 1) {
+      plat::setField(t.AULA[0], std::string(kFamilias[f].prefijo) + "*");
+    } else if (f == Casa || familia.size() == 1) {
       plat::setField(t.AULA[0], aulas_[static_cast<std::size_t>(l.sesiones[0].aula)].abrev);
     } else if (kFamilias[f].lista && familia.size() <= 5) {
       for (std::size_t k = 0; k < familia.size(); ++k)

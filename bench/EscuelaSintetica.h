@@ -20,6 +20,9 @@ struct ParametrosEscuela {
   bool flexibles = false;    // the upper levels' options in flexible connections
   int corte = -1;            // hour after which the day is cut; -1 half the day, 0 none
   int ocupacion = 100;       // percent of the week each group is in class
+  // Every line of a kind of room with several rooms (the groups' own rooms too) names
+  // them all by a pattern, so that the generator chooses its room among many.
+  bool aulasElegidas = false;
 };
 
 // A line's own session in the planted timetable: a block by itself.

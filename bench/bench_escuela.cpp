@@ -2,7 +2,7 @@
 // data file, for the generation benchmarks:
 //
 //   bench_escuela OUT.dat [--days 5] [--hours 6] [--groups 36] [--seed 1]
-//                 [--half-hours] [--flex] [--cut H] [--load PCT]
+//                 [--half-hours] [--flex] [--cut H] [--load PCT] [--dense]
 //
 // Before writing, the planted timetable is placed block by block in the model and the
 // occupancy checked, so a school that is written has a full solution. The file holds the
@@ -28,12 +28,14 @@ namespace {
 void Uso() {
   std::fprintf(stderr,
                "uso: bench_escuela SALIDA.dat [--days N] [--hours N] [--groups N] [--seed N]\n"
-               "                     [--half-hours] [--flex] [--cut H] [--load PCT]\n"
+               "                     [--half-hours] [--flex] [--cut H] [--load PCT] [--dense]\n"
                "  --days 1..7 (5)      --hours 1..20 (6)    --groups (36)   --seed (1)\n"
                "  --half-hours  half-hour mode, with sessions of an hour and a half\n"
                "  --flex        the upper levels' options in flexible connections\n"
                "  --cut H       cut the day after hour H (default: half the day; 0: none)\n"
-               "  --load PCT    percent of the week each group is in class (100)\n");
+               "  --load PCT    percent of the week each group is in class (100)\n"
+               "  --dense       every group in class all week, and every line whose rooms\n"
+               "                are of a kind with several rooms chooses among all of them\n");
 }
 
 bool Entero(const char* texto, long long minimo, long long maximo, long long& valor) {
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
       p.mediasHoras = true;
     } else if (a == "--flex") {
       p.flexibles = true;
+    } else if (a == "--dense") {
+      p.ocupacion = 100;
+      p.aulasElegidas = true;
     } else if (a == "-h" || a == "--help") {
       Uso();
       return 0;

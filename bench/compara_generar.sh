@@ -66,20 +66,26 @@ construye "$raiz" "$build"
 genRef="$refBuild/bench/bench_generar"
 genCur="$build/bench/bench_generar"
 escuela="$refBuild/bench/bench_escuela"
+# The dense school's option may be newer than the reference: the current generator makes it.
+escuelaActual="$build/bench/bench_escuela"
 
-# Schools: the example, the 100-group school of the benchmarks and schools of three and
-# five times the example's size (made by the reference's school generator).
+# Schools: the example, the 100-group school of the benchmarks, schools of three and five
+# times the example's size (made by the reference's school generator) and a dense school of
+# the example's size (every group in class all week, rooms chosen among many).
 declare -A escuelas=(
   [x1]="$raiz/examples/escuela.dat"
   [g100]="--groups 100 --seed 7 --flex"
   [x3]="--groups 108 --flex"
   [x5]="--groups 180 --flex"
+  [densa]="--groups 36 --flex --dense"
 )
 datos() {  # school name -> data file
   local nombre="$1" v="${escuelas[$1]}"
   if [[ "$v" == *.dat ]]; then echo "$v"; return; fi
   local f="$work/$nombre.dat"
-  [[ -f "$f" ]] || "$escuela" "$f" $v >/dev/null
+  local generador="$escuela"
+  [[ "$v" == *--dense* ]] && generador="$escuelaActual"
+  [[ -f "$f" ]] || "$generador" "$f" $v >/dev/null
   echo "$f"
 }
 
@@ -97,6 +103,8 @@ casos=(
   "x3-p5       x3   1 5 PonerTodas"
   "x5-p4       x5   1 4 PonerTodas"
   "x5-p5       x5   1 5 PonerTodas"
+  "densa-p4    densa 1 4 PonerTodas"
+  "densa-p5    densa 1 5 PonerTodas"
 )
 
 valor() { sed -n "s/^$1: //p" "$2"; }
@@ -110,7 +118,7 @@ printf '%-11s %-16s %10s %9s %9s %11s %11s %7s %s\n' \
 fallos=0
 for linea in "${casos[@]}"; do
   read -r nombre esc semilla pot modo entrada <<<"$linea"
-  if [[ $quick -eq 1 && "$nombre" =~ ^(g100|x3|x5)-p5$ ]]; then continue; fi
+  if [[ $quick -eq 1 && "$nombre" =~ ^(g100|x3|x5|densa)-p5$ ]]; then continue; fi
   if [[ ${#solo[@]} -gt 0 ]]; then
     ok=0; for s in "${solo[@]}"; do [[ "$s" == "$nombre" ]] && ok=1; done
     [[ $ok -eq 1 ]] || continue

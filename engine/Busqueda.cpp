@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/Bloques.h"
-#include "model/Combinaciones.h"
-#include "model/Condiciones.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
 #include "engine/PasosMotor.h"
+#include "model/Bloques.h"
+#include "model/Combinaciones.h"
+#include "model/Condiciones.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 
@@ -91,8 +91,10 @@ struct TPrestamoAulas {
   std::vector<std::pair<int32_t, int32_t>> profesor;  // room, teacher; in order
   std::vector<std::pair<int32_t, int32_t>> elegida;   // piece, room; in order
   std::vector<std::pair<int32_t, int32_t>> alumnos;   // teacher, students; in order
+  uint64_t version = 0;                               // of the lists, 0 none yet
 };
 TPrestamoAulas prestamo;
+uint64_t versionesPrestamo = 0;
 std::vector<int32_t> firmaActual;
 
 void FirmaAnillo(int a, std::vector<int32_t>& firma) {
@@ -129,6 +131,7 @@ void PrestaAulas(int a) {
     prestamo.profesor.clear();
     prestamo.elegida.clear();
     prestamo.alumnos.clear();
+    prestamo.version = ++versionesPrestamo;
     RecorreAnillo(a, [&](int j) {
       const TSesion& p = Sesiones[j];
       if (!TieneLineaReal(p)) return true;
@@ -155,10 +158,9 @@ void PrestaAulas(int a) {
       return true;
     });
   }
-  PonProfesoresAulas(prestamo.profesor);
+  // The teacher rows start from none (as BuscaBloqueos leaves them for the other forms).
+  RepiteProfesoresYAlumnos(prestamo.profesor, prestamo.alumnos, prestamo.version);
   for (const auto& [m, aula] : prestamo.elegida) Sesiones[m].AulaElegida = aula;
-  LimpiaAlumnosBloque();
-  SumaAlumnosProfesores(prestamo.alumnos);
 }
 
 int MemoriaLista() {
@@ -369,20 +371,14 @@ int HuecosCandidatos(int pieza, int32_t* lista) {
   auto recorre = [&](int desde) {
     for (int k = desde; k < desde + 2 * dias; k += 2) {
       const int dia = k % dias;
-      for (int h = 0; h < medias; h += paso)
-        anade(dia, h, 'o');
+      for (int h = 0; h < medias; h += paso) anade(dia, h, 'o');
       int r = Azar(medias);
       if (r % 2 == 1) --r;
-      for (int h = r; h < medias + r; h += paso)
-        anade(dia, h % medias, '.');
-      for (int h = 0; h < medias; h += paso)
-        anade(dia, h, 'a');
-      for (int h = medias - unidad; h >= 0; h -= paso)
-        anade(dia, h, 'd');
-      for (int h = 0; h < medias; h += paso)
-        anade(dia, h, 'p');
-      for (int h = 0; h < medias; h += paso)
-        anade(dia, h, 'x');
+      for (int h = r; h < medias + r; h += paso) anade(dia, h % medias, '.');
+      for (int h = 0; h < medias; h += paso) anade(dia, h, 'a');
+      for (int h = medias - unidad; h >= 0; h -= paso) anade(dia, h, 'd');
+      for (int h = 0; h < medias; h += paso) anade(dia, h, 'p');
+      for (int h = 0; h < medias; h += paso) anade(dia, h, 'x');
     }
   };
   recorre(inicio);
@@ -394,10 +390,12 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
                   int8_t nivelPref, int32_t* lista) {
   if (b == -1) return 11;
   for (int k = 0; k < TamBloqueos; ++k) lista[k] = -1;
-  LimpiaProfesoresAulasBloque();
+  // The engine's lending starts the teacher rows from none itself.
+  const bool presta = ModoPoner == 1;
+  if (!presta || PasosMotor.PrestaAulas) LimpiaProfesoresAulasBloque();
   HostGeneracion().AtiendeMensajes();
 
-  if (ModoPoner == 1) PrestaAulas(a);
+  if (presta) PrestaAulas(a);
 
   bool falla = false;
   RecorreAnillo(a, [&](int j) {

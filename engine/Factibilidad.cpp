@@ -6,15 +6,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Eleccion.h"
+#include "engine/Generar.h"
+#include "engine/Numerar.h"
+#include "engine/PasosMotor.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Condiciones.h"
-#include "engine/Eleccion.h"
-#include "engine/Generar.h"
 #include "model/Medidas.h"
-#include "engine/Numerar.h"
-#include "engine/PasosMotor.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -205,6 +205,18 @@ std::vector<int32_t> cabezaDe;
 std::vector<uint32_t> selloCabezaDe;
 uint32_t selloCabezas = 0;
 
+int CabezaNueva(int pieza);
+
+// CabezaMotor: the kept head is read here, where the lists of blockers ask for it at
+// every occupied cell; CabezaNueva finds it and keeps it.
+inline int CabezaRapida(int pieza) {
+  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
+  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  const std::size_t i = static_cast<std::size_t>(pieza);
+  if (i < selloCabezaDe.size() && selloCabezaDe[i] == selloCabezas) return cabezaDe[i];
+  return CabezaNueva(pieza);
+}
+
 // A table of answers kept while a block is placed, by two 64-bit keys: open addressing
 // over a power of two, emptied at once by a stamp (a block meets few keys, and the
 // lookups come at every candidate slot).
@@ -351,8 +363,8 @@ int TamanoAnilloMotor(int q) {
 TablaRespuestas mismaFormaAnillos;
 
 int MismaFormaMotor(int a, int b) {
-  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b ||
-      !EnRango(a, MaxSesiones) || !EnRango(b, MaxSesiones))
+  if (PasosMotor.Cabeza || !indice.activo || a < 0 || b < 0 || a == b || !EnRango(a, MaxSesiones) ||
+      !EnRango(b, MaxSesiones))
     return MismaForma(a, b);
   AnilloPieza& pa = AnilloDe(a);
   const int32_t ra = pa.anillo, rb = AnilloMotor(b);
@@ -528,7 +540,12 @@ void Anota(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int aula)
   filas.push_back(aula);
 }
 
+// Counts every hand-out of a teacher row or of a teacher's students and every reset: the
+// tables hold what the last replay of a block's lending left while it stays the same.
+uint64_t escriturasTablas = 0;
+
 TFilaAulaBloque& FilaConProfesor(int aula) {
+  ++escriturasTablas;
   TFilaAulaBloque& f = FilaAula(aula);
   Anota(filasConProfesor, filaConProfesor, aula);
   return f;
@@ -584,12 +601,14 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   });
 
   int32_t candidatas[MaxAulasCandidatas];
-  AulasCandidatas(p, s, largo, candidatas);
+  // The entries past the ones gathered hold -1.
+  const int reunidas = std::clamp(AulasCandidatas(p, s, largo, candidatas), 0, MaxAulasCandidatas);
   // Only the rows given spare places here can be chosen: the others hold 30000. The
   // candidates have a free layer already (AulasCandidatas struck out the others).
   std::vector<int32_t>& conPlazas = conPlazasEligeAula;
   conPlazas.clear();
-  for (int32_t r : candidatas) {
+  for (int i = 0; i < reunidas; ++i) {
+    const int32_t r = candidatas[i];
     if (!EsIndiceValido(r, na)) continue;
     const TEntidad& a = Aulas[r];
     bool mala = false;
@@ -686,6 +705,7 @@ TFilaAulaBloque& AulaBloque(int aula) {
 }
 
 int32_t& AlumnosProfesorBloque(int profesor) {
+  ++escriturasTablas;
   const std::size_t n = MaxProfesores > 0 ? static_cast<std::size_t>(MaxProfesores) : 1;
   if (alumnosBloque.size() < n) {
     alumnosBloque.resize(n, 0);
@@ -699,25 +719,63 @@ int32_t& AlumnosProfesorBloque(int profesor) {
 }
 
 void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares) {
-  for (const auto& [aula, profesor] : pares) AulaBloque(aula).Profesor = profesor;
+  ++escriturasTablas;
+  if (pares.empty()) return;
+  FilaAula(0);  // the tables at their size: AulaBloque without its checks
+  for (const auto& [aula, profesor] : pares) {
+    Anota(filasConProfesor, filaConProfesor, aula);
+    Anota(filasConCuenta, filaConCuenta, aula);
+    aulasBloque[static_cast<std::size_t>(aula)].Profesor = profesor;
+  }
 }
 
 void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas) {
-  for (const auto& [profesor, alumnos] : sumas) AlumnosProfesorBloque(profesor) += alumnos;
+  ++escriturasTablas;
+  if (sumas.empty()) return;
+  AlumnosProfesorBloque(sumas.front().first);  // the tables at their size
+  for (const auto& [profesor, alumnos] : sumas) {
+    const std::size_t t = static_cast<std::size_t>(profesor);
+    if (!alumnoTocado[t]) {
+      alumnoTocado[t] = 1;
+      alumnosTocados.push_back(profesor);
+    }
+    alumnosBloque[t] += alumnos;
+  }
 }
 
 void LimpiaProfesoresAulasBloque() {
+  ++escriturasTablas;
   FilaAula(0);  // the lists exist
   LimpiaFilas(filasConProfesor, filaConProfesor, std::min(NumAulas, MaxAulas),
               [](TFilaAulaBloque& f) { f.Profesor = Ninguno; });
 }
 
 void LimpiaAlumnosBloque() {
+  ++escriturasTablas;
   for (int32_t t : alumnosTocados) {
     alumnosBloque[static_cast<std::size_t>(t)] = 0;
     alumnoTocado[static_cast<std::size_t>(t)] = 0;
   }
   alumnosTocados.clear();
+}
+
+void RepiteProfesoresYAlumnos(const std::vector<std::pair<int32_t, int32_t>>& pares,
+                              const std::vector<std::pair<int32_t, int32_t>>& sumas,
+                              uint64_t version) {
+  // What the same replay left, untouched since (the same rooms in use too): nothing to do.
+  static uint64_t ultimaVersion = 0, ultimasEscrituras = 0;
+  static int ultimasAulas = -1;
+  const int na = std::min(NumAulas, MaxAulas);
+  if (version != 0 && version == ultimaVersion && escriturasTablas == ultimasEscrituras &&
+      na == ultimasAulas)
+    return;
+  LimpiaProfesoresAulasBloque();
+  PonProfesoresAulas(pares);
+  LimpiaAlumnosBloque();
+  SumaAlumnosProfesores(sumas);
+  ultimaVersion = version;
+  ultimasEscrituras = escriturasTablas;
+  ultimasAulas = na;
 }
 
 void PreparaIndicesMotor() {
@@ -774,8 +832,12 @@ void ConstruyeIndiceLineas() {
 }
 
 int CabezaMotor(int pieza) {
-  if (PasosMotor.Cabeza) return PasosMotor.Cabeza(pieza);
-  if (!indice.activo || !Sesiones || !EnRango(pieza, MaxSesiones)) return CabezaBloque(pieza);
+  return CabezaRapida(pieza);
+}
+
+namespace {
+
+int CabezaNueva(int pieza) {
   const std::size_t n = static_cast<std::size_t>(MaxSesiones);
   if (cabezaDe.size() < n) {
     cabezaDe.resize(n, -1);
@@ -788,6 +850,8 @@ int CabezaMotor(int pieza) {
   }
   return cabezaDe[i];
 }
+
+}  // namespace
 
 void OlvidaCachesMotor() {
   indice.vigente = false;
@@ -837,9 +901,21 @@ void PiezasDeLineaMotor(int32_t linea, std::vector<int32_t>& piezas) {
   });
 }
 
-int AnadeBloqueLista(int32_t* lista, int pieza) {
+namespace {
+
+// AnadeBloqueLista; primeros tells whether a member of the block stands among the first
+// ten entries afterwards (a second call for the piece then adds nothing).
+int AnadeBloqueListaEn(int32_t* lista, int pieza, bool& primeros) {
+  primeros = false;
   if (!lista || !PiezaValida(pieza)) return 0;
-  const int h = CabezaMotor(pieza);
+  const int h = CabezaRapida(pieza);
+  // The head itself listed: it is a member of its own ring.
+  if (EnRango(h, MaxSesiones))
+    for (int k = 0; k < 10; ++k)
+      if (lista[k] == h) {
+        primeros = true;
+        return 0;
+      }
   bool presente = false;
   // A listed piece is a member of h's ring when it lies on the same ring (rings close).
   const AnilloPieza* r =
@@ -854,13 +930,24 @@ int AnadeBloqueLista(int32_t* lista, int pieza) {
       return !presente;
     });
   }
-  if (presente) return 0;
+  if (presente) {
+    primeros = true;
+    return 0;
+  }
   for (int k = 0; k < TamBloqueos; ++k)
     if (lista[k] == -1) {
       lista[k] = h;
+      primeros = k < 10;
       return 1;
     }
   return 0;
+}
+
+}  // namespace
+
+int AnadeBloqueLista(int32_t* lista, int pieza) {
+  bool primeros = false;
+  return AnadeBloqueListaEn(lista, pieza, primeros);
 }
 
 int CargaAulasLinea(int pieza) {
@@ -943,6 +1030,18 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
   int32_t* hg = Horario(Grupos, g);
   int32_t* ht = Horario(Profesores, t);
   int32_t* ha = Horario(Aulas, a);
+  // Occupants whose block stands among the first ten entries already: a piece met again
+  // (in the next cell, or in the teacher's and room's timetables) adds nothing.
+  int32_t vistos[4] = {-1, -1, -1, -1};
+  int nVistos = 0;
+  auto anade = [&](int32_t q) {
+    for (int32_t v : vistos)
+      if (v == q) return 0;
+    bool primeros = false;
+    const int r = AnadeBloqueListaEn(lista, q, primeros);
+    if (primeros) vistos[nVistos++ & 3] = q;
+    return r;
+  };
 
   // The same session already stands there (the same shape, the same piece).
   if (p.TIPO != 'G') {
@@ -982,7 +1081,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       if (q < 0 || Sesiones[q].Profesor != p.Profesor || Sesiones[q].Edificio == l.EDIFICIO)
         continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
     }
   }
 
@@ -995,27 +1094,30 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
       anterior = q;
       if (!MismaAsignaturaEnAnillo(q, pieza)) continue;
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
       break;
     }
   }
 
   int liberada = 0;
   const int ultimaCelda = s + largo - 1;
+  // The room's layers in use over the run: the same for every cell of it.
+  const int capasRun =
+      ha ? std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
   for (int k = s; k <= ultimaCelda; ++k) {
     if (const int32_t q = Ocupante(hg, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      AnadeBloqueLista(lista, q);
+      anade(q);
     }
     if (const int32_t q = Ocupante(ht, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
-      if (AnadeBloqueLista(lista, q) && Sesiones[q].TIPO != 'G') liberada += Sesiones[q].Longitud;
+      if (anade(q) && Sesiones[q].TIPO != 'G') liberada += Sesiones[q].Longitud;
     } else if (p.Profesor == Indeterminado && p.ProfesorElegido == Ninguno && k == ultimaCelda) {
       AnotaIncidencia(pieza);
       return PruebaSinProfesor;
     }
     if (ha) {
-      const int cap = std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula);
+      const int cap = capasRun;
       bool libreDeFijas = false, todasOcupadas = true;
       int mejorCapa = -1, mejorPeso = 0;
       for (int capa = 0; capa < cap; ++capa) {
@@ -1034,8 +1136,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
         }
       }
       if (!libreDeFijas) return PruebaFijaEnMedio;
-      if (todasOcupadas && mejorCapa >= 0)
-        AnadeBloqueLista(lista, ha[mejorCapa * CeldasSemana + k]);
+      if (todasOcupadas && mejorCapa >= 0) anade(ha[mejorCapa * CeldasSemana + k]);
     }
     if (p.Aula == Indeterminado && p.AulaElegida == Ninguno && k == ultimaCelda &&
         !EligeAula(pieza, s, largo, nivelPref))

@@ -63,6 +63,13 @@ void LimpiaProfesoresAulasBloque();
 void PonProfesoresAulas(const std::vector<std::pair<int32_t, int32_t>>& pares);
 void SumaAlumnosProfesores(const std::vector<std::pair<int32_t, int32_t>>& sumas);
 void LimpiaAlumnosBloque();
+// LimpiaProfesoresAulasBloque, PonProfesoresAulas(pares), LimpiaAlumnosBloque and
+// SumaAlumnosProfesores(sumas) in turn. A version other than 0 names the two lists: when
+// the last call had the same one and the tables were not handed out or reset since, they
+// hold that result already and nothing is done.
+void RepiteProfesoresYAlumnos(const std::vector<std::pair<int32_t, int32_t>>& pares,
+                              const std::vector<std::pair<int32_t, int32_t>>& sumas,
+                              uint64_t version);
 
 // 0 when the piece's room is not to be chosen; else 1 after filling the load column.
 int CargaAulasLinea(int pieza);

@@ -310,6 +310,31 @@ struct Vistas {
   }
 };
 
+#if defined(__GNUC__)
+using Enteros = int32_t __attribute__((vector_size(16)));
+#endif
+
+// Whether a cell of the row holds one of the members of a small marked ring.
+bool FilaConMiembros(const int32_t* fila, int semana) {
+  int32_t m[kPocos];
+  for (int k = 0; k < kPocos; ++k) m[k] = miembros[k < nMiembros ? k : 0];
+  int c = 0;
+#if defined(__GNUC__)
+  Enteros alguna = {};
+  for (; c + 4 <= semana; c += 4) {
+    Enteros v;
+    std::memcpy(&v, fila + c, sizeof v);
+    alguna |= (v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3]);
+  }
+  if (alguna[0] | alguna[1] | alguna[2] | alguna[3]) return true;
+#endif
+  for (; c < semana; ++c) {
+    const int32_t v = fila[c];
+    if ((v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3])) return true;
+  }
+  return false;
+}
+
 // QuitaPieza once the piece's ring is marked.
 void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
   const int semana = SlotsSemana();
@@ -319,7 +344,17 @@ void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
       // Pad the list with its first member: the test stays the same over kPocos entries.
       int32_t m[kPocos];
       for (int k = 0; k < kPocos; ++k) m[k] = miembros[k < nMiembros ? k : 0];
-      for (int c = 0; c < semana; ++c) {
+      int c = 0;
+#if defined(__GNUC__)
+      // Four cells at a time: a cell of the ring becomes all ones (-1), the others stay.
+      for (; c + 4 <= semana; c += 4) {
+        Enteros v;
+        std::memcpy(&v, o + c, sizeof v);
+        v |= (v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3]);
+        std::memcpy(o + c, &v, sizeof v);
+      }
+#endif
+      for (; c < semana; ++c) {
         const int32_t v = o[c];
         if ((v == m[0]) | (v == m[1]) | (v == m[2]) | (v == m[3])) o[c] = -1;
       }
@@ -338,6 +373,8 @@ void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
       --capas;
     for (int capa = 0; capa < capas; ++capa) {
       int32_t* fila = o + capa * CeldasSemana;
+      // A layer that holds no cell of a small ring as it stands now has nothing to move.
+      if (nMiembros <= kPocos && !FilaConMiembros(fila, semana)) continue;
       for (int c = 0; c < semana; ++c) {
         // Layers above move down; the cell is looked at again, as it now holds the
         // session of the layer above, which may belong to the same ring.

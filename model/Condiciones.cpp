@@ -239,22 +239,50 @@ void CondicionACuadro(char* cuadro, const char* codigo, int flag) {
   }
 }
 
-void SuperponeCuadro(char* destino, const char* origen, int modo) {
-  if (!destino || !origen) return;
-  const int n = SlotsSemana();
-  for (int i = 0; i < n; ++i) {
-    const char o = origen[i];
-    char& d = destino[i];
-    if (modo == 0) {
-      if ((o == '.' || o == 'p' || o == 'x' || o == 'z') &&
-          static_cast<unsigned char>(o) > static_cast<unsigned char>(d))
-        d = o;
-    } else if (modo == 1) {
-      if ((o == 'a' && (d == '.' || d == 'd')) || (o == 'd' && (d == '.' || d == 'a')) ||
-          (o == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd')))
-        d = o;
-    }
+namespace {
+
+// One cell of SuperponeCuadro: the code the destination takes.
+inline char Superpuesta(char o, char d, int modo) {
+  if (modo == 0) {
+    // The codes that weigh ('.' < 'p' < 'x' < 'z'): the heavier one is kept.
+    const bool pesa = o == '.' || o == 'p' || o == 'x' || o == 'z';
+    return pesa && static_cast<unsigned char>(o) > static_cast<unsigned char>(d) ? o : d;
   }
+  if ((o == 'a' && (d == '.' || d == 'd')) || (o == 'd' && (d == '.' || d == 'a')) ||
+      (o == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd')))
+    return o;
+  return d;
+}
+
+}  // namespace
+
+void SuperponeCuadro(char* destino, const char* origen, int modo) {
+  if (!destino || !origen || (modo != 0 && modo != 1)) return;
+  const int n = SlotsSemana();
+  int i = 0;
+#if defined(__GNUC__)
+  // Sixteen cells at a time, each as Superpuesta answers (the grids are laid over one
+  // another many times before a generation).
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  using Mascara = signed char __attribute__((vector_size(16)));
+  for (; i + 16 <= n; i += 16) {
+    Bytes o, d;
+    std::memcpy(&o, origen + i, 16);
+    std::memcpy(&d, destino + i, 16);
+    Mascara toma;
+    if (modo == 0) {
+      toma = ((o == '.') | (o == 'p') | (o == 'x') | (o == 'z')) & (o > d);
+    } else {
+      const Mascara dLibre = d == '.';
+      toma = ((o == 'a') & (dLibre | (d == 'd'))) | ((o == 'd') & (dLibre | (d == 'a'))) |
+             ((o == 'o') & (dLibre | (d == 'p') | (d == 'a') | (d == 'd')));
+    }
+    const Bytes m = reinterpret_cast<Bytes>(toma);
+    const Bytes r = (o & m) | (d & ~m);
+    std::memcpy(destino + i, &r, 16);
+  }
+#endif
+  for (; i < n; ++i) destino[i] = Superpuesta(origen[i], destino[i], modo);
 }
 
 void SuperponeCondicion(char* cuadro, const char* codigo, int modo) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -366,8 +366,14 @@ struct Resumenes {
   std::vector<std::array<char, CeldasSemana>> cuadroConexion;
   std::vector<uint8_t> conexionHecha;
 
+  // The lines by the text of their group, teacher and room fields (every room entry), in
+  // index order, made on first use.
+  std::unordered_map<std::string, std::vector<int32_t>> porCampo[3];
+  bool porCampoHecho = false;
+
   void Prepara(int32_t lineas) {
     nl = lineas;
+    porCampoHecho = false;
     conexiones = std::make_unique<LineasPorConexion>(lineas);
     cuadroLinea.assign(static_cast<std::size_t>(std::max(lineas, 1)), {});
     lineaHecha.assign(cuadroLinea.size(), 0);
@@ -384,6 +390,29 @@ struct Resumenes {
       hecho = 1;
     }
     return c.data();
+  }
+  // The lines whose field of that kind (0 group, 1 teacher, 2 room) reads as the text, as
+  // TPatronCampo reads a field.
+  const std::vector<int32_t>& LineasCon(int clase, std::string_view texto) {
+    if (!porCampoHecho) {
+      for (auto& m : porCampo) m.clear();
+      auto clave = [](const char* campo, std::size_t ancho) {
+        return std::string(plat::fieldView(campo, ancho).substr(0, 127));
+      };
+      for (int32_t i = 0; i < nl; ++i) {
+        const TLineaAsig& l = LineasAsig[i];
+        porCampo[0][clave(l.GRUP, sizeof l.GRUP)].push_back(i);
+        porCampo[1][clave(l.PROF, sizeof l.PROF)].push_back(i);
+        for (const auto& a : l.AULA) {
+          std::vector<int32_t>& v = porCampo[2][clave(a, sizeof a)];
+          if (v.empty() || v.back() != i) v.push_back(i);
+        }
+      }
+      porCampoHecho = true;
+    }
+    static const std::vector<int32_t> ninguna;
+    const auto it = porCampo[clase].find(std::string(texto));
+    return it == porCampo[clase].end() ? ninguna : it->second;
   }
 };
 std::unique_ptr<Resumenes> resumenes;
@@ -612,7 +641,8 @@ int FaltasCondicion(const int32_t* horario, const char* codigo, int slot, char n
 
 bool HayFaltasCondicion(const int32_t* horario, const char* codigo, int slot, char nivel) {
   if (!horario) return false;
-  return Faltas(codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
+  return Faltas(
+             codigo, slot, nivel, [&](int c) { return horario[c] != -1; }, true) > 0;
 }
 
 bool HayFaltasCondicionSesion(int pieza, const char* codigo, int slot, char nivel) {
@@ -732,14 +762,29 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
     if (!resumenes) propias = std::make_unique<LineasPorConexion>(nl);
     const LineasPorConexion& conexiones = resumenes ? *resumenes->conexiones : *propias;
     char cuadro[CeldasSemana];
-    for (int32_t i = 0; i < nl; ++i) {
+    // The patterns are read once for every line.
+    const TPatronCampo pAsig(asig), pProfesor(profesor), pGrupo(grupo), pAula(aula);
+    // With the summaries open, a group, teacher or room named without "*" leaves only the
+    // lines whose field reads so: the others would not match it.
+    const std::vector<int32_t>* solo = nullptr;
+    if (resumenes) {
+      if (pGrupo.Literal())
+        solo = &resumenes->LineasCon(0, pGrupo.Texto());
+      else if (pProfesor.Literal())
+        solo = &resumenes->LineasCon(1, pProfesor.Texto());
+      else if (pAula.Literal())
+        solo = &resumenes->LineasCon(2, pAula.Texto());
+    }
+    const int32_t cuantas = solo ? static_cast<int32_t>(solo->size()) : nl;
+    for (int32_t k = 0; k < cuantas; ++k) {
+      const int32_t i = solo ? (*solo)[static_cast<std::size_t>(k)] : k;
       const TLineaAsig& l = LineasAsig[i];
       if (hechas[i] || l.id == Ninguno) continue;
-      if (!Casa(asig, l.ASIG, sizeof l.ASIG) || !Casa(profesor, l.PROF, sizeof l.PROF) ||
-          !Casa(grupo, l.GRUP, sizeof l.GRUP))
+      if (!pAsig.Casa(l.ASIG, sizeof l.ASIG) || !pProfesor.Casa(l.PROF, sizeof l.PROF) ||
+          !pGrupo.Casa(l.GRUP, sizeof l.GRUP))
         continue;
       bool aulaCasa = false;
-      for (const auto& a : l.AULA) aulaCasa = aulaCasa || Casa(aula, a, sizeof a);
+      for (const auto& a : l.AULA) aulaCasa = aulaCasa || pAula.Casa(a, sizeof a);
       if (!aulaCasa) continue;
       const int32_t n = ConexionNormal(l);
       const int32_t* otras = conexiones.lineas.data();

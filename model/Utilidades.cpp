@@ -57,6 +57,20 @@ int CoincideCampo(const char* patron, const char* campo, std::size_t ancho) {
   return CoincideTextos(TextoPatron(patron), t.substr(0, 127));
 }
 
+TPatronCampo::TPatronCampo(const char* patron)
+    : patron_(TextoPatron(patron)),
+      todo_(patron_ == "*"),
+      literal_(patron_.find('*') == std::string_view::npos) {}
+
+bool TPatronCampo::Casa(const char* campo, std::size_t ancho) const {
+  if (todo_) return true;
+  const std::string_view t =
+      campo ? plat::fieldView(campo, ancho).substr(0, 127) : std::string_view();
+  // Without a "*" only equal texts match.
+  if (literal_) return patron_ == t;
+  return CoincideTextos(patron_, t) == 1;
+}
+
 int Coincide(const char* patron, const char* texto, int plegar) {
   // Matching runs over every line and entity before a generation: no copies unless the
   // case is folded.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "model/Modelo.h"
 
@@ -25,6 +26,21 @@ void EscribeEnColumna(char* buffer, const char* texto, int columna, int tamano);
 int Coincide(const char* patron, const char* texto, int plegar);
 // Coincide (without folding) of a pattern and a fixed-width field, read in place.
 int CoincideCampo(const char* patron, const char* campo, std::size_t ancho);
+// A pattern read once for matching many fields: Casa(campo, ancho) is
+// CoincideCampo(patron, campo, ancho) == 1. The pattern's text must outlive it.
+class TPatronCampo {
+ public:
+  explicit TPatronCampo(const char* patron);
+  bool Casa(const char* campo, std::size_t ancho) const;
+  // Without "*": only a field that reads as Texto() matches.
+  bool Literal() const { return literal_; }
+  std::string_view Texto() const { return patron_; }
+
+ private:
+  std::string_view patron_;
+  bool todo_ = false;     // "*": any text
+  bool literal_ = false;  // no "*": equal texts only
+};
 
 // Lookups by abbreviation over the used range of a table.
 // BuscaEntidad: tabla is Grupos, Profesores or Aulas; gives the id of the first record

@@ -103,6 +103,7 @@ struct Caso {
   uint32_t semilla;
   int potencia;
   std::vector<std::string_view> modos;  // run one after the other on the same model
+  int horas = 6;                        // hours of the day
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -118,6 +119,8 @@ const std::vector<Caso> kCasos = {
     {"p3_medias", 8, 4, false, true, 7, 3, {ModoPonerTodas}},
     {"mover", 8, 3, true, false, 5, 3, {ModoPonerTodas, ModoMoverNoCondic}},
     {"nocolocadas", 8, 6, true, false, 6, 2, {ModoPonerTodas, ModoPonerNoColocadas}},
+    // A week whose cells are no multiple of four or sixteen.
+    {"p3_siete_horas", 8, 8, true, false, 8, 3, {ModoPonerTodas}, 7},
 };
 
 class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamInterface<Caso> {
@@ -141,6 +144,7 @@ class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamIn
     p.semilla = c.semillaEscuela;
     p.flexibles = c.flexibles;
     p.mediasHoras = c.mediasHoras;
+    p.horas = c.horas;
     EscuelaSintetica e;
     const std::string error = GeneraEscuela(p, e);
     EXPECT_EQ(error, "");
@@ -207,8 +211,8 @@ TEST_F(GeneracionIdenticaTest, LosResumenesAbiertosSonLosDeUnoEnUno) {
       TResumenHora cuenta[HorasSemanaMax];
       auto anade = [&] {
         for (const TResumenHora& h : cuenta)
-          r.insert(r.end(), {h.LibresPrimera, h.ProhibidasPrimera, h.LibresSegunda,
-                             h.ProhibidasSegunda});
+          r.insert(r.end(),
+                   {h.LibresPrimera, h.ProhibidasPrimera, h.LibresSegunda, h.ProhibidasSegunda});
       };
       for (auto [tabla, n] : {std::pair{Grupos, NumGrupos}, std::pair{Profesores, NumProfesores},
                               std::pair{Aulas, NumAulas}})
@@ -251,8 +255,8 @@ int CoincideLiteral(const char* patron, const char* texto) {
 TEST(CoincideTest, DaLoMismoQueLaFormaQueCopiaLosTextos) {
   const std::string largo(200, 'A');
   const std::vector<const char*> textos = {
-      "", "*", "**", "A", "AB", "ABC", "A*", "*B", "*C", "AB*", "*AB", "A*C", "B", "ABCD",
-      "LAB1", "LAB*", "*1", "L*", "lab1", nullptr, largo.c_str()};
+      "",    "*", "**",   "A",    "AB",   "ABC", "A*", "*B",   "*C",    "AB*",        "*AB",
+      "A*C", "B", "ABCD", "LAB1", "LAB*", "*1",  "L*", "lab1", nullptr, largo.c_str()};
   for (const char* p : textos)
     for (const char* t : textos)
       EXPECT_EQ(Coincide(p, t, 0), CoincideLiteral(p, t))
@@ -265,7 +269,19 @@ TEST(CoincideTest, DaLoMismoQueLaFormaQueCopiaLosTextos) {
       const std::string texto(plat::fieldView(ancho5, sizeof ancho5));
       EXPECT_EQ(CoincideCampo(p, ancho5, sizeof ancho5), CoincideLiteral(p, texto.c_str()))
           << (p ? p : "(null)") << " / " << campo;
+      // The pattern read once answers as the field matched each time.
+      EXPECT_EQ(TPatronCampo(p).Casa(ancho5, sizeof ancho5),
+                CoincideCampo(p, ancho5, sizeof ancho5) == 1)
+          << (p ? p : "(null)") << " / " << campo;
     }
+    for (const char* t : textos)
+      if (t) {
+        const std::string_view v(t);
+        const std::size_t ancho = std::min<std::size_t>(v.size() + 1, 160);
+        EXPECT_EQ(TPatronCampo(p).Casa(t, ancho), CoincideCampo(p, t, ancho) == 1)
+            << (p ? p : "(null)") << " / " << v.substr(0, 8);
+      }
+    EXPECT_EQ(TPatronCampo(p).Casa(nullptr, 0), CoincideCampo(p, nullptr, 0) == 1);
   }
   // A field with bytes after its terminator: only the text counts.
   const char campo[6] = {'L', 'A', 'B', 0, 'X', 0};

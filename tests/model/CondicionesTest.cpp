@@ -3,9 +3,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "support/ModeloPrueba.h"
 #include "model/Condiciones.h"
+#include "support/ModeloPrueba.h"
 
 namespace {
 
@@ -149,6 +151,43 @@ TEST_F(CondicionesTest, SuperponeCuadroSegunLaFuerza) {
     EXPECT_EQ(d[59], c.resultado);
     EXPECT_EQ(d[60], c.destino);  // past the week in use
   }
+}
+
+// Every pair of codes (and bytes above 127) in every position of the week, in both modes,
+// against the rule cell by cell.
+TEST_F(CondicionesTest, SuperponeCuadroDaCadaCeldaComoLaRegla) {
+  auto regla = [](char o, char d, int modo) {
+    if (modo == 0)
+      return (o == '.' || o == 'p' || o == 'x' || o == 'z') &&
+                     static_cast<unsigned char>(o) > static_cast<unsigned char>(d)
+                 ? o
+                 : d;
+    if ((o == 'a' && (d == '.' || d == 'd')) || (o == 'd' && (d == '.' || d == 'a')) ||
+        (o == 'o' && (d == '.' || d == 'p' || d == 'a' || d == 'd')))
+      return o;
+    return d;
+  };
+  const std::string codigos = std::string(".pxzoad12589Q ") + '\xBD' + '\xFF' + '\0';
+  std::vector<std::pair<char, char>> pares;
+  for (char o : codigos)
+    for (char d : codigos) pares.push_back({o, d});
+  const int semana = SlotsSemana();
+  ASSERT_GT(semana, 16);
+  for (int modo : {0, 1})
+    for (std::size_t desde = 0; desde < pares.size(); desde += 7) {
+      std::string o(CeldasSemana, '.'), d(CeldasSemana, 'z');
+      for (int i = 0; i < semana; ++i) {
+        const auto& [po, pd] = pares[(desde + static_cast<std::size_t>(i)) % pares.size()];
+        o[static_cast<std::size_t>(i)] = po;
+        d[static_cast<std::size_t>(i)] = pd;
+      }
+      std::string esperado = d;
+      for (int i = 0; i < semana; ++i)
+        esperado[static_cast<std::size_t>(i)] =
+            regla(o[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i)], modo);
+      SuperponeCuadro(d.data(), o.data(), modo);
+      ASSERT_EQ(d, esperado) << "modo " << modo << " desde " << desde;
+    }
 }
 
 TEST_F(CondicionesTest, SuperponeCondicionUsaElModoComoFlag) {
