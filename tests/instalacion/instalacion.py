@@ -160,9 +160,15 @@ class Lanzador(unittest.TestCase):
         for nombre, contenido in suyos.items():
             (carpeta / nombre).parent.mkdir(parents=True, exist_ok=True)
             (carpeta / nombre).write_bytes(contenido)
+        # A link of the user's that leads nowhere is the user's too: nothing is written
+        # through it, outside the folder.
+        fuera = self.caso / "fuera.tvw"
+        (carpeta / "nodos1.tvw").symlink_to(fuera)
         for _ in range(2):  # a later start changes nothing either
             r = self.lanza()
             self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertFalse(fuera.exists())
+            self.assertTrue((carpeta / "nodos1.tvw").is_symlink())
             for nombre, contenido in suyos.items():
                 self.assertEqual((carpeta / nombre).read_bytes(), contenido, nombre)
             tiene = {p.as_posix().lower() for p in archivos(carpeta)}
