@@ -5,7 +5,8 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
           libgtest-dev libgmock-dev
           fonts-liberation2 fonts-dejavu-core
-          shapelib python3-dbf qt6-translations-l10n)
+          shapelib python3-dbf qt6-translations-l10n
+          poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

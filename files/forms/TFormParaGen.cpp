@@ -4,12 +4,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "files/IniPrograma.h"
+#include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -66,6 +69,10 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   CBNoNuevosNomasgProfGrupAula =
       Casilla(this, "CBNoNuevosNomasgProfGrupAula",
               "Impedir cambiar nombres de asigs, profes, grupos y aulas.");
+  EdNombreCentro = new QLineEdit(this);
+  EdNombreCentro->setObjectName(QStringLiteral("EdNombreCentro"));
+  EdNombreCentro->setMaxLength(80);
+  LNombreCentro = Etiqueta(this, "LNombreCentro", "Nombre del cen&tro:", EdNombreCentro);
   BOK = new QPushButton(QStringLiteral("&OK"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);
@@ -87,6 +94,8 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   rejilla->addWidget(EdMaxHoras, 3, 1);
   rejilla->addWidget(LMinHoras, 4, 0);
   rejilla->addWidget(EdMinHoras, 4, 1);
+  rejilla->addWidget(LNombreCentro, 5, 0);
+  rejilla->addWidget(EdNombreCentro, 5, 1);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(rejilla);
   for (QCheckBox* c : {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex, CBMacrosPref,
@@ -103,6 +112,7 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
 
 void TFormParaGen::FormCreate() {
   PonParametros(ParametrosActuales());
+  EdNombreCentro->setText(plat::toQString(plat::fieldView(NombreCentro)));
 }
 
 void TFormParaGen::PonParametros(const TParametrosGenerales& p) {
@@ -141,6 +151,7 @@ void TFormParaGen::BOKClick() {
   TParametrosGenerales p = Parametros();
   const int resultado = AplicaParametros(p);
   PonParametros(p);
+  if (resultado == 1) EscribeNombreCentro(plat::fromQString(EdNombreCentro->text()));
   done(resultado);
 }
 

@@ -36,6 +36,9 @@ struct TFabricasVentanas {
   // (TMarcoSoluc::CopiaHorarioIndividual for the single views, CopiaHorariosLista for
   // the lists).
   std::function<void(QWidget* marcoSoluc)> CopiaPortapapeles;
+  // TMainForm::FilePrint on a solution window's timetable page: ImprimeHorario for the
+  // single views, ImprimeHorarios for the lists (selection dialog, layout, preview).
+  std::function<void(TMainForm& principal, QWidget* marcoSoluc)> ImprimeVista;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

@@ -18,6 +18,7 @@
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "platform/qt/QtText.h"
+#include "printing/forms/ImprimeHorarios.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -213,6 +214,11 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
       m->CopiaHorarioIndividual();
     else
       m->CopiaHorariosLista();
+  };
+  f.ImprimeVista = [](TMainForm& principal, QWidget* w) {
+    TServiciosImpresion s;
+    s.Traduce = [](QWidget* v) { TraduceForm(v); };
+    ImprimeVista(qobject_cast<TMarcoSoluc*>(w), &principal, s);
   };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;
