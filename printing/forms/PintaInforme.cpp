@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/qt/QtText.h"
 #include "solution/TextoCelda.h"
@@ -38,22 +40,54 @@ QRectF Rect(const TRectInforme& r) {
   return QRectF(r.x, r.y, r.w, r.h);
 }
 
-void PintaTexto(QPainter& p, const TPrimitiva& e, double dpi) {
+// The fonts of one page run, each made and measured once.
+class FuentesPagina {
+ public:
+  FuentesPagina(QPainter& p, double dpi) : p_(p), dpi_(dpi) {}
+  struct Fuente {
+    QFont font;
+    QFontMetricsF metricas;
+  };
+  const Fuente& De(const TFuente& f) {
+    const auto clave = std::make_tuple(std::string(f.Nombre, strnlen(f.Nombre, sizeof f.Nombre)),
+                                       f.Tamano, static_cast<int>(f.Estilo));
+    auto it = fuentes_.find(clave);
+    if (it == fuentes_.end()) {
+      const QFont q = FuenteInformeQt(f, dpi_);
+      it = fuentes_.emplace(clave, Fuente{q, QFontMetricsF(q, p_.device())}).first;
+    }
+    return it->second;
+  }
+
+ private:
+  QPainter& p_;
+  double dpi_;
+  std::map<std::tuple<std::string, int, int>, Fuente> fuentes_;
+};
+
+void PintaTexto(QPainter& p, const TPrimitiva& e, FuentesPagina& fuentes) {
   const QRectF r = Rect(e.r);
   if (r.width() <= 0 || r.height() <= 0) return;
   if (e.opaco) p.fillRect(r, Color(e.fondo));
   if (!e.texto.empty()) {
-    p.save();
-    p.setClipRect(r);
-    p.setFont(FuenteQt(e.fuente, dpi));
+    const FuentesPagina::Fuente& f = fuentes.De(e.fuente);
+    const QString texto = plat::toQString(e.texto);
+    // A clip costs much in a PDF: only a text that overflows its box gets one.
+    const bool recorta = e.ajusta || f.metricas.height() > r.height() + 0.5 ||
+                         f.metricas.horizontalAdvance(texto) > r.width() + 0.5;
+    if (recorta) {
+      p.save();
+      p.setClipRect(r);
+    }
+    p.setFont(f.font);
     p.setPen(Color(e.fuente.Color));
     int flags = Qt::AlignTop;
     flags |= e.alineacion == TAlineacion::Centro    ? Qt::AlignHCenter
              : e.alineacion == TAlineacion::Derecha ? Qt::AlignRight
                                                     : Qt::AlignLeft;
     if (e.ajusta) flags |= Qt::TextWordWrap;
-    p.drawText(r, flags, plat::toQString(e.texto));
-    p.restore();
+    p.drawText(r, flags, texto);
+    if (recorta) p.restore();
   }
   if (e.marcos && e.pluma != TPluma::Ninguna) {
     QPen pen(Color(e.colorPluma));
@@ -70,7 +104,7 @@ void PintaTexto(QPainter& p, const TPrimitiva& e, double dpi) {
 
 }  // namespace
 
-QFont FuenteQt(const TFuente& f, double dpi) {
+QFont FuenteInformeQt(const TFuente& f, double dpi) {
   QFont q(plat::toQString(std::string_view(f.Nombre, strnlen(f.Nombre, sizeof f.Nombre))));
   // Sizes are given for 96 pixels per inch: a device of another resolution gets a size
   // that its painter's scale brings back to the same report pixels.
@@ -91,12 +125,12 @@ TMedidorQt::TMedidorQt() : dispositivo_(1, 1, QImage::Format_RGB32) {
 }
 
 double TMedidorQt::Ancho(const TFuente& f, std::string_view texto) {
-  const QFontMetricsF fm(FuenteQt(f), &dispositivo_);
+  const QFontMetricsF fm(FuenteInformeQt(f), &dispositivo_);
   return fm.horizontalAdvance(plat::toQString(texto));
 }
 
 double TMedidorQt::Alto(const TFuente& f) {
-  const QFontMetricsF fm(FuenteQt(f), &dispositivo_);
+  const QFontMetricsF fm(FuenteInformeQt(f), &dispositivo_);
   return fm.height();
 }
 
@@ -114,10 +148,11 @@ void PintaPagina(QPainter& p, const TDocumentoInforme& d, int k, double dpi) {
   p.scale(dpi / PixelesPorPulgada, dpi / PixelesPorPulgada);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
+  FuentesPagina fuentes(p, dpi);
   for (const TPrimitiva& e : d.Paginas[static_cast<std::size_t>(k)].elementos) {
     switch (e.tipo) {
       case TPrimitiva::Texto:
-        PintaTexto(p, e, dpi);
+        PintaTexto(p, e, fuentes);
         break;
       case TPrimitiva::Caja: {
         QPen pen(Color(e.colorPluma));

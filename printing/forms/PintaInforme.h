@@ -17,7 +17,7 @@ class QPaintDevice;
 class QPrinter;
 
 // A report font (face, size in points, style) without hinting, for a device of dpi.
-QFont FuenteQt(const TFuente& fuente, double dpi = PixelesPorPulgada);
+QFont FuenteInformeQt(const TFuente& fuente, double dpi = PixelesPorPulgada);
 
 class TMedidorQt : public TMedidor {
  public:
