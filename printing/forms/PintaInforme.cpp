@@ -139,7 +139,10 @@ QPageLayout DisposicionInforme(const TDocumentoInforme& d) {
   const QPageSize tamano(QSizeF(corto, largo), QPageSize::Millimeter, QString(),
                          QPageSize::ExactMatch);
   const auto orientacion = d.AnchoMm > d.AltoMm ? QPageLayout::Landscape : QPageLayout::Portrait;
-  return QPageLayout(tamano, orientacion, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  QPageLayout disposicion(tamano, orientacion, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  // The painter's origin at the sheet's corner: the margins are in the pages themselves.
+  disposicion.setMode(QPageLayout::FullPageMode);
+  return disposicion;
 }
 
 void PintaPagina(QPainter& p, const TDocumentoInforme& d, int k, double dpi) {
@@ -176,8 +179,8 @@ void PintaPagina(QPainter& p, const TDocumentoInforme& d, int k, double dpi) {
 }
 
 void ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& d) {
-  impresora.setFullPage(true);
   impresora.setPageLayout(DisposicionInforme(d));
+  impresora.setFullPage(true);
   QPainter p;
   if (!p.begin(&impresora)) return;
   const double dpi = impresora.logicalDpiX();

@@ -26,8 +26,8 @@ TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
   setObjectName(QStringLiteral("FormVistaPrevia"));
   setWindowTitle(QStringLiteral("Vista previa"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
-  impresora_->setFullPage(true);
   impresora_->setPageLayout(DisposicionInforme(doc_));
+  impresora_->setFullPage(true);
   impresora_->setDocName(plat::toQString(doc_.Titulo));
 
   auto* l = new QVBoxLayout(this);
@@ -119,8 +119,8 @@ void TFormVistaPrevia::Imprime(QPrinter& impresora) {
 
 void TFormVistaPrevia::ImprimeConDialogo() {
   QPrinter impresora(QPrinter::HighResolution);
-  impresora.setFullPage(true);
   impresora.setPageLayout(DisposicionInforme(doc_));
+  impresora.setFullPage(true);
   impresora.setDocName(plat::toQString(doc_.Titulo));
   impresora.setFromTo(1, static_cast<int>(doc_.Paginas.size()));
   QPrintDialog dialogo(&impresora, this);

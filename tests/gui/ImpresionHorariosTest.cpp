@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -285,6 +286,26 @@ class ImpresionHorariosTest : public QObject {
       QVERIFY(Poppler(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")})
                   .contains(QStringLiteral("Tavimero Q10")));
     }
+  }
+
+  // The printer path: the same pages through QPrinter (full page, our margins) keep the
+  // sheet's size and orientation, whatever the printer had before.
+  void impresoraConLaHojaDelDocumento() {
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString ruta = QString::fromStdString((carpeta_->path() / "impresora.pdf").string());
+    impresora.setOutputFileName(ruta);
+    impresora.setPageOrientation(QPageLayout::Portrait);
+    TDocumentoInforme d = Documento(297, 210);
+    d.Paginas.push_back(d.Paginas.front());
+    ImprimeDocumento(impresora, d);
+    double a = 0, h = 0;
+    int paginas = 0;
+    QVERIFY(TamanoPdf(ruta, a, h, paginas));
+    QCOMPARE(paginas, 2);
+    QVERIFY2(std::abs(a - 841.89) <= 0.5 && std::abs(h - 595.28) <= 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(a).arg(h)));
+    QVERIFY(impresora.fullPage());
   }
 
   // The print command of the real main window over the example school: the group
