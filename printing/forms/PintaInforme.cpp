@@ -1,5 +1,7 @@
 #include "printing/forms/PintaInforme.h"
 
+#include <xlsxwriter.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -253,6 +255,29 @@ bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* er
       if (!ImagenPagina(d, k, 150).save(nombre)) return falla(nombre);
     }
     return true;
+  }
+  if (ext == QLatin1String("xlsx")) {
+    // One sheet: each table's title, then its rows and columns, a blank row between tables.
+    const QByteArray nombre = QFile::encodeName(ruta);
+    lxw_workbook* libro = workbook_new(nombre.constData());
+    if (!libro) return falla(QStringLiteral("open"));
+    lxw_worksheet* hoja = workbook_add_worksheet(libro, "Horarios");
+    lxw_row_t fila = 0;
+    auto escribe = [&](lxw_row_t f, lxw_col_t c, const std::string& t) {
+      if (t.empty()) return;
+      const QByteArray utf8 = plat::toQString(t).toUtf8();
+      worksheet_write_string(hoja, f, c, utf8.constData(), nullptr);
+    };
+    for (const TTablaInforme& t : d.Tablas) {
+      escribe(fila++, 0, t.titulo);
+      for (const auto& f : t.filas) {
+        for (std::size_t c = 0; c < f.size() && c < 16384; ++c)
+          escribe(fila, static_cast<lxw_col_t>(c), f[c]);
+        ++fila;
+      }
+      ++fila;
+    }
+    return workbook_close(libro) == LXW_NO_ERROR || falla(QStringLiteral("write"));
   }
   const bool txt = ext == QLatin1String("txt"), csv = ext == QLatin1String("csv"),
              html = ext == QLatin1String("htm") || ext == QLatin1String("html");

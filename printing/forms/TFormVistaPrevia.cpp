@@ -146,7 +146,8 @@ bool TFormVistaPrevia::Guarda(const QString& ruta) {
 void TFormVistaPrevia::GuardaConDialogo() {
   QString filtro;
   const QString filtros = QStringLiteral(
-      "PDF (*.pdf);;HTML (*.html *.htm);;Texto (*.txt);;CSV (*.csv);;PNG (*.png);;JPEG (*.jpg);;"
+      "PDF (*.pdf);;Excel (*.xlsx);;HTML (*.html *.htm);;Texto (*.txt);;CSV (*.csv);;PNG (*.png);;"
+      "JPEG (*.jpg);;"
       "BMP (*.bmp)");
   QString ruta =
       QFileDialog::getSaveFileName(this, QStringLiteral("Guardar"), QString(), filtros, &filtro);

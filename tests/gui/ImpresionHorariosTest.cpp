@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +287,59 @@ class ImpresionHorariosTest : public QObject {
       QVERIFY(Poppler(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")})
                   .contains(QStringLiteral("Tavimero Q10")));
     }
+  }
+
+  // Every save format, opened back by a reader of its own.
+  void cadaFormatoSeLeeDeNuevo() {
+    TDocumentoInforme d = Documento(210, 297);
+    d.Paginas.push_back(d.Paginas.front());
+    d.Tablas.push_back({"1A", {{"", "LUNES"}, {"1", "MAT ANA"}, {"2", "Lengua, con \"coma\""}}});
+    const auto ruta = [&](const char* nombre) {
+      return QString::fromStdString((carpeta_->path() / nombre).string());
+    };
+    for (const char* n : {"t.xlsx", "t.html", "t.csv", "t.txt", "t.png", "t.pdf"})
+      QVERIFY2(ExportaInforme(d, ruta(n)), n);
+    const QString python = QStringLiteral("python3");
+    // The workbook: a zip whose sheet and shared strings hold the cells.
+    const QString xlsx =
+        Poppler(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys,zipfile\n"
+                                        "z=zipfile.ZipFile(sys.argv[1])\n"
+                                        "assert 'xl/workbook.xml' in z.namelist()\n"
+                                        "print(''.join(z.read(n).decode() for n in z.namelist() "
+                                        "if n.startswith('xl/')))"),
+                         ruta("t.xlsx")});
+    QVERIFY(xlsx.contains(QStringLiteral("MAT ANA")));
+    QVERIFY(xlsx.contains(QStringLiteral("LUNES")));
+    const QString html =
+        Poppler(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys,html.parser\n"
+                                        "class P(html.parser.HTMLParser):\n"
+                                        " td=False\n"
+                                        " def handle_starttag(s,t,a): s.td = t=='td'\n"
+                                        " def handle_data(s,d):\n"
+                                        "  if s.td: print(d)\n"
+                                        "P().feed(open(sys.argv[1],encoding='utf-8').read())"),
+                         ruta("t.html")});
+    QVERIFY(html.split(QLatin1Char('\n')).contains(QStringLiteral("MAT ANA")));
+    const QString csv =
+        Poppler(python, {QStringLiteral("-c"),
+                         QStringLiteral("import sys,csv\n"
+                                        "print([r for r in csv.reader(open(sys.argv[1]))][3])"),
+                         ruta("t.csv")});
+    QCOMPARE(csv.trimmed(), QStringLiteral("['2', 'Lengua, con \"coma\"']"));
+    QFile txt(ruta("t.txt"));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(txt.readAll()).contains(QStringLiteral("1\tMAT ANA\n")));
+    for (const char* n : {"t.png", "t-2.png"}) {
+      const QImage img(ruta(n));
+      QVERIFY2(!img.isNull(), n);
+      QCOMPARE(img.size(), QSize(1240, 1754));  // A4 at 150 pixels per inch
+    }
+    double a = 0, h = 0;
+    int paginas = 0;
+    QVERIFY(TamanoPdf(ruta("t.pdf"), a, h, paginas));
+    QCOMPARE(paginas, 2);
   }
 
   // The printer path: the same pages through QPrinter (full page, our margins) keep the
