@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev
           fonts-liberation2 fonts-dejavu-core
           shapelib python3-dbf qt6-translations-l10n
-          poppler-utils libxlsxwriter-dev)
+          poppler-utils libxlsxwriter-dev qt6-svg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSvgGenerator>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -253,6 +254,28 @@ bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* er
                                           QLatin1Char('-') + QString::number(k + 1) +
                                           QLatin1Char('.') + info.suffix();
       if (!ImagenPagina(d, k, 150).save(nombre)) return falla(nombre);
+    }
+    return true;
+  }
+  if (ext == QLatin1String("svg")) {
+    // Vector pages in report pixels, one file a page as for the images.
+    for (int k = 0; k < static_cast<int>(d.Paginas.size()); ++k) {
+      const QString nombre = k == 0 ? ruta
+                                    : info.path() + QLatin1Char('/') + info.completeBaseName() +
+                                          QLatin1Char('-') + QString::number(k + 1) +
+                                          QLatin1Char('.') + info.suffix();
+      QSvgGenerator svg;
+      svg.setFileName(nombre);
+      svg.setResolution(static_cast<int>(PixelesPorPulgada));
+      const QSize tamano(static_cast<int>(std::lround(d.AnchoPx())),
+                         static_cast<int>(std::lround(d.AltoPx())));
+      svg.setSize(tamano);
+      svg.setViewBox(QRect(QPoint(0, 0), tamano));
+      svg.setTitle(plat::toQString(d.Titulo));
+      QPainter p;
+      if (!p.begin(&svg)) return falla(nombre);
+      PintaPagina(p, d, k, PixelesPorPulgada);
+      if (!p.end()) return falla(nombre);
     }
     return true;
   }

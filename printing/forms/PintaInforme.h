@@ -45,6 +45,6 @@ void ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& doc);
 QImage ImagenPagina(const TDocumentoInforme& doc, int k, double dpi = PixelesPorPulgada);
 
 // Exports by the file's extension: .pdf (every page), .png/.jpg/.jpeg/.bmp (one file a
-// page: name, name-2, name-3 ...), .xlsx (the tables), .txt (tab-separated rows), .csv
+// page: name, name-2, name-3 ...), .svg (the same), .xlsx (the tables), .txt (tab-separated rows), .csv
 // (comma-separated), .htm/.html (tables). False with a reason on failure.
 bool ExportaInforme(const TDocumentoInforme& doc, const QString& ruta, QString* error = nullptr);

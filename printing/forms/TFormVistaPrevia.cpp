@@ -147,7 +147,7 @@ void TFormVistaPrevia::GuardaConDialogo() {
   QString filtro;
   const QString filtros = QStringLiteral(
       "PDF (*.pdf);;Excel (*.xlsx);;HTML (*.html *.htm);;Texto (*.txt);;CSV (*.csv);;PNG (*.png);;"
-      "JPEG (*.jpg);;"
+      "JPEG (*.jpg);;SVG (*.svg);;"
       "BMP (*.bmp)");
   QString ruta =
       QFileDialog::getSaveFileName(this, QStringLiteral("Guardar"), QString(), filtros, &filtro);

@@ -297,7 +297,7 @@ class ImpresionHorariosTest : public QObject {
     const auto ruta = [&](const char* nombre) {
       return QString::fromStdString((carpeta_->path() / nombre).string());
     };
-    for (const char* n : {"t.xlsx", "t.html", "t.csv", "t.txt", "t.png", "t.pdf"})
+    for (const char* n : {"t.xlsx", "t.html", "t.csv", "t.txt", "t.png", "t.pdf", "t.svg"})
       QVERIFY2(ExportaInforme(d, ruta(n)), n);
     const QString python = QStringLiteral("python3");
     // The workbook: a zip whose sheet and shared strings hold the cells.
@@ -340,6 +340,18 @@ class ImpresionHorariosTest : public QObject {
     int paginas = 0;
     QVERIFY(TamanoPdf(ruta("t.pdf"), a, h, paginas));
     QCOMPARE(paginas, 2);
+    // The vector pages: XML whose text holds the label, one file a page.
+    for (const char* n : {"t.svg", "t-2.svg"}) {
+      const QString svg = Poppler(
+          python, {QStringLiteral("-c"),
+                   QStringLiteral("import sys,xml.etree.ElementTree as E\n"
+                                  "r=E.parse(sys.argv[1]).getroot()\n"
+                                  "print(r.get('viewBox'))\n"
+                                  "print(' '.join(t.strip() for t in r.itertext() if t.strip()))"),
+                   ruta(n)});
+      QVERIFY2(svg.contains(QStringLiteral("Tavimero Q10")), n);
+      QVERIFY2(svg.startsWith(QStringLiteral("0 0 794 1123")), qPrintable(svg.left(40)));
+    }
   }
 
   // The printer path: the same pages through QPrinter (full page, our margins) keep the
