@@ -31,3 +31,11 @@ void LeeNombreCentro() {
   nombre.copy(NombreCentro, n);
   NombreCentro[n] = 0;
 }
+
+bool EscribeNombreCentro(const std::string& nombre) {
+  const std::size_t n = std::min(nombre.size(), sizeof NombreCentro - 1);
+  nombre.copy(NombreCentro, n);
+  NombreCentro[n] = 0;
+  plat::ProfileFile ini(RutaIniPrograma());
+  return ini.writeString("Centro", "Nombre", std::string(NombreCentro, n));
+}

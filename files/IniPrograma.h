@@ -15,3 +15,6 @@ bool EscribeCarpetaIniPrograma(const std::string& carpeta);
 // same file, section "Centro", key "Nombre" (empty until set there).
 extern char NombreCentro[81];
 void LeeNombreCentro();
+// Sets the school's name (cut to 80 characters) and keeps it in the INI file; false when
+// the file cannot be written (the name in memory is set all the same).
+bool EscribeNombreCentro(const std::string& nombre);

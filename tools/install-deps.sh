@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev
           fonts-liberation2 fonts-dejavu-core
           shapelib python3-dbf qt6-translations-l10n
-          dpkg-dev desktop-file-utils xvfb python3-xlib)
+          dpkg-dev desktop-file-utils xvfb python3-xlib
+          poppler-utils libxlsxwriter-dev qt6-svg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "files/Errores.h"
+#include "files/IniPrograma.h"
 #include "model/Mensajes.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
@@ -70,6 +72,10 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   CBNoNuevosNomasgProfGrupAula =
       Casilla(this, "CBNoNuevosNomasgProfGrupAula",
               "Impedir cambiar nombres de asigs, profes, grupos y aulas.");
+  EdNombreCentro = new QLineEdit(this);
+  EdNombreCentro->setObjectName(QStringLiteral("EdNombreCentro"));
+  EdNombreCentro->setMaxLength(80);
+  LNombreCentro = Etiqueta(this, "LNombreCentro", "Nombre del cen&tro:", EdNombreCentro);
   BOK = new QPushButton(QStringLiteral("&OK"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
   BOK->setDefault(true);
@@ -91,6 +97,8 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
   rejilla->addWidget(EdMaxHoras, 3, 1);
   rejilla->addWidget(LMinHoras, 4, 0);
   rejilla->addWidget(EdMinHoras, 4, 1);
+  rejilla->addWidget(LNombreCentro, 5, 0);
+  rejilla->addWidget(EdNombreCentro, 5, 1);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(rejilla);
   for (QCheckBox* c : {CBMediasHoras, CBPrGrAs, CBProfIndet, CBAulaIndet, CBConexFlex, CBMacrosPref,
@@ -107,6 +115,7 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
 
 void TFormParaGen::FormCreate() {
   PonParametros(ParametrosActuales());
+  EdNombreCentro->setText(plat::toQString(plat::fieldView(NombreCentro)));
 }
 
 void TFormParaGen::PonParametros(const TParametrosGenerales& p) {
@@ -155,6 +164,7 @@ void TFormParaGen::BOKClick() {
   }
   const int resultado = AplicaParametros(p);
   PonParametros(p);
+  if (resultado == 1) EscribeNombreCentro(plat::fromQString(EdNombreCentro->text()));
   done(resultado);
 }
 

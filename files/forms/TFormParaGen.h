@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -35,6 +36,9 @@ class TFormParaGen : public QDialog {
   QCheckBox* CBConexFlex = nullptr;
   QCheckBox* CBMacrosPref = nullptr;
   QCheckBox* CBNoNuevosNomasgProfGrupAula = nullptr;
+  // The school's name printed in every report header (kept in Tavimero.ini).
+  QLabel* LNombreCentro = nullptr;
+  QLineEdit* EdNombreCentro = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancelar = nullptr;
 

@@ -39,6 +39,9 @@ struct TFabricasVentanas {
   // SpeedButtonConfCelda: the cell layout designer over the active solution window's view
   // (TMarcoSoluc::ConfigurarCelda), its grid laid out again afterwards.
   std::function<void(QWidget* marcoSoluc)> ConfiguraCelda;
+  // TMainForm::FilePrint on a solution window's timetable page: ImprimeHorario for the
+  // single views, ImprimeHorarios for the lists (selection dialog, layout, preview).
+  std::function<void(TMainForm& principal, QWidget* marcoSoluc)> ImprimeVista;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

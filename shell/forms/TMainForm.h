@@ -203,6 +203,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void MSalvarestadoactualClick();
   void MRecuperarEstadosAnterioresClick();
   void FileExit();
+  // The print command: the timetables of the active solution window's timetable page.
+  void FilePrint();
+  bool ImpresionDisponible() const;
   void MParametrosGeneralesClick();
   void MCopiaSeguridadClick();
   void HelpAbout();

@@ -491,7 +491,7 @@ void TMainForm::CreaOrdenes() {
   principal("MNuevaSol", slot(&TMainForm::NuevaSolucClick));
   principal("MSalvarestadoactual", slot(&TMainForm::MSalvarestadoactualClick));
   principal("MRecuperarEstadosAnteriores", slot(&TMainForm::MRecuperarEstadosAnterioresClick));
-  noConstruida("MImprimir");
+  principal("MImprimir", slot(&TMainForm::FilePrint), [this] { return ImpresionDisponible(); });
   principal("MImportarDatos", slot(&TMainForm::MImportardatosClick));
   principal("MSalir1", slot(&TMainForm::FileExit));
 
@@ -691,6 +691,19 @@ void TMainForm::AbreAsistenteCombinar() {
   PoneTitulo();
   EnfocaDatos();
   MReorganizarAutomat->setChecked(ReorganizacionAuto);
+}
+
+bool TMainForm::ImpresionDisponible() const {
+  // Only the timetables print so far: the active solution window must be current and
+  // show one of its timetable pages.
+  return fabricas_.ImprimeVista && MarcoSoluc && solucionAbierta_ && pestanaHorario_ &&
+         PanelSBSoluc->isVisibleTo(this);
+}
+
+void TMainForm::FilePrint() {
+  if (!ImpresionDisponible()) return;
+  const TOrdenEnCurso orden;
+  fabricas_.ImprimeVista(*this, MarcoSoluc);
 }
 
 void TMainForm::MAsistenteGenerarClick() {

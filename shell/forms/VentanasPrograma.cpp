@@ -21,6 +21,7 @@
 #include "files/Respaldo.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfCelda.h"
+#include "printing/forms/ImprimeHorarios.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -251,6 +252,11 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   };
   f.ConfiguraCelda = [](QWidget* w) {
     if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->ConfigurarCelda();
+  };
+  f.ImprimeVista = [](TMainForm& principal, QWidget* w) {
+    TServiciosImpresion s;
+    s.Traduce = [](QWidget* v) { TraduceForm(v); };
+    ImprimeVista(qobject_cast<TMarcoSoluc*>(w), &principal, s);
   };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;

@@ -46,6 +46,7 @@ struct Destinos {
   QStringList generar;
   QList<int> asistente;
   QList<QWidget*> portapapeles;
+  QList<QWidget*> impresiones;
   QLineEdit* editor = nullptr;
   QTableWidget* rejilla = nullptr;
 };
@@ -91,6 +92,7 @@ TFabricasVentanas Fabricas(Destinos& d) {
   };
   f.AbreAsistenteGenerar = [&d](TMainForm&, int tag) { d.asistente << tag; };
   f.CopiaPortapapeles = [&d](QWidget* marco) { d.portapapeles << marco; };
+  f.ImprimeVista = [&d](TMainForm&, QWidget* marco) { d.impresiones << marco; };
   return f;
 }
 
@@ -257,14 +259,36 @@ class OrdenesPrincipalTest : public QObject {
     Crea();
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
     for (const char* n :
-         {"MImprimir0", "MImprimir", "SpeedButton9", "MConfigurarplantillas0", "MConfigurarPlantillas",
-          "MInsertar"}) {
+         {"MConfigurarplantillas0", "MConfigurarPlantillas", "MInsertar"}) {
       QAction* a = AccionDe(n);
       QVERIFY2(a, n);
       QVERIFY2(!a->isEnabled(), n);
       QVERIFY2(!w_->Ejecuta(a->property("orden").toString()), n);
     }
     QVERIFY(d_->datos.empty() && d_->soluc.empty() && d_->generar.isEmpty());
+  }
+
+  // Printing serves the solution window's timetable pages only: its report pages, the
+  // data window and a main window without a solution keep it disabled.
+  void imprimirSoloEnPaginasDeHorario() {
+    Crea();
+    const char* nombres[] = {"MImprimir0", "MImprimir", "SpeedButton9"};
+    w_->AreaSolucActiva(w_->MarcoSoluc, true);
+    for (const char* n : nombres) {
+      QVERIFY2(AccionDe(n)->isEnabled(), n);
+      AccionDe(n)->trigger();
+    }
+    QCOMPARE(d_->impresiones.size(), 3);
+    QCOMPARE(d_->impresiones.front(), w_->MarcoSoluc.data());
+    w_->AreaSolucActiva(w_->MarcoSoluc, false);
+    for (const char* n : nombres) QVERIFY2(!AccionDe(n)->isEnabled(), n);
+    QVERIFY(!w_->Ejecuta(QStringLiteral("MImprimir")));
+    w_->AreaSolucActiva(w_->MarcoSoluc, true);
+    w_->AreaDatosActiva();
+    for (const char* n : nombres) QVERIFY2(!AccionDe(n)->isEnabled(), n);
+    QCOMPARE(d_->impresiones.size(), 3);
+    Crea(false);
+    for (const char* n : nombres) QVERIFY2(!AccionDe(n)->isEnabled(), n);
   }
 
   // The commands of the main window's own dialogs reach them.

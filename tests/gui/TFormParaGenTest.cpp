@@ -1,6 +1,7 @@
 // The general parameters dialog and the about box, driven through their controls.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "support/EscuelaPrueba.h"
 #include "support/EstadoPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
 
 class TFormParaGenTest : public QObject {
   Q_OBJECT
@@ -71,6 +73,29 @@ class TFormParaGenTest : public QObject {
     QCOMPARE(Cortes[0], 3);
     QCOMPARE(Cortes[1], 4);
     QCOMPARE(Cortes[2], 5);
+  }
+
+  // The school's name printed in the report headers is entered here and kept in the
+  // program's INI file; Cancel leaves it.
+  void nombreDelCentroSeGuardaConOk() {
+    testing_support::TempProgramFolder carpeta;
+    plat::setField(NombreCentro, "IES Viejo");
+    for (const bool acepta : {false, true}) {
+      QTimer::singleShot(0, [acepta] {
+        auto* d = qobject_cast<TFormParaGen*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QCOMPARE(d->EdNombreCentro->text(), QStringLiteral("IES Viejo"));
+        d->EdNombreCentro->setText(QString::fromUtf8("IES Pr\xC3\xB3ximo"));
+        (acepta ? d->BOK : d->BCancelar)->click();
+      });
+      MuestraFormParaGen(nullptr);
+      if (!acepta) QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Viejo"));
+    }
+    QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Pr\xF3ximo"));
+    plat::setField(NombreCentro, "");
+    LeeNombreCentro();
+    QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Pr\xF3ximo"));
+    plat::setField(NombreCentro, "");
   }
 
   void cancelarNoGuardaNada() {

@@ -1,0 +1,71 @@
+// The print selection of timetables: the table of named paper sizes, the values the
+// selection dialog stores in the view's cell layout, and the selection results the
+// timetable reports read (which timetables, the paper and the margins), read from the
+// dialog's texts and checked before anything is stored.
+#pragma once
+
+#include <string>
+
+#include "files/ConfigCelda.h"
+
+struct TPapel {
+  char Nombre[40];  // Windows-1252 ("\xD7" is the multiplication sign)
+  float Ancho;      // millimetres
+  float Alto;
+};
+inline constexpr int NumPapeles = 43;
+// The 43 sizes, then a row of width 0 that ends the table.
+extern const TPapel TablaPapeles[NumPapeles + 1];
+
+// The width and height a paper row gives in that orientation (0 portrait: as the row
+// stands; 1 landscape: swapped). False, and nothing written, for a row outside the table.
+bool MedidasPapel(int fila, int orientacion, float& ancho, float& alto);
+
+// What the timetable reports take from the dialog.
+struct TSeleccionImpresion {
+  bool SoloHorarioActual = false;
+  int Desde = 0, Hasta = 0;        // range of timetable numbers; applies when both are above 0
+  std::string Abreviaturas;        // ",1A,1B," or empty
+  std::string Departamento;        // empty: every department
+  int Orientacion = 0;             // 0 portrait, 1 landscape
+  double Ancho = 210, Alto = 297;  // millimetres, as the sheet is printed
+  int Columnas = 1;
+  double MargenSup = 10, MargenIzq = 10, MargenInf = 10, MargenDer = 10;
+};
+
+// The dialog's texts, as typed (Windows-1252).
+struct TTextosSeleccion {
+  std::string Desde, Hasta, Abreviaturas, Departamento;
+  std::string Ancho, Alto, Columnas, MargenSup, MargenIzq, MargenInf, MargenDer;
+};
+
+// A whole number from the leading digits of a text; 0 when it has none.
+int EnteroInicial(const std::string& texto);
+// A decimal number written with a comma or a point ("10,5", "10.5", "210"); false for
+// anything else.
+bool LeeDecimal(const std::string& texto, double& valor);
+// The abbreviation list with its trailing blanks removed, enclosed in commas; empty
+// when nothing is left.
+std::string ListaAbreviaturas(const std::string& texto);
+// Trailing blanks removed.
+std::string SinBlancosDcha(std::string texto);
+
+// Reads and checks every value of the paper and the choice; on success fills the
+// selection and returns an empty text; otherwise the message key of the first fault
+// (its default text in defecto) and the selection is left as it was.
+std::string LeeSeleccion(const TTextosSeleccion& t, int orientacion, bool soloActual,
+                         TSeleccionImpresion& sel, std::string& defecto);
+
+// Stores the options and the paper of an accepted dialog into the view's layout (a draft
+// clears the colour).
+struct TOpcionesImpresion {
+  bool Lineas = true, Borrador = false, Color = true, Comentarios = false, Lista = false,
+       UnoSolo = false, Ajustar = false;
+  int FilaPapel = 7;
+};
+void GuardaSeleccion(TConfigCelda& config, const TOpcionesImpresion& o,
+                     const TSeleccionImpresion& sel);
+
+// The paper row a stored layout selects: its own row, or row 0 when it lies outside the
+// table (the stored size is then kept as it is).
+int FilaPapelValida(int fila);

@@ -1,0 +1,323 @@
+#include "printing/forms/TFormSelecImprimir.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+QStringList Departamentos() {
+  QStringList lista;
+  if (!DataMod) return lista;
+  plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
+  if (!tabla.open().ok()) return lista;
+  for (tabla.first(); !tabla.eof(); tabla.next())
+    lista << plat::toQString(tabla.field("DEP").asString()).trimmed();
+  tabla.close();
+  return lista;
+}
+
+QString Numero(double v) {
+  return QLocale().toString(v, 'g', 7);
+}
+
+// A small sheet, upright or lying, beside the orientation items.
+QPixmap Hoja(bool tumbada) {
+  QPixmap p(28, 28);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  const QRect r = tumbada ? QRect(2, 7, 24, 16) : QRect(7, 2, 16, 24);
+  g.setPen(Qt::black);
+  g.setBrush(Qt::white);
+  g.drawRect(r);
+  for (int y = r.top() + 4; y < r.bottom() - 2; y += 4)
+    g.drawLine(r.left() + 3, y, r.right() - 3, y);
+  return p;
+}
+
+std::string Texto(const QLineEdit* e) {
+  return plat::fromQString(e->text());
+}
+
+}  // namespace
+
+TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda* config)
+    : QDialog(parent), config_(config), vista_(vista) {
+  setObjectName(QStringLiteral("FormSelecImprimir"));
+  if (!config_) {
+    IniciaConfigCelda(&propia_);
+    config_ = &propia_;
+  }
+  auto* principal = new QVBoxLayout(this);
+  auto* columnas = new QHBoxLayout;
+  principal->addLayout(columnas);
+  auto* izq = new QVBoxLayout;
+  auto* dcha = new QVBoxLayout;
+  columnas->addLayout(izq, 3);
+  columnas->addLayout(dcha, 2);
+
+  auto etiqueta = [&](const char* nombre, const QString& texto) {
+    auto* e = new QLabel(texto, this);
+    e->setObjectName(QString::fromLatin1(nombre));
+    return e;
+  };
+  auto casilla = [&](const char* nombre, const QString& texto) {
+    auto* c = new QCheckBox(texto, this);
+    c->setObjectName(QString::fromLatin1(nombre));
+    return c;
+  };
+  auto edicion = [&](const char* nombre, int ancho = 0) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nombre));
+    if (ancho) e->setMaximumWidth(ancho);
+    return e;
+  };
+
+  CBHorActual = casilla("CBHorActual", QStringLiteral("Imprimir solo horario actual"));
+  izq->addWidget(CBHorActual);
+  auto* rango = new QHBoxLayout;
+  LDesde = etiqueta("LDesde", QStringLiteral("Desde horario nº"));
+  EdDesde = edicion("EdDesde", 60);
+  Lhasta = etiqueta("Lhasta", QStringLiteral("hasta horario nº"));
+  EdHasta = edicion("EdHasta", 60);
+  LDesde->setBuddy(EdDesde);
+  Lhasta->setBuddy(EdHasta);
+  for (QWidget* w : {static_cast<QWidget*>(LDesde), static_cast<QWidget*>(EdDesde),
+                     static_cast<QWidget*>(Lhasta), static_cast<QWidget*>(EdHasta)})
+    rango->addWidget(w);
+  rango->addStretch();
+  izq->addLayout(rango);
+  LabAbrev = etiqueta("LabAbrev", QStringLiteral("Solo los siguientes horarios (abreviaturas "
+                                                 "separadas por comas)"));
+  EdAbrevHorarios = edicion("EdAbrevHorarios");
+  LabAbrev->setBuddy(EdAbrevHorarios);
+  izq->addWidget(LabAbrev);
+  izq->addWidget(EdAbrevHorarios);
+  auto* depart = new QHBoxLayout;
+  LDepart = etiqueta("LDepart", QStringLiteral("Departamento:"));
+  EdDepart = new QComboBox(this);
+  EdDepart->setObjectName(QStringLiteral("EdDepart"));
+  EdDepart->setEditable(true);
+  EdDepart->addItem(QString());
+  EdDepart->addItems(Departamentos());
+  LDepart->setBuddy(EdDepart);
+  depart->addWidget(LDepart);
+  depart->addWidget(EdDepart, 1);
+  izq->addLayout(depart);
+  CBBorrador = casilla("CBBorrador", QStringLiteral("Borrador"));
+  CBColor = casilla("CBColor", QStringLiteral("Imprimir en color"));
+  CBLineas = casilla("CBLineas", QStringLiteral("Dibujar líneas"));
+  CBComentarios = casilla("CBComentarios", QStringLiteral("Añadir comentarios"));
+  CBListaProf = casilla("CBListaProf", QStringLiteral("Añadir lista de asignaturas"));
+  CBUnoSolo = casilla("CBUnoSolo", QStringLiteral("Un solo horario en cada hoja"));
+  CBAjustarCeldas = casilla("CBAjustarCeldas", QStringLiteral("Ajustar celdas en altura"));
+  for (QCheckBox* c :
+       {CBBorrador, CBColor, CBLineas, CBComentarios, CBListaProf, CBUnoSolo, CBAjustarCeldas})
+    izq->addWidget(c);
+  izq->addStretch();
+
+  GBPapel = new QGroupBox(QStringLiteral("Papel"), this);
+  GBPapel->setObjectName(QStringLiteral("GBPapel"));
+  auto* lp = new QGridLayout(GBPapel);
+  LTamPapel = etiqueta("LTamPapel", QStringLiteral("Tamaño del papel:"));
+  CBTamPapel = new QComboBox(GBPapel);
+  CBTamPapel->setObjectName(QStringLiteral("CBTamPapel"));
+  LTamPapel->setBuddy(CBTamPapel);
+  LAncho = etiqueta("LAncho", QStringLiteral("Ancho:"));
+  EditAncho = edicion("EditAncho", 80);
+  LAlto = etiqueta("LAlto", QStringLiteral("Alto:"));
+  EditAlto = edicion("EditAlto", 80);
+  LColumnas = etiqueta("LColumnas", QStringLiteral("Columnas:"));
+  EditColumnas = edicion("EditColumnas", 80);
+  lp->addWidget(LTamPapel, 0, 0, 1, 2);
+  lp->addWidget(CBTamPapel, 1, 0, 1, 2);
+  lp->addWidget(LAncho, 2, 0);
+  lp->addWidget(EditAncho, 2, 1);
+  lp->addWidget(LAlto, 3, 0);
+  lp->addWidget(EditAlto, 3, 1);
+  lp->addWidget(LColumnas, 4, 0);
+  lp->addWidget(EditColumnas, 4, 1);
+  RGOrienta = new QGroupBox(QStringLiteral("Orientación"), GBPapel);
+  RGOrienta->setObjectName(QStringLiteral("RGOrienta"));
+  auto* lo = new QGridLayout(RGOrienta);
+  RBVertical = new QRadioButton(RGOrienta);
+  RBVertical->setObjectName(QStringLiteral("RBVertical"));
+  RBHorizontal = new QRadioButton(RGOrienta);
+  RBHorizontal->setObjectName(QStringLiteral("RBHorizontal"));
+  // Items without text: the pictures beside them say which is which.
+  RBVertical->setProperty("tavimeroSinTraducir", true);
+  RBHorizontal->setProperty("tavimeroSinTraducir", true);
+  auto* grupo = new QButtonGroup(RGOrienta);
+  grupo->addButton(RBVertical, 0);
+  grupo->addButton(RBHorizontal, 1);
+  auto dibujo = [&](bool tumbada) {
+    auto* e = new QLabel(RGOrienta);
+    e->setPixmap(Hoja(tumbada));
+    return e;
+  };
+  lo->addWidget(RBVertical, 0, 0);
+  lo->addWidget(dibujo(false), 0, 1);
+  lo->addWidget(RBHorizontal, 1, 0);
+  lo->addWidget(dibujo(true), 1, 1);
+  lp->addWidget(RGOrienta, 5, 0, 1, 2);
+  dcha->addWidget(GBPapel);
+
+  GBMargenes = new QGroupBox(QStringLiteral("Márgenes"), this);
+  GBMargenes->setObjectName(QStringLiteral("GBMargenes"));
+  auto* lm = new QGridLayout(GBMargenes);
+  LSuperior = etiqueta("LSuperior", QStringLiteral("Superior:"));
+  EditMargenSup = edicion("EditMargenSup", 80);
+  LInferior = etiqueta("LInferior", QStringLiteral("Inferior:"));
+  EditMargenInf = edicion("EditMargenInf", 80);
+  LIzquierdo = etiqueta("LIzquierdo", QStringLiteral("Izquierdo:"));
+  EditMargenIzq = edicion("EditMargenIzq", 80);
+  LDerecho = etiqueta("LDerecho", QStringLiteral("Derecho:"));
+  EditMargenDer = edicion("EditMargenDer", 80);
+  lm->addWidget(LSuperior, 0, 0);
+  lm->addWidget(EditMargenSup, 0, 1);
+  lm->addWidget(LInferior, 1, 0);
+  lm->addWidget(EditMargenInf, 1, 1);
+  lm->addWidget(LIzquierdo, 2, 0);
+  lm->addWidget(EditMargenIzq, 2, 1);
+  lm->addWidget(LDerecho, 3, 0);
+  lm->addWidget(EditMargenDer, 3, 1);
+  dcha->addWidget(GBMargenes);
+  dcha->addStretch();
+
+  auto* botones = new QHBoxLayout;
+  botones->addStretch();
+  BOK = new QPushButton(QStringLiteral("OK"), this);
+  BOK->setObjectName(QStringLiteral("BOK"));
+  BOK->setDefault(true);
+  BCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  BCancelar->setObjectName(QStringLiteral("BCancelar"));
+  botones->addWidget(BOK);
+  botones->addWidget(BCancelar);
+  principal->addLayout(botones);
+
+  connect(BOK, &QPushButton::clicked, this, [this] { BOKClick(); });
+  connect(BCancelar, &QPushButton::clicked, this, [this] { done(2); });
+
+  FormCreate(vista);
+  connect(CBTamPapel, &QComboBox::currentIndexChanged, this, [this] { CBTamPapelChange(); });
+  connect(grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
+}
+
+void TFormSelecImprimir::FormCreate(int vista) {
+  static const char* const palabras[] = {"",
+                                         " de profesores",
+                                         " de grupos",
+                                         " de horarios de aulas",
+                                         " de horarios de profesores",
+                                         " de horarios de grupos",
+                                         " de horarios de aulas"};
+  const char* palabra = vista >= 1 && vista <= 6 ? palabras[vista] : "";
+  setWindowTitle(QStringLiteral("Selección") + QString::fromUtf8(palabra));
+  setProperty("tavimeroTituloEnCodigo", true);
+  const bool lista = vista >= 4;
+  for (QWidget* w : {static_cast<QWidget*>(CBComentarios), static_cast<QWidget*>(CBListaProf),
+                     static_cast<QWidget*>(CBHorActual), static_cast<QWidget*>(CBUnoSolo)})
+    w->setVisible(!lista);
+  const bool profesores = vista == 1 || vista == 4;
+  LDepart->setVisible(profesores);
+  EdDepart->setVisible(profesores);
+  EdDepart->setCurrentText(QString());
+
+  const TConfigCelda& c = *config_;
+  CBLineas->setChecked(c.DibujarLineas);
+  CBBorrador->setChecked(c.Borrador);
+  CBColor->setChecked(c.VerColor);
+  CBComentarios->setChecked(c.AnadirComentarios);
+  CBListaProf->setChecked(c.AnadirLista);
+  CBUnoSolo->setChecked(c.UnoPorHoja);
+  CBAjustarCeldas->setChecked(c.AjustarCeldas);
+  CBTamPapel->clear();
+  for (int k = 0; k < NumPapeles && TablaPapeles[k].Ancho != 0; ++k)
+    CBTamPapel->addItem(plat::toQString(TablaPapeles[k].Nombre));
+  // A stored row outside the table shows row 0 with the stored size.
+  CBTamPapel->setCurrentIndex(FilaPapelValida(c.FilaPapel));
+  (c.OrientacionHoja == 1 ? RBHorizontal : RBVertical)->setChecked(true);
+  EditAncho->setText(Numero(c.AnchoHoja));
+  EditAlto->setText(Numero(c.AltoHoja));
+  EditColumnas->setText(QString::number(c.ColumnasHoja));
+  EditMargenSup->setText(Numero(c.MargenSupHoja));
+  EditMargenIzq->setText(Numero(c.MargenIzqHoja));
+  EditMargenInf->setText(Numero(c.MargenInfHoja));
+  EditMargenDer->setText(Numero(c.MargenDerHoja));
+}
+
+void TFormSelecImprimir::CBTamPapelChange() {
+  float ancho = 0, alto = 0;
+  if (!MedidasPapel(CBTamPapel->currentIndex(), RBHorizontal->isChecked() ? 1 : 0, ancho, alto))
+    return;
+  EditAncho->setText(Numero(ancho));
+  EditAlto->setText(Numero(alto));
+}
+
+void TFormSelecImprimir::BOKClick() {
+  TTextosSeleccion t;
+  t.Desde = Texto(EdDesde);
+  t.Hasta = Texto(EdHasta);
+  t.Abreviaturas = Texto(EdAbrevHorarios);
+  if (vista_ == 1 || vista_ == 4) t.Departamento = plat::fromQString(EdDepart->currentText());
+  t.Ancho = Texto(EditAncho);
+  t.Alto = Texto(EditAlto);
+  t.Columnas = Texto(EditColumnas);
+  t.MargenSup = Texto(EditMargenSup);
+  t.MargenIzq = Texto(EditMargenIzq);
+  t.MargenInf = Texto(EditMargenInf);
+  t.MargenDer = Texto(EditMargenDer);
+  std::string defecto;
+  TSeleccionImpresion s;
+  const std::string clave =
+      LeeSeleccion(t, RBHorizontal->isChecked() ? 1 : 0, CBHorActual->isChecked(), s, defecto);
+  if (!clave.empty()) {
+    char buf[300];
+    std::string texto = defecto;
+    if (clave == "STamPapelIncorrecto")
+      texto = TextoMensaje("STamPapelIncorrecto",
+                           "El tama\xF1o del papel debe ser un n\xFAmero mayor que 0.", buf,
+                           sizeof buf);
+    else if (clave == "SColumnasIncorrectas")
+      texto = TextoMensaje("SColumnasIncorrectas", "El n\xFAmero de columnas debe ser 1 o mayor.",
+                           buf, sizeof buf);
+    else if (clave == "SMargenIncorrecto")
+      texto = TextoMensaje("SMargenIncorrecto",
+                           "Los m\xE1rgenes deben ser n\xFAmeros no negativos.", buf, sizeof buf);
+    else if (clave == "SMargenesExcesivos")
+      texto = TextoMensaje("SMargenesExcesivos", "Los m\xE1rgenes no dejan sitio en el papel.", buf,
+                           sizeof buf);
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+    return;
+  }
+  TOpcionesImpresion o;
+  o.Lineas = CBLineas->isChecked();
+  o.Borrador = CBBorrador->isChecked();
+  o.Color = CBColor->isChecked();
+  o.Comentarios = CBComentarios->isChecked();
+  o.Lista = CBListaProf->isChecked();
+  o.UnoSolo = CBUnoSolo->isChecked();
+  o.Ajustar = CBAjustarCeldas->isChecked();
+  o.FilaPapel = CBTamPapel->currentIndex() >= 0 ? CBTamPapel->currentIndex() : 0;
+  GuardaSeleccion(*config_, o, s);
+  Seleccion = s;
+  done(1);
+}

@@ -1,0 +1,161 @@
+#include "printing/forms/TFormVistaPrevia.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/Mensajes.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/qt/QtText.h"
+#include "printing/forms/PintaInforme.h"
+
+TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
+    : QDialog(parent),
+      doc_(std::move(documento)),
+      impresora_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  setObjectName(QStringLiteral("FormVistaPrevia"));
+  setWindowTitle(QStringLiteral("Vista previa"));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  impresora_->setPageLayout(DisposicionInforme(doc_));
+  impresora_->setFullPage(true);
+  impresora_->setDocName(plat::toQString(doc_.Titulo));
+
+  auto* l = new QVBoxLayout(this);
+  auto* barra = new QHBoxLayout;
+  l->addLayout(barra);
+  auto boton = [&](const char* nombre, const QString& texto, QStyle::StandardPixmap icono) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setText(texto);
+    b->setToolTip(texto);
+    b->setIcon(style()->standardIcon(icono));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    barra->addWidget(b);
+    return b;
+  };
+  BPrimera = boton("BPrimera", QStringLiteral("Primera"), QStyle::SP_MediaSkipBackward);
+  BAnterior = boton("BAnterior", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward);
+  LPagina = new QLabel(this);
+  LPagina->setObjectName(QStringLiteral("LPagina"));
+  LPagina->setProperty("tavimeroSinTraducir", true);  // the page number, set as it changes
+  barra->addWidget(LPagina);
+  BSiguiente = boton("BSiguiente", QStringLiteral("Siguiente"), QStyle::SP_MediaSeekForward);
+  BUltima = boton("BUltima", QStringLiteral("Última"), QStyle::SP_MediaSkipForward);
+  BAmpliar = boton("BAmpliar", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp);
+  BReducir = boton("BReducir", QStringLiteral("Reducir"), QStyle::SP_ArrowDown);
+  BAjustar = boton("BAjustar", QStringLiteral("Página entera"), QStyle::SP_TitleBarNormalButton);
+  barra->addStretch();
+  BImprimir = boton("BImprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
+  BGuardar = boton("BGuardar", QStringLiteral("Guardar"), QStyle::SP_DialogSaveButton);
+  BCerrar = boton("BCerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton);
+
+  Vista = new QPrintPreviewWidget(impresora_.get(), this);
+  Vista->setObjectName(QStringLiteral("Vista"));
+  l->addWidget(Vista, 1);
+  connect(Vista, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
+    QPainter g;
+    if (!g.begin(p)) return;
+    const double dpi = p->logicalDpiX();
+    for (int k = 0; k < static_cast<int>(doc_.Paginas.size()); ++k) {
+      if (k > 0) p->newPage();
+      PintaPagina(g, doc_, k, dpi);
+    }
+    g.end();
+  });
+  connect(Vista, &QPrintPreviewWidget::previewChanged, this, [this] { ActualizaPagina(); });
+  connect(BPrimera, &QToolButton::clicked, this, [this] {
+    Vista->setCurrentPage(1);
+    ActualizaPagina();
+  });
+  connect(BAnterior, &QToolButton::clicked, this, [this] {
+    Vista->setCurrentPage(Vista->currentPage() - 1);
+    ActualizaPagina();
+  });
+  connect(BSiguiente, &QToolButton::clicked, this, [this] {
+    Vista->setCurrentPage(Vista->currentPage() + 1);
+    ActualizaPagina();
+  });
+  connect(BUltima, &QToolButton::clicked, this, [this] {
+    Vista->setCurrentPage(Vista->pageCount());
+    ActualizaPagina();
+  });
+  connect(BAmpliar, &QToolButton::clicked, Vista, [this] { Vista->zoomIn(); });
+  connect(BReducir, &QToolButton::clicked, Vista, [this] { Vista->zoomOut(); });
+  connect(BAjustar, &QToolButton::clicked, Vista, [this] { Vista->fitInView(); });
+  connect(BImprimir, &QToolButton::clicked, this, [this] { ImprimeConDialogo(); });
+  connect(BGuardar, &QToolButton::clicked, this, [this] { GuardaConDialogo(); });
+  connect(BCerrar, &QToolButton::clicked, this, [this] { done(1); });
+  Vista->fitInView();
+  ActualizaPagina();
+}
+
+TFormVistaPrevia::~TFormVistaPrevia() = default;
+
+int TFormVistaPrevia::PaginaActual() const {
+  return Vista->currentPage();
+}
+
+void TFormVistaPrevia::ActualizaPagina() {
+  LPagina->setText(QStringLiteral("%1 / %2")
+                       .arg(Vista->currentPage())
+                       .arg(static_cast<int>(doc_.Paginas.size())));
+}
+
+void TFormVistaPrevia::Imprime(QPrinter& impresora) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ImprimeDocumento(impresora, doc_);
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormVistaPrevia::ImprimeConDialogo() {
+  QPrinter impresora(QPrinter::HighResolution);
+  impresora.setPageLayout(DisposicionInforme(doc_));
+  impresora.setFullPage(true);
+  impresora.setDocName(plat::toQString(doc_.Titulo));
+  impresora.setFromTo(1, static_cast<int>(doc_.Paginas.size()));
+  QPrintDialog dialogo(&impresora, this);
+  if (dialogo.exec() != QDialog::Accepted) return;
+  Imprime(impresora);
+}
+
+bool TFormVistaPrevia::Guarda(const QString& ruta) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString error;
+  const bool ok = ExportaInforme(doc_, ruta, &error);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    char buf[300];
+    const std::string texto =
+        TextoMensaje("SNoSeGuardaInforme", "No se puede guardar el informe en ", buf, sizeof buf) +
+        plat::fromQString(ruta);
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  }
+  return ok;
+}
+
+void TFormVistaPrevia::GuardaConDialogo() {
+  QString filtro;
+  const QString filtros = QStringLiteral(
+      "PDF (*.pdf);;Excel (*.xlsx);;HTML (*.html *.htm);;Texto (*.txt);;CSV (*.csv);;PNG (*.png);;"
+      "JPEG (*.jpg);;SVG (*.svg);;"
+      "BMP (*.bmp)");
+  QString ruta =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Guardar"), QString(), filtros, &filtro);
+  if (ruta.isEmpty()) return;
+  if (QFileInfo(ruta).suffix().isEmpty()) {
+    const int a = filtro.indexOf(QLatin1String("*.")), b = filtro.indexOf(QLatin1Char(' '), a);
+    const int c = b < 0 ? filtro.indexOf(QLatin1Char(')'), a) : b;
+    if (a >= 0 && c > a) ruta += filtro.mid(a + 1, c - a - 1);
+  }
+  Guarda(ruta);
+}

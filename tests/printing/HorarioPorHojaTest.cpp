@@ -1,0 +1,189 @@
+// One timetable per block over the small school: what each page holds, read from the
+// laid-out primitives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EscuelaImpresion.h"
+
+using namespace impresion_prueba;
+
+TEST_F(HorarioPorHojaTest, TituloCabecerasYHoras) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  const TDocumentoInforme d = Grupos1A(c);
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  ASSERT_EQ(Textos(d, "Tavimero Q10").size(), 1u);
+  ASSERT_EQ(Textos(d, "IES Prueba").size(), 1u);
+  EXPECT_DOUBLE_EQ(Textos(d, "IES Prueba")[0]->r.x, kMargen + 112);
+  ASSERT_EQ(Textos(d, "HORARIO - GRUPO").size(), 1u);
+  ASSERT_EQ(Textos(d, "P.: 1").size(), 1u);
+  EXPECT_DOUBLE_EQ(Textos(d, "P.: 1")[0]->r.x, kMargen + 368);
+  ASSERT_EQ(Textos(d, "N\xBA 1").size(), 1u);
+  // Day headers: the column is 96 wide, the first column 20 (hour labels "1".."4").
+  const auto lunes = Textos(d, " Lunes");
+  ASSERT_EQ(lunes.size(), 1u);
+  EXPECT_DOUBLE_EQ(lunes[0]->r.x, kMargen + 20 + 2);
+  EXPECT_DOUBLE_EQ(lunes[0]->r.y, kMargen + 0.2 * 16 + 70);
+  EXPECT_EQ(lunes[0]->fondo, ColorGrisCabecera);
+  EXPECT_TRUE(lunes[0]->opaco);
+  // A name wider than the column less 3 pixels is cut: 15 characters (90 pixels).
+  EXPECT_EQ(Textos(d, " Miercolesmierc").size(), 1u);
+  for (const char* h : {" 1", " 2", " 3", " 4"}) EXPECT_EQ(Textos(d, h).size(), 1u) << h;
+  // Rows start under the title band (16 x 1.5 + 70 = 94) and are 2 x 24 + 4 high.
+  EXPECT_DOUBLE_EQ(Textos(d, " 1")[0]->r.y, kMargen + 94 + 2);
+  EXPECT_DOUBLE_EQ(Textos(d, " 2")[0]->r.y, kMargen + 94 + 52 + 2);
+}
+
+TEST_F(HorarioPorHojaTest, ElementosEnSuRectanguloYColorDeAsignatura) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  c.VerColor = 1;
+  c.Borrador = 0;
+  const TDocumentoInforme d = Grupos1A(c);
+  const auto mats = Textos(d, "MAT");
+  ASSERT_EQ(mats.size(), 1u);
+  // Day 0, sub-row 0: x = 0 x 96 + 20, y = 4; the entry's rectangle (4, 4, 44, 20).
+  EXPECT_DOUBLE_EQ(mats[0]->r.x, kMargen + 20 + 7 + 4);
+  EXPECT_DOUBLE_EQ(mats[0]->r.y, kMargen + 94 + 4 + 4);
+  EXPECT_DOUBLE_EQ(mats[0]->r.w, 40);
+  EXPECT_EQ(mats[0]->fuente.Color, 0xFFFFFF);
+  ASSERT_EQ(Textos(d, "ANA").size(), 1u);
+  EXPECT_DOUBLE_EQ(Textos(d, "ANA")[0]->r.x, kMargen + 20 + 7 + 48);
+  bool cajaRoja = false;
+  for (const TPrimitiva& p : d.Paginas[0].elementos)
+    if (p.tipo == TPrimitiva::Caja && p.colorBrocha == 0x0000FF) cajaRoja = true;
+  EXPECT_TRUE(cajaRoja);
+
+  c.Borrador = 1;
+  const TDocumentoInforme b = Grupos1A(c);
+  EXPECT_EQ(Textos(b, "MAT")[0]->fuente.Color, ColorNegro);
+  EXPECT_EQ(Textos(b, " Lunes")[0]->fondo, ColorBlanco);
+  for (const TPrimitiva& p : b.Paginas[0].elementos) {
+    if (p.tipo == TPrimitiva::Caja) {
+      EXPECT_EQ(p.colorBrocha, ColorBlanco);
+    }
+  }
+}
+
+TEST_F(HorarioPorHojaTest, SesionDeDosHorasUnaVezConLaCeldaAbierta) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  const TDocumentoInforme d = Grupos1A(c);
+  ASSERT_EQ(Textos(d, "LEN").size(), 1u);
+  // Frames of Tuesday (x = 96 + 20 + 2): open below in hour 2, open above in hour 3.
+  std::vector<const TPrimitiva*> marcos;
+  for (const TPrimitiva& p : d.Paginas[0].elementos)
+    if (p.tipo == TPrimitiva::Texto && p.marcos && std::abs(p.r.x - (kMargen + 118)) < 1e-9)
+      marcos.push_back(&p);
+  ASSERT_EQ(marcos.size(), 4u);
+  EXPECT_EQ(marcos[0]->marcos, MarcoTodos);
+  EXPECT_EQ(marcos[1]->marcos, MarcoTodos & ~MarcoAbajo);
+  EXPECT_EQ(marcos[2]->marcos, MarcoTodos & ~MarcoArriba);
+  EXPECT_DOUBLE_EQ(marcos[2]->r.y, kMargen + 94 + 2 * 52 - 5);
+  EXPECT_EQ(marcos[3]->marcos, MarcoTodos);
+
+  // Written in every cell it covers with the layout's repetition, and always for rooms.
+  c.RepetirEnCeldas = 1;
+  EXPECT_EQ(Textos(Grupos1A(c), "LEN").size(), 2u);
+  c.RepetirEnCeldas = 0;
+  sel.Abreviaturas = ",A1,";
+  const TDocumentoInforme aula =
+      InformeHorarioPorHoja(3, ConfigCeldas[ConfigAula], sel, {Reg("A1")}, "A1", medidor);
+  EXPECT_EQ(Textos(aula, "LEN").size(), 2u);
+}
+
+TEST_F(HorarioPorHojaTest, CeldasAjustadasTextoLibreComentarioYLista) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  c.AjustarCeldas = 1;
+  c.AnadirComentarios = 1;
+  c.AnadirLista = 1;
+  const TDocumentoInforme d = Grupos1A(c);
+  // One session a cell at most: every row is one line (24 + 4) high.
+  EXPECT_DOUBLE_EQ(Textos(d, " 2")[0]->r.y, kMargen + 94 + 28 + 2);
+  ASSERT_EQ(Textos(d, "Tutoria").size(), 1u);
+  EXPECT_DOUBLE_EQ(Textos(d, "Tutoria")[0]->r.x, kMargen + 2 * 96 + 20 + 5);
+  // Only one sub-row: the second line of the free text does not show.
+  EXPECT_TRUE(Textos(d, "libre").empty());
+  const auto coment = Textos(d, "Salida el viernes");
+  ASSERT_EQ(coment.size(), 1u);
+  EXPECT_TRUE(coment[0]->ajusta);
+  EXPECT_DOUBLE_EQ(coment[0]->r.y, kMargen + 94 + 4 * 28 + 2);
+  // The subject list: abbreviation, name, no group for a group, the teacher's name.
+  ASSERT_EQ(Textos(d, "Matematicas").size(), 1u);
+  ASSERT_EQ(Textos(d, "Lengua").size(), 1u);
+  EXPECT_DOUBLE_EQ(Textos(d, "Matematicas")[0]->r.x, kMargen + 6 * 6);
+  EXPECT_EQ(Textos(d, "LUIS").size(), 2u);  // the cell's Pr4 and the list's name
+}
+
+TEST_F(HorarioPorHojaTest, FiltrosPorPrecedencia) {
+  TConfigCelda& c = ConfigCeldas[ConfigProf];
+  struct Caso {
+    bool actual;
+    int desde, hasta;
+    const char* abrev;
+    const char* depart;
+    std::vector<std::string> esperado;
+  };
+  const Caso casos[] = {
+      {false, 0, 0, "", "", {"ANA", "LUIS"}},  // "*" never printed
+      {false, 3, 3, ",ANA,", "", {"LUIS"}},    // the "*" record counts
+      {false, 3, 0, ",ANA,", "", {"ANA"}},     // one bound 0: the list applies
+      {true, 1, 3, ",LUIS,", "", {"ANA"}},     // current only wins
+      {false, 0, 0, "", "ciencias", {"ANA"}},  // department, case ignored
+      {false, 0, 0, ",AN,", "", {}},           // whole abbreviations only
+  };
+  for (const Caso& k : casos) {
+    sel = {};
+    sel.SoloHorarioActual = k.actual;
+    sel.Desde = k.desde;
+    sel.Hasta = k.hasta;
+    sel.Abreviaturas = k.abrev;
+    sel.Departamento = k.depart;
+    const TDocumentoInforme d = InformeHorarioPorHoja(1, c, sel, RegistrosProfes(), "ANA", medidor);
+    EXPECT_EQ(Impresos(d), k.esperado) << k.desde << " " << k.abrev << " " << k.depart;
+  }
+  // The department applies to teachers only.
+  sel = {};
+  sel.Departamento = "Ciencias";
+  EXPECT_EQ(Impresos(InformeHorarioPorHoja(2, ConfigCeldas[ConfigGrupo], sel, RegistrosGrupos(),
+                                           "1A", medidor))
+                .size(),
+            2u);
+}
+
+TEST_F(HorarioPorHojaTest, RegistroQueElModeloNoTieneSaleVacio) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  const TDocumentoInforme d = InformeHorarioPorHoja(2, c, sel, {Reg("ZZ"), Reg("1*")}, "", medidor);
+  EXPECT_EQ(Impresos(d), (std::vector<std::string>{"ZZ", "1*"}));
+  EXPECT_TRUE(Textos(d, "MAT").empty());
+  EXPECT_EQ(Textos(d, " Lunes").size(), 2u);
+}
+
+TEST_F(HorarioPorHojaTest, HorasFueraDeRangoSeRecortanYGuardan) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  struct Caso {
+    int primera, ultima, p, u;
+  };
+  for (const Caso& k : {Caso{3, 9, 3, 4}, Caso{0, 2, 1, 2}, Caso{4, 2, 2, 2}, Caso{7, 8, 4, 4},
+                        Caso{-5, -1, 1, 1}}) {
+    c.PrimeraHora = k.primera;
+    c.UltimaHora = k.ultima;
+    const TDocumentoInforme d = Grupos1A(c);
+    EXPECT_EQ(c.PrimeraHora, k.p) << k.primera << ".." << k.ultima;
+    EXPECT_EQ(c.UltimaHora, k.u);
+    EXPECT_EQ(Textos(d, " " + std::to_string(k.p)).size(), 1u);
+  }
+}
+
+TEST_F(HorarioPorHojaTest, UnoPorHojaEmpiezaPaginaNueva) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  c.UnoPorHoja = 0;
+  EXPECT_EQ(InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor).Paginas.size(), 1u);
+  c.UnoPorHoja = 1;
+  const TDocumentoInforme d = InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor);
+  ASSERT_EQ(d.Paginas.size(), 2u);
+  EXPECT_EQ(Textos(d, "P.: 2", 1).size(), 1u);
+  sel.Columnas = 2;
+  const TDocumentoInforme dos = InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor);
+  EXPECT_EQ(dos.Paginas.size(), 1u);
+}
