@@ -86,6 +86,20 @@ void ModeloRejilla::rowStored() {
   if (trasEdicion_) trasEdicion_();
 }
 
+Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = plat::TableModel::flags(index);
+  if (!soloLectura_ || !index.isValid() || !cursor()->isOpen()) return f;
+  int fila = index.row();
+  const int insert = cursor()->insertPosition();
+  if (insert >= 0) {
+    if (fila == insert) return f;
+    if (fila > insert) --fila;
+  }
+  const plat::RecordView v = cursor()->row(fila);
+  if (v.valid() && soloLectura_(v, CampoDeColumna(index.column()))) f &= ~Qt::ItemIsEditable;
+  return f;
+}
+
 QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal)
     return plat::TableModel::headerData(section, orientation, role);

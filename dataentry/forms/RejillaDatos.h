@@ -38,6 +38,11 @@ class ModeloRejilla : public plat::TableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Cells the user may not change (row, field name): true for read only.
+  void PonSoloLectura(std::function<bool(const plat::RecordView&, const std::string&)> f) {
+    soloLectura_ = std::move(f);
+  }
 
  protected:
   void rowStored() override;
@@ -46,6 +51,7 @@ class ModeloRejilla : public plat::TableModel {
   bool tablaLineas_;
   std::function<std::string()> campoOrden_;
   std::function<void()> trasEdicion_;
+  std::function<bool(const plat::RecordView&, const std::string&)> soloLectura_;
   const SeleccionFilas* seleccion_ = nullptr;
   int filaFoco_ = -1;
   int columnaFoco_ = -1;

@@ -285,6 +285,9 @@ void TMarcoDatos::Construye() {
   SplitErrores->addWidget(PageControl);
 
   ModeloRejilla* mNomAsg = NuevoModelo(dm.TablaNomAsg, false, Pestana::NomAsg);
+  mNomAsg->PonSoloLectura([](const plat::RecordView&, const std::string& campo) {
+    return campo == "ABREV" && ImpedirCambiarNombres;
+  });
   ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
   ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
   ModeloRejilla* mAsigProf = NuevoModelo(dm.TablaAsigProf, false, Pestana::AsigProf);
@@ -300,6 +303,12 @@ void TMarcoDatos::Construye() {
                      RejillaDatos*& registro) {
     tab = Pagina(pagina);
     ModeloRejilla* m = NuevoModelo(tabla, false, p);
+    // The "*" row of the teachers and rooms that the generator chooses is no record to
+    // edit; while names may not change, no abbreviation changes.
+    m->PonSoloLectura([p](const plat::RecordView& fila, const std::string& campo) {
+      const std::string abrev = fila.field("ABREV").asString();
+      return (p != Pestana::Grupos && abrev == "*") || (campo == "ABREV" && ImpedirCambiarNombres);
+    });
     registro = NuevaRejilla(rejillaEntidad, m, false);
     lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
     rejillasLineas_.push_back(lineas);
@@ -489,8 +498,12 @@ const std::vector<CampoFicha>& CamposFicha(Pestana p) {
       {"ABREV", "wwDBEditAbrevProf", "LAbrevProf", "Abrev."},
       {"N", "wwDBEditNumProf", "LNumProf", "N\xC2\xBA"},
       {"NOMBRE", "wwDBEditNomProf", "LNomProf", "Nombre"},
-      {"MAXHDIA", "wwDBEditMaxHProf", "LMaxHProf", "M\xC3\xA1x. h/d\xC3\xAD" "a"},
-      {"MINHDIA", "wwDBEditMinHProf", "LMinHProf", "M\xC3\xADn. h/d\xC3\xAD" "a"},
+      {"MAXHDIA", "wwDBEditMaxHProf", "LMaxHProf",
+       "M\xC3\xA1x. h/d\xC3\xAD"
+       "a"},
+      {"MINHDIA", "wwDBEditMinHProf", "LMinHProf",
+       "M\xC3\xADn. h/d\xC3\xAD"
+       "a"},
       {"DEPART", "wwDBLookupDepartProf", "LDepartProf", "Departamento"}};
   static const std::vector<CampoFicha> grup = {
       {"ABREV", "wwDBEditAbrevGrup", "LAbrevGrup", "Abrev."},

@@ -17,6 +17,7 @@
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormVerCambios.h"
 #include "files/ArchivoDatos.h"
+#include "files/Errores.h"
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "platform/qt/QtText.h"
@@ -216,6 +217,10 @@ class EntornoGenerarPrograma : public TEntornoGenerar {
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
   static EntornoGenerarPrograma entornoGenerar;
   PonEntornoGenerar(&entornoGenerar);
+  // The checks' errors list opens and closes in the main window's panels.
+  PonAjustaPanelErrores([] {
+    if (MainForm) MainForm->AjustaPanelErrores();
+  });
   static ServiciosSoluciones serviciosSoluciones;
   PonServiciosMarcoSoluc(&serviciosSoluciones);
   static AvisosEdicionPrograma avisosEdicion;

@@ -8,6 +8,7 @@
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -103,6 +104,12 @@ class EdicionDatosTest : public QObject {
             x && x->id != Ninguno && x->Profesor >= 0 && x->Profesor < NumProfesores)
           abrev = QString::fromLatin1(x->PROF).trimmed();
       RejillaDatos* g = d->DBGridProf;
+      // The "*" row of the teachers the generator chooses is no record to edit.
+      const int asterisco = Fila(g, "ABREV", QStringLiteral("*"));
+      QVERIFY(asterisco >= 0);
+      for (const char* campo : {"ABREV", "NOMBRE"})
+        QVERIFY(!(g->model()->flags(g->model()->index(asterisco, Columna(g, campo))) &
+                  Qt::ItemIsEditable));
       const int fila = Fila(g, "ABREV", abrev);
       QVERIFY(fila >= 0);
       QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -190,6 +197,32 @@ class EdicionDatosTest : public QObject {
       }
     QCOMPARE(usadas, lineas);
     QVERIFY(con17 >= 1);
+  }
+
+  // A line naming an unknown subject is an error of the data: leaving the tab lists it,
+  // and "Ver solo Solución" stays off until it is mended.
+  void unErrorDeDatosApagaVerSoloSolucion() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    EligeArchivo(archivo);
+    p.Orden("MAbrirDatos0");
+    TMarcoDatos* d = p.Datos();
+    QVERIFY(d);
+    ClicPestana(d->PageControl, d->TabAsig);
+    QVERIFY(p.Principal().SBLayout3->isEnabled());
+    RejillaDatos* a = d->DBGridAsig;
+    const QString asig = Celda(a, 0, "ASIG").trimmed();
+    EscribeCelda(a, 0, "ASIG", QStringLiteral("ZZQ"));
+    ClicPestana(d->PageControl, d->TabNomAsg);
+    QCOMPARE(HayErrores, 1);
+    QVERIFY(Errores().contains(QStringLiteral("Asignatura desconocida")));
+    QVERIFY(!p.Principal().SBLayout3->isEnabled());
+    ClicPestana(d->PageControl, d->TabAsig);
+    EscribeCelda(a, Fila(a, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
+    ClicPestana(d->PageControl, d->TabNomAsg);
+    QCOMPARE(HayErrores, 0);
+    QVERIFY(p.Principal().SBLayout3->isEnabled());
   }
 };
 
