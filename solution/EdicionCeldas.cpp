@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "editing/Edicion.h"
 #include "editing/AnalisisColocacion.h"
+#include "editing/Edicion.h"
 #include "editing/Informe.h"
+#include "editing/TextosEdicion.h"
 #include "engine/Error.h"
 #include "files/modulo.h"
-#include "editing/TextosEdicion.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Mensajes.h"
@@ -76,8 +76,8 @@ TTextoLibre CopiaTexto(int k) {
 }
 
 void Retiene(int texto) {
-  textoRetenido = texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto]
-                                                                         : TextoVacio();
+  textoRetenido =
+      texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto] : TextoVacio();
 }
 
 void LimpiaTrabajo() {
@@ -135,14 +135,24 @@ int TextoDeCelda(const TCeldaEdicion& c) {
 
 void CambiaIndicador(TIndicadorCelda orden, const TCeldaEdicion& c) {
   if (!CeldaValida(c)) return;
+  // A fixed or marked flag is part of the solution: changing one is a change to keep.
+  if (SesionDeCelda(c) >= 0) SolucionModificada = true;
   switch (orden) {
-    case TIndicadorCelda::Fijar: AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media); break;
-    case TIndicadorCelda::FijarTodo: CopiaFijaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::Fijar:
+      AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
+    case TIndicadorCelda::FijarTodo:
+      CopiaFijaHorario(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
     case TIndicadorCelda::FijarHorario:
       CopiaFijaSolucion(c.Tabla, c.Entidad, c.Dia, c.Media);
       break;
-    case TIndicadorCelda::Marcar: AlternaMarcada(c.Tabla, c.Entidad, c.Dia, c.Media); break;
-    case TIndicadorCelda::MarcarTodo: CopiaMarcaHorario(c.Tabla, c.Entidad, c.Dia, c.Media); break;
+    case TIndicadorCelda::Marcar:
+      AlternaMarcada(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
+    case TIndicadorCelda::MarcarTodo:
+      CopiaMarcaHorario(c.Tabla, c.Entidad, c.Dia, c.Media);
+      break;
   }
 }
 
@@ -308,7 +318,8 @@ void MarcaPermutacion(int sesion, int posicion) {
     const int e = ListaPermutacion[i].Sesion;
     if (e < 0) break;
     if (e == sesion || MismoBloque(e, sesion)) {
-      for (int k = i; k + 1 < TamListaPermutacion; ++k) ListaPermutacion[k] = ListaPermutacion[k + 1];
+      for (int k = i; k + 1 < TamListaPermutacion; ++k)
+        ListaPermutacion[k] = ListaPermutacion[k + 1];
       ListaPermutacion[TamListaPermutacion - 1] = TEntradaPermutacion{};
       return;
     }

@@ -21,15 +21,12 @@
 #include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
-#include "model/Combinaciones.h"
-#include "model/Retenida.h"
-#include "model/TextosLibres.h"
-#include "solution/forms/TFormIntercambiar.h"
-#include "solution/forms/TFormPermutar.h"
-#include "solution/forms/TFormSelecAula.h"
 #include "engine/Regenera.h"
 #include "files/Config.h"
 #include "files/modulo.h"
+#include "model/Combinaciones.h"
+#include "model/Retenida.h"
+#include "model/TextosLibres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -37,6 +34,9 @@
 #include "solution/Informes.h"
 #include "solution/ListaPermutacion.h"
 #include "solution/forms/PintorCelda.h"
+#include "solution/forms/TFormIntercambiar.h"
+#include "solution/forms/TFormPermutar.h"
+#include "solution/forms/TFormSelecAula.h"
 #include "solution/forms/TRejillaHorario.h"
 
 TMarcoSoluc* ListaMarcoSoluc[MaxMarcosSoluc] = {};
@@ -74,9 +74,8 @@ TSelectorAulaVentana& SelectorVentana() {
 void InstalaEdicion() {
   if (ventanasVivas++ > 0) return;
   fabricaAnterior = FabricaInformeActual();
-  PonFabricaInformeColocacion([] {
-    return std::make_unique<TInformeVentana>([](TFormInforme& f) { PreparaDialogo(f); });
-  });
+  PonFabricaInformeColocacion(
+      [] { return std::make_unique<TInformeVentana>([](TFormInforme& f) { PreparaDialogo(f); }); });
   selectorAnterior = PonSelectorAula(&SelectorVentana());
 }
 
@@ -1097,7 +1096,6 @@ void TMarcoSoluc::MPermutarClick() {
     Servicios().Traduce(&forma);
     r = forma.exec();
   }
-  if (r == 2) return;
   if (r == 7) {
     VaciaListaPermutacion();
     ActualizaVista();
@@ -1107,6 +1105,8 @@ void TMarcoSoluc::MPermutarClick() {
     MarcaPermutacion(s, c.Dia * 2 * NumHoras + c.Media);
     return;
   }
+  // Only "Permutar" rotates: "Cerrar", Escape and the window's close leave everything.
+  if (r != 1) return;
   SolucionModificada = true;
   const int resultado = RotaPermutacion();
   if (resultado == 0) return;
