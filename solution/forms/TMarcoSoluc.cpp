@@ -855,6 +855,16 @@ void TMarcoSoluc::ActualizaVista() {
   Servicios().TextoEstadisticas(w->textoEstadisticas_);
 }
 
+void TMarcoSoluc::RellenaInformesAbiertos() {
+  for (int k = 0; k < MaxMarcosSoluc; ++k) {
+    TMarcoSoluc* v = ListaMarcoSoluc[k];
+    if (!v || !v->pageControl_) continue;
+    const int pagina = v->pageControl_->currentIndex();
+    if (pagina == PagSinColocar || pagina == PagColocadas || pagina == PagOtros)
+      v->RellenaPaginaInforme();
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Reports
 

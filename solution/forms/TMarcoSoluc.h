@@ -139,6 +139,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   // ActualizaVista: repaints the grid of the window of slot 0, or of the active floating
   // window, and writes its statistics line.
   static void ActualizaVista();
+  // Every solution window showing a report list fills it again from the model (after a
+  // generation the lists of unplaced and placed sessions have changed).
+  static void RellenaInformesAbiertos();
 
   // The hand-editing commands of the timetable grids (pop-up menu PopupMenuSol); the main
   // window's Edit menu and tool bar call the same ones.
