@@ -38,7 +38,10 @@ int Profesor(const char* abrev) {
 }
 
 TEST_F(SinPonerEscuelaTest, CadaProfesorSinPiezasSinColocarNoTieneHorasSinPoner) {
-  const auto datos = std::filesystem::path(TAVIMERO_SOURCE_DIR) / "examples" / "escuela.dat";
+  // A copy: reading a data file writes its settings file beside it.
+  const auto datos = carpeta_.path() / "escuela.dat";
+  std::filesystem::copy_file(
+      std::filesystem::path(TAVIMERO_SOURCE_DIR) / "examples" / "escuela.dat", datos);
   ASSERT_EQ(LeeDatos(datos.string().c_str()), 1);
   AjustesDeInicio();
   EXPECT_EQ(GeneraSinVentana(ModoPonerTodas, 1u), TResultadoGenerar::Sigue);
