@@ -10,12 +10,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "editing/Informe.h"
@@ -201,6 +203,8 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
             [this](int x, int y, int) { DrawGridMouseUp(x, y); });
     connect(rej, &TRejillaHorario::dobleClic, this, [this](int, int) { DrawGridDblClick(); });
     rej->setContextMenuPolicy(Qt::CustomContextMenu);
+    rej->installEventFilter(this);
+    menusAtajo_.emplace_back(rej, nullptr);
     connect(rej, &QWidget::customContextMenuRequested, this, [this, rej](const QPoint& p) {
       // A pop-up menu ends any drag the right press armed.
       estadoArrastre_ = 0;
@@ -366,8 +370,9 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
     QMenu* menu = clave == "sincolocar" ? menuSinColocar_ : menuOtros_;
     connect(vista, &QWidget::customContextMenuRequested, this,
             [vista, menu](const QPoint& p) { menu->popup(vista->viewport()->mapToGlobal(p)); });
+    menusAtajo_.emplace_back(vista, menu);
   }
-  if (EsListaSesiones(clave)) vista->installEventFilter(this);
+  if (EsListaSesiones(clave) || clave != "infoprof") vista->installEventFilter(this);
   informes_.emplace_back(clave, vista);
   return vista;
 }
@@ -549,9 +554,41 @@ void TMarcoSoluc::RatonPulsado(int x, int y) {
 // ---------------------------------------------------------------------------------
 // Activation and pages
 
+QAction* TMarcoSoluc::AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla) {
+  if (!(tecla.modifiers() & Qt::ControlModifier)) return nullptr;
+  const auto it = std::find_if(menusAtajo_.begin(), menusAtajo_.end(),
+                               [objeto](const auto& p) { return p.first == objeto; });
+  if (it == menusAtajo_.end()) return nullptr;
+  QMenu* menu = it->second ? it->second : menuSol_;
+  if (!menu) return nullptr;
+  // The items are enabled as the opening menu would have them.
+  if (menu == menuSol_)
+    PopupMenuSolPopup();
+  else
+    Q_EMIT menu->aboutToShow();
+  const QKeySequence atajo(tecla.keyCombination());
+  for (QAction* a : menu->actions())
+    if (a->isEnabled() && a->shortcut() == atajo) return a;
+  return nullptr;
+}
+
 bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
   // DBGridInformesEnter: a session list taking the focus shows its current row.
-  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto)) MuestraSesionFila();
+  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto) &&
+      std::any_of(informes_.begin(), informes_.end(), [objeto](const auto& i) {
+        return i.second == objeto && EsListaSesiones(i.first);
+      }))
+    MuestraSesionFila();
+  // The pop-up menu's shortcuts from the grid or list itself, before the main window's
+  // own commands of the same keys.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    const auto& tecla = static_cast<const QKeyEvent&>(*e);
+    if (QAction* a = AccionDeAtajo(objeto, tecla)) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) a->trigger();
+      return true;
+    }
+  }
   return QWidget::eventFilter(objeto, e);
 }
 

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
+class QKeyEvent;
 class QMenu;
 class TRejillaHorario;
 class TModeloInforme;
@@ -227,6 +228,10 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   std::array<plat::Bookmark, 3> marcas_{};
   std::array<bool, 3> eligiendo_{};
   std::vector<std::pair<std::string, QTableView*>> informes_;
+  // The grids and lists whose pop-up menu's shortcuts work with the menu closed (a null
+  // menu: the timetable menu).
+  std::vector<std::pair<QObject*, QMenu*>> menusAtajo_;
+  QAction* AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla);
   std::vector<TModeloInforme*> modelos_;
   std::vector<std::pair<plat::Cursor*, plat::Cursor::ListenerId>> oyentesInformes_;
   QMenu* menuSinColocar_ = nullptr;

@@ -181,6 +181,31 @@ class EdicionHorarioTest : public QObject {
     QVERIFY(accion("MAsistenteMoverGenerar2")->isEnabled());
   }
 
+  // The shortcuts the pop-up menu shows work from the grid with the menu closed.
+  void atajosDelMenuDesdeLaRejilla() {
+    TMarcoSoluc w(0);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TRejillaHorario* g = w.Rejilla();
+    g->setFocus();
+    g->PonCelda(1, 1);
+    QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, -1);
+    g->PonCelda(5, 2);  // Friday, hour 2
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, Slot(4, 1));
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(int(Sesiones[pieza_].Indicadores), int(IndFijada));
+    QTest::keyClick(g, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(int(Sesiones[pieza_].Indicadores), int(IndMarcada));
+    // Without a solution in memory only the items the menu would enable answer.
+    SolucionEnMemoria = false;
+    QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, Slot(4, 1));
+    SolucionEnMemoria = true;
+  }
+
   void botonesDelInforme() {
     struct Caso {
       const char* boton;

@@ -266,6 +266,12 @@ class TMarcoSolucTest : public QObject {
     QCOMPARE(v->model()->rowCount(), 1);
     TMarcoSoluc::RellenaInformesAbiertos();
     QCOMPARE(v->model()->rowCount(), 2);
+    // The list's pop-up shortcut "Copiar" (Ctrl+C) works with the menu closed.
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, 0));
+    SesionEditada = -1;
+    QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(SesionEditada == pieza_ || SesionEditada == unaSinColocar_);
   }
 
   void comentariosSeGuardanAlSalirYAlCerrar() {
