@@ -404,6 +404,9 @@ class TFormGenerarTest : public QObject {
     QVERIFY(f->BSalir->isVisible());
     QVERIFY(!f->BParar->isVisible());
     QVERIFY(NoColocadas() > 0);
+    // A stop the user asked for is no failure: no cannot-place banner.
+    QVERIFY2(!f->labTextoGen->text().contains(QStringLiteral("NO PUEDO")),
+             qPrintable(f->labTextoGen->text()));
     QCOMPARE(f->Sonidos().Sonando(), QStringLiteral("nopuedo.wav"));
     // The timer waits for the user after Parar.
     reloj_ += 3600;
