@@ -594,7 +594,8 @@ bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
 
 bool TMarcoSoluc::event(QEvent* e) {
   if (isWindow()) {
-    if (e->type() == QEvent::WindowActivate) Activa();
+    // A floating window is entered as the docked one is: the same entry steps.
+    if (e->type() == QEvent::WindowActivate) PageControlEnter();
     if (e->type() == QEvent::WindowDeactivate) Desactiva();
   }
   return QWidget::event(e);

@@ -274,6 +274,20 @@ class TMarcoSolucTest : public QObject {
     QVERIFY(SesionEditada == pieza_ || SesionEditada == unaSinColocar_);
   }
 
+  // A floating window is entered as the docked one: while the check lists errors its
+  // activation hands over to the errors list and the window is not entered.
+  void ventanaFlotanteConErroresNoEntra() {
+    TMarcoSoluc w(1);
+    QVERIFY(w.isWindow());
+    HayErrores = 1;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(servicios_.conErrores, 1);
+    QCOMPARE(servicios_.activaciones, 0);
+    HayErrores = 0;
+  }
+
   void comentariosSeGuardanAlSalirYAlCerrar() {
     auto* w = new TMarcoSoluc(0);
     w->resize(900, 600);
