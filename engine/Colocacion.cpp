@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "model/AsignaClav.h"
 #include "engine/Avanzada.h"
-#include "model/Bloques.h"
 #include "engine/Busqueda.h"
-#include "model/DistribucionConexion.h"
 #include "engine/Eleccion.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/DistribucionConexion.h"
 #include "model/Medidas.h"
 
 namespace {
@@ -355,6 +355,12 @@ void AvisoNoPuedo(int pieza) {
   host.Sonido(TSonidoGen::NoPuedo);
   if (Repaso) return;
   MarcaParada = host.RelojTotal();
+  // A stop the user asked for (Parar) is no failure to place: the banner is left empty.
+  if (ParadaUsuario) {
+    host.PonEtiqueta(TEtiquetaGen::TextoGen, "");
+    host.MuestraBotones(false, false, true, true);
+    return;
+  }
   std::string texto = ModoPoner == 0 ? TextoGen("SNoPuedoMover", "*\n* NO PUEDO MOVER *\n* ")
                                      : TextoGen("SNoPuedoColoc", "*\n* NO PUEDO COLOCAR *\n* ");
   texto += " ";

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Colocacion.h"
+#include "engine/Eleccion.h"
+#include "engine/Factibilidad.h"
+#include "engine/Generar.h"
+#include "engine/Numerar.h"
+#include "engine/Regenera.h"
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
 #include "files/Respaldo.h"
@@ -11,15 +17,9 @@
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
-#include "engine/Colocacion.h"
-#include "engine/Eleccion.h"
-#include "engine/Factibilidad.h"
-#include "engine/Generar.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
-#include "engine/Numerar.h"
-#include "engine/Regenera.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
@@ -471,8 +471,8 @@ void ColocaEditada(int pieza) {
   host.MuestraProgreso(pieza);
   PonBloque(pieza, -1);
   if (EstadoParada == ParadaDetener) {
-    ParadaUsuario = 1;
     AvisoNoPuedo(pieza);
+    ParadaUsuario = 1;
     return;
   }
   Termina();
@@ -495,8 +495,8 @@ void MueveEditada(int pieza) {
   host.MuestraProgreso(pieza);
   MueveBloque(pieza);
   if (EstadoParada == ParadaDetener) {
-    ParadaUsuario = 1;
     AvisoNoPuedo(pieza);
+    ParadaUsuario = 1;
     return;
   }
   Termina();

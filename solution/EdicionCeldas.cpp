@@ -135,6 +135,8 @@ int TextoDeCelda(const TCeldaEdicion& c) {
 
 void CambiaIndicador(TIndicadorCelda orden, const TCeldaEdicion& c) {
   if (!CeldaValida(c)) return;
+  // A fixed or marked flag is part of the solution: changing one is a change to keep.
+  if (SesionDeCelda(c) >= 0) SolucionModificada = true;
   switch (orden) {
     case TIndicadorCelda::Fijar:
       AlternaFija(c.Tabla, c.Entidad, c.Dia, c.Media);

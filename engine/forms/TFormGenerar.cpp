@@ -131,6 +131,11 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   TreeCondiciones->setHeaderHidden(true);
   TreeCondiciones->setFixedHeight(AltoArbolNormal);
   connect(TreeCondiciones, &QTreeWidget::itemChanged, this, &TFormGenerar::AlCambiarElemento);
+  // A click on a child's text chooses it as a click on its box does.
+  connect(TreeCondiciones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (item && item->parent() && item->checkState(0) != Qt::Checked)
+      item->setCheckState(0, Qt::Checked);
+  });
 
   LPotencia = Etiqueta(this, "LPotencia", "Potencia:");
   TrackBarPotencia = new QSlider(Qt::Horizontal, this);
@@ -437,7 +442,10 @@ void TFormGenerar::ActualizaMarcasArbol() {
     for (int k = 0; k < std::min<int>(padre->childCount(), static_cast<int>(o.Hijos.size())); ++k) {
       const Qt::CheckState marca =
           o.Hijos[static_cast<std::size_t>(k)].Marcado ? Qt::Checked : Qt::Unchecked;
-      if (padre->child(k)->checkState(0) != marca) padre->child(k)->setCheckState(0, marca);
+      // Every child gets a state, unchecked ones too: an item without one shows no box.
+      QTreeWidgetItem* hijo = padre->child(k);
+      if (!hijo->data(0, Qt::CheckStateRole).isValid() || hijo->checkState(0) != marca)
+        hijo->setCheckState(0, marca);
     }
   }
   sincronizando_ = false;

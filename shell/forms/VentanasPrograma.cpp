@@ -54,7 +54,10 @@ TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
   s.abreSolucion = [p] {
     if (p) p->AbreMarcoSoluc();
   };
-  s.actualizaVista = [] { TMarcoSoluc::ActualizaVista(); };
+  s.actualizaVista = [] {
+    TMarcoSoluc::ActualizaVista();
+    TMarcoSoluc::RellenaInformesAbiertos();
+  };
   s.salvarEstado = [] { SalvaEstadoActual(); };
   s.textoEstado = [p](const QString& t) {
     if (p) p->TextoEstado(t);

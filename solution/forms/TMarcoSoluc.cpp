@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,20 +17,18 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
-#include "model/Combinaciones.h"
-#include "model/Retenida.h"
-#include "model/TextosLibres.h"
-#include "solution/forms/TFormIntercambiar.h"
-#include "solution/forms/TFormPermutar.h"
-#include "solution/forms/TFormSelecAula.h"
 #include "engine/Regenera.h"
 #include "files/Config.h"
 #include "files/modulo.h"
+#include "model/Combinaciones.h"
+#include "model/Retenida.h"
+#include "model/TextosLibres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -37,6 +36,9 @@
 #include "solution/Informes.h"
 #include "solution/ListaPermutacion.h"
 #include "solution/forms/PintorCelda.h"
+#include "solution/forms/TFormIntercambiar.h"
+#include "solution/forms/TFormPermutar.h"
+#include "solution/forms/TFormSelecAula.h"
 #include "solution/forms/TRejillaHorario.h"
 
 TMarcoSoluc* ListaMarcoSoluc[MaxMarcosSoluc] = {};
@@ -74,9 +76,8 @@ TSelectorAulaVentana& SelectorVentana() {
 void InstalaEdicion() {
   if (ventanasVivas++ > 0) return;
   fabricaAnterior = FabricaInformeActual();
-  PonFabricaInformeColocacion([] {
-    return std::make_unique<TInformeVentana>([](TFormInforme& f) { PreparaDialogo(f); });
-  });
+  PonFabricaInformeColocacion(
+      [] { return std::make_unique<TInformeVentana>([](TFormInforme& f) { PreparaDialogo(f); }); });
   selectorAnterior = PonSelectorAula(&SelectorVentana());
 }
 
@@ -202,6 +203,8 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
             [this](int x, int y, int) { DrawGridMouseUp(x, y); });
     connect(rej, &TRejillaHorario::dobleClic, this, [this](int, int) { DrawGridDblClick(); });
     rej->setContextMenuPolicy(Qt::CustomContextMenu);
+    rej->installEventFilter(this);
+    menusAtajo_.emplace_back(rej, nullptr);
     connect(rej, &QWidget::customContextMenuRequested, this, [this, rej](const QPoint& p) {
       // A pop-up menu ends any drag the right press armed.
       estadoArrastre_ = 0;
@@ -367,8 +370,9 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
     QMenu* menu = clave == "sincolocar" ? menuSinColocar_ : menuOtros_;
     connect(vista, &QWidget::customContextMenuRequested, this,
             [vista, menu](const QPoint& p) { menu->popup(vista->viewport()->mapToGlobal(p)); });
+    menusAtajo_.emplace_back(vista, menu);
   }
-  if (EsListaSesiones(clave)) vista->installEventFilter(this);
+  if (EsListaSesiones(clave) || clave != "infoprof") vista->installEventFilter(this);
   informes_.emplace_back(clave, vista);
   return vista;
 }
@@ -550,15 +554,48 @@ void TMarcoSoluc::RatonPulsado(int x, int y) {
 // ---------------------------------------------------------------------------------
 // Activation and pages
 
+QAction* TMarcoSoluc::AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla) {
+  if (!(tecla.modifiers() & Qt::ControlModifier)) return nullptr;
+  const auto it = std::find_if(menusAtajo_.begin(), menusAtajo_.end(),
+                               [objeto](const auto& p) { return p.first == objeto; });
+  if (it == menusAtajo_.end()) return nullptr;
+  QMenu* menu = it->second ? it->second : menuSol_;
+  if (!menu) return nullptr;
+  // The items are enabled as the opening menu would have them.
+  if (menu == menuSol_)
+    PopupMenuSolPopup();
+  else
+    Q_EMIT menu->aboutToShow();
+  const QKeySequence atajo(tecla.keyCombination());
+  for (QAction* a : menu->actions())
+    if (a->isEnabled() && a->shortcut() == atajo) return a;
+  return nullptr;
+}
+
 bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
   // DBGridInformesEnter: a session list taking the focus shows its current row.
-  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto)) MuestraSesionFila();
+  if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto) &&
+      std::any_of(informes_.begin(), informes_.end(), [objeto](const auto& i) {
+        return i.second == objeto && EsListaSesiones(i.first);
+      }))
+    MuestraSesionFila();
+  // The pop-up menu's shortcuts from the grid or list itself, before the main window's
+  // own commands of the same keys.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+    const auto& tecla = static_cast<const QKeyEvent&>(*e);
+    if (QAction* a = AccionDeAtajo(objeto, tecla)) {
+      e->accept();
+      if (e->type() == QEvent::KeyPress) a->trigger();
+      return true;
+    }
+  }
   return QWidget::eventFilter(objeto, e);
 }
 
 bool TMarcoSoluc::event(QEvent* e) {
   if (isWindow()) {
-    if (e->type() == QEvent::WindowActivate) Activa();
+    // A floating window is entered as the docked one is: the same entry steps.
+    if (e->type() == QEvent::WindowActivate) PageControlEnter();
     if (e->type() == QEvent::WindowDeactivate) Desactiva();
   }
   return QWidget::event(e);
@@ -856,6 +893,16 @@ void TMarcoSoluc::ActualizaVista() {
   Servicios().TextoEstadisticas(w->textoEstadisticas_);
 }
 
+void TMarcoSoluc::RellenaInformesAbiertos() {
+  for (int k = 0; k < MaxMarcosSoluc; ++k) {
+    TMarcoSoluc* v = ListaMarcoSoluc[k];
+    if (!v || !v->pageControl_) continue;
+    const int pagina = v->pageControl_->currentIndex();
+    if (pagina == PagSinColocar || pagina == PagColocadas || pagina == PagOtros)
+      v->RellenaPaginaInforme();
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // Reports
 
@@ -1097,7 +1144,6 @@ void TMarcoSoluc::MPermutarClick() {
     Servicios().Traduce(&forma);
     r = forma.exec();
   }
-  if (r == 2) return;
   if (r == 7) {
     VaciaListaPermutacion();
     ActualizaVista();
@@ -1107,6 +1153,8 @@ void TMarcoSoluc::MPermutarClick() {
     MarcaPermutacion(s, c.Dia * 2 * NumHoras + c.Media);
     return;
   }
+  // Only "Permutar" rotates: "Cerrar", Escape and the window's close leave everything.
+  if (r != 1) return;
   SolucionModificada = true;
   const int resultado = RotaPermutacion();
   if (resultado == 0) return;

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
+class QKeyEvent;
 class QMenu;
 class TRejillaHorario;
 class TModeloInforme;
@@ -139,6 +140,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   // ActualizaVista: repaints the grid of the window of slot 0, or of the active floating
   // window, and writes its statistics line.
   static void ActualizaVista();
+  // Every solution window showing a report list fills it again from the model (after a
+  // generation the lists of unplaced and placed sessions have changed).
+  static void RellenaInformesAbiertos();
 
   // The hand-editing commands of the timetable grids (pop-up menu PopupMenuSol); the main
   // window's Edit menu and tool bar call the same ones.
@@ -224,6 +228,10 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   std::array<plat::Bookmark, 3> marcas_{};
   std::array<bool, 3> eligiendo_{};
   std::vector<std::pair<std::string, QTableView*>> informes_;
+  // The grids and lists whose pop-up menu's shortcuts work with the menu closed (a null
+  // menu: the timetable menu).
+  std::vector<std::pair<QObject*, QMenu*>> menusAtajo_;
+  QAction* AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla);
   std::vector<TModeloInforme*> modelos_;
   std::vector<std::pair<plat::Cursor*, plat::Cursor::ListenerId>> oyentesInformes_;
   QMenu* menuSinColocar_ = nullptr;

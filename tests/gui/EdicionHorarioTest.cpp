@@ -23,6 +23,7 @@
 #include "model/Consistencia.h"
 #include "model/Retenida.h"
 #include "solution/EdicionCeldas.h"
+#include "solution/ListaPermutacion.h"
 #include "solution/forms/TFormColor.h"
 #include "solution/forms/TFormIntercambiar.h"
 #include "solution/forms/TFormPermutar.h"
@@ -42,7 +43,6 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   void AbreGenerar(const std::string& modo) override { modos.push_back(modo); }
   std::vector<std::string> modos;
 };
-
 
 // Clicks the named button of the next modal dialog as soon as it shows.
 void PulsaEnDialogo(const char* boton) {
@@ -181,6 +181,31 @@ class EdicionHorarioTest : public QObject {
     QVERIFY(accion("MAsistenteMoverGenerar2")->isEnabled());
   }
 
+  // The shortcuts the pop-up menu shows work from the grid with the menu closed.
+  void atajosDelMenuDesdeLaRejilla() {
+    TMarcoSoluc w(0);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TRejillaHorario* g = w.Rejilla();
+    g->setFocus();
+    g->PonCelda(1, 1);
+    QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, -1);
+    g->PonCelda(5, 2);  // Friday, hour 2
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, Slot(4, 1));
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(int(Sesiones[pieza_].Indicadores), int(IndFijada));
+    QTest::keyClick(g, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(int(Sesiones[pieza_].Indicadores), int(IndMarcada));
+    // Without a solution in memory only the items the menu would enable answer.
+    SolucionEnMemoria = false;
+    QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(Sesiones[pieza_].Posicion, Slot(4, 1));
+    SolucionEnMemoria = true;
+  }
+
   void botonesDelInforme() {
     struct Caso {
       const char* boton;
@@ -192,9 +217,8 @@ class EdicionHorarioTest : public QObject {
       Combinaciones[FilaTrabajo].Movimientos[0] = {otra_, -1, Slot(2, 2)};
       Combinaciones[FilaTrabajo].Cuenta = 1;
       InformeImposible = 0;
-      TInformeVentana informe([](TFormInforme& f) {
-        QCOMPARE(f.windowTitle(), QStringLiteral("Informe"));
-      });
+      TInformeVentana informe(
+          [](TFormInforme& f) { QCOMPARE(f.windowTitle(), QStringLiteral("Informe")); });
       informe.AnadeLinea("Para poner MAT");
       QString leido;
       QTimer::singleShot(0, [&] {
@@ -222,8 +246,10 @@ class EdicionHorarioTest : public QObject {
     TFormSelecAula f;
     QVERIFY(f.CBCualquiera->isChecked());
     QVERIFY(f.CBAula->isHidden());
-    f.Prepara({"El aula A1 est\xE1 ocupada.", "Puede intentar poner MAT en una de las siguientes:\nA2, B1, ",
-               {"A2", "B1"}, false});
+    f.Prepara({"El aula A1 est\xE1 ocupada.",
+               "Puede intentar poner MAT en una de las siguientes:\nA2, B1, ",
+               {"A2", "B1"},
+               false});
     QCOMPARE(f.labAulaActual->text(), QString::fromUtf8("El aula A1 está ocupada."));
     f.CBCualquiera->click();
     QVERIFY(!f.CBAula->isHidden());
@@ -252,8 +278,8 @@ class EdicionHorarioTest : public QObject {
       const char* boton;
       int resultado;
     };
-    for (const Caso& k : {Caso{"BMarcar", 6}, Caso{"BPermutar", 1}, Caso{"BLimpiar", 7},
-                          Caso{"BCerrar", 2}}) {
+    for (const Caso& k :
+         {Caso{"BMarcar", 6}, Caso{"BPermutar", 1}, Caso{"BLimpiar", 7}, Caso{"BCerrar", 2}}) {
       TFormPermutar f;
       PulsaEnDialogo(k.boton);
       QCOMPARE(f.exec(), k.resultado);
@@ -273,6 +299,39 @@ class EdicionHorarioTest : public QObject {
     QCOMPARE(d.Hora1, 0);
     QCOMPARE(d.Hora2, 3);
     QCOMPARE(QString::fromStdString(d.Profesor), QStringLiteral("ANA"));
+  }
+
+  // Two sessions listed; only "Permutar" rotates them: Escape and "Cerrar" leave the
+  // sessions, the list and the modified flag as they were.
+  void permutarSoloConSuBoton() {
+    struct Caso {
+      const char* boton;  // nullptr: Escape
+      bool rota;
+    };
+    for (const Caso& k : {Caso{nullptr, false}, Caso{"BCerrar", false}, Caso{"BPermutar", true}}) {
+      Escuela();
+      TMarcoSoluc w(0);
+      w.resize(900, 600);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      MarcaPermutacion(pieza_, Slot(0, 0));
+      MarcaPermutacion(otra_, Slot(2, 2));
+      SolucionModificada = false;
+      w.Rejilla()->PonCelda(1, 1);
+      QTimer::singleShot(0, [&k] {
+        auto* d = qobject_cast<TFormPermutar*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        if (k.boton)
+          d->findChild<QPushButton*>(k.boton)->click();
+        else
+          QTest::keyClick(d, Qt::Key_Escape);
+      });
+      w.MPermutarClick();
+      QCOMPARE(Sesiones[pieza_].Posicion, k.rota ? Slot(2, 2) : Slot(0, 0));
+      QCOMPARE(Sesiones[otra_].Posicion, k.rota ? Slot(0, 0) : Slot(2, 2));
+      QCOMPARE(ListaPermutacion[1].Sesion, k.rota ? -1 : pieza_);
+      QCOMPARE(bool(SolucionModificada), k.rota);
+    }
   }
 
   void colores() {

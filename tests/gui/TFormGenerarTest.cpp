@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -34,8 +36,8 @@
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
-#include "support/MotorPrueba.h"
 #include "support/ModalPrueba.h"
+#include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -106,7 +108,6 @@ void AlBombeoDelBloque(int pieza, std::function<void()> accion) {
   });
   t->start();
 }
-
 
 }  // namespace
 
@@ -250,6 +251,46 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(HijoMarcado(*BuscaOpcion(f->Arbol(), OpSesionesMitad), 2), 0);
   }
 
+  // Every option of every condition shows its box; a click on "Obligatoria" under
+  // "Ponderación", on its text or on its box, chooses it and unchecks its siblings.
+  void everyOptionHasABoxAndAClickChoosesIt() {
+    for (const bool enCaja : {false, true}) {
+      NivelPonderDeseado = NivelPonderObligado = 0;
+      auto f = Ventana(ModoPonerNoColocadas);
+      QTreeWidget* t = f->TreeCondiciones;
+      QTreeWidgetItem* ponder = nullptr;
+      for (int i = 0; i < t->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* o = t->topLevelItem(i);
+        for (int k = 0; k < o->childCount(); ++k)
+          QVERIFY2(o->child(k)->data(0, Qt::CheckStateRole).isValid(),
+                   qPrintable(o->text(0) + QLatin1Char('/') + o->child(k)->text(0)));
+        if (o->text(0) == plat::toQString(OpPonderacion)) ponder = o;
+      }
+      QVERIFY(ponder);
+      QCOMPARE(ponder->childCount(), 3);
+      t->expandItem(ponder);
+      QTreeWidgetItem* obligatoria = ponder->child(2);
+      QCOMPARE(obligatoria->checkState(0), Qt::Unchecked);
+      t->scrollToItem(obligatoria);
+      const QRect r = t->visualItemRect(obligatoria);
+      QVERIFY(r.isValid());
+      // The box stands at the row's left after the indentation; the text further right.
+      QStyleOptionViewItem opcion;
+      opcion.initFrom(t);
+      opcion.rect = r;
+      opcion.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+      const QRect caja =
+          t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opcion, t);
+      const QPoint punto = enCaja ? caja.center() : QPoint(r.right() - 4, r.center().y());
+      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, punto);
+      QCOMPARE(obligatoria->checkState(0), Qt::Checked);
+      QCOMPARE(ponder->child(0)->checkState(0), Qt::Unchecked);
+      f->LeeOpciones();
+      QCOMPARE(int(NivelPonderDeseado), 1);
+      QCOMPARE(int(NivelPonderObligado), 1);
+    }
+  }
+
   void theAdvancedSwitchLoadsTheOtherTree() {
     auto f = Ventana(ModoPonerNoColocadas);
     f->CBGenAvanzada->click();
@@ -363,6 +404,9 @@ class TFormGenerarTest : public QObject {
     QVERIFY(f->BSalir->isVisible());
     QVERIFY(!f->BParar->isVisible());
     QVERIFY(NoColocadas() > 0);
+    // A stop the user asked for is no failure: no cannot-place banner.
+    QVERIFY2(!f->labTextoGen->text().contains(QStringLiteral("NO PUEDO")),
+             qPrintable(f->labTextoGen->text()));
     QCOMPARE(f->Sonidos().Sonando(), QStringLiteral("nopuedo.wav"));
     // The timer waits for the user after Parar.
     reloj_ += 3600;

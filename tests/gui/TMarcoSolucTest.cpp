@@ -17,6 +17,7 @@
 #include "../solution/SolucionPrueba.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
+#include "model/Bloques.h"
 #include "model/Medidas.h"
 #include "platform/qt/QtText.h"
 #include "solution/Estadisticas.h"
@@ -52,7 +53,6 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   int activaciones = 0, conErrores = 0, ultimaSesion = -2;
   QString estadisticas;
 };
-
 
 }  // namespace
 
@@ -249,6 +249,43 @@ class TMarcoSolucTest : public QObject {
                  qPrintable(QString::fromLatin1(c.clave) + QLatin1Char(' ') + titulo));
       }
     }
+  }
+
+  // A change of the solution made elsewhere (a generation run) reaches the shown list
+  // when the windows are refreshed, as the generation window does when it closes.
+  void laListaSinColocarSeRellenaAlRefrescar() {
+    TMarcoSoluc w(0);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PageControl()->setCurrentIndex(6);
+    QCOMPARE(w.InformeActual(), std::string("sincolocar"));
+    QTableView* v = w.VistaInforme("sincolocar");
+    QCOMPARE(v->model()->rowCount(), 1);
+    QuitaBloque(pieza_);
+    QCOMPARE(v->model()->rowCount(), 1);
+    TMarcoSoluc::RellenaInformesAbiertos();
+    QCOMPARE(v->model()->rowCount(), 2);
+    // The list's pop-up shortcut "Copiar" (Ctrl+C) works with the menu closed.
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, 0));
+    SesionEditada = -1;
+    QTest::keyClick(v, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(SesionEditada == pieza_ || SesionEditada == unaSinColocar_);
+  }
+
+  // A floating window is entered as the docked one: while the check lists errors its
+  // activation hands over to the errors list and the window is not entered.
+  void ventanaFlotanteConErroresNoEntra() {
+    TMarcoSoluc w(1);
+    QVERIFY(w.isWindow());
+    HayErrores = 1;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(servicios_.conErrores, 1);
+    QCOMPARE(servicios_.activaciones, 0);
+    HayErrores = 0;
   }
 
   void comentariosSeGuardanAlSalirYAlCerrar() {

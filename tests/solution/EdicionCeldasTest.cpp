@@ -1,9 +1,8 @@
-#include "solution/EdicionCeldas.h"
-
 #include "editing/TextosEdicion.h"
 #include "model/Retenida.h"
-#include "support/EdicionPrueba.h"
+#include "solution/EdicionCeldas.h"
 #include "solution/ListaPermutacion.h"
+#include "support/EdicionPrueba.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ class EdicionCeldasTest : public EdicionPrueba {
   static std::vector<std::pair<int32_t, int>> Foto() {
     std::vector<std::pair<int32_t, int>> r;
     for (int i = 0; i <= UltimaSesion; ++i)
-      r.emplace_back(Sesiones[i].Posicion, Sesiones[i].Indicadores * 100000 +
-                                               Sesiones[i].AulaElegida % 100000);
+      r.emplace_back(Sesiones[i].Posicion,
+                     Sesiones[i].Indicadores * 100000 + Sesiones[i].AulaElegida % 100000);
     return r;
   }
 };
@@ -50,18 +49,19 @@ TEST_F(EdicionCeldasTest, FijarYMarcarSeExcluyen) {
     TIndicadorCelda orden;
     uint8_t queda;
   };
-  const Paso pasos[] = {{TIndicadorCelda::Marcar, IndMarcada},
-                        {TIndicadorCelda::Fijar, IndFijada},
-                        {TIndicadorCelda::Fijar, 0},
-                        {TIndicadorCelda::Fijar, IndFijada},
-                        {TIndicadorCelda::Marcar, IndMarcada},
-                        {TIndicadorCelda::Marcar, 0}};
+  const Paso pasos[] = {{TIndicadorCelda::Marcar, IndMarcada}, {TIndicadorCelda::Fijar, IndFijada},
+                        {TIndicadorCelda::Fijar, 0},           {TIndicadorCelda::Fijar, IndFijada},
+                        {TIndicadorCelda::Marcar, IndMarcada}, {TIndicadorCelda::Marcar, 0}};
   for (const Paso& p : pasos) {
+    SolucionModificada = false;
     CambiaIndicador(p.orden, c);
     EXPECT_EQ(Sesiones[s].Indicadores, p.queda) << static_cast<int>(p.orden);
+    EXPECT_TRUE(SolucionModificada) << static_cast<int>(p.orden);  // a change of the solution
   }
+  SolucionModificada = false;
   CambiaIndicador(TIndicadorCelda::Fijar, Celda(Grupos, g1a, Slot(1, 1)));  // empty cell
   EXPECT_EQ(Sesiones[s].Indicadores, 0);
+  EXPECT_FALSE(SolucionModificada);
 }
 
 // ---------------------------------------------------------------------------------
@@ -150,7 +150,7 @@ TEST_F(EdicionCeldasTest, ArrastrarPorLaSegundaHoraMuevePorLaPrimera) {
   const int s = Sesion(ing, 2);
   for (int m : Miembros(s)) Sesiones[m].ProfesorElegido = pa, Sesiones[m].AulaElegida = a1;
   Coloca(s, Slot(0, 1));
-  IniciaArrastre(Celda(Grupos, g1a, Slot(0, 2)));  // its second hour
+  IniciaArrastre(Celda(Grupos, g1a, Slot(0, 2)));           // its second hour
   EXPECT_EQ(SueltaArrastre(Grupos, 1, 4), ResultadoPoner);  // Tuesday, third hour
   EXPECT_EQ(Sesiones[s].Posicion, Slot(1, 2));
   EXPECT_EQ(Combinaciones[FilaTrabajo].Movimientos[0].Origen, Slot(0, 1));
@@ -295,12 +295,11 @@ TEST_F(EdicionCeldasTest, IntercambioDeCeldasYBandas) {
   };
   // mat at Mon 1st, len at Wed 4th, ing (two hours) at Mon 4th.
   const Caso casos[] = {
-      {2, 3, 2, 3, false},   // the same cell
-      {-1, 1, 2, 3, false},  // a band on one side only
-      {0, -1, 2, 3, false},
-      {0, 0, 2, 3, true},    // two cells
-      {-1, 0, -1, 3, true},  // two hours of every day
-      {0, -1, 2, -1, true},  // two days
+      {2, 3, 2, 3, false},                       // the same cell
+      {-1, 1, 2, 3, false},                      // a band on one side only
+      {0, -1, 2, 3, false}, {0, 0, 2, 3, true},  // two cells
+      {-1, 0, -1, 3, true},                      // two hours of every day
+      {0, -1, 2, -1, true},                      // two days
   };
   for (const Caso& k : casos) {
     const int m = Sesion(mat), l = Sesion(len), i = Sesion(ing, 2);
@@ -342,7 +341,7 @@ TEST_F(EdicionCeldasTest, UnaSesionDeDosHorasPorSuSegundaHoraYElPatron) {
   const int i = Sesion(ing, 2), l = Sesion(len);
   for (int x : Miembros(i)) Sesiones[x].ProfesorElegido = pc, Sesiones[x].AulaElegida = a1;
   Coloca(i, Slot(1, 0));
-  Coloca(l, Slot(1, 1));  // not PC's: stays
+  Coloca(l, Slot(1, 1));                                  // not PC's: stays
   DatosIntercambio.Dia1 = 1, DatosIntercambio.Hora1 = 1;  // ing's second hour
   DatosIntercambio.Dia2 = 3, DatosIntercambio.Hora2 = 2;
   DatosIntercambio.Profesor = "PC";
