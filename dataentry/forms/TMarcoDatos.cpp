@@ -124,8 +124,6 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
 }
 
 TMarcoDatos::~TMarcoDatos() {
-  // Focus changes while the children go must not reach this window's handler.
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // The views and models go while the window is still whole: none of their callbacks may
   // reach a half-destroyed window, nor may the focus leaving its dying grids.
   disconnect(enFoco_);
