@@ -486,8 +486,12 @@ const std::vector<CampoFicha>& CamposFicha(Pestana p) {
       {"ABREV", "wwDBEditAbrevProf", "LAbrevProf", "Abrev."},
       {"N", "wwDBEditNumProf", "LNumProf", "N\xC2\xBA"},
       {"NOMBRE", "wwDBEditNomProf", "LNomProf", "Nombre"},
-      {"MAXHDIA", "wwDBEditMaxHProf", "LMaxHProf", "M\xC3\xA1x. h/d\xC3\xADa"},
-      {"MINHDIA", "wwDBEditMinHProf", "LMinHProf", "M\xC3\xADn. h/d\xC3\xADa"},
+      {"MAXHDIA", "wwDBEditMaxHProf", "LMaxHProf",
+       "M\xC3\xA1x. h/d\xC3\xAD"
+       "a"},
+      {"MINHDIA", "wwDBEditMinHProf", "LMinHProf",
+       "M\xC3\xADn. h/d\xC3\xAD"
+       "a"},
       {"DEPART", "wwDBLookupDepartProf", "LDepartProf", "Departamento"}};
   static const std::vector<CampoFicha> grup = {
       {"ABREV", "wwDBEditAbrevGrup", "LAbrevGrup", "Abrev."},
