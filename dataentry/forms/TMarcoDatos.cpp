@@ -122,6 +122,8 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
 }
 
 TMarcoDatos::~TMarcoDatos() {
+  // The grids going take the focus with them: the focus handler must not see them go.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // The views and models go while the window is still whole: none of their callbacks may
   // reach a half-destroyed window.
   for (auto& [cursor, modelo] : modelos_) {
