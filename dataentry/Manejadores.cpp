@@ -480,9 +480,10 @@ bool HorasDiaValidas(Cursor& t) {
   if (DataMod->CargaMasiva || DataMod->RecorriendoTablas) return true;
   if (t.field("MINHDIA").isNull() || t.field("MAXHDIA").isNull()) return true;
   if (t.field("MINHDIA").asInt() <= t.field("MAXHDIA").asInt()) return true;
-  const std::string texto = TextoMensaje(
-      "SMinMayorMax", "El m\xEDnimo de horas por d\xEDa no puede ser mayor que el m\xE1ximo.",
-      BufMensaje, TamBufMensaje);
+  const std::string texto = TextoMensaje("SMinMayorMax",
+                                         "El m\xEDnimo de horas por d\xED"
+                                         "a no puede ser mayor que el m\xE1ximo.",
+                                         BufMensaje, TamBufMensaje);
   plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
   return false;
 }

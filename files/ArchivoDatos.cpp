@@ -9,12 +9,12 @@
 #include <string_view>
 #include <utility>
 
-#include "model/Entorno.h"
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
+#include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
@@ -236,6 +236,10 @@ void PonAntesDeEscribirDatos(std::function<void(bool)> antes) {
   antesDeEscribir = std::move(antes);
 }
 
+bool AntesDeEscribirDatosInstalado() {
+  return static_cast<bool>(antesDeEscribir);
+}
+
 int EscribeDatos(const char* ruta, bool respaldo) {
   if (antesDeEscribir) antesDeEscribir(respaldo);
   const std::string destino(ruta ? std::string_view(ruta) : plat::fieldView(RutaDatos));
@@ -299,7 +303,7 @@ bool CargaArchivo(std::vector<uint8_t>& datos) {
 
 }  // namespace
 
-int LeeDatos(const char* ruta) {
+int LeeDatos(const char* ruta, bool historia) {
   using namespace archivo_datos;
   std::vector<uint8_t> datos;
   if (!PonRutaDatos(ruta) || !CargaArchivo(datos)) {
@@ -311,15 +315,41 @@ int LeeDatos(const char* ruta) {
   IniciaModelo();
   IniciaSesiones(1);
   LeeConfig(ModoConfigDatos);
-  ActualizaHistoria();
+  // The list as it was: a file that does not open leaves it so.
+  char recientes[NumArchivosRecientes][TamRutaArchivo];
+  std::memcpy(recientes, ArchivosRecientes, sizeof recientes);
+  if (historia) ActualizaHistoria();
 
+  CabeceraLeida c;
+  int leido = 0;
+  if (!LeeEtiqueta(datos, c) || !EtiquetaCompatible(c)) {
+    AvisoIncompatible();
+    leido = RechazaDatos();
+  } else {
+    leido =
+        c.version > 'G' ? LeeImagenActual(std::move(datos)) : LeeDatosAntiguos(std::move(datos));
+  }
+  if (historia && leido != 1 && std::memcmp(recientes, ArchivosRecientes, sizeof recientes) != 0) {
+    std::memcpy(ArchivosRecientes, recientes, sizeof recientes);
+    EscribeConfig(ModoConfigPrograma);
+  }
+  return leido;
+}
+
+bool ArchivoDatosLegible(const char* ruta) {
+  using namespace archivo_datos;
+  std::vector<uint8_t> datos;
+  if (!ruta || std::strlen(ruta) >= sizeof RutaDatos ||
+      !plat::readWholeFile(plat::pathFrom1252(ruta), datos)) {
+    AvisoImposibleAbrir();
+    return false;
+  }
   CabeceraLeida c;
   if (!LeeEtiqueta(datos, c) || !EtiquetaCompatible(c)) {
     AvisoIncompatible();
-    return RechazaDatos();
+    return false;
   }
-  if (c.version > 'G') return LeeImagenActual(std::move(datos));
-  return LeeDatosAntiguos(std::move(datos));
+  return true;
 }
 
 int LeeDatosActuales(const char* ruta) {

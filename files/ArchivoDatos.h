@@ -7,8 +7,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // The tag the writer puts at the start of every data file.
@@ -41,6 +41,7 @@ TAvisosDatos& AvisosDatos();
 // edits they still hold into the model (respaldo: a timed backup, which must not take
 // away an edit the user is still typing). Empty: nothing to do.
 void PonAntesDeEscribirDatos(std::function<void(bool respaldo)> antes);
+bool AntesDeEscribirDatosInstalado();
 
 // Writes the whole model and solution to ruta, or to RutaDatos when ruta is null.
 // A file named anonimo.dat asks first (SGuardaAnonimo; No writes nothing). The file is
@@ -56,7 +57,14 @@ int EscribeDatos(const char* ruta = nullptr, bool respaldo = false);
 // failure: the model is then empty and consistent, DatosCargados and SolucionEnMemoria
 // are off, nothing is modified, RutaDatos names anonimo.dat in the same folder and the
 // tag buffer holds EtiquetaDatos, so that no save or backup writes over the file.
-int LeeDatos(const char* ruta = nullptr);
+// The recent-files list gets the file only when it was read and historia is set (a
+// snapshot is not a data file of its own).
+int LeeDatos(const char* ruta = nullptr, bool historia = true);
+
+// Whether ruta can be read and holds a data file of a version this program reads (its tag
+// is checked, not its body), with the message LeeDatos would show when not. Nothing in
+// memory changes: a file refused here leaves the open data as they were.
+bool ArchivoDatosLegible(const char* ruta);
 
 // The reader of versions 'H' to 'M' (LeeDatos calls it for those letters): as LeeDatos,
 // on a model it empties itself.

@@ -74,6 +74,10 @@ void AjustaPanelErrores() {
   if (ajustaPanelErrores) ajustaPanelErrores();
 }
 
+bool AjustaPanelErroresInstalado() {
+  return static_cast<bool>(ajustaPanelErrores);
+}
+
 void VuelcaEdicion(plat::Cursor& t) {
   if (t.state() != plat::CursorState::Edit && t.state() != plat::CursorState::Insert) return;
   if (!t.modified() || !t.post()) t.cancel();

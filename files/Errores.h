@@ -48,6 +48,7 @@ void VaciaErrores();
 // (and in tests, unless they set one) AjustaPanelErrores does nothing.
 void PonAjustaPanelErrores(std::function<void()> ajusta);
 void AjustaPanelErrores();
+bool AjustaPanelErroresInstalado();
 
 // Stores in numeros, for every row the table shows (in its current order), the row's
 // 1-based position at the slot its ID names; rows whose ID is blank or not a slot below

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "files/ArchivoDatos.h"
+#include "files/Errores.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
-#include "files/Errores.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -242,7 +242,7 @@ int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
   // Where the data file is: a later save must write it, not the snapshot.
   const std::string datos = p->prefijo + NombreEnCarpeta(p->carpeta, p->nombre + ".DAT");
   const std::string ruta = p->prefijo + estado.Archivo;
-  if (!LeeDatos(ruta.c_str())) return 0;
+  if (!LeeDatos(ruta.c_str(), false)) return 0;
 
   plat::setField(RutaDatos, datos);
   plat::setField(NombreDatos, p->nombre);

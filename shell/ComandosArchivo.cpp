@@ -162,8 +162,9 @@ int FileNew(TVentanaPrincipal& v) {
 
 int FileOpen(TVentanaPrincipal& v) {
   if (DatosModificados && !PreguntaGuardar()) return 0;
-  RehaceVentanasYTablas(v);
 
+  // The open data and their windows stay as they are until a readable file is chosen:
+  // Cancel or a refused file changes nothing.
   const std::string carpeta = LeeCarpetaIniPrograma();
   const std::string filtro = Mensaje("SArchiDatos", "Archivos de datos de Vastel") + "|*.dat";
   std::string ruta;
@@ -181,6 +182,9 @@ int FileOpen(TVentanaPrincipal& v) {
     AvisoImposibleAbrir();
     return 0;
   }
+  if (!ArchivoDatosLegible(ruta.c_str())) return 0;
+
+  RehaceVentanasYTablas(v);
   plat::setField(CarpetaDatos, carpetaNueva);
   if (LeeDatos(ruta.c_str()) != 1) return 0;
   EscribeCarpetaIniPrograma(plat::fieldString(CarpetaDatos));
@@ -190,10 +194,11 @@ int FileOpen(TVentanaPrincipal& v) {
 
 int MHistClick(TVentanaPrincipal& v, std::string_view caption) {
   if (DatosModificados && !PreguntaGuardar()) return 0;
-  RehaceVentanasYTablas(v);
   std::string ruta(caption);
   if (!ruta.empty() && ruta.front() == '&') ruta.erase(0, 1);
-  if (ruta.empty() || LeeDatos(ruta.c_str()) != 1) return 0;
+  if (ruta.empty() || !ArchivoDatosLegible(ruta.c_str())) return 0;
+  RehaceVentanasYTablas(v);
+  if (LeeDatos(ruta.c_str()) != 1) return 0;
   AbreVentanasLeidas(v);
   return 1;
 }
@@ -284,6 +289,7 @@ int NuevaSolucClick(TVentanaPrincipal& v) {
 }
 
 bool PuedeCerrar() {
-  if (!DatosModificados) return true;
+  // A timetable edited by hand or generated is not dropped without the question either.
+  if (!DatosModificados && !SolucionModificada) return true;
   return PreguntaGuardar(true);
 }

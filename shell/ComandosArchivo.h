@@ -56,6 +56,6 @@ int MSalvarDatosClick(TVentanaPrincipal& v);
 int MSalvarDatosComoClick(TVentanaPrincipal& v);
 int NuevaSolucClick(TVentanaPrincipal& v);
 
-// The close question: true when the program may close (nothing modified, No, or Yes
-// with a save that succeeded).
+// The close question, asked when the data or the timetable were modified: true when the
+// program may close (nothing modified, No, or Yes with a save that succeeded).
 bool PuedeCerrar();

@@ -21,6 +21,10 @@ void TFormInforme::PonSalvarEstado(std::function<void()> accion) {
   salvarEstado = std::move(accion);
 }
 
+bool TFormInforme::AccionesInstaladas() {
+  return verCambios && salvarEstado;
+}
+
 TFormInforme::TFormInforme(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormInforme"));
   setWindowTitle(QStringLiteral("Informe"));

@@ -24,6 +24,8 @@ class TFormInforme : public QDialog {
   // any other value leaves it open. Without them the buttons do nothing.
   static void PonVerCambios(std::function<int(QWidget* informe)> accion);
   static void PonSalvarEstado(std::function<void()> accion);
+  // Both actions above are set.
+  static bool AccionesInstaladas();
 
   void FormActivate();
   void BVerCambiosClick();
@@ -47,7 +49,8 @@ class TFormInforme : public QDialog {
 // maker gives it.
 class TInformeVentana : public TInformeAnalisis {
  public:
-  explicit TInformeVentana(std::function<void(TFormInforme&)> prepara) : prepara_(std::move(prepara)) {}
+  explicit TInformeVentana(std::function<void(TFormInforme&)> prepara)
+      : prepara_(std::move(prepara)) {}
   int Muestra() override;
 
  private:

@@ -103,6 +103,11 @@ TFormCambios::TFormCambios(QWidget* owner, const TServiciosGenerar* servicios)
 
   LCombinaciones = Etiqueta(this, "LCombinaciones", "Combinaciones: ");
   LActual = Etiqueta(this, "LActual", "Actual: ");
+  // Both show a base text and a count: the language file translates the base.
+  for (QLabel* l : {LCombinaciones, LActual}) l->setProperty("tavimeroTextoBase", l->text());
+  // The values of the combination shown are filled at run time, never translated.
+  for (QLabel* l : {labValor, labHuecosp, labHuecospm, labxp, labpp, labAlter, labPonder})
+    l->setProperty("tavimeroSinTraducir", true);
   BAnterior = Boton(this, "BAnterior", "&Anterior");
   BSiguiente = Boton(this, "BSiguiente", "&Siguiente");
   BPrimera = Boton(this, "BPrimera", "&Primera");
@@ -156,8 +161,8 @@ TFormCambios::TFormCambios(QWidget* owner, const TServiciosGenerar* servicios)
 }
 
 void TFormCambios::GuardaTextosBase() {
-  baseCombinaciones_ = LCombinaciones->text();
-  baseActual_ = LActual->text();
+  baseCombinaciones_ = LCombinaciones->property("tavimeroTextoBase").toString();
+  baseActual_ = LActual->property("tavimeroTextoBase").toString();
   LCombinaciones->setText(baseCombinaciones_ + QString::number(NumCombinaciones));
   static const char* const kTitulos[10][2] = {
       {"SNum", "N\xBA"},     {"SAsig", "Asig"},      {"SGrup", "Grup"}, {"SProf", "Prof"},

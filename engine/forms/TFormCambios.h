@@ -31,8 +31,8 @@ class TFormCambios : public QDialog {
               *BPoner = nullptr, *BNoPoner = nullptr, *BAlto = nullptr, *BVerCambios = nullptr,
               *BSalvarEstado = nullptr;
 
-  // After translation: the captions of LCombinaciones and LActual become the base texts
-  // the numbers are appended to.
+  // After translation: the base texts of LCombinaciones and LActual (as the language file
+  // gives them, never the captions with a count) become the texts the numbers follow.
   void GuardaTextosBase();
   void MuestraCombinacion();
   void BAnteriorClick();

@@ -81,7 +81,8 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
   nav->addStretch();
 
   LPeso =
-      new QLabel(plat::toQString("Peso espec\xEDfico de las horas que incumplen las condiciones "
+      new QLabel(plat::toQString("Peso espec\xED"
+                                 "fico de las horas que incumplen las condiciones "
                                  "Se usa para elegir la mejor de las combinaciones encontradas"),
                  this);
   LPeso->setObjectName(QStringLiteral("LPeso"));

@@ -32,6 +32,8 @@ TFormIncidencias::TFormIncidencias(QWidget* owner, const TServiciosGenerar* serv
   BCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
   BCerrar->setObjectName(QStringLiteral("BCerrar"));
   connect(BImprimir, &QPushButton::clicked, this, &TFormIncidencias::BImprimirClick);
+  // Without a print command the button is shown disabled, never enabled and inert.
+  BImprimir->setEnabled(servicios_ && servicios_->imprimeIncidencias);
   connect(BCerrar, &QPushButton::clicked, this, &QDialog::accept);
 
   tabla_ = std::make_unique<plat::Cursor>();

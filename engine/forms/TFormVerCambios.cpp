@@ -170,6 +170,7 @@ TFormVerCambios::TFormVerCambios(QWidget* owner, TOrigen tag) : QDialog(owner), 
     auto* cuadro = new QLabel(this);
     cuadro->setObjectName(QString::fromLatin1(nombre) + QStringLiteral("Color"));
     cuadro->setFixedSize(12, 12);
+    cuadro->setProperty("tavimeroSinTraducir", true);  // a colour, no caption
     cuadro->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black;").arg(c.name()));
     caja->addWidget(cuadro);
     caja->addWidget(etiqueta(nombre, texto));
@@ -179,6 +180,8 @@ TFormVerCambios::TFormVerCambios(QWidget* owner, TOrigen tag) : QDialog(owner), 
   LNCombinaciones = etiqueta("LNCombinaciones", "");
   LActual = etiqueta("LActual", "Actual: ");
   LNActual = etiqueta("LNActual", "");
+  // The counts are filled at run time, never translated.
+  for (QLabel* l : {LNCombinaciones, LNActual}) l->setProperty("tavimeroSinTraducir", true);
   BPoner = boton("BPoner", "&Poner");
   BCancel = boton("BCancel", "&No poner");
   BAlto = boton("BAlto", "&Alto");
@@ -249,6 +252,7 @@ void TFormVerCambios::Actualiza() {
         texto = " (" + abrev + ")-" + std::string(plat::fieldView(t[e].NOMBRE));
       auto* titulo = new QLabel(plat::toQString(texto), l.contenido);
       titulo->setObjectName(QStringLiteral("Titulo%1").arg(r->Tag()));
+      titulo->setProperty("tavimeroSinTraducir", true);  // the entity's own name
       titulo->setFixedSize(TPintorCambio::AnchoRejilla(), 16);
       titulo->setFrameShape(QFrame::Panel);
       titulo->setFrameShadow(QFrame::Sunken);

@@ -155,7 +155,8 @@ void TFormParaGen::BOKClick() {
   // A teacher's minimum of hours a day above the maximum could never be met.
   if (p.MinHoras > p.MaxHoras) {
     plat::showMessage(TextoDeMensaje("SMinMayorMax",
-                                     "El m\xEDnimo de horas por d\xEDa no puede ser mayor que el "
+                                     "El m\xEDnimo de horas por d\xED"
+                                     "a no puede ser mayor que el "
                                      "m\xE1ximo."),
                       plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
                       plat::MsgButtons::Ok);

@@ -1,5 +1,7 @@
 #include "shell/forms/Programa.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "files/ArchivosPrograma.h"
@@ -24,6 +26,14 @@ TPrograma::TPrograma() {
     plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
 
   InstalaVentanasPrograma(FabricasVentanas());
+#ifdef TAVIMERO_COMPRUEBA_GANCHOS
+  // A window hook left unset would make its command silently do nothing: stop here.
+  if (const auto faltan = GanchosSinInstalar(FabricasVentanas()); !faltan.empty()) {
+    for (const std::string& g : faltan)
+      std::fprintf(stderr, "Gancho sin instalar: %s\n", g.c_str());
+    std::abort();
+  }
+#endif
   principal_ = std::make_unique<TMainForm>();
   if (!principal_->ModeloListo()) {
     // Without a model nothing can run: say so and stop.

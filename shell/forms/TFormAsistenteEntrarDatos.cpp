@@ -29,7 +29,7 @@ const TPasoAsistente PasosAsistente[NumPasosAsistente] = {
      "TabAulas", 1035},
     {"LTextoDepart",
      "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir entre las "
-     "distintas v\xEDas posibles",
+     "distintas v\xED" "as posibles",
      "TabDepart", 1036},
     {"LTextoAsig", "Escriba una l\xEDnea para cada asignatura de cada grupo.", "TabAsig", 1038},
     {"LTextoConex", "Revise las conexiones.", "TabConex", 1040},

@@ -72,6 +72,8 @@ class TMainForm::Avisos : public TEntornoPreparacion, public TAvisosDatos {
   }
   void Medidor(int porcentaje) override { f_.OvcMeter1->setValue(std::clamp(porcentaje, 0, 100)); }
   void PoneTitulo() override { f_.PoneTitulo(); }
+  // The menu item's check follows the setting the data file brought.
+  void MarcaReorganizacion(bool activa) override { f_.MReorganizarAutomat->setChecked(activa); }
   ~Avisos() override { CursorEspera(false); }
 
  private:

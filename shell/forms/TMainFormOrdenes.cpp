@@ -22,6 +22,7 @@
 #include "files/ArchivoDatos.h"
 #include "files/ArchivosAntiguos.h"
 #include "files/Config.h"
+#include "files/ConfigCelda.h"
 #include "files/Errores.h"
 #include "files/Respaldo.h"
 #include "files/TablasTrabajo.h"
@@ -681,6 +682,8 @@ void TMainForm::AbreAsistenteCombinar() {
     if (!MarcoDatos) PonMenuDatos(false);
     return;
   }
+  // The merged school may have more hours: every cell layout shows them all, one line.
+  ReponeHorasConfigCeldas(true);
   DatosCargados = true;
   SolucionEnMemoria = true;
   SolucionModificada = true;

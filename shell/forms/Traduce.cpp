@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr const char* kTextoBase = "tavimeroTextoBase";
+
 // Qt's own children, and components whose caption is set at run time (the recent
 // files of the Historia menus).
 bool EsInterno(const QObject* o) {
@@ -40,8 +42,13 @@ void Recorre(QObject* o, const std::function<void(const TTraducible&)>& visita) 
         if (!a->isSeparator())
           visita({nombre, [a] { return a->text(); }, [a](const QString& t) { a->setText(t); }});
       } else if (auto* l = qobject_cast<QLabel*>(hijo)) {
+        // A label whose window adds a value to a base text ("Combinaciones: " and the
+        // count) is translated in its base; the window rebuilds the caption from it.
+        if (l->property(kTextoBase).isValid())
+          visita({nombre, [l] { return l->property(kTextoBase).toString(); },
+                  [l](const QString& t) { l->setProperty(kTextoBase, t); }});
         // A picture label has no caption to replace.
-        if (l->pixmap().isNull())
+        else if (l->pixmap().isNull())
           visita({nombre, [l] { return l->text(); }, [l](const QString& t) { l->setText(t); }});
       } else if (auto* b = qobject_cast<QAbstractButton*>(hijo)) {
         if (!qobject_cast<QToolButton*>(b))

@@ -20,6 +20,7 @@
 #include "files/Errores.h"
 #include "files/Estados.h"
 #include "files/Respaldo.h"
+#include "files/modulo.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/ImprimeHorarios.h"
@@ -215,15 +216,91 @@ class EntornoGenerarPrograma : public TEntornoGenerar {
   }
 };
 
+// The three (data tab, solution tab, data module table, solution window table) pairs.
+struct ParSincro {
+  const char* tabDatos;
+  const char* tabSoluc;
+  int tipo;  // 0 teachers, 1 groups, 2 rooms
+};
+constexpr ParSincro kParesSincro[] = {
+    {"TabProfes", "TabProfe", 0}, {"TabGrupos", "TabGrupo", 1}, {"TabAulas", "TabAula", 2}};
+
+plat::Cursor* TablaModulo(int tipo) {
+  if (!DataMod) return nullptr;
+  return tipo == 0 ? &DataMod->TablaProf : tipo == 1 ? &DataMod->TablaGrup : &DataMod->TablaAula;
+}
+
+// The solution window's own table of that kind, on the data window's current row. The
+// solution window ignores that move while Sincronizando is set.
+void PosicionaSoluc(TMarcoSoluc& soluc, int tipo) {
+  plat::Cursor* datos = TablaModulo(tipo);
+  if (!datos || !datos->isOpen() || datos->isEmpty() || DataMod->Sincronizando) return;
+  const std::string abrev = datos->field("ABREV").asString();
+  if (abrev.empty() || abrev == "*") return;
+  DataMod->Sincronizando = 1;
+  plat::Cursor& propia = soluc.TablaPropia(tipo);
+  if (propia.indexName() != "ABREV") propia.setIndexName("ABREV");
+  propia.findKey({plat::Value(abrev)});
+  DataMod->Sincronizando = 0;
+}
+
+void SincronizaSoluc(QWidget* marcoDatos, QWidget* marcoSoluc) {
+  TMarcoDatos* datos = ComoMarcoDatos(marcoDatos);
+  auto* soluc = qobject_cast<TMarcoSoluc*>(marcoSoluc);
+  if (!datos || !soluc || !datos->PageControl || !soluc->PageControl()) return;
+  const QWidget* tabDatos = datos->PageControl->currentWidget();
+  const QWidget* tabSoluc = soluc->PageControl()->currentWidget();
+  if (!tabDatos || !tabSoluc) return;
+  for (const ParSincro& par : kParesSincro)
+    if (tabDatos->objectName() == QLatin1String(par.tabDatos) &&
+        tabSoluc->objectName() == QLatin1String(par.tabSoluc))
+      PosicionaSoluc(*soluc, par.tipo);
+}
+
+// A row change in the data window's teachers, groups or rooms follows into the solution
+// window (TMainForm::SincronizaSoluc checks Sincro, both windows and the errors), for as
+// long as the data window lives.
+void SigueFilasDatos(TMarcoDatos* marco) {
+  if (!DataMod) return;
+  for (int tipo = 0; tipo < 3; ++tipo) {
+    plat::Cursor* t = TablaModulo(tipo);
+    const plat::Cursor::ListenerId id = t->subscribe([](plat::Cursor&, const plat::CursorEvent& e) {
+      if (e.kind != plat::CursorEventKind::RowMoved || !DataMod || !MainForm) return;
+      if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || DataMod->Sincronizando) return;
+      MainForm->SincronizaSoluc();
+    });
+    QObject::connect(marco, &QObject::destroyed, [tipo, id] {
+      if (plat::Cursor* tabla = TablaModulo(tipo)) tabla->unsubscribe(id);
+    });
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
+  std::vector<std::string> faltan;
+  auto mira = [&faltan](bool puesto, const char* nombre) {
+    if (!puesto) faltan.emplace_back(nombre);
+  };
+  mira(static_cast<bool>(f.MarcoDatos), "MarcoDatos");
+  mira(static_cast<bool>(f.MarcoSoluc), "MarcoSoluc");
+  mira(static_cast<bool>(f.ActualizaVista), "ActualizaVista");
+  mira(static_cast<bool>(f.AbreGenerar), "AbreGenerar");
+  mira(static_cast<bool>(f.AbreAsistenteGenerar), "AbreAsistenteGenerar");
+  mira(static_cast<bool>(f.CopiaPortapapeles), "CopiaPortapapeles");
+  mira(static_cast<bool>(f.AjustaSplitErrores), "AjustaSplitErrores");
+  mira(static_cast<bool>(f.ComprobarDatos), "ComprobarDatos");
+  mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
+  mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
+  mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
+  mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
+  mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
+  return faltan;
+}
 
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
   static EntornoGenerarPrograma entornoGenerar;
   PonEntornoGenerar(&entornoGenerar);
-  // The checks' errors list opens and closes in the main window's panels.
-  PonAjustaPanelErrores([] {
-    if (MainForm) MainForm->AjustaPanelErrores();
-  });
   static ServiciosSoluciones serviciosSoluciones;
   PonServiciosMarcoSoluc(&serviciosSoluciones);
   static AvisosEdicionPrograma avisosEdicion;
@@ -278,8 +355,14 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     for (TMarcoSoluc* m : ListaMarcoSoluc)
       if (m) m->GuardaComentarios();
   });
+  // Every change of the error count moves the main window's panels and the errors list.
+  PonAjustaPanelErrores([] {
+    if (MainForm) MainForm->AjustaPanelErrores();
+  });
+  f.SincronizaSoluc = &SincronizaSoluc;
   f.MarcoDatos = [](TMainForm& principal, int tag) -> QWidget* {
     auto* m = new TMarcoDatos(tag, &principal);
+    SigueFilasDatos(m);
     // The windows it makes (find and replace, the filter dialog) speak the language file.
     m->Traducir = [](QWidget* w) { TraduceForm(w); };
     return m;

@@ -316,6 +316,7 @@ QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
   }
   auto* etiqueta = new QLabel(arriba);
   etiqueta->setObjectName(QString::fromLatin1(kEtiq[kind]));
+  etiqueta->setProperty("tavimeroSinTraducir", true);  // the current entity, filled at run time
   etiquetas_[static_cast<std::size_t>(kind)] = etiqueta;
   lh->addWidget(etiqueta, 1);
   l->addWidget(arriba);

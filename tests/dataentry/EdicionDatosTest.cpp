@@ -308,7 +308,9 @@ TEST_F(EdicionDatosTest, RenamingATeacherReachesTheModelTheTablesAndEveryView) {
   // An open view of the lines, as the teachers tab shows them.
   plat::Cursor vista(dataMod_.Database, "asig.dbf");
   ASSERT_TRUE(vista.open().ok());
-  if (!dataMod_.TablaAsigEstruct.isOpen()) ASSERT_TRUE(dataMod_.TablaAsigEstruct.open().ok());
+  if (!dataMod_.TablaAsigEstruct.isOpen()) {
+    ASSERT_TRUE(dataMod_.TablaAsigEstruct.open().ok());
+  }
 
   plat::Cursor& p = dataMod_.TablaProf;
   Ve(p, pa_);

@@ -185,7 +185,9 @@ TEST_F(ManejadoresTest, NewSubjectLinesTakeTheQuickFilters) {
     ASSERT_TRUE(t.append().ok());
     for (const auto& [campo, valor] : c.esperado)
       EXPECT_EQ(t.field(campo).asString(), valor) << campo;
-    if (t.state() == plat::CursorState::Insert) ASSERT_TRUE(t.post().ok());
+    if (t.state() == plat::CursorState::Insert) {
+      ASSERT_TRUE(t.post().ok());
+    }
     LeerFilaAsig(t, t.field("ID").asInt());
   }
   EXPECT_EQ(t.tableRecordCount(), static_cast<int>(casos.size()));

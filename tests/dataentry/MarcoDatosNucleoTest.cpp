@@ -139,7 +139,11 @@ TEST_F(MarcoDatosNucleoTest, TheTeachersCommitRenumbersTheWholeLinesTableInItsOr
 TEST_F(MarcoDatosNucleoTest, AfterAnImportTheModelIsReadFromTheTables) {
   ASSERT_TRUE(dataMod_.TablaNomAsg.open().ok());
   AnadeFila(dataMod_.TablaNomAsg, 1, 0, {{"ABREV", "MAT"}, {"NOMBRE", "Mates"}});
-  AnadeFila(dataMod_.TablaNomAsg, 2, 1, {{"ABREV", "TUT"}, {"NOMBRE", "Tutor\xEDa"}});
+  AnadeFila(dataMod_.TablaNomAsg, 2, 1,
+            {{"ABREV", "TUT"},
+             {"NOMBRE",
+              "Tutor\xED"
+              "a"}});
   AnadeFila(dataMod_.TablaProf, 10, 0, {{"ABREV", "PEP"}});
   AnadeFila(dataMod_.TablaGrup, 10, 0, {{"ABREV", "1A"}});
   AnadeFila(dataMod_.TablaAsig, 1, 0,

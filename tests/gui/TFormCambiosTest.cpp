@@ -3,6 +3,7 @@
 // grids rendered to images, and the incidents read from Inciden.dbf.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -28,9 +29,11 @@
 #include "model/Combinaciones.h"
 #include "model/Consistencia.h"
 #include "platform/FixedText.h"
+#include "platform/ProfileFile.h"
 #include "platform/qt/QtText.h"
-#include "support/MotorPrueba.h"
+#include "shell/forms/Traduce.h"
 #include "support/ModalPrueba.h"
+#include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -45,7 +48,6 @@ using testing_support::AlAbrirse;
 int SesionesComoEstan() {
   return 1;
 }
-
 
 void SoloEn(int profesor, std::initializer_list<int> celdas) {
   for (char& c : Profesores[profesor].CuadroHorario) c = 'z';
@@ -308,6 +310,44 @@ class TFormCambiosTest : public QObject {
     QCOMPARE(v.LNCombinaciones->text(), QStringLiteral("0"));
     v.BPonerDesplazadas->click();
     QCOMPARE(v.result(), TFormVerCambios::ResultadoDesplazadas);
+  }
+
+  // Translated with the shipped language file, or with one that renames the base texts, the
+  // counters show this school's count after the base, never a count the file holds.
+  void translatedCountersShowTheSchoolsCount_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("combinaciones");
+    QTest::addColumn<QString>("actual");
+    QTest::newRow("shipped") << QString() << "Combinaciones: 5"
+                             << "Actual: 1";
+    QTest::newRow("renamed") << "[Cambios]\r\nLCombinaciones=\"Sets: \"\r\nLActual=\"Now: \"\r\n"
+                             << "Sets: 5"
+                             << "Now: 1";
+  }
+  void translatedCountersShowTheSchoolsCount() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, combinaciones);
+    QFETCH(QString, actual);
+    fs::path ruta = fs::path(TAVIMERO_SOURCE_DIR) / "data" / "Castellano.IDI";
+    if (!idioma.isEmpty()) {
+      ruta = carpeta_->path() / "Otro.IDI";
+      QFile f(QString::fromStdString(ruta.string()));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(idioma.toLatin1());
+    }
+    NumCombinaciones = 5;
+    CombinacionActual = 0;
+    TFormCambios form;
+    TraduceFormCon(&form, plat::ProfileFile(ruta));
+    form.GuardaTextosBase();
+    form.MuestraCombinacion();
+    QCOMPARE(form.LCombinaciones->text(), combinaciones);
+    QCOMPARE(form.LActual->text(), actual);
+    // Translating again (the window translated twice) keeps one count.
+    TraduceFormCon(&form, plat::ProfileFile(ruta));
+    form.GuardaTextosBase();
+    form.MuestraCombinacion();
+    QCOMPARE(form.LCombinaciones->text(), combinaciones);
   }
 
   void theIncidentsListShowsInciden() {

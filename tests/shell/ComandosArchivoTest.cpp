@@ -5,6 +5,7 @@
 
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
+#include "files/Estados.h"
 #include "files/IniPrograma.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
@@ -136,7 +137,6 @@ TEST_F(ComandosArchivoTest, PreguntaGuardarCancelarYGuardadoFallido) {
   EXPECT_TRUE(v_.llamadas.empty());
   EXPECT_TRUE(DatosModificados);
 
-  EXPECT_FALSE(PuedeCerrar() && false);
   mensajes_.answer(MsgAnswer::Yes);
   EXPECT_FALSE(PuedeCerrar());  // the failed save keeps the program open
   mensajes_.answer(MsgAnswer::Cancel);
@@ -147,6 +147,57 @@ TEST_F(ComandosArchivoTest, PreguntaGuardarCancelarYGuardadoFallido) {
   mensajes_.clear();
   EXPECT_TRUE(PuedeCerrar());
   EXPECT_TRUE(mensajes_.shown().empty());
+
+  // Only the timetable changed (edited by hand or generated): the question is still asked.
+  SolucionModificada = true;
+  mensajes_.answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(PuedeCerrar());
+  EXPECT_EQ(mensajes_.shown().size(), 1u);
+  mensajes_.answer(MsgAnswer::No);
+  EXPECT_TRUE(PuedeCerrar());
+}
+
+// Cancel in the dialog, a wrong extension and a file that is not a data file: the open
+// data, their windows and the recent list stay as they were.
+TEST_F(ComandosArchivoTest, AbrirCanceladoORechazadoNoTocaLoAbierto) {
+  ASSERT_EQ(Abre(), 1);
+  const std::string ruta = plat::fieldString(RutaDatos);
+  const int grupos = NumGrupos;
+  const auto historia = ElementosHistoria();
+  const auto malo = carpeta_.write("otra/MALO.DAT", "no es un archivo de datos");
+  const auto txt = carpeta_.write("otra/escuela.txt", "x");
+  const std::optional<std::string> casos[] = {std::nullopt, Ruta(txt), Ruta(malo),
+                                              Ruta(carpeta_.path() / "otra" / "NOEXISTE.DAT")};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.value_or("cancelado"));
+    v_.abrir = caso;
+    v_.llamadas.clear();
+    EXPECT_EQ(FileOpen(v_), 0);
+    EXPECT_TRUE(v_.llamadas.empty());
+    EXPECT_EQ(plat::fieldView(RutaDatos), ruta);
+    EXPECT_EQ(NumGrupos, grupos);
+    EXPECT_TRUE(DatosCargados);
+    EXPECT_EQ(ElementosHistoria(), historia);
+  }
+  // The same from the recent list.
+  v_.llamadas.clear();
+  EXPECT_EQ(MHistClick(v_, "&" + Ruta(malo)), 0);
+  EXPECT_TRUE(v_.llamadas.empty());
+  EXPECT_EQ(NumGrupos, grupos);
+  EXPECT_EQ(ElementosHistoria(), historia);
+}
+
+// A snapshot read back is not a data file of the recent list.
+TEST_F(ComandosArchivoTest, EstadoRecuperadoNoEntraEnLaLista) {
+  ASSERT_EQ(Abre(), 1);
+  ASSERT_EQ(SalvaEstadoActual(), 1);
+  TEstado estado;
+  estado.Numero = 1;
+  estado.Archivo = "ESCUELA.K01";
+  ASSERT_EQ(RecuperaEstado(estado, nullptr), 1);
+  for (const std::string& e : ElementosHistoria())
+    EXPECT_EQ(e.find(".K01"), std::string::npos) << e;
+  EXPECT_EQ(ElementosHistoria().front(), Ruta(escuela_));
 }
 
 TEST_F(ComandosArchivoTest, RecienteQuitaElAmpersand) {
@@ -183,6 +234,29 @@ TEST_F(ComandosArchivoTest, SalvarAnonimoVaASalvarComo) {
   EXPECT_EQ(MSalvarDatosClick(v_), 1);
   EXPECT_TRUE(fs::exists(carpeta_.path() / "PRIMERO.DAT"));
   EXPECT_EQ(plat::fieldView(NombreDatos), "PRIMERO");
+}
+
+// Data and timetable both modified: one save question, then the discard question.
+TEST_F(ComandosArchivoTest, NuevaSolucionConAmbasMarcasPreguntaUnaVez) {
+  ASSERT_EQ(Abre(), 1);
+  DatosModificados = true;
+  SolucionModificada = true;
+  mensajes_.clear();
+  mensajes_.answer(MsgAnswer::No);  // do not save
+  mensajes_.answer(MsgAnswer::No);  // do not discard the timetable
+  EXPECT_EQ(NuevaSolucClick(v_), 0);
+  ASSERT_EQ(mensajes_.shown().size(), 2u);
+  EXPECT_NE(mensajes_.shown()[0].text.find("modificado"), std::string::npos);
+  EXPECT_TRUE(SolucionModificada);
+  // Only the timetable modified: the save question is asked all the same.
+  DatosModificados = false;
+  mensajes_.clear();
+  mensajes_.answer(MsgAnswer::Yes);  // save
+  mensajes_.answer(MsgAnswer::Yes);  // discard
+  EXPECT_EQ(NuevaSolucClick(v_), 1);
+  ASSERT_EQ(mensajes_.shown().size(), 2u);
+  EXPECT_NE(mensajes_.shown()[0].text.find("modificado"), std::string::npos);
+  EXPECT_FALSE(SolucionModificada);
 }
 
 TEST_F(ComandosArchivoTest, NuevaSolucion) {
