@@ -12,14 +12,22 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "printing/Horarios.h"
+#include "printing/SeleccionImpresion.h"
+#include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TSizeControl.h"
 #include "shell/ComandosArchivo.h"
@@ -118,6 +126,7 @@ class ConfCeldaEscenarioTest : public QObject {
     const int fila = hora + 2 - m->Estado().Config->PrimeraHora;
     const int antes = InicioElemento(Pinta(g), g->Geometria().RectCelda(1, fila));
     const int izquierdaAntes = ConfigCeldas[ConfigProf].RectElemento[0].Left;
+    const TConfigCelda configAntes = ConfigCeldas[ConfigProf];
     QVERIFY2(antes >= 20 + izquierdaAntes && antes < 20 + izquierdaAntes + 3,
              qPrintable(QString::number(antes)));
 
@@ -154,6 +163,38 @@ class ConfCeldaEscenarioTest : public QObject {
     const int despues = InicioElemento(Pinta(g), g->Geometria().RectCelda(1, fila));
     QVERIFY2(despues >= 20 + c.RectElemento[0].Left && despues < 20 + c.RectElemento[0].Left + 3,
              qPrintable(QString::number(despues)));
+
+    // The printout follows too: the teacher's page laid out with the designed layout has
+    // the first element's texts moved by the drag, and nothing else moved.
+    {
+      const double delta = c.RectElemento[0].Left - configAntes.RectElemento[0].Left;
+      auto textos = [prof](const TConfigCelda& config) {
+        TConfigCelda copia = config;
+        TSeleccionImpresion sel;
+        TMedidorQt medidor;
+        TRegistroHorario r;
+        r.Abrev = std::string(plat::fieldView(Profesores[prof].ABREV));
+        const TDocumentoInforme d = InformeHorarioPorHoja(VistaProf, copia, sel, {r}, "", medidor);
+        std::map<std::pair<std::string, double>, double> x;
+        for (const TPaginaInforme& pagina : d.Paginas)
+          for (const TPrimitiva& p : pagina.elementos)
+            if (p.tipo == TPrimitiva::Texto && !p.texto.empty()) x[{p.texto, p.r.y}] = p.r.x;
+        return x;
+      };
+      const auto antesImpreso = textos(configAntes);
+      const auto despuesImpreso = textos(c);
+      int movidos = 0, otros = 0;
+      for (const auto& [clave, x] : antesImpreso) {
+        auto it = despuesImpreso.find(clave);
+        if (it == despuesImpreso.end() || std::abs(it->second - x) < 1e-6) continue;
+        if (std::abs(it->second - x - delta) < 1e-6)
+          ++movidos;
+        else
+          ++otros;
+      }
+      QVERIFY(movidos >= 1);
+      QCOMPARE(otros, 0);
+    }
 
     // The data file's settings file holds it: read back over other values.
     const std::filesystem::path cfg = RutaArchivoConfig(ModoConfigDatos);
