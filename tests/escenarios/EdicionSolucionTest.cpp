@@ -13,24 +13,7 @@
 
 using namespace escenario;
 
-namespace {
-
-// Generar, wait for the end, Salir; false when the run did not end.
-bool GeneraYSale(Programa& p) {
-  RespondeSiempre respuestas;
-  bool terminada = false;
-  AlAbrirse<TFormGenerar>([&terminada](TFormGenerar* ventana) {
-    QPointer<TFormGenerar> f(ventana);
-    QTest::mouseClick(f->BGenerar, Qt::LeftButton);
-    terminada =
-        Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, 120000) && f;
-    if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
-  });
-  p.Orden("MPonerTodas");
-  return terminada && Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class EdicionSolucionTest : public QObject {
   Q_OBJECT
@@ -44,7 +27,7 @@ class EdicionSolucionTest : public QObject {
     EligeArchivo(archivo);
     p.Orden("MAbrirDatos0");
     QVERIFY(p.Datos());
-    QVERIFY(GeneraYSale(p));
+    QVERIFY(GeneraTodas(p));
     TMarcoSoluc* w = ListaMarcoSoluc[0];
     QVERIFY(w);
     TRejillaHorario* g = w->Rejilla();

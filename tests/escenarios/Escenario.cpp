@@ -6,12 +6,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/forms/TFormGenerar.h"
 #include "files/ArchivoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -220,6 +222,21 @@ void EscribeEn(QLineEdit* caja, const QString& texto) {
   QTest::keyClicks(caja, texto);
   QTest::keyClick(caja, Qt::Key_Return);
   QApplication::processEvents();
+}
+
+bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
+  RespondeSiempre respuestas;
+  bool terminada = false;
+  AlAbrirse<TFormGenerar>([&terminada, ms](TFormGenerar* ventana) {
+    QPointer<TFormGenerar> f(ventana);
+    QTest::mouseClick(f->BGenerar, Qt::LeftButton);
+    terminada = Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, ms) && f;
+    if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+  });
+  p.Orden("MPonerTodas");
+  const bool cerrada = Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+  if (textos) *textos << respuestas.Textos();
+  return terminada && cerrada;
 }
 
 QString Errores() {

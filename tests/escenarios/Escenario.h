@@ -108,6 +108,11 @@ class RespondeSiempre {
   QStringList textos_;
 };
 
+// "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for, Salir.
+// Every message box meanwhile is answered Yes (or OK) and its text added to *textos. False
+// when the run did not end (the window closes by itself when the data check fails).
+bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
+
 // Reads a saved data file into the model, as the program's own reader does, after the
 // program has gone (the model is reserved here and freed by the caller's Modelo).
 class Modelo {

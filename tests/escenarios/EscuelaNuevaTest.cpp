@@ -130,19 +130,9 @@ class EscuelaNuevaTest : public QObject {
       ClicPestana(d->PageControl, d->TabNomAsg);
       QVERIFY2(HayErrores == 0, qPrintable(Errores()));
 
-      // Every session placed: Generar, wait for the end, Salir.
-      RespondeSiempre respuestas;
-      bool terminada = false;
-      AlAbrirse<TFormGenerar>([&terminada](TFormGenerar* ventana) {
-        QPointer<TFormGenerar> f(ventana);
-        QTest::mouseClick(f->BGenerar, Qt::LeftButton);
-        terminada =
-            Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, 60000) && f;
-        if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
-      });
-      p.Orden("MPonerTodas");
-      QVERIFY2(terminada, qPrintable(respuestas.Textos().join(QLatin1Char('|')) + Errores()));
-      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      // Every session placed.
+      QStringList avisos;
+      QVERIFY2(GeneraTodas(p, &avisos), qPrintable(avisos.join(QLatin1Char('|')) + Errores()));
       int colocadas = 0, piezas = 0;
       for (int s = 0; s <= UltimaSesion; ++s) {
         if (Sesiones[s].Linea == Ninguno) continue;
