@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <vector>
 
 #include "dataentry/CambiosDatos.h"
 #include "dataentry/EdicionDatos.h"
@@ -1315,8 +1316,15 @@ void TMarcoDatos::Filtrar() {
   CreaDialogoFiltro();
   wwFilterDialogAsig->setWindowTitle(
       plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
-  // Cancel applies nothing: the filter in force stays as it was.
-  if (wwFilterDialogAsig->exec() != QDialog::Accepted) return;
+  // Cancel applies nothing: the filter in force stays as it was, and so do the dialog's
+  // criteria (the quick filter falls back on them).
+  const std::vector<CriterioFiltro> antes = wwFilterDialogAsig->Criterios();
+  const int modoAntes = wwFilterDialogAsig->CBModo->currentIndex();
+  if (wwFilterDialogAsig->exec() != QDialog::Accepted) {
+    for (const CriterioFiltro& c : antes) wwFilterDialogAsig->PonCriterio(c.campo, c.texto);
+    wwFilterDialogAsig->CBModo->setCurrentIndex(modoAntes);
+    return;
+  }
   plat::Cursor& t = DataMod->TablaAsig;
   const bool activo = wwFilterDialogAsig->TieneCriterios();
   PonBotonFiltro(activo);

@@ -1,12 +1,14 @@
 // The data window as the user meets it: values typed into its grids reach the saved
 // file, also when the tab is still open at the save.
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -223,6 +225,53 @@ class EdicionDatosTest : public QObject {
     ClicPestana(d->PageControl, d->TabNomAsg);
     QCOMPARE(HayErrores, 0);
     QVERIFY(p.Principal().SBLayout3->isEnabled());
+  }
+
+  // Criteria typed into the filter dialog and Cancel: nothing is filtered, nothing is
+  // announced. The same criteria and Aceptar filter the lines.
+  void cancelarElFiltroNoFiltra() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    EligeArchivo(archivo);
+    p.Orden("MAbrirDatos0");
+    TMarcoDatos* d = p.Datos();
+    QVERIFY(d);
+    ClicPestana(d->PageControl, d->TabAsig);
+    RejillaDatos* a = d->DBGridAsig;
+    Activa(a);
+    a->setFocus();
+    QApplication::processEvents();
+    const int filas = a->model()->rowCount();
+    const QString asig = Celda(a, 0, "ASIG").trimmed();
+    AlAbrirse<TFiltroDialogo>([asig](TFiltroDialogo* f) {
+      f->PonCriterio("ASIG", asig.toStdString());
+      QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+    });
+    // The grid's own "Filtro" (its pop-up menu and the Edit menu's item).
+    QAction* filtro = d->Accion(QStringLiteral("MFiltro"));
+    QVERIFY(filtro && filtro->isEnabled());
+    filtro->trigger();
+    QApplication::processEvents();
+    QVERIFY(!DataMod->TablaAsig.filtered());
+    QCOMPARE(a->model()->rowCount(), filas);
+    // The dialog shows again what it held before.
+    QVERIFY(!d->wwFilterDialogAsig->TieneCriterios());
+    Activa(a);
+    a->setFocus();
+    QApplication::processEvents();
+    QVERIFY(filtro->isEnabled());
+
+    QString aviso;
+    Responde(QMessageBox::Ok, &aviso);
+    AlAbrirse<TFiltroDialogo>([asig](TFiltroDialogo* f) {
+      f->PonCriterio("ASIG", asig.toStdString());
+      QTest::mouseClick(f->BAceptar, Qt::LeftButton);
+    });
+    filtro->trigger();
+    QVERIFY(Espera([&] { return !aviso.isEmpty(); }, 5000));
+    QVERIFY(DataMod->TablaAsig.filtered());
+    QVERIFY(a->model()->rowCount() < filas);
   }
 };
 
