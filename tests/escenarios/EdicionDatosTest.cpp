@@ -52,9 +52,7 @@ class EdicionDatosTest : public QObject {
     std::vector<Linea> editadas;
     {
       Programa p;
-      EligeArchivo(archivo);
-      p.Orden("MAbrirDatos0");
-      TMarcoDatos* d = p.Datos();
+      TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
@@ -95,9 +93,7 @@ class EdicionDatosTest : public QObject {
     QString abrev;
     {
       Programa p;
-      EligeArchivo(archivo);
-      p.Orden("MAbrirDatos0");
-      TMarcoDatos* d = p.Datos();
+      TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabProfes);
       // The teacher of the first line that names one.
@@ -151,9 +147,7 @@ class EdicionDatosTest : public QObject {
     int lineas = 0;
     {
       Programa p;
-      EligeArchivo(archivo);
-      p.Orden("MAbrirDatos0");
-      TMarcoDatos* d = p.Datos();
+      TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       RejillaDatos* g = d->DBGridNomAsg;
       primera = Celda(g, 0, "ABREV").trimmed();
@@ -207,9 +201,7 @@ class EdicionDatosTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    TMarcoDatos* d = p.Datos();
+    TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
     ClicPestana(d->PageControl, d->TabAsig);
     QVERIFY(p.Principal().SBLayout3->isEnabled());
@@ -233,9 +225,7 @@ class EdicionDatosTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    TMarcoDatos* d = p.Datos();
+    TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
     ClicPestana(d->PageControl, d->TabAsig);
     RejillaDatos* a = d->DBGridAsig;

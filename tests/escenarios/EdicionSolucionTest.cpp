@@ -24,9 +24,7 @@ class EdicionSolucionTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    QVERIFY(p.Datos());
+    QVERIFY(p.Abre(archivo));
     QVERIFY(GeneraTodas(p));
     TMarcoSoluc* w = ListaMarcoSoluc[0];
     QVERIFY(w);

@@ -80,6 +80,12 @@ void Programa::Orden(const char* accion) {
   QApplication::processEvents();
 }
 
+TMarcoDatos* Programa::Abre(const fs::path& archivo) {
+  EligeArchivo(archivo);
+  Orden("MAbrirDatos0");
+  return Datos();
+}
+
 bool Programa::Cierra() {
   const bool cerrada = Principal().close();
   QApplication::processEvents();

@@ -52,6 +52,8 @@ class Programa {
   // A menu command, as a click on its item: the action found by its component name must
   // be visible in the shown menu bar and enabled.
   void Orden(const char* accion);
+  // "Abrir datos" with this file chosen in the file dialog; the data window it opens.
+  TMarcoDatos* Abre(const std::filesystem::path& archivo);
   // Closes the program as the user does (the main window's close button); false when the
   // window stayed open.
   bool Cierra();

@@ -61,9 +61,7 @@ class ProgramaMontadoTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    TMarcoDatos* d = p.Datos();
+    TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
     QCOMPARE(d->SplitErrores->sizes().value(1), 0);
     ClicPestana(d->PageControl, d->TabAsig);
@@ -81,9 +79,7 @@ class ProgramaMontadoTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    TMarcoDatos* d = p.Datos();
+    TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
     QVERIFY(Soluc());
     QVERIFY(SincroActiva);
@@ -118,9 +114,7 @@ class ProgramaMontadoTest : public QObject {
       std::fclose(f);
     }
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
-    QPointer<TMarcoDatos> d = p.Datos();
+    QPointer<TMarcoDatos> d = p.Abre(archivo);
     QPointer<QWidget> s = Soluc();
     QVERIFY(d && s);
     const int grupos = NumGrupos;
@@ -152,8 +146,7 @@ class ProgramaMontadoTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    EligeArchivo(archivo);
-    p.Orden("MAbrirDatos0");
+    p.Abre(archivo);
     QAction* reorganizar = p.Principal().MReorganizarAutomat;
     if (reorganizar->isChecked()) p.Orden("MReorganizarAutomat");
     QVERIFY(!ReorganizacionAuto);

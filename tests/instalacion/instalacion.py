@@ -94,7 +94,7 @@ STUB = """#!/bin/sh
 
 class Lanzador(unittest.TestCase):
     """The launcher makes or completes the program folder and starts the program inside it;
-    here the installed program is replaced by a stub that reports its folder and arguments."""
+    here the installed program is replaced by a stand-in that reports its folder and arguments."""
 
     @classmethod
     def setUpClass(cls):
