@@ -12,6 +12,7 @@
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "printing/CeldaInforme.h"
 #include "printing/Horarios.h"
 #include "solution/TextoCelda.h"
 
@@ -306,10 +307,9 @@ void InformeHorario::FilaHora(int R, int entidad) {
       f.pluma = c_.Borrador ? TPluma::Punteada : TPluma::Solida;
       b.Pon(std::move(f));
     }
-    std::string textoCelda;
     if (!escribe || entidad < 0) {
       if (entidad < 0) EscribeCelda(b, -1, d, 0, R, entidad, x);
-      filaTabla.push_back(textoCelda);
+      filaTabla.emplace_back();
       continue;
     }
     const std::size_t inicio = b.elementos.size();
@@ -323,7 +323,6 @@ void InformeHorario::FilaHora(int R, int entidad) {
         const std::string linea = Campo(t->Lineas[r], 26);
         b.Pon(EtiquetaInforme(linea, x + 5, c_.AltoLinea * r + 4, anchoCol_ - 7, c_.AltoLinea - 1,
                               f));
-        if (!linea.empty()) textoCelda += (textoCelda.empty() ? "" : " ") + linea;
       }
     } else {
       int cuenta = 0;
@@ -342,12 +341,7 @@ void InformeHorario::FilaHora(int R, int entidad) {
       }
       if (cuenta == 0) EscribeCelda(b, -1, d, 0, R, entidad, x);
     }
-    for (std::size_t k = inicio; k < b.elementos.size(); ++k) {
-      const TPrimitiva& p = b.elementos[k];
-      if (p.tipo == TPrimitiva::Texto && !p.texto.empty() && p.texto != ".")
-        textoCelda += (textoCelda.empty() ? "" : " ") + p.texto;
-    }
-    filaTabla.push_back(textoCelda);
+    filaTabla.push_back(TextosDeCelda(b.elementos, inicio));
   }
   if (tablaActual_) tablaActual_->filas.push_back(filaTabla);
   escritor_.Escribe(b);
@@ -377,20 +371,10 @@ int InformeHorario::EscribeCelda(TBanda& b, int pieza, int d, int sub, int R, in
     return -2;
   }
   if (Efectiva(kind_, pieza) != entidad) return -1;
-  const TSesion& s = Sesiones[pieza];
-  const TNomAsig* asig = EnRango(s.NomAsig, NumNomAsigs) ? &NomAsigs[s.NomAsig] : nullptr;
-  if (color_ && asig)
-    caja(asig->COLORFONDO, asig->ESTILOFOND);
-  else
-    caja(ColorBlanco, 0);
-  const int32_t colorTexto = color_ && asig ? asig->COLORFUENT : ColorNegro;
-  TContextoElemento ctx;
-  ctx.Entidades = tabla_;
-  ctx.Entidad = entidad;
-  ctx.Dia = d;
-  ctx.Media = R;
-  ctx.AcumularGrupos = c_.AcumularGrupos != 0;
-  ctx.Disponibilidad = marca;
+  const TAspectoSesion aspecto = AspectoSesion(pieza, color_);
+  caja(aspecto.fondo, aspecto.estilo);
+  const int32_t colorTexto = aspecto.texto;
+  const TContextoElemento ctx = ContextoCelda(tabla_, entidad, d, R, c_.AcumularGrupos != 0, marca);
   for (int e = 0; e < MaxElementosCelda; ++e) {
     const char* codigo = c_.CodigoElemento[e];
     if (!CodigoEnUso(codigo)) continue;

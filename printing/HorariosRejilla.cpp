@@ -12,6 +12,7 @@
 #include "files/IniPrograma.h"
 #include "model/Bloques.h"
 #include "platform/FixedText.h"
+#include "printing/CeldaInforme.h"
 #include "printing/Horarios.h"
 #include "solution/TextoCelda.h"
 
@@ -300,12 +301,7 @@ void InformeRejilla::Fila(int posicion) {
           sesiones(R + 1, primeraMitad_, primeraMitad_ + segundaMitad_);
       }
     }
-    std::string texto;
-    for (std::size_t k = inicio; k < b.elementos.size(); ++k) {
-      const TPrimitiva& p = b.elementos[k];
-      if (p.tipo == TPrimitiva::Texto && !p.texto.empty() && p.texto != ".")
-        texto += (texto.empty() ? "" : " ") + p.texto;
-    }
+    const std::string texto = TextosDeCelda(b.elementos, inicio);
     if (filaTabla_) {
       const std::size_t col = static_cast<std::size_t>(celda) + 1;
       if (filaTabla_->size() <= col) filaTabla_->resize(col + 1);
@@ -341,20 +337,10 @@ int InformeRejilla::EscribeCelda(TBanda& b, int pieza, int dia, int sub, int R, 
     return -2;
   }
   if (Efectiva(kind_, pieza) != E) return -1;
-  const TSesion& s = Sesiones[pieza];
-  const TNomAsig* asig = EnRango(s.NomAsig, NumNomAsigs) ? &NomAsigs[s.NomAsig] : nullptr;
-  if (color_ && asig)
-    caja(asig->COLORFONDO, asig->ESTILOFOND);
-  else
-    caja(ColorBlanco, 0);
-  const int32_t colorTexto = color_ && asig ? asig->COLORFUENT : ColorNegro;
-  TContextoElemento ctx;
-  ctx.Entidades = tabla_;
-  ctx.Entidad = E;
-  ctx.Dia = dia;
-  ctx.Media = R;
-  ctx.AcumularGrupos = c_.AcumularGrupos != 0;
-  ctx.Disponibilidad = marca;
+  const TAspectoSesion aspecto = AspectoSesion(pieza, color_);
+  caja(aspecto.fondo, aspecto.estilo);
+  const int32_t colorTexto = aspecto.texto;
+  const TContextoElemento ctx = ContextoCelda(tabla_, E, dia, R, c_.AcumularGrupos != 0, marca);
   for (int e = 0; e < MaxElementosCelda; ++e) {
     const char* codigo = c_.CodigoElemento[e];
     if (!CodigoEnUso(codigo)) continue;
