@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build pkg-config
           fonts-liberation2 fonts-dejavu-core
           shapelib python3-dbf qt6-translations-l10n
           dpkg-dev desktop-file-utils xvfb python3-xlib
-          poppler-utils libxlsxwriter-dev qt6-svg-dev)
+          poppler-utils libxlsxwriter-dev qt6-svg-dev
+          cups printer-driver-cups-pdf cups-filters)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QStringList>
 #include <QSvgGenerator>
 #include <QTextStream>
 #include <algorithm>
@@ -181,17 +182,24 @@ void PintaPagina(QPainter& p, const TDocumentoInforme& d, int k, double dpi) {
   p.restore();
 }
 
-void ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& d) {
+bool ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& d,
+                      const TAvanceInforme& avance) {
   impresora.setPageLayout(DisposicionInforme(d));
   impresora.setFullPage(true);
   QPainter p;
-  if (!p.begin(&impresora)) return;
+  if (!p.begin(&impresora)) return false;
   const double dpi = impresora.logicalDpiX();
-  for (int k = 0; k < static_cast<int>(d.Paginas.size()); ++k) {
+  const int total = static_cast<int>(d.Paginas.size());
+  for (int k = 0; k < total; ++k) {
     if (k > 0) impresora.newPage();
     PintaPagina(p, d, k, dpi);
+    if (avance && !avance(k + 1, total)) {
+      impresora.abort();
+      p.end();
+      return false;
+    }
   }
-  p.end();
+  return p.end();
 }
 
 QImage ImagenPagina(const TDocumentoInforme& d, int k, double dpi) {
@@ -225,12 +233,22 @@ QString Csv(const std::string& t) {
 
 }  // namespace
 
-bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* error) {
+bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* error,
+                    const TAvanceInforme& avance) {
   const QFileInfo info(ruta);
   const QString ext = info.suffix().toLower();
   auto falla = [&](const QString& e) {
     if (error) *error = e;
     return false;
+  };
+  const int total = static_cast<int>(d.Paginas.size());
+  QStringList escritos;
+  // After page k: false when the user stopped the run.
+  auto sigue = [&](int k) { return !avance || avance(k + 1, total); };
+  // A stopped run leaves no file behind.
+  auto corta = [&] {
+    for (const QString& e : escritos) QFile::remove(e);
+    return falla(QString());
   };
   if (ext == QLatin1String("pdf")) {
     QPdfWriter w(ruta);
@@ -240,9 +258,14 @@ bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* er
     w.setCreator(QStringLiteral("Tavimero"));
     QPainter p;
     if (!p.begin(&w)) return falla(QStringLiteral("open"));
-    for (int k = 0; k < static_cast<int>(d.Paginas.size()); ++k) {
+    escritos << ruta;
+    for (int k = 0; k < total; ++k) {
       if (k > 0) w.newPage();
       PintaPagina(p, d, k, w.resolution());
+      if (!sigue(k)) {
+        p.end();
+        return corta();
+      }
     }
     return p.end() || falla(QStringLiteral("write"));
   }
@@ -254,6 +277,8 @@ bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* er
                                           QLatin1Char('-') + QString::number(k + 1) +
                                           QLatin1Char('.') + info.suffix();
       if (!ImagenPagina(d, k, 150).save(nombre)) return falla(nombre);
+      escritos << nombre;
+      if (!sigue(k)) return corta();
     }
     return true;
   }
@@ -276,6 +301,8 @@ bool ExportaInforme(const TDocumentoInforme& d, const QString& ruta, QString* er
       if (!p.begin(&svg)) return falla(nombre);
       PintaPagina(p, d, k, PixelesPorPulgada);
       if (!p.end()) return falla(nombre);
+      escritos << nombre;
+      if (!sigue(k)) return corta();
     }
     return true;
   }

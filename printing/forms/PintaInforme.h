@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,14 +38,23 @@ QPageLayout DisposicionInforme(const TDocumentoInforme& doc);
 // dpi is the device's resolution (the painter is scaled from report pixels to it).
 void PintaPagina(QPainter& p, const TDocumentoInforme& doc, int k, double dpi);
 
+// Told after each page of a run over the pages (pages done, pages in all); false stops
+// the run (the user cancelled).
+using TAvanceInforme = std::function<bool(int hechas, int total)>;
+
 // Every page onto a printer (full page, our margins): each page after the first on a
-// new sheet. The printer's layout is set from the document.
-void ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& doc);
+// new sheet. The printer's layout is set from the document. False when the printer could
+// not start or the run was stopped (the job is then aborted, nothing half printed).
+bool ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& doc,
+                      const TAvanceInforme& avance = {});
 
 // A page as an image at that resolution (white sheet).
 QImage ImagenPagina(const TDocumentoInforme& doc, int k, double dpi = PixelesPorPulgada);
 
 // Exports by the file's extension: .pdf (every page), .png/.jpg/.jpeg/.bmp (one file a
 // page: name, name-2, name-3 ...), .svg (the same), .xlsx (the tables), .txt (tab-separated rows), .csv
-// (comma-separated), .htm/.html (tables). False with a reason on failure.
-bool ExportaInforme(const TDocumentoInforme& doc, const QString& ruta, QString* error = nullptr);
+// (comma-separated), .htm/.html (tables). False with a reason on failure; false with an
+// empty reason when the run was stopped through `avance`, after removing the files it had
+// written.
+bool ExportaInforme(const TDocumentoInforme& doc, const QString& ruta, QString* error = nullptr,
+                    const TAvanceInforme& avance = {});

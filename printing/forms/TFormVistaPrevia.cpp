@@ -18,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/PintaInforme.h"
+#include "printing/forms/ProgresoInforme.h"
 
 TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
     : QDialog(parent),
@@ -111,10 +112,12 @@ void TFormVistaPrevia::ActualizaPagina() {
                        .arg(static_cast<int>(doc_.Paginas.size())));
 }
 
-void TFormVistaPrevia::Imprime(QPrinter& impresora) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  ImprimeDocumento(impresora, doc_);
-  QApplication::restoreOverrideCursor();
+bool TFormVistaPrevia::Imprime(QPrinter& impresora) {
+  char buf[100];
+  TProgresoInforme progreso(
+      this, plat::toQString(TextoMensaje("SImprimiendo", "Imprimiendo...", buf, sizeof buf)),
+      static_cast<int>(doc_.Paginas.size()));
+  return ImprimeDocumento(impresora, doc_, progreso.Avance());
 }
 
 void TFormVistaPrevia::ImprimeConDialogo() {
@@ -129,10 +132,17 @@ void TFormVistaPrevia::ImprimeConDialogo() {
 }
 
 bool TFormVistaPrevia::Guarda(const QString& ruta) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   QString error;
-  const bool ok = ExportaInforme(doc_, ruta, &error);
-  QApplication::restoreOverrideCursor();
+  bool ok = false;
+  {
+    char buf[100];
+    TProgresoInforme progreso(
+        this, plat::toQString(TextoMensaje("SGuardandoInforme", "Guardando...", buf, sizeof buf)),
+        static_cast<int>(doc_.Paginas.size()));
+    ok = ExportaInforme(doc_, ruta, &error, progreso.Avance());
+    // Stopped by the user: nothing saved, and nothing to report.
+    if (progreso.Cancelado()) return false;
+  }
   if (!ok) {
     char buf[300];
     const std::string texto =

@@ -20,8 +20,10 @@ class TFormVistaPrevia : public QDialog {
   ~TFormVistaPrevia() override;
 
   const TDocumentoInforme& Documento() const { return doc_; }
-  // The document onto that printer, as the print button does after its dialog.
-  void Imprime(QPrinter& impresora);
+  // The document onto that printer, as the print button does after its dialog; for more
+  // than a few pages with a progress dialog whose Cancel aborts the job. False when the
+  // job did not go out whole.
+  bool Imprime(QPrinter& impresora);
   // Saves by the extension of the path; false after a message when it fails.
   bool Guarda(const QString& ruta);
   int PaginaActual() const;

@@ -6,14 +6,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +32,7 @@
 #include "platform/FixedText.h"
 #include "printing/Horarios.h"
 #include "printing/forms/PintaInforme.h"
+#include "printing/forms/ProgresoInforme.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
 #include "shell/ComandosArchivo.h"
@@ -372,6 +377,67 @@ class ImpresionHorariosTest : public QObject {
     QVERIFY2(std::abs(a - 841.89) <= 0.5 && std::abs(h - 595.28) <= 0.5,
              qPrintable(QStringLiteral("%1 x %2").arg(a).arg(h)));
     QVERIFY(impresora.fullPage());
+  }
+
+  // A run over many pages shows its progress, and Cancel stops it: the printer job is
+  // aborted, a save leaves no file behind and says nothing; a short run shows no dialog.
+  void progresoConCancelar() {
+    struct Caso {
+      const char* nombre;
+      int paginas;
+      bool cancela;
+    };
+    for (const Caso& c : {Caso{"pdf 12 cancelado", 12, true}, Caso{"png 12 cancelado", 12, true},
+                          Caso{"impresora 12 cancelada", 12, true},
+                          Caso{"impresora 12 entera", 12, false}, Caso{"png 4 sin dialogo", 4, false}}) {
+      TDocumentoInforme d = Documento(210, 297);
+      while (static_cast<int>(d.Paginas.size()) < c.paginas) d.Paginas.push_back(d.Paginas.front());
+      TFormVistaPrevia vista(nullptr, d);
+      QSet<QObject*> dialogos;
+      int avisos = 0;
+      QTimer reloj;
+      reloj.setInterval(5);
+      QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          ++avisos;
+          m->reject();
+        }
+        auto* p = vista.findChild<QProgressDialog*>(QStringLiteral("FormProgresoInforme"));
+        if (!p || !p->isVisible()) return;
+        dialogos.insert(p);
+        if (c.cancela && p->value() >= 2 && !p->wasCanceled()) p->cancel();
+      });
+      reloj.start();
+      const QString nombre = QString::fromLatin1(c.nombre);
+      if (nombre.startsWith(QLatin1String("impresora"))) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        const QString ruta = QString::fromStdString((carpeta_->path() / "progreso.pdf").string());
+        QFile::remove(ruta);
+        impresora.setOutputFileName(ruta);
+        QCOMPARE(vista.Imprime(impresora), !c.cancela);
+        if (!c.cancela) {
+          double a = 0, h = 0;
+          int paginas = 0;
+          QVERIFY(TamanoPdf(ruta, a, h, paginas));
+          QCOMPARE(paginas, c.paginas);
+        }
+      } else {
+        const QString ext = nombre.left(3);
+        const QString ruta =
+            QString::fromStdString((carpeta_->path() / ("progreso." + ext.toStdString())).string());
+        QCOMPARE(vista.Guarda(ruta), !c.cancela);
+        QCOMPARE(QFileInfo::exists(ruta), !c.cancela);
+        QCOMPARE(QFileInfo::exists(QFileInfo(ruta).path() + QStringLiteral("/progreso-2.png")),
+                 !c.cancela && ext == QLatin1String("png"));
+        for (int k = 1; k <= c.paginas; ++k)
+          QFile::remove(QFileInfo(ruta).path() + QStringLiteral("/progreso-%1.png").arg(k));
+        QFile::remove(ruta);
+      }
+      QVERIFY2(dialogos.size() == (c.paginas > TProgresoInforme::PaginasSinDialogo ? 1 : 0), c.nombre);
+      QVERIFY2(avisos == 0, c.nombre);
+      QVERIFY2(!QApplication::overrideCursor(), c.nombre);
+    }
   }
 
   // The print command of the real main window over the example school: the group
