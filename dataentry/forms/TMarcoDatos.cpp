@@ -29,6 +29,9 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/TFormPref.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -135,6 +138,9 @@ TMarcoDatos::~TMarcoDatos() {
   }
   enCambio_ = true;
   delete FormBuscar;
+  // The side windows go with the window that made them.
+  delete FormPref;
+  delete FormColorNomAsg;
   delete SplitErrores;
   SplitErrores = nullptr;
   for (auto& [cursor, modelo] : modelos_) delete modelo;
@@ -725,6 +731,7 @@ void TMarcoDatos::FormActivate() {
     default:
       break;
   }
+  MostrarVentanaLateral();
   AjustaPanelErrores();
   // The window takes the focus, unless a control of it already has it.
   if (!isAncestorOf(QApplication::focusWidget())) setFocus();
@@ -788,6 +795,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   OcultarBuscar();
 
   MuestraPestana(nueva);
+  MostrarVentanaLateral();
   if (nueva == Pestana::AsigProf && (NumNomAsigs == 0 || NumProfesores == 0)) {
     // The pool needs names and teachers: the user is taken to the first that is missing.
     PageControl->setCurrentWidget(NumNomAsigs == 0 ? TabNomAsg : TabProfes);
@@ -963,6 +971,10 @@ void TMarcoDatos::EntidadMovida() {
     return;
   FiltraLineas();
   if (p == Pestana::Profes) ResumenAsigProf();
+  if (p == Pestana::Conex)
+    MostrarDistriConex();
+  else
+    ActualizarPreferencias();
 }
 
 void TMarcoDatos::TabAsigShow() {
@@ -1396,4 +1408,58 @@ void TMarcoDatos::MuestraFilaBuscada(const std::string& campo) {
   const int columna = m->ColumnaDeCampo(campo);
   if (fila >= 0 && columna >= 0) RejillaActual->setCurrentIndex(m->index(fila, columna));
   RejillaActual->viewport()->update();
+}
+
+// --- Side windows ---
+
+void TMarcoDatos::MostrarVentanaLateral() {
+  switch (PestanaMostrada()) {
+    case Pestana::NomAsg:
+      MostrarColorNomAsg();
+      break;
+    case Pestana::Conex:
+      MostrarDistriConex();
+      break;
+    default:
+      // The editor on its tabs; on a tab without a side window every one is hidden.
+      MostrarPreferencias();
+      break;
+  }
+}
+
+void TMarcoDatos::MostrarPreferencias() {
+  const Pestana p = PestanaMostrada();
+  const bool propia = p == Pestana::Profes || p == Pestana::Grupos || p == Pestana::Aulas ||
+                      p == Pestana::Asig || p == Pestana::PGA;
+  if (!propia) {
+    OcultaVentanasLaterales();
+    return;
+  }
+  if (!FormPref) new TFormPref();
+  if (Traducir) Traducir(FormPref);
+  if (!MuestraVentanaLateral(FormPref)) return;
+  ActualizarPreferencias();
+}
+
+void TMarcoDatos::MostrarColorNomAsg() {
+  if (PestanaMostrada() != Pestana::NomAsg) {
+    OcultaVentanaLateral(FormColorNomAsg);
+    return;
+  }
+  if (!FormColorNomAsg) new TFormColorNomAsg();
+  MuestraVentanaLateral(FormColorNomAsg);
+}
+
+void TMarcoDatos::MostrarDistriConex() {
+  if (PestanaMostrada() != Pestana::Conex) return;
+  // The connection distribution window docks here (made when missing, translated,
+  // MuestraVentanaLateral) and shows the current connection; until it does, the tab has
+  // the panel empty.
+  OcultaVentanasLaterales();
+}
+
+void TMarcoDatos::ActualizarPreferencias() {
+  if (!DataMod || DataMod->CargaMasiva || DataMod->RecorriendoTablas) return;
+  // A hidden editor is not reloaded.
+  if (!FormPref || FormPref->isHidden()) return;
 }

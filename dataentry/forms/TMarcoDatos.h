@@ -158,7 +158,16 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   Pestana PestanaActiva() const override { return PestanaMostrada(); }
   FiltroRapido TextosFiltroRapido() const override;
   std::string TextoEtiquetaFlex() const override;
-  void ActualizarPreferencias() override {}
+  void ActualizarPreferencias() override;
+
+  // --- Side windows (one at a time in the main window's info panel, VentanaLateral.h) ---
+  // The availability editor, the colour sample and the connection distribution for the
+  // active tab: each shows its window on its own tabs and hides it on the others.
+  void MostrarPreferencias();
+  void MostrarColorNomAsg();
+  void MostrarDistriConex();
+  // The side window of the active tab (none on a tab without one).
+  void MostrarVentanaLateral();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

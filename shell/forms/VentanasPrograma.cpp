@@ -10,6 +10,7 @@
 
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
@@ -81,7 +82,8 @@ TFormInfoSesion* PanelInfoSesion() {
   if (!MainForm || !MainForm->PanelInfo) return nullptr;
   auto* f = new TFormInfoSesion(MainForm->PanelInfo);
   f->Traduce = [](QWidget* w) { TraduceForm(w); };
-  MainForm->PanelInfo->layout()->addWidget(f);
+  f->hide();
+  AcoplaVentanaLateral(f);
   return f;
 }
 
@@ -117,7 +119,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     if (!f) return;
     TraduceForm(f);
     f->TraduceTextos();
-    f->show();
+    MuestraVentanaLateral(f);
     TextoActual = texto;
     SesionActual = sesion;
     f->PonEntidades(v ? v->TablaEntidad() : nullptr);
@@ -130,6 +132,8 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   void OcultaInfoSesion() override {
     if (FormInfoSesion) FormInfoSesion->hide();
   }
+  // The data window's side windows give the slot up to the session information.
+  void OcultaVentanasLaterales() override { ::OcultaVentanasLaterales(FormInfoSesion); }
   void TextoEstadisticas(const QString& texto) override {
     if (FormInfoSesion) FormInfoSesion->labHoras->setText(texto);
   }
@@ -292,6 +296,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.ComprobarDatos), "ComprobarDatos");
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
+  mira(PanelLateralInstalado(), "PanelLateral");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
@@ -305,6 +310,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   PonServiciosMarcoSoluc(&serviciosSoluciones);
   static AvisosEdicionPrograma avisosEdicion;
   PonAvisosEdicion(&avisosEdicion);
+  // The side windows (availability editor, colour sample, connection distribution, session
+  // information) share the main window's info panel, one at a time.
+  PonPanelLateral([]() -> QWidget* { return MainForm ? MainForm->PanelInfo : nullptr; });
   TFormInforme::PonVerCambios([](QWidget* informe) {
     TFormVerCambios vista(informe, TFormVerCambios::DesdeInforme);
     TraduceForm(&vista);

@@ -1,0 +1,75 @@
+#include "dataentry/forms/VentanaLateral.h"
+
+#include <QFrame>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+std::function<QWidget*()>& Panel() {
+  static std::function<QWidget*()> panel;
+  return panel;
+}
+
+// The windows docked in the panel: its direct children.
+QList<QWidget*> Acopladas(QWidget* panel) {
+  return panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void PonPanelLateral(std::function<QWidget*()> panel) {
+  Panel() = std::move(panel);
+}
+
+bool PanelLateralInstalado() {
+  return static_cast<bool>(Panel());
+}
+
+QWidget* PanelLateral() {
+  return Panel() ? Panel()() : nullptr;
+}
+
+bool AcoplaVentanaLateral(QWidget* w) {
+  QWidget* panel = PanelLateral();
+  if (!w || !panel) return false;
+  if (w->parentWidget() == panel) return true;
+  const bool visible = w->isVisible();
+  w->setParent(panel, Qt::Widget);
+  if (auto* marco = qobject_cast<QFrame*>(w)) marco->setFrameShape(QFrame::NoFrame);
+  if (!panel->layout()) {
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->setSpacing(0);
+  }
+  panel->layout()->addWidget(w);
+  w->setVisible(visible);
+  return true;
+}
+
+bool MuestraVentanaLateral(QWidget* w) {
+  if (!AcoplaVentanaLateral(w)) return false;
+  OcultaVentanasLaterales(w);
+  w->show();
+  return true;
+}
+
+void OcultaVentanaLateral(QWidget* w) {
+  if (w) w->hide();
+}
+
+void OcultaVentanasLaterales(const QWidget* salvo) {
+  QWidget* panel = PanelLateral();
+  if (!panel) return;
+  for (QWidget* v : Acopladas(panel))
+    if (v != salvo) v->hide();
+}
+
+QWidget* VentanaLateralVisible() {
+  QWidget* panel = PanelLateral();
+  if (!panel) return nullptr;
+  for (QWidget* v : Acopladas(panel))
+    if (!v->isHidden()) return v;
+  return nullptr;
+}

@@ -1,0 +1,34 @@
+// The side-window slot: the main window's info panel shows at most one side window at a
+// time (the availability editor, the subject colour sample, the connection distribution,
+// the solution windows' session information panel), docked over the whole panel without
+// border; showing one hides the others. The program installs the slot's panel
+// (PonPanelLateral, in shell/forms/VentanasPrograma.cpp); without it nothing is docked.
+//
+// Docking a new side window:
+//   1. Keep it in a global pointer, null until it is first shown, that its destructor
+//      clears (the main window frees the slot's windows when it closes its windows).
+//   2. To show it: create it when missing (parent none), then MuestraVentanaLateral(w):
+//      the first call docks it into the slot; every call hides the slot's other windows and
+//      shows w.
+//   3. To hide it: OcultaVentanaLateral(w) (a null w is ignored).
+// OcultaVentanasLaterales hides every window of the slot, but the one it is given.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The slot's panel; the hook returns null while there is no panel.
+void PonPanelLateral(std::function<QWidget*()> panel);
+bool PanelLateralInstalado();
+QWidget* PanelLateral();
+
+// Docks w into the slot when it is not there yet: w becomes a borderless child of the
+// panel filling it. False when there is no slot (w is then left alone).
+bool AcoplaVentanaLateral(QWidget* w);
+// Docks w, hides every other window of the slot and shows w. False when there is no slot.
+bool MuestraVentanaLateral(QWidget* w);
+void OcultaVentanaLateral(QWidget* w);
+void OcultaVentanasLaterales(const QWidget* salvo = nullptr);
+// The slot's window shown, or null.
+QWidget* VentanaLateralVisible();
