@@ -49,8 +49,12 @@ std::string* CampoOrdenDe(Pestana p);
 // The quick-filter boxes of the subject-lines tab.
 struct FiltroRapido {
   std::string asig, prof, grup, aula, conex;
+  // A box of blanks only counts as empty.
+  static bool EnBlanco(const std::string& t) {
+    return t.find_first_not_of(' ') == std::string::npos;
+  }
   bool Vacio() const {
-    return asig.empty() && prof.empty() && grup.empty() && aula.empty() && conex.empty();
+    return EnBlanco(asig) && EnBlanco(prof) && EnBlanco(grup) && EnBlanco(aula) && EnBlanco(conex);
   }
 };
 

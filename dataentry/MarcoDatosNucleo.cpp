@@ -298,15 +298,43 @@ Cursor::Filter FiltroLineas(Pestana p, const std::string& x, bool sinFilas, bool
   }
 }
 
+bool NumeroConexFiltro(const std::string& texto, int& n) {
+  n = 0;
+  const std::size_t a = texto.find_first_not_of(' ');
+  if (a == std::string::npos) return true;
+  std::string t = texto.substr(a, texto.find_last_not_of(' ') - a + 1);
+  bool negativo = false;
+  if (t[0] == '+' || t[0] == '-') {
+    negativo = t[0] == '-';
+    t.erase(0, 1);
+  }
+  // Leading zeros are part of the number: "007" is 7.
+  const std::size_t cifras = t.find_first_not_of('0');
+  if (!t.empty() && cifras == std::string::npos)
+    t = "0";
+  else if (cifras != std::string::npos)
+    t.erase(0, cifras);
+  if (!NumeroEntero(t, n)) return false;
+  if (negativo) n = -n;
+  return true;
+}
+
 Cursor::Filter FiltroDeRapido(const FiltroRapido& f) {
   if (f.Vacio()) return {};
+  // A field holds its text without trailing blanks; leading blanks stay and so match no
+  // abbreviation stored without them.
+  auto valor = [](const std::string& t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
   std::vector<std::pair<const char*, std::string>> criterios;
-  if (!f.asig.empty()) criterios.push_back({"ASIG", f.asig});
-  if (!f.prof.empty()) criterios.push_back({"PROF", f.prof});
-  if (!f.grup.empty()) criterios.push_back({"GRUP", f.grup});
-  if (!f.aula.empty()) criterios.push_back({"AULA0", f.aula});
-  if (!f.conex.empty())
-    criterios.push_back({ConexionFlexible(f.conex) ? "NCONFLEX" : "NCON", f.conex});
+  if (!FiltroRapido::EnBlanco(f.asig)) criterios.push_back({"ASIG", valor(f.asig)});
+  if (!FiltroRapido::EnBlanco(f.prof)) criterios.push_back({"PROF", valor(f.prof)});
+  if (!FiltroRapido::EnBlanco(f.grup)) criterios.push_back({"GRUP", valor(f.grup)});
+  if (!FiltroRapido::EnBlanco(f.aula)) criterios.push_back({"AULA0", valor(f.aula)});
+  int n = 0;
+  if (NumeroConexFiltro(f.conex, n) && n >= 1 && n <= 999) {
+    const bool flexible = Conexiones && n < MaxEntradasConexion && Conexiones[n].Tipo != 0;
+    criterios.push_back({flexible ? "NCONFLEX" : "NCON", valor(f.conex)});
+  }
+  if (criterios.empty()) return {};
   return [criterios](const RecordView& v) {
     for (const auto& [campo, valor] : criterios)
       if (TextoDe(v, campo) != valor) return false;

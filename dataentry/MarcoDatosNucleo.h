@@ -45,8 +45,15 @@ plat::Cursor::Filter FiltroLineas(Pestana p, const std::string& x, bool sinFilas
 // Whether connection number x (the text of conex.dbf's ABREV) is flexible.
 bool ConexionFlexible(const std::string& x);
 
-// The quick filter of the subject-lines tab (empty filter for no criteria).
+// The quick filter of the subject-lines tab (empty filter for no criteria). A box counts
+// when it holds more than blanks, and its text is compared as typed (leading blanks
+// included), field equal to text. The connection box counts for a number 1 to 999 and
+// compares NCONFLEX for a flexible connection, NCON otherwise. Values are compared, never
+// spliced into a text: a quote is just a character.
 plat::Cursor::Filter FiltroDeRapido(const FiltroRapido& f);
+// The number of the connection box's text (blanks around it ignored, a sign allowed);
+// false when the text is no whole number (an empty box is 0).
+bool NumeroConexFiltro(const std::string& texto, int& n);
 
 // The title of the paired columns PROF, GRUP and AULA0 of a lines grid for a sort field
 // ("" for any other column): the translated word, "1" after "Aula" while indeterminate

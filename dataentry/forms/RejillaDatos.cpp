@@ -4,11 +4,13 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "dataentry/TextosDatos.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/qt/QtText.h"
@@ -111,7 +113,15 @@ QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int
     const std::string t = TituloPar(campo, orden);
     if (!t.empty()) return plat::toQString(t).replace(QLatin1Char('~'), QLatin1Char('\n'));
   }
+  if (role == Qt::DisplayRole)
+    if (auto it = titulos_.find(campo); it != titulos_.end())
+      return plat::toQString(it->second).replace(QLatin1Char('~'), QLatin1Char('\n'));
   return plat::TableModel::headerData(section, orientation, role);
+}
+
+void ModeloRejilla::PonTitulos(std::map<std::string, std::string> titulos) {
+  titulos_ = std::move(titulos);
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(parent) {
@@ -133,6 +143,30 @@ void RejillaDatos::ConfirmaEditor() {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+void RejillaDatos::AjustaAnchos() {
+  auto* m = qobject_cast<ModeloRejilla*>(model());
+  if (!m || !m->cursor()) return;
+  const QFontMetrics letra(font());
+  const QFontMetrics titulo(horizontalHeader()->font());
+  const auto& campos = m->cursor()->fieldDefs();
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const int f = m->fieldOfColumn(c);
+    if (f < 0 || f >= static_cast<int>(campos.size())) continue;
+    const QString texto = m->headerData(c, Qt::Horizontal).toString();
+    const int caracteres = CaracteresColumna(campos[static_cast<std::size_t>(f)], {});
+    int ancho = caracteres * letra.horizontalAdvance(QLatin1Char('0'));
+    for (const QString& linea : texto.split(QLatin1Char('\n')))
+      ancho = std::max(ancho, titulo.horizontalAdvance(linea));
+    horizontalHeader()->resizeSection(c, ancho + 12);
+  }
+  horizontalHeader()->setStretchLastSection(true);
+}
+
+void RejillaDatos::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) AjustaAnchos();
 }
 
 void RejillaDatos::mousePressEvent(QMouseEvent* event) {

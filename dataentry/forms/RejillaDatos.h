@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "dataentry/MarcoDatosNucleo.h"
@@ -28,6 +29,9 @@ class ModeloRejilla : public plat::TableModel {
   }
   // Called after an edit was stored in the row (the model follows the table).
   void PonTrasEdicion(std::function<void()> f) { trasEdicion_ = std::move(f); }
+  // The titles of the columns by field name ("~" starts a second line); a field without
+  // one keeps the table's own title.
+  void PonTitulos(std::map<std::string, std::string> titulos);
   // The field name of a column.
   std::string CampoDeColumna(int columna) const;
   int ColumnaDeCampo(std::string_view campo) const;
@@ -52,6 +56,7 @@ class ModeloRejilla : public plat::TableModel {
   std::function<std::string()> campoOrden_;
   std::function<void()> trasEdicion_;
   std::function<bool(const plat::RecordView&, const std::string&)> soloLectura_;
+  std::map<std::string, std::string> titulos_;
   const SeleccionFilas* seleccion_ = nullptr;
   int filaFoco_ = -1;
   int columnaFoco_ = -1;
@@ -63,6 +68,9 @@ class RejillaDatos : public QTableView {
   explicit RejillaDatos(const char* nombre, QWidget* parent = nullptr);
   // An editor still open on a cell gives its text to the row and closes.
   void ConfirmaEditor();
+  // Each column as wide as its field's characters in the grid's font (and its title);
+  // the last column takes what the grid has left. Done again when the font changes.
+  void AjustaAnchos();
 
  signals:
   // A mouse press, after the view made the pressed row current.
@@ -75,6 +83,7 @@ class RejillaDatos : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 };
 
 // Cell editors: the text cut to the field's width in stored bytes, a typed '"' entered as

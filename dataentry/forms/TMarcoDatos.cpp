@@ -23,8 +23,10 @@
 
 #include "dataentry/CambiosDatos.h"
 #include "dataentry/EdicionDatos.h"
+#include "dataentry/ListasDatos.h"
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/TextosDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
@@ -99,6 +101,7 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   TablaEntidad = nullptr;
   pestanaAnterior_ = Pestana::NomAsg;
   DesactivarEdicion();
+  TraducirTextos();
   // A school without names shows its first page with a row ready to fill, as the page's
   // show handler leaves it: an empty grid would give the user nowhere to type.
   if (NumNomAsigs == 0) TabNomAsgShow();
@@ -124,6 +127,15 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
           activa_ = false;
           FormDeactivate();
         }
+        // The page control is left for another part of the main window, not for a
+        // dialog or the find window over it.
+        auto enPaginas = [this](QWidget* w) {
+          return w && PageControl && (w == PageControl || PageControl->isAncestorOf(w));
+        };
+        if (enPaginas(ahora) && !enPaginas(antes))
+          PageControlEnter();
+        else if (enPaginas(antes) && ahora && !enPaginas(ahora) && ahora->window() == window())
+          PageControlExit();
       });
 }
 
@@ -155,6 +167,8 @@ void TMarcoDatos::FormCreate(int tag) {
   if (!DataMod) return;
   Reloj reloj;
   AbrirDatos(tag);
+  auto matIB = std::make_unique<ListaMatIB>();
+  if (matIB->Disponible()) TablaMatIB = std::move(matIB);
 }
 
 ModeloRejilla* TMarcoDatos::NuevoModelo(plat::Cursor& tabla, bool lineas, Pestana pestana) {
@@ -268,14 +282,20 @@ void TMarcoDatos::Construye() {
     connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
             [this, orden = orden] { (this->*orden)(); });
 
-  listaAbrevs_ = [](const std::string& campo) {
+  listaAbrevs_ = [this](const std::string& campo) {
     QStringList r;
     auto abrevs = [&r](plat::Cursor& lista) {
       if (!lista.isOpen()) return;
       for (int p = 0; p < lista.recordCount(); ++p)
         r << plat::toQString(lista.row(p).field("ABREV").asString());
     };
-    if (campo == "ASIG" || campo == "ACTIV") abrevs(DataMod->TablaNomAsgList);
+    auto lista = [&r](const std::vector<std::string>& v) {
+      for (const std::string& a : v) r << plat::toQString(a);
+    };
+    // The activity lookup lists the names marked as activity; the name lookup those of
+    // the row's level and course when the converter's list is there.
+    if (campo == "ACTIV") lista(ActividadesDeBusqueda());
+    if (campo == "ASIG") lista(NombresDeBusqueda(ContextoDeNombres(), TablaMatIB.get()));
     if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
     if (campo == "PROF") abrevs(DataMod->TablaProfList);
     if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
@@ -362,7 +382,10 @@ void TMarcoDatos::Construye() {
     c->setMinimumContentsLength(5);
     filtros->addWidget(new QLabel(QString::fromUtf8(etiqueta)));
     filtros->addWidget(c);
-    connect(c, &QComboBox::currentIndexChanged, this, [this] {
+    // The user picks a text or types one: every change of the text filters.
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    connect(c, &QComboBox::currentTextChanged, this, [this] {
       if (!enCambio_) CBFiltroChange();
     });
     return c;
@@ -548,6 +571,9 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   caja->addWidget(navegador);
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
+  for (const char* b : {"BPrimero", "BAnterior", "BSiguiente", "BUltimo"})
+    if (QToolButton* boton = navegador->Boton(b))
+      connect(boton, &QToolButton::clicked, this, [this, p] { wwDBNavigatorClick(p); });
 
   auto* campos = new QGridLayout;
   auto* mapa = new QDataWidgetMapper(ficha);
@@ -714,6 +740,11 @@ std::string TMarcoDatos::ComentarioMemo() const {
 // --- Activation, close, commits ---
 
 void TMarcoDatos::FormActivate() {
+  if (!Traducido) {
+    if (Traducir) Traducir(this);
+    TraducirTextos();
+    Traducido = 1;
+  }
   EntidadesActuales = Profesores;
   switch (PestanaMostrada()) {
     case Pestana::Profes:
@@ -1102,6 +1133,15 @@ void TMarcoDatos::AplicarFiltroRapido() {
 void TMarcoDatos::CBFiltroChange() {
   ConfirmarPestana();
   if (HayErroresAsig) return;
+  // A connection that is no number stops here: the filter in force stays.
+  int n = 0;
+  const std::string conex = plat::fromQString(CBConexFiltro->currentText());
+  if (!NumeroConexFiltro(conex, n)) {
+    plat::showMessage(
+        "'" + conex + "' " + Mensaje("SNoEsEntero", "no es un valor entero v\xE1lido"),
+        TituloAtencion, plat::MsgIcon::Stop, plat::MsgButtons::Ok);
+    return;
+  }
   AplicarFiltroRapido();
   if (tablaActual_) tablaActual_->setIndexName(CampoOrdenAsig);
   Renumerar();
@@ -1212,6 +1252,8 @@ void TMarcoDatos::DBGridKeyUp() {
 
 void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
   TDataMod& dm = *DataMod;
+  // A name that a line uses as activity stays an activity.
+  if (&t == &dm.TablaNomAsg) MantieneActividadEnUso(t);
   if (!FilaEditada(t)) return;
   if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();
 }

@@ -20,8 +20,10 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "dataentry/ListasDatos.h"
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "engine/DatosComunes.h"
@@ -40,6 +42,7 @@ class DelegadoDatos;
 class TFormBuscar;
 class TFiltroDialogo;
 class QToolButton;
+class ListaMatIB;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -90,6 +93,22 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   Pestana PestanaMostrada() const;
 
   // --- Operations the main window calls ---
+  // The texts that are not captions of the window's own components (column titles, the
+  // labels of the subject-line tables, the lookups' captions) from the language file, and
+  // the general parameters' tabs and columns. Run when the window is made and after a
+  // change of language; any number of runs give the same result.
+  Q_INVOKABLE void TraducirTextos();
+  // The focus entering and leaving the page control: the window's share of the main
+  // window's menus and speed bars, and the tab shown made current again.
+  void PageControlEnter();
+  void PageControlExit();
+  // The navigator of the teachers, groups or rooms tab moved the record.
+  void wwDBNavigatorClick(Pestana p);
+  // The window was translated once on activation or entry (0 at creation).
+  int Traducido = 0;
+  // The subject names per level and course from an import, when the scratch folder holds
+  // them (null otherwise).
+  std::unique_ptr<ListaMatIB> TablaMatIB;
   void FormActivate();
   void FormDeactivate();
   void ConfirmarPestana();
@@ -197,6 +216,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void PonBotonFiltro(bool activo);
   void MuestraFilaBuscada(const std::string& campo);
   void SincronizaAnchos(RejillaDatos* a);
+  // Where the subject-name lookup of the current grid is entered (its row's group, or
+  // level and course).
+  ContextoNombres ContextoDeNombres() const;
 
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;

@@ -799,7 +799,11 @@ void TMainForm::AbreAsistenteEntrarDatos() {
 void TMainForm::RetraduceVentanas() {
   TraduceForm(this);
   PoneTitulo();
-  if (MarcoDatos) TraduceForm(MarcoDatos);
+  if (MarcoDatos) {
+    TraduceForm(MarcoDatos);
+    // Its column titles and the texts of the windows it made.
+    QMetaObject::invokeMethod(MarcoDatos, "TraducirTextos");
+  }
   if (SolucionEnMemoria && MarcoSoluc) {
     TraduceForm(MarcoSoluc);
     if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(MarcoSoluc);

@@ -373,6 +373,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     SigueFilasDatos(m);
     // The windows it makes (find and replace, the filter dialog) speak the language file.
     m->Traducir = [](QWidget* w) { TraduceForm(w); };
+    // Made in the user's language, not only after a change of language.
+    m->Traducir(m);
+    m->TraducirTextos();
     return m;
   };
   f.ComprobarDatos = [](QWidget* w) {
