@@ -258,6 +258,12 @@ bool SeleccionaCeldaTeclado(TEstadoVista& estado, int columna, int fila) {
   return true;
 }
 
+int SesionSelVigente(const TConfigCelda& c, const TEntidad* tabla) {
+  if (c.SesionSel < 0 || c.DiaSel < 0 || c.FranjaSel < 0) return -1;
+  const int slot = c.DiaSel * NumHoras * 2 + c.FranjaSel + (c.MitadSel ? 1 : 0);
+  return PiezaEn(tabla, c.EntidadSel, slot) == c.SesionSel ? c.SesionSel : -1;
+}
+
 int MueveMediaHora(TConfigCelda& config, bool arriba, int fila, int ultimaFila) {
   if (arriba) {
     if (config.MitadSel == 1) {

@@ -114,6 +114,12 @@ int CeldaActual(const TEstadoVista& estado, int columna, int fila, int& dia, int
 // step 1 to 3); false when the entity is not used or free (nothing more to do).
 bool SeleccionaCeldaTeclado(TEstadoVista& estado, int columna, int fila);
 
+// The layout's selected session as the cells may still show it: the piece that stands at
+// the selected cell of `tabla` (the entity table of the layout's view), else -1. A
+// selection kept from another school, or from before the pieces were placed anew, names
+// a piece that is no longer there.
+int SesionSelVigente(const TConfigCelda& config, const TEntidad* tabla);
+
 // Half-hour mode: the arrow keys move by halves. Returns the grid row after Up (arriba)
 // or Down at fila (rows 1 .. ultimaFila), with the layout's selected half updated.
 int MueveMediaHora(TConfigCelda& config, bool arriba, int fila, int ultimaFila);

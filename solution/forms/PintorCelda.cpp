@@ -179,9 +179,11 @@ void TPintorCelda::PintaCelda(QPainter& p, const TEstadoVista& e, const TGeometr
         brocha = abajo ? colores_celda::FijaAbajo : colores_celda::Fija;
       else if (s && (s->Indicadores & IndMarcada))
         brocha = colores_celda::Marcada;
-      const TSesion* sel = Sesion(c.SesionSel);
+      // Only a selection that still stands at its cell marks the cells of its session.
+      const int seleccionada = SesionSelVigente(c, e.Entidades);
+      const TSesion* sel = Sesion(seleccionada);
       if (sel && sel->Linea >= 0 && sel->Linea < Ninguno &&
-          MismasSesionesCeldaSinAula(pieza, c.SesionSel, slot + (abajo ? 1 : 0),
+          MismasSesionesCeldaSinAula(pieza, seleccionada, slot + (abajo ? 1 : 0),
                                      c.DiaSel * NumHoras * 2 + c.FranjaSel, e.Entidades,
                                      c.EntidadSel))
         brocha = colores_celda::Misma;

@@ -145,6 +145,12 @@ class EscuelaNuevaTest : public QObject {
       EligeArchivo(archivo);
       p.Orden("MSalvarDatosComo");
       QVERIFY(std::filesystem::exists(archivo));
+      // Saved under its new name: nothing is pending, so closing asks nothing.
+      QApplication::processEvents();
+      QVERIFY(!DatosModificados);
+      QVERIFY(!SolucionModificada);
+      QVERIFY(p.Principal().windowTitle().contains(QStringLiteral("nueva")));
+      QVERIFY(!QApplication::activeModalWidget());
       QVERIFY(p.Cierra());
     }
     Modelo m(archivo);

@@ -114,6 +114,30 @@ class PintorCeldaTest : public QObject {
     QCOMPARE(En(img, 1, 2, 105, 40), color);
   }
 
+  // A selection kept from another school or from before the pieces moved names a piece
+  // that no longer stands at the selected cell: it marks nothing black.
+  void seleccionViejaNoMarca() {
+    const int p = Colocada(linea_, Slot(0, 1));
+    struct Caso {
+      const char* nombre;
+      int dia, franja, entidad;
+      bool negra;
+    };
+    for (const Caso& k : {Caso{"vigente", 0, 2, prof_, true}, Caso{"otra celda", 0, 6, prof_, false},
+                          Caso{"otro dia", 1, 2, prof_, false},
+                          Caso{"otra entidad", 0, 2, prof_ + 1, false}}) {
+      TConfigCelda& c = ConfigCeldas[ConfigProf];
+      c.SesionSel = p;
+      c.EntidadSel = k.entidad;
+      c.DiaSel = k.dia;
+      c.FranjaSel = k.franja;
+      c.MitadSel = 0;
+      Prepara(VistaProf);
+      const QImage img = Pinta({{1, 2}});
+      QVERIFY2((En(img, 1, 2, 10, 35) == QColor(0, 0, 0)) == k.negra, k.nombre);
+    }
+  }
+
   void continuacionBorraLaLinea() {
     // A session of two one-hour pieces at hours 2 and 3.
     const int p = Colocada(linea_, Slot(0, 1));
