@@ -441,6 +441,36 @@ TListado ListadoCuadroPGA(const TCuadroPGA& q) {
   return l;
 }
 
+TCuadroPGA CuadroPGADelModelo(char ejeFilas, char ejeColumnas, const std::vector<int>& ordenFilas,
+                              const std::vector<int>& ordenColumnas,
+                              std::function<int(int fila, int columna)> asigDeCelda) {
+  auto abrev = [](char eje, int i) -> std::string {
+    if (eje == 'P' && Profesores && i >= 0 && i < NumProfesores)
+      return std::string(plat::fieldView(Profesores[i].ABREV));
+    if (eje == 'G' && Grupos && i >= 0 && i < NumGrupos)
+      return std::string(plat::fieldView(Grupos[i].ABREV));
+    if (eje == 'A' && NomAsigs && i >= 0 && i < NumNomAsigs)
+      return std::string(plat::fieldView(NomAsigs[i].ABREV));
+    return {};
+  };
+  TCuadroPGA q;
+  q.EjeFilas = ejeFilas;
+  q.EjeColumnas = ejeColumnas;
+  for (int i : ordenFilas) q.Filas.push_back(abrev(ejeFilas, i));
+  for (int i : ordenColumnas) q.Columnas.push_back(abrev(ejeColumnas, i));
+  q.Celda = [celda = std::move(asigDeCelda)](int r, int k, TLineaCuadro& l) {
+    if (!celda || !LineasAsig) return false;
+    const int s = celda(r + 1, k + 1);
+    if (s < 0 || s >= NumLineasAsig || s >= MaxLineasAsig) return false;
+    const TLineaAsig& a = LineasAsig[s];
+    l.Asig = std::string(plat::fieldView(a.ASIG));
+    l.Grup = std::string(plat::fieldView(a.GRUP));
+    l.Prof = std::string(plat::fieldView(a.PROF));
+    return true;
+  };
+  return q;
+}
+
 TListado ListadoResumenPref(const std::vector<std::vector<std::string>>& celdas,
                             const std::vector<double>& anchosPx) {
   TListado l = Encabezado(Tx("SRecPref", "Recuento de preferencias"));

@@ -52,6 +52,12 @@ struct TCuadroPGA {
   std::function<bool(int fila, int columna, TLineaCuadro& linea)> Celda;
 };
 TListado ListadoCuadroPGA(const TCuadroPGA& cuadro);
+// The cross table from the data window's state and the model: the entity orders of the
+// two axes (indexes into the teachers 'P', groups 'G' or subject names 'A') and the slot
+// of a cell's subject line (row and column counted from 1; Ninguno for an empty cell).
+TCuadroPGA CuadroPGADelModelo(char ejeFilas, char ejeColumnas, const std::vector<int>& ordenFilas,
+                              const std::vector<int>& ordenColumnas,
+                              std::function<int(int fila, int columna)> asigDeCelda);
 
 // The preference summary grid: its cells by row (row 0 the titles) and its column widths
 // in pixels. Rows 1 to the last one whose first cell holds text are printed.

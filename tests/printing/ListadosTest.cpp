@@ -212,6 +212,14 @@ TEST_F(ListadosTest, ConexionesPorNconONconflexSegunElModelo) {
   EXPECT_EQ(l.Filas[3].Celdas[1], "FIS");
   EXPECT_EQ(l.Filas[3].Celdas[10], "2");
 
+  // A number beyond the model's connections (a hand-edited table) is read as a normal
+  // connection, never looked up past the model's table.
+  Anade(d.TablaConex, {{"ABREV", "5000"}});
+  d.TablaConex.close();
+  const TListado fuera = ListadoConexiones(d.Database);
+  ASSERT_EQ(fuera.Filas.size(), 5u);
+  EXPECT_EQ(fuera.Filas[4].Celdas, (std::vector<std::string>{"Conexi\xF3n n\xBA:", "5000"}));
+
   // No connection in use: nothing listed.
   d.TablaConex.close();
   ASSERT_TRUE(d.VaciaTabla(d.TablaConex).ok());
@@ -249,6 +257,27 @@ TEST_F(ListadosTest, CuadroTitulosPorEjesYCeldaConLaTerceraEntidad) {
     EXPECT_EQ(l.Filas[0].Celdas, (std::vector<std::string>{"F1", "", "", ""}));
     EXPECT_EQ(l.Filas[1].Celdas, (std::vector<std::string>{"F2", "", "", c.celda}));
   }
+}
+
+// The cross table read from the model: the axes' abbreviations in the orders given, an
+// empty slot or one out of range an empty cell.
+TEST_F(ListadosTest, CuadroDesdeElModelo) {
+  const int ana = NuevaEntidad(Profesores, "ANA"), luis = NuevaEntidad(Profesores, "LUIS");
+  const int g1 = NuevaEntidad(Grupos, "1A");
+  const int mat = NuevoNomAsig("MAT");
+  const int linea = NuevaLinea(mat, g1, luis, Ninguno);
+  plat::setField(LineasAsig[linea].ASIG, "MAT");
+  plat::setField(LineasAsig[linea].GRUP, "1A");
+  plat::setField(LineasAsig[linea].PROF, "LUIS");
+  const TCuadroPGA q = CuadroPGADelModelo('P', 'G', {luis, ana}, {g1}, [&](int r, int c) {
+    if (r == 1 && c == 1) return linea;
+    return r == 2 ? 99999 : static_cast<int>(Ninguno);
+  });
+  const TListado l = ListadoCuadroPGA(q);
+  ASSERT_EQ(l.Filas.size(), 2u);
+  EXPECT_EQ(l.Filas[0].Celdas, (std::vector<std::string>{"LUIS", "MAT"}));
+  EXPECT_EQ(l.Filas[1].Celdas, (std::vector<std::string>{"ANA", ""}));
+  EXPECT_EQ(l.Columnas[1].Titulo, "1A");
 }
 
 TEST_F(ListadosTest, ResumenImprimeHastaLaUltimaFilaConTexto) {
