@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -201,6 +202,35 @@ class ImpresionListadosTest : public QObject {
       QVERIFY(!doc.Paginas.empty());
       QCOMPARE(doc.Tablas[0].filas[0].size(), static_cast<std::size_t>(c.columnas));
     }
+  }
+
+  // The preference summary prints the data window's grid SGResPref as it stands: its
+  // titles, then the rows up to the last one that names something; no cross table is
+  // printed while the tab has none.
+  void resumenDePreferenciasYCuadro() {
+    w_->AreaDatosActiva();
+    auto* rejilla = new QTableWidget(3, 3, MarcoDatos->TabResPref);
+    rejilla->setObjectName(QStringLiteral("SGResPref"));
+    rejilla->setHorizontalHeaderLabels(
+        {QStringLiteral("Prof."), QStringLiteral("Pref."), QStringLiteral("Prohib.")});
+    const char* const celdas[3][3] = {{"ANA", "3", "1"}, {"LUIS", "0", "2"}, {"", "", ""}};
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 3; ++k)
+        rejilla->setItem(r, k, new QTableWidgetItem(QString::fromLatin1(celdas[r][k])));
+    MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabResPref);
+    QApplication::processEvents();
+    TDocumentoInforme doc;
+    QCOMPARE(Imprime(&doc),
+             (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+    QCOMPARE(doc.Titulo, std::string("Recuento de preferencias"));
+    QCOMPARE(doc.Tablas[0].filas.size(), 3u);
+    QCOMPARE(doc.Tablas[0].filas[0], (std::vector<std::string>{"Prof.", "Pref.", "Prohib."}));
+    QCOMPARE(doc.Tablas[0].filas[2], (std::vector<std::string>{"LUIS", "0", "2"}));
+    delete rejilla;
+
+    MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabPGA);
+    QApplication::processEvents();
+    QVERIFY(Imprime().isEmpty());
   }
 
   // The errors list with the focus is printed whatever tab shows.
