@@ -42,6 +42,11 @@ struct TFabricasVentanas {
   // TMainForm::FilePrint on a solution window's timetable page: ImprimeHorario for the
   // single views, ImprimeHorarios for the lists (selection dialog, layout, preview).
   std::function<void(TMainForm& principal, QWidget* marcoSoluc)> ImprimeVista;
+  // TMainForm::FilePrint: the print command over whatever the user looks at (the visible
+  // panel, the active window, its tab and the focus choose the report). When set, it
+  // replaces ImprimeVista and printing is offered on every page of the data and
+  // solution windows but the solution window's comments.
+  std::function<void(TMainForm& principal)> Imprime;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter
   // SplitErrores for HayErrores (open: errors list 150 pixels; closed: list hidden).

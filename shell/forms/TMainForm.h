@@ -203,7 +203,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void MSalvarestadoactualClick();
   void MRecuperarEstadosAnterioresClick();
   void FileExit();
-  // The print command: the timetables of the active solution window's timetable page.
+  // The print command: the report of whatever the current window shows.
   void FilePrint();
   bool ImpresionDisponible() const;
   void MParametrosGeneralesClick();

@@ -697,13 +697,27 @@ void TMainForm::AbreAsistenteCombinar() {
 }
 
 bool TMainForm::ImpresionDisponible() const {
-  // Only the timetables print so far: the active solution window must be current and
-  // show one of its timetable pages.
+  if (fabricas_.Imprime) {
+    if (MarcoDatos && PanelSBDatos->isVisibleTo(this)) return true;
+    if (!MarcoSoluc || !solucionAbierta_ || !PanelSBSoluc->isVisibleTo(this)) return false;
+    // The comments page has nothing to print.
+    auto* pestanas = MarcoSoluc->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    return !pestanas || !pestanas->currentWidget() ||
+           pestanas->currentWidget()->objectName() != QLatin1String("TabComent");
+  }
+  // Only the timetables print: the active solution window must be current and show one
+  // of its timetable pages.
   return fabricas_.ImprimeVista && MarcoSoluc && solucionAbierta_ && pestanaHorario_ &&
          PanelSBSoluc->isVisibleTo(this);
 }
 
 void TMainForm::FilePrint() {
+  if (fabricas_.Imprime) {
+    // The choice itself decides (also for the incidents list's own print button).
+    const TOrdenEnCurso orden;
+    fabricas_.Imprime(*this);
+    return;
+  }
   if (!ImpresionDisponible()) return;
   const TOrdenEnCurso orden;
   fabricas_.ImprimeVista(*this, MarcoSoluc);

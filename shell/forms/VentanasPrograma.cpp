@@ -25,6 +25,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/ImprimeHorarios.h"
+#include "printing/forms/ImprimeListados.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -61,6 +62,10 @@ TServiciosGenerar ServiciosGenerar(TMainForm& principal) {
     TMarcoSoluc::RellenaInformesAbiertos();
   };
   s.salvarEstado = [] { SalvaEstadoActual(); };
+  // The incidents list's print button: the print command, which lists the incidents.
+  s.imprimeIncidencias = [p](QWidget*) {
+    if (p) p->FilePrint();
+  };
   s.textoEstado = [p](const QString& t) {
     if (p) p->TextoEstado(t);
   };
@@ -297,6 +302,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
+  mira(static_cast<bool>(f.Imprime), "Imprime");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
@@ -350,6 +356,13 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     TServiciosImpresion s;
     s.Traduce = [](QWidget* v) { TraduceForm(v); };
     ImprimeVista(qobject_cast<TMarcoSoluc*>(w), &principal, s);
+  };
+  f.Imprime = [](TMainForm& principal) {
+    TServiciosListados s;
+    s.Traduce = [](QWidget* v) { TraduceForm(v); };
+    ::Imprime(EstadoImpresionActual(principal.PanelSBDatos->isVisibleTo(&principal),
+                                    principal.PanelSBSoluc->isVisibleTo(&principal)),
+              &principal, s);
   };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;

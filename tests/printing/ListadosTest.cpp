@@ -1,0 +1,479 @@
+// The list reports without windows: the columns each table prints, the structure and
+// connection reports over the working tables, the cross table and the summary from
+// their cells, the solution lists, the layout on the page, and the print command's
+// choice of report.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "files/TablasTrabajo.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "printing/EleccionImpresion.h"
+#include "printing/Listados.h"
+#include "printing/ListadosDatos.h"
+#include "solution/Informes.h"
+#include "support/ModeloPrueba.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+using Fila = std::map<std::string, std::string>;
+
+// Fixed metrics: "O" is 8 pixels wide, a line 14 high, whatever the text.
+class MedidorFijo : public TMedidor {
+ public:
+  double Ancho(const TFuente&, std::string_view texto) override {
+    return 8.0 * static_cast<double>(texto.size());
+  }
+  double Alto(const TFuente&) override { return 14; }
+};
+
+class ListadosTest : public ModeloPrueba {
+ protected:
+  void SetUp() override {
+    ModeloPrueba::SetUp();
+    carpeta_ = std::make_unique<testing_support::TempProgramFolder>();
+    datos_ = std::make_unique<TDataMod>();
+    ASSERT_TRUE(CreaTablas().ok());
+  }
+  void TearDown() override {
+    datos_.reset();
+    carpeta_.reset();
+    ModeloPrueba::TearDown();
+  }
+
+  static plat::Cursor& Abierta(plat::Cursor& t) {
+    if (!t.isOpen()) {
+      EXPECT_TRUE(t.open().ok()) << t.tableName();
+    }
+    return t;
+  }
+  static void Anade(plat::Cursor& t, const Fila& fila) {
+    Abierta(t);
+    ASSERT_TRUE(t.append().ok());
+    for (const auto& [campo, valor] : fila)
+      ASSERT_TRUE(t.field(campo).setString(valor).ok()) << campo;
+    ASSERT_TRUE(t.post().ok());
+  }
+  // The columns as "FIELD:Title:width", comma-separated.
+  static std::string Columnas(TTablaListada tabla, plat::Cursor& t) {
+    std::string r;
+    for (const TCampoListado& c : CamposListado(tabla, Abierta(t)))
+      r += (r.empty() ? "" : ",") + c.Campo + ":" + c.Titulo + ":" + std::to_string(c.Ancho);
+    return r;
+  }
+  static std::vector<std::string> Titulos(const TListado& l) {
+    std::vector<std::string> v;
+    for (const TColumnaListado& c : l.Columnas) v.push_back(c.Titulo);
+    return v;
+  }
+
+  std::unique_ptr<testing_support::TempProgramFolder> carpeta_;
+  std::unique_ptr<TDataMod> datos_;
+};
+
+TEST_F(ListadosTest, ColumnasTituloYAnchoDeCadaTabla) {
+  TDataMod& d = *datos_;
+  struct Caso {
+    TTablaListada tabla;
+    plat::Cursor* cursor;
+    const char* columnas;
+  } casos[] = {
+      {TTablaListada::NomAsg, &d.TablaNomAsg,
+       "N:N\xBA:6,N2:N2:6,ABREV:Abrev:4,ABREV8:Abrev.larga:8,NOMBRE:Nombre:40,POND:Pond.:6,"
+       "ACTIV:Activ:6"},
+      {TTablaListada::Asig, &d.TablaAsig,
+       "N:N\xBA:4,ASIG:Asig.:6,GRUP:Grupo:6,PROF:Prof.:6,AULA0:Aula1:6,AULA1:Aula2:6,"
+       "ACTIV:Activ:4,EDIFICIO:Edif:3,NALUM:Alum:4,NHORAS:Horas:3,SESI:Sesiones:8,TIPO:Tipo:4,"
+       "NCON:Conex:4,SESICON:SesionesCon:8,NCONFLEX:ConexFlex:4,NIVELCON:NivelConFlex:4"},
+      {TTablaListada::Prof, &d.TablaProf,
+       "N:N\xBA:6,NOMBRE:Nombre:40,ABREV:Abrev:4,MAXHDIA:MaxHDia:10,MINHDIA:MinHDia:10,"
+       "DEPART:DEPART:40,PREF:Preferencias:30"},
+      {TTablaListada::Grup, &d.TablaGrup,
+       "N:N\xBA:6,ABREV:Abrev:4,TURNO:Turno:4,NIVEL:Nivel:5,CURSO:Curso:4,GRUPO:Grupo:4,"
+       "MAXALUM:MaxAlum:10,DESCRIP:DESCRIP:40,TUTOR:TUTOR:4,PREF:Preferencias:30"},
+      {TTablaListada::Aula, &d.TablaAula,
+       "N:N\xBA:6,ABREV:Abrev:4,NOMBRE:Nombre:40,MAXALUM:MaxAlum:10,EDIFICIO:Edif:3,"
+       "PREF:Preferencias:30"},
+      {TTablaListada::Errores, &d.TablaErrores,
+       "TEXTO:TEXTO:100,TABLA:TABLA:20,LINEA:LINEA:6,ITEM:ITEM:6"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Columnas(c.tabla, *c.cursor), c.columnas);
+  // The teacher-subject lines print every field: N, N2, ID, ASIG, NIVEL, CURSO, then the
+  // ten teacher and group pairs.
+  const std::vector<TCampoListado> ap =
+      CamposListado(TTablaListada::AsigProf, Abierta(d.TablaAsigProf));
+  ASSERT_EQ(ap.size(), 26u);
+  EXPECT_EQ(ap[2].Campo, "ID");
+  EXPECT_EQ(ap[5].Titulo, "Curso");
+  EXPECT_EQ(ap[24].Campo, "PR10");
+  EXPECT_EQ(ap[25].Ancho, 3);  // NGR10 is two wide
+}
+
+TEST_F(ListadosTest, TituloSinSaltoYAnchoMinimo) {
+  plat::Cursor& t = datos_->TablaErrores;
+  t.declareFields({{"TEXTO", "Texto~largo", false, 100},
+                   {"TABLA", "Tabla", false, 20},
+                   {"LINEA", "", false, 0},
+                   {"ITEM", "Ite~m~s", false, 0}});
+  EXPECT_EQ(Columnas(TTablaListada::Errores, t),
+            "TEXTO:Textolargo:100,TABLA:Tabla:20,LINEA:LINEA:6,ITEM:Item~s:6");
+  // A field of width 1 or 2 prints 3 wide; the incidents leave NASIG out.
+  plat::TableSchema esquema{{plat::FieldDef::text("TEXTO", 2), plat::FieldDef::smallInt("NASIG")},
+                            {}};
+  ASSERT_TRUE(datos_->Database.createTable("inciden.dbf", esquema).ok());
+  plat::Cursor inc(datos_->Database, "inciden.dbf");
+  EXPECT_EQ(Columnas(TTablaListada::Incidencias, inc), "TEXTO:TEXTO:3");
+}
+
+TEST_F(ListadosTest, ListaDeTablaSigueOrdenYFiltro) {
+  plat::Cursor& t = datos_->TablaAsig;
+  Anade(t, {{"N", "1"}, {"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "ANA"}});
+  Anade(t, {{"N", "2"}, {"ASIG", "LEN"}, {"GRUP", "1B"}, {"PROF", "LUIS"}});
+  Anade(t, {{"N", "3"}, {"ASIG", "FIS"}, {"GRUP", "1A"}, {"PROF", "ANA"}});
+  t.setFilter([](const plat::RecordView& r) { return r.field("GRUP").asString() == "1A"; });
+  t.setFiltered(true);
+  const TListado l = ListadoTabla(TTablaListada::Asig, t);
+  EXPECT_EQ(l.Titulo, "Lista de asignaturas");
+  ASSERT_EQ(l.Filas.size(), 2u);
+  // The table's order is ASIG: FIS before MAT.
+  EXPECT_EQ(l.Filas[0].Celdas[1], "FIS");
+  EXPECT_EQ(l.Filas[1].Celdas[1], "MAT");
+  EXPECT_EQ(l.Filas[1].Celdas[0], "1");
+}
+
+TEST_F(ListadosTest, EstructuraListaLasLineasDeCadaEntidad) {
+  TDataMod& d = *datos_;
+  Anade(d.TablaNomAsg, {{"ABREV", "MAT"}, {"NOMBRE", "Matem\xE1ticas"}});
+  Anade(d.TablaAula, {{"ABREV", "A1"}, {"NOMBRE", "Aula uno"}});
+  Anade(d.TablaAula, {{"ABREV", "A2"}, {"NOMBRE", "Aula dos"}});
+  Anade(d.TablaGrup, {{"ABREV", "1A"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"GRUPO", "A"}});
+  Anade(d.TablaAsig, {{"N", "7"},
+                      {"ASIG", "MAT"},
+                      {"GRUP", "1A"},
+                      {"AULA0", "A1"},
+                      {"AULA1", "A2"},
+                      {"SESI", "2.2"},
+                      {"NCONFLEX", "3"}});
+  d.TablaAsig.close();
+
+  const TListado aulas = ListadoEstructura(2, d.Database);
+  EXPECT_EQ(aulas.Titulo, "Lista de aulas");
+  EXPECT_TRUE(aulas.TitulosEnMaestro);
+  EXPECT_EQ(Titulos(aulas), (std::vector<std::string>{"N\xBA", "Asig.", "Grupo", "Prof.", "Aula",
+                                                      "NALUM", "N\xBAH", "Sesiones", "TIPO", "NCon",
+                                                      "NCFlex", "NivCon", "SesionesCon"}));
+  // A1 holds the line as its first room; A2 only as the second: it lists nothing.
+  ASSERT_EQ(aulas.Filas.size(), 3u);
+  EXPECT_TRUE(aulas.Filas[0].Maestro);
+  EXPECT_EQ(aulas.Filas[0].Celdas, (std::vector<std::string>{"A1", "Aula uno"}));
+  const std::vector<std::string>& linea = aulas.Filas[1].Celdas;
+  EXPECT_EQ(linea[0], "7");
+  EXPECT_EQ(linea[1], "Matem\xE1ticas");
+  EXPECT_EQ(linea[4], "A1 A2   ");  // the rooms joined by one blank, empty ones too
+  EXPECT_EQ(linea[7], "2.2");
+  EXPECT_EQ(linea[10], "3");
+  EXPECT_TRUE(aulas.Filas[2].Maestro);
+  EXPECT_EQ(aulas.Filas[2].Celdas[0], "A2");
+  EXPECT_EQ(aulas.Columnas[1].Puntos, 7);
+
+  const TListado grupos = ListadoEstructura(1, d.Database);
+  ASSERT_EQ(grupos.Filas.size(), 2u);
+  // An empty shift leaves its two blanks in front.
+  EXPECT_EQ(grupos.Filas[0].Celdas[1], "  ESO  1  A");
+  EXPECT_EQ(NombreGrupoEstructura("M", "BACH", "2", "B"), "M  BACH  2  B");
+}
+
+TEST_F(ListadosTest, ConexionesPorNconONconflexSegunElModelo) {
+  TDataMod& d = *datos_;
+  Anade(d.TablaConex, {{"ABREV", "001"}});
+  Anade(d.TablaConex, {{"ABREV", "002"}});
+  Anade(d.TablaAsig, {{"N", "1"}, {"ASIG", "MAT"}, {"NCON", "1"}});
+  Anade(d.TablaAsig, {{"N", "2"}, {"ASIG", "LEN"}, {"NCON", "2"}});
+  Anade(d.TablaAsig, {{"N", "3"}, {"ASIG", "FIS"}, {"NCONFLEX", "2"}, {"NIVELCON", "1"}});
+  d.TablaAsig.close();
+  d.TablaConex.close();
+  Conexiones[2].Tipo = 1;
+
+  const TListado l = ListadoConexiones(d.Database);
+  EXPECT_EQ(l.Titulo, "Conexi\xF3nes");
+  EXPECT_EQ(l.Producto, "Tavimero Q9");
+  EXPECT_EQ(Titulos(l),
+            (std::vector<std::string>{"N\xBA", "Asig", "Grup", "Prof", "Aula", "NALUM", "N\xBAH",
+                                      "Sesiones", "TIPO", "Con", "ConFlex", "NivCon", "Sesiones"}));
+  ASSERT_EQ(l.Filas.size(), 4u);
+  EXPECT_EQ(l.Filas[0].Celdas, (std::vector<std::string>{"Conexi\xF3n n\xBA:", "001"}));
+  EXPECT_EQ(l.Filas[1].Celdas[1], "MAT");
+  // Connection 2 is flexible: its member is the line of NCONFLEX 2, not that of NCON 2.
+  EXPECT_EQ(l.Filas[2].Celdas, (std::vector<std::string>{"Conexi\xF3n flexible n\xBA:", "002"}));
+  EXPECT_EQ(l.Filas[3].Celdas[1], "FIS");
+  EXPECT_EQ(l.Filas[3].Celdas[10], "2");
+
+  // A number beyond the model's connections (a hand-edited table) is read as a normal
+  // connection, never looked up past the model's table.
+  Anade(d.TablaConex, {{"ABREV", "5000"}});
+  d.TablaConex.close();
+  const TListado fuera = ListadoConexiones(d.Database);
+  ASSERT_EQ(fuera.Filas.size(), 5u);
+  EXPECT_EQ(fuera.Filas[4].Celdas, (std::vector<std::string>{"Conexi\xF3n n\xBA:", "5000"}));
+
+  // No connection in use: nothing listed.
+  d.TablaConex.close();
+  ASSERT_TRUE(d.VaciaTabla(d.TablaConex).ok());
+  EXPECT_TRUE(ListadoConexiones(d.Database).Filas.empty());
+}
+
+TEST_F(ListadosTest, CuadroTitulosPorEjesYCeldaConLaTerceraEntidad) {
+  struct Caso {
+    char filas, columnas;
+    const char* titulo;
+    const char* celda;
+  } casos[] = {
+      {'P', 'G', "Cuadro de asignaturas por profesor y grupo", "MAT"},
+      {'P', 'A', "Cuadro de grupos por profesor y asignatura", "1A"},
+      {'G', 'P', "Cuadro de asignaturas por grupo y profesor", "MAT"},
+      {'G', 'A', "Cuadro de profesores por grupo y asignatura", "ANA"},
+      {'A', 'P', "Cuadro de grupos por asignatura y profesor", "1A"},
+      {'A', 'G', "Cuadro de profesores por asignatura y grupo", "ANA"},
+  };
+  for (const Caso& c : casos) {
+    TCuadroPGA q;
+    q.EjeFilas = c.filas;
+    q.EjeColumnas = c.columnas;
+    q.Filas = {"F1", "F2"};
+    q.Columnas = {"C1", "C2", "C3"};
+    q.Celda = [](int r, int k, TLineaCuadro& l) {
+      if (r != 1 || k != 2) return false;
+      l = {"MAT", "1A", "ANA"};
+      return true;
+    };
+    const TListado l = ListadoCuadroPGA(q);
+    EXPECT_EQ(l.Titulo, c.titulo);
+    EXPECT_EQ(Titulos(l), (std::vector<std::string>{"", "C1", "C2", "C3"}));
+    ASSERT_EQ(l.Filas.size(), 2u);
+    EXPECT_EQ(l.Filas[0].Celdas, (std::vector<std::string>{"F1", "", "", ""}));
+    EXPECT_EQ(l.Filas[1].Celdas, (std::vector<std::string>{"F2", "", "", c.celda}));
+  }
+}
+
+// The cross table read from the model: the axes' abbreviations in the orders given, an
+// empty slot or one out of range an empty cell.
+TEST_F(ListadosTest, CuadroDesdeElModelo) {
+  const int ana = NuevaEntidad(Profesores, "ANA"), luis = NuevaEntidad(Profesores, "LUIS");
+  const int g1 = NuevaEntidad(Grupos, "1A");
+  const int mat = NuevoNomAsig("MAT");
+  const int linea = NuevaLinea(mat, g1, luis, Ninguno);
+  plat::setField(LineasAsig[linea].ASIG, "MAT");
+  plat::setField(LineasAsig[linea].GRUP, "1A");
+  plat::setField(LineasAsig[linea].PROF, "LUIS");
+  const TCuadroPGA q = CuadroPGADelModelo('P', 'G', {luis, ana}, {g1}, [&](int r, int c) {
+    if (r == 1 && c == 1) return linea;
+    return r == 2 ? 99999 : static_cast<int>(Ninguno);
+  });
+  const TListado l = ListadoCuadroPGA(q);
+  ASSERT_EQ(l.Filas.size(), 2u);
+  EXPECT_EQ(l.Filas[0].Celdas, (std::vector<std::string>{"LUIS", "MAT"}));
+  EXPECT_EQ(l.Filas[1].Celdas, (std::vector<std::string>{"ANA", ""}));
+  EXPECT_EQ(l.Columnas[1].Titulo, "1A");
+}
+
+TEST_F(ListadosTest, ResumenImprimeHastaLaUltimaFilaConTexto) {
+  const std::vector<double> anchos{40, 1, 30};
+  TListado l = ListadoResumenPref(
+      {{"Prof", "Pref", "Prohib"}, {"ANA", "3", "1"}, {"", "", ""}, {"LUIS", "2"}, {"", "9", ""}},
+      anchos);
+  EXPECT_EQ(l.Titulo, "Recuento de preferencias");
+  EXPECT_EQ(Titulos(l), (std::vector<std::string>{"Prof", "Pref", "Prohib"}));
+  EXPECT_DOUBLE_EQ(l.Columnas[1].AnchoPx, 3);
+  ASSERT_EQ(l.Filas.size(), 3u);  // rows 1 to 3: the last ones without a first cell go
+  EXPECT_EQ(l.Filas[2].Celdas, (std::vector<std::string>{"LUIS", "2", ""}));
+  l = ListadoResumenPref({{"Prof", "Pref", "Prohib"}, {"", "", ""}}, anchos);
+  EXPECT_TRUE(l.Filas.empty());
+  EXPECT_EQ(l.Columnas.size(), 3u);
+}
+
+TEST_F(ListadosTest, ListaDeSesionesConSusCatorceTitulos) {
+  TraduceColumnas(*datos_);
+  plat::Cursor* t = TablaDeInforme(*datos_, "fijas");
+  ASSERT_TRUE(t);
+  Anade(*t, {{"NUM", "4"}, {"ASIG", "MAT"}, {"PROFR", "LUIS"}, {"DIAHORA", "Lunes (1)"}});
+  const TListado l = ListadoSesiones("fijas", *t);
+  EXPECT_EQ(l.Titulo, "Sesiones fijadas");
+  EXPECT_EQ(Titulos(l),
+            (std::vector<std::string>{"N\xBA", "Asig.", "Prof.", "Prof.Reasig", "Grup.",
+                                      "Grup.Reasig", "Aula", "AulaReasig", "Sesiones", "Tipo",
+                                      "Conexi\xF3n", "ConFlex", "Nivel", "Dia (Hora)"}));
+  ASSERT_EQ(l.Filas.size(), 1u);
+  EXPECT_EQ(l.Filas[0].Celdas[0], "4");
+  EXPECT_EQ(l.Filas[0].Celdas[3], "LUIS");
+  EXPECT_EQ(l.Filas[0].Celdas[13], "Lunes (1)");
+  for (const char* clave : {"sincolocar", "colocadas", "libres", "marcadas", "fijas", "nopref",
+                            "noprohib", "noalter"}) {
+    EXPECT_TRUE(EsListaSesionesImprimible(clave)) << clave;
+    EXPECT_FALSE(ListadoSesiones(clave, *t).Titulo.empty()) << clave;
+  }
+  EXPECT_FALSE(EsListaSesionesImprimible("infoprof"));
+}
+
+TEST_F(ListadosTest, DisponibilidadSoloDeLosDiasYHorasDeLaSemana) {
+  TraduceColumnas(*datos_);
+  plat::Cursor& disp = Abierta(datos_->TablaProfDisp);
+  TListado l = ListadoInfoProfesores(true, disp, 5, 6);
+  EXPECT_EQ(l.Titulo, "Disponibilidad de horas de profesores");
+  ASSERT_EQ(l.Columnas.size(), 3u + 30u);
+  EXPECT_EQ(l.Columnas[2].Titulo, "Nombre");
+  EXPECT_EQ(l.Columnas[2].Ancho, 20);  // never more than 20
+  EXPECT_EQ(l.Columnas[3].Titulo, "L1");
+  EXPECT_EQ(l.Columnas[8].Titulo, "L6");
+  EXPECT_EQ(l.Columnas[9].Titulo, "M1");
+  EXPECT_EQ(l.Columnas.back().Titulo, "V6");
+  EXPECT_EQ(l.Columnas.back().Ancho, 2);
+  // Seven days of ten hours: every column of them.
+  EXPECT_EQ(ListadoInfoProfesores(true, disp, 7, 10).Columnas.size(), 3u + 70u);
+
+  plat::Cursor& info = Abierta(datos_->TablaInfoProf);
+  Anade(info, {{"NUM", "1"}, {"PROF", "ANA"}, {"NOMPROF", "Ana Mar\xEDn"}, {"PUESTAS", "12.5"}});
+  l = ListadoInfoProfesores(false, info, 5, 6);
+  EXPECT_EQ(l.Titulo, "Informe de horarios de profesores");
+  ASSERT_EQ(l.Columnas.size(), 9u);
+  EXPECT_EQ(l.Columnas[3].Titulo, "Puestas");
+  EXPECT_EQ(l.Columnas[3].Ancho, 7);
+  EXPECT_EQ(l.Columnas[8].Titulo, "Cumple Max/Min.Ses.Prof");
+  ASSERT_EQ(l.Filas.size(), 1u);
+  EXPECT_EQ(l.Filas[0].Celdas[3], "12.5");
+}
+
+TEST(MaquetaListado, PapelDaTamanoYOrientacion) {
+  struct Caso {
+    bool a3, apaisado;
+    double ancho, alto;
+  } casos[] = {{false, false, 210, 297},
+               {false, true, 297, 210},
+               {true, false, 297, 420},
+               {true, true, 420, 297}};
+  MedidorFijo m;
+  TListado l;
+  l.Columnas = {{"A", 3, 0, 0}};
+  for (const Caso& c : casos) {
+    const TDocumentoInforme d = MaquetaListado(l, {c.a3, c.apaisado}, FuenteInforme("Arial", 8), m);
+    EXPECT_DOUBLE_EQ(d.AnchoMm, c.ancho);
+    EXPECT_DOUBLE_EQ(d.AltoMm, c.alto);
+    // Without rows the header still prints, on one page.
+    EXPECT_EQ(d.Paginas.size(), 1u);
+  }
+}
+
+TEST(MaquetaListado, FilasEnPaginasConCabeceraYTabla) {
+  MedidorFijo m;
+  TListado l;
+  l.Titulo = "Lista";
+  l.Centro = "IES Uno";
+  l.Columnas = {{"Uno", 4, 0, 0}, {"Dos", 6, 0, 0}};
+  for (int i = 0; i < 200; ++i) l.Filas.push_back({false, {std::to_string(i), "x"}});
+  const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
+  ASSERT_GT(d.Paginas.size(), 2u);
+  int filas = 0;
+  for (const TPaginaInforme& p : d.Paginas) {
+    int titulos = 0;
+    for (const TPrimitiva& e : p.elementos) {
+      if (e.texto == "Lista" || e.texto == "IES Uno" || e.texto == "Dos") ++titulos;
+      if (e.texto == "x") ++filas;
+      EXPECT_LE(e.r.y + e.r.h, d.AltoPx() + 1e-6);
+    }
+    EXPECT_EQ(titulos, 3);  // every page has the header with the column titles
+  }
+  EXPECT_EQ(filas, 200);
+  ASSERT_EQ(d.Tablas.size(), 1u);
+  EXPECT_EQ(d.Tablas[0].filas.size(), 201u);
+  EXPECT_EQ(d.Tablas[0].filas[0], (std::vector<std::string>{"Uno", "Dos"}));
+}
+
+// A cross table of 2,000 subject-name columns never runs past the page: its columns go
+// in slices, each repeating the row labels, and every column prints once.
+TEST(MaquetaListado, ColumnasDeMasEnTramosSinSalirDeLaPagina) {
+  MedidorFijo m;
+  TCuadroPGA q;
+  q.EjeFilas = 'G';
+  q.EjeColumnas = 'A';
+  q.Filas = {"1A", "1B", "1C"};
+  for (int k = 0; k < 2000; ++k) q.Columnas.push_back("A" + std::to_string(k));
+  q.Celda = [](int r, int k, TLineaCuadro& l) {
+    l = {"X", "Y", "P" + std::to_string(k)};
+    return r == 1;
+  };
+  const TListado l = ListadoCuadroPGA(q);
+  const TDocumentoInforme d = MaquetaListado(l, {false, true}, FuenteInforme("Arial", 8), m);
+  std::map<std::string, int> vistos;
+  int etiquetasFila = 0;
+  for (const TPaginaInforme& p : d.Paginas)
+    for (const TPrimitiva& e : p.elementos) {
+      EXPECT_LE(e.r.x + e.r.w, d.AnchoPx() - MmAPixeles(d.MargenDerMm) + 1e-6) << e.texto;
+      if (e.texto.rfind("P", 0) == 0) ++vistos[e.texto];
+      if (e.texto == "1B") ++etiquetasFila;
+    }
+  EXPECT_EQ(vistos.size(), 2000u);
+  for (const auto& [texto, n] : vistos) EXPECT_EQ(n, 1) << texto;
+  const auto tramos = TramosColumnas(l, d.AnchoUtil(), 8);
+  EXPECT_GT(tramos.size(), 1u);
+  EXPECT_EQ(etiquetasFila, static_cast<int>(tramos.size()));
+  for (const auto& t : tramos) EXPECT_EQ(t.front(), 0);
+}
+
+TEST(EleccionImpresion, TablaDeReglas) {
+  using I = TInformeElegido;
+  const auto D = TPanelImpresion::Datos;
+  const auto S = TPanelImpresion::Soluc;
+  const auto N = TPanelImpresion::Ninguno;
+  struct Caso {
+    bool incidencias;
+    TPanelImpresion panel;
+    bool errores;
+    Pestana datos;
+    const char* soluc;
+    const char* otros;
+    I informe;
+    bool refresca;
+  } casos[] = {
+      {true, S, false, Pestana::Ninguna, "TabProfe", "", I::Listas, true},
+      {true, N, false, Pestana::Ninguna, "", "", I::Listas, true},
+      {false, D, true, Pestana::Depart, "", "", I::Listas, true},
+      {false, D, false, Pestana::Conex, "", "", I::ConexPrint, false},
+      {false, D, false, Pestana::NomAsg, "", "", I::Listas, false},
+      {false, D, false, Pestana::Asig, "", "", I::Listas, false},
+      {false, D, false, Pestana::AsigProf, "", "", I::Listas, false},
+      {false, D, false, Pestana::Profes, "", "", I::PreguntaEstructura, false},
+      {false, D, false, Pestana::Grupos, "", "", I::PreguntaEstructura, false},
+      {false, D, false, Pestana::Aulas, "", "", I::PreguntaEstructura, false},
+      {false, D, false, Pestana::ResPref, "", "", I::ResumenPref, false},
+      {false, D, false, Pestana::PGA, "", "", I::CuadroPGA, false},
+      {false, D, false, Pestana::Depart, "", "", I::Nada, false},
+      {false, D, false, Pestana::Coment, "", "", I::Nada, false},
+      {false, S, false, Pestana::Ninguna, "TabGrupo", "", I::Horario, false},
+      {false, S, false, Pestana::Ninguna, "TabAulas", "", I::Horarios, false},
+      {false, S, false, Pestana::Ninguna, "TabColocadas", "TabProfDisp", I::ListaSesiones, false},
+      {false, S, false, Pestana::Ninguna, "TabOtros", "TabNoAlter", I::ListaSesiones, false},
+      {false, S, false, Pestana::Ninguna, "TabComent", "TabMarcadas", I::ListaSesiones, false},
+      {false, S, false, Pestana::Ninguna, "TabOtros", "TabInfHorProf", I::InfoProfesores, false},
+      {false, S, false, Pestana::Ninguna, "TabComent", "TabProfDisp", I::InfoProfesores, false},
+      {false, S, true, Pestana::Asig, "TabOtros", "", I::Nada, false},
+      {false, N, true, Pestana::Asig, "TabProfe", "TabFijas", I::Nada, false},
+  };
+  for (const Caso& c : casos) {
+    TEstadoImpresion e;
+    e.IncidenciasActivas = c.incidencias;
+    e.Panel = c.panel;
+    e.ErroresConFoco = c.errores;
+    e.PestanaDatos = c.datos;
+    e.PestanaSoluc = c.soluc;
+    e.PestanaOtros = c.otros;
+    const TEleccionImpresion r = EligeImpresion(e);
+    EXPECT_EQ(r.Informe, c.informe)
+        << c.soluc << " " << c.otros << " " << static_cast<int>(c.datos);
+    EXPECT_EQ(r.RefrescaLaterales, c.refresca);
+  }
+}
+
+}  // namespace
