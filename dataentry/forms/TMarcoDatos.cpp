@@ -686,9 +686,15 @@ void TMarcoDatos::BorrarEntidad(plat::Cursor& tabla) {
 void TMarcoDatos::SincronizaAnchos(RejillaDatos* a) {
   connect(a->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this, a](int seccion, int, int ancho) {
+            // The last column of each grid fills that grid: the widths it gives the others
+            // come back different, and must not go round again.
+            static bool enCurso = false;
+            if (enCurso) return;
+            enCurso = true;
             for (RejillaDatos* b : rejillasLineas_)
               if (b != a && b->horizontalHeader()->sectionSize(seccion) != ancho)
                 b->horizontalHeader()->resizeSection(seccion, ancho);
+            enCurso = false;
           });
 }
 
