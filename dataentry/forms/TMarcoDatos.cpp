@@ -291,7 +291,10 @@ void TMarcoDatos::Construye() {
     if (campo == "ACTIV") lista(ActividadesDeBusqueda());
     if (campo == "ASIG") lista(NombresDeBusqueda(ContextoDeNombres(), TablaMatIB.get()));
     if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
-    if (campo == "PROF") abrevs(DataMod->TablaProfList);
+    // The ten teacher columns of the teacher-subject lines list the teachers too.
+    const bool columnaProf = campo.size() > 2 && campo.rfind("PR", 0) == 0 &&
+                             campo[2] >= '0' && campo[2] <= '9';
+    if (campo == "PROF" || columnaProf) abrevs(DataMod->TablaProfList);
     if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
     return r;
   };

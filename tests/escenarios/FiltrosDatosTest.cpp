@@ -90,6 +90,7 @@ class FiltrosDatosTest : public QObject {
       QTest::keyClick(g, Qt::Key_F2);
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       QVERIFY(editor && editor->completer());
+      QCOMPARE(editor->toolTip(), QStringLiteral("Lista de nombres de asignaturas"));
       QStringList lista;
       for (int r = 0; r < editor->completer()->model()->rowCount(); ++r)
         lista << editor->completer()->model()->index(r, 0).data().toString();
