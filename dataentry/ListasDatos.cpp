@@ -83,9 +83,17 @@ std::vector<std::string> ActividadesDeBusqueda() {
 
 bool ActividadEnUso(int32_t nomAsig) {
   if (!LineasAsig || nomAsig < 0 || nomAsig >= MaxNomAsigs) return false;
+  // A line read from a file names its activity by abbreviation until the tables are
+  // read back: the name counts as used either way.
+  const std::string_view abrev =
+      NomAsigs && NomAsigs[nomAsig].id != Ninguno ? plat::fieldView(NomAsigs[nomAsig].ABREV) : "";
   const int32_t n = std::min(NumLineasAsig, MaxLineasAsig);
-  for (int32_t i = 0; i < n; ++i)
-    if (LineasAsig[i].id != Ninguno && LineasAsig[i].Actividad == nomAsig) return true;
+  for (int32_t i = 0; i < n; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == Ninguno) continue;
+    if (l.Actividad == nomAsig || (!abrev.empty() && plat::fieldView(l.ACTIV) == abrev))
+      return true;
+  }
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "dataentry/forms/RejillaDatos.h"
 
+#include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -206,7 +207,12 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   if (lista_) {
     const QStringList abrevs = lista_(modelo->CampoDeColumna(index.column()));
     if (!abrevs.isEmpty()) {
+      // The list says what it lists ("Lista de grupos" ...).
+      const QString titulo =
+          plat::toQString(TituloLista(modelo->CampoDeColumna(index.column())));
+      linea->setToolTip(titulo);
       auto* completa = new QCompleter(abrevs, linea);
+      completa->popup()->setToolTip(titulo);
       completa->setCaseSensitivity(Qt::CaseInsensitive);
       linea->setCompleter(completa);
       // A choice in the list (Enter or a click there) stores the cell as Enter in the cell

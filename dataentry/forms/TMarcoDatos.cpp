@@ -297,7 +297,10 @@ void TMarcoDatos::Construye() {
     if (campo == "ACTIV") lista(ActividadesDeBusqueda());
     if (campo == "ASIG") lista(NombresDeBusqueda(ContextoDeNombres(), TablaMatIB.get()));
     if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
-    if (campo == "PROF") abrevs(DataMod->TablaProfList);
+    // The ten teacher columns of the teacher-subject lines list the teachers too.
+    const bool columnaProf = campo.size() > 2 && campo.rfind("PR", 0) == 0 &&
+                             campo[2] >= '0' && campo[2] <= '9';
+    if (campo == "PROF" || columnaProf) abrevs(DataMod->TablaProfList);
     if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
     return r;
   };
@@ -692,9 +695,15 @@ void TMarcoDatos::BorrarEntidad(plat::Cursor& tabla) {
 void TMarcoDatos::SincronizaAnchos(RejillaDatos* a) {
   connect(a->horizontalHeader(), &QHeaderView::sectionResized, this,
           [this, a](int seccion, int, int ancho) {
+            // The last column of each grid fills that grid: the widths it gives the others
+            // come back different, and must not go round again.
+            static bool enCurso = false;
+            if (enCurso) return;
+            enCurso = true;
             for (RejillaDatos* b : rejillasLineas_)
               if (b != a && b->horizontalHeader()->sectionSize(seccion) != ancho)
                 b->horizontalHeader()->resizeSection(seccion, ancho);
+            enCurso = false;
           });
 }
 
