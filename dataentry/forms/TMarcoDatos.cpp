@@ -25,10 +25,12 @@
 #include "dataentry/EdicionDatos.h"
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -342,7 +344,14 @@ void TMarcoDatos::Construye() {
   TabDepart = Pagina("TabDepart");
   (new QVBoxLayout(TabDepart))->addWidget(Aviso("LDepart", QString()));
   TabPGA = Pagina("TabPGA");
-  (new QVBoxLayout(TabPGA))->addWidget(Aviso("LPGA", QString()));
+  PestanaPGA = new TPestanaPGA;
+  (new QVBoxLayout(TabPGA))->addWidget(PestanaPGA);
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar"})
+    PestanaPGA->OvcTablePGA->addAction(Accion(QString::fromLatin1(a)));
+  connect(PestanaPGA, &TPestanaPGA::ComandosCelda, this, [this](bool hayLinea, bool hayCopia) {
+    for (const char* a : {"MCortar", "MCopiar", "MBorrar"}) Habilita(a, hayLinea);
+    Habilita("MPegar", hayCopia);
+  });
 
   // Subject lines with the quick filter.
   TabAsig = Pagina("TabAsig");
@@ -462,6 +471,7 @@ void TMarcoDatos::Construye() {
   SplitErrores->addWidget(gridErrores);
   SplitErrores->setStretchFactor(0, 4);
   SplitErrores->setStretchFactor(1, 1);
+  EnlazaListaErrores(*this);
 
   // Columns kept for the program's own use are not shown.
   auto oculta = [](RejillaDatos* r, std::initializer_list<const char*> campos) {
@@ -540,6 +550,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
                                                        : "wwDBNavigator3";
   auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
   caja->addWidget(navegador);
+  caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
 
@@ -743,6 +754,7 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
 }
 
 void TMarcoDatos::PonEnModelo() {
+  if (PestanaPGA) PestanaPGA->ConfirmaEditor();
   for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
   if (DataMod)
     for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
@@ -841,6 +853,7 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       tablaActual_ = nullptr;
       TablaEntidad = nullptr;
       RejillaActual = nullptr;
+      if (p == Pestana::PGA && PestanaPGA) PestanaPGA->TabPGAShow();
       break;
   }
 }
@@ -1213,6 +1226,7 @@ void TMarcoDatos::RepintaActual() {
 }
 
 void TMarcoDatos::Cortar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Cortar();
   if (!RejillaActual || !tablaActual_) return;
   if (tablaActual_->recordCount() == 0) {
     DesactivarEdicion();
@@ -1226,6 +1240,7 @@ void TMarcoDatos::Cortar() {
 }
 
 void TMarcoDatos::Copiar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Copiar();
   if (!RejillaActual || !tablaActual_) return;
   ::Copiar(*tablaActual_, TablaDeposito, seleccion_);
   Habilita("MPegar", true);
@@ -1234,6 +1249,7 @@ void TMarcoDatos::Copiar() {
 }
 
 void TMarcoDatos::Pegar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Pegar();
   if (!RejillaActual || !tablaActual_) return;
   ::Pegar(*tablaActual_, TablaDeposito);
   Habilita("MPegar", true);
@@ -1241,6 +1257,7 @@ void TMarcoDatos::Pegar() {
 }
 
 void TMarcoDatos::Borrar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Borrar();
   if (!RejillaActual || !tablaActual_) return;
   if (tablaActual_->recordCount() == 0) {
     DesactivarEdicion();

@@ -1,0 +1,20 @@
+// The data window's errors list (the jump from a row to the tab, row and column it names,
+// and when the list takes the user in) and the sort buttons of its teachers, groups and
+// rooms tabs.
+#pragma once
+
+#include "dataentry/MarcoDatosComun.h"
+
+class QWidget;
+class RejillaDatos;
+class TMarcoDatos;
+
+// Double click and focus of the errors list.
+void EnlazaListaErrores(TMarcoDatos& marco);
+// The jump from the errors list's current row.
+void SaltaAError(TMarcoDatos& marco);
+// The errors list laid out: with errors present it takes the user in again.
+void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);
+// The sort buttons of an entity tab (p: teachers, groups or rooms); registro is the tab's
+// grid of records, ficha the record part holding its number edit.
+QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha);
