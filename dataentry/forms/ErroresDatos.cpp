@@ -5,9 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 
 #include "dataentry/OrdenEntidades.h"
 #include "dataentry/SaltoError.h"
@@ -15,6 +17,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
+#include "model/Modelo.h"
 #include "platform/Table.h"
 
 namespace {
@@ -29,6 +32,21 @@ class EntradaErrores : public QObject {
       static_cast<QWidget*>(objeto)->setEnabled(false);
     return false;
   }
+};
+
+// The errors list's share of the data window as it is resized: with errors, a list
+// squeezed under 50 pixels gets 150 again; without, it is collapsed.
+class TamanoErrores : public QObject {
+ public:
+  explicit TamanoErrores(TMarcoDatos& marco) : QObject(&marco), marco_(marco) {}
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Resize && MarcoDatos == &marco_)
+      AjustaAltoErrores(marco_, HayErrores != 0, true);
+    return false;
+  }
+
+ private:
+  TMarcoDatos& marco_;
 };
 
 QWidget* Pagina(TMarcoDatos& m, Pestana p) {
@@ -70,6 +88,24 @@ void EnlazaListaErrores(TMarcoDatos& marco) {
   marco.gridErrores->installEventFilter(new EntradaErrores(marco.gridErrores));
   QObject::connect(marco.gridErrores, &QTableView::doubleClicked, &marco,
                    [&marco] { SaltaAError(marco); });
+  marco.installEventFilter(new TamanoErrores(marco));
+  if (marco.SplitErrores)
+    QObject::connect(marco.SplitErrores, &QSplitter::splitterMoved, &marco,
+                     [&marco] { AjustaAltoErrores(marco, HayErrores != 0, false); });
+}
+
+void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana) {
+  QSplitter* s = marco.SplitErrores;
+  if (!s || s->count() < 2) return;
+  const int alto = marco.height();
+  const QList<int> tamanos = s->sizes();
+  const int total = tamanos.value(0) + tamanos.value(1);
+  if (hayErrores) {
+    if (tamanos.value(0) > alto - 50)
+      s->setSizes({std::max(0, alto - 150), total - std::max(0, alto - 150)});
+  } else if (ventana) {
+    s->setSizes({total, 0});
+  }
 }
 
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores) {

@@ -15,6 +15,10 @@ void EnlazaListaErrores(TMarcoDatos& marco);
 void SaltaAError(TMarcoDatos& marco);
 // The errors list laid out: with errors present it takes the user in again.
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);
+// The errors list's height after the window (ventana) or the splitter was resized: with
+// errors, a tab area within 50 pixels of the window's height leaves the list 150; without
+// errors a resized window collapses the list.
+void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana);
 // The sort buttons of an entity tab (p: teachers, groups or rooms); registro is the tab's
 // grid of records, ficha the record part holding its number edit.
 QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha);

@@ -205,8 +205,8 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   modelo_ = new ModeloPGA(&Tabla, this);
   OvcTablePGA->setModel(modelo_);
   OvcTablePGA->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  OvcTablePGA->setSelectionMode(QAbstractItemView::SingleSelection);
-  OvcTablePGA->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // The cells' own colours mark the current line: no selection paints over them.
+  OvcTablePGA->setSelectionMode(QAbstractItemView::NoSelection);
   OvcTablePGA->setContextMenuPolicy(Qt::ActionsContextMenu);
   OvcTablePGA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   OvcTablePGA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
