@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   QTableView* v = pestana.OvcTablePGA;
   QImage imagen(v->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  {
+    // The first paint fills the font caches; the figures are those of a table in use.
+    QPainter pintor(&imagen);
+    v->viewport()->render(&pintor);
+  }
   int paso = 0;
   const Cifras repintar = Mide(static_cast<int>(reps), [&] {
     // One page down and right, then back, alternately: each repaint shows new cells.
