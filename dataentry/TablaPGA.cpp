@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dataentry/TablasModelo.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -73,6 +74,7 @@ void ResuelveLineaAsig(TLineaAsig& l) {
   else
     l.Profesor = Profesores && l.PROF[0] ? BuscaEntidad(Profesores, l.PROF, -1) : Ninguno;
   l.Actividad = NomAsigs && l.ACTIV[0] ? BuscaNomAsig(l.ACTIV, -1) : Ninguno;
+  l.Aula = ReglaAula(l.AULA);
 }
 
 DetallePGA DetalleDeLinea(const TLineaAsig& l) {
@@ -109,6 +111,7 @@ void EscribeDetalle(TLineaAsig& l, const DetallePGA& d) {
   l.TIPO = tipo.empty() ? '\0' : tipo[0];
   l.EDIFICIO = edificio.empty() ? '\0' : edificio[0];
   l.Actividad = NomAsigs && l.ACTIV[0] ? BuscaNomAsig(l.ACTIV, -1) : Ninguno;
+  l.Aula = ReglaAula(l.AULA);
 }
 
 // --- Axes ---

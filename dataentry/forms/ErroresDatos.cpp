@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -40,8 +41,11 @@ class TamanoErrores : public QObject {
  public:
   explicit TamanoErrores(TMarcoDatos& marco) : QObject(&marco), marco_(marco) {}
   bool eventFilter(QObject*, QEvent* evento) override {
-    if (evento->type() == QEvent::Resize && MarcoDatos == &marco_)
-      AjustaAltoErrores(marco_, HayErrores != 0, true);
+    // Once the splitter has taken its new size: the layout resizes it after the window.
+    if (evento->type() == QEvent::Resize)
+      QTimer::singleShot(0, &marco_, [m = &marco_] {
+        if (MarcoDatos == m) AjustaAltoErrores(*m, HayErrores != 0, true);
+      });
     return false;
   }
 

@@ -240,6 +240,7 @@ TEST_F(TablaPGATest, NuevaAsigEmptiesTheCellAndANewLineJoinsIt) {
 }
 
 TEST_F(TablaPGATest, TheDetailIsWrittenIntoTheCellsLine) {
+  const int lab = NuevaEntidad(Aulas, "LAB");
   const int a = Linea("MAT", "1A", "ANA");
   t_.Llenar();
   t_.Fila = t_.Columna = 1;
@@ -257,6 +258,7 @@ TEST_F(TablaPGATest, TheDetailIsWrittenIntoTheCellsLine) {
   EXPECT_EQ(leido.NCON, "12");
   EXPECT_EQ(leido.NIVELCON, "3");
   EXPECT_EQ(leido.EDIFICIO, "B");
+  EXPECT_EQ(LineasAsig[a].Aula, lab) << "the room's index follows its text";
   // The third entity's lookup rewrites the line's subject.
   t_.PonTercero("ING");
   EXPECT_EQ(Texto(LineasAsig[a].ASIG), "ING");
