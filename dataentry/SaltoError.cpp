@@ -86,5 +86,5 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea) {
 
 bool ErroresAccesibles() {
   plat::Cursor* t = TablaErrores();
-  return t && HayErrores && t->recordCount() >= 2;
+  return t && HayErrores && t->recordCount() > 0;
 }

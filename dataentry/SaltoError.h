@@ -31,6 +31,5 @@ std::string CampoDeItem(std::string_view tabla, int32_t item);
 // LINEA is past the table's end.
 bool PosicionaError(plat::Cursor& tabla, int32_t linea);
 
-// Whether the errors list takes the user in: some error row beyond the first empty one
-// while HayErrores is on.
+// Whether the errors list has something to reach: rows while HayErrores is on.
 bool ErroresAccesibles();

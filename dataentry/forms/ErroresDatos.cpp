@@ -23,18 +23,6 @@
 
 namespace {
 
-// Entering the errors list with nothing in it to reach switches it off until errors are
-// laid out again.
-class EntradaErrores : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (evento->type() == QEvent::FocusIn && !ErroresAccesibles())
-      static_cast<QWidget*>(objeto)->setEnabled(false);
-    return false;
-  }
-};
-
 // The errors list's share of the data window as it is resized: with errors, a list
 // squeezed under 50 pixels gets 150 again; without, it is collapsed.
 class TamanoErrores : public QObject {
@@ -89,7 +77,6 @@ RejillaDatos* Rejilla(TMarcoDatos& m, const plat::Cursor* t) {
 
 void EnlazaListaErrores(TMarcoDatos& marco) {
   if (!marco.gridErrores) return;
-  marco.gridErrores->installEventFilter(new EntradaErrores(marco.gridErrores));
   QObject::connect(marco.gridErrores, &QTableView::doubleClicked, &marco,
                    [&marco] { SaltaAError(marco); });
   marco.installEventFilter(new TamanoErrores(marco));
@@ -113,7 +100,10 @@ void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana) {
 }
 
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores) {
-  if (marco.gridErrores && hayErrores) marco.gridErrores->setEnabled(true);
+  // The list takes the user in whenever it is laid out with errors to reach. It is never
+  // switched off under the user: taking the focus from a list being entered sends it
+  // elsewhere in the window.
+  if (marco.gridErrores && hayErrores && ErroresAccesibles()) marco.gridErrores->setEnabled(true);
 }
 
 void SaltaAError(TMarcoDatos& m) {

@@ -9,11 +9,11 @@ class QWidget;
 class RejillaDatos;
 class TMarcoDatos;
 
-// Double click and focus of the errors list.
+// Double click of the errors list, and its height as the window and splitter resize.
 void EnlazaListaErrores(TMarcoDatos& marco);
 // The jump from the errors list's current row.
 void SaltaAError(TMarcoDatos& marco);
-// The errors list laid out: with errors present it takes the user in again.
+// The errors list laid out: with errors to reach it is enabled (again).
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);
 // The errors list's height after the window (ventana) or the splitter was resized: with
 // errors, a tab area within 50 pixels of the window's height leaves the list 150; without

@@ -101,8 +101,8 @@ class ErroresDatosTest : public QObject {
     static_cast<plat::TableModel*>(m.gridErrores->model())->reload();
     AjustaListaErrores(m, true);
     QVERIFY(m.gridErrores->isEnabled());
-    // The error is the list's second row (after the empty first one).
-    const QModelIndex celda = m.gridErrores->model()->index(1, 0);
+    const QModelIndex celda = m.gridErrores->model()->index(0, 0);
+    QVERIFY(celda.isValid());
     m.gridErrores->setCurrentIndex(celda);
     const DestinoError d = DestinoDeError(tabla.toStdString(), item);
     const int antes = d.tabla && d.tabla->isOpen() ? d.tabla->position() : -1;
@@ -127,18 +127,18 @@ class ErroresDatosTest : public QObject {
       QVERIFY(!r->isColumnHidden(r->currentIndex().column()));
   }
 
-  // Entering the list with nothing to reach switches it off; errors laid out later switch
-  // it on again.
+  // A list that was switched off is switched on again whenever errors are laid out.
   void listaDeErroresSeReactiva() {
     TMarcoDatos& m = *marco_;
-    VaciaErrores();
-    static_cast<plat::TableModel*>(m.gridErrores->model())->reload();
-    m.gridErrores->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    QVERIFY(!m.gridErrores->isEnabled());
-    AnadeError("Falta", "ASIG", 0, 1);
-    AjustaListaErrores(m, HayErrores != 0);
-    QVERIFY(m.gridErrores->isEnabled());
+    for (int vez = 0; vez < 2; ++vez) {
+      VaciaErrores();
+      m.gridErrores->setEnabled(false);
+      AjustaListaErrores(m, HayErrores != 0);
+      QVERIFY(!m.gridErrores->isEnabled());
+      AnadeError("Falta", "ASIG", 0, 1);
+      AjustaListaErrores(m, HayErrores != 0);
+      QVERIFY(m.gridErrores->isEnabled());
+    }
   }
 
   // Window height 600 with errors: the list collapsed (the tab area past 550) gets 150
