@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/OrdenEntidades.h"
 #include "dataentry/TablasModelo.h"
 #include "model/Bloques.h"
 #include "model/Mensajes.h"
@@ -585,7 +586,10 @@ ManejadoresModulo ManejadoresDatos() {
     return AbreviaturaUnica(t, NomAsigs, MaxNomAsigs, NumNomAsigs);
   };
   m.TablaProfBeforePost = [](Cursor& t) {
-    return AbreviaturaUnica(t, Profesores, MaxProfesores, NumProfesores) && HorasDiaValidas(t);
+    if (!AbreviaturaUnica(t, Profesores, MaxProfesores, NumProfesores) || !HorasDiaValidas(t))
+      return false;
+    if (DataMod && !DataMod->CargaMasiva) DepartamentoDeProfesor(t, DataMod->TablaDepart);
+    return true;
   };
   m.TablaGrupBeforePost = [](Cursor& t) {
     return AbreviaturaUnica(t, Grupos, MaxGrupos, NumGrupos);

@@ -27,6 +27,7 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
+#include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
@@ -34,6 +35,7 @@
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -371,7 +373,14 @@ void TMarcoDatos::Construye() {
   TabDepart = Pagina("TabDepart");
   (new QVBoxLayout(TabDepart))->addWidget(Aviso("LDepart", QString()));
   TabPGA = Pagina("TabPGA");
-  (new QVBoxLayout(TabPGA))->addWidget(Aviso("LPGA", QString()));
+  PestanaPGA = new TPestanaPGA;
+  (new QVBoxLayout(TabPGA))->addWidget(PestanaPGA);
+  for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar"})
+    PestanaPGA->OvcTablePGA->addAction(Accion(QString::fromLatin1(a)));
+  connect(PestanaPGA, &TPestanaPGA::ComandosCelda, this, [this](bool hayLinea, bool hayCopia) {
+    for (const char* a : {"MCortar", "MCopiar", "MBorrar"}) Habilita(a, hayLinea);
+    Habilita("MPegar", hayCopia);
+  });
 
   // Subject lines with the quick filter.
   TabAsig = Pagina("TabAsig");
@@ -494,6 +503,7 @@ void TMarcoDatos::Construye() {
   SplitErrores->addWidget(gridErrores);
   SplitErrores->setStretchFactor(0, 4);
   SplitErrores->setStretchFactor(1, 1);
+  EnlazaListaErrores(*this);
 
   // Columns kept for the program's own use are not shown.
   auto oculta = [](RejillaDatos* r, std::initializer_list<const char*> campos) {
@@ -572,6 +582,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
                                                        : "wwDBNavigator3";
   auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
   caja->addWidget(navegador);
+  caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
   for (const char* b : {"BPrimero", "BAnterior", "BSiguiente", "BUltimo"})
@@ -790,6 +801,7 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
 }
 
 void TMarcoDatos::PonEnModelo() {
+  if (PestanaPGA) PestanaPGA->ConfirmaEditor();
   for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
   if (DataMod)
     for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
@@ -889,6 +901,7 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       tablaActual_ = nullptr;
       TablaEntidad = nullptr;
       RejillaActual = nullptr;
+      if (p == Pestana::PGA && PestanaPGA) PestanaPGA->TabPGAShow();
       break;
   }
 }
@@ -1276,6 +1289,7 @@ void TMarcoDatos::RepintaActual() {
 }
 
 void TMarcoDatos::Cortar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Cortar();
   if (!RejillaActual || !tablaActual_) return;
   if (tablaActual_->recordCount() == 0) {
     DesactivarEdicion();
@@ -1289,6 +1303,7 @@ void TMarcoDatos::Cortar() {
 }
 
 void TMarcoDatos::Copiar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Copiar();
   if (!RejillaActual || !tablaActual_) return;
   ::Copiar(*tablaActual_, TablaDeposito, seleccion_);
   Habilita("MPegar", true);
@@ -1297,6 +1312,7 @@ void TMarcoDatos::Copiar() {
 }
 
 void TMarcoDatos::Pegar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Pegar();
   if (!RejillaActual || !tablaActual_) return;
   ::Pegar(*tablaActual_, TablaDeposito);
   Habilita("MPegar", true);
@@ -1304,6 +1320,7 @@ void TMarcoDatos::Pegar() {
 }
 
 void TMarcoDatos::Borrar() {
+  if (PestanaMostrada() == Pestana::PGA && PestanaPGA) return PestanaPGA->Borrar();
   if (!RejillaActual || !tablaActual_) return;
   if (tablaActual_->recordCount() == 0) {
     DesactivarEdicion();

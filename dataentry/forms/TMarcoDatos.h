@@ -43,6 +43,7 @@ class TFormBuscar;
 class TFiltroDialogo;
 class QToolButton;
 class ListaMatIB;
+class TPestanaPGA;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -78,6 +79,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   QListWidget* LBAsigProf = nullptr;
   QLabel* LFlex = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
+  // The content of the "Pr/Gr/As" tab: the cross table and its editors.
+  TPestanaPGA* PestanaPGA = nullptr;
 
   // The edit commands, one action each, shared by the grids' pop-up, the main window's
   // Edit menu and its speed buttons: MCortar, MCopiar, MPegar, MBorrar, MRecuperarLinea,

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "editing/TextosEdicion.h"
@@ -402,6 +403,7 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     if (!m || !m->SplitErrores) return;
     // Open: the errors list 150 pixels high under the tabs; closed: hidden.
     const int alto = m->SplitErrores->height();
+    AjustaListaErrores(*m, hayErrores);
     if (hayErrores)
       m->SplitErrores->setSizes({alto > 150 ? alto - 150 : 0, 150});
     else

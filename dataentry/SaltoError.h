@@ -1,0 +1,35 @@
+// The jump from a row of the errors list to what it names: TABLA gives the tab and the
+// table, LINEA the row (0-based, in the table's order), ITEM the field (ITEM + 1 in the
+// table's field list). One table of targets serves every kind of row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dataentry/MarcoDatosComun.h"
+
+namespace plat {
+class Cursor;
+}
+
+struct DestinoError {
+  Pestana pestana = Pestana::Ninguna;  // Ninguna: the row names no table
+  plat::Cursor* tabla = nullptr;       // the table positioned on the row (null: none)
+  std::string campo;                   // the field whose column is selected ("" none)
+};
+
+// The target of an error row: its tab, its table and the field of ITEM (none when the
+// table has no grid of its fields or ITEM names no field of it).
+DestinoError DestinoDeError(std::string_view tabla, int32_t item);
+
+// The field that ITEM names in the field list of a table of the errors list ("" none).
+std::string CampoDeItem(std::string_view tabla, int32_t item);
+
+// Puts the table on the row of LINEA: the first row and LINEA rows forward; a negative
+// LINEA (a section row) stays on the first. False, with the table left where it was, when
+// LINEA is past the table's end.
+bool PosicionaError(plat::Cursor& tabla, int32_t linea);
+
+// Whether the errors list has something to reach: rows while HayErrores is on.
+bool ErroresAccesibles();

@@ -1,0 +1,213 @@
+#include "dataentry/forms/ErroresDatos.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "dataentry/OrdenEntidades.h"
+#include "dataentry/SaltoError.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/Table.h"
+
+namespace {
+
+// The errors list's share of the data window as it is resized: with errors, a list
+// squeezed under 50 pixels gets 150 again; without, it is collapsed.
+class TamanoErrores : public QObject {
+ public:
+  explicit TamanoErrores(TMarcoDatos& marco) : QObject(&marco), marco_(marco) {}
+  bool eventFilter(QObject*, QEvent* evento) override {
+    // Once the splitter has taken its new size: the layout resizes it after the window.
+    if (evento->type() == QEvent::Resize)
+      QTimer::singleShot(0, &marco_, [m = &marco_] {
+        if (MarcoDatos == m) AjustaAltoErrores(*m, HayErrores != 0, true);
+      });
+    return false;
+  }
+
+ private:
+  TMarcoDatos& marco_;
+};
+
+QWidget* Pagina(TMarcoDatos& m, Pestana p) {
+  switch (p) {
+    case Pestana::NomAsg:
+      return m.TabNomAsg;
+    case Pestana::Profes:
+      return m.TabProfes;
+    case Pestana::Grupos:
+      return m.TabGrupos;
+    case Pestana::Aulas:
+      return m.TabAulas;
+    case Pestana::Depart:
+      return m.TabDepart;
+    case Pestana::Asig:
+      return m.TabAsig;
+    case Pestana::AsigProf:
+      return m.TabAsigProf;
+    default:
+      return nullptr;
+  }
+}
+
+RejillaDatos* Rejilla(TMarcoDatos& m, const plat::Cursor* t) {
+  TDataMod& dm = *DataMod;
+  if (t == &dm.TablaNomAsg) return m.DBGridNomAsg;
+  if (t == &dm.TablaAsig) return m.DBGridAsig;
+  if (t == &dm.TablaAsigProf) return m.DBGridAsigDeProf;
+  if (t == &dm.TablaProf) return m.DBGridProf;
+  if (t == &dm.TablaGrup) return m.DBGridGrup;
+  if (t == &dm.TablaAula) return m.DBGridAula;
+  return nullptr;
+}
+
+}  // namespace
+
+void EnlazaListaErrores(TMarcoDatos& marco) {
+  if (!marco.gridErrores) return;
+  QObject::connect(marco.gridErrores, &QTableView::doubleClicked, &marco,
+                   [&marco] { SaltaAError(marco); });
+  marco.installEventFilter(new TamanoErrores(marco));
+  if (marco.SplitErrores)
+    QObject::connect(marco.SplitErrores, &QSplitter::splitterMoved, &marco,
+                     [&marco] { AjustaAltoErrores(marco, HayErrores != 0, false); });
+}
+
+void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana) {
+  QSplitter* s = marco.SplitErrores;
+  if (!s || s->count() < 2) return;
+  const int alto = marco.height();
+  const QList<int> tamanos = s->sizes();
+  const int total = tamanos.value(0) + tamanos.value(1);
+  if (hayErrores) {
+    if (tamanos.value(0) > alto - 50)
+      s->setSizes({std::max(0, alto - 150), total - std::max(0, alto - 150)});
+  } else if (ventana) {
+    s->setSizes({total, 0});
+  }
+}
+
+void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores) {
+  // The list takes the user in whenever it is laid out with errors to reach. It is never
+  // switched off under the user: taking the focus from a list being entered sends it
+  // elsewhere in the window.
+  if (marco.gridErrores && hayErrores && ErroresAccesibles()) marco.gridErrores->setEnabled(true);
+}
+
+void SaltaAError(TMarcoDatos& m) {
+  plat::Cursor* errores = TablaErrores();
+  if (!DataMod || !errores || errores->recordCount() == 0) return;
+  const QModelIndex actual = m.gridErrores->currentIndex();
+  if (actual.isValid()) errores->moveTo(actual.row());
+  const std::string tabla = errores->field("TABLA").asString();
+  const int32_t linea = errores->field("LINEA").asInt();
+  const int32_t item = errores->field("ITEM").asInt();
+  const DestinoError d = DestinoDeError(tabla, item);
+  QWidget* pagina = Pagina(m, d.pestana);
+  if (!pagina) return;
+  TDataMod& dm = *DataMod;
+  if (d.pestana == Pestana::Asig && m.PestanaMostrada() != Pestana::Asig) {
+    // The row counts in the whole table in its sort order: no filter may hide rows, and
+    // the quick filter the tab applies again when it shows is emptied too.
+    m.LimpiaDialogoFiltro();
+    m.VaciaFiltroRapido();
+    if (!dm.TablaAsig.isOpen()) dm.TablaAsig.open();
+    dm.TablaAsig.setFiltered(false);
+    plat::Cursor* antes = m.TablaActual();
+    m.PonTablaActual(&dm.TablaAsig);
+    dm.TablaAsig.setIndexName(CampoOrdenAsig);
+    m.Renumerar();
+    m.PonTablaActual(antes);
+  }
+  const int indice = m.PageControl->indexOf(pagina);
+  m.PageControl->setTabVisible(indice, true);
+  m.PageControl->setCurrentIndex(indice);
+  // A row past the table's end leads to the tab and no further.
+  if (!d.tabla || !PosicionaError(*d.tabla, linea)) return;
+  RejillaDatos* rejilla = Rejilla(m, d.tabla);
+  if (!rejilla) return;
+  auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
+  modelo->reload();
+  rejilla->setFocus(Qt::OtherFocusReason);
+  const int fila = d.tabla->position();
+  int columna = d.campo.empty() ? -1 : modelo->ColumnaDeCampo(d.campo);
+  if (columna >= 0 && rejilla->isColumnHidden(columna)) columna = -1;
+  // A field with no column leaves the column where it was.
+  if (columna < 0)
+    columna = rejilla->currentIndex().isValid() ? rejilla->currentIndex().column() : 0;
+  if (fila < 0 || fila >= modelo->rowCount()) return;
+  rejilla->setCurrentIndex(modelo->index(fila, columna));
+  rejilla->scrollTo(modelo->index(fila, columna));
+}
+
+QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha) {
+  struct Boton {
+    const char* nombre;
+    const char* texto;
+  };
+  static const Boton prof[] = {{"BNumProf", "N\xC3\xBAmero"},
+                               {"BAbrevProf", "Abrev."},
+                               {"BNombreProf", "Nombre"},
+                               {"BDepartProf", "Depart."}};
+  static const Boton grup[] = {
+      {"BNumGrup", "N\xC3\xBAmero"}, {"BAbrevGrup", "Abrev."}, {"BGrupGrup", "Grupo"}};
+  static const Boton aula[] = {{"BNumAula", "N\xC3\xBAmero"},
+                               {"BNomAula", "Nombre"},
+                               {"BAbrevAula", "Abrev."},
+                               {"BEdifAula", "Edificio"}};
+  const Boton* botones = p == Pestana::Profes ? prof : p == Pestana::Grupos ? grup : aula;
+  const int n = p == Pestana::Grupos ? 3 : 4;
+  const char* numero = p == Pestana::Profes   ? "wwDBEditNumProf"
+                       : p == Pestana::Grupos ? "wwDBEditNumGrup"
+                                              : "wwDBEditNumAula";
+  auto* w = new QWidget;
+  w->setObjectName(QString::fromLatin1(p == Pestana::Profes   ? "PanelOrdenProf"
+                                       : p == Pestana::Grupos ? "PanelOrdenGrup"
+                                                              : "PanelOrdenAula"));
+  auto* caja = new QHBoxLayout(w);
+  caja->setContentsMargins(0, 0, 0, 0);
+  auto* etiqueta = new QLabel(QStringLiteral("Ordenar por:"));
+  etiqueta->setObjectName(QString::fromLatin1(p == Pestana::Profes   ? "LOrdenProf"
+                                              : p == Pestana::Grupos ? "LOrdenGrup"
+                                                                     : "LOrdenAula"));
+  caja->addWidget(etiqueta);
+  auto* grupo = new QButtonGroup(w);
+  grupo->setExclusive(true);
+  plat::Cursor* tabla = DataMod ? (p == Pestana::Profes   ? &DataMod->TablaProf
+                                   : p == Pestana::Grupos ? &DataMod->TablaGrup
+                                                          : &DataMod->TablaAula)
+                                : nullptr;
+  for (int k = 0; k < n; ++k) {
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(botones[k].nombre));
+    b->setText(QString::fromUtf8(botones[k].texto));
+    b->setCheckable(true);
+    b->setChecked(tabla && tabla->indexName() == IndiceDeOrden(p, k + 1));
+    grupo->addButton(b, k + 1);
+    caja->addWidget(b);
+  }
+  caja->addStretch(1);
+  QObject::connect(
+      grupo, &QButtonGroup::idClicked, w, [p, registro, ficha, numero, tabla](int tag) {
+        if (!OrdenarEntidades(p, tag)) return;
+        if (registro) static_cast<ModeloRejilla*>(registro->model())->reload();
+        // The number is typed next, except on the "*" row of the generator's choice.
+        const bool asterisco = p != Pestana::Grupos && tabla && tabla->isOpen() &&
+                               tabla->recordCount() > 0 && tabla->field("ABREV").asString() == "*";
+        if (auto* e = ficha->findChild<QLineEdit*>(QString::fromLatin1(numero)); e && !asterisco)
+          e->setFocus(Qt::OtherFocusReason);
+      });
+  return w;
+}

@@ -1,0 +1,24 @@
+// The data window's errors list (the jump from a row to the tab, row and column it names,
+// and when the list takes the user in) and the sort buttons of its teachers, groups and
+// rooms tabs.
+#pragma once
+
+#include "dataentry/MarcoDatosComun.h"
+
+class QWidget;
+class RejillaDatos;
+class TMarcoDatos;
+
+// Double click of the errors list, and its height as the window and splitter resize.
+void EnlazaListaErrores(TMarcoDatos& marco);
+// The jump from the errors list's current row.
+void SaltaAError(TMarcoDatos& marco);
+// The errors list laid out: with errors to reach it is enabled (again).
+void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);
+// The errors list's height after the window (ventana) or the splitter was resized: with
+// errors, a tab area within 50 pixels of the window's height leaves the list 150; without
+// errors a resized window collapses the list.
+void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana);
+// The sort buttons of an entity tab (p: teachers, groups or rooms); registro is the tab's
+// grid of records, ficha the record part holding its number edit.
+QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha);

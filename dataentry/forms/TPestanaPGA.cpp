@@ -1,0 +1,503 @@
+#include "dataentry/forms/TPestanaPGA.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QColor>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dataentry/MarcoDatosComun.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+QColor ColorQt(int32_t c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+constexpr char kEjes[] = {'P', 'G', 'A'};
+
+}  // namespace
+
+// --- Model ---
+
+int ModeloPGA::rowCount(const QModelIndex& padre) const {
+  return padre.isValid() ? 0 : tabla_->Filas();
+}
+
+int ModeloPGA::columnCount(const QModelIndex& padre) const {
+  return padre.isValid() ? 0 : tabla_->Columnas();
+}
+
+QVariant ModeloPGA::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row() + 1, c = index.column() + 1;
+  switch (role) {
+    case Qt::DisplayRole:
+      return plat::toQString(tabla_->TextoCelda(r, c));
+    case Qt::BackgroundRole: {
+      const ColoresPGA x = tabla_->Colores(r, c);
+      return x.fondo < 0 ? QVariant() : QVariant(ColorQt(x.fondo));
+    }
+    case Qt::ForegroundRole: {
+      const ColoresPGA x = tabla_->Colores(r, c);
+      return x.fuente < 0 ? QVariant() : QVariant(ColorQt(x.fuente));
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant ModeloPGA::headerData(int seccion, Qt::Orientation orientacion, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  const char eje = orientacion == Qt::Horizontal ? tabla_->EjeColumnas : tabla_->EjeFilas;
+  return plat::toQString(tabla_->Abrev(eje, seccion + 1));
+}
+
+Qt::ItemFlags ModeloPGA::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ModeloPGA::Recarga() {
+  beginResetModel();
+  endResetModel();
+}
+
+void ModeloPGA::Repinta() {
+  if (rowCount() > 0 && columnCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+// --- Tab ---
+
+TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PestanaPGA"));
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(2, 2, 2, 2);
+
+  // Axis buttons: one group for the rows, one for the columns; Tag 1, 2, 3.
+  auto* ejes = new QHBoxLayout;
+  auto grupo = [&](const char* etiqueta, const char* nombreEtiqueta,
+                   std::initializer_list<std::pair<QToolButton**, const char*>> botones,
+                   void (TPestanaPGA::*pulsado)(int)) {
+    auto* l = new QLabel(QString::fromUtf8(etiqueta));
+    l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+    ejes->addWidget(l);
+    auto* g = new QButtonGroup(this);
+    g->setExclusive(true);
+    const char* textos[] = {"Profes.", "Grupos", "Asig."};
+    int tag = 1;
+    for (const auto& [boton, nombre] : botones) {
+      auto* b = new QToolButton;
+      b->setObjectName(QString::fromLatin1(nombre));
+      b->setText(QString::fromUtf8(textos[tag - 1]));
+      b->setCheckable(true);
+      g->addButton(b, tag++);
+      ejes->addWidget(b);
+      *boton = b;
+    }
+    connect(g, &QButtonGroup::idClicked, this, [this, pulsado](int id) { (this->*pulsado)(id); });
+  };
+  grupo("Filas:", "LFilasPGA",
+        {{&BProfFilas, "BProfFilas"}, {&BGrupFilas, "BGrupFilas"}, {&BAsigFilas, "BAsigFilas"}},
+        &TPestanaPGA::BFilasClick);
+  ejes->addSpacing(12);
+  grupo("Columnas:", "LColumPGA",
+        {{&BProfColum, "BProfColum"}, {&BGrupColum, "BGrupColum"}, {&BAsigColum, "BAsigColum"}},
+        &TPestanaPGA::BColumClick);
+  ejes->addSpacing(12);
+  BOtraAsig = new QPushButton(QStringLiteral("&Otra Asig."));
+  BOtraAsig->setObjectName(QStringLiteral("BOtraAsig"));
+  BOtraAsig->setToolTip(QStringLiteral("Editar otra asignatura de la misma celda."));
+  BNuevaAsig = new QPushButton(QStringLiteral("&Nueva Asig."));
+  BNuevaAsig->setObjectName(QStringLiteral("BNuevaAsig"));
+  BNuevaAsig->setToolTip(QStringLiteral("Editar nueva asignatura en la misma celda."));
+  connect(BOtraAsig, &QPushButton::clicked, this, &TPestanaPGA::BOtraAsigClick);
+  connect(BNuevaAsig, &QPushButton::clicked, this, &TPestanaPGA::BNuevaAsigClick);
+  ejes->addWidget(BOtraAsig);
+  ejes->addWidget(BNuevaAsig);
+  ejes->addStretch(1);
+  caja->addLayout(ejes);
+
+  // The editors of the current cell's line.
+  auto* campos = new QGridLayout;
+  int k = 0;
+  auto pon = [&](QWidget* w, const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
+    w->setObjectName(QString::fromLatin1(nombre));
+    auto* l = new QLabel(QString::fromUtf8(etiqueta));
+    l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+    l->setBuddy(w);
+    campos->addWidget(l, 0, k);
+    campos->addWidget(w, 1, k);
+    ++k;
+  };
+  auto busqueda = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
+    auto* c = new QComboBox;
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(4);
+    c->setMinimumContentsLength(4);
+    pon(c, nombre, etiqueta, nombreEtiqueta);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { SalidaBusqueda(c); });
+    connect(c, &QComboBox::activated, this, [this, c] {
+      c->lineEdit()->setModified(true);
+      SalidaBusqueda(c);
+    });
+    return c;
+  };
+  auto edicion = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
+                     int ancho, bool numero) {
+    auto* e = new QLineEdit;
+    e->setMaxLength(ancho);
+    if (numero) e->setValidator(new QIntValidator(0, 999, e));
+    pon(e, nombre, etiqueta, nombreEtiqueta);
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { SalidaEditor(e); });
+    return e;
+  };
+  auto lista = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
+                   const QStringList& valores) {
+    auto* c = new QComboBox;
+    c->addItems(valores);
+    pon(c, nombre, etiqueta, nombreEtiqueta);
+    connect(c, &QComboBox::activated, this, [this] {
+      CambiosSinComprobar = 1;
+      CambiosPestana = 1;
+      DoneEdit();
+    });
+    return c;
+  };
+  wwDBLookupComboDlgAsig2 = busqueda("wwDBLookupComboDlgAsig2", "Asig.", "LAsigPGA");
+  wwDBLookupComboDlgProf2 = busqueda("wwDBLookupComboDlgProf2", "Prof.", "LProfPGA");
+  wwDBLookupComboDlgGrup2 = busqueda("wwDBLookupComboDlgGrup2", "Grupo", "LGrupPGA");
+  wwDBLookupComboDlgAulas2 = busqueda("wwDBLookupComboDlgAulas2", "Aula", "LAulaPGA");
+  wwDBLookupComboDlgNomActiv2 = busqueda("wwDBLookupComboDlgNomActiv2", "Activ.", "LActivPGA");
+  EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 3, true);
+  EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 2, false);
+  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, false);
+  EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", 1, false);
+  wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", "Tipo", "LTipoPGA",
+                             {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
+  EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, true);
+  EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, true);
+  QStringList niveles{QStringLiteral(" ")};
+  for (int n = 1; n <= 9; ++n) niveles << QString::number(n);
+  wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", "Nivel", "LNivelConPGA", niveles);
+  EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", 14, false);
+  caja->addLayout(campos);
+
+  OvcTablePGA = new QTableView;
+  OvcTablePGA->setObjectName(QStringLiteral("OvcTablePGA"));
+  modelo_ = new ModeloPGA(&Tabla, this);
+  OvcTablePGA->setModel(modelo_);
+  OvcTablePGA->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The cells' own colours mark the current line: no selection paints over them.
+  OvcTablePGA->setSelectionMode(QAbstractItemView::NoSelection);
+  OvcTablePGA->setContextMenuPolicy(Qt::ActionsContextMenu);
+  OvcTablePGA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  OvcTablePGA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  OvcTablePGA->viewport()->installEventFilter(this);
+  // Keys move the current cell as the mouse does.
+  connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& actual) {
+            if (mostrando_ || !actual.isValid()) return;
+            if (actual.row() + 1 != Tabla.Fila || actual.column() + 1 != Tabla.Columna)
+              ActiveCellChanged(actual.row() + 1, actual.column() + 1);
+          });
+  caja->addWidget(OvcTablePGA, 1);
+  MarcaEjes();
+}
+
+void TPestanaPGA::TabPGAShow() {
+  Tabla.EjeFilas = 'P';
+  Tabla.EjeColumnas = 'G';
+  if (DataMod) {
+    TDataMod& dm = *DataMod;
+    for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup})
+      if (!t->isOpen()) t->open();
+    Tabla.Ejes(dm.TablaNomAsg, dm.TablaProf, dm.TablaGrup);
+  }
+  Tabla.Fila = Tabla.Columna = 1;
+  MontarTablaPGA();
+}
+
+void TPestanaPGA::MarcaEjes() {
+  QToolButton* filas[] = {BProfFilas, BGrupFilas, BAsigFilas};
+  QToolButton* columnas[] = {BProfColum, BGrupColum, BAsigColum};
+  for (int k = 0; k < 3; ++k) {
+    filas[k]->setChecked(kEjes[k] == Tabla.EjeFilas);
+    columnas[k]->setChecked(kEjes[k] == Tabla.EjeColumnas);
+  }
+}
+
+QComboBox* TPestanaPGA::Busqueda(char eje) const {
+  return eje == 'A'   ? wwDBLookupComboDlgAsig2
+         : eje == 'P' ? wwDBLookupComboDlgProf2
+                      : wwDBLookupComboDlgGrup2;
+}
+
+void TPestanaPGA::ListasBusqueda() {
+  auto llena = [](QComboBox* c, const QStringList& items) {
+    const QString texto = c->currentText();
+    const QSignalBlocker bloqueo(c);
+    c->clear();
+    c->addItems(items);
+    c->setEditText(texto);
+  };
+  QStringList asig, activ, prof, grup, aula;
+  for (int32_t i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i) {
+    if (NomAsigs[i].id == Ninguno) continue;
+    asig << plat::toQString(plat::fieldView(NomAsigs[i].ABREV));
+    if (NomAsigs[i].ACTIV == 1) activ << asig.back();
+  }
+  auto entidades = [](const TEntidad* t, QStringList& l) {
+    for (int32_t i = 0; t && i < std::min(NumEntidades(t), MaxEntidades(t)); ++i)
+      if (t[i].id != Ninguno) l << plat::toQString(plat::fieldView(t[i].ABREV));
+  };
+  entidades(Profesores, prof);
+  entidades(Grupos, grup);
+  entidades(Aulas, aula);
+  llena(wwDBLookupComboDlgAsig2, asig);
+  llena(wwDBLookupComboDlgNomActiv2, activ);
+  llena(wwDBLookupComboDlgProf2, prof);
+  llena(wwDBLookupComboDlgGrup2, grup);
+  llena(wwDBLookupComboDlgAulas2, aula);
+}
+
+void TPestanaPGA::MontarTablaPGA() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OvcTablePGA->setUpdatesEnabled(false);
+  // Only the third entity's lookup edits: the other two are the cell's axes.
+  for (char e : kEjes) Busqueda(e)->setEnabled(e != Tabla.EjeFilas && e != Tabla.EjeColumnas);
+  Tabla.Llenar();
+  ListasBusqueda();
+  modelo_->Recarga();
+  const int ancho = QFontMetrics(OvcTablePGA->font()).horizontalAdvance(QStringLiteral("OOOOO"));
+  OvcTablePGA->horizontalHeader()->setDefaultSectionSize(ancho);
+  OvcTablePGA->verticalHeader()->setFixedWidth(ancho);
+  OvcTablePGA->setUpdatesEnabled(true);
+  QApplication::restoreOverrideCursor();
+  MarcaEjes();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+DetallePGA TPestanaPGA::LeeDetalle() const {
+  DetallePGA d;
+  auto t = [](const QWidget* w) {
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return plat::fromQString(c->currentText());
+    return plat::fromQString(static_cast<const QLineEdit*>(w)->text());
+  };
+  d.ASIG = t(wwDBLookupComboDlgAsig2);
+  d.PROF = t(wwDBLookupComboDlgProf2);
+  d.GRUP = t(wwDBLookupComboDlgGrup2);
+  d.AULA0 = t(wwDBLookupComboDlgAulas2);
+  d.ACTIV = t(wwDBLookupComboDlgNomActiv2);
+  d.NALUM = t(EdNAlum);
+  d.NHORAS = t(EdNHoras);
+  d.SESI = t(EdSesion);
+  d.EDIFICIO = t(EdEdificio);
+  d.TIPO = t(wwDBComboTipoHora2);
+  d.NCON = t(EdNCon);
+  d.NCONFLEX = t(EdNConFlex);
+  d.NIVELCON = t(wwDBComboBoxNivelCon2);
+  d.SESICON = t(EdSesicon);
+  return d;
+}
+
+void TPestanaPGA::MuestraDetalle(const DetallePGA& d) {
+  auto q = [](const std::string& s) { return plat::toQString(s); };
+  wwDBLookupComboDlgAsig2->setEditText(q(d.ASIG));
+  wwDBLookupComboDlgProf2->setEditText(q(d.PROF));
+  wwDBLookupComboDlgGrup2->setEditText(q(d.GRUP));
+  wwDBLookupComboDlgAulas2->setEditText(q(d.AULA0));
+  wwDBLookupComboDlgNomActiv2->setEditText(q(d.ACTIV));
+  EdNAlum->setText(q(d.NALUM));
+  EdNHoras->setText(q(d.NHORAS));
+  EdSesion->setText(q(d.SESI));
+  EdEdificio->setText(q(d.EDIFICIO));
+  wwDBComboTipoHora2->setCurrentIndex(std::max(0, wwDBComboTipoHora2->findText(q(d.TIPO))));
+  EdNCon->setText(q(d.NCON));
+  EdNConFlex->setText(q(d.NCONFLEX));
+  wwDBComboBoxNivelCon2->setCurrentIndex(
+      std::max(0, wwDBComboBoxNivelCon2->findText(q(d.NIVELCON))));
+  EdSesicon->setText(q(d.SESICON));
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setModified(false);
+}
+
+void TPestanaPGA::ActiveCellChanged(int r, int c) {
+  if (r < 1 || c < 1 || r > Tabla.Filas() || c > Tabla.Columnas()) {
+    PonCeldaActual();
+    return;
+  }
+  Tabla.Fila = r;
+  Tabla.Columna = c;
+  const TLineaAsig* l = LineaAsig(Tabla.AsigDeCelda(r, c));
+  if (l) {
+    MuestraDetalle(DetalleDeLinea(*l));
+  } else {
+    // An empty cell: its row and column entities in their lookups, the rest emptied; the
+    // activity keeps its text.
+    DetallePGA d;
+    d.ACTIV = plat::fromQString(wwDBLookupComboDlgNomActiv2->currentText());
+    auto pon = [&d](char eje, const std::string& abrev) {
+      (eje == 'A' ? d.ASIG : eje == 'P' ? d.PROF : d.GRUP) = abrev;
+    };
+    pon(Tabla.EjeColumnas, Tabla.Abrev(Tabla.EjeColumnas, c));
+    pon(Tabla.EjeFilas, Tabla.Abrev(Tabla.EjeFilas, r));
+    MuestraDetalle(d);
+  }
+  emit ComandosCelda(l != nullptr, Tabla.HayLineaCopiada);
+  if (VentanaDatos* v = VentanaDeDatos()) v->ActualizarPreferencias();
+  PonCeldaActual();
+}
+
+// The view's current cell is put back on the table's, and the cells repainted.
+void TPestanaPGA::PonCeldaActual() {
+  mostrando_ = true;
+  if (Tabla.Filas() > 0 && Tabla.Columnas() > 0)
+    OvcTablePGA->setCurrentIndex(modelo_->index(Tabla.Fila - 1, Tabla.Columna - 1));
+  mostrando_ = false;
+  modelo_->Repinta();
+}
+
+void TPestanaPGA::DoneEdit() {
+  if (Tabla.Filas() == 0 || Tabla.Columnas() == 0) return;
+  const bool vacia = Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna) == Ninguno;
+  const int32_t slot = Tabla.TerminaEdicion(LeeDetalle());
+  if (vacia && slot != Ninguno) emit ComandosCelda(true, Tabla.HayLineaCopiada);
+  modelo_->Repinta();
+}
+
+void TPestanaPGA::SalidaEditor(QLineEdit* e) {
+  DoneEdit();
+  if (e->isModified()) {
+    CambiosSinComprobar = 1;
+    CambiosPestana = 1;
+    e->setModified(false);
+  }
+}
+
+void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
+  if (c->lineEdit()->isModified()) {
+    CambiosSinComprobar = 1;
+    CambiosPestana = 1;
+    c->lineEdit()->setModified(false);
+  }
+  if (c == Busqueda(Tabla.Tercero()))
+    Tabla.PonTercero(plat::fromQString(c->currentText().trimmed()));
+  DoneEdit();
+}
+
+void TPestanaPGA::ConfirmaEditor() {
+  QWidget* foco = QApplication::focusWidget();
+  if (!foco || !isAncestorOf(foco)) return;
+  for (QComboBox* c : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2, wwDBLookupComboDlgGrup2,
+                       wwDBLookupComboDlgAulas2, wwDBLookupComboDlgNomActiv2})
+    if (foco == c->lineEdit() || foco == c) {
+      SalidaBusqueda(c);
+      return;
+    }
+  if (auto* e = qobject_cast<QLineEdit*>(foco)) SalidaEditor(e);
+}
+
+void TPestanaPGA::Cambio() {
+  CambiosSinComprobar = 1;
+  CambiosPestana = 1;
+  DatosModificados = true;
+}
+
+void TPestanaPGA::BFilasClick(int tag) {
+  if (tag >= 1 && tag <= 3) Tabla.PonEjeFilas(kEjes[tag - 1]);
+  MarcaEjes();
+  MontarTablaPGA();
+}
+
+void TPestanaPGA::BColumClick(int tag) {
+  if (tag >= 1 && tag <= 3) Tabla.PonEjeColumnas(kEjes[tag - 1]);
+  MarcaEjes();
+  MontarTablaPGA();
+}
+
+void TPestanaPGA::BOtraAsigClick() {
+  Tabla.OtraAsigDeCelda(Tabla.Fila, Tabla.Columna);
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+void TPestanaPGA::BNuevaAsigClick() {
+  Tabla.NuevaAsig();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+void TPestanaPGA::Cortar() {
+  if (Tabla.Cortar()) Cambio();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+void TPestanaPGA::Copiar() {
+  Tabla.Copiar();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+void TPestanaPGA::Pegar() {
+  if (Tabla.Pegar()) Cambio();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+void TPestanaPGA::Borrar() {
+  if (Tabla.Borrar()) Cambio();
+  ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+}
+
+bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto != OvcTablePGA->viewport()) return QWidget::eventFilter(objeto, evento);
+  if (evento->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(evento);
+    if (m->button() != Qt::LeftButton) return false;
+    const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
+    if (!i.isValid()) return false;
+    OvcTablePGA->setFocus(Qt::MouseFocusReason);
+    filaOrigen_ = i.row() + 1;
+    columnaOrigen_ = i.column() + 1;
+    arrastrando_ = false;
+    ActiveCellChanged(filaOrigen_, columnaOrigen_);
+    if (Tabla.AsigDeCelda(filaOrigen_, columnaOrigen_) != Ninguno) {
+      arrastrando_ = true;
+      QApplication::setOverrideCursor(Qt::DragMoveCursor);
+    }
+    return true;
+  }
+  if (evento->type() == QEvent::MouseMove && arrastrando_) return true;
+  if (evento->type() == QEvent::MouseButtonRelease) {
+    auto* m = static_cast<QMouseEvent*>(evento);
+    if (m->button() != Qt::LeftButton) return false;
+    CambiosSinComprobar = 1;
+    if (!arrastrando_) return true;
+    arrastrando_ = false;
+    QApplication::restoreOverrideCursor();
+    const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
+    if (!i.isValid()) return true;
+    const int r = i.row() + 1, c = i.column() + 1;
+    if (r == filaOrigen_ && c == columnaOrigen_) return true;
+    if (Tabla.MueveLinea(filaOrigen_, columnaOrigen_, r, c)) {
+      CambiosPestana = 1;
+      DatosModificados = true;
+    }
+    ActiveCellChanged(r, c);
+    return true;
+  }
+  return QWidget::eventFilter(objeto, evento);
+}

@@ -1,0 +1,99 @@
+// The "Pr/Gr/As" tab of the data window: the subject lines as a cross table of two of
+// teachers, groups and subject names, with the editors of the current cell's line above
+// it. The table is read only; a line is made, edited, cycled and moved through the
+// editors, the buttons and a drag from one cell to another. Everything acts on the lines
+// in memory; the data window's tab commit writes them back to the table.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QWidget>
+
+#include "dataentry/TablaPGA.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// The cells of the cross table as an item model: each asks the cell array for its own
+// text and colours only when the view paints it.
+class ModeloPGA : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ModeloPGA(TablaPGA* tabla, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), tabla_(tabla) {}
+  int rowCount(const QModelIndex& padre = {}) const override;
+  int columnCount(const QModelIndex& padre = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int seccion, Qt::Orientation orientacion,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The whole table again (new axes or new cells).
+  void Recarga();
+  // The cells repainted (colours follow the current cell).
+  void Repinta();
+
+ private:
+  TablaPGA* tabla_;
+};
+
+class TPestanaPGA : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPestanaPGA(QWidget* parent = nullptr);
+
+  TablaPGA Tabla;
+  QTableView* OvcTablePGA = nullptr;
+  QToolButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
+  QToolButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;
+  QPushButton *BOtraAsig = nullptr, *BNuevaAsig = nullptr;
+  QComboBox *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
+            *wwDBLookupComboDlgGrup2 = nullptr, *wwDBLookupComboDlgAulas2 = nullptr,
+            *wwDBLookupComboDlgNomActiv2 = nullptr;
+  QLineEdit *EdNAlum = nullptr, *EdNHoras = nullptr, *EdSesion = nullptr, *EdEdificio = nullptr,
+            *EdNCon = nullptr, *EdNConFlex = nullptr, *EdSesicon = nullptr;
+  QComboBox *wwDBComboTipoHora2 = nullptr, *wwDBComboBoxNivelCon2 = nullptr;
+
+  // The tab shown: teachers by groups, the axes taken from the tables, the table laid out.
+  void TabPGAShow();
+  void MontarTablaPGA();
+  // The current cell becomes (r, c) and the editors show its line.
+  void ActiveCellChanged(int r, int c);
+  // The editors written into the current cell.
+  void DoneEdit();
+  // An editor that holds the focus gives up its text, as leaving it does (before a save).
+  void ConfirmaEditor();
+  void BFilasClick(int tag);
+  void BColumClick(int tag);
+  void BOtraAsigClick();
+  void BNuevaAsigClick();
+  // The Edit commands on the current cell.
+  void Cortar();
+  void Copiar();
+  void Pegar();
+  void Borrar();
+
+ signals:
+  // The current cell shows a line (Cortar, Copiar, Borrar) and a line is kept (Pegar).
+  void ComandosCelda(bool hayLinea, bool hayCopia);
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  DetallePGA LeeDetalle() const;
+  void MuestraDetalle(const DetallePGA& d);
+  QComboBox* Busqueda(char eje) const;
+  void SalidaEditor(QLineEdit* e);
+  void SalidaBusqueda(QComboBox* c);
+  void ListasBusqueda();
+  void MarcaEjes();
+  void PonCeldaActual();
+  void Cambio();
+
+  ModeloPGA* modelo_ = nullptr;
+  int filaOrigen_ = 0, columnaOrigen_ = 0;
+  bool arrastrando_ = false;
+  bool mostrando_ = false;
+};

@@ -1,0 +1,231 @@
+// The "Pr/Gr/As" tab as the user meets it over the example school: the cross table of
+// teachers by groups, a line's detail edited, a line dragged to another cell, a line made
+// in an empty cell, the axes switched; the saved file holds every change. A faulty line
+// lands in the errors list, and a double click on it leads to the line's field.
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "dataentry/SaltoError.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Table.h"
+#include "shell/forms/TMainForm.h"
+
+using namespace escenario;
+
+namespace {
+
+struct Clave {
+  QString asig, grup, prof;
+};
+
+QString Texto(const char (&campo)[5]) {
+  return QString::fromLatin1(plat::fieldString(campo).c_str());
+}
+
+Clave ClaveDe(const TLineaAsig& l) {
+  return {Texto(l.ASIG), Texto(l.GRUP), Texto(l.PROF)};
+}
+
+const TLineaAsig* Busca(const Clave& k) {
+  for (int i = 0; i < NumLineasAsig; ++i) {
+    const TLineaAsig* l = LineaAsig(i);
+    if (l && l->id != Ninguno && Texto(l->ASIG) == k.asig && Texto(l->GRUP) == k.grup &&
+        Texto(l->PROF) == k.prof)
+      return l;
+  }
+  return nullptr;
+}
+
+QPoint Centro(QTableView* v, int r, int c) {
+  return v->visualRect(v->model()->index(r - 1, c - 1)).center();
+}
+
+// A click on cell (r, c) of the cross table, scrolled into view first.
+void Clic(TPestanaPGA* t, int r, int c) {
+  QTableView* v = t->OvcTablePGA;
+  v->scrollTo(v->model()->index(r - 1, c - 1));
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
+  QApplication::processEvents();
+}
+
+// The first filled cell, and an empty cell in another column of the same row.
+bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
+  for (r = 1; r <= t.Filas(); ++r)
+    for (c = 1; c <= t.Columnas(); ++c) {
+      if (t.AsigDeCelda(r, c) == Ninguno) continue;
+      for (cVacia = 1; cVacia <= t.Columnas(); ++cVacia)
+        if (cVacia != c && t.AsigDeCelda(r, cVacia) == Ninguno && t.Coincidentes(r, cVacia) == 0)
+          return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+class TablaPGAEscenario : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void cruceEditadoVuelveDelArchivo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Clave editada, movida, nueva;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabPGA);
+      TPestanaPGA* t = d->PestanaPGA;
+      QVERIFY(t && t->isVisible());
+      QVERIFY(t->BProfFilas->isChecked());
+      QVERIFY(t->BGrupColum->isChecked());
+      QCOMPARE(t->OvcTablePGA->model()->rowCount(), t->Tabla.Cuenta('P'));
+      QCOMPARE(t->OvcTablePGA->model()->columnCount(), t->Tabla.Cuenta('G'));
+      // Only the subject's lookup edits on teachers by groups.
+      QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
+      QVERIFY(!t->wwDBLookupComboDlgProf2->isEnabled());
+      QVERIFY(!t->wwDBLookupComboDlgGrup2->isEnabled());
+
+      int r = 0, c = 0, cVacia = 0;
+      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      // A click shows the cell's line in the editors; its hours are edited.
+      Clic(t, r, c);
+      const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, c));
+      QVERIFY(l);
+      QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), Texto(l->ASIG));
+      QCOMPARE(t->OvcTablePGA->model()->data(t->OvcTablePGA->model()->index(r - 1, c - 1)),
+               QVariant(Texto(l->ASIG)));
+      QVERIFY(d->Accion(QStringLiteral("MCortar"))->isEnabled());
+      editada = ClaveDe(*l);
+      EscribeEn(t->EdNHoras, QStringLiteral("7"));
+      QCOMPARE(QString::fromLatin1(l->NHORAS), QStringLiteral("7"));
+
+      // The line dragged onto the empty cell of another group.
+      const QString grupoDestino = QString::fromLatin1(t->Tabla.Abrev('G', cVacia).c_str());
+      QTableView* v = t->OvcTablePGA;
+      QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
+      v->scrollTo(v->model()->index(r - 1, cVacia - 1));
+      QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cVacia));
+      QApplication::processEvents();
+      movida = {editada.asig, grupoDestino, editada.prof};
+      QVERIFY(Busca(movida));
+      QCOMPARE(t->Tabla.Fila, r);
+      QCOMPARE(t->Tabla.Columna, cVacia);
+      QCOMPARE(v->model()->data(v->model()->index(r - 1, cVacia - 1)).toString(), editada.asig);
+
+      // "Nueva Asig." on the moved line's cell, and another subject typed: a second line.
+      QString otra;
+      for (int i = 0; i < NumNomAsigs && otra.isEmpty(); ++i)
+        if (NomAsigs[i].id != Ninguno && Texto(NomAsigs[i].ABREV) != editada.asig)
+          otra = Texto(NomAsigs[i].ABREV);
+      QTest::mouseClick(t->BNuevaAsig, Qt::LeftButton);
+      QVERIFY(t->wwDBLookupComboDlgAsig2->currentText().isEmpty());
+      EscribeEn(t->wwDBLookupComboDlgAsig2->lineEdit(), otra);
+      nueva = {otra, grupoDestino, editada.prof};
+      QVERIFY(Busca(nueva));
+      EscribeEn(t->EdNAlum, QStringLiteral("21"));
+      // Two lines in the cell: "Otra Asig." brings up the other.
+      QCOMPARE(t->Tabla.Coincidentes(r, cVacia), 2);
+      QTest::mouseClick(t->BOtraAsig, Qt::LeftButton);
+      QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), editada.asig);
+
+      // Groups by subject names: the cells show teachers.
+      QTest::mouseClick(t->BAsigColum, Qt::LeftButton);
+      QVERIFY(t->BAsigColum->isChecked());
+      QTest::mouseClick(t->BGrupFilas, Qt::LeftButton);
+      QVERIFY(t->BGrupFilas->isChecked());
+      QCOMPARE(v->model()->rowCount(), t->Tabla.Cuenta('G'));
+      QCOMPARE(v->model()->columnCount(), t->Tabla.Cuenta('A'));
+      QVERIFY(t->wwDBLookupComboDlgProf2->isEnabled());
+      QVERIFY(!t->wwDBLookupComboDlgAsig2->isEnabled());
+      int fila = 0, columna = 0;
+      for (int k = 1; k <= t->Tabla.Filas(); ++k)
+        if (t->Tabla.Abrev('G', k) == grupoDestino.toStdString()) fila = k;
+      for (int k = 1; k <= t->Tabla.Columnas(); ++k)
+        if (t->Tabla.Abrev('A', k) == otra.toStdString()) columna = k;
+      QVERIFY(fila > 0 && columna > 0);
+      QCOMPARE(v->model()->data(v->model()->index(fila - 1, columna - 1)).toString(), editada.prof);
+      // Groups on both axes are refused: the row buttons stay on groups.
+      QTest::mouseClick(t->BAsigFilas, Qt::LeftButton);
+      QVERIFY(t->BGrupFilas->isChecked());
+
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY2(!Busca(editada), "the dragged line left its group");
+    const TLineaAsig* x = Busca(movida);
+    QVERIFY(x);
+    QCOMPARE(QString::fromLatin1(x->NHORAS), QStringLiteral("7"));
+    const TLineaAsig* y = Busca(nueva);
+    QVERIFY(y);
+    QCOMPARE(int(y->NALUM), 21);
+  }
+
+  // A subject that does not exist, typed into an empty cell, is reported when the tab is
+  // left; a double click on its row shows the line on "Asignaturas" at the field at fault.
+  void errorLlevaAlCampo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    ClicPestana(d->PageControl, d->TabPGA);
+    TPestanaPGA* t = d->PestanaPGA;
+    int r = 0, c = 0, cVacia = 0;
+    QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+    Clic(t, r, cVacia);
+    EscribeEn(t->wwDBLookupComboDlgAsig2->lineEdit(), QStringLiteral("ZZZ"));
+    ClicPestana(d->PageControl, d->TabComent);
+    // The fault's row in the errors list: an unknown subject (ITEM 0).
+    plat::Cursor& e = DataMod->TablaErrores;
+    int fila = -1;
+    for (int k = 0; k < e.recordCount() && fila < 0; ++k)
+      if (e.row(k).field("TABLA").asString() == "ASIG" && e.row(k).field("LINEA").asInt() >= 0 &&
+          e.row(k).field("ITEM").asInt() == 0)
+        fila = k;
+    QVERIFY2(fila >= 0, qPrintable(Errores()));
+    const int item = e.row(fila).field("ITEM").asInt();
+    QVERIFY(d->gridErrores->isVisible());
+    QVERIFY(d->gridErrores->isEnabled());
+    QTableView* g = d->gridErrores;
+    int columnaTexto = 0;
+    while (g->isColumnHidden(columnaTexto)) ++columnaTexto;
+    const QModelIndex celda = g->model()->index(fila, columnaTexto);
+    g->scrollTo(celda);
+    const QPoint punto = g->visualRect(celda).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+
+    QCOMPARE(d->PageControl->currentWidget(), d->TabAsig);
+    RejillaDatos* a = d->DBGridAsig;
+    QVERIFY(a->currentIndex().isValid());
+    QCOMPARE(Celda(a, a->currentIndex().row(), QStringLiteral("ASIG")).trimmed(),
+             QStringLiteral("ZZZ"));
+    // The unknown subject's field: the column ASIG is current.
+    QCOMPARE(QString::fromLatin1(CampoDeItem("ASIG", item).c_str()), QStringLiteral("ASIG"));
+    QCOMPARE(a->currentIndex().column(), Columna(a, QStringLiteral("ASIG")));
+
+    // The rooms sorted by name: the list and its lookups follow.
+    ClicPestana(d->PageControl, d->TabAulas);
+    auto* nombre = d->findChild<QToolButton*>(QStringLiteral("BNomAula"));
+    QVERIFY(nombre);
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(DataMod->TablaAula.indexName()), QStringLiteral("NOMBRE"));
+    QCOMPARE(QString::fromStdString(DataMod->TablaAulaList.indexName()), QStringLiteral("NOMBRE"));
+    QVERIFY(nombre->isChecked());
+  }
+};
+
+ESCENARIO_MAIN(TablaPGAEscenario)
+#include "TablaPGATest.moc"
