@@ -31,6 +31,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -81,6 +82,11 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // MSuprimirLinea, MFiltro, MBuscar.
   QAction* Accion(const QString& nombre) const;
   QList<QAction*> Acciones() const;
+
+  // The buttons "Añadir ... (desde plantilla)" of the teachers, groups and rooms tabs:
+  // disabled until the program gives what they open (TMarcoDatosAnadir.cpp).
+  QPushButton *BAnadirProfes = nullptr, *BAnadirGrupo = nullptr, *BAnadirAulas = nullptr;
+  void PonAnadirDesdePlantilla(std::function<void(TMarcoDatos&, Pestana)> abre);
 
   // --- Members the window keeps ---
   RejillaDatos* RejillaActual = nullptr;
@@ -188,6 +194,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void PonBotonFiltro(bool activo);
   void MuestraFilaBuscada(const std::string& campo);
   void SincronizaAnchos(RejillaDatos* a);
+  QPushButton* BotonAnadir(Pestana p);
+  std::function<void(TMarcoDatos&, Pestana)> anadirDesdePlantilla_;
 
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;

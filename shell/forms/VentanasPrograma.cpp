@@ -9,7 +9,9 @@
 #include <QTabWidget>
 
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/AnadirDesdePlantilla.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TMarcoPlanti.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
@@ -292,6 +294,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.ComprobarDatos), "ComprobarDatos");
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
+  mira(static_cast<bool>(f.ConfigurarPlantillas), "ConfigurarPlantillas");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
@@ -365,7 +368,14 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     SigueFilasDatos(m);
     // The windows it makes (find and replace, the filter dialog) speak the language file.
     m->Traducir = [](QWidget* w) { TraduceForm(w); };
+    m->PonAnadirDesdePlantilla(&AbreAnadirDesdePlantilla);
     return m;
+  };
+  f.ConfigurarPlantillas = [](TMainForm& principal) {
+    TMarcoPlanti ventana(&principal);
+    ventana.Traducir = [](QWidget* w) { TraduceForm(w); };
+    TraduceForm(&ventana);
+    ventana.exec();
   };
   f.ComprobarDatos = [](QWidget* w) {
     if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ComprobarDatos();
