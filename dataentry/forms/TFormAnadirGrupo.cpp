@@ -37,10 +37,11 @@ T* Nombrado(T* w, const char* nombre) {
   return w;
 }
 
-QToolButton* Flecha(const char* nombre, const char* texto) {
+QToolButton* Flecha(const char* texto, const char* nombre) {
   auto* b = Nombrado(new QToolButton, nombre);
   b->setText(QString::fromUtf8(texto));
   b->setMinimumWidth(32);
+  b->setProperty("tavimeroSinTraducir", true);  // an arrow, not a word
   return b;
 }
 
@@ -70,6 +71,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBLookupComboNivCur = Nombrado(new QComboBox, "wwDBLookupComboNivCur");
   wwDBLookupComboNivCur->setMinimumContentsLength(8);
   lnivelcur = Nombrado(new QLabel(QStringLiteral("----")), "lnivelcur");
+  // It shows the level chosen: no caption to translate.
+  lnivelcur->setProperty("tavimeroSinTraducir", true);
   EdTurno = Nombrado(new QLineEdit, "EdTurno");
   EdGrupo = Nombrado(new QLineEdit, "EdGrupo");
   EdAbrev = Nombrado(new QLineEdit, "EdAbrev");
@@ -120,10 +123,10 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   SGOptativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SGOptativas->setSelectionBehavior(QAbstractItemView::SelectRows);
   SGOptativas->setSelectionMode(QAbstractItemView::SingleSelection);
-  SBDer = Flecha("SBDer", "\xE2\x96\xB6");
-  SBDerTodo = Flecha("SBDerTodo", "\xE2\x96\xB6\xE2\x96\xB6");
-  SBIzq = Flecha("SBIzq", "\xE2\x97\x80");
-  SIzqTodo = Flecha("SIzqTodo", "\xE2\x97\x80\xE2\x97\x80");
+  SBDer = Flecha("\xE2\x96\xB6", "SBDer");
+  SBDerTodo = Flecha("\xE2\x96\xB6\xE2\x96\xB6", "SBDerTodo");
+  SBIzq = Flecha("\xE2\x97\x80", "SBIzq");
+  SIzqTodo = Flecha("\xE2\x97\x80\xE2\x97\x80", "SIzqTodo");
   auto* flechas = new QVBoxLayout;
   flechas->addStretch(1);
   for (QToolButton* b : {SBDer, SBDerTodo, SBIzq, SIzqTodo}) flechas->addWidget(b);
@@ -137,6 +140,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   modeloLista_ = new ModeloRejilla(&dm.TablaAsigTemp, false, this);
   DBGridAsigGrup = new RejillaDatos("DBGridAsigGrup");
   DBGridAsigGrup->setModel(modeloLista_);
+  DBGridAsigGrup->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // A new line picks its subject and teacher among the school's; '"' types a half.
   DBGridAsigGrup->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) {
@@ -164,6 +168,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   modeloGrupos_->setReadOnly(true);
   wwDBGridGrupos = Nombrado(new QTableView, "wwDBGridGrupos");
   wwDBGridGrupos->setModel(modeloGrupos_);
+  wwDBGridGrupos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
   wwDBGridGrupos->verticalHeader()->hide();
   EnlazaRejilla(wwDBGridGrupos, modeloGrupos_);

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,7 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   modelo_ = new ModeloRejilla(&copia, false, this);
   Rejilla = new RejillaDatos(rejilla);
   Rejilla->setModel(modelo_);
+  Rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Rejilla->setAlternatingRowColors(true);
   Rejilla->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) { return campo == "DEPART" ? Departamentos() : QStringList(); },

@@ -166,6 +166,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridNomAsgPl = new RejillaDatos("DBGridNomAsgPl");
   DBGridNomAsgPl->setModel(modeloNomAsg_);
+  DBGridNomAsgPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
   BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
   BColorAsig->setAutoDefault(false);
@@ -213,6 +214,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridAsigCurPl = new RejillaDatos("DBGridAsigCurPl");
   DBGridAsigCurPl->setModel(modeloAsigCur_);
+  DBGridAsigCurPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // The subject is chosen among the template's names; '"' types a half.
   DBGridAsigCurPl->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) {
