@@ -66,7 +66,10 @@ TFormAnadirBloque::TFormAnadirBloque(TipoBloque tipo, QWidget* owner)
   EdAbrevEmpieza = Nombrado(new QLineEdit, "EdAbrevEmpieza");
   EdAbrevEmpieza->setMaxLength(2);
   EdNombreEmpieza = Nombrado(new QLineEdit, "EdNombreEmpieza");
-  EdNombreEmpieza->setMaxLength(15);
+  // Fifteen characters can be typed; the department's name prefix may be longer.
+  connect(EdNombreEmpieza, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.size() > 15) EdNombreEmpieza->setText(t.left(15));
+  });
   BAnadirBloque = Nombrado(new QPushButton(QString::fromUtf8("A\xC3\xB1"
                                                              "adir este bloque")),
                            "BAnadirBloque");
