@@ -1,8 +1,10 @@
 #include "files/ArchivosPrograma.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "files/CopiaArchivo.h"
 #include "files/modulo.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
@@ -43,6 +45,39 @@ plat::DbStatus CreaConfGen(const plat::Database& base) {
 }
 
 }  // namespace
+
+bool CopiaConjuntoPlantilla(const fs::path& origen, const fs::path& destino) {
+  std::error_code ec;
+  std::vector<fs::path> archivos;
+  for (fs::directory_iterator e(origen, ec), fin; !ec && e != fin; e.increment(ec)) {
+    std::error_code ec2;
+    if (!e->is_regular_file(ec2)) continue;
+    const std::string nombre = plat::pathTo1252(e->path().filename());
+    if (nombre.empty() || nombre.front() == '.' || nombre.size() <= 4) continue;
+    const std::string_view ext = std::string_view(nombre).substr(nombre.size() - 4);
+    if (plat::equalsNoCaseAscii(ext, ".dbf") || plat::equalsNoCaseAscii(ext, ".mdx"))
+      archivos.push_back(e->path());
+  }
+  if (ec) return false;
+  // The tables first, then their index files.
+  std::stable_sort(archivos.begin(), archivos.end(), [](const fs::path& a, const fs::path& b) {
+    auto mdx = [](const fs::path& p) {
+      return plat::equalsNoCaseAscii(plat::pathTo1252(p.extension()), ".mdx");
+    };
+    return !mdx(a) && mdx(b);
+  });
+  bool bien = true;
+  for (const fs::path& archivo : archivos) {
+    const std::string nombre = plat::pathTo1252(archivo.filename());
+    if (plat::findNoCase(destino, nombre)) continue;
+    // A table goes with its index tags (and its .mdx); a lone index file as it is.
+    const bool tabla = !plat::equalsNoCaseAscii(plat::pathTo1252(archivo.extension()), ".mdx");
+    if (tabla ? !plat::copyTableFiles(archivo, destino / archivo.filename())
+              : !CopiaArchivo(destino / archivo.filename(), archivo))
+      bien = false;
+  }
+  return bien;
+}
 
 const TablaPrograma& TablaConfGenPrograma() {
   // DESCRIP holds the longest description of the generation assistant's presets whole.
@@ -88,15 +123,29 @@ plat::DbStatus CreaArchivosPrograma() {
   if (!base.tableExists(TablaConfGenPrograma().nombre))
     if (auto st = CreaConfGen(base); !st) return st;
 
-  // The template "general", whatever template the template window last chose.
+  // The templates root with the blank set every new template copies, then the template
+  // "general", whatever template the template window last chose.
+  const auto raiz = plat::resolveUnder(base.folder(), "\\plantillas");
   const auto general = plat::resolveUnder(base.folder(), "\\plantillas\\general");
-  if (!general) return plat::DbStatus::error("Carpeta de plantillas no v\xE1lida");
+  const auto depart = plat::resolveUnder(base.folder(), "\\Departamentos");
+  if (!raiz || !general || !depart)
+    return plat::DbStatus::error("Carpeta de plantillas no v\xE1lida");
+  for (const fs::path* carpeta : {&*raiz, &*general, &*depart}) {
+    std::error_code ec;
+    fs::create_directories(*carpeta, ec);
+    if (!fs::is_directory(*carpeta, ec))
+      return plat::DbStatus::error("No se puede crear la carpeta " + plat::pathTo1252(*carpeta));
+  }
+  const plat::Database blanco("VastelPl", *raiz);
+  for (const TablaPrograma& tabla : TablasPlantilla())
+    if (!blanco.tableExists(tabla.nombre))
+      if (auto st = blanco.createTable(tabla.nombre, tabla.esquema); !st) return st;
+  if (!CopiaConjuntoPlantilla(*raiz, *general))
+    return plat::DbStatus::error("No se puede copiar la plantilla en " +
+                                 plat::pathTo1252(*general));
+  // A table the root's set lacks under its own name (another program's spelling kept
+  // there) is made in "general" from its schema.
   const plat::Database plantilla("VastelPl", *general);
-  std::error_code ec;
-  fs::create_directories(plantilla.folder(), ec);
-  if (!fs::is_directory(plantilla.folder(), ec))
-    return plat::DbStatus::error("No se puede crear la carpeta " +
-                                 plat::pathTo1252(plantilla.folder()));
   for (const TablaPrograma& tabla : TablasPlantilla())
     if (!plantilla.tableExists(tabla.nombre))
       if (auto st = plantilla.createTable(tabla.nombre, tabla.esquema); !st) return st;

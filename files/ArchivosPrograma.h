@@ -3,6 +3,7 @@
 // "general". A fresh program folder lacks them, so start-up makes the missing ones.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +32,17 @@ inline constexpr int kPesoPonderDefecto = 5;
 inline constexpr int kPesoAlterDefecto = 50;
 extern const char* const kDescripcionConfGenDefecto;
 
+// Copies into the folder destino every ordinary .dbf and .mdx file of the folder origen
+// (extensions without regard to case; hidden files left) that destino does not hold
+// under any case of its name. Files already there are kept. False when a copy failed.
+bool CopiaConjuntoPlantilla(const std::filesystem::path& origen,
+                            const std::filesystem::path& destino);
+
 // Makes what is missing: confgen.DBF in the data module's database "Vastel" (the
 // program folder when there is no data module) with the default weight set as its one
-// row, and each template table of the template "general" ("\plantillas\general" of
-// that folder, created when missing) empty. A table that exists is left
-// as it is, whatever it holds. The first error ends it and is returned.
+// row; the templates root "plantillas" of that folder holding the blank set (each
+// template table, empty); the template "general" with whatever of the blank set it
+// lacks; and the folder "Departamentos". Folders and tables are found without regard to
+// case; a table that exists is left as it is, whatever it holds. The first error ends
+// it and is returned.
 plat::DbStatus CreaArchivosPrograma();

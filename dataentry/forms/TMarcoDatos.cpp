@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -581,7 +582,10 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
                                 : p == Pestana::Grupos ? "wwDBNavigator2"
                                                        : "wwDBNavigator3";
   auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
-  caja->addWidget(navegador);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(navegador, 1);
+  cabecera->addWidget(BotonAnadir(p));
+  caja->addLayout(cabecera);
   caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });

@@ -33,6 +33,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -87,6 +88,11 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // MSuprimirLinea, MFiltro, MBuscar.
   QAction* Accion(const QString& nombre) const;
   QList<QAction*> Acciones() const;
+
+  // The buttons "Añadir ... (desde plantilla)" of the teachers, groups and rooms tabs:
+  // disabled until the program gives what they open (TMarcoDatosAnadir.cpp).
+  QPushButton *BAnadirProfes = nullptr, *BAnadirGrupo = nullptr, *BAnadirAulas = nullptr;
+  void PonAnadirDesdePlantilla(std::function<void(TMarcoDatos&, Pestana)> abre);
 
   // --- Members the window keeps ---
   RejillaDatos* RejillaActual = nullptr;
@@ -222,6 +228,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // Where the subject-name lookup of the current grid is entered (its row's group, or
   // level and course).
   ContextoNombres ContextoDeNombres() const;
+  QPushButton* BotonAnadir(Pestana p);
+  std::function<void(TMarcoDatos&, Pestana)> anadirDesdePlantilla_;
 
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;

@@ -59,6 +59,8 @@ struct TFabricasVentanas {
   // current teacher, group or room (called only while SincroActiva is on, both windows
   // exist and HayErrores is 0; TDataMod::Sincronizando is the callee's to set).
   std::function<void(QWidget* marcoDatos, QWidget* marcoSoluc)> SincronizaSoluc;
+  // "Configurar plantillas": the templates window, modal (TMarcoPlanti).
+  std::function<void(TMainForm& principal)> ConfigurarPlantillas;
 };
 
 // The hooks the main window uses unless it was given its own.

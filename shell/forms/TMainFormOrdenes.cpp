@@ -464,11 +464,6 @@ void TMainForm::CreaOrdenes() {
     o.fuenteInforme = QString::fromLatin1(fuenteInforme ? fuenteInforme : fuente);
     ordenes_[QString::fromLatin1(n)] = std::move(o);
   };
-  auto noConstruida = [this](const char* n) {
-    TOrden o;
-    o.destino = D::NoConstruido;
-    ordenes_[QString::fromLatin1(n)] = std::move(o);
-  };
   auto slot = [this](void (TMainForm::*f)()) { return [this, f] { (this->*f)(); }; };
   auto conSolucion = [this] { return solucionAbierta_; };
   auto conSolucionActiva = [this] { return solucionActivada_; };
@@ -527,7 +522,13 @@ void TMainForm::CreaOrdenes() {
     AplicaFuenteRejilla();
     if (MarcoSoluc) MarcoSoluc->update();
   });
-  noConstruida("MConfigurarPlantillas");
+  principal(
+      "MConfigurarPlantillas",
+      [this] {
+        const TOrdenEnCurso orden;
+        if (fabricas_.ConfigurarPlantillas) fabricas_.ConfigurarPlantillas(*this);
+      },
+      [this] { return static_cast<bool>(fabricas_.ConfigurarPlantillas); });
   principal("MContenidos", [this] { MuestraAyudaContexto(this, AyudaContenidos); });
   principal("MComoUsar", [this] { MuestraAyudaContexto(this, AyudaComoUsar); });
   principal("MAcercaDe", slot(&TMainForm::HelpAbout));

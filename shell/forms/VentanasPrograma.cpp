@@ -12,6 +12,8 @@
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "dataentry/forms/AnadirDesdePlantilla.h"
+#include "dataentry/forms/TMarcoPlanti.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
@@ -304,6 +306,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
+  mira(static_cast<bool>(f.ConfigurarPlantillas), "ConfigurarPlantillas");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
@@ -390,7 +393,14 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     // Made in the user's language, not only after a change of language.
     m->Traducir(m);
     m->TraducirTextos();
+    m->PonAnadirDesdePlantilla(&AbreAnadirDesdePlantilla);
     return m;
+  };
+  f.ConfigurarPlantillas = [](TMainForm& principal) {
+    TMarcoPlanti ventana(&principal);
+    ventana.Traducir = [](QWidget* w) { TraduceForm(w); };
+    TraduceForm(&ventana);
+    ventana.exec();
   };
   f.ComprobarDatos = [](QWidget* w) {
     if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ComprobarDatos();

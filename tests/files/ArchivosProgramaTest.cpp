@@ -55,6 +55,14 @@ TEST(ArchivosPrograma, MissingFilesAreMadeWithTheDefaultWeightSet) {
     EXPECT_EQ(FilasDe(general / p.archivo), 0);
   }
   EXPECT_EQ(Nombres(general).size(), 3u);
+  // The root holds the blank set that new templates copy; the departments have their
+  // folder.
+  for (const auto& p : plantillas) {
+    SCOPED_TRACE(p.archivo);
+    EXPECT_EQ(CamposDe(folder.path() / "plantillas" / p.archivo), p.campos);
+    EXPECT_EQ(FilasDe(folder.path() / "plantillas" / p.archivo), 0);
+  }
+  EXPECT_TRUE(fs::is_directory(folder.path() / "Departamentos"));
 }
 
 TEST(ArchivosPrograma, PresentFilesAreLeftAloneAndOnlyTheMissingOnesMade) {

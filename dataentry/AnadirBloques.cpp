@@ -1,0 +1,199 @@
+#include "dataentry/AnadirBloques.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/Table.h"
+
+namespace {
+
+using plat::Cursor;
+
+constexpr int kAnchoCodigo = 4;
+
+struct Tablas {
+  const char* real;
+  Cursor* copia;
+  TEntidad* entidades;
+  int32_t capacidad;
+  std::vector<const char*> textos;   // copied as text
+  std::vector<const char*> enteros;  // copied as whole numbers
+};
+
+Tablas De(TipoBloque tipo) {
+  TDataMod& dm = *DataMod;
+  if (tipo == TipoBloque::Profesores)
+    return {"prof.dbf",
+            &dm.TablaProfTemp,
+            Profesores,
+            MaxProfesores,
+            {"ABREV", "NOMBRE", "DEPART", "PREF", "CUAD1", "CUAD2"},
+            {"MAXHDIA", "MINHDIA"}};
+  return {"aula.DBF",
+          &dm.TablaAulaTemp,
+          Aulas,
+          MaxAulas,
+          {"ABREV", "NOMBRE", "EDIFICIO", "PREF", "CUAD1", "CUAD2"},
+          {"MAXALUM"}};
+}
+
+void CopiaCampos(const Tablas& t, Cursor& desde, Cursor& hacia) {
+  for (const char* c : t.textos) hacia.field(c).setString(desde.field(c).asString());
+  for (const char* c : t.enteros) hacia.field(c).setInt(desde.field(c).asInt());
+}
+
+bool Usado(Cursor& tabla, const std::string& codigo) {
+  plat::LocateOptions o;
+  o.caseInsensitive = true;
+  return tabla.isOpen() && tabla.locate({{"ABREV", plat::Value(codigo)}}, o);
+}
+
+class CargaEnCurso {
+ public:
+  CargaEnCurso() : antes_(DataMod->CargaMasiva) { DataMod->CargaMasiva = 1; }
+  ~CargaEnCurso() { DataMod->CargaMasiva = antes_; }
+  CargaEnCurso(const CargaEnCurso&) = delete;
+  CargaEnCurso& operator=(const CargaEnCurso&) = delete;
+
+ private:
+  int32_t antes_;
+};
+
+}  // namespace
+
+std::optional<CodigoBloque> SiguienteCodigo(const std::string& prefijo, int desde,
+                                            const std::function<bool(const std::string&)>& usado) {
+  for (int k = desde < 0 ? 0 : desde;; ++k) {
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%02d", k);
+    std::string codigo = prefijo + numero;
+    if (codigo.size() > kAnchoCodigo) return std::nullopt;
+    if (!usado(codigo)) return CodigoBloque{std::move(codigo), k};
+  }
+}
+
+void PreparaCopia(TipoBloque tipo) {
+  const Tablas t = De(tipo);
+  CargaEnCurso carga;
+  Cursor real(DataMod->Database, t.real, "N");
+  if (!real.open()) return;
+  // The placeholder row of a new school is no teacher or room to keep.
+  if (real.recordCount() == 1 && real.field("NOMBRE").asString().empty()) real.deleteRecord();
+
+  Cursor& copia = *t.copia;
+  if (!copia.isOpen() && !copia.open()) return;
+  copia.cancel();
+  copia.emptyTable();
+  for (real.first(); !real.eof() && copia.tableRecordCount() < t.capacidad; real.next()) {
+    if (!copia.append()) break;
+    if (tipo == TipoBloque::Profesores) copia.field("N").setInt(real.field("N").asInt());
+    CopiaCampos(t, real, copia);
+    if (!copia.post()) {
+      copia.cancel();
+      break;
+    }
+  }
+  copia.first();
+}
+
+ResultadoBloque AnadeBloque(TipoBloque tipo, const EsquemaBloque& e) {
+  ResultadoBloque r;
+  if (e.numero < 1) return r;
+  const Tablas t = De(tipo);
+  Cursor real(DataMod->Database, t.real, "ABREV");
+  real.open();
+  Cursor& copia = *t.copia;
+  if (!copia.isOpen() && !copia.open()) return r;
+  // The copy's own rows looked up through a cursor of its own: the dialog's grid keeps
+  // its place.
+  Cursor buscaCopia(DataMod->Database, copia.tableName(), "ABREV");
+  buscaCopia.open();
+  int k = 1;
+  for (int fila = 0; fila < e.numero; ++fila) {
+    // Both tables are asked for every number, so no code is given twice.
+    const auto codigo = SiguienteCodigo(e.abrevEmpieza, k, [&](const std::string& c) {
+      return Usado(real, c) || Usado(buscaCopia, c);
+    });
+    if (!codigo) {
+      r.sinCodigos = true;
+      break;
+    }
+    k = codigo->numero;
+    if (!copia.append()) break;
+    copia.field("ABREV").setString(codigo->codigo);
+    copia.field("NOMBRE").setString(e.nombreEmpieza + " " + std::to_string(codigo->numero));
+    if (tipo == TipoBloque::Profesores) {
+      copia.field("DEPART").setString(e.depart);
+      copia.field("MAXHDIA").setInt(MaxHorasProf);
+      copia.field("MINHDIA").setInt(MinHorasProf);
+    } else {
+      copia.field("EDIFICIO").setString(e.edificio.substr(0, 1));
+      copia.field("MAXALUM").setInt(e.maxAlum);
+    }
+    copia.field("CUAD1").setString(std::string(200, '.'));
+    copia.field("CUAD2").setString(std::string(200, '.'));
+    if (!copia.post()) {
+      copia.cancel();
+      break;
+    }
+    ++r.anadidas;
+  }
+  return r;
+}
+
+ResultadoFusion FusionaCopia(TipoBloque tipo) {
+  ResultadoFusion r;
+  const Tablas t = De(tipo);
+  CargaEnCurso carga;
+  Cursor real(DataMod->Database, t.real, "ABREV");
+  Cursor copia(DataMod->Database, t.copia->tableName(), "ABREV");
+  if (!real.open() || !copia.open()) return r;
+  // A slot is handed out once: neither one the model uses nor one a row of the table
+  // already carries (a row the model has not read yet).
+  std::set<int32_t> dadas;
+  for (int p = 0; p < real.recordCount(); ++p) {
+    const plat::FieldReader id = real.row(p).field("ID");
+    if (!id.isNull()) dadas.insert(id.asInt());
+  }
+  const int filas = copia.recordCount();
+  int hechas = 0;
+  for (copia.first(); !copia.eof(); copia.next(), ++hechas) {
+    const std::string abrev = copia.field("ABREV").asString();
+    // A row without a code names nothing to update and would be a teacher without one.
+    if (abrev.empty()) continue;
+    if (real.findKey({plat::Value(abrev)})) {
+      if (!real.edit()) break;
+    } else {
+      if (real.tableRecordCount() >= t.capacidad) break;
+      int32_t slot = -1;
+      for (int32_t i = 0; i < t.capacidad && slot < 0; ++i)
+        if ((!t.entidades || t.entidades[i].id == Ninguno) && !dadas.count(i)) slot = i;
+      if (slot < 0) break;
+      dadas.insert(slot);
+      const int n = (real.tableRecordCount() + 1) * 10;
+      if (!real.append()) break;
+      real.field("N").setInt(n);
+      real.field("ID").setInt(slot);
+    }
+    CopiaCampos(t, copia, real);
+    if (!real.post()) {
+      real.cancel();
+      break;
+    }
+    ++r.fusionadas;
+  }
+  r.sinSitio = filas - hechas;
+  return r;
+}
+
+void RegistraDepartamento(const std::string& dep) {
+  Cursor departs(DataMod->Database, "Depart.dbf", "DEP");
+  if (!departs.open()) return;
+  if (departs.findKey({plat::Value(dep)})) return;
+  if (!departs.append()) return;
+  departs.field("DEP").setString(dep);
+  if (!departs.post()) departs.cancel();
+}

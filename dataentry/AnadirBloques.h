@@ -1,0 +1,55 @@
+// Blocks of teachers or rooms added at once: the working copy (proftemp.dbf or
+// aulatemp.dbf) refilled from the real table, blocks of rows with generated codes and
+// names appended to it, and the merge of the copy back into the real table (rows whose
+// code exists updated, the others appended with a number and a free model slot).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class TipoBloque { Profesores, Aulas };
+
+// One block as the dialog's scheme gives it.
+struct EsquemaBloque {
+  int numero = 5;             // rows of the block
+  std::string abrevEmpieza;   // code prefix
+  std::string nombreEmpieza;  // name prefix
+  std::string depart;         // teachers: the block's department
+  std::string edificio;       // rooms: building (its first character is kept)
+  int maxAlum = 40;           // rooms: pupils per room
+};
+
+// The first code from number k on: the prefix followed by the number written with at
+// least two digits, for which usado is false. Nothing once the code no longer fits the
+// 4 characters of the field (the search always ends).
+struct CodigoBloque {
+  std::string codigo;
+  int numero = 0;
+};
+std::optional<CodigoBloque> SiguienteCodigo(const std::string& prefijo, int desde,
+                                            const std::function<bool(const std::string&)>& usado);
+
+// The dialog's opening: a real table whose one row has no name is emptied; the working
+// copy is emptied and refilled from the real table in its N order (up to the model's
+// capacity).
+void PreparaCopia(TipoBloque tipo);
+
+struct ResultadoBloque {
+  int anadidas = 0;
+  bool sinCodigos = false;  // the codes of the prefix ran out before the block was whole
+};
+// Appends a block to the working copy; nothing for a count below 1. Codes used in the
+// real table or in the copy (without regard to case) are skipped.
+ResultadoBloque AnadeBloque(TipoBloque tipo, const EsquemaBloque& esquema);
+
+struct ResultadoFusion {
+  int fusionadas = 0;
+  int sinSitio = 0;  // rows left out: the model had no room for them
+};
+// OK: every row of the working copy, in code order, into the real table.
+ResultadoFusion FusionaCopia(TipoBloque tipo);
+
+// The department dep is added to the departments table when it is not there.
+void RegistraDepartamento(const std::string& dep);

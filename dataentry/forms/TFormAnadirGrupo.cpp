@@ -1,0 +1,424 @@
+#include "dataentry/forms/TFormAnadirGrupo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "dataentry/Plantillas.h"
+#include "dataentry/forms/EnlaceRejilla.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "files/Config.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+std::string Texto(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+template <class T>
+T* Nombrado(T* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+QToolButton* Flecha(const char* texto, const char* nombre) {
+  auto* b = Nombrado(new QToolButton, nombre);
+  b->setText(QString::fromUtf8(texto));
+  b->setMinimumWidth(32);
+  b->setProperty("tavimeroSinTraducir", true);  // an arrow, not a word
+  return b;
+}
+
+// The abbreviations of a model table in use, for the lookups of a new line.
+template <class T>
+QStringList Abreviaturas(const T* tabla, int32_t usados) {
+  QStringList r;
+  for (int32_t i = 0; tabla && i < usados; ++i)
+    if (tabla[i].id != Ninguno) r << plat::toQString(plat::fieldString(tabla[i].ABREV));
+  r.sort();
+  return r;
+}
+
+}  // namespace
+
+TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
+    : QDialog(owner), TablaGrup2(DataMod->Database, "grup.DBF", "N") {
+  setObjectName(QStringLiteral("FormAnadirGrupo"));
+  setWindowTitle(
+      QString::fromUtf8("A\xC3\xB1"
+                        "adir grupo"));
+  resize(755, 565);
+  TDataMod& dm = *DataMod;
+
+  cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
+  cbPlantillas->setEditable(true);
+  wwDBLookupComboNivCur = Nombrado(new QComboBox, "wwDBLookupComboNivCur");
+  wwDBLookupComboNivCur->setMinimumContentsLength(8);
+  lnivelcur = Nombrado(new QLabel(QStringLiteral("----")), "lnivelcur");
+  // It shows the level chosen: no caption to translate.
+  lnivelcur->setProperty("tavimeroSinTraducir", true);
+  EdTurno = Nombrado(new QLineEdit, "EdTurno");
+  EdGrupo = Nombrado(new QLineEdit, "EdGrupo");
+  EdAbrev = Nombrado(new QLineEdit, "EdAbrev");
+  EdAbrev->setMaxLength(4);
+  auto* datos = new QGridLayout;
+  auto etiqueta = [&](int fila, const char* nombre, const char* texto, QWidget* w) {
+    auto* l = Nombrado(new QLabel(QString::fromUtf8(texto)), nombre);
+    l->setBuddy(w);
+    datos->addWidget(l, fila, 0);
+    datos->addWidget(w, fila, 1);
+  };
+  etiqueta(0, "LPlantilla", "Plantilla actual:", cbPlantillas);
+  etiqueta(1, "LNivCur", "Nivel/Curso:", wwDBLookupComboNivCur);
+  datos->addWidget(lnivelcur, 1, 2);
+  etiqueta(2, "LTurno", "Turno:", EdTurno);
+  etiqueta(3, "LGrupo", "Grupo:", EdGrupo);
+  etiqueta(4, "LAbrev", "Abreviatura:", EdAbrev);
+
+  auto* instrucciones = Nombrado(
+      new QLabel(QString::fromUtf8(
+          "1-Seleccione plantilla y Nivel/Curso      2-Escriba turno(opcional) grupo y abrev. Se "
+          "mostrar\xC3\xA1n las asig optativas a la izquierda y las comunes a la derecha. Ahora "
+          "puede a\xC3\xB1"
+          "adir las asig. optativas. 3-Pulse crear grupo")),
+      "LInstrucciones");
+  instrucciones->setWordWrap(true);
+  BCrearGrupo = Nombrado(new QPushButton(QStringLiteral("3 - Crear grupo")), "BCrearGrupo");
+  BSalir = Nombrado(new QPushButton(QStringLiteral("&Salir")), "BSalir");
+  BCrearGrupo->setAutoDefault(false);
+  BSalir->setAutoDefault(false);
+  auto* arribaDerecha = new QVBoxLayout;
+  arribaDerecha->addWidget(instrucciones);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(BCrearGrupo);
+  botones->addWidget(BSalir);
+  botones->addStretch(1);
+  arribaDerecha->addLayout(botones);
+  auto* arriba = new QHBoxLayout;
+  arriba->addLayout(datos);
+  arriba->addLayout(arribaDerecha, 1);
+
+  // The optional subjects and the buttons that move them.
+  SGOptativas = Nombrado(new QTableWidget(0, 2), "SGOptativas");
+  SGOptativas->horizontalHeader()->hide();
+  SGOptativas->verticalHeader()->hide();
+  SGOptativas->setColumnWidth(0, 40);
+  SGOptativas->setColumnWidth(1, 180);
+  SGOptativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGOptativas->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SGOptativas->setSelectionMode(QAbstractItemView::SingleSelection);
+  SBDer = Flecha("\xE2\x96\xB6", "SBDer");
+  SBDerTodo = Flecha("\xE2\x96\xB6\xE2\x96\xB6", "SBDerTodo");
+  SBIzq = Flecha("\xE2\x97\x80", "SBIzq");
+  SIzqTodo = Flecha("\xE2\x97\x80\xE2\x97\x80", "SIzqTodo");
+  auto* flechas = new QVBoxLayout;
+  flechas->addStretch(1);
+  for (QToolButton* b : {SBDer, SBDerTodo, SBIzq, SIzqTodo}) flechas->addWidget(b);
+  flechas->addStretch(1);
+
+  // The group's list.
+  declaradosLista_.clear();
+  for (int i = 0; i < dm.TablaAsigTemp.declaredCount(); ++i)
+    declaradosLista_.push_back(dm.TablaAsigTemp.declared(i));
+  if (!dm.TablaAsigTemp.isOpen()) dm.TablaAsigTemp.open();
+  modeloLista_ = new ModeloRejilla(&dm.TablaAsigTemp, false, this);
+  DBGridAsigGrup = new RejillaDatos("DBGridAsigGrup");
+  DBGridAsigGrup->setModel(modeloLista_);
+  DBGridAsigGrup->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // A new line picks its subject and teacher among the school's; '"' types a half.
+  DBGridAsigGrup->setItemDelegate(new DelegadoDatos(
+      [](const std::string& campo) {
+        if (campo == "ASIG") return Abreviaturas(NomAsigs, NumNomAsigs);
+        if (campo == "PROF") return Abreviaturas(Profesores, NumProfesores);
+        return QStringList();
+      },
+      true, DBGridAsigGrup));
+  EnlazaRejilla(DBGridAsigGrup, modeloLista_);
+  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &dm.TablaAsigTemp, true);
+
+  // The groups made.
+  TablaGrup2.declareFields({{"ABREV", "Abrev", false, 0},
+                            {"TURNO", "T", false, 0},
+                            {"NIVEL", "Nivel", false, 0},
+                            {"CURSO", "Curso", false, 0},
+                            {"GRUPO", "Grupo", false, 0}});
+  TablaGrup2.setBeforeDelete([this](plat::Cursor& t) {
+    datos_.GrupoBorrado(t.field("ABREV").asString(),
+                        t.field("ID").isNull() ? -1 : t.field("ID").asInt());
+    return true;
+  });
+  TablaGrup2.open();
+  modeloGrupos_ = new ModeloRejilla(&TablaGrup2, false, this);
+  modeloGrupos_->setReadOnly(true);
+  wwDBGridGrupos = Nombrado(new QTableView, "wwDBGridGrupos");
+  wwDBGridGrupos->setModel(modeloGrupos_);
+  wwDBGridGrupos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
+  wwDBGridGrupos->verticalHeader()->hide();
+  EnlazaRejilla(wwDBGridGrupos, modeloGrupos_);
+  wwDBNavigator2 = new NavegadorDatos("wwDBNavigator2", &TablaGrup2, true);
+  for (const char* b : {"BInsertar", "BConfirmar", "BCancelar"})
+    if (QToolButton* boton = wwDBNavigator2->Boton(b)) boton->hide();
+
+  auto columna = [](const char* nombre, const char* titulo, QWidget* a, QWidget* b) {
+    auto* caja = new QVBoxLayout;
+    caja->addWidget(Nombrado(new QLabel(QString::fromUtf8(titulo)), nombre));
+    if (b) caja->addWidget(b);
+    caja->addWidget(a, 1);
+    return caja;
+  };
+  auto* abajo = new QHBoxLayout;
+  abajo->addLayout(columna("LOptativas", "Optativas", SGOptativas, nullptr), 3);
+  abajo->addLayout(flechas);
+  abajo->addLayout(columna("LAsigGrupo", "Asignaturas del grupo", DBGridAsigGrup, wwDBNavigator1),
+                   4);
+  abajo->addLayout(columna("LGruposCreados", "Grupos creados", wwDBGridGrupos, wwDBNavigator2), 4);
+  auto* todo = new QVBoxLayout(this);
+  todo->addLayout(arriba);
+  todo->addLayout(abajo, 1);
+
+  connect(BSalir, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BCrearGrupo, &QPushButton::clicked, this, &TFormAnadirGrupo::BCrearGrupoClick);
+  connect(SBDer, &QToolButton::clicked, this, &TFormAnadirGrupo::SBDerClick);
+  connect(SBDerTodo, &QToolButton::clicked, this, &TFormAnadirGrupo::SBDerTodoClick);
+  connect(SBIzq, &QToolButton::clicked, this, &TFormAnadirGrupo::SBIzqClick);
+  connect(SIzqTodo, &QToolButton::clicked, this, &TFormAnadirGrupo::SIzqTodoClick);
+  connect(cbPlantillas, &QComboBox::currentTextChanged, this,
+          &TFormAnadirGrupo::cbPlantillasChange);
+  connect(wwDBLookupComboNivCur, &QComboBox::currentIndexChanged, this, [this] {
+    if (!cambiando_) wwDBLookupComboNivCurChange();
+  });
+  connect(EdTurno, &QLineEdit::textChanged, this, [this] {
+    if (!cambiando_) EdGrupoChange();
+  });
+  connect(EdGrupo, &QLineEdit::textChanged, this, [this] {
+    if (!cambiando_) EdGrupoChange();
+  });
+  connect(EdAbrev, &QLineEdit::textChanged, this, [this] {
+    if (!cambiando_) EdAbrevChange();
+  });
+  connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [] {
+    plat::Cursor& t = DataMod->TablaAsigTemp;
+    int n = 0;
+    for (int p = 0; p < t.recordCount(); ++p) n = std::max(n, t.row(p).field("N").asInt());
+    if (t.append()) t.field("N").setInt(n + 1);
+  });
+  connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [] {
+    plat::Cursor& t = DataMod->TablaAsigTemp;
+    if (!t.isEmpty() || t.state() == plat::CursorState::Insert) t.deleteRecord();
+  });
+  connect(wwDBNavigator2, &NavegadorDatos::Borrar, this, [this] {
+    if (!TablaGrup2.isEmpty()) TablaGrup2.deleteRecord();
+  });
+  connect(wwDBGridGrupos, &QTableView::clicked, this, [this] { wwDBGridGruposRowChanged(); });
+
+  // Opening: the template last chosen in the templates window (or the first listed).
+  lista_ = AseguraPlantillas();
+  cambiando_ = true;
+  for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
+  const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
+  cbPlantillas->setCurrentText(plat::toQString(inicial));
+  cambiando_ = false;
+  if (!lista_.empty()) AbrePlantilla(inicial);
+  LlenaNiveles();
+
+  // FormCreate
+  TraducirTitulos();
+  // The lone placeholder group of a new school goes, through the group table's rule.
+  plat::Cursor& grup = dm.TablaGrup;
+  if (grup.isOpen() && grup.tableRecordCount() == 1) {
+    const bool filtrada = grup.filtered();
+    grup.setFiltered(false);
+    grup.first();
+    if (grup.field("ABREV").asString() == "10") grup.deleteRecord();
+    grup.setFiltered(filtrada);
+    TablaGrup2.refresh();
+  }
+  datos_.VaciarListas();
+  LlenaOptativas();
+  modeloLista_->reload();
+  modeloGrupos_->reload();
+}
+
+TFormAnadirGrupo::~TFormAnadirGrupo() {
+  TablaGrup2.close();
+  if (!DataMod) return;
+  DataMod->TablaAsigTemp.declareFields(declaradosLista_);
+  CierraPlantilla();
+}
+
+std::string TFormAnadirGrupo::NivCurElegido() const {
+  return plat::fromQString(wwDBLookupComboNivCur->currentText());
+}
+
+std::string TFormAnadirGrupo::NivelElegido(const char* campo) const {
+  plat::Cursor& nc = DataMod->TablaNivCurPl;
+  if (!nc.isOpen() || nc.isEmpty() || NivCurElegido().empty()) return {};
+  return nc.field(campo).asString();
+}
+
+void TFormAnadirGrupo::LlenaNiveles() {
+  cambiando_ = true;
+  wwDBLookupComboNivCur->clear();
+  plat::Cursor& nc = DataMod->TablaNivCurPl;
+  if (nc.isOpen())
+    for (int p = 0; p < nc.recordCount(); ++p)
+      wwDBLookupComboNivCur->addItem(plat::toQString(nc.row(p).field("NIVCUR").asString()));
+  cambiando_ = false;
+  if (wwDBLookupComboNivCur->count() > 0) {
+    wwDBLookupComboNivCur->setCurrentIndex(0);
+    wwDBLookupComboNivCurChange();
+  } else {
+    lnivelcur->setText(QStringLiteral("----"));
+  }
+}
+
+void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
+  if (cambiando_) return;
+  const std::string nombre = plat::fromQString(texto);
+  bool listada = false;
+  for (const std::string& n : lista_) listada = listada || n == nombre;
+  if (!listada || !AbrePlantilla(nombre)) return;
+  LlenaNiveles();
+}
+
+void TFormAnadirGrupo::wwDBLookupComboNivCurChange() {
+  plat::Cursor& nc = DataMod->TablaNivCurPl;
+  const std::string nivcur = NivCurElegido();
+  if (nc.isOpen() && !nivcur.empty()) nc.locate({{"NIVCUR", plat::Value(nivcur)}});
+  lnivelcur->setText(plat::toQString(NivelElegido("NIVEL") + " " + NivelElegido("CURSO")));
+  EdGrupoChange();
+}
+
+void TFormAnadirGrupo::EdGrupoChange() {
+  const QString abrev =
+      plat::toQString(AbreviaturaGrupo(plat::fromQString(EdTurno->text()), NivelElegido("NIVEL"),
+                                       NivelElegido("CURSO"), plat::fromQString(EdGrupo->text())));
+  if (EdAbrev->text() != abrev)
+    EdAbrev->setText(abrev);  // its own change handler refills the lists
+  else
+    EdAbrevChange();
+}
+
+void TFormAnadirGrupo::EdAbrevChange() {
+  AbrevGrupo = plat::fromQString(EdAbrev->text());
+  NivCurGrupo = NivCurElegido();
+  MostrarAsignaturas();
+}
+
+void TFormAnadirGrupo::MostrarAsignaturas() {
+  datos_.MostrarAsignaturas(AbrevGrupo, NivCurGrupo);
+  LlenaOptativas();
+  modeloLista_->reload();
+  DataMod->TablaAsigTemp.first();
+}
+
+void TFormAnadirGrupo::LlenaOptativas() {
+  const auto& o = datos_.Optativas();
+  SGOptativas->setRowCount(static_cast<int>(o.size()));
+  for (int i = 0; i < static_cast<int>(o.size()); ++i) {
+    SGOptativas->setItem(
+        i, 0, new QTableWidgetItem(plat::toQString(o[static_cast<std::size_t>(i)].abrev)));
+    SGOptativas->setItem(
+        i, 1, new QTableWidgetItem(plat::toQString(o[static_cast<std::size_t>(i)].nombre)));
+  }
+  if (!o.empty()) SGOptativas->setCurrentCell(0, 0);
+}
+
+void TFormAnadirGrupo::SBDerClick() {
+  const int fila = SGOptativas->currentRow();
+  if (fila < 0 || !datos_.PasaAGrupo(static_cast<std::size_t>(fila), NivCurElegido())) return;
+  LlenaOptativas();
+  SGOptativas->setCurrentCell(std::min(fila, SGOptativas->rowCount() - 1), 0);
+  modeloLista_->reload();
+}
+
+void TFormAnadirGrupo::SBDerTodoClick() {
+  datos_.PasaTodasAGrupo(NivCurElegido());
+  LlenaOptativas();
+  modeloLista_->reload();
+}
+
+void TFormAnadirGrupo::SBIzqClick() {
+  VuelcaEdicion(DataMod->TablaAsigTemp);
+  if (!datos_.DevuelveActual()) return;
+  LlenaOptativas();
+  modeloLista_->reload();
+}
+
+void TFormAnadirGrupo::SIzqTodoClick() {
+  VuelcaEdicion(DataMod->TablaAsigTemp);
+  datos_.DevuelveTodas();
+  LlenaOptativas();
+  modeloLista_->reload();
+}
+
+void TFormAnadirGrupo::BCrearGrupoClick() {
+  VuelcaEdicion(DataMod->TablaAsigTemp);
+  DatosGrupoNuevo g;
+  g.abrev = plat::fromQString(EdAbrev->text());
+  g.turno = plat::fromQString(EdTurno->text());
+  g.nivel = NivelElegido("NIVEL");
+  g.curso = NivelElegido("CURSO");
+  g.grupo = plat::fromQString(EdGrupo->text());
+  DataMod->TablaGrup.disableControls();
+  datos_.CrearGrupo(g);
+  DataMod->TablaGrup.enableControls();
+  TablaGrup2.close();
+  TablaGrup2.open();
+  modeloGrupos_->reload();
+}
+
+void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
+  if (!TablaGrup2.isOpen() || TablaGrup2.isEmpty()) return;
+  const std::string nivel = TablaGrup2.field("NIVEL").asString();
+  const std::string curso = TablaGrup2.field("CURSO").asString();
+  // The group's own level/course when the template has it.
+  cambiando_ = true;
+  const int i = wwDBLookupComboNivCur->findText(plat::toQString(nivel + curso));
+  if (i >= 0) wwDBLookupComboNivCur->setCurrentIndex(i);
+  EdTurno->setText(plat::toQString(TablaGrup2.field("TURNO").asString()));
+  EdGrupo->setText(plat::toQString(TablaGrup2.field("GRUPO").asString()));
+  EdAbrev->setText(plat::toQString(TablaGrup2.field("ABREV").asString()));
+  cambiando_ = false;
+  if (i >= 0) {
+    DataMod->TablaNivCurPl.locate({{"NIVCUR", plat::Value(nivel + curso)}});
+    lnivelcur->setText(plat::toQString(nivel + " " + curso));
+  }
+  AbrevGrupo = plat::fromQString(EdAbrev->text());
+  NivCurGrupo = nivel + curso;
+  MostrarAsignaturas();
+}
+
+void TFormAnadirGrupo::TraducirTitulos() {
+  plat::Cursor& t = DataMod->TablaAsigTemp;
+  std::vector<plat::DeclaredField> campos = declaradosLista_;
+  for (plat::DeclaredField& c : campos) {
+    if (c.name == "ASIG") c.title = Texto("SAsig", "Asig.");
+    if (c.name == "PROF") c.title = Texto("SProf", "Prof.");
+    if (c.name == "NHORAS") c.title = Texto("SNHor", "N\xBA~Hor");
+    if (c.name == "SESI") c.title = Texto("SSesiones", "Sesiones");
+  }
+  t.declareFields(campos);
+  TablaGrup2.declareFields({{"ABREV", Texto("SAbrev", "Abrev"), false, 0},
+                            {"TURNO", "T", false, 0},
+                            {"NIVEL", Texto("SNivel", "Nivel"), false, 0},
+                            {"CURSO", Texto("SCurso", "Curso"), false, 0},
+                            {"GRUPO", Texto("SGrupo", "Grupo"), false, 0}});
+}

@@ -1,0 +1,276 @@
+#include "dataentry/forms/TFormAnadirProfes.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "dataentry/forms/EnlaceRejilla.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+std::string Texto(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+template <class T>
+T* Nombrado(T* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+plat::Cursor& Copia(TipoBloque tipo) {
+  return tipo == TipoBloque::Profesores ? DataMod->TablaProfTemp : DataMod->TablaAulaTemp;
+}
+
+// The departments of the school, for the block's box and the grid's DEPART column.
+QStringList Departamentos() {
+  QStringList r;
+  plat::Cursor d(DataMod->Database, "Depart.dbf", "DEP");
+  if (!d.open()) return r;
+  for (int p = 0; p < d.recordCount(); ++p) {
+    const std::string dep = d.row(p).field("DEP").asString();
+    if (!dep.empty()) r << plat::toQString(dep);
+  }
+  return r;
+}
+
+}  // namespace
+
+TFormAnadirBloque::TFormAnadirBloque(TipoBloque tipo, QWidget* owner)
+    : QDialog(owner), tipo_(tipo) {
+  Draw3D1 = Nombrado(new QFrame, "Draw3D1");
+  Draw3D2 = Nombrado(new QFrame, "Draw3D2");
+  Draw3D1->setFrameShape(QFrame::StyledPanel);
+  Draw3D2->setFrameShape(QFrame::StyledPanel);
+  LExplica = Nombrado(new QLabel, "LExplica");
+  LExplica->setWordWrap(true);
+  EdNumProf = Nombrado(new QSpinBox, "EdNumProf");
+  EdNumProf->setRange(1, 99);
+  EdNumProf->setValue(5);
+  EdAbrevEmpieza = Nombrado(new QLineEdit, "EdAbrevEmpieza");
+  EdAbrevEmpieza->setMaxLength(2);
+  EdNombreEmpieza = Nombrado(new QLineEdit, "EdNombreEmpieza");
+  // Fifteen characters can be typed; the department's name prefix may be longer.
+  connect(EdNombreEmpieza, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t.size() > 15) EdNombreEmpieza->setText(t.left(15));
+  });
+  BAnadirBloque = Nombrado(new QPushButton(QString::fromUtf8("A\xC3\xB1"
+                                                             "adir este bloque")),
+                           "BAnadirBloque");
+  BOK = Nombrado(new QPushButton(QStringLiteral("&OK")), "BOK");
+  BCancelar = Nombrado(new QPushButton(QStringLiteral("&Cancelar")), "BCancelar");
+  for (QPushButton* b : {BAnadirBloque, BOK, BCancelar}) b->setAutoDefault(false);
+  connect(BAnadirBloque, &QPushButton::clicked, this, &TFormAnadirBloque::BAnadirBloqueClick);
+  connect(BOK, &QPushButton::clicked, this, &TFormAnadirBloque::BOKClick);
+  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
+  plat::Cursor& copia = Copia(tipo_);
+  modelo_ = new ModeloRejilla(&copia, false, this);
+  Rejilla = new RejillaDatos(rejilla);
+  Rejilla->setModel(modelo_);
+  Rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  Rejilla->setAlternatingRowColors(true);
+  Rejilla->setItemDelegate(new DelegadoDatos(
+      [](const std::string& campo) { return campo == "DEPART" ? Departamentos() : QStringList(); },
+      false, Rejilla));
+  EnlazaRejilla(Rejilla, modelo_);
+  connect(Rejilla, &RejillaDatos::FilaNueva, this, [this] { Copia(tipo_).append(); });
+  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &copia, true);
+  connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [this] { Copia(tipo_).append(); });
+  connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [this] {
+    plat::Cursor& c = Copia(tipo_);
+    if (!c.isEmpty() || c.state() == plat::CursorState::Insert) c.deleteRecord();
+  });
+
+  auto* caja2 = new QVBoxLayout(Draw3D2);
+  caja2->addWidget(esquema);
+  caja2->addWidget(BAnadirBloque, 0, Qt::AlignLeft);
+  auto* caja1 = new QHBoxLayout(Draw3D1);
+  caja1->addWidget(Draw3D2);
+  caja1->addWidget(LExplica, 1);
+  auto* botones = new QHBoxLayout;
+  botones->addWidget(wwDBNavigator1);
+  botones->addStretch(1);
+  botones->addWidget(BOK);
+  botones->addWidget(BCancelar);
+  auto* todo = new QVBoxLayout(this);
+  todo->addWidget(Draw3D1);
+  todo->addWidget(Rejilla, 1);
+  todo->addLayout(botones);
+  resize(640, 520);
+}
+
+void TFormAnadirBloque::BAnadirBloqueClick() {
+  if (EdNumProf->value() < 1) return;
+  plat::Cursor& copia = Copia(tipo_);
+  VuelcaEdicion(copia);
+  EsquemaBloque e;
+  e.numero = EdNumProf->value();
+  e.abrevEmpieza = plat::fromQString(EdAbrevEmpieza->text());
+  e.nombreEmpieza = plat::fromQString(EdNombreEmpieza->text());
+  CompletaEsquema(e);
+  const ResultadoBloque r = AnadeBloque(tipo_, e);
+  modelo_->reload();
+  if (r.sinCodigos)
+    plat::showMessage(Texto("SSinAbrevLibres",
+                            "No quedan abreviaturas libres con ese comienzo: el bloque se ha "
+                            "detenido. Cambie el comienzo de la abreviatura."),
+                      TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
+void TFormAnadirBloque::BOKClick() {
+  VuelcaEdicion(Copia(tipo_));
+  fusion_ = FusionaCopia(tipo_);
+  if (fusion_.sinSitio > 0)
+    plat::showMessage(Texto("SSinSitioBloque",
+                            "No caben m\xE1s filas en los datos: las restantes no se han "
+                            "a\xF1"
+                            "adido."),
+                      TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  accept();
+}
+
+// ---------------------------------------------------------------------------------
+// Teachers
+
+TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
+    : TFormAnadirBloque(TipoBloque::Profesores, owner) {
+  setObjectName(QStringLiteral("FormAnadirProfes"));
+  setWindowTitle(
+      QString::fromUtf8("A\xC3\xB1"
+                        "adir profesores"));
+  LExplica->setText(
+      QString::fromUtf8("Se pueden a\xC3\xB1"
+                        "adir bloques de profesores utilizando el esquema de la izquierda o "
+                        "escribir los profesores uno a uno."));
+  LNumProf = Nombrado(new QLabel(QString::fromUtf8("N\xC3\xBAmero de profesores:")), "LNumProf");
+  LDeparProf = Nombrado(new QLabel(QStringLiteral("Departamento:")), "LDeparProf");
+  LAbrevProf = Nombrado(new QLabel(QStringLiteral("Abreviatura empieza con:")), "LAbrevProf");
+  LNombreProf = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreProf");
+  wwDBLookupDepartProf = Nombrado(new QComboBox, "wwDBLookupDepartProf");
+  wwDBLookupDepartProf->setEditable(true);
+  wwDBLookupDepartProf->addItems(Departamentos());
+  wwDBLookupDepartProf->setCurrentIndex(-1);
+  wwDBLookupDepartProf->setEditText(QString());
+  auto* esquema = new QWidget;
+  auto* g = new QGridLayout(esquema);
+  g->setContentsMargins(0, 0, 0, 0);
+  const std::pair<QLabel*, QWidget*> filas[] = {{LNumProf, EdNumProf},
+                                                {LDeparProf, wwDBLookupDepartProf},
+                                                {LAbrevProf, EdAbrevEmpieza},
+                                                {LNombreProf, EdNombreEmpieza}};
+  int f = 0;
+  for (const auto& [l, w] : filas) {
+    l->setBuddy(w);
+    g->addWidget(l, f, 0);
+    g->addWidget(w, f++, 1);
+  }
+  Construye("DBGridProfes", esquema);
+  DBGridProfes = Rejilla;
+
+  // Every row posted in the copy registers the block's department (also while the copy
+  // is refilled below, with the box still empty).
+  DataMod->TablaProfTemp.setAfterPost([this](plat::Cursor&) {
+    RegistraDepartamento(plat::fromQString(wwDBLookupDepartProf->currentText()));
+  });
+  EdNombreEmpieza->setText(plat::toQString(Texto("SProfe", "Profesor")));
+  EdAbrevEmpieza->setText(QStringLiteral("Pr"));
+  PreparaCopia(TipoBloque::Profesores);
+  modelo_->reload();
+  connect(wwDBLookupDepartProf, &QComboBox::currentTextChanged, this,
+          &TFormAnadirProfes::wwDBLookupDepartProfChange);
+}
+
+TFormAnadirProfes::~TFormAnadirProfes() {
+  if (DataMod) DataMod->TablaProfTemp.setAfterPost({});
+}
+
+void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& texto) {
+  EdAbrevEmpieza->setText(texto.left(2));
+  EdNombreEmpieza->setText(plat::toQString(Texto("SProfe", "Profesor") + " ") + texto);
+}
+
+void TFormAnadirProfes::CompletaEsquema(EsquemaBloque& e) const {
+  e.depart = plat::fromQString(wwDBLookupDepartProf->currentText());
+}
+
+// ---------------------------------------------------------------------------------
+// Rooms
+
+TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloque::Aulas, owner) {
+  setObjectName(QStringLiteral("FormAnadirAulas"));
+  setWindowTitle(
+      QString::fromUtf8("A\xC3\xB1"
+                        "adir aulas"));
+  LExplica->setText(
+      QString::fromUtf8("Se pueden a\xC3\xB1"
+                        "adir bloques de aulas utilizando el esquema de la izquierda o "
+                        "escribir las aulas una a una."));
+  LNumAulas = Nombrado(new QLabel(QString::fromUtf8("N\xC3\xBAmero de aulas:")), "LNumAulas");
+  LEdificio = Nombrado(new QLabel(QStringLiteral("Edificio:")), "LEdificio");
+  LMaxAlumAula = Nombrado(new QLabel(QString::fromUtf8("M\xC3\xA1ximo de alumnos por aula: ")),
+                          "LMaxAlumAula");
+  LAbrevAula = Nombrado(new QLabel(QStringLiteral("Abreviatura empieza con:")), "LAbrevAula");
+  LNombreAula = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreAula");
+  EdEdificio = Nombrado(new QLineEdit, "EdEdificio");
+  EdEdificio->setMaxLength(2);
+  EdMaxAlumAula = Nombrado(new QSpinBox, "EdMaxAlumAula");
+  EdMaxAlumAula->setRange(0, 500);
+  EdMaxAlumAula->setValue(40);
+  auto* esquema = new QWidget;
+  auto* g = new QGridLayout(esquema);
+  g->setContentsMargins(0, 0, 0, 0);
+  const std::pair<QLabel*, QWidget*> filas[] = {{LNumAulas, EdNumProf},
+                                                {LEdificio, EdEdificio},
+                                                {LMaxAlumAula, EdMaxAlumAula},
+                                                {LAbrevAula, EdAbrevEmpieza},
+                                                {LNombreAula, EdNombreEmpieza}};
+  int f = 0;
+  for (const auto& [l, w] : filas) {
+    l->setBuddy(w);
+    g->addWidget(l, f, 0);
+    g->addWidget(w, f++, 1);
+  }
+  TraduceTitulos();
+  Construye("DBGridAulas", esquema);
+  DBGridAulas = Rejilla;
+  EdNombreEmpieza->setText(plat::toQString(Texto("SAula", "Aula")));
+  EdAbrevEmpieza->setText(QStringLiteral("Au"));
+  PreparaCopia(TipoBloque::Aulas);
+  modelo_->reload();
+}
+
+void TFormAnadirAulas::TraduceTitulos() {
+  DataMod->TablaAulaTemp.declareFields({{"ABREV", Texto("SAbrev", "Abrev"), false, 0},
+                                        {"NOMBRE", Texto("SNombre", "Nombre"), false, 0},
+                                        {"MAXALUM", Texto("SNalum", "N\xBA~Alum"), false, 0},
+                                        {"EDIFICIO", Texto("SEdif", "Edif"), false, 0},
+                                        {"PREF", "", true, 0},
+                                        {"CUAD1", "", true, 0},
+                                        {"CUAD2", "", true, 0},
+                                        {"N", "", true, 0}});
+  if (modelo_) modelo_->reload();
+}
+
+void TFormAnadirAulas::CompletaEsquema(EsquemaBloque& e) const {
+  e.edificio = plat::fromQString(EdEdificio->text());
+  e.maxAlum = EdMaxAlumAula->value();
+}

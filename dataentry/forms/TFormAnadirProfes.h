@@ -1,0 +1,82 @@
+// The twin dialogs "FormAnadirProfes" (Añadir profesores) and "FormAnadirAulas" (Añadir
+// aulas): blocks of teachers or rooms appended to a working copy of their table, or rows
+// typed one by one in its grid; OK merges the copy into the table (AnadirBloques).
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "dataentry/AnadirBloques.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class ModeloRejilla;
+class NavegadorDatos;
+class RejillaDatos;
+
+// What both dialogs share: the block scheme, the grid over the working copy, OK and
+// Cancel.
+class TFormAnadirBloque : public QDialog {
+  Q_OBJECT
+ public:
+  QFrame *Draw3D1 = nullptr, *Draw3D2 = nullptr;
+  QLabel* LExplica = nullptr;
+  QSpinBox* EdNumProf = nullptr;
+  QLineEdit *EdAbrevEmpieza = nullptr, *EdNombreEmpieza = nullptr;
+  QPushButton *BAnadirBloque = nullptr, *BOK = nullptr, *BCancelar = nullptr;
+  NavegadorDatos* wwDBNavigator1 = nullptr;
+  RejillaDatos* Rejilla = nullptr;
+
+  void BAnadirBloqueClick();
+  void BOKClick();
+  // The last merge: rows merged and rows the model had no room for.
+  const ResultadoFusion& Fusion() const { return fusion_; }
+
+ protected:
+  TFormAnadirBloque(TipoBloque tipo, QWidget* owner);
+  // The scheme's own fields (department, building, pupils) for a block.
+  virtual void CompletaEsquema(EsquemaBloque& esquema) const = 0;
+  // Lays the scheme out: its rows are added by the twins.
+  void Construye(const char* rejilla, QWidget* esquema);
+
+  TipoBloque tipo_;
+  ModeloRejilla* modelo_ = nullptr;
+  ResultadoFusion fusion_;
+};
+
+class TFormAnadirProfes : public TFormAnadirBloque {
+  Q_OBJECT
+ public:
+  explicit TFormAnadirProfes(QWidget* owner = nullptr);
+  ~TFormAnadirProfes() override;
+
+  QLabel *LNumProf = nullptr, *LDeparProf = nullptr, *LAbrevProf = nullptr, *LNombreProf = nullptr;
+  QComboBox* wwDBLookupDepartProf = nullptr;
+  RejillaDatos* DBGridProfes = nullptr;
+
+  void wwDBLookupDepartProfChange(const QString& texto);
+
+ protected:
+  void CompletaEsquema(EsquemaBloque& esquema) const override;
+};
+
+class TFormAnadirAulas : public TFormAnadirBloque {
+  Q_OBJECT
+ public:
+  explicit TFormAnadirAulas(QWidget* owner = nullptr);
+
+  QLabel *LNumAulas = nullptr, *LEdificio = nullptr, *LMaxAlumAula = nullptr, *LAbrevAula = nullptr,
+         *LNombreAula = nullptr;
+  QLineEdit* EdEdificio = nullptr;
+  QSpinBox* EdMaxAlumAula = nullptr;
+  RejillaDatos* DBGridAulas = nullptr;
+
+  void TraduceTitulos();
+
+ protected:
+  void CompletaEsquema(EsquemaBloque& esquema) const override;
+};

@@ -1,0 +1,31 @@
+// The data window's buttons that add teachers, a group or rooms from a template.
+#include <QPushButton>
+
+#include "dataentry/forms/TMarcoDatos.h"
+
+QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
+  const char* nombre = p == Pestana::Profes   ? "BAnadirProfes"
+                       : p == Pestana::Grupos ? "BAnadirGrupo"
+                                              : "BAnadirAulas";
+  const char* texto = p == Pestana::Profes   ? "A\xC3\xB1"
+                                               "adir profesores (desde plantilla)"
+                      : p == Pestana::Grupos ? "A\xC3\xB1"
+                                               "adir Grupo (desde plantilla)"
+                                             : "A\xC3\xB1"
+                                               "adir aulas (desde plantilla)";
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromLatin1(nombre));
+  // Nothing to open until the program installs the dialogs.
+  b->setEnabled(static_cast<bool>(anadirDesdePlantilla_));
+  (p == Pestana::Profes ? BAnadirProfes : p == Pestana::Grupos ? BAnadirGrupo : BAnadirAulas) = b;
+  connect(b, &QPushButton::clicked, this, [this, p] {
+    if (anadirDesdePlantilla_) anadirDesdePlantilla_(*this, p);
+  });
+  return b;
+}
+
+void TMarcoDatos::PonAnadirDesdePlantilla(std::function<void(TMarcoDatos&, Pestana)> abre) {
+  anadirDesdePlantilla_ = std::move(abre);
+  for (QPushButton* b : {BAnadirProfes, BAnadirGrupo, BAnadirAulas})
+    if (b) b->setEnabled(static_cast<bool>(anadirDesdePlantilla_));
+}

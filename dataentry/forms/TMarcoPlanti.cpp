@@ -1,0 +1,527 @@
+#include "dataentry/forms/TMarcoPlanti.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "dataentry/Manejadores.h"
+#include "dataentry/Plantillas.h"
+#include "dataentry/forms/EnlaceRejilla.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/Config.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+#include "platform/qt/QtText.h"
+#include "solution/forms/TFormColor.h"
+
+std::string CampoOrdenPl;
+
+namespace {
+
+std::string Texto(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+template <class T>
+T* Nombrado(T* w, const char* nombre) {
+  w->setObjectName(QString::fromLatin1(nombre));
+  return w;
+}
+
+QColor ColorQt(int c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// The level subjects with the name of their subject looked up in the template's names:
+// one column more, shown third.
+class ModeloAsigCurPl : public ModeloRejilla {
+ public:
+  using ModeloRejilla::ModeloRejilla;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : ModeloRejilla::columnCount(parent) + 1;
+  }
+  bool Buscada(int columna) const { return columna == ModeloRejilla::columnCount(); }
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+    if (!Buscada(index.column())) return ModeloRejilla::data(index, role);
+    if (role != Qt::DisplayRole || !DataMod->TablaNomAsgPlList.isOpen()) return {};
+    const plat::RecordView fila = cursor()->row(index.row());
+    if (!fila.valid()) return {};
+    const std::string abrev = fila.field("ABREV").asString();
+    plat::Cursor& nombres = DataMod->TablaNomAsgPlList;
+    for (int p = 0; p < nombres.recordCount(); ++p)
+      if (nombres.row(p).field("ABREV").asString() == abrev)
+        return plat::toQString(nombres.row(p).field("NOMBRE").asString());
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override {
+    if (o == Qt::Horizontal && Buscada(section) && role == Qt::DisplayRole)
+      return plat::toQString(Texto("SNombre", "Nombre"));
+    return ModeloRejilla::headerData(section, o, role);
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (Buscada(index.column())) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return ModeloRejilla::flags(index);
+  }
+};
+
+// The fields both grids show, with their titles in the language file's words.
+void DeclaraCampos() {
+  DataMod->TablaNomAsgPl.declareFields({{"N", Texto("SNum", "N\xBA"), false, 0},
+                                        {"ABREV", Texto("SAbrev", "Abrev"), false, 0},
+                                        {"ABREV8", Texto("SAbrevLarga", "Abrev.larga"), false, 0},
+                                        {"NOMBRE", Texto("SNombre", "Nombre"), false, 0},
+                                        {"POND", Texto("SPond", "Pond."), false, 0},
+                                        {"COLORFUENT", "", true, 0},
+                                        {"COLORFONDO", "", true, 0},
+                                        {"ESTILOFOND", "", true, 0}});
+  DataMod->TablaAsigCurPl.declareFields({{"N", "N\xBA", false, 0},
+                                         {"ABREV", Texto("SAsig", "Asig."), false, 0},
+                                         {"BLOQUE", "Com~Opt", false, 0},
+                                         {"NHORAS", Texto("SNHor", "N\xBA~Hor"), false, 0},
+                                         {"SESIONES", Texto("SSesiones", "Sesiones"), false, 0},
+                                         {"NIVCUR", "", true, 0}});
+}
+
+std::vector<plat::DeclaredField> Declarados(const plat::Cursor& t) {
+  std::vector<plat::DeclaredField> r;
+  for (int i = 0; i < t.declaredCount(); ++i) r.push_back(t.declared(i));
+  return r;
+}
+
+// What a window changes of the shared components, put back when it goes.
+struct DeclaracionesOriginales {
+  std::vector<plat::DeclaredField> nomAsgPl, asigCurPl;
+};
+DeclaracionesOriginales& Originales() {
+  static DeclaracionesOriginales o;
+  return o;
+}
+
+}  // namespace
+
+TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("MarcoPlanti"));
+  setWindowTitle(QString::fromUtf8("Configuraci\xC3\xB3n de plantillas"));
+  resize(687, 536);
+  TDataMod& dm = *DataMod;
+  // The template tables' rules (defaults of new rows, unique keys), also with no school
+  // open.
+  EnlazaManejadoresDatos(dm);
+
+  auto* arriba = new QHBoxLayout;
+  auto* lPlantilla = Nombrado(new QLabel(QStringLiteral("Plantilla actual:")), "Label1");
+  cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
+  cbPlantillas->setEditable(true);
+  cbPlantillas->setMinimumContentsLength(20);
+  lPlantilla->setBuddy(cbPlantillas);
+  BCrearPlantilla =
+      Nombrado(new QPushButton(QStringLiteral("&Crear Plantilla")), "BCrearPlantilla");
+  BSalir = Nombrado(new QPushButton(QStringLiteral("&Salir")), "BSalir");
+  BSalir->setAutoDefault(false);
+  BCrearPlantilla->setAutoDefault(false);
+  arriba->addWidget(lPlantilla);
+  arriba->addWidget(cbPlantillas);
+  arriba->addWidget(BCrearPlantilla);
+  arriba->addStretch(1);
+  arriba->addWidget(BSalir);
+
+  PageControl1 = Nombrado(new QTabWidget, "PageControl1");
+  TabNomAsg = Nombrado(new QWidget, "TabNomAsg");
+  TabCursos = Nombrado(new QWidget, "TabCursos");
+  PageControl1->addTab(TabNomAsg, QStringLiteral("Nombres de asignaturas"));
+  PageControl1->addTab(TabCursos, QStringLiteral("Cursos"));
+
+  Originales() = {Declarados(dm.TablaNomAsgPl), Declarados(dm.TablaAsigCurPl)};
+  DeclaraCampos();
+
+  // The subject names and their colour sample.
+  modeloNomAsg_ = new ModeloRejilla(&dm.TablaNomAsgPl, false, this);
+  modeloNomAsg_->PonCampoOrden([] {
+    const std::string c = "TablaNomAsgPl";
+    return CampoOrdenPl.size() > c.size() &&
+                   plat::equalsNoCaseAscii(CampoOrdenPl.substr(0, c.size()), c)
+               ? CampoOrdenPl.substr(c.size())
+               : std::string();
+  });
+  DBGridNomAsgPl = new RejillaDatos("DBGridNomAsgPl");
+  DBGridNomAsgPl->setModel(modeloNomAsg_);
+  DBGridNomAsgPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
+  BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
+  BColorAsig->setAutoDefault(false);
+  ShapeMuestra = Nombrado(new QLabel, "ShapeMuestra");
+  ShapeMuestraSolido = Nombrado(new QLabel, "ShapeMuestraSolido");
+  auto* derecha = new QWidget;
+  auto* cajaColor = new QVBoxLayout(derecha);
+  cajaColor->addWidget(BColorAsig);
+  auto* muestras = new QHBoxLayout;
+  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
+    m->setFixedSize(70, 36);
+    muestras->addWidget(m);
+  }
+  cajaColor->addLayout(muestras);
+  cajaColor->addStretch(1);
+  SplitNomAsgPl = Nombrado(new QSplitter(Qt::Horizontal), "SplitNomAsgPl");
+  SplitNomAsgPl->addWidget(DBGridNomAsgPl);
+  SplitNomAsgPl->addWidget(derecha);
+  (new QVBoxLayout(TabNomAsg))->addWidget(SplitNomAsgPl);
+
+  // The levels/courses and their subjects.
+  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &dm.TablaNivCurPl, true);
+  auto* lNivel = Nombrado(new QLabel(QStringLiteral("Nivel:")), "LNivel");
+  auto* lCurso = Nombrado(new QLabel(QStringLiteral("Curso:")), "LCurso");
+  EditNivel = Nombrado(new QLineEdit, "EditNivel");
+  EditCurso = Nombrado(new QLineEdit, "EditCurso");
+  EditNivel->setMaxLength(5);
+  EditCurso->setMaxLength(3);
+  lNivel->setBuddy(EditNivel);
+  lCurso->setBuddy(EditCurso);
+  auto* cabecera = new QHBoxLayout;
+  cabecera->addWidget(wwDBNavigator1);
+  cabecera->addWidget(lNivel);
+  cabecera->addWidget(EditNivel);
+  cabecera->addWidget(lCurso);
+  cabecera->addWidget(EditCurso);
+  cabecera->addStretch(1);
+  modeloAsigCur_ = new ModeloAsigCurPl(&dm.TablaAsigCurPl, false, this);
+  modeloAsigCur_->PonCampoOrden([] {
+    const std::string c = "TablaAsigCurPl";
+    return CampoOrdenPl.size() > c.size() &&
+                   plat::equalsNoCaseAscii(CampoOrdenPl.substr(0, c.size()), c)
+               ? CampoOrdenPl.substr(c.size())
+               : std::string();
+  });
+  DBGridAsigCurPl = new RejillaDatos("DBGridAsigCurPl");
+  DBGridAsigCurPl->setModel(modeloAsigCur_);
+  DBGridAsigCurPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The subject is chosen among the template's names; '"' types a half.
+  DBGridAsigCurPl->setItemDelegate(new DelegadoDatos(
+      [](const std::string& campo) {
+        QStringList r;
+        if (campo == "BLOQUE") return QStringList{QStringLiteral("C"), QStringLiteral("O")};
+        plat::Cursor& lista = DataMod->TablaNomAsgPlList;
+        if (campo != "ABREV" || !lista.isOpen()) return r;
+        for (int p = 0; p < lista.recordCount(); ++p)
+          r << plat::toQString(lista.row(p).field("ABREV").asString());
+        return r;
+      },
+      true, DBGridAsigCurPl));
+  DBGridAsigCurPl->horizontalHeader()->moveSection(modeloAsigCur_->columnCount() - 1, 2);
+  SplitCursosPl = Nombrado(new QSplitter(Qt::Horizontal), "SplitCursosPl");
+  SplitCursosPl->addWidget(DBGridAsigCurPl);
+  SplitCursosPl->addWidget(new QWidget);
+  auto* cursos = new QVBoxLayout(TabCursos);
+  cursos->addLayout(cabecera);
+  cursos->addWidget(SplitCursosPl, 1);
+
+  // The grids' pop-up menu.
+  MInsertar = Nombrado(new QAction(QStringLiteral("&Insertar l\xC3\xAD"
+                                                  "nea"),
+                                   this),
+                       "MInsertar");
+  MInsertar->setShortcut(QKeySequence(Qt::Key_Insert));
+  MSuprimirLinea = Nombrado(new QAction(QString::fromUtf8("&Suprimir l\xC3\xAD"
+                                                          "nea"),
+                                        this),
+                            "MSuprimirLinea");
+  MSuprimirLinea->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  MInsertar->setText(
+      QString::fromUtf8("&Insertar l\xC3\xAD"
+                        "nea"));
+  for (RejillaDatos* r : {DBGridNomAsgPl, DBGridAsigCurPl}) {
+    r->setContextMenuPolicy(Qt::ActionsContextMenu);
+    r->addAction(MInsertar);
+    r->addAction(MSuprimirLinea);
+    MInsertar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    MSuprimirLinea->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    auto* modelo = static_cast<ModeloRejilla*>(r->model());
+    EnlazaRejilla(r, modelo);
+    connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, r, modelo](int s) { DBGridPlTitleButtonClick(r, modelo->CampoDeColumna(s)); });
+    // The N a new row takes: that of the row the user is on.
+    connect(modelo, &plat::TableModel::currentRowChanged, this, [this, modelo](int) {
+      plat::Cursor* t = modelo->cursor();
+      if (t == tablaActual_ && t->isOpen() && !t->isEmpty() &&
+          t->state() == plat::CursorState::Browse)
+        DataMod->SiguienteN = t->field("N").asInt();
+    });
+    connect(r, &RejillaDatos::FilaNueva, this, [this, modelo] {
+      plat::Cursor* t = modelo->cursor();
+      if (t != tablaActual_ || !t->isOpen()) return;
+      DataMod->SiguienteN = t->recordCount() + 1;
+      t->append();
+    });
+  }
+  connect(MInsertar, &QAction::triggered, this, &TMarcoPlanti::MInsertarClick);
+  connect(MSuprimirLinea, &QAction::triggered, this, &TMarcoPlanti::MSuprimirLineaClick);
+
+  auto* todo = new QVBoxLayout(this);
+  todo->addLayout(arriba);
+  todo->addWidget(PageControl1, 1);
+
+  connect(BSalir, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BCrearPlantilla, &QPushButton::clicked, this, &TMarcoPlanti::BCrearPlantillaClick);
+  connect(BColorAsig, &QPushButton::clicked, this, &TMarcoPlanti::BColorAsigClick);
+  connect(cbPlantillas, &QComboBox::currentTextChanged, this, &TMarcoPlanti::cbPlantillasChange);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+    TraducirTitulos();
+    if (i == 0)
+      TabNomAsgEnter();
+    else
+      TabCursosEnter();
+  });
+  connect(modeloNomAsg_, &plat::TableModel::currentRowChanged, this, [this] { PintaMuestra(); });
+  connect(EditNivel, &QLineEdit::textEdited, this,
+          [this](const QString& t) { EscribeNivCur("NIVEL", t); });
+  connect(EditCurso, &QLineEdit::textEdited, this,
+          [this](const QString& t) { EscribeNivCur("CURSO", t); });
+  connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [] {
+    plat::Cursor& t = DataMod->TablaNivCurPl;
+    if (t.isOpen()) t.append();
+  });
+  connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [] {
+    plat::Cursor& t = DataMod->TablaNivCurPl;
+    if (t.isOpen() && !t.isEmpty()) t.deleteRecord();
+  });
+  // Entering the subjects of a level stores the level being typed.
+  DBGridAsigCurPl->installEventFilter(this);
+  escuchaNivCur_ = dm.TablaNivCurPl.subscribe([this](plat::Cursor&, const plat::CursorEvent& e) {
+    if (e.kind != plat::CursorEventKind::FieldChanged) NivCurCambiado();
+  });
+
+  // Opening: the listed templates, the one last chosen (or the first), its tables.
+  PideNombre = [this] {
+    return QInputDialog::getText(this, plat::toQString(Texto("SNombre", "Nombre")), QString());
+  };
+  lista_ = AseguraPlantillas();
+  cambiando_ = true;
+  for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
+  const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
+  cbPlantillas->setCurrentText(plat::toQString(inicial));
+  cambiando_ = false;
+  if (!lista_.empty()) AbrePlantilla(inicial);
+  RecargaModelos();
+
+  // FormCreate
+  PageControl1->setCurrentIndex(0);
+  TabNomAsgEnter();
+  SplitNomAsgPl->setSizes({PosicionSplitNomAsgPl < 200 ? 450 : PosicionSplitNomAsgPl, 200});
+  SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? 540 : PosicionSplitCursosPl, 100});
+  NivCurCambiado();
+}
+
+TMarcoPlanti::~TMarcoPlanti() {
+  // FormDestroy
+  if (SplitNomAsgPl->sizes().value(0) > 0) PosicionSplitNomAsgPl = SplitNomAsgPl->sizes().value(0);
+  if (SplitCursosPl->sizes().value(0) > 0) PosicionSplitCursosPl = SplitCursosPl->sizes().value(0);
+  if (!DataMod) return;
+  DataMod->TablaNivCurPl.unsubscribe(escuchaNivCur_);
+  CierraPlantilla();
+  DataMod->TablaNomAsgPl.declareFields(Originales().nomAsgPl);
+  DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
+  if (!MarcoDatos) DesenlazaManejadoresDatos(*DataMod);
+}
+
+void TMarcoPlanti::RecargaModelos() {
+  modeloNomAsg_->reload();
+  modeloAsigCur_->reload();
+}
+
+void TMarcoPlanti::ElegirPlantilla(const std::string& nombre) {
+  if (!AbrePlantilla(nombre)) return;
+  std::snprintf(NombrePlantilla, sizeof NombrePlantilla, "%s", nombre.c_str());
+  nivCurFiltrado_.clear();
+  RecargaModelos();
+  if (PageControl1->currentIndex() != 0)
+    PageControl1->setCurrentIndex(0);
+  else
+    TabNomAsgEnter();
+  NivCurCambiado();
+}
+
+void TMarcoPlanti::cbPlantillasChange(const QString& texto) {
+  if (cambiando_) return;
+  // A name being typed counts once it is a listed template.
+  const std::string nombre = plat::fromQString(texto);
+  for (const std::string& n : lista_)
+    if (n == nombre) return ElegirPlantilla(n);
+}
+
+void TMarcoPlanti::BCrearPlantillaClick() {
+  const std::string nombre = plat::fromQString(PideNombre ? PideNombre() : QString());
+  switch (CreaPlantilla(nombre)) {
+    case CreacionPlantilla::Vacia:
+      return;
+    case CreacionPlantilla::NombreNoValido:
+    case CreacionPlantilla::Fallida:
+      plat::showMessage(Texto("SPlantillaNoValida",
+                              "No se puede crear una plantilla con ese nombre. El nombre "
+                              "tiene como mucho 40 caracteres, sin \\ / : * ? \" < > |."),
+                        TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+      return;
+    case CreacionPlantilla::Creada:
+      break;
+  }
+  // The folder found without regard to case gives the listed spelling.
+  lista_ = ListaPlantillas();
+  const std::string elegida = PlantillaInicial(lista_, nombre);
+  cambiando_ = true;
+  cbPlantillas->clear();
+  for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
+  cbPlantillas->setCurrentText(plat::toQString(elegida));
+  cambiando_ = false;
+  ElegirPlantilla(elegida);
+}
+
+void TMarcoPlanti::TabNomAsgEnter() {
+  tablaActual_ = &DataMod->TablaNomAsgPl;
+  RenumeraPlantilla(DataMod->TablaNomAsgPl);
+  PintaMuestra();
+}
+
+void TMarcoPlanti::TabCursosEnter() {
+  TDataMod& dm = *DataMod;
+  VuelcaEdicion(dm.TablaNomAsgPl);
+  RenumeraPlantilla(dm.TablaNomAsgPl);
+  if (dm.TablaNomAsgPlList.isOpen()) dm.TablaNomAsgPlList.refresh();
+  tablaActual_ = &dm.TablaAsigCurPl;
+  nivCurFiltrado_.clear();
+  NivCurCambiado();
+}
+
+void TMarcoPlanti::NivCurCambiado() {
+  TDataMod& dm = *DataMod;
+  plat::Cursor& nc = dm.TablaNivCurPl;
+  const bool hay = nc.isOpen() && (nc.state() == plat::CursorState::Insert || !nc.isEmpty());
+  if (!EditNivel->hasFocus())
+    EditNivel->setText(hay ? plat::toQString(nc.field("NIVEL").asString()) : QString());
+  if (!EditCurso->hasFocus())
+    EditCurso->setText(hay ? plat::toQString(nc.field("CURSO").asString()) : QString());
+  if (!nc.isOpen() || !dm.TablaAsigCurPl.isOpen()) return;
+  const std::string nivcur = hay ? nc.field("NIVCUR").asString() : std::string();
+  if (nivcur == nivCurFiltrado_ && dm.TablaAsigCurPl.filtered()) return;
+  nivCurFiltrado_ = nivcur;
+  FiltraAsigCurPl(dm.TablaAsigCurPl, nivcur);
+  modeloAsigCur_->reload();
+}
+
+void TMarcoPlanti::EscribeNivCur(const char* campo, const QString& texto) {
+  plat::Cursor& nc = DataMod->TablaNivCurPl;
+  if (!nc.isOpen()) return;
+  if (nc.state() == plat::CursorState::Browse && !nc.edit()) return;
+  nc.field(campo).setString(plat::fromQString(texto));
+}
+
+void TMarcoPlanti::MInsertarClick() {
+  plat::Cursor* t = tablaActual_;
+  if (!t || !t->isOpen()) return;
+  DataMod->SiguienteN = t->isEmpty() ? 1 : t->field("N").asInt();
+  if (tablaActual_ == &DataMod->TablaAsigCurPl) VuelcaEdicion(DataMod->TablaNivCurPl);
+  t->insert();
+  RejillaDatos* r = t == &DataMod->TablaNomAsgPl ? DBGridNomAsgPl : DBGridAsigCurPl;
+  r->setFocus();
+}
+
+void TMarcoPlanti::MSuprimirLineaClick() {
+  plat::Cursor* t = tablaActual_;
+  if (!t || !t->isOpen() || (t->isEmpty() && t->state() != plat::CursorState::Insert)) return;
+  t->deleteRecord();
+}
+
+void TMarcoPlanti::DBGridPlTitleButtonClick(RejillaDatos* rejilla, const std::string& campo) {
+  auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
+  plat::Cursor* t = modelo->cursor();
+  if (t != tablaActual_ || campo.empty()) return;
+  const std::string componente(DataMod->NombreComponente(*t));
+  const std::string orden = OrdenaPlantillaPorCampo(*t, componente, campo);
+  if (orden.empty()) return;
+  CampoOrdenPl = orden;
+  modeloNomAsg_->reload();
+  modeloAsigCur_->reload();
+}
+
+void TMarcoPlanti::PintaMuestra() {
+  plat::Cursor& t = DataMod->TablaNomAsgPl;
+  if (tablaActual_ == &t && t.isOpen() && !t.isEmpty()) {
+    // An empty colour keeps the sample's previous one.
+    if (const std::string f = t.field("COLORFONDO").asString(); !f.empty()) {
+      colorFondo_ = t.field("COLORFONDO").asInt();
+      estilo_ = t.field("ESTILOFOND").asInt();
+    }
+    if (const std::string c = t.field("COLORFUENT").asString(); !c.empty())
+      colorFuente_ = t.field("COLORFUENT").asInt();
+  }
+  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
+    QPixmap pm(m->size());
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.fillRect(pm.rect(), QBrush(ColorQt(colorFondo_),
+                                 m == ShapeMuestra ? EstiloPincel(estilo_) : Qt::SolidPattern));
+    p.setPen(Qt::black);
+    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
+    p.setPen(ColorQt(colorFuente_));
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Texto"));
+    p.end();
+    m->setPixmap(pm);
+  }
+}
+
+void TMarcoPlanti::BColorAsigClick() {
+  plat::Cursor& t = DataMod->TablaNomAsgPl;
+  if (tablaActual_ != &t || !t.isOpen() || t.isEmpty()) return;
+  TFormColor color(this);
+  if (Traducir) Traducir(&color);
+  color.setWindowTitle(
+      plat::toQString(Texto("SColorAsigHor", "Color de la asignatura en el horario")));
+  if (!t.field("COLORFONDO").asString().empty()) color.ColorFondo = t.field("COLORFONDO").asInt();
+  color.EstiloFondo = t.field("ESTILOFOND").asInt();
+  if (!t.field("COLORFUENT").asString().empty()) color.ColorFuente = t.field("COLORFUENT").asInt();
+  if (color.exec() != QDialog::Accepted) return;
+  if (!t.edit()) return;
+  t.field("COLORFONDO").setInt(color.ColorFondo);
+  t.field("ESTILOFOND").setInt(color.EstiloFondo);
+  t.field("COLORFUENT").setInt(color.ColorFuente);
+  if (!t.post()) t.cancel();
+  PintaMuestra();
+}
+
+void TMarcoPlanti::TraducirTitulos() {
+  DeclaraCampos();
+  RecargaModelos();
+}
+
+bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FocusIn) {
+    // A level is typed first; a new one is stored before its subjects are entered.
+    if (EditNivel->text().isEmpty() && TabCursos->isVisible()) {
+      EditNivel->setFocus();
+    } else if (EditCurso->text().isEmpty() && TabCursos->isVisible()) {
+      EditCurso->setFocus();
+    } else if (DataMod->TablaNivCurPl.state() != plat::CursorState::Browse) {
+      VuelcaEdicion(DataMod->TablaNivCurPl);
+      NivCurCambiado();
+    }
+  }
+  return QDialog::eventFilter(objeto, evento);
+}

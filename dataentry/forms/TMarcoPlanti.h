@@ -1,0 +1,83 @@
+// The templates window "MarcoPlanti" (Configuración de plantillas): the template chosen
+// or created in the top band, its subject names in one tab and its levels/courses with
+// their subjects in the other. It edits the template tables of the data module directly;
+// nothing of it touches the school's model or working tables. Made, shown modally and
+// freed by the main window's command.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class ModeloRejilla;
+class NavegadorDatos;
+class RejillaDatos;
+namespace plat {
+class Cursor;
+}
+
+// The sort field of the templates window for the whole run: component name + field.
+extern std::string CampoOrdenPl;
+
+class TMarcoPlanti : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TMarcoPlanti(QWidget* owner = nullptr);
+  ~TMarcoPlanti() override;
+
+  QComboBox* cbPlantillas = nullptr;
+  QPushButton *BCrearPlantilla = nullptr, *BSalir = nullptr, *BColorAsig = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget *TabNomAsg = nullptr, *TabCursos = nullptr;
+  QSplitter *SplitNomAsgPl = nullptr, *SplitCursosPl = nullptr;
+  RejillaDatos *DBGridNomAsgPl = nullptr, *DBGridAsigCurPl = nullptr;
+  QLabel *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
+  QLineEdit *EditNivel = nullptr, *EditCurso = nullptr;
+  NavegadorDatos* wwDBNavigator1 = nullptr;
+  QAction *MInsertar = nullptr, *MSuprimirLinea = nullptr;
+
+  // Translation of the windows this one makes (the colour dialog); none: as built.
+  std::function<void(QWidget*)> Traducir;
+  // The name asked by "&Crear Plantilla" (an input box); tests may answer it.
+  std::function<QString()> PideNombre;
+
+  plat::Cursor* TablaActual() const { return tablaActual_; }
+  // The listed templates, as the combo holds them.
+  const std::vector<std::string>& Plantillas() const { return lista_; }
+
+  void cbPlantillasChange(const QString& texto);
+  void BCrearPlantillaClick();
+  void TabNomAsgEnter();
+  void TabCursosEnter();
+  void MInsertarClick();
+  void MSuprimirLineaClick();
+  void BColorAsigClick();
+  void DBGridPlTitleButtonClick(RejillaDatos* rejilla, const std::string& campo);
+  void TraducirTitulos();
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void ElegirPlantilla(const std::string& nombre);
+  void NivCurCambiado();
+  void EscribeNivCur(const char* campo, const QString& texto);
+  void PintaMuestra();
+  void RecargaModelos();
+
+  plat::Cursor* tablaActual_ = nullptr;
+  std::vector<std::string> lista_;
+  ModeloRejilla *modeloNomAsg_ = nullptr, *modeloAsigCur_ = nullptr;
+  std::string nivCurFiltrado_;
+  int escuchaNivCur_ = 0;
+  bool cambiando_ = false;
+  int colorFondo_ = 0xFFFFFF, colorFuente_ = 0, estilo_ = 0;
+};

@@ -1,0 +1,179 @@
+// Blocks of teachers and rooms: codes, the working copy and the merge.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dataentry/AnadirBloques.h"
+#include "support/ErroresPrueba.h"
+
+namespace {
+
+class AnadirBloquesTest : public errores_prueba::ErroresPrueba {
+ protected:
+  void SetUp() override {
+    ErroresPrueba::SetUp();
+    ASSERT_TRUE(dataMod_.TablaDepart.open().ok());
+  }
+  // Teachers in the model and their rows (N = 10 x slot + 10).
+  void Profes(std::initializer_list<const char*> abrevs) {
+    for (const char* a : abrevs) {
+      const int p = NuevaEntidad(Profesores, a);
+      AnadeFila(dataMod_.TablaProf, 10 * p + 10, p,
+                {{"ABREV", a}, {"NOMBRE", std::string("Nombre ") + a}});
+    }
+  }
+  std::vector<std::string> Columna(const char* tabla, const char* indice, const char* campo) {
+    std::vector<std::string> r;
+    plat::Cursor c(dataMod_.Database, tabla, indice);
+    if (!c.open()) return r;
+    for (int p = 0; p < c.recordCount(); ++p) r.push_back(c.row(p).field(campo).asString());
+    return r;
+  }
+  static EsquemaBloque Bloque(int n, const char* abrev = "Pr", const char* nombre = "Profesor") {
+    EsquemaBloque e;
+    e.numero = n;
+    e.abrevEmpieza = abrev;
+    e.nombreEmpieza = nombre;
+    return e;
+  }
+};
+
+TEST(SiguienteCodigo, SkipsUsedCodesAndEndsWhenTheFieldIsFull) {
+  const std::set<std::string> usados{"Pr01", "Pr02", "Pr04"};
+  auto usado = [&](const std::string& c) { return usados.count(c) > 0; };
+  EXPECT_EQ(SiguienteCodigo("Pr", 1, usado)->codigo, "Pr03");
+  EXPECT_EQ(SiguienteCodigo("Pr", 4, usado)->numero, 5);
+  EXPECT_EQ(SiguienteCodigo("Pr", 99, usado)->codigo, "Pr99");
+  EXPECT_FALSE(SiguienteCodigo("Pr", 100, usado).has_value());
+  EXPECT_FALSE(SiguienteCodigo("Pr", 1, [](const std::string&) { return true; }).has_value());
+  EXPECT_EQ(SiguienteCodigo("P", 100, usado)->codigo, "P100");
+  EXPECT_EQ(SiguienteCodigo("", 7, usado)->codigo, "07");
+}
+
+TEST_F(AnadirBloquesTest, BlocksContinueAfterTheCodesInUse) {
+  PreparaCopia(TipoBloque::Profesores);
+  EXPECT_EQ(AnadeBloque(TipoBloque::Profesores, Bloque(5)).anadidas, 5);
+  EXPECT_EQ(Columna("proftemp.dbf", "ABREV", "ABREV"),
+            (std::vector<std::string>{"Pr01", "Pr02", "Pr03", "Pr04", "Pr05"}));
+  EXPECT_EQ(Columna("proftemp.dbf", "ABREV", "NOMBRE").back(), "Profesor 5");
+  AnadeBloque(TipoBloque::Profesores, Bloque(1));
+  EXPECT_EQ(Columna("proftemp.dbf", "ABREV", "ABREV").back(), "Pr06");
+  EXPECT_EQ(AnadeBloque(TipoBloque::Profesores, Bloque(0)).anadidas, 0);
+  EXPECT_EQ(Columna("proftemp.dbf", "", "CUAD2").back(), std::string(200, '.'));
+}
+
+TEST_F(AnadirBloquesTest, CodesOfTheRealTableAndOfTheCopyAreBothSkipped) {
+  Profes({"Pr01", "Pr02", "PR03"});
+  PreparaCopia(TipoBloque::Profesores);
+  AnadeBloque(TipoBloque::Profesores, Bloque(2));
+  EXPECT_EQ(Columna("proftemp.dbf", "", "NOMBRE"),
+            (std::vector<std::string>{"Nombre Pr01", "Nombre Pr02", "Nombre PR03", "Profesor 4",
+                                      "Profesor 5"}));
+  // A code only in the copy, then one only in the real table: neither is given again.
+  {
+    plat::Cursor real(dataMod_.Database, "prof.dbf");
+    ASSERT_TRUE(real.open().ok());
+    ASSERT_TRUE(real.append().ok());
+    ASSERT_TRUE(real.field("ABREV").setString("Pr07").ok());
+    ASSERT_TRUE(real.post().ok());
+  }
+  AnadeBloque(TipoBloque::Profesores, Bloque(2));
+  EXPECT_EQ(Columna("proftemp.dbf", "", "ABREV"),
+            (std::vector<std::string>{"Pr01", "Pr02", "PR03", "Pr04", "Pr05", "Pr06", "Pr08"}));
+}
+
+TEST_F(AnadirBloquesTest, PastTheLastCodeTheBlockStopsWithoutRepeatingOne) {
+  PreparaCopia(TipoBloque::Aulas);
+  EsquemaBloque e = Bloque(60, "Au", "Aula");
+  EXPECT_EQ(AnadeBloque(TipoBloque::Aulas, e).anadidas, 60);
+  const ResultadoBloque r = AnadeBloque(TipoBloque::Aulas, e);
+  EXPECT_EQ(r.anadidas, 39);
+  EXPECT_TRUE(r.sinCodigos);
+  const auto codigos = Columna("aulatemp.dbf", "ABREV", "ABREV");
+  EXPECT_EQ(codigos.size(), 99u);
+  EXPECT_EQ(std::set<std::string>(codigos.begin(), codigos.end()).size(), 99u);
+  EXPECT_EQ(codigos.back(), "Au99");
+}
+
+TEST_F(AnadirBloquesTest, ALoneUnnamedTeacherIsDroppedAndTheCopyStartsEmpty) {
+  AnadeFila(dataMod_.TablaProf, 10, 0, {{"ABREV", "P1"}});
+  PreparaCopia(TipoBloque::Profesores);
+  EXPECT_TRUE(Columna("prof.dbf", "", "ABREV").empty());
+  EXPECT_TRUE(Columna("proftemp.dbf", "", "ABREV").empty());
+}
+
+TEST_F(AnadirBloquesTest, TheMergeUpdatesExistingCodesAndNumbersNewRowsAfterTheTable) {
+  Profes({"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B1", "B2", "B3"});
+  PreparaCopia(TipoBloque::Profesores);
+  EXPECT_EQ(Columna("proftemp.dbf", "", "ABREV").size(), 12u);
+  {
+    plat::Cursor& copia = dataMod_.TablaProfTemp;
+    ASSERT_TRUE(copia.locate({{"ABREV", plat::Value("A2")}}));
+    ASSERT_TRUE(copia.edit().ok());
+    ASSERT_TRUE(copia.field("NOMBRE").setString("Ana").ok());
+    ASSERT_TRUE(copia.field("DEPART").setString("Lengua").ok());
+    ASSERT_TRUE(copia.field("MAXHDIA").setInt(6).ok());
+    ASSERT_TRUE(copia.post().ok());
+  }
+  EsquemaBloque e = Bloque(2);
+  e.depart = "Matem\xE1ticas";
+  AnadeBloque(TipoBloque::Profesores, e);
+  const ResultadoFusion r = FusionaCopia(TipoBloque::Profesores);
+  EXPECT_EQ(r.fusionadas, 14);
+  EXPECT_EQ(r.sinSitio, 0);
+  plat::Cursor real(dataMod_.Database, "prof.dbf", "ABREV");
+  ASSERT_TRUE(real.open().ok());
+  ASSERT_TRUE(real.findKey({plat::Value("A2")}));
+  EXPECT_EQ(real.field("NOMBRE").asString(), "Ana");
+  EXPECT_EQ(real.field("DEPART").asString(), "Lengua");
+  EXPECT_EQ(real.field("MAXHDIA").asInt(), 6);
+  EXPECT_EQ(real.field("N").asInt(), 20);
+  EXPECT_EQ(real.field("ID").asInt(), 1);
+  ASSERT_TRUE(real.findKey({plat::Value("Pr01")}));
+  EXPECT_EQ(real.field("N").asInt(), 130);
+  EXPECT_EQ(real.field("ID").asInt(), 12);
+  EXPECT_EQ(real.field("DEPART").asString(), "Matem\xE1ticas");
+  ASSERT_TRUE(real.findKey({plat::Value("Pr02")}));
+  EXPECT_EQ(real.field("N").asInt(), 140);
+  EXPECT_EQ(real.field("ID").asInt(), 13);
+  EXPECT_EQ(real.recordCount(), 14);
+}
+
+TEST_F(AnadirBloquesTest, MoreThanAHundredNewRowsMergeWithDistinctSlots) {
+  PreparaCopia(TipoBloque::Aulas);
+  EXPECT_EQ(AnadeBloque(TipoBloque::Aulas, Bloque(99, "A", "Aula")).anadidas, 99);
+  EXPECT_EQ(AnadeBloque(TipoBloque::Aulas, Bloque(30, "A", "Aula")).anadidas, 30);
+  const ResultadoFusion r = FusionaCopia(TipoBloque::Aulas);
+  EXPECT_EQ(r.fusionadas, 129);
+  const auto ids = Columna("aula.DBF", "", "ID");
+  EXPECT_EQ(ids.size(), 129u);
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 129u);
+  EXPECT_EQ(Columna("aula.DBF", "", "MAXALUM").front(), "40");
+}
+
+TEST_F(AnadirBloquesTest, TheMergeStopsAtTheModelsCapacityAndSaysHowManyWereLeft) {
+  const int32_t capacidad = MaxAulas;
+  MaxAulas = 3;
+  PreparaCopia(TipoBloque::Aulas);
+  EsquemaBloque e = Bloque(5, "Au", "Aula");
+  e.edificio = "BC";
+  AnadeBloque(TipoBloque::Aulas, e);
+  const ResultadoFusion r = FusionaCopia(TipoBloque::Aulas);
+  MaxAulas = capacidad;
+  EXPECT_EQ(r.fusionadas, 3);
+  EXPECT_EQ(r.sinSitio, 2);
+  EXPECT_EQ(Columna("aula.DBF", "ABREV", "EDIFICIO"), (std::vector<std::string>{"B", "B", "B"}));
+}
+
+TEST_F(AnadirBloquesTest, DepartmentsAreRegisteredOnce) {
+  RegistraDepartamento("Matem\xE1ticas");
+  RegistraDepartamento("Matem\xE1ticas");
+  RegistraDepartamento("");
+  RegistraDepartamento("");
+  EXPECT_EQ(Columna("Depart.dbf", "DEP", "DEP"), (std::vector<std::string>{"", "Matem\xE1ticas"}));
+}
+
+}  // namespace
