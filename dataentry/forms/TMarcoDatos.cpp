@@ -44,6 +44,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
@@ -412,7 +413,7 @@ void TMarcoDatos::Construye() {
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
   DBGridAsigIButton = new QToolButton;
   DBGridAsigIButton->setObjectName(QStringLiteral("DBGridAsigIButton"));
-  DBGridAsigIButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  DBGridAsigIButton->setIcon(plat::iconoOrden("view-filter"));
   DBGridAsigIButton->setAutoRaise(true);
   DBGridAsigIButton->setToolTip(plat::toQString(Mensaje("SFiltDesAct", "Filtro desactivado")));
   DBGridAsigIButton->setEnabled(false);

@@ -30,6 +30,7 @@
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "platform/qt/MarcasDeslizador.h"
 #include "platform/qt/QtText.h"
 
 TFormGenerar* FormGenerar = nullptr;
@@ -146,7 +147,8 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   TrackBarPotencia->setTickPosition(QSlider::TicksBelow);
   TrackBarPotencia->setTickInterval(1);
   auto* marcas =
-      Etiqueta(this, "LMarcasPotencia", "  1        2        3       4        5        6 ");
+      new plat::MarcasDeslizador(TrackBarPotencia, QStringLiteral("LMarcaPotencia"), this);
+  marcas->setObjectName(QStringLiteral("LMarcasPotencia"));
   LTiempoLimite = Etiqueta(this, "LTiempoLimite", "Tiempo m\xE1ximo por sesi\xF3n (en minutos):");
   LSinLimite = Etiqueta(this, "LSinLimite", "( 0 - Sin l\xEDmite de tiempo)");
   EdTiempoMaxSesion = new QSpinBox(this);

@@ -9,13 +9,13 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/Mensajes.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/ProgresoInforme.h"
@@ -34,31 +34,32 @@ TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
   auto* l = new QVBoxLayout(this);
   auto* barra = new QHBoxLayout;
   l->addLayout(barra);
-  auto boton = [&](const char* nombre, const QString& texto, QStyle::StandardPixmap icono) {
+  auto boton = [&](const char* nombre, const QString& texto, const char* icono) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setText(texto);
     b->setToolTip(texto);
-    b->setIcon(style()->standardIcon(icono));
+    b->setIcon(plat::iconoOrden(icono));
+    b->setProperty("tavimeroIcono", QString::fromLatin1(icono));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->addWidget(b);
     return b;
   };
-  BPrimera = boton("BPrimera", QStringLiteral("Primera"), QStyle::SP_MediaSkipBackward);
-  BAnterior = boton("BAnterior", QStringLiteral("Anterior"), QStyle::SP_MediaSeekBackward);
+  BPrimera = boton("BPrimera", QStringLiteral("Primera"), "go-first");
+  BAnterior = boton("BAnterior", QStringLiteral("Anterior"), "go-previous");
   LPagina = new QLabel(this);
   LPagina->setObjectName(QStringLiteral("LPagina"));
   LPagina->setProperty("tavimeroSinTraducir", true);  // the page number, set as it changes
   barra->addWidget(LPagina);
-  BSiguiente = boton("BSiguiente", QStringLiteral("Siguiente"), QStyle::SP_MediaSeekForward);
-  BUltima = boton("BUltima", QStringLiteral("Última"), QStyle::SP_MediaSkipForward);
-  BAmpliar = boton("BAmpliar", QStringLiteral("Ampliar"), QStyle::SP_ArrowUp);
-  BReducir = boton("BReducir", QStringLiteral("Reducir"), QStyle::SP_ArrowDown);
-  BAjustar = boton("BAjustar", QStringLiteral("Página entera"), QStyle::SP_TitleBarNormalButton);
+  BSiguiente = boton("BSiguiente", QStringLiteral("Siguiente"), "go-next");
+  BUltima = boton("BUltima", QStringLiteral("Última"), "go-last");
+  BAmpliar = boton("BAmpliar", QStringLiteral("Ampliar"), "zoom-in");
+  BReducir = boton("BReducir", QStringLiteral("Reducir"), "zoom-out");
+  BAjustar = boton("BAjustar", QStringLiteral("Página entera"), "zoom-fit-best");
   barra->addStretch();
-  BImprimir = boton("BImprimir", QStringLiteral("Imprimir"), QStyle::SP_FileDialogDetailedView);
-  BGuardar = boton("BGuardar", QStringLiteral("Guardar"), QStyle::SP_DialogSaveButton);
-  BCerrar = boton("BCerrar", QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton);
+  BImprimir = boton("BImprimir", QStringLiteral("Imprimir"), "document-print");
+  BGuardar = boton("BGuardar", QStringLiteral("Guardar"), "document-save");
+  BCerrar = boton("BCerrar", QStringLiteral("Cerrar"), "window-close");
 
   Vista = new QPrintPreviewWidget(impresora_.get(), this);
   Vista->setObjectName(QStringLiteral("Vista"));

@@ -120,7 +120,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   MuestraHistoria();
   resize(medidas.Ancho, medidas.Alto);
   PonAlturaSol(5);
-  PonAnchoInfo(5);
+  AjustaPanelInfo();
   if (auto st = CreaTablas(); !st)
     plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
 
@@ -316,7 +316,7 @@ void TMainForm::AbreMarcoDatos(int tag) {
   PanelSBGuardar->show();
   PanelSBDatos->show();
   PonMenuDatos(true);
-  PonAnchoInfo(AnchoPanelInfo);
+  AjustaPanelInfo();
   if (!fabricas_.MarcoDatos) {
     AjustaPanelErrores();
     return;
@@ -406,6 +406,30 @@ void TMainForm::PonAnchoInfo(int ancho) {
   SplitVert->setSizes({std::max(0, total - ancho), ancho});
 }
 
+bool TMainForm::HayVentanaLateral(const QObject* saliente) const {
+  for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w != saliente && !w->isHidden() && !w->isWindow()) return true;
+  return false;
+}
+
+int TMainForm::AnchoInfoLateral() const {
+  const int total = std::max(0, SplitVert->width() - SplitVert->handleWidth());
+  // The width the user left, unless it would crowd the data and solution panels out.
+  if (AnchoPanelInfo > 0 && AnchoPanelInfo <= total * 3 / 5) return AnchoPanelInfo;
+  return total / 3;
+}
+
+void TMainForm::AjustaPanelInfo(const QObject* saliente) {
+  // Hidden, the panel leaves no splitter handle behind either.
+  if (!HayVentanaLateral(saliente)) {
+    PanelInfo->hide();
+    PonAnchoInfo(0);
+    return;
+  }
+  PanelInfo->show();
+  PonAnchoInfo(AnchoInfoLateral());
+}
+
 void TMainForm::PonAlturaSol(int alto) {
   const int total = std::max(0, SplitHor->height() - SplitHor->handleWidth());
   alto = std::max(0, alto);
@@ -416,10 +440,9 @@ void TMainForm::Layout(int boton) {
   const auto t = CalculaLayout(boton, frameGeometry().width(), frameGeometry().height(),
                                kAltoPanelAbrir, HayErrores != 0);
   if (!t) return;
-  AnchoPanelInfo = t->AnchoInfo;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
-  PonAnchoInfo(t->AnchoInfo);
+  AjustaPanelInfo();
   PonAlturaSol(t->AlturaSol);
 }
 
@@ -484,11 +507,10 @@ int TMainForm::MuestraParaGen() {
 }
 
 void TMainForm::PanelesNuevos() {
-  AnchoPanelInfo = std::max(0, frameGeometry().width() - 700);
   AlturaPanelSol =
       std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
   AlturaPanelSolSinErrores = AlturaPanelSol;
-  PonAnchoInfo(AnchoPanelInfo);
+  AjustaPanelInfo();
   PonAlturaSol(AlturaPanelSol);
 }
 
@@ -637,7 +659,8 @@ void TMainForm::SplitHorMoved() {
 }
 
 void TMainForm::SplitVertMoved() {
-  AnchoPanelInfo = AnchoInfoActual();
+  // The width a side window gets next time, kept in the settings file.
+  if (HayVentanaLateral() && AnchoInfoActual() > 0) AnchoPanelInfo = AnchoInfoActual();
 }
 
 void TMainForm::FormActivate() {
@@ -674,5 +697,19 @@ bool TMainForm::event(QEvent* e) {
 
 bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
   if (e->type() == QEvent::StatusTip) TextoEstado(static_cast<QStatusTipEvent*>(e)->tip());
+  // A side window shown or hidden (even while the panel is hidden) opens or closes the
+  // info panel.
+  switch (e->type()) {
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+      if (PanelInfo && objeto->parent() == PanelInfo && objeto->isWidgetType())
+        AjustaPanelInfo(e->type() == QEvent::HideToParent ? objeto : nullptr);
+      break;
+    case QEvent::ChildRemoved:
+      if (objeto == PanelInfo) AjustaPanelInfo(static_cast<QChildEvent*>(e)->child());
+      break;
+    default:
+      break;
+  }
   return QMainWindow::eventFilter(objeto, e);
 }

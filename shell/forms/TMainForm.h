@@ -159,6 +159,12 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   int AlturaSolActual() const;
   void PonAnchoInfo(int ancho);
   void PonAlturaSol(int alto);
+  // The info panel is as wide as AnchoInfoLateral while a side window shows in it, and
+  // closed otherwise (the data and solution panels take the window's width). saliente:
+  // a window of the panel that is going (hidden or removed).
+  void AjustaPanelInfo(const QObject* saliente = nullptr);
+  bool HayVentanaLateral(const QObject* saliente = nullptr) const;
+  int AnchoInfoLateral() const;
 
   // The backup clock (replaced by tests with one on a fake time source).
   void PonRelojRespaldo(std::unique_ptr<TRelojRespaldo> reloj);
@@ -244,7 +250,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // A menu item or tool button that runs a command of the table.
   QAction* Orden(QMenu* menu, const char* nombre, const char* texto, const char* pista,
                  const char* orden, const char* tecla = nullptr);
-  QToolButton* BotonOrden(QWidget* grupo, const char* nombre, int icono, const char* corta,
+  QToolButton* BotonOrden(QWidget* grupo, const char* nombre, const char* icono, const char* corta,
                           const char* larga, const char* orden);
   void CreaOrdenes();
   void ConectaFuentes(QWidget* marco);

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -32,6 +31,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
@@ -151,13 +151,13 @@ QAction* TMainForm::Orden(QMenu* menu, const char* nombre, const char* texto, co
   return a;
 }
 
-QToolButton* TMainForm::BotonOrden(QWidget* grupo, const char* nombre, int icono,
+QToolButton* TMainForm::BotonOrden(QWidget* grupo, const char* nombre, const char* icono,
                                    const char* corta, const char* larga, const char* orden) {
   auto* b = new QToolButton(grupo);
   b->setObjectName(QString::fromLatin1(nombre));
+  b->setProperty("tavimeroIcono", QString::fromLatin1(icono));
   // The button's own action, kept in step with the menu item of the same command.
-  auto* a = new QAction(b->style()->standardIcon(static_cast<QStyle::StandardPixmap>(icono)),
-                        Texto(corta), b);
+  auto* a = new QAction(plat::iconoOrden(icono), Texto(corta), b);
   a->setObjectName(QString::fromLatin1(nombre));
   const QString o = QString::fromLatin1(orden);
   a->setProperty("orden", o);
@@ -350,36 +350,32 @@ void TMainForm::CreaBarra() {
     fila->addWidget(g);
     return g;
   };
-  using S = QStyle;
   PanelSBAbrir = grupo("PanelSBAbrir");
-  SpeedButton4 = BotonOrden(PanelSBAbrir, "SpeedButton4", S::SP_FileIcon, "Datos nuevos",
+  SpeedButton4 = BotonOrden(PanelSBAbrir, "SpeedButton4", "document-new", "Datos nuevos",
                             "Habilita espacio para un nuevo horario.", "MNuevosDatos");
-  SpeedButton8 = BotonOrden(PanelSBAbrir, "SpeedButton8", S::SP_DialogOpenButton, "Abrir datos",
+  SpeedButton8 = BotonOrden(PanelSBAbrir, "SpeedButton8", "document-open", "Abrir datos",
                             "Carga un archivo de datos existente.", "MAbrirDatos");
   PanelSBGuardar = grupo("PanelSBGuardar");
-  SpeedButton3 = BotonOrden(PanelSBGuardar, "SpeedButton3", S::SP_DialogSaveButton,
-                            "Salvar datos", "Salva datos actuales.", "MSalvarDatos");
+  SpeedButton3 = BotonOrden(PanelSBGuardar, "SpeedButton3", "document-save", "Salvar datos",
+                            "Salva datos actuales.", "MSalvarDatos");
   SpeedButton5 =
-      BotonOrden(PanelSBGuardar, "SpeedButton5", S::SP_FileDialogNewFolder, "Soluci\xF3n nueva",
+      BotonOrden(PanelSBGuardar, "SpeedButton5", "tavimero-solucion-nueva", "Soluci\xF3n nueva",
                  "Habilita espacio para una nueva soluci\xF3n.", "MNuevaSol");
-  SpeedButton9 = BotonOrden(PanelSBGuardar, "SpeedButton9", S::SP_FileDialogDetailedView,
-                            "Imprimir", "Imprime contenido de ventana actual.", "MImprimir");
-  SBLayout1 = BotonOrden(PanelSBGuardar, "SBLayout1", S::SP_TitleBarNormalButton,
+  SpeedButton9 = BotonOrden(PanelSBGuardar, "SpeedButton9", "document-print", "Imprimir",
+                            "Imprime contenido de ventana actual.", "MImprimir");
+  SBLayout1 = BotonOrden(PanelSBGuardar, "SBLayout1", "tavimero-ver-datos-solucion",
                          "Ver Datos y Soluci\xF3n", nullptr, "SBLayout1");
-  SBLayout2 =
-      BotonOrden(PanelSBGuardar, "SBLayout2", S::SP_ArrowUp, "Ver solo Datos", nullptr, "SBLayout2");
-  SBLayout3 = BotonOrden(PanelSBGuardar, "SBLayout3", S::SP_ArrowDown, "Ver solo Soluci\xF3n",
-                         nullptr, "SBLayout3");
+  SBLayout2 = BotonOrden(PanelSBGuardar, "SBLayout2", "tavimero-ver-datos", "Ver solo Datos",
+                         nullptr, "SBLayout2");
+  SBLayout3 = BotonOrden(PanelSBGuardar, "SBLayout3", "tavimero-ver-solucion",
+                         "Ver solo Soluci\xF3n", nullptr, "SBLayout3");
 
   PanelSBDatos = grupo("PanelSBDatos");
-  BotonOrden(PanelSBDatos, "SpeedButtonCorta", S::SP_DialogDiscardButton, "Cortar", nullptr,
-             "MCortar");
-  BotonOrden(PanelSBDatos, "SpeedButtonCopia", S::SP_FileLinkIcon, "Copiar", nullptr, "MCopiar");
-  BotonOrden(PanelSBDatos, "SpeedButtonPega", S::SP_DialogApplyButton, "Pegar", nullptr, "MPegar");
-  BotonOrden(PanelSBDatos, "SpeedButtonBusca", S::SP_FileDialogContentsView, "Buscar", nullptr,
-             "MBuscar");
-  BotonOrden(PanelSBDatos, "SpeedButtonFiltro", S::SP_FileDialogListView, "Filtrar", nullptr,
-             "MFiltro");
+  BotonOrden(PanelSBDatos, "SpeedButtonCorta", "edit-cut", "Cortar", nullptr, "MCortar");
+  BotonOrden(PanelSBDatos, "SpeedButtonCopia", "edit-copy", "Copiar", nullptr, "MCopiar");
+  BotonOrden(PanelSBDatos, "SpeedButtonPega", "edit-paste", "Pegar", nullptr, "MPegar");
+  BotonOrden(PanelSBDatos, "SpeedButtonBusca", "edit-find", "Buscar", nullptr, "MBuscar");
+  BotonOrden(PanelSBDatos, "SpeedButtonFiltro", "view-filter", "Filtrar", nullptr, "MFiltro");
   CBSincro = new QCheckBox(QStringLiteral("Sincro"), PanelSBDatos);
   CBSincro->setObjectName(QStringLiteral("CBSincro"));
   PanelSBDatos->layout()->addWidget(CBSincro);
@@ -405,23 +401,23 @@ void TMainForm::CreaBarra() {
   PanelSBSoluc = grupo("PanelSBSoluc");
   struct DefBoton {
     const char* nombre;
-    S::StandardPixmap icono;
+    const char* icono;
     const char* pista;
   };
   const DefBoton botones[] = {
-      {"SpeedButtonCopiar", S::SP_FileLinkIcon, "Copiar sesi\xF3n"},
-      {"SpeedButtonQuitar", S::SP_DialogDiscardButton, "Quitar sesi\xF3n (cortar)"},
-      {"SpeedButtonPoner", S::SP_DialogApplyButton, "Poner sesi\xF3n(Pegar)"},
-      {"SpeedButtonConfCelda", S::SP_FileDialogDetailedView, "Configurar celda"},
-      {"SpeedButtonEditar", S::SP_FileDialogContentsView, "Editar sesi\xF3n"},
-      {"SpeedButtonFijar", S::SP_DialogYesButton, "Fijar sesi\xF3n"},
-      {"SpeedButtonfijartodo", S::SP_DialogYesToAllButton, "Fijar todo"},
-      {"SpeedButtonFijarhorario", S::SP_DialogSaveAllButton, "Fijar horario completo"},
-      {"SpeedButtonMarcar", S::SP_DialogOkButton, "Marcar sesi\xF3n"},
-      {"SpeedButtonMarcartodo", S::SP_DialogNoToAllButton, "Marcar todo"},
-      {"SpeedButtonPermutar", S::SP_BrowserReload, "Permutar"},
-      {"SpeedButtonIntercambiar", S::SP_ArrowRight, "Intercambiar"},
-      {"SpeedButtonCopiaClip", S::SP_DriveFDIcon, "Copiar"},
+      {"SpeedButtonCopiar", "edit-copy", "Copiar sesi\xF3n"},
+      {"SpeedButtonQuitar", "edit-cut", "Quitar sesi\xF3n (cortar)"},
+      {"SpeedButtonPoner", "edit-paste", "Poner sesi\xF3n(Pegar)"},
+      {"SpeedButtonConfCelda", "tavimero-conf-celda", "Configurar celda"},
+      {"SpeedButtonEditar", "document-edit", "Editar sesi\xF3n"},
+      {"SpeedButtonFijar", "tavimero-fijar", "Fijar sesi\xF3n"},
+      {"SpeedButtonfijartodo", "tavimero-fijar-todo", "Fijar todo"},
+      {"SpeedButtonFijarhorario", "tavimero-fijar-horario", "Fijar horario completo"},
+      {"SpeedButtonMarcar", "tavimero-marcar", "Marcar sesi\xF3n"},
+      {"SpeedButtonMarcartodo", "tavimero-marcar-todo", "Marcar todo"},
+      {"SpeedButtonPermutar", "tavimero-permutar", "Permutar"},
+      {"SpeedButtonIntercambiar", "tavimero-intercambiar", "Intercambiar"},
+      {"SpeedButtonCopiaClip", "edit-copy", "Copiar"},
   };
   for (const DefBoton& b : botones)
     BotonOrden(PanelSBSoluc, b.nombre, b.icono, b.pista, nullptr, b.nombre);

@@ -116,14 +116,13 @@ class TMainFormTest : public QObject {
     w_->show();
     QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     QCOMPARE(w_->AlturaSolActual(), 5);
-    QCOMPARE(w_->AnchoInfoActual(), 5);
+    QCOMPARE(w_->AnchoInfoActual(), 0);  // no side window shows
     w_->resize(1220, 576);
     QTest::qWait(20);
     const int alto = w_->frameGeometry().height();
     w_->SBLayout1->click();
-    QCOMPARE(AnchoPanelInfo, w_->frameGeometry().width() - 700);
     QCOMPARE(AlturaPanelSol, (alto - 36) / 2);
-    QCOMPARE(w_->AnchoInfoActual(), AnchoPanelInfo);
+    QCOMPARE(w_->AnchoInfoActual(), 0);
     QCOMPARE(w_->AlturaSolActual(), AlturaPanelSol);
     w_->SBLayout2->click();
     QCOMPARE(AlturaPanelSol, 0);
@@ -184,7 +183,14 @@ class TMainFormTest : public QObject {
     QCOMPARE(w_->AlturaSolActual(), alto - 36 - 80);
     w_->SBLayout1->click();
     QCOMPARE(w_->AlturaSolActual(), (alto - 36) / 2);
-    QCOMPARE(w_->AnchoInfoActual(), w_->frameGeometry().width() - 700);
+    QCOMPARE(w_->AnchoInfoActual(), 0);
+    // A side window in the info panel opens it.
+    auto* lateral = new QLabel(QStringLiteral("lateral"), w_->PanelInfo);
+    lateral->show();
+    QCOMPARE(w_->AnchoInfoActual(), w_->AnchoInfoLateral());
+    QVERIFY(w_->AnchoInfoActual() > 0);
+    lateral->hide();
+    QCOMPARE(w_->AnchoInfoActual(), 0);
   }
 
   void ranurasDeSoluciones() {
