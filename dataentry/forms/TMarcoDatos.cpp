@@ -32,6 +32,8 @@
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/DistriConexDatos.h"
+#include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "files/Errores.h"
@@ -153,6 +155,7 @@ TMarcoDatos::~TMarcoDatos() {
   // The side windows go with the window that made them.
   delete FormPref;
   delete FormColorNomAsg;
+  delete FormDistriConex;
   delete SplitErrores;
   SplitErrores = nullptr;
   for (auto& [cursor, modelo] : modelos_) delete modelo;
@@ -1493,11 +1496,14 @@ void TMarcoDatos::MostrarColorNomAsg() {
 }
 
 void TMarcoDatos::MostrarDistriConex() {
-  if (PestanaMostrada() != Pestana::Conex) return;
-  // The connection distribution window docks here (made when missing, translated,
-  // MuestraVentanaLateral) and shows the current connection; until it does, the tab has
-  // the panel empty.
-  OcultaVentanasLaterales();
+  if (PestanaMostrada() != Pestana::Conex) {
+    OcultaVentanaLateral(FormDistriConex);
+    return;
+  }
+  if (!FormDistriConex) AbreDistriConex(this);
+  if (Traducir) Traducir(FormDistriConex);
+  if (!MuestraVentanaLateral(FormDistriConex)) return;
+  MuestraConexionActual(*this, *FormDistriConex);
 }
 
 void TMarcoDatos::ActualizarPreferencias() {
