@@ -157,17 +157,27 @@ void TRejillaDistribucion::mousePressEvent(QMouseEvent* e) {
 }
 
 void TRejillaDistribucion::mouseReleaseEvent(QMouseEvent* e) {
-  if (fuente_ && e->button() == Qt::LeftButton) emit Soltada(ColumnaEnX(e->position().toPoint().x()));
+  if (fuente_ && e->button() == Qt::LeftButton)
+    emit Soltada(ColumnaEnX(e->position().toPoint().x()));
 }
 
 void TRejillaDistribucion::keyPressEvent(QKeyEvent* e) {
   if (!fuente_) return QWidget::keyPressEvent(e);
   switch (e->key()) {
-    case Qt::Key_Left: PonCeldaActual(actualX_ - 1, actualY_); break;
-    case Qt::Key_Right: PonCeldaActual(actualX_ + 1, actualY_); break;
-    case Qt::Key_Up: PonCeldaActual(actualX_, actualY_ - 1); break;
-    case Qt::Key_Down: PonCeldaActual(actualX_, actualY_ + 1); break;
-    default: break;
+    case Qt::Key_Left:
+      PonCeldaActual(actualX_ - 1, actualY_);
+      break;
+    case Qt::Key_Right:
+      PonCeldaActual(actualX_ + 1, actualY_);
+      break;
+    case Qt::Key_Up:
+      PonCeldaActual(actualX_, actualY_ - 1);
+      break;
+    case Qt::Key_Down:
+      PonCeldaActual(actualX_, actualY_ + 1);
+      break;
+    default:
+      break;
   }
   emit TeclaPulsada();
 }
