@@ -63,6 +63,7 @@ class TMuestraPincel : public QLabel {
 TFormDistriConex::TFormDistriConex(QWidget* parent) : QWidget(parent) {
   FormDistriConex = this;
   setObjectName(QStringLiteral("FormDistriConex"));
+  setWindowTitle(QStringLiteral("Distribuci\u00f3n de las sesiones"));
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);

@@ -16,8 +16,6 @@ std::unique_ptr<QWidget> DistriConex(bool flexible) {
   AsignaClav();
   auto w = std::make_unique<TFormDistriConex>();
   w->resize(320, 560);
-  // Docked it has no caption of its own; the gallery names it.
-  w->setWindowTitle(QStringLiteral("FormDistriConex"));
   for (int n = 1; n < MaxEntradasConexion; ++n) {
     const TConexion& c = Conexiones[n];
     if (!c.Celdas || c.Filas < 2 || (c.Tipo > 0) != flexible) continue;
