@@ -40,22 +40,18 @@ class TFormDistriConexTest : public QObject {
 
   TMarcoDatos* Datos() const { return qobject_cast<TMarcoDatos*>(w_->MarcoDatos.data()); }
 
-  // Clicks the connections row of connection n; false when there is none.
+  // Clicks the connections list's row of connection n; false when there is none.
   bool EligeConexion(int n) {
-    RejillaDatos* g = Datos()->DBGridConex;
-    QAbstractItemModel* m = g->model();
-    DataMod->TablaConex.first();
-    int fila = 0;
-    while (!DataMod->TablaConex.eof()) {
-      if (DataMod->TablaConex.field("ABREV").asInt() == n) {
-        const QModelIndex i = m->index(fila, 0);
-        g->setCurrentIndex(i);
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
-        QCoreApplication::processEvents();
-        return true;
-      }
-      DataMod->TablaConex.next();
-      ++fila;
+    RejillaDatos* g = Datos()->DBGridListaConex;
+    auto* m = qobject_cast<ModeloRejilla*>(g->model());
+    if (!m) return false;
+    const int columna = m->ColumnaDeCampo("ABREV");
+    for (int f = 0; f < m->rowCount(); ++f) {
+      const QModelIndex i = m->index(f, columna);
+      if (i.data().toString().trimmed().toInt() != n) continue;
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+      QCoreApplication::processEvents();
+      return true;
     }
     return false;
   }
