@@ -1,7 +1,8 @@
 // The connection distribution as the timetabler uses it: the connections tab of the
 // example school, a flexible connection's row clicked, its level row rearranged with
-// "Otra combinación por nivel", the connection fixed with "Fijar", the data saved; the
-// file read back holds the fixed kind and the new distribution.
+// "Otra combinación por nivel", the connection fixed with "Fijar", a generation that lays
+// the sessions out as arranged, the data saved; the file read back holds the fixed kind
+// and the new distribution.
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -64,6 +65,14 @@ class DistriConexTest : public QObject {
       QVERIFY(fila != antes);
       QTest::mouseClick(FormDistriConex->CBFijarConex, Qt::LeftButton);
       QCOMPARE(Conexiones[n].Tipo, 2);
+      // The generation lays the connection out as the user left it.
+      QVERIFY(GeneraTodas(p));
+      QVERIFY(FilaRejilla(n, 1) == fila);
+      for (int i = 0; i <= UltimaSesion; ++i) {
+        const TSesion& s = Sesiones[i];
+        if (s.NCONFLEX != n || s.Fila != 1) continue;
+        QCOMPARE(CeldaConexion(n, 1, s.Columna)->Linea, s.Linea);
+      }
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
