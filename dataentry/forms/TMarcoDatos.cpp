@@ -29,11 +29,13 @@
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "dataentry/forms/TPestanaPGA.h"
@@ -157,6 +159,7 @@ TMarcoDatos::~TMarcoDatos() {
   // The side windows go with the window that made them.
   delete FormPref;
   delete FormColorNomAsg;
+  delete FormDistriConex;
   delete SplitErrores;
   SplitErrores = nullptr;
   for (auto& [cursor, modelo] : modelos_) delete modelo;
@@ -1524,11 +1527,14 @@ void TMarcoDatos::MostrarColorNomAsg() {
 }
 
 void TMarcoDatos::MostrarDistriConex() {
-  if (PestanaMostrada() != Pestana::Conex) return;
-  // The connection distribution window docks here (made when missing, translated,
-  // MuestraVentanaLateral) and shows the current connection; until it does, the tab has
-  // the panel empty.
-  OcultaVentanasLaterales();
+  if (PestanaMostrada() != Pestana::Conex) {
+    OcultaVentanaLateral(FormDistriConex);
+    return;
+  }
+  if (!FormDistriConex) AbreDistriConex(this);
+  if (Traducir) Traducir(FormDistriConex);
+  if (!MuestraVentanaLateral(FormDistriConex)) return;
+  MuestraConexionActual(*this, *FormDistriConex);
 }
 
 void TMarcoDatos::ActualizarPreferencias() {

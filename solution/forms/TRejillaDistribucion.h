@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "solution/DistribucionSesiones.h"
 
@@ -30,15 +31,35 @@ class TRejillaDistribucion : public QWidget {
   bool CeldaEn(const QPoint& punto, int& x, int& y) const;
   QSize sizeHint() const override;
 
+  // The data window's connection distribution: the caller paints every cell through its
+  // own function over a grid of columnas x filas cells of 14 px, row 1 a strip of 3 px;
+  // the current cell follows clicks and the arrow keys. fondo as stored (0x00BBGGRR).
+  using TFuenteCeldas = std::function<TCeldaDistribucion(int x, int y)>;
+  void PonFuente(TFuenteCeldas fuente, int32_t fondo);
+  void DisponeFuente(int columnas, int filas);
+  int ColumnaActual() const { return actualX_; }
+  int FilaActual() const { return actualY_; }
+  void PonCeldaActual(int x, int y);
+  // The column under x at the fixed pitch, past the last column too; -1 left of the grid.
+  int ColumnaEnX(int x) const;
+
  signals:
   // Panel: a press on cell (x, y), and a double click.
   void CeldaElegida(int x, int y);
   void DobleClic();
+  // Connection distribution: the button released over column x (see ColumnaEnX), and a
+  // key pressed or released on the grid.
+  void Soltada(int x);
+  void TeclaPulsada();
+  void TeclaSoltada();
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseDoubleClickEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void keyReleaseEvent(QKeyEvent*) override;
 
  private:
   int Lado() const;  // 9 (editor) or 14 (panel)
@@ -47,4 +68,8 @@ class TRejillaDistribucion : public QWidget {
   TModoDistribucion modo_;
   int pieza_ = -1;
   TDisposicionDistribucion disposicion_;
+  TFuenteCeldas fuente_;
+  int32_t fondo_;
+  int actualX_ = 0;
+  int actualY_ = 0;
 };

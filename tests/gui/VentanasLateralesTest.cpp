@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
@@ -98,7 +99,13 @@ class VentanasLateralesTest : public QObject {
     }
     Pestana(Datos()->TabComent);
     QCOMPARE(Visibles(), 0);
+    // The connections tab shows the connection distribution.
     Pestana(Datos()->TabConex);
+    QVERIFY(FormDistriConex);
+    QCOMPARE(VentanaLateralVisible(), FormDistriConex);
+    QCOMPARE(FormDistriConex->parentWidget(), w_->PanelInfo);
+    QCOMPARE(Visibles(), 1);
+    Pestana(Datos()->TabComent);
     QCOMPARE(Visibles(), 0);
   }
 
@@ -123,10 +130,12 @@ class VentanasLateralesTest : public QObject {
   void seLiberanConLasVentanas() {
     Pestana(Datos()->TabProfes);
     Pestana(Datos()->TabNomAsg);
-    QVERIFY(FormPref && FormColorNomAsg);
+    Pestana(Datos()->TabConex);
+    QVERIFY(FormPref && FormColorNomAsg && FormDistriConex);
     w_->CierraVentanas();
     QCOMPARE(FormPref, nullptr);
     QCOMPARE(FormColorNomAsg, nullptr);
+    QCOMPARE(FormDistriConex, nullptr);
   }
 };
 
