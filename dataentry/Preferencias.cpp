@@ -584,3 +584,26 @@ std::vector<std::vector<std::string>> TablaResumenPref(int boton, const std::str
   }
   return c;
 }
+
+// --- Cell colours ---
+
+TColoresCodigo ColoresCodigo(char codigo) {
+  constexpr uint32_t negro = 0x000000, blanco = 0xFFFFFF;
+  switch (codigo) {
+    case 'p':
+      return {0x808080, blanco};
+    case 'x':
+      return {0x0000FF, blanco};
+    case 'z':
+      return {0x800080, blanco};
+    case 'a':
+      return {0x00FFFF, negro};
+    case 'd':
+      return {0xFFFF00, negro};
+    case 'o':
+      return {0x800000, blanco};
+    default:
+      if (codigo >= '1' && codigo <= '9') return {negro, blanco};
+      return {0xC0C0C0, negro};
+  }
+}

@@ -9,6 +9,7 @@
 // editor's grid has one row per hour and two columns (the halves) per day.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -183,3 +184,15 @@ std::vector<std::vector<std::string>> TablaResumenPref(int boton, const std::str
                                                        const std::string& grupo,
                                                        const std::string& profesor,
                                                        const std::string& aula);
+
+// --- Cell colours ---
+
+// Background and text colour (0x00BBGGRR) of a grid code: "." and unknown codes silver
+// on black, "p" grey, "x" red, "z" purple, "o" navy (white text), "a" yellow, "d" aqua
+// (black text), "1" to "9" black with white text.
+struct TColoresCodigo {
+  uint32_t fondo, texto;
+};
+TColoresCodigo ColoresCodigo(char codigo);
+// The codes of the legend, in order: the seven letters first, then the digits.
+inline constexpr char CodigosLeyenda[] = ".pxzado123456789";

@@ -168,6 +168,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void MostrarDistriConex();
   // The side window of the active tab (none on a tab without one).
   void MostrarVentanaLateral();
+  void CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
