@@ -607,3 +607,32 @@ TColoresCodigo ColoresCodigo(char codigo) {
       return {0xC0C0C0, negro};
   }
 }
+
+// --- Subject colours ---
+
+TColoresNomAsg LeeColoresNomAsg(plat::Cursor& t) {
+  TColoresNomAsg c;
+  if (!t.isOpen() || t.isEmpty()) return c;
+  const std::string fondo = Recorta(t.field("COLORFONDO").asString());
+  const std::string fuente = Recorta(t.field("COLORFUENT").asString());
+  c.hayFondo = !fondo.empty();
+  c.fondo = c.hayFondo ? static_cast<int32_t>(std::strtoll(fondo.c_str(), nullptr, 10)) : 0;
+  c.estilo = t.field("ESTILOFOND").asInt();
+  c.hayFuente = !fuente.empty();
+  c.fuente = c.hayFuente ? static_cast<int32_t>(std::strtoll(fuente.c_str(), nullptr, 10)) : 0;
+  return c;
+}
+
+bool EscribeColoresNomAsg(plat::Cursor& t, int32_t fondo, int32_t estilo, int32_t fuente) {
+  if (!t.isOpen() || t.isEmpty()) return false;
+  const bool yaEditando = t.state() != plat::CursorState::Browse;
+  if (!yaEditando && !t.edit()) return false;
+  t.field("COLORFONDO").setString(std::to_string(fondo));
+  t.field("ESTILOFOND").setInt(estilo);
+  t.field("COLORFUENT").setString(std::to_string(fuente));
+  if (!t.post()) {
+    t.cancel();
+    return false;
+  }
+  return true;
+}

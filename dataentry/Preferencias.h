@@ -196,3 +196,19 @@ struct TColoresCodigo {
 TColoresCodigo ColoresCodigo(char codigo);
 // The codes of the legend, in order: the seven letters first, then the digits.
 inline constexpr char CodigosLeyenda[] = ".pxzado123456789";
+
+// --- Subject colours (the colour sample of the subject-names tab) ---
+
+// COLORFONDO, ESTILOFOND and COLORFUENT of a subject-names row; an empty colour text is
+// "not set".
+struct TColoresNomAsg {
+  bool hayFondo = false;
+  int32_t fondo = 0;
+  int32_t estilo = 0;
+  bool hayFuente = false;
+  int32_t fuente = 0;
+};
+TColoresNomAsg LeeColoresNomAsg(plat::Cursor& t);
+// Writes the three values (colours as decimal text) into the current row and posts it;
+// false when the table has no row or the row cannot be edited.
+bool EscribeColoresNomAsg(plat::Cursor& t, int32_t fondo, int32_t estilo, int32_t fuente);

@@ -27,6 +27,7 @@
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -420,7 +421,9 @@ void TMarcoDatos::Construye() {
   conex->addWidget(DBGridConex, 2);
 
   TabResPref = Pagina("TabResPref");
-  (new QVBoxLayout(TabResPref))->addWidget(Aviso("LResPref", QString()));
+  PaginaResPref = new TPaginaResPref(TabResPref);
+  SGResPref = PaginaResPref->SGResPref;
+  (new QVBoxLayout(TabResPref))->addWidget(PaginaResPref);
 
   TabComent = Pagina("TabComent");
   MemoComent = new QPlainTextEdit;
@@ -856,6 +859,9 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       break;
     case Pestana::Coment:
       TabComentShow();
+      break;
+    case Pestana::ResPref:
+      TabResPrefShow();
       break;
     default:
       DesactivarEdicion();
@@ -1462,8 +1468,22 @@ void TMarcoDatos::MostrarColorNomAsg() {
     OcultaVentanaLateral(FormColorNomAsg);
     return;
   }
-  if (!FormColorNomAsg) new TFormColorNomAsg();
-  MuestraVentanaLateral(FormColorNomAsg);
+  if (!FormColorNomAsg) {
+    auto* f = new TFormColorNomAsg();
+    f->Tabla = &DataMod->TablaNomAsg;
+    f->FilaCambiada = [this] {
+      LeeFilaEditada(DataMod->TablaNomAsg);
+      DatosModificados = true;
+      CambiosSinComprobar = 1;
+      RepintaActual();
+    };
+    // The sample follows the current subject name.
+    if (auto it = modelos_.find(&DataMod->TablaNomAsg); it != modelos_.end())
+      connect(it->second, &plat::TableModel::currentRowChanged, f, [f] {
+        if (!f->isHidden()) f->Muestra();
+      });
+  }
+  if (MuestraVentanaLateral(FormColorNomAsg)) FormColorNomAsg->Muestra();
 }
 
 void TMarcoDatos::MostrarDistriConex() {
@@ -1508,4 +1528,15 @@ void TMarcoDatos::CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla)
   if (!lineas && &tabla != &dm.TablaAsigProf) return;
   if (ReglasCeldaLinea(tabla, lineas)) LeeFilaEditada(tabla);
   if (rejilla == DBGridAsig) ActualizarPreferencias();
+}
+
+// --- The preference summary tab ---
+
+void TMarcoDatos::TabResPrefShow() {
+  tablaActual_ = nullptr;
+  TablaEntidad = nullptr;
+  RejillaActual = nullptr;
+  DesactivarEdicion();
+  OcultaVentanasLaterales();
+  if (PaginaResPref) PaginaResPref->TabResPrefShow();
 }

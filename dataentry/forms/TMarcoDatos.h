@@ -40,6 +40,8 @@ class DelegadoDatos;
 class TFormBuscar;
 class TFiltroDialogo;
 class QToolButton;
+class QTableWidget;
+class TPaginaResPref;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -75,6 +77,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   QListWidget* LBAsigProf = nullptr;
   QLabel* LFlex = nullptr;
   QPlainTextEdit* MemoComent = nullptr;
+  // The preference summary tab and its grid.
+  TPaginaResPref* PaginaResPref = nullptr;
+  QTableWidget* SGResPref = nullptr;
 
   // The edit commands, one action each, shared by the grids' pop-up, the main window's
   // Edit menu and its speed buttons: MCortar, MCopiar, MPegar, MBorrar, MRecuperarLinea,
@@ -135,6 +140,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void TabAsigShow();
   void TabAsigProfShow();
   void TabComentShow();
+  void TabResPrefShow();
   void DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo);
   void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void DBGridKeyUp();
