@@ -403,16 +403,14 @@ TRecuentoPref Recuento(const TEditorPref& e) {
 
 std::string TextoRecuento(const TRecuentoPref& r) {
   // The words come from the language file: they are joined, never read as a format.
-  const double valores[] = {r.tot * 0.5, r.real * 0.5, r.disp * 0.5};
-  const char* claves[] = {"STot", "SReal", "SDisp"};
-  const char* defectos[] = {"Tot", "Real", "Disp"};
-  std::string salida;
-  for (int k = 0; k < 3; ++k) {
-    char numero[32];
-    std::snprintf(numero, sizeof numero, ":%3.1f ", valores[k]);
-    salida += TextoMensaje(claves[k], defectos[k], BufMensaje, TamBufMensaje) + numero;
-  }
-  return salida;
+  auto numero = [](int medias) {
+    char b[32];
+    std::snprintf(b, sizeof b, ":%3.1f ", medias * 0.5);
+    return std::string(b);
+  };
+  return TextoMensaje("STot", "Tot", BufMensaje, TamBufMensaje) + numero(r.tot) +
+         TextoMensaje("SReal", "Real", BufMensaje, TamBufMensaje) + numero(r.real) +
+         TextoMensaje("SDisp", "Disp", BufMensaje, TamBufMensaje) + numero(r.disp);
 }
 
 // --- Default session pattern ---

@@ -137,6 +137,8 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   FormPref = this;
   setObjectName(QStringLiteral("FormPref"));
   setWindowTitle(QStringLiteral("Preferencias"));
+  // The caption is built from this base and the owner; the base is what translates.
+  setProperty("tavimeroTituloBase", windowTitle());
   TituloPref = windowTitle();
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(2, 2, 2, 2);
@@ -165,6 +167,9 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   };
   etiqueta(stNombre, "stNombre", "#800000");
   etiqueta(stRecuento, "stRecuento", "#000080");
+  // Both are written from the owner, never translated.
+  stNombre->setProperty("tavimeroSinTraducir", true);
+  stRecuento->setProperty("tavimeroSinTraducir", true);
 
   Draw3DMacroPref = new QFrame(this);
   Draw3DMacroPref->setObjectName(QStringLiteral("Draw3DMacroPref"));

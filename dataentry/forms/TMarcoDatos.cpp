@@ -1457,7 +1457,7 @@ void TMarcoDatos::MostrarPreferencias() {
   if (!FormPref) new TFormPref();
   if (Traducir) {
     Traducir(FormPref);
-    FormPref->TituloPref = FormPref->windowTitle().section(QStringLiteral(": "), 0, 0);
+    FormPref->TituloPref = FormPref->property("tavimeroTituloBase").toString();
   }
   if (!MuestraVentanaLateral(FormPref)) return;
   ActualizarPreferencias();

@@ -88,3 +88,16 @@ GALERIA_VENTANA(ResPrefProfes, "datos_09_respref_profes") {
   r.datos->PaginaResPref->BPrefProf->click();
   return std::move(r.marco);
 }
+
+// The two side windows on their own, with no owner: their captions.
+GALERIA_VENTANA(PrefSola, "pref_sin_dueno") {
+  auto f = std::make_unique<TFormPref>();
+  f->resize(300, 500);
+  return f;
+}
+
+GALERIA_VENTANA(ColorNomAsgSola, "color_nomasg_solo") {
+  auto f = std::make_unique<TFormColorNomAsg>();
+  f->resize(300, 200);
+  return f;
+}
