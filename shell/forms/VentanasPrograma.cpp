@@ -321,9 +321,8 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   TFormColorNomAsg::PonDialogo([](QWidget* dueno, int& fondo, int& estilo, int& fuente) {
     QPointer<TFormColor> forma = new TFormColor(dueno);
     TraduceForm(forma);
-    forma->setWindowTitle(plat::toQString(
-        TextoMensaje("SColorAsigHor", "Color de la asignatura en el horario", BufMensaje,
-                     TamBufMensaje)));
+    forma->setWindowTitle(plat::toQString(TextoMensaje(
+        "SColorAsigHor", "Color de la asignatura en el horario", BufMensaje, TamBufMensaje)));
     forma->ColorFondo = fondo;
     forma->EstiloFondo = estilo;
     forma->ColorFuente = fuente;
