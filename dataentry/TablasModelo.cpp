@@ -209,12 +209,13 @@ void EscribeEntidades(Tipo tipo) {
   CierraEscritura(t);
 }
 
-// Copies a text over positions [desde, desde + ancho) of a grid as a bounded string
-// copy: the text's characters, then zero bytes to the end of the range.
+// Copies a text over positions [desde, desde + ancho) of a grid: the text's characters
+// up to its end (or a zero byte), then free slots (".") to the end of the range, so that
+// a grid stored for a shorter week reads as free where it says nothing.
 void CopiaCuadro(char* cuadro, int desde, int ancho, const std::string& texto) {
-  const int n = std::min<int>(ancho, static_cast<int>(texto.size()));
+  const int n = std::min<int>(ancho, static_cast<int>(strnlen(texto.c_str(), texto.size())));
   if (n > 0) std::memcpy(cuadro + desde, texto.data(), static_cast<std::size_t>(n));
-  if (ancho > n) std::memset(cuadro + desde + n, 0, static_cast<std::size_t>(ancho - n));
+  if (ancho > n) std::memset(cuadro + desde + n, '.', static_cast<std::size_t>(ancho - n));
 }
 
 void LeeFilaEntidad(plat::Cursor& t, Tipo tipo, int32_t slot) {

@@ -26,11 +26,13 @@
 #include "dataentry/EdicionDatos.h"
 #include "dataentry/ListasDatos.h"
 #include "dataentry/Manejadores.h"
+#include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -232,6 +234,7 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
             if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
               return;
             if (c->position() != actual.row()) c->moveTo(actual.row());
+            CeldaLineaCambiada(r, *c);
           });
   // A reset of the model (rows moved, a filter changed) loses the view's current cell:
   // the column the user was in is kept for the row the cursor is on.
@@ -458,7 +461,9 @@ void TMarcoDatos::Construye() {
   conex->addWidget(DBGridConex, 2);
 
   TabResPref = Pagina("TabResPref");
-  (new QVBoxLayout(TabResPref))->addWidget(Aviso("LResPref", QString()));
+  PaginaResPref = new TPaginaResPref(TabResPref);
+  SGResPref = PaginaResPref->SGResPref;
+  (new QVBoxLayout(TabResPref))->addWidget(PaginaResPref);
 
   TabComent = Pagina("TabComent");
   MemoComent = new QPlainTextEdit;
@@ -774,7 +779,14 @@ void TMarcoDatos::FormActivate() {
     Traducido = 1;
   }
   EntidadesActuales = Profesores;
-  switch (PestanaMostrada()) {
+  // The commit on leaving (the focus gone to a side window) put the subject lines in
+  // place of the entity tab's filtered lines: the tab is set up again.
+  const Pestana p = PestanaMostrada();
+  if ((p == Pestana::Profes || p == Pestana::Grupos || p == Pestana::Aulas ||
+       p == Pestana::Conex) &&
+      DataMod && tablaActual_ != &DataMod->TablaAsigEstruct)
+    RejillaActual = nullptr;
+  switch (p) {
     case Pestana::Profes:
       TabProfesShow();
       break;
@@ -783,6 +795,9 @@ void TMarcoDatos::FormActivate() {
       break;
     case Pestana::Aulas:
       TabAulasShow();
+      break;
+    case Pestana::Conex:
+      if (!RejillaActual) TabConexShow();
       break;
     case Pestana::Asig:
       TabAsigShow();
@@ -810,6 +825,7 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
 
 void TMarcoDatos::PonEnModelo() {
   if (PestanaPGA) PestanaPGA->ConfirmaEditor();
+  if (FormPref) FormPref->Confirma();
   for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
   if (DataMod)
     for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
@@ -903,6 +919,9 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       break;
     case Pestana::Coment:
       TabComentShow();
+      break;
+    case Pestana::ResPref:
+      TabResPrefShow();
       break;
     default:
       DesactivarEdicion();
@@ -1512,7 +1531,10 @@ void TMarcoDatos::MostrarPreferencias() {
     return;
   }
   if (!FormPref) new TFormPref();
-  if (Traducir) Traducir(FormPref);
+  if (Traducir) {
+    Traducir(FormPref);
+    FormPref->TituloPref = FormPref->property("tavimeroTituloBase").toString();
+  }
   if (!MuestraVentanaLateral(FormPref)) return;
   ActualizarPreferencias();
 }
@@ -1522,8 +1544,22 @@ void TMarcoDatos::MostrarColorNomAsg() {
     OcultaVentanaLateral(FormColorNomAsg);
     return;
   }
-  if (!FormColorNomAsg) new TFormColorNomAsg();
-  MuestraVentanaLateral(FormColorNomAsg);
+  if (!FormColorNomAsg) {
+    auto* f = new TFormColorNomAsg();
+    f->Tabla = &DataMod->TablaNomAsg;
+    f->FilaCambiada = [this] {
+      LeeFilaEditada(DataMod->TablaNomAsg);
+      DatosModificados = true;
+      CambiosSinComprobar = 1;
+      RepintaActual();
+    };
+    // The sample follows the current subject name.
+    if (auto it = modelos_.find(&DataMod->TablaNomAsg); it != modelos_.end())
+      connect(it->second, &plat::TableModel::currentRowChanged, f, [f] {
+        if (!f->isHidden()) f->Muestra();
+      });
+  }
+  if (MuestraVentanaLateral(FormColorNomAsg)) FormColorNomAsg->Muestra();
 }
 
 void TMarcoDatos::MostrarDistriConex() {
@@ -1541,4 +1577,45 @@ void TMarcoDatos::ActualizarPreferencias() {
   if (!DataMod || DataMod->CargaMasiva || DataMod->RecorriendoTablas) return;
   // A hidden editor is not reloaded.
   if (!FormPref || FormPref->isHidden()) return;
+  TDataMod& dm = *DataMod;
+  TOrigenPref o;
+  o.pestana = PestanaMostrada();
+  o.tablaEntidad = TablaEntidad;
+  o.departamentos = TablaEntidad && TablaEntidad == &dm.TablaDepart;
+  o.tablaAsig = &dm.TablaAsig;
+  if (o.pestana == Pestana::Asig && DBGridAsig && DBGridAsig->currentIndex().isValid())
+    o.campo = static_cast<ModeloRejilla*>(DBGridAsig->model())
+                  ->CampoDeColumna(DBGridAsig->currentIndex().column());
+  o.listaGrupos = &dm.TablaGrupList;
+  o.listaProfes = &dm.TablaProfList;
+  o.listaAulas = &dm.TablaAulaList;
+  FormPref->Carga(o);
+  // The row of the teachers or rooms to be chosen ("*") has no availability of its own.
+  const bool asterisco = (o.pestana == Pestana::Profes || o.pestana == Pestana::Aulas) &&
+                         FormPref->Editor().AbrevPref == "*";
+  if (asterisco) FormPref->SinDueno();
+  FormPref->setEnabled(!asterisco);
+}
+
+// The rules of the lines grids when their current cell moves (the grid of the tab's
+// table only): "." as a subject becomes "-", an empty session pattern takes the default;
+// the teacher-subject grid takes only the first. On Asignaturas the editor follows.
+void TMarcoDatos::CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla) {
+  if (!DataMod || DataMod->CargaMasiva || &tabla != tablaActual_) return;
+  TDataMod& dm = *DataMod;
+  const bool lineas = &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct;
+  if (!lineas && &tabla != &dm.TablaAsigProf) return;
+  if (ReglasCeldaLinea(tabla, lineas)) LeeFilaEditada(tabla);
+  if (rejilla == DBGridAsig) ActualizarPreferencias();
+}
+
+// --- The preference summary tab ---
+
+void TMarcoDatos::TabResPrefShow() {
+  tablaActual_ = nullptr;
+  TablaEntidad = nullptr;
+  RejillaActual = nullptr;
+  DesactivarEdicion();
+  OcultaVentanasLaterales();
+  if (PaginaResPref) PaginaResPref->TabResPrefShow();
 }

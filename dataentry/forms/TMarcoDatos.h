@@ -45,6 +45,8 @@ class TFiltroDialogo;
 class QToolButton;
 class ListaMatIB;
 class TPestanaPGA;
+class QTableWidget;
+class TPaginaResPref;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -82,6 +84,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   QPlainTextEdit* MemoComent = nullptr;
   // The content of the "Pr/Gr/As" tab: the cross table and its editors.
   TPestanaPGA* PestanaPGA = nullptr;
+  // The preference summary tab and its grid.
+  TPaginaResPref* PaginaResPref = nullptr;
+  QTableWidget* SGResPref = nullptr;
 
   // The edit commands, one action each, shared by the grids' pop-up, the main window's
   // Edit menu and its speed buttons: MCortar, MCopiar, MPegar, MBorrar, MRecuperarLinea,
@@ -163,6 +168,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void TabAsigShow();
   void TabAsigProfShow();
   void TabComentShow();
+  void TabResPrefShow();
   void DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo);
   void DBGridMouseDown(RejillaDatos* rejilla, Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void DBGridKeyUp();
@@ -196,6 +202,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void MostrarDistriConex();
   // The side window of the active tab (none on a tab without one).
   void MostrarVentanaLateral();
+  void CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "dataentry/forms/AnadirDesdePlantilla.h"
@@ -25,6 +26,7 @@
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/ImprimeHorarios.h"
@@ -33,6 +35,7 @@
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
+#include "solution/forms/TFormColor.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -307,6 +310,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(PanelLateralInstalado(), "PanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
   mira(static_cast<bool>(f.ConfigurarPlantillas), "ConfigurarPlantillas");
+  mira(TFormColorNomAsg::DialogoInstalado(), "ColorNomAsg");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
@@ -323,6 +327,24 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   // The side windows (availability editor, colour sample, connection distribution, session
   // information) share the main window's info panel, one at a time.
   PonPanelLateral([]() -> QWidget* { return MainForm ? MainForm->PanelInfo : nullptr; });
+  // The subject colour sample changes the colours through the colour dialog.
+  TFormColorNomAsg::PonDialogo([](QWidget* dueno, int& fondo, int& estilo, int& fuente) {
+    QPointer<TFormColor> forma = new TFormColor(dueno);
+    TraduceForm(forma);
+    forma->setWindowTitle(plat::toQString(TextoMensaje(
+        "SColorAsigHor", "Color de la asignatura en el horario", BufMensaje, TamBufMensaje)));
+    forma->ColorFondo = fondo;
+    forma->EstiloFondo = estilo;
+    forma->ColorFuente = fuente;
+    const bool ok = forma->exec() == 1 && forma;
+    if (ok) {
+      fondo = forma->ColorFondo;
+      estilo = forma->EstiloFondo;
+      fuente = forma->ColorFuente;
+    }
+    delete forma.data();
+    return ok;
+  });
   TFormInforme::PonVerCambios([](QWidget* informe) {
     TFormVerCambios vista(informe, TFormVerCambios::DesdeInforme);
     TraduceForm(&vista);

@@ -3,11 +3,16 @@
 // the session information panel takes the slot from them and they take it back, and the
 // windows are freed with the main window's windows.
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
+#include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
@@ -15,6 +20,7 @@
 #include "dataentry/forms/VentanaLateral.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "platform/Table.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
@@ -125,6 +131,104 @@ class VentanasLateralesTest : public QObject {
     QCOMPARE(Visibles(), 1);
     ServiciosMarcoSoluc().OcultaVentanasLaterales();
     QCOMPARE(Visibles(), 0);
+  }
+
+  // The colour dialog's answer is written into the current subject name's row and model.
+  void laMuestraDeColorEscribeLosTresValores() {
+    Pestana(Datos()->TabNomAsg);
+    QVERIFY(FormColorNomAsg && FormColorNomAsg->isVisible());
+    plat::Cursor& t = DataMod->TablaNomAsg;
+    t.first();
+    t.next();
+    QCoreApplication::processEvents();
+    const int id = t.field("ID").asInt();
+    QCOMPARE(FormColorNomAsg->ShapeMuestraSolido->Fondo,
+             static_cast<uint32_t>(std::stoll(t.field("COLORFONDO").asString())));
+    int recibido = -1;
+    bool acepta = false;
+    TFormColorNomAsg::PonDialogo([&](QWidget*, int& fondo, int& estilo, int& fuente) {
+      recibido = fondo;
+      fondo = 0x00FF00;
+      estilo = 3;
+      fuente = 0x0000FF;
+      return acepta;
+    });
+    // Cancelled: nothing changes.
+    const std::string antes = t.field("COLORFONDO").asString();
+    DatosModificados = false;
+    FormColorNomAsg->BColorAsig->click();
+    QCOMPARE(recibido, std::stoi(antes));
+    QCOMPARE(t.field("COLORFONDO").asString(), antes);
+    QVERIFY(!DatosModificados);
+    acepta = true;
+    FormColorNomAsg->BColorAsig->click();
+    QCOMPARE(t.field("COLORFONDO").asString(), std::string("65280"));
+    QCOMPARE(t.field("ESTILOFOND").asInt(), 3);
+    QCOMPARE(t.field("COLORFUENT").asString(), std::string("255"));
+    QCOMPARE(NomAsigs[id].COLORFONDO, 0x00FF00);
+    QCOMPARE(NomAsigs[id].ESTILOFOND, 3);
+    QCOMPARE(NomAsigs[id].COLORFUENT, 0x0000FF);
+    QVERIFY(DatosModificados);
+    QCOMPARE(FormColorNomAsg->ShapeMuestra->Estilo, 3);
+    QCOMPARE(FormColorNomAsg->ShapeMuestraSolido->Estilo, 0);
+    // The program's dialog back for the other cases.
+    TFabricasVentanas f;
+    InstalaVentanasPrograma(f);
+  }
+
+  // The summary of the example school's week (5 days x 6 hours): 11 columns, 9 rows, the
+  // teachers counted per half-hour.
+  void elResumenCuentaLosProfesores() {
+    Pestana(Datos()->TabResPref);
+    QCOMPARE(VentanaLateralVisible(), nullptr);
+    TPaginaResPref* r = Datos()->PaginaResPref;
+    QCOMPARE(r->wwDBLookupComboDlgProfes1->currentText(), QStringLiteral("*"));
+    r->BPrefProf->click();
+    QTableWidget* g = Datos()->SGResPref;
+    QCOMPARE(g->columnCount(), NumDias * 2 + 1);
+    QCOMPARE(g->rowCount(), NumHoras + 3);
+    QCOMPARE(g->item(1, 0)->text(), QStringLiteral("Hora"));
+    int profesores = 0;
+    for (int i = 0; i < NumProfesores; ++i) profesores += Profesores[i].id != Ninguno ? 1 : 0;
+    const QStringList cuenta = g->item(3, 1)->text().split(QLatin1Char('/'));
+    QCOMPARE(cuenta.size(), 2);
+    QVERIFY(cuenta[0].toInt() + cuenta[1].toInt() <= profesores);
+    QVERIFY(cuenta[0].toInt() > 0);
+    QCOMPARE(g->isColumnHidden(2), !UsarMediasHoras);
+    // One teacher only.
+    r->wwDBLookupComboDlgProfes1->setCurrentText(QString::fromLatin1(
+        Profesores[0].ABREV, static_cast<int>(strnlen(Profesores[0].ABREV, 5))));
+    r->BPrefProf->click();
+    const QStringList uno = g->item(3, 1)->text().split(QLatin1Char('/'));
+    QCOMPARE(
+        uno[0].toInt() + uno[1].toInt(),
+        Profesores[0].CuadroHorario[0] >= '1' && Profesores[0].CuadroHorario[0] <= '9' ? 0 : 1);
+  }
+
+  // The editor follows the teachers' rows, and the "*" row has nothing to edit.
+  void elEditorSigueLaFilaYCuentaLasTeclas() {
+    Pestana(Datos()->TabProfes);
+    RejillaDatos* g = Datos()->DBGridProf;
+    plat::Cursor& t = DataMod->TablaProf;
+    int asterisco = -1, otra = -1;
+    for (int f = 0; f < t.recordCount(); ++f)
+      (t.row(f).field("ABREV").asString() == "*" ? asterisco : otra) = f;
+    QVERIFY(otra >= 0);
+    g->setCurrentIndex(g->model()->index(otra, 1));
+    QCOMPARE(FormPref->Editor().AbrevPref, t.field("ABREV").asString());
+    QVERIFY(FormPref->isEnabled());
+    if (asterisco >= 0) {
+      g->setCurrentIndex(g->model()->index(asterisco, 1));
+      QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
+      QVERIFY(!FormPref->isEnabled());
+      g->setCurrentIndex(g->model()->index(otra, 1));
+      QVERIFY(FormPref->isEnabled());
+    }
+    // Hidden, the editor is not reloaded.
+    OcultaVentanaLateral(FormPref);
+    const std::string cargado = FormPref->Editor().AbrevPref;
+    g->setCurrentIndex(g->model()->index(otra == 1 ? 2 : 1, 1));
+    QCOMPARE(FormPref->Editor().AbrevPref, cargado);
   }
 
   void seLiberanConLasVentanas() {

@@ -1,0 +1,129 @@
+#include "dataentry/forms/PaginaResPref.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "dataentry/Preferencias.h"
+#include "model/Medidas.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+constexpr int kFilasFijas = 3;
+
+QComboBox* Filtro(QWidget* padre, const char* nombre) {
+  auto* c = new QComboBox(padre);
+  c->setObjectName(QString::fromLatin1(nombre));
+  c->setEditable(true);
+  c->setMinimumWidth(70);
+  return c;
+}
+
+void Llena(QComboBox* c, const QStringList& abrevs) {
+  c->clear();
+  c->addItem(QStringLiteral("*"));
+  c->addItems(abrevs);
+  c->setCurrentText(QStringLiteral("*"));
+}
+
+QStringList Abrevs(const TEntidad* tabla) {
+  QStringList r;
+  if (!tabla) return r;
+  for (int i = 0; i < std::min(NumEntidades(tabla), MaxEntidades(tabla)); ++i)
+    if (tabla[i].id != Ninguno) r << plat::toQString(plat::fieldView(tabla[i].ABREV));
+  return r;
+}
+
+}  // namespace
+
+TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("PaginaResPref"));
+  auto* capa = new QVBoxLayout(this);
+  auto* filtros = new QGridLayout;
+  const std::pair<const char*, const char*> titulos[] = {{"LResAsig", "Asignatura"},
+                                                         {"LResGrup", "Grupo"},
+                                                         {"LResProf", "Profesor"},
+                                                         {"LResAula", "Aula"}};
+  QComboBox** cajas[] = {&wwDBLookupComboDlgNomAsg1, &wwDBLookupComboDlgGrupos1,
+                         &wwDBLookupComboDlgProfes1, &wwDBLookupComboDlgAulas1};
+  const char* nombres[] = {"wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgGrupos1",
+                           "wwDBLookupComboDlgProfes1", "wwDBLookupComboDlgAulas1"};
+  for (int k = 0; k < 4; ++k) {
+    auto* l = new QLabel(QString::fromUtf8(titulos[k].second), this);
+    l->setObjectName(QString::fromLatin1(titulos[k].first));
+    filtros->addWidget(l, 0, k);
+    *cajas[k] = Filtro(this, nombres[k]);
+    filtros->addWidget(*cajas[k], 1, k);
+  }
+  filtros->setColumnStretch(4, 1);
+  capa->addLayout(filtros);
+  auto* botones = new QHBoxLayout;
+  const std::tuple<QPushButton**, const char*, const char*, int> defs[] = {
+      {&BPrefAsig, "BPrefAsig", "Asignaturas", 1},
+      {&BPrefGrup, "BPrefGrup", "Grupos", 2},
+      {&BPrefProf, "BPrefProf", "Profesores", 3},
+      {&BPrefAula, "BPrefAula", "Aulas", 4}};
+  for (const auto& [boton, nombre, texto, tag] : defs) {
+    *boton = new QPushButton(QString::fromUtf8(texto), this);
+    (*boton)->setObjectName(QString::fromLatin1(nombre));
+    botones->addWidget(*boton);
+    const int t = tag;
+    connect(*boton, &QPushButton::clicked, this, [this, t] { BResPrefClick(t); });
+  }
+  botones->addStretch(1);
+  capa->addLayout(botones);
+  SGResPref = new QTableWidget(this);
+  SGResPref->setObjectName(QStringLiteral("SGResPref"));
+  SGResPref->horizontalHeader()->hide();
+  SGResPref->verticalHeader()->hide();
+  SGResPref->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SGResPref->horizontalHeader()->setMinimumSectionSize(0);
+  capa->addWidget(SGResPref, 1);
+}
+
+void TPaginaResPref::TabResPrefShow() {
+  QStringList nombres;
+  for (int i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i)
+    if (NomAsigs[i].id != Ninguno) nombres << plat::toQString(plat::fieldView(NomAsigs[i].ABREV));
+  Llena(wwDBLookupComboDlgNomAsg1, nombres);
+  Llena(wwDBLookupComboDlgGrupos1, Abrevs(Grupos));
+  Llena(wwDBLookupComboDlgProfes1, Abrevs(Profesores));
+  Llena(wwDBLookupComboDlgAulas1, Abrevs(Aulas));
+}
+
+void TPaginaResPref::BResPrefClick(int tag) {
+  auto filtro = [](QComboBox* c) { return plat::fromQString(c->currentText()); };
+  const auto celdas =
+      TablaResumenPref(tag, filtro(wwDBLookupComboDlgNomAsg1), filtro(wwDBLookupComboDlgGrupos1),
+                       filtro(wwDBLookupComboDlgProfes1), filtro(wwDBLookupComboDlgAulas1));
+  const int filas = static_cast<int>(celdas.size());
+  const int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
+  SGResPref->clear();
+  SGResPref->setRowCount(filas);
+  SGResPref->setColumnCount(columnas);
+  const int ancho = QFontMetrics(SGResPref->font()).horizontalAdvance(QStringLiteral("O0000000"));
+  for (int c = 0; c < columnas; ++c) {
+    // Without half-hour mode the second column of each day is hidden.
+    const bool segunda = c > 0 && c % 2 == 0;
+    SGResPref->setColumnWidth(c, segunda && !UsarMediasHoras ? 0 : ancho);
+    SGResPref->setColumnHidden(c, segunda && !UsarMediasHoras);
+  }
+  const QColor fija = SGResPref->palette().color(QPalette::Button);
+  for (int f = 0; f < filas; ++f)
+    for (int c = 0; c < columnas; ++c) {
+      auto* item = new QTableWidgetItem(
+          plat::toQString(celdas[static_cast<std::size_t>(f)][static_cast<std::size_t>(c)]));
+      if (f < kFilasFijas || c == 0) item->setBackground(fija);
+      item->setTextAlignment(Qt::AlignCenter);
+      SGResPref->setItem(f, c, item);
+    }
+}
