@@ -28,6 +28,7 @@
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -366,7 +367,10 @@ void TMarcoDatos::Construye() {
           DBGridAsigAula, DBGridAula);
 
   TabDepart = Pagina("TabDepart");
-  (new QVBoxLayout(TabDepart))->addWidget(Aviso("LDepart", QString()));
+  DBGridAsigDepart = NuevaRejilla(
+      "DBGridAsigDepart", NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
+  PanelDepart = new PestanaDepart(*this, DBGridAsigDepart);
+  (new QVBoxLayout(TabDepart))->addWidget(PanelDepart);
   TabPGA = Pagina("TabPGA");
   (new QVBoxLayout(TabPGA))->addWidget(Aviso("LPGA", QString()));
 
@@ -874,6 +878,9 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       break;
     case Pestana::Coment:
       TabComentShow();
+      break;
+    case Pestana::Depart:
+      PanelDepart->Mostrar();
       break;
     default:
       DesactivarEdicion();

@@ -43,6 +43,7 @@ class TFormBuscar;
 class TFiltroDialogo;
 class QToolButton;
 class ListaMatIB;
+class PestanaDepart;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -86,6 +87,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   QList<QAction*> Acciones() const;
 
   // --- Members the window keeps ---
+  // The departments tab: its plan grid and its panel.
+  RejillaDatos* DBGridAsigDepart = nullptr;
+  PestanaDepart* PanelDepart = nullptr;
   RejillaDatos* RejillaActual = nullptr;
   plat::Cursor* TablaEntidad = nullptr;
   TEntidad* EntidadesActuales = nullptr;
