@@ -254,8 +254,11 @@ ResultadoIntercambio CopiaIntercambio(const fs::path& origen, const fs::path& de
       if (ext != ".dbf" && ext != ".mdx") continue;
     }
     const fs::path hacia = destino / plat::pathFrom1252(nombre);
-    if (fs::exists(hacia, ec) && !fs::remove(hacia, ec))
-      return Fallo("SErrCopiaDepart", "No se ha podido copiar el archivo %s", nombre);
+    // Any file of that name in another case goes too: the tables are found by name
+    // without regard to case.
+    while (auto viejo = plat::findNoCase(destino, nombre))
+      if (!fs::remove(*viejo, ec) || ec)
+        return Fallo("SErrCopiaDepart", "No se ha podido copiar el archivo %s", nombre);
     if (!CopiaArchivo(hacia, e.path()))
       return Fallo("SErrCopiaDepart", "No se ha podido copiar el archivo %s", nombre);
   }

@@ -72,15 +72,15 @@ class ComprobacionLinea {
     const std::string_view nivel = plat::fieldView(a_.NIVEL), curso = plat::fieldView(a_.CURSO);
     nivelCurso_ = GruposNivelCurso(nivel, curso);
     if (!HayNivel(nivel))
-      return Falta(1, "SErrNivelDepart", "Nivel desconocido en l\xEDnea n\xBA %d");
+      return Falta("SErrNivelDepart", "Nivel desconocido en l\xEDnea n\xBA %d", 1);
     if (nivelCurso_.empty())
-      return Falta(2, "SErrCursoDepart", "Curso desconocido en l\xEDnea n\xBA %d");
+      return Falta("SErrCursoDepart", "Curso desconocido en l\xEDnea n\xBA %d", 2);
 
     listados_ = GruposDeLista(nivel, curso, plat::fieldView(a_.GRUPOS));
     const int k = static_cast<int>(listados_.size());
     const int esperados = k > 0 ? k : static_cast<int>(nivelCurso_.size());
     if (a_.NGRUPOS != esperados) {
-      Falta(7, "SErrNumGruposDepart", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA %d");
+      Falta("SErrNumGruposDepart", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA %d", 7);
       if (k > 0) return false;
     }
 
@@ -92,39 +92,39 @@ class ComprobacionLinea {
       // A teacher may take more groups than it lists (the rest are given out in
       // order), never fewer.
       if (static_cast<int>(suyos.size()) > a_.NGR[p])
-        Falta(10, "SErrNumGruposProfDepart",
-              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d");
+        Falta("SErrNumGruposProfDepart",
+              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d", 10);
       if (k > 0)
         for (int32_t g : suyos)
           if (!Contiene(listados_, g))
-            Falta(9, "SErrGrupoNoExisteProfDepart",
-                  "Grupo no existe en un profesor en l\xEDnea n\xBA %d");
+            Falta("SErrGrupoNoExisteProfDepart",
+                  "Grupo no existe en un profesor en l\xEDnea n\xBA %d", 9);
     }
     if (suma != esperados)
-      Falta(10, "SErrSumaGruposProfDepart",
-            "Suma de grupos de profesores distinta de n\xBA de grupos en l\xEDnea n\xBA %d");
+      Falta("SErrSumaGruposProfDepart",
+            "Suma de grupos de profesores distinta de n\xBA de grupos en l\xEDnea n\xBA %d", 10);
 
     const int h = HorasAMedias(a_.NHORAS);
     if (h < 1 || h > NumDias * NumHoras * 2)
-      Falta(5, "SErrNHIncorr", "N\xBA de horas incorrecto en l\xEDnea n\xBA %d");
+      Falta("SErrNHIncorr", "N\xBA de horas incorrecto en l\xEDnea n\xBA %d", 5);
 
     const std::string_view sesi = plat::fieldView(a_.SESI);
     for (std::size_t i = 0; i < sesi.size(); ++i)
       if (sesi[i] == kMedia && (i == 0 || sesi[i - 1] == kMedia)) {
         // The text has no number to fill in, but the row still names the line.
-        Falta(6, "SErrAntesDe", "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)");
+        Falta("SErrAntesDe", "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)", 6);
         break;
       }
     int total = 0;
     for (char c : sesi) total += c == kMedia ? 1 : 2 * (static_cast<unsigned char>(c) - 48);
     if (total != h)
-      Falta(6, "SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d");
+      Falta("SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d", 6);
     int elementos = 0;
     while (ElementoPatron(a_.SESI, elementos) != 0) ++elementos;
     if (elementos > 14)
-      Falta(6, "SErrDemaSes", "Demasiadas sesiones (m\xE1s de 14) en l\xEDnea n\xBA %d");
+      Falta("SErrDemaSes", "Demasiadas sesiones (m\xE1s de 14) en l\xEDnea n\xBA %d", 6);
     if (a_.TIPO != 0 && a_.TIPO != ' ' && a_.TIPO != 'G' && a_.TIPO != 'B')
-      Falta(7, "SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en l\xEDnea n\xBA %d");
+      Falta("SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en l\xEDnea n\xBA %d", 7);
     return !fallo_;
   }
 
@@ -152,7 +152,7 @@ class ComprobacionLinea {
   }
 
  private:
-  bool Falta(int32_t item, std::string_view clave, std::string_view defecto) {
+  bool Falta(std::string_view clave, std::string_view defecto, int32_t item) {
     AnadeFalta(kTablaErrores, n_ - 1, item, clave, defecto, n_);
     fallo_ = true;
     return false;
@@ -184,6 +184,11 @@ class ComprobacionLinea {
   bool fallo_ = false;
   std::vector<int32_t> nivelCurso_, listados_;
 };
+
+// A plan line that finds no free slot for what it would write.
+void FaltaCapacidad(std::string_view clave, std::string_view defecto, int32_t n) {
+  AnadeFalta(kTablaErrores, n - 1, 1, clave, defecto, n);
+}
 
 // The first used subject line of that subject and group, else -1.
 int32_t LineaExistente(int32_t nomAsig, int32_t grupo) {
@@ -264,7 +269,7 @@ int32_t RanuraLibreAsigDepart(const plat::Cursor& plan) {
   return -1;
 }
 
-TotalesPlan TotalesDepart(plat::Cursor& plan, const std::string& dep) {
+TotalesPlan TotalesDepart(plat::Cursor& plan, const std::string& dep, bool escribeFilas) {
   TotalesPlan t;
   if (plan.database()) {
     plat::Cursor prof(*plan.database(), "PROF");
@@ -273,6 +278,15 @@ TotalesPlan TotalesDepart(plat::Cursor& plan, const std::string& dep) {
         if (prof.field("DEPART").asString() == dep) ++t.profesores;
   }
   if (!plan.isOpen()) return t;
+  if (!escribeFilas) {
+    for (int p = 0; p < plan.recordCount(); ++p) {
+      const plat::RecordView r = plan.row(p);
+      const std::string horas = r.field("NHORAS").asString();
+      t.horas +=
+          static_cast<float>(r.field("NGRUPOS").asInt()) * HorasAMedias(horas.c_str()) * 0.5f;
+    }
+    return t;
+  }
   VuelcaEdicion(plan);
   const plat::Bookmark marca = plan.bookmark();
   plan.disableControls();
@@ -380,11 +394,12 @@ InformeCrear CrearAsignaturasDepart(const std::string& dep) {
     for (int32_t s : lineas) {
       const int32_t n = NumLineaAsigDepart(s);
       if (sinSitio.count(s))
-        AnadeFalta(kTablaErrores, n - 1, 1, "SErrSinLineasDepart",
-                   "No quedan l\xEDneas de asignatura libres para la l\xEDnea n\xBA %d", n);
+        FaltaCapacidad("SErrSinLineasDepart",
+                       "No quedan l\xEDneas de asignatura libres para la l\xEDnea n\xBA %d", n);
       if (sinFila.count(s))
-        AnadeFalta(kTablaErrores, n - 1, 1, "SErrSinAsigProfDepart",
-                   "No quedan filas de asignaturas-profesores libres para la l\xEDnea n\xBA %d", n);
+        FaltaCapacidad("SErrSinAsigProfDepart",
+                       "No quedan filas de asignaturas-profesores libres para la l\xEDnea n\xBA %d",
+                       n);
     }
   }
 

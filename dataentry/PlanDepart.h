@@ -36,8 +36,9 @@ struct TotalesPlan {
 };
 // The teachers of dep are counted in prof.dbf of the plan table's database; THORAS of
 // every row the plan table shows is set to NGRUPOS x hours and posted. The position is
-// kept.
-TotalesPlan TotalesDepart(plat::Cursor& plan, const std::string& dep);
+// kept. Without escribeFilas the rows are only read (the cursor does not move): for a
+// refresh while the user goes on editing the grid.
+TotalesPlan TotalesDepart(plat::Cursor& plan, const std::string& dep, bool escribeFilas = true);
 // "Activar todas" (true) and "Desactivar todas" (false): MARCA of every row shown.
 void MarcaTodas(plat::Cursor& plan, bool marca);
 // The total hours as the totals label shows them: "5", "7.5".

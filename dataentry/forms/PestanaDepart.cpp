@@ -1,5 +1,6 @@
 #include "dataentry/forms/PestanaDepart.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -175,6 +176,7 @@ void PestanaDepart::Mostrar() {
   dep.first();
   if (Departamento() == "-" && dep.recordCount() > 1) dep.next();
   dm.RecorriendoTablas = 0;
+  departFiltrado_.clear();  // shown anew, whatever was shown before
   DepartCambiado();
 }
 
@@ -207,12 +209,12 @@ void PestanaDepart::DepartCambiado() {
   ocupado_ = false;
 }
 
-void PestanaDepart::Totales() {
+void PestanaDepart::Totales(bool escribeFilas) {
   TDataMod& dm = *DataMod;
   const std::string d = Departamento();
   const bool antes = ocupado_;
   ocupado_ = true;
-  const TotalesPlan t = TotalesDepart(dm.TablaAsigDepart, d);
+  const TotalesPlan t = TotalesDepart(dm.TablaAsigDepart, d, escribeFilas);
   ocupado_ = antes;
   totalesPendientes_ = false;
   LDepartDepart2->setText(plat::toQString(d));
@@ -234,11 +236,22 @@ void PestanaDepart::Totales() {
 void PestanaDepart::TotalesLuego() {
   if (ocupado_ || totalesPendientes_ || DataMod->CargaMasiva) return;
   totalesPendientes_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (!totalesPendientes_) return;
-    if (Visible() && DataMod->TablaAsigDepart.state() == plat::CursorState::Browse) Totales();
-    totalesPendientes_ = false;
-  });
+  QTimer::singleShot(0, this, [this] { TotalHoras(); });
+}
+
+void PestanaDepart::TotalHoras() {
+  if (!totalesPendientes_) return;
+  // Not while a cell is being edited: the sum waits for the edit to end.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco && foco->parentWidget() == DBGridAsigDepart->viewport()) {
+    QTimer::singleShot(50, this, [this] { TotalHoras(); });
+    return;
+  }
+  totalesPendientes_ = false;
+  if (!Visible()) return;
+  const TotalesPlan t = TotalesDepart(DataMod->TablaAsigDepart, Departamento(), false);
+  const QString horas = plat::toQString(TextoHoras(t.horas));
+  if (LTotalHorasDepart2->text() != horas) LTotalHorasDepart2->setText(horas);
 }
 
 void PestanaDepart::MarcarTodas(bool marca) {

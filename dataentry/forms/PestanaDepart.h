@@ -47,8 +47,10 @@ class PestanaDepart : public QWidget {
   // Another department became current: both lists follow it.
   void DepartCambiado();
   void Filtra();
-  void Totales();
+  void Totales(bool escribeFilas = true);
   void TotalesLuego();
+  // The hours label after an edit of the grid; the rows are only read.
+  void TotalHoras();
   // A folder from the folder dialog, "" when cancelled.
   std::string EligeCarpeta(const QString& titulo);
 
