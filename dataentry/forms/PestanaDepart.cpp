@@ -176,6 +176,11 @@ void PestanaDepart::Mostrar() {
   dep.first();
   if (Departamento() == "-" && dep.recordCount() > 1) dep.next();
   dm.RecorriendoTablas = 0;
+  // The grid shows the plan, not the table's bookkeeping.
+  if (auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model()))
+    for (const char* campo : {"N2", "ID", "DEPART"})
+      if (const int c = m->ColumnaDeCampo(campo); c >= 0)
+        DBGridAsigDepart->setColumnHidden(c, true);
   departFiltrado_.clear();  // shown anew, whatever was shown before
   DepartCambiado();
 }
