@@ -170,6 +170,8 @@ bool FilaEditada(plat::Cursor& t) {
     ActualizarFilaAsig(t, id, 1);
   } else if (&t == &dm.TablaAsigProf) {
     LeerFilaAsigProf(t, id);
+  } else if (&t == &dm.TablaAsigDepart) {
+    LeerFilaAsigDepart(t, id);
   } else {
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/OrdenEntidades.h"
+#include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
 #include "model/Bloques.h"
 #include "model/Mensajes.h"
@@ -240,7 +241,8 @@ bool NuevaAsigProf(Cursor& t) {
 
 bool NuevaAsigDepart(Cursor& t) {
   if (DataMod->CargaMasiva) return true;
-  const int32_t slot = RanuraLibre(AsigDeparts, MaxAsigDeparts);
+  // Not only free in the model: a row still without its subject holds its slot too.
+  const int32_t slot = RanuraLibreAsigDepart(t);
   if (slot < 0) return TablaLlena(t);
   {
     RanuraEnCurso ranura(1);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/PlanDepart.h"
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
 #include "engine/Error.h"
@@ -740,9 +741,11 @@ void EscribirAsigDepart() {
 
 void LeerFilaAsigDepart(plat::Cursor& t, int32_t slot) {
   if (!AsigDeparts || !EnRango(slot, MaxAsigDeparts)) return;
+  if (!EsLineaPlan(Leer(t, "ASIG"))) return;  // no subject yet: the row stays in the table
   TAsigDepart& a = AsigDeparts[slot];
   LimpiaAsigDepart(a);
   a.id = slot;
+  PonNumLineaAsigDepart(slot, Entero(t, "N"));
   plat::setField(a.DEPART, Leer(t, "DEPART"));
   a.MARCA = t.field("MARCA").asBool() ? 1 : 0;
   plat::setField(a.ASIG, Leer(t, "ASIG"));
@@ -760,6 +763,7 @@ void LeerFilaAsigDepart(plat::Cursor& t, int32_t slot) {
     const std::string i = std::to_string(k + 1);
     plat::setField(a.PR[k], Leer(t, ("PR" + i).c_str()));
     a.Profesores[k] = ProfesorUnico(plat::fieldString(a.PR[k]));
+    if (!EsReal(a.Profesores[k])) continue;  // names no teacher: no groups either
     a.NGR[k] = Entero(t, ("NGR" + i).c_str());
     plat::setField(a.GR[k], Leer(t, ("GR" + i).c_str()));
   }
@@ -775,11 +779,15 @@ void LeerAsigDepart() {
   for (int32_t i = 0; i < MaxAsigDeparts; ++i) LimpiaAsigDepart(AsigDeparts[i]);
   NumAsigDeparts = 0;
   t.disableControls();
+  // Every department's lines, not only those the tab shows.
+  const bool filtrada = t.filtered();
+  t.setFiltered(false);
   for (t.first(); !t.eof(); t.next()) {
     const int32_t id = Entero(t, "ID");
     if (t.field("ID").isNull() || !EnRango(id, MaxAsigDeparts)) continue;
     LeerFilaAsigDepart(t, id);
   }
+  t.setFiltered(filtrada);
   if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
   t.enableControls();
 }

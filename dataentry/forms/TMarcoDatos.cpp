@@ -33,6 +33,7 @@
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -379,7 +380,10 @@ void TMarcoDatos::Construye() {
           DBGridAsigAula, DBGridAula);
 
   TabDepart = Pagina("TabDepart");
-  (new QVBoxLayout(TabDepart))->addWidget(Aviso("LDepart", QString()));
+  DBGridAsigDepart = NuevaRejilla(
+      "DBGridAsigDepart", NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
+  PanelDepart = new PestanaDepart(*this, DBGridAsigDepart);
+  (new QVBoxLayout(TabDepart))->addWidget(PanelDepart);
   TabPGA = Pagina("TabPGA");
   PestanaPGA = new TPestanaPGA;
   (new QVBoxLayout(TabPGA))->addWidget(PestanaPGA);
@@ -922,6 +926,9 @@ void TMarcoDatos::MuestraPestana(Pestana p) {
       break;
     case Pestana::ResPref:
       TabResPrefShow();
+      break;
+    case Pestana::Depart:
+      PanelDepart->Mostrar();
       break;
     default:
       DesactivarEdicion();

@@ -47,6 +47,7 @@ class ListaMatIB;
 class TPestanaPGA;
 class QTableWidget;
 class TPaginaResPref;
+class PestanaDepart;
 
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
@@ -100,6 +101,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void PonAnadirDesdePlantilla(std::function<void(TMarcoDatos&, Pestana)> abre);
 
   // --- Members the window keeps ---
+  // The departments tab: its plan grid and its panel.
+  RejillaDatos* DBGridAsigDepart = nullptr;
+  PestanaDepart* PanelDepart = nullptr;
   RejillaDatos* RejillaActual = nullptr;
   plat::Cursor* TablaEntidad = nullptr;
   TEntidad* EntidadesActuales = nullptr;

@@ -1,0 +1,47 @@
+// The department exchange set: four dBASE tables (Depart, Profe, asigdepart, AsigDeProf)
+// in the program folder's Departamentos folder, through which one department's plan goes
+// to the department's own program and comes back with the group counts of its teachers
+// and their availability grids.
+//
+// Folders come only from the caller (the folder the user picked); the names of the
+// tables are fixed here, and no name read from a table decides where anything is written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Table.h"
+
+// CarpetaPrograma / "Departamentos".
+std::filesystem::path CarpetaDepartamentos();
+// Creates it when missing; false when it still is not there.
+bool CreaCarpetaDepartamentos();
+
+struct ResultadoIntercambio {
+  bool ok = true;
+  std::string error;  // the message for the user when not ok (Windows-1252)
+  int aplicados = 0;  // import: plan rows and teachers reached
+};
+
+// Writes the set for department dep into carpeta: the plan rows `plan` shows (the
+// department's lines; the marked ones go out), the teachers of dep in prof.dbf
+// (`profes`, every row looked at) with their current CUAD1 and CUAD2.
+ResultadoIntercambio EscribeIntercambio(const std::filesystem::path& carpeta, plat::Cursor& plan,
+                                        plat::Cursor& profes, const std::string& dep);
+
+// Copies every ordinary file of origen into destino under its name in lower case,
+// replacing a file of that name. With soloTablas only .dbf and .mdx files go. A file
+// that cannot be replaced or copied stops the copy, named in the error.
+ResultadoIntercambio CopiaIntercambio(const std::filesystem::path& origen,
+                                      const std::filesystem::path& destino, bool soloTablas);
+
+// True when folder holds an AsigDeProf.dbf (name compared without regard to case).
+bool HayDatosIntercambio(const std::filesystem::path& carpeta);
+
+// Applies the set in carpeta to department dep: the group counts of AsigDeProf to the
+// marked plan rows `plan` shows (each changed row read into the model), and the grids
+// of Profe to the teachers of `profes` (prof.dbf; each changed teacher read into the
+// model). Sets the change flags when anything changed.
+ResultadoIntercambio AplicaIntercambio(const std::filesystem::path& carpeta, plat::Cursor& plan,
+                                       plat::Cursor& profes, const std::string& dep);

@@ -1,0 +1,353 @@
+#include "dataentry/forms/PestanaDepart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "dataentry/IntercambioDepart.h"
+#include "dataentry/MarcoDatosComun.h"
+#include "dataentry/PlanDepart.h"
+#include "dataentry/TablasModelo.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/Errores.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/MessageService.h"
+#include "platform/Paths.h"
+#include "platform/qt/QtText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QLabel* Etiqueta(const char* nombre, const char* texto) {
+  auto* l = new QLabel(plat::toQString(texto));
+  l->setObjectName(QString::fromLatin1(nombre));
+  return l;
+}
+
+QPushButton* Boton(const char* nombre, const char* texto) {
+  auto* b = new QPushButton(plat::toQString(texto));
+  b->setObjectName(QString::fromLatin1(nombre));
+  return b;
+}
+
+void Aviso(std::string_view clave, std::string_view defecto) {
+  plat::showMessage(TextoDeMensaje(clave, defecto), "Atenci\xF3n", plat::MsgIcon::Exclamation);
+}
+
+void Terminado() {
+  plat::showMessage(TextoDeMensaje("SProcesoFin", "Proceso terminado"), TituloInformacion,
+                    plat::MsgIcon::Information);
+}
+
+void Falla(const std::string& texto) {
+  plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Stop);
+}
+
+bool MismaCarpeta(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget* parent)
+    : QWidget(parent), marco_(marco) {
+  setObjectName(QStringLiteral("PanelDepart"));
+  TDataMod& dm = *DataMod;
+  DBGridAsigDepart = rejilla;
+
+  LDepartDepart2 = Etiqueta("LDepartDepart2", "");
+  LNumProfDepart2 = Etiqueta("LNumProfDepart2", "0");
+  LTotalHorasDepart2 = Etiqueta("LTotalHorasDepart2", "0");
+  auto* datos = new QGridLayout;
+  datos->addWidget(Etiqueta("LDepartDepart", "Departamento:"), 0, 0);
+  datos->addWidget(LDepartDepart2, 0, 1);
+  datos->addWidget(Etiqueta("LNumProfDepart", "N\xBA de profesores:"), 1, 0);
+  datos->addWidget(LNumProfDepart2, 1, 1);
+  datos->addWidget(Etiqueta("LTotalHorasDepart", "Total horas:"), 2, 0);
+  datos->addWidget(LTotalHorasDepart2, 2, 1);
+  datos->setColumnStretch(1, 1);
+
+  wwDBNavigator4 = new NavegadorDatos("wwDBNavigator4", &dm.TablaDepart, false);
+  BCrearAsignaturas = Boton("BCrearAsignaturas", "Crear Asignaturas");
+  BExportarDepart = Boton("BExportarDepart", "Exportar hacia VastelDep");
+  BImportarDepart = Boton("BImportarDepart", "Importar desde VastelDep");
+  BMarcarDepart = Boton("BMarcarDepart", "Activar todas");
+  BDesmarcarDepart = Boton("BDesmarcarDepart", "Desactivar todas");
+  auto* botones = new QGridLayout;
+  botones->addWidget(wwDBNavigator4, 0, 0, 1, 2);
+  botones->addWidget(BCrearAsignaturas, 1, 0);
+  botones->addWidget(BMarcarDepart, 1, 1);
+  botones->addWidget(BExportarDepart, 2, 0);
+  botones->addWidget(BDesmarcarDepart, 2, 1);
+  botones->addWidget(BImportarDepart, 3, 0);
+
+  DBGridProfesDepart = new QTableWidget(0, 1);
+  DBGridProfesDepart->setObjectName(QStringLiteral("DBGridProfesDepart"));
+  DBGridProfesDepart->setHorizontalHeaderLabels({QStringLiteral("Profesor")});
+  DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
+  DBGridProfesDepart->verticalHeader()->hide();
+  DBGridProfesDepart->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGridProfesDepart->setMaximumHeight(120);
+
+  auto* arriba = new QHBoxLayout;
+  arriba->addLayout(datos, 1);
+  arriba->addLayout(botones);
+  arriba->addWidget(DBGridProfesDepart, 1);
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(0, 0, 0, 0);
+  caja->addLayout(arriba);
+  caja->addWidget(DBGridAsigDepart, 1);
+
+  connect(BCrearAsignaturas, &QPushButton::clicked, this, [this] { CrearAsignaturas(); });
+  connect(BExportarDepart, &QPushButton::clicked, this, [this] { Exportar(); });
+  connect(BImportarDepart, &QPushButton::clicked, this, [this] { Importar(); });
+  connect(BMarcarDepart, &QPushButton::clicked, this, [this] { MarcarTodas(true); });
+  connect(BDesmarcarDepart, &QPushButton::clicked, this, [this] { MarcarTodas(false); });
+
+  escuchaDepart_ = dm.TablaDepart.subscribe([this](plat::Cursor&, const plat::CursorEvent& e) {
+    if (e.kind == plat::CursorEventKind::RowMoved ||
+        e.kind == plat::CursorEventKind::DataSetChanged)
+      QTimer::singleShot(0, this, [this] { DepartCambiado(); });
+  });
+  // A plan row stored: the totals follow.
+  escuchaPlan_ = dm.TablaAsigDepart.subscribe([this](plat::Cursor& c, const plat::CursorEvent& e) {
+    if (e.kind == plat::CursorEventKind::StateChanged && c.state() == plat::CursorState::Browse)
+      TotalesLuego();
+  });
+}
+
+PestanaDepart::~PestanaDepart() {
+  if (!DataMod) return;
+  DataMod->TablaDepart.unsubscribe(escuchaDepart_);
+  DataMod->TablaAsigDepart.unsubscribe(escuchaPlan_);
+}
+
+void PestanaDepart::Repinta() {
+  if (auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model())) m->reload();
+  DBGridAsigDepart->viewport()->update();
+}
+
+void PestanaDepart::Confirma() {
+  DBGridAsigDepart->ConfirmaEditor();
+  VuelcaEdicion(DataMod->TablaAsigDepart);
+}
+
+bool PestanaDepart::Visible() const {
+  return marco_.RejillaActual == DBGridAsigDepart;
+}
+
+std::string PestanaDepart::Departamento() const {
+  plat::Cursor& d = DataMod->TablaDepart;
+  if (!d.isOpen() || d.recordCount() == 0) return {};
+  return d.field("DEP").asString();
+}
+
+void PestanaDepart::Mostrar() {
+  TDataMod& dm = *DataMod;
+  plat::Cursor& dep = dm.TablaDepart;
+  plat::Cursor& plan = dm.TablaAsigDepart;
+  if (!dep.isOpen()) dep.open();
+  if (!plan.isOpen()) plan.open();
+  // Teachers without a department belong to "-": there is always a department.
+  if (dep.isOpen() && dep.recordCount() == 0 && dep.append()) {
+    dep.field("DEP").setString("-");
+    if (!dep.post()) dep.cancel();
+  }
+  marco_.DesactivarEdicion();
+  marco_.RejillaActual = DBGridAsigDepart;
+  marco_.TablaEntidad = &dep;
+  marco_.PonTablaActual(&plan);
+  dm.RecorriendoTablas = 1;
+  dep.first();
+  if (Departamento() == "-" && dep.recordCount() > 1) dep.next();
+  dm.RecorriendoTablas = 0;
+  // The grid shows the plan, not the table's bookkeeping.
+  if (auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model()))
+    for (const char* campo : {"N2", "ID", "DEPART"})
+      if (const int c = m->ColumnaDeCampo(campo); c >= 0)
+        DBGridAsigDepart->setColumnHidden(c, true);
+  departFiltrado_.clear();  // shown anew, whatever was shown before
+  DepartCambiado();
+}
+
+void PestanaDepart::Filtra() {
+  TDataMod& dm = *DataMod;
+  const std::string d = Departamento();
+  departFiltrado_ = d;
+  plat::Cursor& plan = dm.TablaAsigDepart;
+  plan.setFilter(FiltroDepartamento(d));
+  plan.setFiltered(true);
+  plan.setIndexName(CampoOrdenDepart);
+  plat::Cursor& lista = dm.TablaProfList;
+  lista.setFilter(FiltroDepartamento(d));
+  lista.setFiltered(true);
+}
+
+void PestanaDepart::DepartCambiado() {
+  TDataMod& dm = *DataMod;
+  if (!Visible() || dm.CargaMasiva || dm.RecorriendoTablas || ocupado_) return;
+  plat::Cursor& plan = dm.TablaAsigDepart;
+  if (!plan.isOpen()) return;
+  if (departFiltrado_ == Departamento() && plan.filtered()) return;
+  ocupado_ = true;
+  VuelcaEdicion(plan);
+  Filtra();
+  marco_.Renumerar();
+  Totales();
+  // A department without lines gets its first row, ready to fill.
+  if (plan.recordCount() == 0 && !Departamento().empty()) plan.append();
+  ocupado_ = false;
+}
+
+void PestanaDepart::Totales(bool escribeFilas) {
+  TDataMod& dm = *DataMod;
+  const std::string d = Departamento();
+  const bool antes = ocupado_;
+  ocupado_ = true;
+  const TotalesPlan t = TotalesDepart(dm.TablaAsigDepart, d, escribeFilas);
+  ocupado_ = antes;
+  totalesPendientes_ = false;
+  LDepartDepart2->setText(plat::toQString(d));
+  LNumProfDepart2->setText(QString::number(t.profesores));
+  LTotalHorasDepart2->setText(plat::toQString(TextoHoras(t.horas)));
+  // The teachers of the department, by name.
+  DBGridProfesDepart->setRowCount(0);
+  plat::Cursor prof(dm.Database, "PROF");
+  if (prof.open())
+    for (prof.first(); !prof.eof(); prof.next()) {
+      if (prof.field("DEPART").asString() != d) continue;
+      const int f = DBGridProfesDepart->rowCount();
+      DBGridProfesDepart->insertRow(f);
+      DBGridProfesDepart->setItem(
+          f, 0, new QTableWidgetItem(plat::toQString(prof.field("NOMBRE").asString())));
+    }
+}
+
+void PestanaDepart::TotalesLuego() {
+  if (ocupado_ || totalesPendientes_ || DataMod->CargaMasiva) return;
+  totalesPendientes_ = true;
+  QTimer::singleShot(0, this, [this] { TotalHoras(); });
+}
+
+void PestanaDepart::TotalHoras() {
+  if (!totalesPendientes_) return;
+  // Not while a cell is being edited: the sum waits for the edit to end.
+  const QWidget* foco = QApplication::focusWidget();
+  if (foco && foco->parentWidget() == DBGridAsigDepart->viewport()) {
+    QTimer::singleShot(50, this, [this] { TotalHoras(); });
+    return;
+  }
+  totalesPendientes_ = false;
+  if (!Visible()) return;
+  const TotalesPlan t = TotalesDepart(DataMod->TablaAsigDepart, Departamento(), false);
+  const QString horas = plat::toQString(TextoHoras(t.horas));
+  if (LTotalHorasDepart2->text() != horas) LTotalHorasDepart2->setText(horas);
+}
+
+void PestanaDepart::MarcarTodas(bool marca) {
+  if (!Visible()) return;
+  ocupado_ = true;
+  MarcaTodas(DataMod->TablaAsigDepart, marca);
+  LeerAsigDepart();
+  CambiosPestana = CambiosSinComprobar = 1;
+  ocupado_ = false;
+  Repinta();
+}
+
+void PestanaDepart::CrearAsignaturas() {
+  TDataMod& dm = *DataMod;
+  if (!Visible()) return;
+  Confirma();
+  LeerAsigDepart();
+  VaciaErrores();
+  dm.RecorriendoTablas = 1;
+  const InformeCrear r = CrearAsignaturasDepart(Departamento());
+  dm.RecorriendoTablas = 0;
+  AjustaPanelErrores();
+  if (r.resultado != ResultadoCrear::Creadas) return;
+  EscribirAsig();
+  EscribirAsigProf();
+  // The new lines are checked when the tab is left, as an edit would be.
+  CambiosPestana = CambiosSinComprobar = 1;
+  Terminado();
+}
+
+std::string PestanaDepart::EligeCarpeta(const QString& titulo) {
+  QFileDialog d(this, titulo, QDir::rootPath());
+  d.setObjectName(QStringLiteral("DialogoCarpetaDepart"));
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly, true);
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return plat::fromQString(d.selectedFiles().constFirst());
+}
+
+void PestanaDepart::Exportar() {
+  TDataMod& dm = *DataMod;
+  if (!Visible()) return;
+  Confirma();
+  VaciaErrores();
+  AjustaPanelErrores();
+  if (!CreaCarpetaDepartamentos()) {
+    Falla(TextoDeMensaje("SErrCrearCarpetaDepart", "No se puede crear la carpeta Departamentos"));
+    return;
+  }
+  const fs::path carpeta = CarpetaDepartamentos();
+  plat::Cursor prof(dm.Database, "PROF");
+  prof.open();
+  ResultadoIntercambio r = EscribeIntercambio(carpeta, dm.TablaAsigDepart, prof, Departamento());
+  if (!r.ok) return Falla(r.error);
+  const std::string destino =
+      EligeCarpeta(plat::toQString(TextoDeMensaje("SSelecDestino", "Seleccione un destino")));
+  if (destino.empty()) return;
+  if (MismaCarpeta(plat::pathFrom1252(destino), carpeta))
+    return Aviso("SNoExpCarpeta", "No se puede exportar a esta carpeta.");
+  r = CopiaIntercambio(carpeta, plat::pathFrom1252(destino), false);
+  if (!r.ok) return Falla(r.error);
+  Terminado();
+}
+
+void PestanaDepart::Importar() {
+  TDataMod& dm = *DataMod;
+  if (!Visible()) return;
+  Confirma();
+  VaciaErrores();
+  AjustaPanelErrores();
+  CreaCarpetaDepartamentos();
+  const fs::path carpeta = CarpetaDepartamentos();
+  const std::string origen =
+      EligeCarpeta(plat::toQString(TextoDeMensaje("SSelecOrigen", "Seleccione un origen")));
+  if (!origen.empty()) {
+    const fs::path desde = plat::pathFrom1252(origen);
+    if (!HayDatosIntercambio(desde)) return Aviso("SNoDatosImport", "No hay datos para importar");
+    if (!MismaCarpeta(desde, carpeta)) {
+      const ResultadoIntercambio c = CopiaIntercambio(desde, carpeta, true);
+      if (!c.ok) return Falla(c.error);
+    }
+  }
+  if (!HayDatosIntercambio(carpeta)) return Aviso("SNoDatosImport", "No hay datos para importar");
+  ocupado_ = true;
+  const ResultadoIntercambio r =
+      AplicaIntercambio(carpeta, dm.TablaAsigDepart, dm.TablaProf, Departamento());
+  ocupado_ = false;
+  Totales();
+  Repinta();
+  if (!r.ok) return Falla(r.error);
+  if (r.aplicados == 0) return Aviso("SNoDatosDepart", "No hay datos de este departamento.");
+  Terminado();
+}
