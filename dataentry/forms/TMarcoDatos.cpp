@@ -82,13 +82,6 @@ QWidget* Pagina(const char* nombre) {
   return w;
 }
 
-QLabel* Aviso(const char* nombre, const QString& texto) {
-  auto* l = new QLabel(texto);
-  l->setObjectName(QString::fromLatin1(nombre));
-  l->setAlignment(Qt::AlignCenter);
-  return l;
-}
-
 }  // namespace
 
 TMarcoDatos::TMarcoDatos(QWidget* parent) : TMarcoDatos(0, parent) {}
