@@ -706,7 +706,10 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
         AjustaPanelInfo(e->type() == QEvent::HideToParent ? objeto : nullptr);
       break;
     case QEvent::ChildRemoved:
-      if (objeto == PanelInfo) AjustaPanelInfo(static_cast<QChildEvent*>(e)->child());
+      // Sent while the child is being destroyed, still in the panel's layout: the panel
+      // is laid out again once it has gone.
+      if (objeto == PanelInfo)
+        QTimer::singleShot(0, this, [this] { AjustaPanelInfo(nullptr); });
       break;
     default:
       break;

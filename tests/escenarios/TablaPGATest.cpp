@@ -2,6 +2,7 @@
 // teachers by groups, a line's detail edited, a line dragged to another cell, a line made
 // in an empty cell, the axes switched; the saved file holds every change. A faulty line
 // lands in the errors list, and a double click on it leads to the line's field.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -11,6 +12,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -69,6 +71,20 @@ bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
 
 }  // namespace
 
+// The cross table's tab shows once the general parameters ask for it ("Usar Vista
+// Pr/Gr/As", ticked as the user does); the parameters make the data window anew.
+TMarcoDatos* ConVistaPGA(Programa& p) {
+  if (!UsarVistaPrGrAs) {
+    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+      f->CBPrGrAs->setChecked(true);
+      QTest::mouseClick(f->BOK, Qt::LeftButton);
+    });
+    p.Orden("MParametrosGenerales");
+    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
+  }
+  return UsarVistaPrGrAs ? p.Datos() : nullptr;
+}
+
 class TablaPGAEscenario : public QObject {
   Q_OBJECT
  private slots:
@@ -81,6 +97,8 @@ class TablaPGAEscenario : public QObject {
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      d = ConVistaPGA(p);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabPGA);
       TPestanaPGA* t = d->PestanaPGA;
@@ -178,6 +196,8 @@ class TablaPGAEscenario : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    d = ConVistaPGA(p);
     QVERIFY(d);
     ClicPestana(d->PageControl, d->TabPGA);
     TPestanaPGA* t = d->PestanaPGA;
