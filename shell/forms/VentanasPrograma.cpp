@@ -15,6 +15,7 @@
 #include "dataentry/forms/VentanaLateral.h"
 #include "dataentry/forms/AnadirDesdePlantilla.h"
 #include "dataentry/forms/TMarcoPlanti.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
@@ -30,6 +31,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/ImprimeHorarios.h"
+#include "printing/ListadosDatos.h"
 #include "printing/forms/ImprimeListados.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
@@ -386,6 +388,19 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   f.Imprime = [](TMainForm& principal) {
     TServiciosListados s;
     s.Traduce = [](QWidget* v) { TraduceForm(v); };
+    // The cross table as the "Pr/Gr/As" tab holds it: its two axes in their order.
+    s.CuadroPGA = [](TCuadroPGA& cuadro) {
+      TPestanaPGA* t = MarcoDatos ? MarcoDatos->PestanaPGA : nullptr;
+      if (!t) return false;
+      const TablaPGA& q = t->Tabla;
+      auto orden = [&q](char eje) {
+        return std::vector<int>(q.Orden(eje).begin(), q.Orden(eje).end());
+      };
+      cuadro = CuadroPGADelModelo(q.EjeFilas, q.EjeColumnas, orden(q.EjeFilas),
+                                  orden(q.EjeColumnas),
+                                  [&q](int r, int c) { return q.AsigDeCelda(r, c); });
+      return true;
+    };
     ::Imprime(EstadoImpresionActual(principal.PanelSBDatos->isVisibleTo(&principal),
                                     principal.PanelSBSoluc->isVisibleTo(&principal)),
               &principal, s);

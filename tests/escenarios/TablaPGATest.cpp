@@ -17,6 +17,8 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "printing/forms/TFormConfImp.h"
+#include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
@@ -107,6 +109,26 @@ class TablaPGAEscenario : public QObject {
       QVERIFY(t->BGrupColum->isChecked());
       QCOMPARE(t->OvcTablePGA->model()->rowCount(), t->Tabla.Cuenta('P'));
       QCOMPARE(t->OvcTablePGA->model()->columnCount(), t->Tabla.Cuenta('G'));
+
+      // Imprimir on the tab: the cross table as it shows, teachers down and groups across.
+      {
+        QStringList textos;
+        AlAbrirse<TFormConfImp>([&textos](TFormConfImp* c) {
+          AlAbrirse<TFormVistaPrevia>([&textos](TFormVistaPrevia* v) {
+            for (const auto& pagina : v->Documento().Paginas)
+              for (const auto& e : pagina.elementos) textos << QString::fromLatin1(e.texto.c_str());
+            v->done(1);
+          });
+          c->BOK->click();
+        });
+        t->OvcTablePGA->setFocus();
+        p.Orden("MImprimir");
+        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+        const QString profesor = QString::fromLatin1(t->Tabla.Abrev('P', 1).c_str());
+        const QString grupo = QString::fromLatin1(t->Tabla.Abrev('G', 1).c_str());
+        QVERIFY2(textos.contains(profesor), qPrintable(profesor));
+        QVERIFY2(textos.contains(grupo), qPrintable(grupo));
+      }
       // Only the subject's lookup edits on teachers by groups.
       QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
       QVERIFY(!t->wwDBLookupComboDlgProf2->isEnabled());
