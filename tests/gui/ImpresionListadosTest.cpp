@@ -205,8 +205,8 @@ class ImpresionListadosTest : public QObject {
   }
 
   // The preference summary prints the data window's grid SGResPref as it stands: its
-  // titles, then the rows up to the last one that names something; no cross table is
-  // printed while the tab has none.
+  // titles, then the rows up to the last one that names something; the cross table's tab
+  // prints its table.
   void resumenDePreferenciasYCuadro() {
     w_->AreaDatosActiva();
     auto* rejilla = new QTableWidget(3, 3, MarcoDatos->TabResPref);
@@ -230,7 +230,8 @@ class ImpresionListadosTest : public QObject {
 
     MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabPGA);
     QApplication::processEvents();
-    QVERIFY(Imprime().isEmpty());
+    QCOMPARE(Imprime(),
+             (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
   }
 
   // The errors list with the focus is printed whatever tab shows.
