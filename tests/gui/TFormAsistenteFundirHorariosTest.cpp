@@ -16,6 +16,7 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
+#include "support/EscuelaDosPiezas.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -187,34 +188,7 @@ class TFormAsistenteFundirHorariosTest : public QObject {
     QCOMPARE(ReservaModelo(), 1);
     const auto escuela = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
     // A first school with a solution of two pieces: one subject, group, teacher and line.
-    IniciaModelo();
-    IniciaSesiones(1);
-    NumDias = 5;
-    NumHoras = 6;
-    NumNomAsigs = NumGrupos = NumProfesores = NumLineasAsig = 1;
-    NomAsigs[0].id = Grupos[0].id = Profesores[0].id = LineasAsig[0].id = 0;
-    plat::setField(NomAsigs[0].ABREV, "ZZZ");
-    plat::setField(Grupos[0].ABREV, "ZZ1");
-    plat::setField(Profesores[0].ABREV, "ZZP");
-    std::memset(Grupos[0].CuadroHorario, '.', CeldasSemana);
-    std::memset(Profesores[0].CuadroHorario, '.', CeldasSemana);
-    TLineaAsig& l = LineasAsig[0];
-    plat::setField(l.ASIG, "ZZZ");
-    plat::setField(l.GRUP, "ZZ1");
-    plat::setField(l.PROF, "ZZP");
-    l.NomAsig = l.Grupo = l.Profesor = 0;
-    UltimaSesion = 1;
-    for (int i = 0; i < 2; ++i) {
-      TSesion& s = Sesiones[i];
-      s.Linea = s.NomAsig = s.Grupo = s.Profesor = 0;
-      s.Siguiente = i;
-      s.Posicion = 2 * i;
-      s.Longitud = 2;
-    }
-    const std::vector<uint8_t> imagen = ImagenDatos();
-    QVERIFY(
-        plat::writeFileAtomically(carpeta_->path() / "PRIMERO.DAT", imagen.data(), imagen.size()));
-    IniciaModelo();
+    QVERIFY(testing_support::EscribeEscuelaDosPiezas(carpeta_->path() / "PRIMERO.DAT"));
 
     TFormAsistenteFundirHorarios w;
     w.show();
