@@ -347,8 +347,10 @@ void TFormGenerar::FormCreate() {
   IniciaEstadoGeneracion();
   Timer1->start();
   AtiendeMensajes();
-  inicioTotal_ = Ahora();
-  totalCorre_ = true;
+  // The total clock waits for Generar: the time spent choosing the settings is no part of
+  // the run.
+  totalCorre_ = false;
+  totalParado_ = 0;
   sesionCorre_ = false;
   sesionParada_ = 0;
   LlenaFilasCuadritos(DataMod ? &DataMod->TablaGrup : nullptr);
@@ -366,7 +368,7 @@ void TFormGenerar::FormClose() {
   LeeOpciones();
   Timer1->stop();
   ParaRelojSesion();
-  totalParado_ = Ahora() - inicioTotal_;
+  if (totalCorre_) totalParado_ = Ahora() - inicioTotal_;
   totalCorre_ = false;
   sonido_->Para();
   if (DataMod && oyenteConfGen_ >= 0) DataMod->TablaConfGen.unsubscribe(oyenteConfGen_);
@@ -542,6 +544,10 @@ void TFormGenerar::Atiende(TResultadoGenerar r) {
 
 void TFormGenerar::BGenerarClick() {
   if (enMarcha_ || cerrada_) return;
+  if (!totalCorre_) {
+    inicioTotal_ = Ahora();
+    totalCorre_ = true;
+  }
   enMarcha_ = true;
   const TResultadoGenerar r = EjecutaGeneracion();
   enMarcha_ = false;

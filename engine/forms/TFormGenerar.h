@@ -158,7 +158,7 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   bool cerrada_ = false;
   bool cerrarConErrores_ = false;
   double inicioTotal_ = 0, inicioSesion_ = 0, sesionParada_ = 0;
-  bool sesionCorre_ = false, totalCorre_ = true;
+  bool sesionCorre_ = false, totalCorre_ = false;
   double totalParado_ = 0;
   QElapsedTimer bombeo_;
   int intervaloBombeo_ = 40;

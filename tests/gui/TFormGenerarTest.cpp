@@ -208,7 +208,8 @@ class TFormGenerarTest : public QObject {
   }
 
   // The session clock runs only while a block is in hand: waiting before Generar does not
-  // reach the time limit (a skip then would turn the new run into a restart).
+  // reach the time limit (a skip then would turn the new run into a restart). The total
+  // clock, too, waits for Generar.
   void theTimeLimitWaitsForTheFirstBlock() {
     Escuela(1, 2);
     auto f = Ventana(ModoPonerNoColocadas);
@@ -218,8 +219,11 @@ class TFormGenerarTest : public QObject {
     f->Timer1Timer();
     QCOMPARE(EstadoParada, ParadaNinguna);
     QCOMPARE(f->OvcClockSesion->text(), QStringLiteral("00:00:00"));
-    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:10:00"));
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:00"));
     f->BGenerar->click();
+    reloj_ += 7;
+    f->Timer1Timer();
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:07"));
     QVERIFY(GeneracionTerminada());
     QCOMPARE(NoColocadas(), 0);
   }
@@ -495,7 +499,7 @@ class TFormGenerarTest : public QObject {
     f->Timer1Timer();
     QVERIFY(GeneracionTerminada());
     QCOMPARE(NoColocadas(), 2);
-    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:15"));
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:10"));  // from Generar
   }
 
   void theWindowRefusesToCloseDuringARun() {
