@@ -104,6 +104,11 @@ bool SigueTrasBloque(bool guardaInicio) {
     AvisoNoPuedo(UltimoBloque);
     PiezaActual = BloqueAnterior(UltimoBloque);
     if (guardaInicio) PiezaGuardada = PiezaActual;
+    // A block that Parar interrupted in the place walk did not fail: the restart (which
+    // goes back to PiezaGuardada, this block) takes it up again rather than passing it
+    // and every block like it over.
+    if (!guardaInicio && ParadaUsuario && PiezaEnTabla(UltimoBloque) && !Colocada(UltimoBloque))
+      UltimoBloque = -1;
     return false;
   }
   if (EstadoParada == ParadaSaltar && PiezaActual > 0) {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "support/MotorPrueba.h"
+#include "engine/Eleccion.h"
+#include "engine/Generar.h"
+#include "engine/ModosGeneracion.h"
 #include "files/ArchivosPrograma.h"
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
-#include "engine/Eleccion.h"
-#include "engine/Generar.h"
-#include "engine/ModosGeneracion.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -216,8 +216,8 @@ class TropiezoTest : public ModosGeneracionTest {
   }
 };
 
-// Parar at a pump: the run stops for good (no automatic resume); Generar resumes it, past
-// the block in hand, which the review pass then places.
+// Parar at a pump: the run stops for good (no automatic resume) and shows no cannot-place
+// banner; Generar resumes it with the block in hand, which did not fail.
 TEST_F(TropiezoTest, PararDetieneYGenerarReanuda) {
   h.acciones[8] = ParadaDetener;
   ColocaTodas();
@@ -225,6 +225,7 @@ TEST_F(TropiezoTest, PararDetieneYGenerarReanuda) {
   EXPECT_EQ(ParadaUsuario, 1);
   EXPECT_EQ(EstadoParada, ParadaDetener);
   EXPECT_TRUE(GenerarYSalir());
+  EXPECT_EQ(h.etiquetas[TEtiquetaGen::TextoGen], "");
   EXPECT_EQ(Sesiones[8].Posicion, -1);
   EXPECT_EQ(NoColocadas(), 9);  // 8 and those below it
 
@@ -233,13 +234,68 @@ TEST_F(TropiezoTest, PararDetieneYGenerarReanuda) {
   EXPECT_EQ(h.sonidosParados, 0);
   EXPECT_FALSE(GeneracionTerminada());
 
+  const std::size_t antes = h.progreso.size();
   EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::Sigue);
   EXPECT_TRUE(GeneracionTerminada());
-  EXPECT_EQ(h.enRepaso.back(), 1);
-  EXPECT_EQ(h.progreso.back(), 8);
+  ASSERT_GT(h.progreso.size(), antes);
+  EXPECT_EQ(h.progreso[antes], 8);  // taken up again at once, not left to the review
+  EXPECT_EQ(std::count(h.enRepaso.begin(), h.enRepaso.end(), 1), 0);
   EXPECT_EQ(NoColocadas(), 0);
   EXPECT_EQ(InformeConsistencia(), "");
 }
+
+// Every line stumbles first, so every block pumps: Parar at the walk's first block, in
+// its middle, on a block whose twins are still unplaced, and at its last block. Each
+// time Generar resumes at the block in hand and the run places every session with no
+// review pass, as the run without a stop does.
+struct CasoParar {
+  const char* nombre;
+  int pieza;
+};
+
+class PararReanudaTest : public ModosGeneracionTest,
+                         public ::testing::WithParamInterface<CasoParar> {
+ protected:
+  void SetUp() override {
+    ModosGeneracionTest::SetUp();
+    for (int l : Escuela(4, 4)) Tropiezo(l);
+    PonModoGeneracion(ModoPonerTodas);
+    IniciaEstadoGeneracion();
+  }
+};
+
+TEST_P(PararReanudaTest, GenerarSigueConElBloqueInterrumpido) {
+  const int pieza = GetParam().pieza;
+  h.acciones[pieza] = ParadaDetener;
+  ColocaTodas();
+  ASSERT_FALSE(GeneracionTerminada());
+  EXPECT_EQ(ParadaUsuario, 1);
+  EXPECT_EQ(Sesiones[pieza].Posicion, -1);
+  EXPECT_EQ(NoColocadas(), pieza + 1);
+  EXPECT_EQ(h.etiquetas[TEtiquetaGen::TextoGen], "");
+  EXPECT_EQ(InformeConsistencia(), "");
+
+  h.reloj = 2.0;
+  TickGeneracion();
+  EXPECT_FALSE(GeneracionTerminada());
+
+  const std::size_t antes = h.progreso.size();
+  EjecutaGeneracion();
+  EXPECT_TRUE(GeneracionTerminada());
+  const std::vector<int> tras(h.progreso.begin() + static_cast<long>(antes), h.progreso.end());
+  std::vector<int> esperados;
+  for (int i = pieza; i >= 0; --i) esperados.push_back(i);
+  EXPECT_EQ(tras, esperados);  // on from the block in hand, each block once
+  EXPECT_EQ(std::count(h.enRepaso.begin(), h.enRepaso.end(), 1), 0);
+  EXPECT_EQ(NoColocadas(), 0);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PararReanudaTest,
+                         ::testing::Values(CasoParar{"PrimerBloque", 15}, CasoParar{"EnMedio", 9},
+                                           CasoParar{"PrimeroDeSuLinea", 11},
+                                           CasoParar{"UltimoBloque", 0}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // Saltar Sesion at a pump: the block is left out and the walk goes on; a skip is never
 // turned into a cannot-place stop. The review pass then places the block.
