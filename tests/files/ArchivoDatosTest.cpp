@@ -1480,3 +1480,19 @@ TEST_F(ArchivoDatosTest, AFailedReadLeavesNothingThatCouldOverwriteAGoodFile) {
 }
 
 }  // namespace
+
+// An unplaced "*" piece keeps the teacher chosen for it (and its chosen room) through a
+// save and a read, as a placed one does; it is not counted in the teacher pool.
+TEST_F(ArchivoDatosTest, AnUnplacedStarPieceKeepsItsChosenTeacher) {
+  EscuelaCompleta();
+  Pieza(8, 1);  // line 1 ("*", group 1B)
+  Sesiones[8].ProfesorElegido = 2;
+  Sesiones[8].AulaElegida = 1;
+  UltimaSesion = 8;
+  ASSERT_EQ(EscribeYLee(), 1);
+  EXPECT_EQ(Sesiones[8].Posicion, -1);
+  EXPECT_EQ(Sesiones[8].ProfesorElegido, 2);
+  EXPECT_EQ(Sesiones[8].AulaElegida, 1);
+  EXPECT_EQ(AsigProfs[0].Asignados[2], 0);
+  EXPECT_EQ(InformeConsistencia(), "");
+}
