@@ -638,7 +638,10 @@ void TMarcoSoluc::Activa() {
   activa_ = true;
   PonVentanaSolucion(this);
   Servicios().Activada(this);
-  estadoArrastre_ = 0;
+  // The press that activates the window may reach the grid before the activation does
+  // (the window system decides the order): the drag it armed stays while the button is
+  // held. Any other drag left over ends here.
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) estadoArrastre_ = 0;
   PageControlChange();
   CargaEdicionSesion(SesionEditada);
 }

@@ -151,6 +151,39 @@ class EdicionHorarioTest : public QObject {
     QCOMPARE(Sesiones[pieza_].Posicion, Slot(3, 3));
   }
 
+  // The press that activates the window can come before the activation: the drag it
+  // armed survives the activation while the button is held, and the drop moves the
+  // session. Without a button held the activation ends a drag left over.
+  void laActivacionTrasLaPulsacionNoAnulaElArrastre() {
+    TMarcoSoluc w(0);
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TRejillaHorario* g = w.Rejilla();
+    QWindow* ventana = w.windowHandle();
+    const auto enVentana = [&](int c, int f) { return g->viewport()->mapTo(&w, Centro(g, c, f)); };
+    QTest::mousePress(ventana, Qt::LeftButton, {}, enVentana(1, 1));  // Monday, hour 1
+    QCOMPARE(w.EstadoArrastre(), 1);
+    QEvent activa(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activa);
+    QCOMPARE(w.EstadoArrastre(), 1);
+    QTest::mouseMove(ventana, enVentana(4, 4));
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, enVentana(4, 4));  // Thursday, 4
+    QCOMPARE(Sesiones[pieza_].Posicion, Slot(3, 3));
+    QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
+
+    // A press whose release never reached the grid leaves a drag armed with no button
+    // held (the event goes to the grid alone, not through the window system).
+    const QPointF punto = Centro(g, 4, 4);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, punto, g->viewport()->mapToGlobal(punto),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g->viewport(), &pulsa);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    QCOMPARE(w.EstadoArrastre(), 1);
+    QApplication::sendEvent(&w, &activa);
+    QCOMPARE(w.EstadoArrastre(), 0);
+  }
+
   void cortarYPegarDesdeElMenu() {
     TMarcoSoluc w(0);
     w.resize(900, 600);
