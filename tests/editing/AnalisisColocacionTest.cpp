@@ -341,6 +341,22 @@ TEST_F(EleccionAulaManualTest, AulaQueLaLineaNoAdmite) {
   EXPECT_EQ(Sesiones[pieza].AulaElegida, Ninguno);
 }
 
+// A room the line lists in any of its five room columns, the fifth too, is offered and
+// taken like the others.
+TEST_F(EleccionAulaManualTest, AulaDeCadaColumnaDeLaLinea) {
+  for (int e = 0; e < 5; ++e) {
+    SCOPED_TRACE(e);
+    for (auto& entrada : LineasAsig[variable].AULA) plat::setField(entrada, "");
+    plat::setField(LineasAsig[variable].AULA[e], "LAB");
+    Sesiones[pieza].AulaElegida = Ninguno;
+    selector.peticiones.clear();
+    selector.respuesta = {ResultadoOK, "LAB", false};
+    EXPECT_EQ(Prueba(pieza, Slot(0, 0)), 0);
+    EXPECT_EQ(selector.peticiones.at(0).Aulas, std::vector<std::string>{"LAB"});
+    EXPECT_EQ(Sesiones[pieza].AulaElegida, lab);
+  }
+}
+
 TEST_F(EleccionAulaManualTest, Cancelar) {
   selector.respuesta = {ResultadoCancelar, "A1", true};
   EXPECT_EQ(Prueba(pieza, Slot(0, 0)), ColNoCabe * 256);
