@@ -1,34 +1,14 @@
 #include "printing/forms/TFormConfImp.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A sheet drawn upright or lying, beside the orientation's item.
-QPixmap Hoja(bool tumbada) {
-  QPixmap p(28, 28);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  const QRect r = tumbada ? QRect(2, 7, 24, 16) : QRect(7, 2, 16, 24);
-  g.setPen(Qt::black);
-  g.setBrush(Qt::white);
-  g.drawRect(r);
-  for (int y = r.top() + 4; y < r.bottom() - 2; y += 4)
-    g.drawLine(r.left() + 3, y, r.right() - 3, y);
-  return p;
-}
-
-}  // namespace
+#include "printing/forms/CajaOrientacion.h"
 
 TFormConfImp::TFormConfImp(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormConfImp"));
@@ -51,28 +31,10 @@ TFormConfImp::TFormConfImp(QWidget* parent) : QDialog(parent) {
   lp->addWidget(RBA3);
   principal->addWidget(RGPapel);
 
-  RGOrienta = new QGroupBox(QStringLiteral("Orientación"), this);
-  RGOrienta->setObjectName(QStringLiteral("RGOrienta"));
-  auto* lo = new QGridLayout(RGOrienta);
-  RBVertical = new QRadioButton(RGOrienta);
-  RBVertical->setObjectName(QStringLiteral("RBVertical"));
-  RBHorizontal = new QRadioButton(RGOrienta);
-  RBHorizontal->setObjectName(QStringLiteral("RBHorizontal"));
-  // Items without text: the pictures beside them say which is which.
-  RBVertical->setProperty("tavimeroSinTraducir", true);
-  RBHorizontal->setProperty("tavimeroSinTraducir", true);
-  auto* orienta = new QButtonGroup(RGOrienta);
-  orienta->addButton(RBVertical, 0);
-  orienta->addButton(RBHorizontal, 1);
-  auto dibujo = [this](bool tumbada) {
-    auto* e = new QLabel(RGOrienta);
-    e->setPixmap(Hoja(tumbada));
-    return e;
-  };
-  lo->addWidget(RBVertical, 0, 0);
-  lo->addWidget(dibujo(false), 0, 1);
-  lo->addWidget(RBHorizontal, 0, 2);
-  lo->addWidget(dibujo(true), 0, 3);
+  const TCajaOrientacion orienta = CreaCajaOrientacion(this, true);
+  RGOrienta = orienta.Caja;
+  RBVertical = orienta.Vertical;
+  RBHorizontal = orienta.Horizontal;
   principal->addWidget(RGOrienta);
 
   auto* botones = new QHBoxLayout;

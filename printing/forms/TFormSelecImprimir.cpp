@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,6 +19,7 @@
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
+#include "printing/forms/CajaOrientacion.h"
 
 namespace {
 
@@ -37,20 +36,6 @@ QStringList Departamentos() {
 
 QString Numero(double v) {
   return QLocale().toString(v, 'g', 7);
-}
-
-// A small sheet, upright or lying, beside the orientation items.
-QPixmap Hoja(bool tumbada) {
-  QPixmap p(28, 28);
-  p.fill(Qt::transparent);
-  QPainter g(&p);
-  const QRect r = tumbada ? QRect(2, 7, 24, 16) : QRect(7, 2, 16, 24);
-  g.setPen(Qt::black);
-  g.setBrush(Qt::white);
-  g.drawRect(r);
-  for (int y = r.top() + 4; y < r.bottom() - 2; y += 4)
-    g.drawLine(r.left() + 3, y, r.right() - 3, y);
-  return p;
 }
 
 std::string Texto(const QLineEdit* e) {
@@ -155,28 +140,10 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   lp->addWidget(EditAlto, 3, 1);
   lp->addWidget(LColumnas, 4, 0);
   lp->addWidget(EditColumnas, 4, 1);
-  RGOrienta = new QGroupBox(QStringLiteral("Orientación"), GBPapel);
-  RGOrienta->setObjectName(QStringLiteral("RGOrienta"));
-  auto* lo = new QGridLayout(RGOrienta);
-  RBVertical = new QRadioButton(RGOrienta);
-  RBVertical->setObjectName(QStringLiteral("RBVertical"));
-  RBHorizontal = new QRadioButton(RGOrienta);
-  RBHorizontal->setObjectName(QStringLiteral("RBHorizontal"));
-  // Items without text: the pictures beside them say which is which.
-  RBVertical->setProperty("tavimeroSinTraducir", true);
-  RBHorizontal->setProperty("tavimeroSinTraducir", true);
-  auto* grupo = new QButtonGroup(RGOrienta);
-  grupo->addButton(RBVertical, 0);
-  grupo->addButton(RBHorizontal, 1);
-  auto dibujo = [&](bool tumbada) {
-    auto* e = new QLabel(RGOrienta);
-    e->setPixmap(Hoja(tumbada));
-    return e;
-  };
-  lo->addWidget(RBVertical, 0, 0);
-  lo->addWidget(dibujo(false), 0, 1);
-  lo->addWidget(RBHorizontal, 1, 0);
-  lo->addWidget(dibujo(true), 1, 1);
+  const TCajaOrientacion orienta = CreaCajaOrientacion(GBPapel, false);
+  RGOrienta = orienta.Caja;
+  RBVertical = orienta.Vertical;
+  RBHorizontal = orienta.Horizontal;
   lp->addWidget(RGOrienta, 5, 0, 1, 2);
   dcha->addWidget(GBPapel);
 
@@ -218,7 +185,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
 
   FormCreate(vista);
   connect(CBTamPapel, &QComboBox::currentIndexChanged, this, [this] { CBTamPapelChange(); });
-  connect(grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
+  connect(orienta.Grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
 }
 
 void TFormSelecImprimir::FormCreate(int vista) {
