@@ -1,5 +1,6 @@
 #include "dataentry/forms/TFiltroDialogo.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -107,6 +108,13 @@ TFiltroDialogo::TFiltroDialogo(const std::vector<std::string>& campos,
   RBPorValor = DeClave(new QRadioButton, "RBPorValor");
   RBPorRango = DeClave(new QRadioButton, "RBPorRango");
   RBPorValor->setChecked(true);
+  // Each pair is a choice of its own.
+  for (auto [a, b] : {std::pair{RBTodos, RBBuscados}, std::pair{RBPorValor, RBPorRango}}) {
+    auto* grupo = new QButtonGroup(this);
+    grupo->addButton(a);
+    grupo->addButton(b);
+    a->setChecked(true);
+  }
   auto* como = new QHBoxLayout;
   como->addWidget(RBPorValor);
   como->addWidget(RBPorRango);
