@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/OrdenesSesiones.h"
 #include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PestanaDepart.h"
@@ -361,6 +362,36 @@ class TMarcoDatosTextosTest : public QObject {
     QApplication::processEvents();
     QVERIFY(!marco_->FormBuscar->isVisible());
     QCOMPARE(SolucionAlDia, 0);
+  }
+
+  // Entering the page control sets the commands on built sessions: on only with sessions
+  // and no errors.
+  void ordenesDeSesionesAlEntrar_data() {
+    QTest::addColumn<bool>("sesiones");
+    QTest::addColumn<int>("errores");
+    QTest::addColumn<bool>("activas");
+    QTest::newRow("sessions, no errors") << true << 0 << true;
+    QTest::newRow("sessions and errors") << true << 1 << false;
+    QTest::newRow("no sessions") << false << 0 << false;
+  }
+  void ordenesDeSesionesAlEntrar() {
+    QFETCH(bool, sesiones);
+    QFETCH(int, errores);
+    QFETCH(bool, activas);
+    Abre();
+    std::vector<bool> dadas;
+    PonActivaOrdenesSesiones([&dadas](bool si) { dadas.push_back(si); });
+    SolucionEnMemoria = sesiones;
+    HayErrores = errores;
+    marco_->gridErrores->setFocus();
+    QApplication::processEvents();
+    dadas.clear();
+    marco_->PageControl->tabBar()->setFocus();
+    QApplication::processEvents();
+    PonActivaOrdenesSesiones(nullptr);
+    HayErrores = 0;
+    SolucionEnMemoria = false;
+    QCOMPARE(dadas, std::vector<bool>{activas});
   }
 
   // A connection that is no number: the platform's conversion message, the filter in
