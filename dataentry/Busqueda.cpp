@@ -73,6 +73,14 @@ int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string
   return hallada ? 1 : 0;
 }
 
+bool HayCoincidencia(const plat::Cursor& t, const std::string& campo, const std::string& texto,
+                     const OpcionesBusqueda& op) {
+  if (!t.isOpen() || t.fieldIndex(campo) < 0) return false;
+  for (int p = 0; p < t.recordCount(); ++p)
+    if (CoincideTexto(t.row(p).field(campo).asString(), texto, op)) return true;
+  return false;
+}
+
 int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& texto,
                const std::string& reemplazo, const OpcionesBusqueda& op, const TrasEdicion& tras) {
   const int f = t.fieldIndex(campo);

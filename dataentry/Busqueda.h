@@ -27,6 +27,10 @@ int CoincideTexto(std::string_view a, std::string_view b, const OpcionesBusqueda
 int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
                     const OpcionesBusqueda& op);
 
+// Whether any row the table shows matches (the cursor does not move).
+bool HayCoincidencia(const plat::Cursor& t, const std::string& campo, const std::string& texto,
+                     const OpcionesBusqueda& op);
+
 // Called after a row was edited and stored, so that the model follows the table.
 using TrasEdicion = std::function<void(plat::Cursor&)>;
 

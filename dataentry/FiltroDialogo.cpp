@@ -1,5 +1,7 @@
 #include "dataentry/FiltroDialogo.h"
 
+#include <cstdlib>
+
 #include "platform/Text.h"
 
 namespace {
@@ -44,24 +46,58 @@ bool Comodin(std::string_view v, std::string_view p) {
   return j == p.size();
 }
 
-bool CumpleCondicion(const std::string& valor, const std::string& condicion, ModoFiltro modo) {
+bool CumpleCondicion(const std::string& valor, const std::string& condicion, ModoFiltro modo,
+                     bool sensible) {
   if (plat::equalsNoCase1252(condicion, "null")) return valor.empty();
-  std::string patron = plat::toUpper1252(condicion);
+  std::string patron = sensible ? condicion : plat::toUpper1252(condicion);
   if (modo == ModoFiltro::Inicio) patron += '%';
   if (modo == ModoFiltro::Cualquiera) patron = '%' + patron + '%';
-  return Comodin(plat::toUpper1252(valor), patron);
+  return Comodin(sensible ? valor : plat::toUpper1252(valor), patron);
+}
+
+// A whole number or a decimal (point or comma) with an optional sign.
+bool Numero(const std::string& s, double& n) {
+  if (s.empty()) return false;
+  std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  bool cifras = false, punto = false;
+  std::string t = s.substr(0, i);
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      cifras = true;
+      t += c;
+    } else if ((c == '.' || c == ',') && !punto) {
+      punto = true;
+      t += '.';
+    } else {
+      return false;
+    }
+  }
+  if (!cifras) return false;
+  n = std::strtod(t.c_str(), nullptr);
+  return true;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int Compara(const std::string& a, const std::string& b, bool sensible) {
+  double x = 0, y = 0;
+  if (Numero(a, x) && Numero(b, y)) return x < y ? -1 : x > y ? 1 : 0;
+  const std::string p = sensible ? a : plat::toUpper1252(a);
+  const std::string q = sensible ? b : plat::toUpper1252(b);
+  return p < q ? -1 : p > q ? 1 : 0;
 }
 
 }  // namespace
 
-bool CumpleCriterio(std::string_view valor, std::string_view criterio, ModoFiltro modo) {
+bool CumpleCriterio(std::string_view valor, std::string_view criterio, ModoFiltro modo,
+                    bool sensible) {
   const std::string t = Recorta(criterio);
   if (t.empty()) return true;
   const std::string v = Recorta(valor);
   for (const std::string& alternativa : Parte(t, "or")) {
     bool todas = true;
     for (const std::string& condicion : Parte(alternativa, "and"))
-      if (!CumpleCondicion(v, condicion, modo)) {
+      if (!CumpleCondicion(v, condicion, modo, sensible)) {
         todas = false;
         break;
       }
@@ -70,21 +106,38 @@ bool CumpleCriterio(std::string_view valor, std::string_view criterio, ModoFiltr
   return false;
 }
 
+bool CumpleRango(std::string_view valor, std::string_view desde, std::string_view hasta,
+                 bool sensible) {
+  const std::string v = Recorta(valor), a = Recorta(desde), b = Recorta(hasta);
+  if (!a.empty() && Compara(v, a, sensible) < 0) return false;
+  if (!b.empty() && Compara(v, b, sensible) > 0) return false;
+  return true;
+}
+
+bool CriterioActivo(const CriterioFiltro& c) {
+  return !Recorta(c.texto).empty() || !Recorta(c.desde).empty() || !Recorta(c.hasta).empty();
+}
+
 bool HayCriterios(const std::vector<CriterioFiltro>& criterios) {
   for (const CriterioFiltro& c : criterios)
-    if (!Recorta(c.texto).empty()) return true;
+    if (CriterioActivo(c)) return true;
   return false;
 }
 
 plat::Cursor::Filter FiltroDeCriterios(const std::vector<CriterioFiltro>& criterios,
-                                       ModoFiltro modo) {
+                                       ModoFiltro modo, bool sensible) {
   std::vector<CriterioFiltro> activos;
   for (const CriterioFiltro& c : criterios)
-    if (!Recorta(c.texto).empty()) activos.push_back(c);
+    if (CriterioActivo(c)) activos.push_back(c);
   if (activos.empty()) return {};
-  return [activos, modo](const plat::RecordView& r) {
-    for (const CriterioFiltro& c : activos)
-      if (!CumpleCriterio(r.field(c.campo).asString(), c.texto, modo)) return false;
+  return [activos, modo, sensible](const plat::RecordView& r) {
+    for (const CriterioFiltro& c : activos) {
+      const std::string v = r.field(c.campo).asString();
+      const bool rango = !Recorta(c.desde).empty() || !Recorta(c.hasta).empty();
+      if (rango ? !CumpleRango(v, c.desde, c.hasta, sensible)
+                : !CumpleCriterio(v, c.texto, modo, sensible))
+        return false;
+    }
     return true;
   };
 }

@@ -1,3 +1,6 @@
+// idioma: textos de referencia
+// The data window's table of texts: where another window gives one of these keys another
+// default, the shipped language file holds the one given here.
 #include "dataentry/TextosDatos.h"
 
 #include <algorithm>

@@ -6,8 +6,12 @@ components, as the windows are built (the tool volcado_ventanas lists them for e
 window registered in the window gallery, tests/gui/galeria). The section "Otros" (and
 any section a TextoMensajeSeccion call names) holds every message key with its built-in
 Spanish default, found in the sources: a call whose first argument is a key literal
-("S" and a capital letter) followed by a string literal, as TextoMensaje and the
-wrappers around it are called. The files are Windows-1252 with CRLF line ends.
+("S" and a capital letter, or "Sww" for the texts of the data dialogs) followed by a
+string literal, as TextoMensaje and the
+wrappers around it are called. When the sources give a key several defaults, the file
+keeps the one of a source marked "idioma: textos de referencia" (a table of texts that
+names each key with the default its window shows), else the first found. The files are
+Windows-1252 with CRLF line ends.
 
   idioma.py --escribe  --volcador build/test/tests/volcado_ventanas <source root>
   idioma.py --comprueba --volcador build/test/tests/volcado_ventanas <source root>
@@ -22,7 +26,7 @@ SOURCE_FOLDERS = ["platform", "model", "files", "engine", "editing", "shell", "s
                   "dataentry", "printing"]
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 LITERALS = r'(?:%s\s*)+' % LITERAL
-KEY_CALL = re.compile(r'\(\s*"(S[A-Z]\w*)"\s*,\s*(%s)' % LITERALS)
+KEY_CALL = re.compile(r'\(\s*"(S(?:[A-Z]|ww)\w*)"\s*,\s*(%s)' % LITERALS)
 SECTION_CALL = re.compile(r'TextoMensajeSeccion\(\s*"(\w+)"\s*,\s*"(\w+)"\s*,\s*(%s)' % LITERALS)
 
 
@@ -58,8 +62,12 @@ def decode_literals(text):
     return out.decode("cp1252")
 
 
+REFERENCE_MARK = "idioma: textos de referencia"
+
+
 def scan_messages(root, warnings):
     found = {}
+    pinned = set()
     for folder in SOURCE_FOLDERS:
         base = os.path.join(root, folder)
         for dirpath, _, names in sorted(os.walk(base)):
@@ -71,9 +79,15 @@ def scan_messages(root, warnings):
                     src = f.read()
                 items = [("Otros", m.group(1), m.group(2)) for m in KEY_CALL.finditer(src)]
                 items += [(m.group(1), m.group(2), m.group(3)) for m in SECTION_CALL.finditer(src)]
+                reference = REFERENCE_MARK in src
                 for section, key, lits in items:
                     value = decode_literals(lits).replace("\n", "\\n")
                     k = (section, key)
+                    if reference and k not in pinned:
+                        # The reference table's default is the one shipped.
+                        found[k] = value
+                        pinned.add(k)
+                        continue
                     if k in found and found[k] != value:
                         warnings.append("%s/%s has two defaults; the first is kept (%s)"
                                         % (section, key, os.path.relpath(path, root)))

@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include "files/Errores.h"
+#include "model/Mensajes.h"
+#include "platform/MessageService.h"
 
 namespace {
 
@@ -79,7 +81,14 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
   if (QToolButton* b = Boton("BInsertar"))
     connect(b, &QToolButton::clicked, this, &NavegadorDatos::Insertar);
   if (QToolButton* b = Boton("BBorrar"))
-    connect(b, &QToolButton::clicked, this, &NavegadorDatos::Borrar);
+    connect(b, &QToolButton::clicked, this, [this] {
+      if (!tabla_->isOpen() || tabla_->recordCount() == 0) return;
+      if (!confirmaBorrar_.empty() &&
+          plat::showMessage(confirmaBorrar_, TituloAtencion, plat::MsgIcon::Question,
+                            plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes)
+        return;
+      emit Borrar();
+    });
   if (QToolButton* b = Boton("BConfirmar"))
     connect(b, &QToolButton::clicked, this, [this] { VuelcaEdicion(*tabla_); });
   if (QToolButton* b = Boton("BCancelar"))

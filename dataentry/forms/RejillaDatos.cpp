@@ -175,8 +175,43 @@ void RejillaDatos::mousePressEvent(QMouseEvent* event) {
   emit Pulsada(event->button(), event->modifiers());
 }
 
+namespace {
+
+// A key that adds or deletes rows of the grid's table (directly or through the Edit menu).
+bool TeclaAltaBaja(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_Insert && m == Qt::NoModifier) return true;
+  if (m != Qt::ControlModifier) return false;
+  switch (e->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_S:
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool RejillaDatos::event(QEvent* event) {
+  // The grid takes such a key for itself, so that no menu shortcut acts on it, and drops it.
+  if (!altasBajas_ && event->type() == QEvent::ShortcutOverride &&
+      TeclaAltaBaja(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QTableView::event(event);
+}
+
 void RejillaDatos::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
+  if (!altasBajas_ && TeclaAltaBaja(event)) {
+    event->accept();
+    return;
+  }
+  if (altasBajas_ && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
       state() != QAbstractItemView::EditingState && model() && currentIndex().isValid() &&
       currentIndex().row() == model()->rowCount() - 1) {
     emit FilaNueva();

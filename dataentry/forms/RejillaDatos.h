@@ -71,6 +71,10 @@ class RejillaDatos : public QTableView {
   // Each column as wide as its field's characters in the grid's font (and its title);
   // the last column takes what the grid has left. Done again when the font changes.
   void AjustaAnchos();
+  // Whether the keys that add or delete rows act on the grid (Insert, Down on the last row,
+  // Ctrl+Del, Ctrl+S, Ctrl+X, Ctrl+V, Ctrl+R); on by default.
+  void PonAltasBajas(bool si) { altasBajas_ = si; }
+  bool AltasBajas() const { return altasBajas_; }
 
  signals:
   // A mouse press, after the view made the pressed row current.
@@ -84,6 +88,10 @@ class RejillaDatos : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  bool altasBajas_ = true;
 };
 
 // Cell editors: the text cut to the field's width in stored bytes, a typed '"' entered as

@@ -1,6 +1,9 @@
-// The filter dialog of the subject lines: one criterion text per field, the fields listed
-// by field number, and how a text matches a field (at its start by default). The
-// criteria stay between runs.
+// The filter dialog of the subject lines: one criterion per field, the fields listed by
+// field number or by name (all of them, or only those searched), and each criterion a
+// text (by value: matched exactly, at the start of the field by default, or anywhere) or a
+// range (by range: from a start to an end, either open), with or without regard to case.
+// Its texts that are no captions of its own follow the language file's keys (TraduceTextos,
+// when it is made and after a change of language). The criteria stay between runs.
 #pragma once
 
 #include <QDialog>
@@ -9,8 +12,14 @@
 
 #include "dataentry/FiltroDialogo.h"
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 
 class TFiltroDialogo : public QDialog {
@@ -21,17 +30,64 @@ class TFiltroDialogo : public QDialog {
   TFiltroDialogo(const std::vector<std::string>& campos, const std::string& campoInicial,
                  QWidget* parent = nullptr);
 
+  QLabel* LCampos = nullptr;
   QTableWidget* RejillaCampos = nullptr;
+  QRadioButton *RBTodos = nullptr, *RBBuscados = nullptr;
+  QGroupBox* GBOrdenCampos = nullptr;
+  QRadioButton *RBAlfabetico = nullptr, *RBLogico = nullptr;
+  QRadioButton *RBPorValor = nullptr, *RBPorRango = nullptr;
+  QLabel* LValorCampo = nullptr;
+  QLineEdit* EValor = nullptr;
+  QLabel *LComienzo = nullptr, *LFinal = nullptr;
+  QLineEdit *EComienzo = nullptr, *EFinal = nullptr;
+  QPushButton *BVaciarMin = nullptr, *BVaciarMax = nullptr;
+  QGroupBox* GBTipoBusqueda = nullptr;
   QComboBox* CBModo = nullptr;
+  QCheckBox* CBSensible = nullptr;
+  QPushButton* BVerResumen = nullptr;
+  QPushButton* BOtraBusqueda = nullptr;
+  QPushButton* BLimpiar = nullptr;
+  QListWidget* LBResumen = nullptr;
   QPushButton* BAceptar = nullptr;
   QPushButton* BCancelar = nullptr;
-  QPushButton* BLimpiar = nullptr;
+
+  // The texts of the language file's keys (the captions are the form translation's).
+  void TraduceTextos();
 
   std::vector<CriterioFiltro> Criterios() const;
   ModoFiltro Modo() const;
+  bool Sensible() const;
+  bool PorRango() const;
   bool TieneCriterios() const { return HayCriterios(Criterios()); }
-  plat::Cursor::Filter Filtro() const { return FiltroDeCriterios(Criterios(), Modo()); }
+  plat::Cursor::Filter Filtro() const { return FiltroDeCriterios(Criterios(), Modo(), Sensible()); }
   // Sets one field's criterion text (Windows-1252); false for an unknown field.
   bool PonCriterio(const std::string& campo, const std::string& texto);
+  // Sets one field's range; false for an unknown field.
+  bool PonRango(const std::string& campo, const std::string& desde, const std::string& hasta);
+  // Every criterion cleared ("Otra búsqueda").
   void Limpia();
+  // The current field's criterion cleared ("Limpiar").
+  void LimpiaActual();
+  // Everything the user may change, to put back when the dialog is cancelled.
+  struct Estado {
+    std::vector<CriterioFiltro> valores, rangos;
+    int modo = 0;
+    bool sensible = false, porRango = false;
+  };
+  Estado Guarda() const;
+  void Repone(const Estado& e);
+  // The summary's lines: the kind of match, then each field's criterion (or the notice that
+  // there is none).
+  QStringList Resumen() const;
+
+ private:
+  int Fila(const std::string& campo) const;
+  void MuestraFila(int fila);
+  void MuestraCriterio(int fila);
+  void Lista();
+  void ActualizaModo();
+  void ActualizaResumen();
+
+  std::vector<std::string> orden_;
+  bool cargando_ = false;
 };

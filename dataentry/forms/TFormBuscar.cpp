@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "dataentry/TextosDialogos.h"
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
@@ -32,6 +33,12 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   setObjectName(QStringLiteral("FormBuscar"));
   setWindowTitle(QStringLiteral("Buscar"));
 
+  LBuscarPor = Nombrado(new QLabel, "LBuscarPor");
+  LBuscarPor->setProperty("tavimeroSinTraducir", true);
+  LCampoBuscado = Nombrado(new QLabel, "LCampoBuscado");
+  LCampoBuscado->setProperty("tavimeroSinTraducir", true);
+  LResultado = Nombrado(new QLabel, "LResultado");
+  LResultado->setProperty("tavimeroSinTraducir", true);
   LBuscar = Nombrado(new QLabel(QStringLiteral("Buscar:")), "LBuscar");
   TextoBuscar = Nombrado(new QLineEdit, "TextoBuscar");
   LReemplazar = Nombrado(new QLabel(QStringLiteral("Reemplazar:")), "LReemplazar");
@@ -68,10 +75,12 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   BBusca->setDefault(true);
 
   auto* rejilla = new QGridLayout;
-  rejilla->addWidget(LBuscar, 0, 0);
-  rejilla->addWidget(TextoBuscar, 0, 1);
-  rejilla->addWidget(LReemplazar, 1, 0);
-  rejilla->addWidget(TextoReemplazar, 1, 1);
+  rejilla->addWidget(LBuscarPor, 0, 0);
+  rejilla->addWidget(LCampoBuscado, 0, 1);
+  rejilla->addWidget(LBuscar, 1, 0);
+  rejilla->addWidget(TextoBuscar, 1, 1);
+  rejilla->addWidget(LReemplazar, 2, 0);
+  rejilla->addWidget(TextoReemplazar, 2, 1);
   auto* opciones = new QVBoxLayout;
   opciones->addWidget(CBPalabraCompleta);
   opciones->addWidget(CBMayoMin);
@@ -79,7 +88,7 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   medio->addLayout(opciones);
   medio->addWidget(RBDireccion);
   auto* botones = new QHBoxLayout;
-  botones->addStretch(1);
+  botones->addWidget(LResultado, 1);
   botones->addWidget(BBusca);
   botones->addWidget(BReemplazar);
   botones->addWidget(BReemplazaTodo);
@@ -88,10 +97,28 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   caja->addLayout(medio);
   caja->addLayout(botones);
 
+  // A new text or column is a new search.
+  connect(TextoBuscar, &QLineEdit::textChanged, LResultado, &QLabel::clear);
+  TraduceTextos();
   connect(BBusca, &QPushButton::clicked, this, [this] { BBuscaClick(); });
   connect(BReemplazar, &QPushButton::clicked, this, [this] { BReemplazarClick(); });
   connect(BReemplazaTodo, &QPushButton::clicked, this, [this] { ReemplazaTodo0Click(); });
   setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+void TFormBuscar::TraduceTextos() {
+  const TextosDialogos t = LeeTextosDialogos();
+  LBuscarPor->setText(plat::toQString(t.BuscarPor));
+  LBuscarPor->setBuddy(TextoBuscar);
+  QString caracteres = plat::toQString(t.BuscarCaracteres);
+  caracteres.remove(QLatin1Char('&'));
+  TextoBuscar->setPlaceholderText(caracteres);
+  LResultado->clear();
+}
+
+void TFormBuscar::PonCampoBuscado(const QString& titulo) {
+  if (LCampoBuscado->text() != titulo) LResultado->clear();
+  LCampoBuscado->setText(titulo);
 }
 
 OpcionesBusqueda TFormBuscar::Opciones() const {
@@ -114,7 +141,18 @@ int TFormBuscar::BuscarSiguiente() {
 }
 
 void TFormBuscar::BBuscaClick() {
-  if (!BuscarSiguiente()) FinalLista();
+  if (BuscarSiguiente()) {
+    LResultado->clear();
+    return;
+  }
+  // Whether the column holds the text anywhere: none at all, or none further on.
+  const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
+  const TextosDialogos t = LeeTextosDialogos();
+  const bool alguna =
+      d.tabla && !d.campo.empty() &&
+      HayCoincidencia(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()), Opciones());
+  LResultado->setText(plat::toQString(alguna ? t.NoMasCoinciden : t.NoCoinciden));
+  FinalLista();
 }
 
 void TFormBuscar::BReemplazarClick() {

@@ -1,6 +1,8 @@
 // "Buscar": the find and replace window of the data window. It searches the column
-// selected in the grid of the shown tab, in the table of that tab, at the moment of each
-// click; it stays over the main window and closing it only hides it.
+// selected in the grid of the shown tab (shown after "Buscar por"), in the table of that
+// tab, at the moment of each click; after a search that reached the end it says whether
+// the column holds the text at all. It stays over the main window and closing it only
+// hides it. Its texts that are no captions follow the language file's keys (TraduceTextos).
 #pragma once
 
 #include <QWidget>
@@ -39,6 +41,8 @@ class TFormBuscar : public QWidget {
 
   explicit TFormBuscar(QWidget* owner = nullptr, Enlace enlace = {});
 
+  QLabel* LBuscarPor = nullptr;
+  QLabel* LCampoBuscado = nullptr;
   QLabel* LBuscar = nullptr;
   QLineEdit* TextoBuscar = nullptr;
   QLabel* LReemplazar = nullptr;
@@ -51,6 +55,11 @@ class TFormBuscar : public QWidget {
   QPushButton* BBusca = nullptr;
   QPushButton* BReemplazar = nullptr;
   QPushButton* BReemplazaTodo = nullptr;
+  QLabel* LResultado = nullptr;
+
+  void TraduceTextos();
+  // The title of the column searched.
+  void PonCampoBuscado(const QString& titulo);
 
   int BuscarSiguiente();
   void BBuscaClick();

@@ -1425,11 +1425,9 @@ void TMarcoDatos::Filtrar() {
       plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
   // Cancel applies nothing: the filter in force stays as it was, and so do the dialog's
   // criteria (the quick filter falls back on them).
-  const std::vector<CriterioFiltro> antes = wwFilterDialogAsig->Criterios();
-  const int modoAntes = wwFilterDialogAsig->CBModo->currentIndex();
+  const TFiltroDialogo::Estado antes = wwFilterDialogAsig->Guarda();
   if (wwFilterDialogAsig->exec() != QDialog::Accepted) {
-    for (const CriterioFiltro& c : antes) wwFilterDialogAsig->PonCriterio(c.campo, c.texto);
-    wwFilterDialogAsig->CBModo->setCurrentIndex(modoAntes);
+    wwFilterDialogAsig->Repone(antes);
     return;
   }
   plat::Cursor& t = DataMod->TablaAsig;
@@ -1487,6 +1485,7 @@ void TMarcoDatos::ActualizarTituloBuscar() {
                  .replace(QLatin1Char('\n'), QLatin1Char(' '));
   FormBuscar->setWindowTitle(plat::toQString(Mensaje("SBuscar", "Buscar")) + QLatin1Char(' ') +
                              titulo);
+  FormBuscar->PonCampoBuscado(titulo);
 }
 
 void TMarcoDatos::OcultarBuscar() {

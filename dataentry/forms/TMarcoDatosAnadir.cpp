@@ -1,7 +1,9 @@
-// The data window's buttons that add teachers, a group or rooms from a template.
+// The data window's buttons that add teachers, a group or rooms from a template (none
+// while names may not change).
 #include <QPushButton>
 
 #include "dataentry/forms/TMarcoDatos.h"
+#include "model/Modelo.h"
 
 QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
   const char* nombre = p == Pestana::Profes   ? "BAnadirProfes"
@@ -16,7 +18,7 @@ QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
   auto* b = new QPushButton(QString::fromUtf8(texto));
   b->setObjectName(QString::fromLatin1(nombre));
   // Nothing to open until the program installs the dialogs.
-  b->setEnabled(static_cast<bool>(anadirDesdePlantilla_));
+  b->setEnabled(static_cast<bool>(anadirDesdePlantilla_) && !ImpedirCambiarNombres);
   (p == Pestana::Profes ? BAnadirProfes : p == Pestana::Grupos ? BAnadirGrupo : BAnadirAulas) = b;
   connect(b, &QPushButton::clicked, this, [this, p] {
     if (anadirDesdePlantilla_) anadirDesdePlantilla_(*this, p);
@@ -27,5 +29,5 @@ QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
 void TMarcoDatos::PonAnadirDesdePlantilla(std::function<void(TMarcoDatos&, Pestana)> abre) {
   anadirDesdePlantilla_ = std::move(abre);
   for (QPushButton* b : {BAnadirProfes, BAnadirGrupo, BAnadirAulas})
-    if (b) b->setEnabled(static_cast<bool>(anadirDesdePlantilla_));
+    if (b) b->setEnabled(static_cast<bool>(anadirDesdePlantilla_) && !ImpedirCambiarNombres);
 }

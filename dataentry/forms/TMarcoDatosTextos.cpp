@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <map>
 
+#include "dataentry/OrdenesSesiones.h"
 #include "dataentry/TextosDatos.h"
+#include "dataentry/TextosDialogos.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -77,6 +83,10 @@ void TMarcoDatos::TraducirTextos() {
   TitulosDeRejilla(DBGridAsigProf, "DBGridAsigProf");
   TitulosDeRejilla(DBGridAsigDeProf, "DBGridAsigDeProf");
   TitulosDeRejilla(DBGridListaConex, "DBGridListaConex");
+  TitulosDeRejilla(DBGridAsigDepart, "DBGridAsigDepart");
+  if (PanelDepart && PanelDepart->DBGridProfesDepart)
+    PanelDepart->DBGridProfesDepart->setHorizontalHeaderLabels(
+        {plat::toQString(TituloColumna("DBGridProfesDepart", "NOMBRE"))});
   const std::pair<Pestana, RejillaDatos*> registros[] = {
       {Pestana::Profes, DBGridProf}, {Pestana::Grupos, DBGridGrup}, {Pestana::Aulas, DBGridAula}};
   for (const auto& [p, r] : registros)
@@ -100,6 +110,11 @@ void TMarcoDatos::TraducirTextos() {
     // Names are neither added nor deleted: no pop-up menu on the names grid, no new or
     // delete button on the teachers', groups' and rooms' navigators.
     DBGridNomAsg->setContextMenuPolicy(Qt::NoContextMenu);
+    DBGridNomAsg->PonAltasBajas(false);
+    // The number and the abbreviation stay in sight beside whatever column is edited.
+    if (!DBGridNomAsg->findChild<ColumnasFijas*>()) new ColumnasFijas(DBGridNomAsg, 2);
+    for (QPushButton* b : {BAnadirProfes, BAnadirGrupo, BAnadirAulas})
+      if (b) b->setEnabled(false);
     for (const char* n : {"wwDBNavigator1", "wwDBNavigator2", "wwDBNavigator3"})
       if (auto* nav = findChild<NavegadorDatos*>(QString::fromLatin1(n)))
         for (const char* b : {"BInsertar", "BBorrar"})
@@ -111,6 +126,11 @@ void TMarcoDatos::TraducirTextos() {
     if (FormBuscar) Traducir(FormBuscar);
     if (wwFilterDialogAsig) Traducir(wwFilterDialogAsig);
   }
+  if (FormBuscar) FormBuscar->TraduceTextos();
+  if (wwFilterDialogAsig) wwFilterDialogAsig->TraduceTextos();
+  // The navigators ask before a record goes.
+  const std::string borrar = LeeTextosDialogos().BorrarRegistro;
+  for (NavegadorDatos* nav : findChildren<NavegadorDatos*>()) nav->PonConfirmaBorrar(borrar);
   dm.CargaMasiva = carga;
 }
 
@@ -120,6 +140,8 @@ void TMarcoDatos::PageControlEnter() {
     TraducirTextos();
     Traducido = 1;
   }
+  // The commands on built sessions: only with sessions and data free of errors.
+  ActualizaOrdenesSesiones();
   // The tab shown becomes current again: its table, grid and side windows. A tab the
   // focus came in with is shown by the change of tab, once the former one is committed.
   const Pestana p = PestanaMostrada();

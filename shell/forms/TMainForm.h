@@ -129,7 +129,8 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
     // (for the solution window, fuenteInforme on its report-list tabs).
     std::function<void()> hace;
     QString fuente, fuenteInforme;
-    // Principal: when the command is enabled (always when empty).
+    // When the command is enabled (always when empty); for a window's command, besides
+    // its action being enabled.
     std::function<bool()> habilitada;
   };
   // The one table of commands by name (the MenuDatos item's objectName, or the tool
@@ -145,6 +146,9 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void AreaDatosActiva();
   // A solution window is the active area (also on its tab changes).
   void AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario);
+  // The generation commands that work on built sessions (Mover, Sesiones no colocadas,
+  // Sesión editada, Reorganizar sistema, Sesión actual) enabled or disabled.
+  void ActivaOrdenesSesiones(bool activas);
   // The menu bar in use: false MenuInicio, true MenuDatos.
   void PonMenuDatos(bool datos);
   bool MenuDatosActivo() const;
@@ -260,7 +264,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   std::map<QString, TOrden> ordenes_;
   std::multimap<QString, QAction*> accionesOrden_;
   bool solucionAbierta_ = false;  // a solution window was opened
-  bool solucionActivada_ = false;  // a solution window was activated
+  bool solucionActivada_ = false;  // the commands that work on built sessions are enabled
   bool pestanaHorario_ = true;     // the active solution window shows a timetable tab
 
   TFabricasVentanas fabricas_;

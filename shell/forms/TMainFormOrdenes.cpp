@@ -498,6 +498,7 @@ void TMainForm::CreaOrdenes() {
   principal("MPonerNoColocadas", [this] { AbreGenerar("PonerNoColocadas"); }, conSolucionActiva);
   principal("MPonerEditada", [this] { AbreGenerar("PonerEditada"); }, conSolucionActiva);
   ventana("MPonerActual", D::Soluc, "MPonerGenerar");
+  ordenes_[QStringLiteral("MPonerActual")].habilitada = conSolucionActiva;
   principal("MMoverNoCondic", [this] { AbreGenerar("MoverNoCondic"); }, conSolucionActiva);
   principal("MMoverMarcadas", [this] { AbreGenerar("MoverMarcadas"); }, conSolucionActiva);
   principal("MMoverEditada", [this] { AbreGenerar("MoverEditada"); }, conSolucionActiva);
@@ -577,7 +578,7 @@ bool TMainForm::Habilitada(const QString& /*nombre*/, const TOrden& o) const {
     case TDestino::Soluc: {
       // Without its window the command keeps the state it had: it does nothing anyway.
       const QAction* f = FuenteDe(o);
-      return f && f->isEnabled();
+      return f && f->isEnabled() && (!o.habilitada || o.habilitada());
     }
   }
   return false;
@@ -589,6 +590,13 @@ void TMainForm::ActualizaOrdenes() {
     auto [i, fin] = accionesOrden_.equal_range(nombre);
     for (; i != fin; ++i) i->second->setEnabled(si);
   }
+  if (auto* mover = MenuDatos ? MenuDatos->findChild<QMenu*>(QStringLiteral("MMover")) : nullptr)
+    mover->menuAction()->setEnabled(solucionActivada_);
+}
+
+void TMainForm::ActivaOrdenesSesiones(bool activas) {
+  solucionActivada_ = activas;
+  ActualizaOrdenes();
 }
 
 bool TMainForm::Ejecuta(const QString& orden) {

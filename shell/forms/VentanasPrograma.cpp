@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 
+#include "dataentry/OrdenesSesiones.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
@@ -316,6 +317,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
+  mira(ActivaOrdenesSesionesInstalado(), "ActivaOrdenesSesiones");
   return faltan;
 }
 
@@ -329,6 +331,10 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   // The side windows (availability editor, colour sample, connection distribution, session
   // information) share the main window's info panel, one at a time.
   PonPanelLateral([]() -> QWidget* { return MainForm ? MainForm->PanelInfo : nullptr; });
+  // Entering the data window's pages enables or disables the commands on built sessions.
+  PonActivaOrdenesSesiones([](bool activas) {
+    if (MainForm) MainForm->ActivaOrdenesSesiones(activas);
+  });
   // The subject colour sample changes the colours through the colour dialog.
   TFormColorNomAsg::PonDialogo([](QWidget* dueno, int& fondo, int& estilo, int& fuente) {
     QPointer<TFormColor> forma = new TFormColor(dueno);

@@ -82,6 +82,21 @@ TEST_F(BusquedaTest, FindSkipsTheCurrentRowInBothDirections) {
   EXPECT_EQ(BuscarSiguiente(t(), "NOHAY", "ma", op), 0);
 }
 
+// After a search that reached the end: whether the column holds the text anywhere, the
+// current row included; the cursor stays where it is.
+TEST_F(BusquedaTest, AnyMatchLooksAtEveryRowWithoutMoving) {
+  OpcionesBusqueda op;
+  t().last();  // MA3
+  EXPECT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op), 0);
+  EXPECT_TRUE(HayCoincidencia(t(), "ABREV", "ma", op));
+  EXPECT_TRUE(HayCoincidencia(t(), "ABREV", "ma3", op));  // only the current row
+  EXPECT_EQ(Abrev(), "MA3");
+  EXPECT_FALSE(HayCoincidencia(t(), "ABREV", "zz", op));
+  op.mayoMin = false;
+  EXPECT_FALSE(HayCoincidencia(t(), "ABREV", "ma", op));
+  EXPECT_FALSE(HayCoincidencia(t(), "NOHAY", "ma", op));
+}
+
 TEST_F(BusquedaTest, ReplaceChangesOnlyAMatchingRowElseFinds) {
   int ediciones = 0;
   const TrasEdicion tras = [&](plat::Cursor&) { ++ediciones; };

@@ -36,6 +36,46 @@ TEST(FiltroDialogoTest, CriteriaMatchAsWritten) {
   }
 }
 
+TEST(FiltroDialogoTest, CaseSensitiveMatchKeepsCase) {
+  EXPECT_FALSE(CumpleCriterio("MAT", "ma", ModoFiltro::Inicio, true));
+  EXPECT_TRUE(CumpleCriterio("MAT", "MA", ModoFiltro::Inicio, true));
+  EXPECT_TRUE(CumpleCriterio("Mat", "%a%", ModoFiltro::Exacto, true));
+  EXPECT_FALSE(CumpleCriterio("MAT", "%a%", ModoFiltro::Exacto, true));
+  // "null" is a word of the dialog, in any case.
+  EXPECT_TRUE(CumpleCriterio("", "NULL", ModoFiltro::Inicio, true));
+}
+
+// A range holds its bounds; an empty bound is open; numbers compare as numbers, texts as
+// texts (without regard to case unless asked).
+TEST(FiltroDialogoTest, RangesCompareNumbersAndTexts) {
+  struct Caso {
+    const char* valor;
+    const char* desde;
+    const char* hasta;
+    bool sensible;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {"7", "2", "10", false, true},    // 7 lies between 2 and 10 as a number
+      {"12", "2", "10", false, false},  // as a text "12" would lie between them
+      {"10", "2", "10", false, true},   // bounds included
+      {"2,5", "2", "3", false, true},   // a decimal comma
+      {"  5", "", "5", false, true},    // open start, blanks around the value
+      {"6", "5", "", false, true},      // open end
+      {"4", "5", "", false, false},
+      {"mat", "LEN", "MUS", false, true},  // texts without regard to case
+      {"mat", "LEN", "MUS", true, false},  // lower case sorts after upper case
+      {"", "A", "Z", false, false},        // an empty value is below any bound
+      {"ABC", "", "", false, true},        // no bound at all
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " in " + c.desde + " .. " + c.hasta);
+    EXPECT_EQ(CumpleRango(c.valor, c.desde, c.hasta, c.sensible), c.esperado);
+  }
+  EXPECT_TRUE(CriterioActivo({"NHORAS", "", "2", ""}));
+  EXPECT_TRUE(HayCriterios({{"ASIG", ""}, {"NHORAS", "", "", "4"}}));
+}
+
 TEST(FiltroDialogoTest, NoCriterionGivesNoFilter) {
   EXPECT_FALSE(HayCriterios({{"ASIG", ""}, {"PROF", "  "}}));
   EXPECT_FALSE(static_cast<bool>(FiltroDeCriterios({{"ASIG", ""}}, ModoFiltro::Inicio)));

@@ -116,14 +116,32 @@ class EdicionDatosTest : public QObject {
       QVERIFY(d->DBGridAsigProf->model()->rowCount() > 0);
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
-      QString pregunta;
-      Responde(QMessageBox::No, &pregunta);
+      // The navigator asks first; then, since lines use the teacher, the delete handler.
+      QString confirma, pregunta;
+      auto siYLuego = [&](QMessageBox::StandardButton luego) {
+        AlAbrirse<QMessageBox>([&confirma, &pregunta, luego](QMessageBox* caja) {
+          confirma = caja->text();
+          Responde(luego, &pregunta);
+          QTest::mouseClick(caja->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+      };
+      // "No" to the navigator's question keeps the teacher without a second question.
+      Responde(QMessageBox::No, &confirma);
+      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QVERIFY(Espera([&] { return !confirma.isEmpty(); }, 5000));
+      QCOMPARE(confirma, QString::fromUtf8("\xC2\xBF"
+                                           "Borrar registro actual?"));
+      QCOMPARE(Fila(g, "ABREV", abrev), fila);
+      confirma.clear();
+      siYLuego(QMessageBox::No);
       QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
       QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
       QVERIFY(pregunta.startsWith(QStringLiteral("Hay asignaturas que usan este nombre")));
       QCOMPARE(Fila(g, "ABREV", abrev), fila);
-      Responde(QMessageBox::Yes);
+      pregunta.clear();
+      siYLuego(QMessageBox::Yes);
       QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
       QApplication::processEvents();
       QCOMPARE(Fila(g, "ABREV", abrev), -1);
       p.Orden("MSalvarDatos");

@@ -1,16 +1,27 @@
 // The subject-lines tab as the user filters it: its column titles from the shipped
 // language file, the lines of one group and teacher picked in the quick-filter boxes,
 // renumbered by a title click, a subject looked up in a line's list and the file saved.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 
 #include "Escenario.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "shell/forms/TMainForm.h"
 
 using namespace escenario;
 
@@ -126,6 +137,172 @@ class FiltrosDatosTest : public QObject {
       }
     QCOMPARE(total, antes);
     QVERIFY(conNueva >= 1);
+  }
+
+  // The generation commands on built sessions, as the user finds them on entering the data
+  // window's pages: on with the sessions of the file, off while the data hold an error and
+  // on again once it is mended. "Todas las sesiones" is always there.
+  void ordenesDeGeneracionAlEntrarEnLasPaginas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString asig;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      // The example school comes with its sessions.
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* a = d->DBGridAsig;
+      EntraEn(a);
+      QVERIFY(SolucionEnMemoria);
+      QCOMPARE(OrdenesSesiones(p), 1);
+
+      // A line with an unknown subject: leaving the tab lists the error; coming back into
+      // the pages from the errors list finds the commands off, sessions or not.
+      asig = Celda(a, 0, "ASIG").trimmed();
+      EscribeCelda(a, 0, "ASIG", QStringLiteral("ZZQ"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 1);
+      QVERIFY(SolucionEnMemoria);
+      QVERIFY(d->gridErrores->isVisible());
+      EntraEn(d->gridErrores);
+      QVERIFY(!d->PageControl->isAncestorOf(QApplication::focusWidget()));
+      EntraEn(d->DBGridNomAsg);
+      QCOMPARE(HayErrores, 1);
+      QCOMPARE(OrdenesSesiones(p), 0);
+      QVERIFY(Accion(p, "MPonerTodas")->isEnabled());
+
+      // Mended: the next entry turns them on again.
+      ClicPestana(d->PageControl, d->TabAsig);
+      EscribeCelda(a, Fila(a, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 0);
+      // The errors list has gone: the way out of the pages is the solution's panel.
+      EntraEn(p.Principal().findChild<QWidget*>(QStringLiteral("PanelSol")));
+      EntraEn(d->DBGridNomAsg);
+      QCOMPARE(OrdenesSesiones(p), 1);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(SolucionEnMemoria);
+    bool zzq = false;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno)
+        zzq = zzq || QString::fromLatin1(x->ASIG).trimmed() == QLatin1String("ZZQ");
+    QVERIFY(!zzq);
+  }
+
+  // With the shipped language file: the lines' titles as the data window's table gives
+  // them; the filter dialog, opened from the Edit menu, in its own texts, keeps the lines of
+  // three hours or more by range; the names locked by the general parameters: the names grid
+  // takes no new row from the keyboard and keeps its number and abbreviation in sight.
+  void filtroPorRangoYNombresBloqueados() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int nombres = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      auto titulo = [g](const char* campo) {
+        return g->model()
+            ->headerData(Columna(g, QString::fromLatin1(campo)), Qt::Horizontal)
+            .toString();
+      };
+      QCOMPARE(titulo("ASIG"), QStringLiteral("Asig."));
+      // The teacher's title also tells how the lines are sorted by it.
+      QVERIFY(titulo("PROF").startsWith(QStringLiteral("Prof.")));
+      QCOMPARE(titulo("NIVELCON"), QStringLiteral("Nivel\nCFlex"));
+      const int todas = g->model()->rowCount();
+
+      EntraEn(g);
+      QString lcampos, aviso;
+      AlAbrirse<TFiltroDialogo>([&lcampos, &aviso](TFiltroDialogo* f) {
+        lcampos = f->LCampos->text();
+        QTest::mouseClick(f->RBPorRango, Qt::LeftButton);
+        for (int i = 0; i < f->RejillaCampos->rowCount(); ++i)
+          if (f->RejillaCampos->item(i, 0)->text() == QLatin1String("NHORAS"))
+            f->RejillaCampos->setCurrentCell(i, 0);
+        QTest::keyClicks(f->EComienzo, QStringLiteral("3"));
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::mouseClick(f->BAceptar, Qt::LeftButton);
+      });
+      p.Orden("MFiltro");
+      QVERIFY(Espera([&] { return !aviso.isEmpty(); }, 5000));
+      QCOMPARE(lcampos, QStringLiteral("&Buscar caracteres"));
+      QCOMPARE(aviso, QStringLiteral("Filtro activado"));
+      const int filtradas = g->model()->rowCount();
+      QVERIFY(filtradas > 0);
+      QVERIFY(filtradas < todas);
+      for (int f = 0; f < filtradas; ++f) QVERIFY(Celda(g, f, "NHORAS").trimmed().toInt() >= 3);
+
+      // Names locked in the general parameters: the windows are made anew.
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+        f->CBNoNuevosNomasgProfGrupAula->setChecked(true);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      p.Orden("MParametrosGenerales");
+      QVERIFY(Espera([&p] { return p.Datos() != nullptr; }, 5000));
+      d = p.Datos();
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      RejillaDatos* n = d->DBGridNomAsg;
+      nombres = n->model()->rowCount();
+      EntraEn(n);
+      n->setCurrentIndex(n->model()->index(nombres - 1, Columna(n, "NOMBRE")));
+      QTest::keyClick(n, Qt::Key_Down);
+      QTest::keyClick(n, Qt::Key_Insert);
+      QApplication::processEvents();
+      QCOMPARE(n->model()->rowCount(), nombres);
+      auto* fijas = n->findChild<ColumnasFijas*>();
+      QVERIFY(fijas && fijas->isVisible());
+      QCOMPARE(fijas->Fijas(), (QList<int>{Columna(n, "N"), Columna(n, "ABREV")}));
+      QCOMPARE(n->contextMenuPolicy(), Qt::NoContextMenu);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(ImpedirCambiarNombres, 1);
+    int leidos = 0;
+    for (int i = 0; i < NumNomAsigs; ++i) leidos += NomAsigs[i].id != Ninguno;
+    QCOMPARE(leidos, nombres);
+    ImpedirCambiarNombres = 0;
+  }
+
+ private:
+  // A click into a widget, as the user moves the focus there.
+  static void EntraEn(QWidget* w) {
+    QVERIFY(w);
+    Activa(w);
+    auto* vista = qobject_cast<QAbstractScrollArea*>(w);
+    QWidget* donde = vista ? vista->viewport() : w;
+    QTest::mouseClick(donde, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QApplication::processEvents();
+  }
+  static QAction* Accion(Programa& p, const char* nombre) {
+    QAction* a = nullptr;
+    for (QAction* x : p.Principal().MenuDatos->findChildren<QAction*>(QString::fromLatin1(nombre)))
+      a = x;
+    if (!a) qFatal("no such command: %s", nombre);
+    return a;
+  }
+  // 1 when the commands on built sessions are all on, 0 when all off, -1 when mixed.
+  // "Sesión actual" also needs a current session in a solution window's list: it is
+  // counted only as never being on while the others are off.
+  static int OrdenesSesiones(Programa& p) {
+    int on = 0, off = 0;
+    for (const char* n : {"MPonerNoColocadas", "MPonerEditada", "MMoverNoCondic", "MMoverMarcadas",
+                          "MMoverEditada", "MReorganizarSistema"})
+      ++(Accion(p, n)->isEnabled() ? on : off);
+    auto* mover = p.Principal().MenuDatos->findChild<QMenu*>(QStringLiteral("MMover"));
+    ++(mover && mover->menuAction()->isEnabled() ? on : off);
+    if (off == 0) return 1;
+    if (on == 0 && !Accion(p, "MPonerActual")->isEnabled()) return 0;
+    return -1;
   }
 };
 

@@ -6,15 +6,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/OrdenesSesiones.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -181,7 +188,127 @@ class TMarcoDatosTextosTest : public QObject {
       QVERIFY(nav->Boton("BBorrar")->isHidden());
       QVERIFY(!nav->Boton("BSiguiente")->isHidden());
     }
+    // The buttons that add from a template stay off, even once the program offers them.
+    marco_->PonAnadirDesdePlantilla([](TMarcoDatos&, Pestana) {});
+    for (QPushButton* b : {marco_->BAnadirProfes, marco_->BAnadirGrupo, marco_->BAnadirAulas})
+      QVERIFY(!b->isEnabled());
+    marco_->PageControl->setCurrentWidget(marco_->TabProfes);
+    QApplication::processEvents();
+    auto* abrev = marco_->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
+    QVERIFY(abrev && !abrev->isEnabled());
+    QVERIFY(marco_->findChild<QLineEdit*>(QStringLiteral("wwDBEditNomProf"))->isEnabled());
+
+    // No key adds or deletes a name: not Insert, not Down on the last row, not the edit
+    // commands' keys.
+    marco_->PageControl->setCurrentWidget(marco_->TabNomAsg);
+    QApplication::processEvents();
+    RejillaDatos* r = marco_->DBGridNomAsg;
+    const int filas = r->model()->rowCount();
+    QVERIFY(filas > 0);
+    r->setFocus();
+    r->setCurrentIndex(r->model()->index(filas - 1, Columna(r, "NOMBRE")));
+    const std::pair<int, Qt::KeyboardModifiers> teclas[] = {
+        {Qt::Key_Down, Qt::NoModifier},        {Qt::Key_Insert, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::ControlModifier}, {Qt::Key_S, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_R, Qt::ControlModifier}};
+    for (const auto& [tecla, mod] : teclas) {
+      QTest::keyClick(r, static_cast<Qt::Key>(tecla), mod);
+      QApplication::processEvents();
+      QCOMPARE(r->model()->rowCount(), filas);
+      QCOMPARE(DataMod->TablaNomAsg.recordCount(), filas);
+    }
+    // Moving about still works.
+    QTest::keyClick(r, Qt::Key_Up);
+    QCOMPARE(r->currentIndex().row(), filas - 2);
+
+    // The number and the abbreviation stay in sight while the grid scrolls sideways, and
+    // go down with its rows.
+    auto* fijas = r->findChild<ColumnasFijas*>();
+    QVERIFY(fijas);
+    QVERIFY(fijas->isVisible());
+    QCOMPARE(fijas->Fijas(), (QList<int>{Columna(r, "N"), Columna(r, "ABREV")}));
+    QVERIFY(!fijas->isColumnHidden(Columna(r, "ABREV")));
+    QVERIFY(fijas->isColumnHidden(Columna(r, "NOMBRE")));
+    // A name column wider than the grid.
+    r->horizontalHeader()->setStretchLastSection(false);
+    r->setColumnWidth(Columna(r, "NOMBRE"), 3000);
+    QApplication::processEvents();
+    const int x = fijas->geometry().x();
+    QVERIFY(r->horizontalScrollBar()->maximum() > 0);
+    r->horizontalScrollBar()->setValue(r->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QCOMPARE(fijas->geometry().x(), x);
+    QCOMPARE(fijas->columnWidth(Columna(r, "ABREV")), r->columnWidth(Columna(r, "ABREV")));
+    r->verticalScrollBar()->setValue(r->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    QCOMPARE(fijas->verticalScrollBar()->value(), r->verticalScrollBar()->value());
+    // Translating again makes no second set of fixed columns.
+    marco_->TraducirTextos();
+    QCOMPARE(r->findChildren<ColumnasFijas*>().size(), 1);
     ImpedirCambiarNombres = 0;
+  }
+
+  // With names free to change, the grid adds a row on Down at its end and has no fixed
+  // columns.
+  void nombresLibres() {
+    Abre();
+    RejillaDatos* r = marco_->DBGridNomAsg;
+    QVERIFY(!r->findChild<ColumnasFijas*>());
+    marco_->PageControl->setCurrentWidget(marco_->TabNomAsg);
+    QApplication::processEvents();
+    const int filas = r->model()->rowCount();
+    r->setFocus();
+    r->setCurrentIndex(r->model()->index(filas - 1, Columna(r, "NOMBRE")));
+    QTest::keyClick(r, Qt::Key_Down);
+    QApplication::processEvents();
+    QCOMPARE(r->model()->rowCount(), filas + 1);
+  }
+
+  // The department tab's grids are titled from the language file.
+  void titulosDeDepartamentos() {
+    Idioma("[Otros]\r\nSProfe=Teacher\r\nSActiva=Act~ive\r\nSProf=T.\r\n");
+    Abre();
+    QCOMPARE(Titulo(marco_->DBGridAsigDepart, "MARCA"), QStringLiteral("Act\nive"));
+    QCOMPARE(Titulo(marco_->DBGridAsigDepart, "PR3"), QStringLiteral("T."));
+    QCOMPARE(Titulo(marco_->DBGridAsigDepart, "GRUPOS"),
+             QStringLiteral("Grupos\n(separados por comas)"));
+    QCOMPARE(marco_->PanelDepart->DBGridProfesDepart->horizontalHeaderItem(0)->text(),
+             QStringLiteral("Teacher"));
+    IniIdioma = nullptr;
+    marco_->TraducirTextos();
+    QCOMPARE(marco_->PanelDepart->DBGridProfesDepart->horizontalHeaderItem(0)->text(),
+             QStringLiteral("Profesor"));
+    QCOMPARE(Titulo(marco_->DBGridAsigDepart, "MARCA"), QStringLiteral("Act\niva"));
+  }
+
+  // The find window's and the navigators' texts follow the language file when they are
+  // made and after a change of language.
+  void textosDeBuscarYNavegadores() {
+    Abre();
+    marco_->MBuscarClick();
+    TFormBuscar* b = marco_->FormBuscar;
+    QCOMPARE(b->LBuscarPor->text(), QStringLiteral("Buscar &por"));
+    QCOMPARE(b->TextoBuscar->placeholderText(), QStringLiteral("Buscar caracteres"));
+    QVERIFY(b->LBuscarPor->property("tavimeroSinTraducir").toBool());
+    Idioma(
+        "[Otros]\r\nSwwBuscarPor=Search &by\r\nSwwBuscarCar=&Search characters\r\n"
+        "SwwBorrarRegistro=Delete record?\r\n");
+    marco_->TraducirTextos();
+    QCOMPARE(b->LBuscarPor->text(), QStringLiteral("Search &by"));
+    QCOMPARE(b->TextoBuscar->placeholderText(), QStringLiteral("Search characters"));
+
+    // The navigator asks in the language of the file; No keeps the record.
+    marco_->PageControl->setCurrentWidget(marco_->TabAulas);
+    QApplication::processEvents();
+    auto* nav = marco_->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator3"));
+    const int aulas = DataMod->TablaAula.recordCount();
+    mensajes_->clear();
+    mensajes_->answer(plat::MsgAnswer::No);
+    nav->Boton("BBorrar")->click();
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QCOMPARE(mensajes_->shown()[0].text, std::string("Delete record?"));
+    QCOMPARE(DataMod->TablaAula.recordCount(), aulas);
   }
 
   // A name of 40 characters fits its column; the grid fills its width.
@@ -235,6 +362,36 @@ class TMarcoDatosTextosTest : public QObject {
     QApplication::processEvents();
     QVERIFY(!marco_->FormBuscar->isVisible());
     QCOMPARE(SolucionAlDia, 0);
+  }
+
+  // Entering the page control sets the commands on built sessions: on only with sessions
+  // and no errors.
+  void ordenesDeSesionesAlEntrar_data() {
+    QTest::addColumn<bool>("sesiones");
+    QTest::addColumn<int>("errores");
+    QTest::addColumn<bool>("activas");
+    QTest::newRow("sessions, no errors") << true << 0 << true;
+    QTest::newRow("sessions and errors") << true << 1 << false;
+    QTest::newRow("no sessions") << false << 0 << false;
+  }
+  void ordenesDeSesionesAlEntrar() {
+    QFETCH(bool, sesiones);
+    QFETCH(int, errores);
+    QFETCH(bool, activas);
+    Abre();
+    std::vector<bool> dadas;
+    PonActivaOrdenesSesiones([&dadas](bool si) { dadas.push_back(si); });
+    SolucionEnMemoria = sesiones;
+    HayErrores = errores;
+    marco_->gridErrores->setFocus();
+    QApplication::processEvents();
+    dadas.clear();
+    marco_->PageControl->tabBar()->setFocus();
+    QApplication::processEvents();
+    PonActivaOrdenesSesiones(nullptr);
+    HayErrores = 0;
+    SolucionEnMemoria = false;
+    QCOMPARE(dadas, std::vector<bool>{activas});
   }
 
   // A connection that is no number: the platform's conversion message, the filter in

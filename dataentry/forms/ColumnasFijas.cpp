@@ -1,0 +1,78 @@
+#include "dataentry/forms/ColumnasFijas.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+ColumnasFijas::ColumnasFijas(QTableView* rejilla, int columnas)
+    : QTableView(rejilla), rejilla_(rejilla), columnas_(columnas) {
+  setObjectName(rejilla->objectName() + QStringLiteral("Fijas"));
+  setModel(rejilla->model());
+  setSelectionModel(rejilla->selectionModel());
+  setSelectionMode(rejilla->selectionMode());
+  setFocusPolicy(Qt::NoFocus);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(rejilla->verticalHeader()->defaultSectionSize());
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFrameShape(QFrame::NoFrame);
+  // The fixed columns' edge is drawn as the grid draws a cell's.
+  setStyleSheet(QStringLiteral("QTableView { border-right: 1px solid palette(mid); }"));
+
+  connect(rejilla->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, rejilla->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(rejilla->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int, int, int) { Ajusta(); });
+  connect(rejilla->verticalHeader(), &QHeaderView::sectionResized, this,
+          [this](int fila, int, int alto) { setRowHeight(fila, alto); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { Ajusta(); });
+  connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { Ajusta(); });
+  rejilla->installEventFilter(this);
+  rejilla->viewport()->stackUnder(this);
+  Ajusta();
+  show();
+}
+
+QList<int> ColumnasFijas::Fijas() const {
+  QList<int> r;
+  const QHeaderView* h = rejilla_->horizontalHeader();
+  for (int v = 0; v < h->count() && r.size() < columnas_; ++v) {
+    const int c = h->logicalIndex(v);
+    if (!rejilla_->isColumnHidden(c)) r << c;
+  }
+  return r;
+}
+
+void ColumnasFijas::MuestraColumnas() {
+  const QList<int> fijas = Fijas();
+  for (int c = 0; c < model()->columnCount(); ++c) {
+    setColumnHidden(c, !fijas.contains(c));
+    if (fijas.contains(c)) setColumnWidth(c, rejilla_->columnWidth(c));
+  }
+}
+
+void ColumnasFijas::Ajusta() {
+  if (!model()) return;
+  MuestraColumnas();
+  int ancho = 0;
+  for (int c : Fijas()) ancho += rejilla_->columnWidth(c);
+  horizontalHeader()->setFixedHeight(rejilla_->horizontalHeader()->height());
+  const int marco = rejilla_->frameWidth();
+  const int izquierda =
+      marco + (rejilla_->verticalHeader()->isVisible() ? rejilla_->verticalHeader()->width() : 0);
+  setGeometry(izquierda, marco, ancho,
+              rejilla_->viewport()->height() + rejilla_->horizontalHeader()->height());
+  verticalScrollBar()->setValue(rejilla_->verticalScrollBar()->value());
+}
+
+bool ColumnasFijas::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == rejilla_ &&
+      (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest ||
+       evento->type() == QEvent::Show))
+    Ajusta();
+  return QTableView::eventFilter(objeto, evento);
+}
