@@ -9,8 +9,9 @@ Spanish default, found in the sources: a call whose first argument is a key lite
 ("S" and a capital letter, or "Sww" for the texts of the data dialogs) followed by a
 string literal, as TextoMensaje and the
 wrappers around it are called. When the sources give a key several defaults, the file
-keeps the one of a source marked "idioma: textos de referencia" (a table of texts that
-names each key with the default its window shows), else the first found. The files are
+keeps the one most calls give (one file serves every window that uses the key); on a tie
+the one of a source marked "idioma: textos de referencia" (a table of texts that names
+each key with the default its window shows), else the first found. The files are
 Windows-1252 with CRLF line ends.
 
   idioma.py --escribe  --volcador build/test/tests/volcado_ventanas <source root>
@@ -66,8 +67,9 @@ REFERENCE_MARK = "idioma: textos de referencia"
 
 
 def scan_messages(root, warnings):
-    found = {}
-    pinned = set()
+    # Every default each key is given, in the order found, with how often.
+    defaults = {}
+    pinned = {}
     for folder in SOURCE_FOLDERS:
         base = os.path.join(root, folder)
         for dirpath, _, names in sorted(os.walk(base)):
@@ -83,16 +85,20 @@ def scan_messages(root, warnings):
                 for section, key, lits in items:
                     value = decode_literals(lits).replace("\n", "\\n")
                     k = (section, key)
-                    if reference and k not in pinned:
-                        # The reference table's default is the one shipped.
-                        found[k] = value
-                        pinned.add(k)
-                        continue
-                    if k in found and found[k] != value:
-                        warnings.append("%s/%s has two defaults; the first is kept (%s)"
+                    counts = defaults.setdefault(k, {})
+                    if counts and value not in counts:
+                        warnings.append("%s/%s has two defaults (%s)"
                                         % (section, key, os.path.relpath(path, root)))
-                        continue
-                    found.setdefault(k, value)
+                    counts[value] = counts.get(value, 0) + 1
+                    if reference:
+                        pinned.setdefault(k, value)
+    # The default most calls give is shipped; on a tie the reference table's, else the
+    # first found.
+    found = {}
+    for k, counts in defaults.items():
+        most = max(counts.values())
+        tied = [v for v, n in counts.items() if n == most]
+        found[k] = pinned[k] if k in pinned and pinned[k] in tied else tied[0]
     return found
 
 

@@ -216,7 +216,8 @@ class FiltrosDatosTest : public QObject {
       QCOMPARE(titulo("ASIG"), QStringLiteral("Asig."));
       // The teacher's title also tells how the lines are sorted by it.
       QVERIFY(titulo("PROF").startsWith(QStringLiteral("Prof.")));
-      QCOMPARE(titulo("NIVELCON"), QStringLiteral("Nivel\nCFlex"));
+      // "SCon" is shared with the printed lists, whose "Con" the shipped file holds.
+      QCOMPARE(titulo("NIVELCON"), QStringLiteral("Nivel\nConFlex"));
       const int todas = g->model()->rowCount();
 
       EntraEn(g);
