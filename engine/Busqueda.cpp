@@ -175,6 +175,116 @@ bool Colocado(int pieza) {
   return Sesiones[CabezaMotor(pieza)].Posicion != -1;
 }
 
+// Whether a candidate slot of a block can be passed over from the cells of its members'
+// group and teacher timetables, with the outcome the full test would have:
+// - a member's cell in its run holds a fixed piece or one moved in this try: the test of
+//   that member fails whatever comes before it, so the slot is refused, and the refusal
+//   drops the members' chosen rooms;
+// - with no depth left (hoja), a member's cell holds any piece: the slot has blockers or
+//   is refused, and is no use. Passed over only when the test would leave nothing behind
+//   either way: no member's room is to be chosen and none has a chosen room.
+// A member without a teacher is left to the full test (it notes an incident), as is the
+// advanced generation (a refusal keeps the chosen rooms there). The message pump is
+// served as the full test serves it: the candidate counts the same.
+//
+// What it reads of the members (their runs and timetables) is gathered once for the
+// candidate slots of a node and gathered again after anything was placed; whether a
+// member has a chosen room, again after each full test.
+class TDescarte {
+ public:
+  explicit TDescarte(int pieza) : pieza_(pieza) {}
+  // Something was placed or moved: the members' teachers may have changed.
+  void Olvida() { listo_ = false; }
+  // A full test ran: it may have given or dropped chosen rooms.
+  void TrasPrueba() { elegidasListas_ = false; }
+
+  int Descarta(int b, bool hoja) {
+    if (PasosMotor.Descarta) return PasosMotor.Descarta(pieza_, b, hoja);
+    if (GeneracionAvanzada || b < 0) return 0;
+    if (!listo_) Prepara();
+    if (!usable_) return 0;
+    if (!elegidasListas_) {
+      sinElegidas_ = true;
+      for (const Miembro& m : miembros_)
+        if (Sesiones[m.pieza].AulaElegida != Ninguno) sinElegidas_ = false;
+      elegidasListas_ = true;
+    }
+    // With no depth left and nothing left behind, any piece in the way will do: the marks
+    // of the pieces met need not be read.
+    const bool cualquiera = hoja && !conEleccion_ && sinElegidas_;
+    bool falla = false, ocupada = false;
+    for (const Miembro& m : miembros_) {
+      const int s = b + m.desplazamiento;
+      if (s < 0 || s + m.largo > CeldasSemana) continue;
+      for (const int32_t* h : {m.grupo, m.profesor}) {
+        if (!h) continue;
+        for (int k = s; k < s + m.largo; ++k) {
+          const int32_t q = h[k];
+          if (!EnRango(q, MaxSesiones)) continue;
+          if (cualquiera && q <= UltimaSesion) {
+            ocupada = true;
+            break;
+          }
+          if ((Sesiones[q].Indicadores & (IndFijada | IndTrabajo)) != 0) {
+            falla = true;
+            break;
+          }
+        }
+        if (falla || ocupada) break;
+      }
+      if (falla || ocupada) break;
+    }
+    if (!falla && !ocupada) return 0;
+    HostGeneracion().AtiendeMensajes();
+    if (!sinElegidas_ || conEleccion_) {
+      for (const Miembro& m : miembros_) Sesiones[m.pieza].AulaElegida = Ninguno;
+      sinElegidas_ = !conEleccion_;
+    }
+    return 1;
+  }
+
+ private:
+  struct Miembro {
+    int32_t pieza;
+    int32_t desplazamiento;  // from the block's slot to the member's first cell
+    int32_t largo;
+    const int32_t* grupo;
+    const int32_t* profesor;
+  };
+
+  void Prepara() {
+    listo_ = true;
+    elegidasListas_ = false;
+    usable_ = Sesiones && EnRango(pieza_, MaxSesiones);
+    conEleccion_ = false;
+    miembros_.clear();
+    if (!usable_) return;
+    const int u = UnidadPieza();
+    RecorreAnillo(pieza_, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p)) return true;
+      if (p.Profesor == Indeterminado && p.ProfesorElegido == Ninguno) {
+        usable_ = false;
+        return false;
+      }
+      if (p.Aula == Indeterminado) conEleccion_ = true;
+      const int g = GrupoOcupado(p), t = ProfesorOcupado(p);
+      miembros_.push_back({j, (p.DesplBloque + p.NumPieza) * u,
+                           p.Longitud > u ? p.Longitud : (p.NumPiezas - p.NumPieza) * u,
+                           g >= 0 && Grupos ? Grupos[g].Ocupacion : nullptr,
+                           t >= 0 && Profesores ? Profesores[t].Ocupacion : nullptr});
+      return true;
+    });
+    for (const Miembro& m : miembros_)
+      if (m.largo <= 0) usable_ = false;
+  }
+
+  int pieza_;
+  bool listo_ = false, usable_ = false, conEleccion_ = false;
+  bool elegidasListas_ = false, sinElegidas_ = false;
+  std::vector<Miembro> miembros_;
+};
+
 template <class F>
 void ParaNodos(TNodoBusqueda* nodos, F&& f) {
   if (!nodos) return;
@@ -472,6 +582,7 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
     for (int32_t& s : lista)
       if (s == nodo.Origen) s = -1;
 
+    TDescarte descarte(nodo.Pieza);
     int estado = 0;
     for (std::size_t e = 0; e < lista.size() && estado == 0; ++e) {
       if (EstadoParada != ParadaNinguna) {
@@ -480,7 +591,9 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
       }
       const int s = lista[e];
       if (s == -1) continue;
+      if (descarte.Descarta(s, profundidad == 0)) continue;
       int r = BuscaBloqueos(nodo.Pieza, s, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
+      descarte.TrasPrueba();
       if (r > 0 && r <= 10)
         for (int k = 0; k < 10; ++k)
           if (Bloqueos[k] != -1 && EnArbol(CabezaMotor(Bloqueos[k]))) r = 11;
@@ -488,6 +601,7 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
           (GeneracionAvanzada && NumCombinaciones >= MaxCombinacionesBusqueda))
         continue;
 
+      descarte.Olvida();
       if (r == 0) {
         nodo.Destino = s;
         ColocaBloque(nodo.Pieza, s);

@@ -574,10 +574,38 @@ void LimpiaFilas(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int
 }
 
 // Whether a room has a free layer, below its capacity, at every cell of a span.
+// CapacidadAula by a table of the codes: 0 'z' (closed), 1 the codes of one layer,
+// 2..8 the digits, 10 any other code (no limit, 9). The smallest over the run answers:
+// a closed cell before all, then one layer, then the smallest digit.
+struct ClasesCapacidad {
+  uint8_t clase[256];
+  ClasesCapacidad() {
+    for (uint8_t& c : clase) c = 10;
+    clase[static_cast<unsigned char>('z')] = 0;
+    for (char c : {'.', 'p', 'x', 'a', 'd', 'o', '1'}) clase[static_cast<unsigned char>(c)] = 1;
+    for (char c = '2'; c <= '8'; ++c)
+      clase[static_cast<unsigned char>(c)] = static_cast<uint8_t>(c - '0');
+  }
+};
+const ClasesCapacidad clasesCapacidad;
+
+}  // namespace
+
+int CapacidadAulaMotor(const char* cuadro, int primero, int n) {
+  if (!cuadro) return 0;
+  const int desde = std::max(primero, 0), hasta = std::min(primero + n, CeldasSemana);
+  int menor = 10;
+  for (int i = desde; i < hasta; ++i)
+    menor = std::min<int>(menor, clasesCapacidad.clase[static_cast<unsigned char>(cuadro[i])]);
+  return menor == 10 ? 9 : menor;
+}
+
+namespace {
+
 bool AulaLibre(int aula, int slot, int largoCapacidad, int span) {
   const TEntidad& a = Aulas[aula];
   if (!a.Ocupacion) return false;
-  const int cap = std::min(CapacidadAula(a.CuadroHorario, slot, largoCapacidad), CapasAula);
+  const int cap = std::min(CapacidadAulaMotor(a.CuadroHorario, slot, largoCapacidad), CapasAula);
   for (int k = slot; k < slot + span; ++k) {
     if (k < 0 || k >= CeldasSemana) return false;
     bool libre = false;
@@ -1103,7 +1131,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
   const int ultimaCelda = s + largo - 1;
   // The room's layers in use over the run: the same for every cell of it.
   const int capasRun =
-      ha ? std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
+      ha ? std::min(CapacidadAulaMotor(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
   for (int k = s; k <= ultimaCelda; ++k) {
     if (const int32_t q = Ocupante(hg, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;
