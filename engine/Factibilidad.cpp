@@ -635,6 +635,11 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   // candidates have a free layer already (AulasCandidatas struck out the others).
   std::vector<int32_t>& conPlazas = conPlazasEligeAula;
   conPlazas.clear();
+  // The rows at their size: the rooms below na are read directly. The teacher's students
+  // are the same for every room: read once, when a room first needs them.
+  FilaAula(0);
+  int32_t alumnos = 0;
+  bool alumnosLeidos = false;
   for (int i = 0; i < reunidas; ++i) {
     const int32_t r = candidatas[i];
     if (!EsIndiceValido(r, na)) continue;
@@ -644,10 +649,16 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
       const char c = a.CuadroHorario[k];
       mala = nivelPref != 0 ? c >= 'p' : c > 'p';
     }
-    if (mala || FilaAula(r).Profesor != Ninguno) continue;
-    FilaConCuenta(r).Plazas = (a.MAXIMO == 0 || !EsIndiceValido(p.Profesor, MaxProfesores))
-                                  ? SinCuenta
-                                  : a.MAXIMO - AlumnosProfesorBloque(p.Profesor);
+    if (mala || aulasBloque[static_cast<std::size_t>(r)].Profesor != Ninguno) continue;
+    int32_t plazas = SinCuenta;
+    if (a.MAXIMO != 0 && EsIndiceValido(p.Profesor, MaxProfesores)) {
+      if (!alumnosLeidos) {
+        alumnos = AlumnosProfesorBloque(p.Profesor);
+        alumnosLeidos = true;
+      }
+      plazas = a.MAXIMO - alumnos;
+    }
+    FilaConCuenta(r).Plazas = plazas;
     conPlazas.push_back(r);
   }
   std::sort(conPlazas.begin(), conPlazas.end());
@@ -661,7 +672,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
         elegidaLinea >= 0 ? nullptr : &AulasDeLinea(p.Linea).primera;
     const int semana = SlotsSemana();
     for (int32_t r : conPlazas) {
-      TFilaAulaBloque& f = FilaAula(r);
+      TFilaAulaBloque& f = aulasBloque[static_cast<std::size_t>(r)];
       if (elegidaLinea >= 0) {
         if (r == elegidaLinea) f.Carga = 0;
       } else if (std::find(primera->begin(), primera->end(), r) != primera->end() &&
@@ -677,7 +688,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
   for (int32_t r : conPlazas) {
     if (Aulas[r].id == Ninguno) continue;
-    const TFilaAulaBloque& f = FilaAula(r);
+    const TFilaAulaBloque& f = aulasBloque[static_cast<std::size_t>(r)];
     if (f.Plazas < 0 || f.Plazas >= SinCandidato) continue;
     if (f.Plazas <= mejorPlazas && f.Carga <= mejorCarga) {
       elegida = r;
