@@ -573,7 +573,6 @@ void LimpiaFilas(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int
   filas.resize(quedan);
 }
 
-// Whether a room has a free layer, below its capacity, at every cell of a span.
 // CapacidadAula by a table of the codes: 0 'z' (closed), 1 the codes of one layer,
 // 2..8 the digits, 10 any other code (no limit, 9). The smallest over the run answers:
 // a closed cell before all, then one layer, then the smallest digit.
@@ -602,6 +601,7 @@ int CapacidadAulaMotor(const char* cuadro, int primero, int n) {
 
 namespace {
 
+// Whether a room has a free layer, below its capacity, at every cell of a span.
 bool AulaLibre(int aula, int slot, int largoCapacidad, int span) {
   const TEntidad& a = Aulas[aula];
   if (!a.Ocupacion) return false;
