@@ -26,6 +26,12 @@ constexpr int MaxCombinacionesBusqueda = 200;
 
 TPuntuaCamino puntuaCamino = nullptr;
 
+// Set while the search runs the owed tests of slots it passed over.
+bool pruebaDebida = false;
+// The slots whose tests are owed, of the node being tried with no depth left (no search
+// runs below it, so one list serves).
+std::vector<int32_t> debidasNivel;
+
 // The pieces MarcaMovida marked since the marks were last cleared. Within a block only
 // the search sets the mark, so after one sweep of every piece at the block's first try
 // the later tries clear just these.
@@ -174,6 +180,125 @@ void Repinta() {
 bool Colocado(int pieza) {
   return Sesiones[CabezaMotor(pieza)].Posicion != -1;
 }
+
+// Whether a candidate slot of a block can be passed over from the cells of its members'
+// group and teacher timetables, with the outcome the full test would have:
+// - a member's cell in its run holds a fixed piece or one moved in this try: the test of
+//   that member fails whatever comes before it, so the slot is refused, and the refusal
+//   drops the members' chosen rooms;
+// - with no depth left (hoja), a member's cell holds any piece: the slot has blockers or
+//   is refused, and is no use. Passed over at once when the test would leave nothing
+//   behind either way: no member's room is to be chosen and none has a chosen room.
+//   Otherwise the test would leave chosen rooms that a later full test of the node starts
+//   from: when the node's chosen rooms are given back after a failure anyway (aplazable),
+//   the slot is passed over with its test owed (2), and the caller runs the owed tests in
+//   order before the next full test, or drops them when none follows.
+// A member without a teacher is left to the full test (it notes an incident), as is the
+// advanced generation (a refusal keeps the chosen rooms there). The message pump is
+// served as the full test serves it: the candidate counts the same.
+//
+// What it reads of the members (their runs and timetables) is gathered once for the
+// candidate slots of a node and gathered again after anything was placed; whether a
+// member has a chosen room, again after each full test.
+class TDescarte {
+ public:
+  explicit TDescarte(int pieza) : pieza_(pieza) {}
+  // Something was placed or moved: the members' teachers may have changed.
+  void Olvida() { listo_ = false; }
+  // A full test ran: it may have given or dropped chosen rooms.
+  void TrasPrueba() { elegidasListas_ = false; }
+
+  // 0 the slot is to be tested in full; 1 passed over; 2 passed over, its test owed.
+  // debidas: tests are owed already (the chosen rooms in the pieces are not the ones the
+  // full tests would have left).
+  int Descarta(int b, bool hoja, bool aplazable, bool debidas) {
+    if (PasosMotor.Descarta) return PasosMotor.Descarta(pieza_, b, hoja);
+    if (GeneracionAvanzada || b < 0) return 0;
+    if (!listo_) Prepara();
+    if (!usable_) return 0;
+    if (!elegidasListas_) {
+      sinElegidas_ = true;
+      for (const Miembro& m : miembros_)
+        if (Sesiones[m.pieza].AulaElegida != Ninguno) sinElegidas_ = false;
+      elegidasListas_ = true;
+    }
+    // With no depth left and nothing left behind, any piece in the way will do: the marks
+    // of the pieces met need not be read.
+    const bool cualquiera = hoja && !conEleccion_ && sinElegidas_ && !debidas;
+    bool falla = false, ocupada = false;
+    for (const Miembro& m : miembros_) {
+      const int s = b + m.desplazamiento;
+      if (s < 0 || s + m.largo > CeldasSemana) continue;
+      for (const int32_t* h : {m.grupo, m.profesor}) {
+        if (!h) continue;
+        for (int k = s; k < s + m.largo; ++k) {
+          const int32_t q = h[k];
+          if (!EnRango(q, MaxSesiones)) continue;
+          if (q <= UltimaSesion) ocupada = true;
+          if (cualquiera && ocupada) break;
+          if ((Sesiones[q].Indicadores & (IndFijada | IndTrabajo)) != 0) {
+            falla = true;
+            break;
+          }
+        }
+        if (falla || (cualquiera && ocupada)) break;
+      }
+      if (falla || (cualquiera && ocupada)) break;
+    }
+    if (!falla) {
+      if (!ocupada || !hoja) return 0;
+      if (!cualquiera && !aplazable) return 0;
+    }
+    HostGeneracion().AtiendeMensajes();
+    if (!falla && !cualquiera) return 2;
+    if (!sinElegidas_ || conEleccion_) {
+      for (const Miembro& m : miembros_) Sesiones[m.pieza].AulaElegida = Ninguno;
+      sinElegidas_ = !conEleccion_;
+    }
+    return 1;
+  }
+
+ private:
+  struct Miembro {
+    int32_t pieza;
+    int32_t desplazamiento;  // from the block's slot to the member's first cell
+    int32_t largo;
+    const int32_t* grupo;
+    const int32_t* profesor;
+  };
+
+  void Prepara() {
+    listo_ = true;
+    elegidasListas_ = false;
+    usable_ = Sesiones && EnRango(pieza_, MaxSesiones);
+    conEleccion_ = false;
+    miembros_.clear();
+    if (!usable_) return;
+    const int u = UnidadPieza();
+    RecorreAnillo(pieza_, [&](int j) {
+      const TSesion& p = Sesiones[j];
+      if (!TieneLineaReal(p)) return true;
+      if (p.Profesor == Indeterminado && p.ProfesorElegido == Ninguno) {
+        usable_ = false;
+        return false;
+      }
+      if (p.Aula == Indeterminado) conEleccion_ = true;
+      const int g = GrupoOcupado(p), t = ProfesorOcupado(p);
+      miembros_.push_back({j, (p.DesplBloque + p.NumPieza) * u,
+                           p.Longitud > u ? p.Longitud : (p.NumPiezas - p.NumPieza) * u,
+                           g >= 0 && Grupos ? Grupos[g].Ocupacion : nullptr,
+                           t >= 0 && Profesores ? Profesores[t].Ocupacion : nullptr});
+      return true;
+    });
+    for (const Miembro& m : miembros_)
+      if (m.largo <= 0) usable_ = false;
+  }
+
+  int pieza_;
+  bool listo_ = false, usable_ = false, conEleccion_ = false;
+  bool elegidasListas_ = false, sinElegidas_ = false;
+  std::vector<Miembro> miembros_;
+};
 
 template <class F>
 void ParaNodos(TNodoBusqueda* nodos, F&& f) {
@@ -393,7 +518,8 @@ int BuscaBloqueos(int a, int b, int8_t nivelPond, int8_t nivelAlter, int8_t nive
   // The engine's lending starts the teacher rows from none itself.
   const bool presta = ModoPoner == 1;
   if (!presta || PasosMotor.PrestaAulas) LimpiaProfesoresAulasBloque();
-  HostGeneracion().AtiendeMensajes();
+  // An owed test run later serves no pump: its slot served it when it was passed over.
+  if (!pruebaDebida) HostGeneracion().AtiendeMensajes();
 
   if (presta) PrestaAulas(a);
 
@@ -472,6 +598,12 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
     for (int32_t& s : lista)
       if (s == nodo.Origen) s = -1;
 
+    TDescarte descarte(nodo.Pieza);
+    // With no depth left below the top, a failed node is given back its chosen rooms by
+    // the level above (its origin is known): the tests of slots passed over may be owed.
+    const bool aplazable = profundidad == 0 && !cima && nodo.Origen != -1;
+    std::vector<int32_t>& debidas = debidasNivel;
+    debidas.clear();
     int estado = 0;
     for (std::size_t e = 0; e < lista.size() && estado == 0; ++e) {
       if (EstadoParada != ParadaNinguna) {
@@ -480,7 +612,24 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
       }
       const int s = lista[e];
       if (s == -1) continue;
+      const int descartada = descarte.Descarta(s, profundidad == 0, aplazable, !debidas.empty());
+      if (descartada == 1) {
+        debidas.clear();  // refused: what the owed tests would leave is dropped anyway
+        continue;
+      }
+      if (descartada == 2) {
+        debidas.push_back(s);
+        continue;
+      }
+      if (!debidas.empty()) {
+        pruebaDebida = true;
+        for (int32_t d : debidas)
+          BuscaBloqueos(nodo.Pieza, d, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
+        pruebaDebida = false;
+        debidas.clear();
+      }
       int r = BuscaBloqueos(nodo.Pieza, s, nivelPond, nivelAlter, nivelContig, nivelPref, Bloqueos);
+      descarte.TrasPrueba();
       if (r > 0 && r <= 10)
         for (int k = 0; k < 10; ++k)
           if (Bloqueos[k] != -1 && EnArbol(CabezaMotor(Bloqueos[k]))) r = 11;
@@ -488,6 +637,7 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
           (GeneracionAvanzada && NumCombinaciones >= MaxCombinacionesBusqueda))
         continue;
 
+      descarte.Olvida();
       if (r == 0) {
         nodo.Destino = s;
         ColocaBloque(nodo.Pieza, s);
@@ -556,6 +706,8 @@ int Recurre(TNodoBusqueda* nodos, int profundidad, int8_t nivelPond, int8_t nive
         nodo.Destino = -1;
       }
     }
+    // Owed tests left when the node failed: its chosen rooms are given back above.
+    debidas.clear();
     if (estado != 2) hecho[j] = false;
   }
 

@@ -573,11 +573,39 @@ void LimpiaFilas(std::vector<int32_t>& filas, std::vector<uint8_t>& anotada, int
   filas.resize(quedan);
 }
 
+// CapacidadAula by a table of the codes: 0 'z' (closed), 1 the codes of one layer,
+// 2..8 the digits, 10 any other code (no limit, 9). The smallest over the run answers:
+// a closed cell before all, then one layer, then the smallest digit.
+struct ClasesCapacidad {
+  uint8_t clase[256];
+  ClasesCapacidad() {
+    for (uint8_t& c : clase) c = 10;
+    clase[static_cast<unsigned char>('z')] = 0;
+    for (char c : {'.', 'p', 'x', 'a', 'd', 'o', '1'}) clase[static_cast<unsigned char>(c)] = 1;
+    for (char c = '2'; c <= '8'; ++c)
+      clase[static_cast<unsigned char>(c)] = static_cast<uint8_t>(c - '0');
+  }
+};
+const ClasesCapacidad clasesCapacidad;
+
+}  // namespace
+
+int CapacidadAulaMotor(const char* cuadro, int primero, int n) {
+  if (!cuadro) return 0;
+  const int desde = std::max(primero, 0), hasta = std::min(primero + n, CeldasSemana);
+  int menor = 10;
+  for (int i = desde; i < hasta; ++i)
+    menor = std::min<int>(menor, clasesCapacidad.clase[static_cast<unsigned char>(cuadro[i])]);
+  return menor == 10 ? 9 : menor;
+}
+
+namespace {
+
 // Whether a room has a free layer, below its capacity, at every cell of a span.
 bool AulaLibre(int aula, int slot, int largoCapacidad, int span) {
   const TEntidad& a = Aulas[aula];
   if (!a.Ocupacion) return false;
-  const int cap = std::min(CapacidadAula(a.CuadroHorario, slot, largoCapacidad), CapasAula);
+  const int cap = std::min(CapacidadAulaMotor(a.CuadroHorario, slot, largoCapacidad), CapasAula);
   for (int k = slot; k < slot + span; ++k) {
     if (k < 0 || k >= CeldasSemana) return false;
     bool libre = false;
@@ -607,6 +635,11 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   // candidates have a free layer already (AulasCandidatas struck out the others).
   std::vector<int32_t>& conPlazas = conPlazasEligeAula;
   conPlazas.clear();
+  // The rows at their size: the rooms below na are read directly. The teacher's students
+  // are the same for every room: read once, when a room first needs them.
+  FilaAula(0);
+  int32_t alumnos = 0;
+  bool alumnosLeidos = false;
   for (int i = 0; i < reunidas; ++i) {
     const int32_t r = candidatas[i];
     if (!EsIndiceValido(r, na)) continue;
@@ -616,10 +649,16 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
       const char c = a.CuadroHorario[k];
       mala = nivelPref != 0 ? c >= 'p' : c > 'p';
     }
-    if (mala || FilaAula(r).Profesor != Ninguno) continue;
-    FilaConCuenta(r).Plazas = (a.MAXIMO == 0 || !EsIndiceValido(p.Profesor, MaxProfesores))
-                                  ? SinCuenta
-                                  : a.MAXIMO - AlumnosProfesorBloque(p.Profesor);
+    if (mala || aulasBloque[static_cast<std::size_t>(r)].Profesor != Ninguno) continue;
+    int32_t plazas = SinCuenta;
+    if (a.MAXIMO != 0 && EsIndiceValido(p.Profesor, MaxProfesores)) {
+      if (!alumnosLeidos) {
+        alumnos = AlumnosProfesorBloque(p.Profesor);
+        alumnosLeidos = true;
+      }
+      plazas = a.MAXIMO - alumnos;
+    }
+    FilaConCuenta(r).Plazas = plazas;
     conPlazas.push_back(r);
   }
   std::sort(conPlazas.begin(), conPlazas.end());
@@ -633,7 +672,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
         elegidaLinea >= 0 ? nullptr : &AulasDeLinea(p.Linea).primera;
     const int semana = SlotsSemana();
     for (int32_t r : conPlazas) {
-      TFilaAulaBloque& f = FilaAula(r);
+      TFilaAulaBloque& f = aulasBloque[static_cast<std::size_t>(r)];
       if (elegidaLinea >= 0) {
         if (r == elegidaLinea) f.Carga = 0;
       } else if (std::find(primera->begin(), primera->end(), r) != primera->end() &&
@@ -649,7 +688,7 @@ int EligeAula(int pieza, int s, int largo, int nivelPref) {
   int32_t mejorPlazas = SinCuenta, mejorCarga = SinCandidato, elegida = -1;
   for (int32_t r : conPlazas) {
     if (Aulas[r].id == Ninguno) continue;
-    const TFilaAulaBloque& f = FilaAula(r);
+    const TFilaAulaBloque& f = aulasBloque[static_cast<std::size_t>(r)];
     if (f.Plazas < 0 || f.Plazas >= SinCandidato) continue;
     if (f.Plazas <= mejorPlazas && f.Carga <= mejorCarga) {
       elegida = r;
@@ -1103,7 +1142,7 @@ int PruebaColocacion(int pieza, int b, int32_t* lista, int nivelPref) {
   const int ultimaCelda = s + largo - 1;
   // The room's layers in use over the run: the same for every cell of it.
   const int capasRun =
-      ha ? std::min(CapacidadAula(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
+      ha ? std::min(CapacidadAulaMotor(Aulas[a].CuadroHorario, s, largo), CapasAula) : 0;
   for (int k = s; k <= ultimaCelda; ++k) {
     if (const int32_t q = Ocupante(hg, k); q >= 0) {
       if (FijaOMovida(q)) return PruebaFijaEnMedio;

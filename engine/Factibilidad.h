@@ -71,6 +71,10 @@ void RepiteProfesoresYAlumnos(const std::vector<std::pair<int32_t, int32_t>>& pa
                               const std::vector<std::pair<int32_t, int32_t>>& sumas,
                               uint64_t version);
 
+// CapacidadAula of the room grid over a run, as the engine's tests read it: the same
+// answer from a table of the codes.
+int CapacidadAulaMotor(const char* cuadro, int primero, int n);
+
 // 0 when the piece's room is not to be chosen; else 1 after filling the load column.
 int CargaAulasLinea(int pieza);
 

@@ -26,5 +26,9 @@ struct TPasosMotor {
   int (*AulasCandidatas)(const TSesion& s, int slot, int span, int32_t* candidatas) = nullptr;
   // EligeIndeterminados.
   int (*EligeIndeterminados)(int pieza, int intento) = nullptr;
+  // Whether the search passes over a candidate slot of a block from a few cells of its
+  // members' timetables (hoja: no depth left, so a slot with blockers is no use either)
+  // instead of weighing it in full; 1 when passed over.
+  int (*Descarta)(int pieza, int slot, bool hoja) = nullptr;
 };
 extern TPasosMotor PasosMotor;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/MotorPrueba.h"
 #include "files/TablasTrabajo.h"
@@ -388,6 +390,29 @@ TEST_F(FactibilidadTest, IncidenciasEnLaTabla) {
   VaciaIncidencias();
   EXPECT_TRUE(filas().empty());
   EXPECT_TRUE(Incidencias().empty());
+}
+
+// The engine reads a room's layers over a run from a table of the codes: every code of
+// the grid, every run length and every start, those past either end of the week too,
+// give what CapacidadAula gives.
+TEST(CapacidadAulaMotorTest, DaLoMismoQueCapacidadAula) {
+  const std::string codigos = std::string(".pxadoz123456789 0Z") + "\xe9\x80";
+  std::vector<char> cuadro(CeldasSemana, '.');
+  uint32_t azar = 12345;
+  for (int vuelta = 0; vuelta < 40; ++vuelta) {
+    for (char& c : cuadro) {
+      azar = azar * 1103515245u + 12345u;
+      // Mostly one code per grid, so that runs of digits alone are met too.
+      const std::size_t k = (azar >> 16) % (vuelta % 2 ? codigos.size() : 9u);
+      c = codigos[(k + static_cast<std::size_t>(vuelta) * 7) % codigos.size()];
+    }
+    for (int primero : {-3, -1, 0, 1, 57, 138, 276, 279, 280, 283})
+      for (int n : {0, 1, 2, 3, 5, 8})
+        ASSERT_EQ(CapacidadAulaMotor(cuadro.data(), primero, n),
+                  CapacidadAula(cuadro.data(), primero, n))
+            << "vuelta " << vuelta << " desde " << primero << " largo " << n;
+  }
+  EXPECT_EQ(CapacidadAulaMotor(nullptr, 0, 2), CapacidadAula(nullptr, 0, 2));
 }
 
 }  // namespace

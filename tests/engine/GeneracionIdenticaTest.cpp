@@ -104,6 +104,7 @@ struct Caso {
   int potencia;
   std::vector<std::string_view> modos;  // run one after the other on the same model
   int horas = 6;                        // hours of the day
+  bool densa = false;                   // every group in class all week, rooms chosen among many
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -121,6 +122,10 @@ const std::vector<Caso> kCasos = {
     {"nocolocadas", 8, 6, true, false, 6, 2, {ModoPonerTodas, ModoPonerNoColocadas}},
     // A week whose cells are no multiple of four or sixteen.
     {"p3_siete_horas", 8, 8, true, false, 8, 3, {ModoPonerTodas}, 7},
+    // Rooms chosen among many by most lines: the chosen rooms a refused slot drops.
+    {"p4_densa", 8, 11, true, false, 12, 4, {ModoPonerTodas}, 6, true},
+    {"p5_densa_mover", 8, 12, true, false, 13, 5, {ModoPonerTodas, ModoMoverNoCondic}, 6, true},
+    {"p5", 10, 13, true, false, 14, 5, {ModoPonerTodas}},
 };
 
 class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamInterface<Caso> {
@@ -145,6 +150,7 @@ class GeneracionIdenticaTest : public MotorPrueba, public ::testing::WithParamIn
     p.flexibles = c.flexibles;
     p.mediasHoras = c.mediasHoras;
     p.horas = c.horas;
+    p.aulasElegidas = c.densa;
     EscuelaSintetica e;
     const std::string error = GeneraEscuela(p, e);
     EXPECT_EQ(error, "");

@@ -291,6 +291,11 @@ int QuitaPieza(TSesion& s, int indice, int resultado) {
   return resultado;
 }
 
+// Every candidate slot weighed in full.
+int Descarta(int /*pieza*/, int /*slot*/, bool /*hoja*/) {
+  return 0;
+}
+
 void Pon() {
   PasosMotor.LimpiaIntento = LimpiaIntento;
   PasosMotor.PreparaIndices = PreparaIndices;
@@ -299,6 +304,7 @@ void Pon() {
   PasosMotor.Cabeza = Cabeza;
   PasosMotor.PrestaAulas = PrestaAulas;
   PasosMotor.EligeIndeterminados = EligeIndeterminados;
+  PasosMotor.Descarta = Descarta;
   PasoQuitaPieza = QuitaPieza;
 }
 

@@ -31,6 +31,9 @@ int EligeIndeterminados(int pieza, int intento);
 // A piece's removal comparing every occupied cell of its timetables with its ring.
 int QuitaPieza(TSesion& s, int indice, int resultado);
 
+// Never passes over a candidate slot: every one is weighed in full.
+int Descarta(int pieza, int slot, bool hoja);
+
 // All of them in place of the engine's forms, or the engine's own forms again.
 void Pon();
 void Quita();
