@@ -25,6 +25,15 @@
 
 using namespace escenario;
 
+namespace {
+
+// A column's title as the grid shows it.
+QString Titulo(RejillaDatos* g, const char* campo) {
+  return g->model()->headerData(Columna(g, QString::fromLatin1(campo)), Qt::Horizontal).toString();
+}
+
+}  // namespace
+
 class FiltrosDatosTest : public QObject {
   Q_OBJECT
  private slots:
@@ -41,11 +50,7 @@ class FiltrosDatosTest : public QObject {
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
-      auto titulo = [g](const char* campo) {
-        return g->model()
-            ->headerData(Columna(g, QString::fromLatin1(campo)), Qt::Horizontal)
-            .toString();
-      };
+      const auto titulo = [g](const char* campo) { return Titulo(g, campo); };
       QCOMPARE(titulo("N"), QString::fromUtf8("N\xC2\xBA"));
       QCOMPARE(titulo("SESICON"), QString::fromUtf8("Sesiones\nConexi\xC3\xB3n"));
       QCOMPARE(titulo("NHORAS"), QString::fromUtf8("N\xC2\xBA\nHor"));
@@ -208,11 +213,7 @@ class FiltrosDatosTest : public QObject {
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
-      auto titulo = [g](const char* campo) {
-        return g->model()
-            ->headerData(Columna(g, QString::fromLatin1(campo)), Qt::Horizontal)
-            .toString();
-      };
+      const auto titulo = [g](const char* campo) { return Titulo(g, campo); };
       QCOMPARE(titulo("ASIG"), QStringLiteral("Asig."));
       // The teacher's title also tells how the lines are sorted by it.
       QVERIFY(titulo("PROF").startsWith(QStringLiteral("Prof.")));
