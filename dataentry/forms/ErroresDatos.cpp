@@ -106,7 +106,10 @@ void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores) {
   if (marco.gridErrores && hayErrores && ErroresAccesibles()) marco.gridErrores->setEnabled(true);
 }
 
-void SaltaAError(TMarcoDatos& m) {
+namespace {
+
+// The tab, row and column of the errors list's current row.
+void Salta(TMarcoDatos& m) {
   plat::Cursor* errores = TablaErrores();
   if (!DataMod || !errores || errores->recordCount() == 0) return;
   const QModelIndex actual = m.gridErrores->currentIndex();
@@ -150,6 +153,16 @@ void SaltaAError(TMarcoDatos& m) {
   if (fila < 0 || fila >= modelo->rowCount()) return;
   rejilla->setCurrentIndex(modelo->index(fila, columna));
   rejilla->scrollTo(modelo->index(fila, columna));
+}
+
+}  // namespace
+
+void SaltaAError(TMarcoDatos& m) {
+  Salta(m);
+  // Whatever the row led to, the side window is the one of the tab now active, on the row
+  // now current (the availability editor on its tabs, the colour sample on the subject
+  // names).
+  if (DataMod) m.MostrarVentanaLateral();
 }
 
 QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha) {

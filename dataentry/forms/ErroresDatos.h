@@ -11,7 +11,8 @@ class TMarcoDatos;
 
 // Double click of the errors list, and its height as the window and splitter resize.
 void EnlazaListaErrores(TMarcoDatos& marco);
-// The jump from the errors list's current row.
+// The jump from the errors list's current row; the side window then follows the tab and
+// row reached.
 void SaltaAError(TMarcoDatos& marco);
 // The errors list laid out: with errors to reach it is enabled (again).
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);

@@ -1588,6 +1588,11 @@ void TMarcoDatos::ActualizarPreferencias() {
   o.listaGrupos = &dm.TablaGrupList;
   o.listaProfes = &dm.TablaProfList;
   o.listaAulas = &dm.TablaAulaList;
+  // On the cross table the owner is the line its current cell shows.
+  if (o.pestana == Pestana::PGA && PestanaPGA) {
+    const TablaPGA& cruce = PestanaPGA->Tabla;
+    o.lineaCruce = cruce.AsigDeCelda(cruce.Fila, cruce.Columna);
+  }
   FormPref->Carga(o);
   // The row of the teachers or rooms to be chosen ("*") has no availability of its own.
   const bool asterisco = (o.pestana == Pestana::Profes || o.pestana == Pestana::Aulas) &&

@@ -378,7 +378,11 @@ void TPestanaPGA::DoneEdit() {
   if (Tabla.Filas() == 0 || Tabla.Columnas() == 0) return;
   const bool vacia = Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna) == Ninguno;
   const int32_t slot = Tabla.TerminaEdicion(LeeDetalle());
-  if (vacia && slot != Ninguno) emit ComandosCelda(true, Tabla.HayLineaCopiada);
+  if (vacia && slot != Ninguno) {
+    emit ComandosCelda(true, Tabla.HayLineaCopiada);
+    // The cell's new line is what the availability editor shows now.
+    if (VentanaDatos* v = VentanaDeDatos()) v->ActualizarPreferencias();
+  }
   modelo_->Repinta();
 }
 

@@ -1,22 +1,31 @@
 // The "Pr/Gr/As" tab as the user meets it over the example school: the cross table of
 // teachers by groups, a line's detail edited, a line dragged to another cell, a line made
-// in an empty cell, the axes switched; the saved file holds every change. A faulty line
-// lands in the errors list, and a double click on it leads to the line's field.
+// in an empty cell, the axes switched; the saved file holds every change. The availability
+// editor beside the table shows the current cell's line, and a condition typed there for
+// the line comes back from the file. A faulty line lands in the errors list, and a double
+// click on it leads to the line's field, with the editor on that line.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cstring>
 
 #include "Escenario.h"
 #include "dataentry/SaltoError.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
+#include "model/Condiciones.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "platform/qt/QtText.h"
 #include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
@@ -211,6 +220,101 @@ class TablaPGAEscenario : public QObject {
     QCOMPARE(int(y->NALUM), 21);
   }
 
+  // The editor beside the cross table follows the current cell: a line's combined grid
+  // and its own condition text, nothing for an empty cell. A condition typed for the line
+  // is saved with it, and the generation reads it.
+  void editorSigueLaCeldaDelCruce() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Clave clave;
+    std::string textoEsperado;
+    int slotProhibido = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      d = ConVistaPGA(p);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabPGA);
+      TPestanaPGA* t = d->PestanaPGA;
+      QVERIFY(FormPref && FormPref->isVisible());
+      QCOMPARE(VentanaLateralVisible(), FormPref);
+      int r = 0, c = 0, cVacia = 0;
+      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      Clic(t, r, c);
+      const int32_t linea = t->Tabla.AsigDeCelda(r, c);
+      const TLineaAsig* l = LineaAsig(linea);
+      QVERIFY(l);
+      clave = ClaveDe(*l);
+      QCOMPARE(FormPref->Editor().LineaPref, linea);
+      QVERIFY(FormPref->windowTitle().endsWith(clave.asig));
+      QVERIFY(FormPref->stNombre->text().startsWith(clave.asig + QStringLiteral(" >> ")));
+      // The grid shows what the generation allows the line, cell by cell.
+      char permitido[CeldasSemana];
+      std::memset(permitido, '.', sizeof permitido);
+      CuadroPermitido(linea, permitido, 0);
+      QTableView* g = FormPref->gridPref;
+      for (int h = 0; h < NumHoras; ++h)
+        for (int k = 0; k < NumDias * 2; ++k) {
+          if (g->isColumnHidden(k)) continue;
+          const int s = PosicionCuadro(h, k);
+          QCOMPARE(g->model()->index(h, k).data().toString(),
+                   QString(QChar::fromLatin1(permitido[s])));
+          if (slotProhibido < 0 && permitido[s] == '.' && k % 2 == 0) slotProhibido = s;
+        }
+      QVERIFY(slotProhibido >= 0);
+      // The user adds an entry to the line's condition text: that hour prohibited.
+      const int dia = slotProhibido / (NumHoras * 2);
+      const int hora = slotProhibido % (NumHoras * 2) / 2;
+      const QString entrada =
+          QStringLiteral("%1x(%2,%3)").arg(QLatin1Char("LMXJVSD"[dia])).arg(hora).arg(hora + 1);
+      char antes[TamTextoCondicion];
+      CondicionATexto(l->PREF, antes, sizeof antes);
+      QPlainTextEdit* texto = FormPref->EditPref;
+      // The box shows one entry a line.
+      const auto enCaja = [texto] {
+        return plat::fromQString(
+            texto->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+      };
+      QCOMPARE(enCaja(), std::string(antes));
+      Activa(texto);
+      QTest::mouseClick(texto->viewport(), Qt::LeftButton);
+      if (!texto->hasFocus()) texto->setFocus(Qt::MouseFocusReason);
+      QTest::keyClick(texto, Qt::Key_End, Qt::ControlModifier);
+      Teclas(texto, QStringLiteral(" ") + entrada);
+      char codigo[TamCondicion];
+      TextoACondicion(codigo, (std::string(antes) + " " + plat::fromQString(entrada)).c_str());
+      char canonico[TamTextoCondicion];
+      CondicionATexto(codigo, canonico, sizeof canonico);
+      textoEsperado = canonico;
+      // Leaving the text for the empty cell stores it; the empty cell shows no owner.
+      Clic(t, r, cVacia);
+      QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
+      QCOMPARE(FormPref->windowTitle(), FormPref->TituloPref + QStringLiteral(": "));
+      QVERIFY(FormPref->stNombre->text().isEmpty());
+      // Back on the line: its text and the prohibited hour.
+      Clic(t, r, c);
+      QCOMPARE(FormPref->Editor().LineaPref, linea);
+      QCOMPARE(enCaja(), textoEsperado);
+      QCOMPARE(g->model()->index(hora, dia * 2).data().toString(), QStringLiteral("x"));
+      QVERIFY(DatosModificados);
+
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* x = Busca(clave);
+    QVERIFY(x);
+    char leido[TamTextoCondicion];
+    CondicionATexto(x->PREF, leido, sizeof leido);
+    QCOMPARE(std::string(leido), textoEsperado);
+    char cuadro[CeldasSemana];
+    std::memset(cuadro, '.', sizeof cuadro);
+    CuadroPermitido(static_cast<int>(x - LineasAsig), cuadro, 0);
+    QCOMPARE(cuadro[slotProhibido], 'x');
+  }
+
   // A subject that does not exist, typed into an empty cell, is reported when the tab is
   // left; a double click on its row shows the line on "Asignaturas" at the field at fault.
   void errorLlevaAlCampo() {
@@ -257,6 +361,10 @@ class TablaPGAEscenario : public QObject {
     // The unknown subject's field: the column ASIG is current.
     QCOMPARE(QString::fromLatin1(CampoDeItem("ASIG", item).c_str()), QStringLiteral("ASIG"));
     QCOMPARE(a->currentIndex().column(), Columna(a, QStringLiteral("ASIG")));
+    // The side window follows: the editor shows the line reached.
+    QCOMPARE(VentanaLateralVisible(), FormPref);
+    QCOMPARE(FormPref->Editor().TipoPref, PrefLinea);
+    QCOMPARE(QString::fromStdString(FormPref->Editor().AbrevPref).trimmed(), QStringLiteral("ZZZ"));
 
     // The rooms sorted by name: the list and its lookups follow.
     ClicPestana(d->PageControl, d->TabAulas);

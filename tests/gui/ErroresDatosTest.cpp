@@ -1,7 +1,8 @@
 // The data window's errors list over a small school: the jump from a row to the tab, row
 // and column it names (a line past the table's end and a field with no column stop
 // early), the list taking the user in again when errors are laid out, its height as the
-// window is resized, and the cross table's Edit commands.
+// window is resized, the side window that follows the jump, and the cross table's Edit
+// commands.
 #include <QAction>
 #include <QApplication>
 #include <QSplitter>
@@ -10,15 +11,17 @@
 #include <QtTest>
 #include <memory>
 
-#include "dataentry/SaltoError.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "files/Errores.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "support/EscuelaPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -56,6 +59,16 @@ class ErroresDatosTest : public QObject {
     dataMod_ = std::make_unique<TDataMod>();
     QVERIFY(static_cast<bool>(CreaTablas()));
     QCOMPARE(ReservaModelo(), 1);
+    // The info panel of the side windows.
+    panel_ = std::make_unique<QWidget>();
+    panel_->resize(400, 500);
+    panel_->show();
+    PonPanelLateral([p = panel_.get()] { return p; });
+  }
+  void cleanupTestCase() {
+    marco_.reset();
+    PonPanelLateral(nullptr);
+    panel_.reset();
   }
 
   void init() {
@@ -70,22 +83,46 @@ class ErroresDatosTest : public QObject {
     VaciaErrores();
   }
 
-  // Error rows of every kind, each jumped to from the list.
+  // Error rows of every kind, each jumped to from the list, from a tab whose side window
+  // another window had taken: the jump ends with the side window of the tab reached, on
+  // the row reached.
   void saltoAlCampo_data() {
     QTest::addColumn<QString>("tabla");
     QTest::addColumn<int>("linea");
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("pagina");
-    QTest::addColumn<int>("fila");       // -1: the row stays where it was
-    QTest::addColumn<QString>("campo");  // "": the column stays where it was
-    QTest::newRow("nombre ABREV") << "NOMASG" << 2 << 1 << "TabNomAsg" << 2 << "ABREV";
-    QTest::newRow("nombre N2 sin columna") << "NOMASG" << 1 << 0 << "TabNomAsg" << 1 << "";
-    QTest::newRow("nombre tras el final") << "NOMASG" << 7 << 1 << "TabNomAsg" << -1 << "";
-    QTest::newRow("linea GRUP") << "ASIG" << 1 << 1 << "TabAsig" << 1 << "GRUP";
-    QTest::newRow("linea horas") << "ASIG" << 0 << 4 << "TabAsig" << 0 << "NHORAS";
-    QTest::newRow("profesor") << "PROFES" << 1 << 1 << "TabProfes" << 1 << "";
-    QTest::newRow("grupo") << "GRUPOS" << 1 << 1 << "TabGrupos" << 1 << "";
-    QTest::newRow("otra tabla") << "CONEX" << 0 << 1 << "TabComent" << -1 << "";
+    QTest::addColumn<int>("fila");         // -1: the row stays where it was
+    QTest::addColumn<QString>("campo");    // "": the column stays where it was
+    QTest::addColumn<QString>("desde");    // the tab active before the jump
+    QTest::addColumn<QString>("lateral");  // the side window shown after it ("" none)
+    QTest::addColumn<QString>("dueno");    // what the availability editor shows
+    auto caso = [](const char* nombre, const char* tabla, int linea, int item, const char* pagina,
+                   int fila, const char* campo, const char* desde, const char* lateral,
+                   const char* dueno) {
+      QTest::newRow(nombre) << QString::fromLatin1(tabla) << linea << item
+                            << QString::fromLatin1(pagina) << fila << QString::fromLatin1(campo)
+                            << QString::fromLatin1(desde) << QString::fromLatin1(lateral)
+                            << QString::fromLatin1(dueno);
+    };
+    const char* coment = "TabComent";
+    caso("nombre ABREV", "NOMASG", 2, 1, "TabNomAsg", 2, "ABREV", coment, "FormColorNomAsg", "");
+    caso("nombre N2 sin columna", "NOMASG", 1, 0, "TabNomAsg", 1, "", "TabNomAsg",
+         "FormColorNomAsg", "");
+    caso("nombre tras el final", "NOMASG", 7, 1, "TabNomAsg", -1, "", coment, "FormColorNomAsg",
+         "");
+    // Lines in subject order: LEN (1B, ANA), then MAT (1A, PEP). The group's column shows
+    // the group; any other column the line itself.
+    caso("linea GRUP", "ASIG", 1, 1, "TabAsig", 1, "GRUP", coment, "FormPref", "1A");
+    caso("linea horas", "ASIG", 0, 4, "TabAsig", 0, "NHORAS", "TabAsig", "FormPref", "LEN");
+    caso("profesor", "PROFES", 1, 1, "TabProfes", 1, "", coment, "FormPref", "ANA");
+    caso("profesor en su pestana", "PROFES", 0, 1, "TabProfes", 0, "", "TabProfes", "FormPref",
+         "PEP");
+    caso("grupo", "GRUPOS", 1, 1, "TabGrupos", 1, "", coment, "FormPref", "1B");
+    caso("otra tabla", "CONEX", 0, 1, "TabComent", -1, "", coment, "", "");
+    // A row that names no table still gives the active tab its side window back; the
+    // teacher stays the first.
+    caso("otra tabla en profesores", "CONEX", 0, 1, "TabProfes", -1, "", "TabProfes", "FormPref",
+         "PEP");
   }
   void saltoAlCampo() {
     QFETCH(QString, tabla);
@@ -94,8 +131,14 @@ class ErroresDatosTest : public QObject {
     QFETCH(QString, pagina);
     QFETCH(int, fila);
     QFETCH(QString, campo);
+    QFETCH(QString, desde);
+    QFETCH(QString, lateral);
+    QFETCH(QString, dueno);
     TMarcoDatos& m = *marco_;
-    m.PageControl->setCurrentWidget(m.TabComent);
+    m.PageControl->setCurrentWidget(m.PageControl->findChild<QWidget*>(desde));
+    // The first teacher current; the panel taken by another window.
+    DataMod->TablaProf.first();
+    OcultaVentanasLaterales();
     VaciaErrores();
     AnadeError("Falta", tabla.toStdString(), linea, item);
     static_cast<plat::TableModel*>(m.gridErrores->model())->reload();
@@ -104,17 +147,19 @@ class ErroresDatosTest : public QObject {
     const QModelIndex celda = m.gridErrores->model()->index(0, 0);
     QVERIFY(celda.isValid());
     m.gridErrores->setCurrentIndex(celda);
-    const DestinoError d = DestinoDeError(tabla.toStdString(), item);
-    const int antes = d.tabla && d.tabla->isOpen() ? d.tabla->position() : -1;
-    SaltaAError(m);
-    QCOMPARE(m.PageControl->currentWidget()->objectName(), pagina);
     const QMap<QString, RejillaDatos*> rejillas{{"TabNomAsg", m.DBGridNomAsg},
                                                 {"TabAsig", m.DBGridAsig},
                                                 {"TabProfes", m.DBGridProf},
                                                 {"TabGrupos", m.DBGridGrup}};
     RejillaDatos* r = rejillas.value(pagina);
+    auto* modelo = r ? static_cast<ModeloRejilla*>(r->model()) : nullptr;
+    const int antes = modelo && modelo->cursor()->isOpen() ? modelo->cursor()->position() : -1;
+    SaltaAError(m);
+    QCOMPARE(m.PageControl->currentWidget()->objectName(), pagina);
+    QWidget* visible = VentanaLateralVisible();
+    QCOMPARE(visible ? visible->objectName() : QString(), lateral);
+    if (!dueno.isEmpty()) QCOMPARE(plat::toQString(FormPref->Editor().AbrevPref).trimmed(), dueno);
     if (!r) return;
-    auto* modelo = static_cast<ModeloRejilla*>(r->model());
     if (fila >= 0) {
       QCOMPARE(r->currentIndex().row(), fila);
       QCOMPARE(modelo->cursor()->position(), fila);
@@ -194,6 +239,7 @@ class ErroresDatosTest : public QObject {
   std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
   std::unique_ptr<TDataMod> dataMod_;
   std::unique_ptr<TMarcoDatos> marco_;
+  std::unique_ptr<QWidget> panel_;
 };
 
 QTEST_MAIN(ErroresDatosTest)

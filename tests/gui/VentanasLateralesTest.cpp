@@ -1,13 +1,18 @@
 // The side-window slot of the main window's info panel over the example school: the data
 // window's tabs choose the side window shown (availability editor, colour sample, none),
-// the session information panel takes the slot from them and they take it back, and the
-// windows are freed with the main window's windows.
+// the session information panel takes the slot from them and they take it back, the
+// editor shows the cross table's current line, and the windows are freed with the main
+// window's windows.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -17,10 +22,14 @@
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "files/modulo.h"
+#include "model/Condiciones.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "platform/qt/QtText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
@@ -229,6 +238,82 @@ class VentanasLateralesTest : public QObject {
     const std::string cargado = FormPref->Editor().AbrevPref;
     g->setCurrentIndex(g->model()->index(otra == 1 ? 2 : 1, 1));
     QCOMPARE(FormPref->Editor().AbrevPref, cargado);
+  }
+
+  // On the cross table the editor shows the line of the current cell: its combined grid,
+  // its own condition text, not editable by hand; an empty cell shows no owner. A text
+  // typed there reaches that line only.
+  void elEditorMuestraLaLineaDeLaCeldaDelCruce() {
+    TMarcoDatos* d = Datos();
+    d->PageControl->setTabVisible(d->PageControl->indexOf(d->TabPGA), true);
+    Pestana(d->TabPGA);
+    QCOMPARE(VentanaLateralVisible(), FormPref);
+    TPestanaPGA* x = d->PestanaPGA;
+    const TablaPGA& t = x->Tabla;
+    int r = 0, c = 0, rVacia = 0, cVacia = 0;
+    for (int i = 1; i <= t.Filas(); ++i)
+      for (int j = 1; j <= t.Columnas(); ++j) {
+        if (t.AsigDeCelda(i, j) != Ninguno && r == 0) r = i, c = j;
+        if (t.AsigDeCelda(i, j) == Ninguno && t.Coincidentes(i, j) == 0 && rVacia == 0)
+          rVacia = i, cVacia = j;
+      }
+    QVERIFY(r > 0 && rVacia > 0);
+    const int32_t linea = t.AsigDeCelda(r, c);
+    const TLineaAsig& l = LineasAsig[linea];
+    const QString asig = plat::toQString(plat::fieldView(l.ASIG)).trimmed();
+
+    x->ActiveCellChanged(r, c);
+    const TEditorPref& e = FormPref->Editor();
+    QCOMPARE(e.TipoPref, PrefLinea);
+    QCOMPARE(e.LineaPref, linea);
+    QVERIFY(FormPref->windowTitle().endsWith(asig));
+    QVERIFY(FormPref->stNombre->text().startsWith(asig + QStringLiteral(" >> ")));
+    char texto[TamTextoCondicion];
+    CondicionATexto(l.PREF, texto, sizeof texto);
+    QCOMPARE(e.TextoPref, std::string(texto));
+    char permitido[CeldasSemana];
+    std::memset(permitido, '.', sizeof permitido);
+    CuadroPermitido(linea, permitido, 0);
+    const int celdas = NumDias * NumHoras * 2;
+    QCOMPARE(std::string(e.CuadroMostrado, static_cast<std::size_t>(celdas)),
+             std::string(permitido, static_cast<std::size_t>(celdas)));
+    QVERIFY(!e.CuadroEditable);
+
+    // A typed condition: the line takes it, the subject-lines table's row does not.
+    plat::Cursor& asigDbf = DataMod->TablaAsig;
+    if (!asigDbf.isOpen()) asigDbf.open();
+    asigDbf.first();
+    const std::string filaAntes = asigDbf.field("PREF").asString();
+    CambiosPestana = 0;
+    FormPref->EditPref->setPlainText(QStringLiteral("Lx(0,1)"));
+    FormPref->EditPrefExit();
+    char esperado[TamCondicion];
+    TextoACondicion(esperado, "Lx(0,1)");
+    QCOMPARE(std::memcmp(LineasAsig[linea].PREF, esperado, TamCondicion), 0);
+    QCOMPARE(FormPref->Editor().CuadroMostrado[0], 'x');
+    QCOMPARE(asigDbf.field("PREF").asString(), filaAntes);
+    QCOMPARE(CambiosPestana, 1);
+
+    // An empty cell: no owner.
+    x->ActiveCellChanged(rVacia, cVacia);
+    QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
+    QCOMPARE(FormPref->windowTitle(), FormPref->TituloPref + QStringLiteral(": "));
+    // A line made in it is what the editor shows at once.
+    QComboBox* tercero = x->wwDBLookupComboDlgAsig2;
+    tercero->setEditText(asig);
+    tercero->lineEdit()->setModified(true);
+    emit tercero->lineEdit()->editingFinished();
+    const int32_t nueva = t.AsigDeCelda(rVacia, cVacia);
+    QVERIFY(nueva != Ninguno);
+    QCOMPARE(FormPref->Editor().LineaPref, nueva);
+
+    // Hidden, the editor is not reloaded by the cell.
+    OcultaVentanaLateral(FormPref);
+    x->ActiveCellChanged(r, c);
+    QCOMPARE(FormPref->Editor().LineaPref, nueva);
+    // Shown again, it takes the current cell's line.
+    d->MostrarPreferencias();
+    QCOMPARE(FormPref->Editor().LineaPref, linea);
   }
 
   void seLiberanConLasVentanas() {
