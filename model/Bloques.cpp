@@ -96,6 +96,7 @@ int Rechaza(int indice) {
 // TQuitaPorCeldas), and the note of one written cell.
 bool anotando = false;
 void AnotaCelda(int indice, int celda, int grupo, int profesor, int aula);
+void AnotaCapa(int aula, int capa);
 
 }  // namespace
 
@@ -203,7 +204,10 @@ int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza) {
         if (c == -1 || MismoBloque(c, indice)) {
           c = indice;
           puesta = true;
-          if (anotando) AnotaCelda(indice, celda, filaGrupo, filaProfesor, aula);
+          if (anotando) {
+            AnotaCelda(indice, celda, filaGrupo, filaProfesor, aula);
+            AnotaCapa(aula, capa);
+          }
         }
       }
       if (!puesta && cabeza) return Rechaza(indice);
@@ -414,6 +418,9 @@ struct TNota {
 };
 std::vector<TNota> notas;
 std::vector<uint32_t> leidoGrupo, leidoProfesor, leidoAula;  // the scope that read each
+// Of each room read: the layers from the lowest that may hold anything (above them every
+// cell is -1; removals only move cells down).
+std::vector<int8_t> capasAula;
 uint32_t epoca = 0;
 int ambitos = 0;
 bool fiable = false;
@@ -441,6 +448,14 @@ void AnotaCelda(int indice, int celda, int grupo, int profesor, int aula) {
   n.hasta = std::max(n.hasta, celda);
 }
 
+void AnotaCapa(int aula, int capa) {
+  if (aula < 0 || static_cast<std::size_t>(aula) >= leidoAula.size() ||
+      leidoAula[static_cast<std::size_t>(aula)] != epoca)
+    return;  // read through later, with this cell
+  int8_t& capas = capasAula[static_cast<std::size_t>(aula)];
+  capas = static_cast<int8_t>(std::max<int>(capas, capa + 1));
+}
+
 // Notes every piece's cell of a timetable the first time in the scope; false (and the
 // notes no longer trusted) when a cell's piece does not belong to it.
 bool Lee(const TEntidad* tabla, std::vector<uint32_t>& leido, int entidad, int capas) {
@@ -455,9 +470,11 @@ bool Lee(const TEntidad* tabla, std::vector<uint32_t>& leido, int entidad, int c
   const int32_t* o = tabla[entidad].Ocupacion;
   if (!o) return true;
   const int semana = SlotsSemana();
+  int usadas = 0;
   for (int capa = 0; capa < capas; ++capa)
     for (int c = 0; c < semana; ++c) {
       const int32_t v = o[capa * CeldasSemana + c];
+      if (v != -1) usadas = capa + 1;
       if (v < 0 || v >= MaxSesiones) continue;  // never a member of a ring
       const TSesion& s = Sesiones[v];
       const int g = GrupoOcupado(s), p = ProfesorOcupado(s), a = AulaOcupada(s);
@@ -469,6 +486,7 @@ bool Lee(const TEntidad* tabla, std::vector<uint32_t>& leido, int entidad, int c
       AnotaCelda(v, c, g, p, a);
       if (!fiable) return false;
     }
+  if (tabla == Aulas) capasAula[static_cast<std::size_t>(entidad)] = static_cast<int8_t>(usadas);
   return true;
 }
 
@@ -479,9 +497,12 @@ void QuitaEnTramo(const TSesion& s, int desde, int hasta, Vistas& vistas) {
     for (int c = desde; c <= hasta; ++c)
       if (EnAnilloMarcado(o[c])) o[c] = -1;
   }
-  if (int32_t* o = Celdas(Aulas, AulaOcupada(s)); o && !vistas.Vista(o)) {
+  const int aula = AulaOcupada(s);
+  if (int32_t* o = Celdas(Aulas, aula); o && !vistas.Vista(o)) {
+    // The room was read through in this scope: no layer above these holds anything.
+    const int capas = capasAula[static_cast<std::size_t>(aula)];
     for (int c = desde; c <= hasta; ++c)
-      for (int capa = 0; capa < CapasAula; ++capa) {
+      for (int capa = 0; capa < capas; ++capa) {
         // Layers above move down; the cell is looked at again.
         while (EnAnilloMarcado(o[capa * CeldasSemana + c])) {
           for (int k = capa; k < CapasAula - 1; ++k)
@@ -608,6 +629,7 @@ TQuitaPorCeldas::TQuitaPorCeldas() {
   leidoGrupo.resize(talla(MaxGrupos));
   leidoProfesor.resize(talla(MaxProfesores));
   leidoAula.resize(talla(MaxAulas));
+  capasAula.resize(talla(MaxAulas));
   fiable = Sesiones && Grupos && Profesores && Aulas && !PasoQuitaPieza;
   anotando = fiable;
 }

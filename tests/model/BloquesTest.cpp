@@ -472,6 +472,15 @@ TEST_F(QuitaPorCeldasTest, DejaLoMismoQueRecorrerLaSemana) {
          ColocaBloque(m1, 4);
          QuitaBloque(w);
        }},
+      {"capas ocupadas tras leer el aula",
+       [](int, int, int w, int, int, int, int) { ColocaBloque(w, 4); },
+       [](int, int, int w, int m1, int, int, int) {
+         QuitaBloque(w);
+         ColocaBloque(w, 4);
+         ColocaBloque(m1, 4);  // above w, in layers the room had empty when read
+         QuitaBloque(m1);
+         ColocaBloque(m1, 8);
+       }},
   };
   const Estado vacio = Toma();
   for (const Caso& caso : casos) {
