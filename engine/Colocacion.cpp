@@ -133,6 +133,8 @@ int Coloca(int pieza, int origen) {
 }
 
 int IntentaColocar(int pieza, int origen) {
+  // Only the placements and removals below change the cells meanwhile.
+  TQuitaPorCeldas porCeldas;
   // The lookups by line and the permitted grids hold for the block in hand.
   PreparaIndicesMotor();
   EmpiezaBloqueBusqueda();

@@ -92,6 +92,12 @@ int Rechaza(int indice) {
   return 0;
 }
 
+// Whether the cells written are being noted for removals by the block's own cells (see
+// TQuitaPorCeldas), and the note of one written cell.
+bool anotando = false;
+void AnotaCelda(int indice, int celda, int grupo, int profesor, int aula);
+void AnotaCapa(int aula, int capa);
+
 }  // namespace
 
 int GrupoOcupado(const TSesion& s) {
@@ -171,8 +177,10 @@ int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza) {
 
   const int medias = MediasDia();
   const int dia = inicio / medias;
-  int32_t* grupo = Celdas(Grupos, GrupoOcupado(s));
-  int32_t* profesor = Celdas(Profesores, ProfesorOcupado(s));
+  const int filaGrupo = GrupoOcupado(s);
+  const int filaProfesor = ProfesorOcupado(s);
+  int32_t* grupo = Celdas(Grupos, filaGrupo);
+  int32_t* profesor = Celdas(Profesores, filaProfesor);
   const int aula = AulaOcupada(s);
 
   for (int i = inicio; i < inicio + s.Longitud; ++i) {
@@ -183,6 +191,7 @@ int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza) {
       if (!o) continue;
       if (o[celda] == -1 || MismoBloque(o[celda], indice)) {
         o[celda] = indice;
+        if (anotando) AnotaCelda(indice, celda, filaGrupo, filaProfesor, aula);
       } else if (cabeza) {
         return Rechaza(indice);
       }
@@ -195,6 +204,10 @@ int ColocaPieza(TSesion& s, int indice, int inicio, bool cabeza) {
         if (c == -1 || MismoBloque(c, indice)) {
           c = indice;
           puesta = true;
+          if (anotando) {
+            AnotaCelda(indice, celda, filaGrupo, filaProfesor, aula);
+            AnotaCapa(aula, capa);
+          }
         }
       }
       if (!puesta && cabeza) return Rechaza(indice);
@@ -388,6 +401,163 @@ void QuitaCeldasMarcadas(TSesion& s, Vistas& vistas) {
   }
 }
 
+// Removal by the block's own cells. While a TQuitaPorCeldas lives, each piece keeps the
+// span of week slots where its cells were written or found, with the group, teacher and
+// room it was written for. A timetable is read through once, the first time a removal
+// clears it, and what it holds is noted as well; from then on every cell of a piece in
+// that timetable lies within the piece's span, so a block is removed by looking at the
+// span of its members alone, which clears exactly what looking at the whole week would.
+// A cell found where its piece's group, teacher or room is not, or a piece written for
+// another group, teacher or room than the one noted, and the removals look at the whole
+// week again until the scope ends.
+struct TNota {
+  uint32_t epoca = 0;  // the notes of another scope count as none
+  int32_t desde = 0, hasta = -1;
+  int32_t grupo = -1, profesor = -1, aula = -1;
+  bool Vacia(uint32_t actual) const { return epoca != actual || desde > hasta; }
+};
+std::vector<TNota> notas;
+std::vector<uint32_t> leidoGrupo, leidoProfesor, leidoAula;  // the scope that read each
+// Of each room read: the layers from the lowest that may hold anything (above them every
+// cell is -1; removals only move cells down).
+std::vector<int8_t> capasAula;
+uint32_t epoca = 0;
+int ambitos = 0;
+bool fiable = false;
+
+void Desconfia() {
+  fiable = false;
+  anotando = false;
+}
+
+void AnotaCelda(int indice, int celda, int grupo, int profesor, int aula) {
+  if (!fiable || indice < 0 || static_cast<std::size_t>(indice) >= notas.size()) {
+    Desconfia();
+    return;
+  }
+  TNota& n = notas[static_cast<std::size_t>(indice)];
+  if (n.Vacia(epoca)) {
+    n = {epoca, celda, celda, grupo, profesor, aula};
+    return;
+  }
+  if (n.grupo != grupo || n.profesor != profesor || n.aula != aula) {
+    Desconfia();
+    return;
+  }
+  n.desde = std::min(n.desde, celda);
+  n.hasta = std::max(n.hasta, celda);
+}
+
+void AnotaCapa(int aula, int capa) {
+  if (aula < 0 || static_cast<std::size_t>(aula) >= leidoAula.size() ||
+      leidoAula[static_cast<std::size_t>(aula)] != epoca)
+    return;  // read through later, with this cell
+  int8_t& capas = capasAula[static_cast<std::size_t>(aula)];
+  capas = static_cast<int8_t>(std::max<int>(capas, capa + 1));
+}
+
+// Notes every piece's cell of a timetable the first time in the scope; false (and the
+// notes no longer trusted) when a cell's piece does not belong to it.
+bool Lee(const TEntidad* tabla, std::vector<uint32_t>& leido, int entidad, int capas) {
+  if (entidad < 0) return true;
+  if (static_cast<std::size_t>(entidad) >= leido.size()) {
+    Desconfia();
+    return false;
+  }
+  uint32_t& marca = leido[static_cast<std::size_t>(entidad)];
+  if (marca == epoca) return true;
+  marca = epoca;
+  const int32_t* o = tabla[entidad].Ocupacion;
+  if (!o) return true;
+  const int semana = SlotsSemana();
+  int usadas = 0;
+  for (int capa = 0; capa < capas; ++capa)
+    for (int c = 0; c < semana; ++c) {
+      const int32_t v = o[capa * CeldasSemana + c];
+      if (v != -1) usadas = capa + 1;
+      if (v < 0 || v >= MaxSesiones) continue;  // never a member of a ring
+      const TSesion& s = Sesiones[v];
+      const int g = GrupoOcupado(s), p = ProfesorOcupado(s), a = AulaOcupada(s);
+      const int suya = tabla == Grupos ? g : tabla == Profesores ? p : a;
+      if (suya != entidad) {
+        Desconfia();
+        return false;
+      }
+      AnotaCelda(v, c, g, p, a);
+      if (!fiable) return false;
+    }
+  if (tabla == Aulas) capasAula[static_cast<std::size_t>(entidad)] = static_cast<int8_t>(usadas);
+  return true;
+}
+
+// Clears the cells of the marked ring within the span in the timetables of the member.
+void QuitaEnTramo(const TSesion& s, int desde, int hasta, Vistas& vistas) {
+  for (int32_t* o : {Celdas(Grupos, GrupoOcupado(s)), Celdas(Profesores, ProfesorOcupado(s))}) {
+    if (!o || vistas.Vista(o)) continue;
+    for (int c = desde; c <= hasta; ++c)
+      if (EnAnilloMarcado(o[c])) o[c] = -1;
+  }
+  const int aula = AulaOcupada(s);
+  if (int32_t* o = Celdas(Aulas, aula); o && !vistas.Vista(o)) {
+    // The room was read through in this scope: no layer above these holds anything.
+    const int capas = capasAula[static_cast<std::size_t>(aula)];
+    for (int c = desde; c <= hasta; ++c)
+      for (int capa = 0; capa < capas; ++capa) {
+        // Layers above move down; the cell is looked at again.
+        while (EnAnilloMarcado(o[capa * CeldasSemana + c])) {
+          for (int k = capa; k < CapasAula - 1; ++k)
+            o[k * CeldasSemana + c] = o[(k + 1) * CeldasSemana + c];
+          o[(CapasAula - 1) * CeldasSemana + c] = -1;
+        }
+      }
+  }
+}
+
+// QuitaBloque by the members' own cells once the ring is marked; false (nothing changed)
+// when the notes cannot be trusted for it.
+bool QuitaPorCeldas(int pieza, int& resultado) {
+  if (!anotando) return false;
+  bool ok = true;
+  RecorreAnillo(pieza, [&](int j) {
+    const TSesion& s = Sesiones[j];
+    if (!TieneLineaReal(s)) return true;
+    const int g = GrupoOcupado(s), p = ProfesorOcupado(s), a = AulaOcupada(s);
+    const TNota& n = notas[static_cast<std::size_t>(j)];
+    if (!n.Vacia(epoca) && (n.grupo != g || n.profesor != p || n.aula != a)) {
+      Desconfia();
+      ok = false;
+    } else {
+      ok = Lee(Grupos, leidoGrupo, g, 1) && Lee(Profesores, leidoProfesor, p, 1) &&
+           Lee(Aulas, leidoAula, a, CapasAula);
+    }
+    return ok;
+  });
+  if (!ok) return false;
+  int desde = CeldasSemana, hasta = -1;
+  RecorreAnillo(pieza, [&](int j) {
+    const TNota& n = notas[static_cast<std::size_t>(j)];
+    if (!n.Vacia(epoca)) {
+      desde = std::min(desde, n.desde);
+      hasta = std::max(hasta, n.hasta);
+    }
+    return true;
+  });
+  Vistas vistas;
+  vistas.n = 0;
+  RecorreAnillo(pieza, [&](int j) {
+    TSesion& s = Sesiones[j];
+    if (!TieneLineaReal(s)) return true;
+    if (resultado == -1) resultado = s.Posicion;
+    s.Posicion = -1;
+    QuitaEnTramo(s, desde, hasta, vistas);
+    // Every cell of the member lay in these timetables within the span: none is left.
+    notas[static_cast<std::size_t>(j)].hasta = -1;
+    notas[static_cast<std::size_t>(j)].desde = 0;
+    return true;
+  });
+  return true;
+}
+
 }  // namespace
 
 int QuitaPieza(TSesion& s, int indice, int resultado) {
@@ -407,6 +577,10 @@ int QuitaBloque(int pieza) {
   if (!Sesiones || !EnRango(pieza, MaxSesiones)) return resultado;
   // The members share one closed ring: it is marked once for all of them.
   const bool marcado = !PasoQuitaPieza && MarcaAnillo(pieza);
+  if (marcado && QuitaPorCeldas(pieza, resultado)) {
+    SolucionModificada = true;
+    return resultado;
+  }
   Vistas vistas;
   vistas.n = 0;
   RecorreAnillo(pieza, [&](int j) {
@@ -439,4 +613,27 @@ void AplicaCombinacion(int k) {
     const TMovimiento& m = fila.Movimientos[i];
     if (m.Pieza >= 0 && m.Destino >= 0) ColocaBloque(m.Pieza, m.Destino);
   }
+}
+
+TQuitaPorCeldas::TQuitaPorCeldas() {
+  if (ambitos++ > 0) return;
+  if (++epoca == 0) {  // the scopes' count wrapped round: no note or mark is of this one
+    notas.clear();
+    leidoGrupo.clear();
+    leidoProfesor.clear();
+    leidoAula.clear();
+    epoca = 1;
+  }
+  auto talla = [](int32_t n) { return n > 0 ? static_cast<std::size_t>(n) : std::size_t{0}; };
+  notas.resize(talla(MaxSesiones));
+  leidoGrupo.resize(talla(MaxGrupos));
+  leidoProfesor.resize(talla(MaxProfesores));
+  leidoAula.resize(talla(MaxAulas));
+  capasAula.resize(talla(MaxAulas));
+  fiable = Sesiones && Grupos && Profesores && Aulas && !PasoQuitaPieza;
+  anotando = fiable;
+}
+
+TQuitaPorCeldas::~TQuitaPorCeldas() {
+  if (--ambitos == 0) Desconfia();
 }

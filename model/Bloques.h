@@ -38,5 +38,18 @@ int QuitaPieza(TSesion& s, int indice, int resultado);
 // the cell-by-cell form to check that both leave the same timetable).
 extern int (*PasoQuitaPieza)(TSesion& s, int indice, int resultado);
 
+// While one lives, QuitaBloque removes a block by the cells its members were written
+// into (each timetable is read through once, the first time, to note what it already
+// holds) rather than by looking at the whole week; the timetable left is the same. The
+// cells must change only through ColocaPieza and the removals meanwhile (the engine holds
+// one over each placement of a block). Scopes nest.
+class TQuitaPorCeldas {
+ public:
+  TQuitaPorCeldas();
+  ~TQuitaPorCeldas();
+  TQuitaPorCeldas(const TQuitaPorCeldas&) = delete;
+  TQuitaPorCeldas& operator=(const TQuitaPorCeldas&) = delete;
+};
+
 // Replays the moves of a row of Combinaciones: the removals, then the placements.
 void AplicaCombinacion(int k);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
@@ -352,3 +354,151 @@ TEST_F(BloquesTest, LaComprobacionEncuentraCeldasEstropeadas) {
 }
 
 }  // namespace
+
+// Removals inside a TQuitaPorCeldas scope (blocks removed by their own cells) leave the
+// same timetables as removals looking at the whole week, also where the cells do not
+// match the pieces' slots.
+class QuitaPorCeldasTest : public ModeloPrueba {
+ protected:
+  struct Estado {
+    std::vector<int32_t> celdas;
+    std::vector<TSesion> sesiones;
+  };
+  static Estado Toma() {
+    Estado e;
+    for (const TEntidad* t : {Grupos, Profesores, Aulas}) {
+      const int n = t == Grupos ? MaxGrupos : t == Profesores ? MaxProfesores : MaxAulas;
+      const int capas = t == Aulas ? CapasAula : 1;
+      for (int i = 0; i < n; ++i)
+        if (t[i].Ocupacion)
+          e.celdas.insert(e.celdas.end(), t[i].Ocupacion, t[i].Ocupacion + capas * CeldasSemana);
+    }
+    e.sesiones.assign(Sesiones, Sesiones + MaxSesiones);
+    return e;
+  }
+  static void Pon(const Estado& e) {
+    const int32_t* c = e.celdas.data();
+    for (TEntidad* t : {Grupos, Profesores, Aulas}) {
+      const int n = t == Grupos ? MaxGrupos : t == Profesores ? MaxProfesores : MaxAulas;
+      const int capas = t == Aulas ? CapasAula : 1;
+      for (int i = 0; i < n; ++i)
+        if (t[i].Ocupacion) {
+          std::copy(c, c + capas * CeldasSemana, t[i].Ocupacion);
+          c += capas * CeldasSemana;
+        }
+    }
+    std::copy(e.sesiones.begin(), e.sesiones.end(), Sesiones);
+  }
+  static std::vector<int32_t> Posiciones() {
+    std::vector<int32_t> v;
+    for (int i = 0; i <= UltimaSesion; ++i) v.push_back(Sesiones[i].Posicion);
+    return v;
+  }
+};
+
+TEST_F(QuitaPorCeldasTest, DejaLoMismoQueRecorrerLaSemana) {
+  const int g1 = NuevaEntidad(Grupos, "1A"), g2 = NuevaEntidad(Grupos, "1B");
+  const int p1 = NuevaEntidad(Profesores, "ANA"), p2 = NuevaEntidad(Profesores, "LUIS");
+  const int a1 = NuevaEntidad(Aulas, "A1"), a2 = NuevaEntidad(Aulas, "A2");
+  std::memset(Aulas[a2].CuadroHorario, '3', CeldasSemana);
+  const int x = NuevaSesion(NuevaLinea(Ninguno, g1, p1, a1), 2);
+  const int y = NuevaSesion(NuevaLinea(Ninguno, g2, p2, a2));
+  const int w = NuevaSesion(NuevaLinea(Ninguno, Ninguno, Ninguno, a2));
+  const int m1 = NuevaSesion(NuevaLinea(Ninguno, g1, p1, a2));
+  const int m2 = NuevaSesion(NuevaLinea(Ninguno, g2, p2, a2));
+  UneAnillos({m1, m2});
+
+  struct Caso {
+    const char* nombre;
+    void (*antes)(int x, int y, int w, int m1, int g1, int g2, int a1);
+    void (*pasos)(int x, int y, int w, int m1, int g1, int g2, int a1);
+  };
+  const Caso casos[] = {
+      {"colocados antes del ambito",
+       [](int x, int y, int, int, int, int, int) {
+         ColocaBloque(x, 2);
+         ColocaBloque(y, 10);
+       },
+       [](int x, int y, int, int, int, int, int) {
+         QuitaBloque(x);
+         ColocaBloque(x, 20);
+         QuitaBloque(y);
+         QuitaBloque(x);
+       }},
+      {"celdas viejas de la pieza fuera de su sitio",
+       [](int x, int, int, int, int g1, int, int a1) {
+         ColocaBloque(x, 2);
+         Grupos[g1].Ocupacion[40] = x + 1;
+         Aulas[a1].Ocupacion[41] = x;
+       },
+       [](int x, int, int, int, int, int, int) { QuitaBloque(x); }},
+      {"una celda en un horario que no es de la pieza",
+       [](int x, int y, int, int, int, int g2, int) {
+         ColocaBloque(x, 2);
+         ColocaBloque(y, 6);
+         Grupos[g2].Ocupacion[30] = x;
+       },
+       [](int x, int y, int, int, int, int, int) {
+         QuitaBloque(y);
+         QuitaBloque(x);
+         ColocaBloque(x, 50);
+         QuitaBloque(x);
+       }},
+      {"el grupo cambia con la pieza colocada", [](int, int, int, int, int, int, int) {},
+       [](int x, int y, int, int, int, int g2, int) {
+         ColocaBloque(x, 2);
+         Sesiones[x].Grupo = g2;
+         Sesiones[x + 1].Grupo = g2;
+         QuitaBloque(x);
+         ColocaBloque(y, 2);
+         QuitaBloque(y);
+       }},
+      {"colocada dos veces sin quitarla", [](int, int, int, int, int, int, int) {},
+       [](int x, int, int, int, int, int, int) {
+         ColocaBloque(x, 2);
+         ColocaBloque(x, 30);
+         QuitaBloque(x);
+         ColocaBloque(x, 40);
+       }},
+      {"un anillo en las capas de un aula",
+       [](int, int, int w, int, int, int, int) { ColocaBloque(w, 4); },
+       [](int, int, int w, int m1, int, int, int) {
+         ColocaBloque(m1, 4);
+         QuitaBloque(w);
+         ColocaBloque(w, 4);
+         QuitaBloque(m1);
+         ColocaBloque(m1, 5);
+         QuitaBloque(m1);
+         ColocaBloque(m1, 4);
+         QuitaBloque(w);
+       }},
+      {"capas ocupadas tras leer el aula",
+       [](int, int, int w, int, int, int, int) { ColocaBloque(w, 4); },
+       [](int, int, int w, int m1, int, int, int) {
+         QuitaBloque(w);
+         ColocaBloque(w, 4);
+         ColocaBloque(m1, 4);  // above w, in layers the room had empty when read
+         QuitaBloque(m1);
+         ColocaBloque(m1, 8);
+       }},
+  };
+  const Estado vacio = Toma();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Pon(vacio);
+    caso.antes(x, y, w, m1, g1, g2, a1);
+    const Estado inicio = Toma();
+    {
+      TQuitaPorCeldas porCeldas;
+      caso.pasos(x, y, w, m1, g1, g2, a1);
+    }
+    const Estado porCeldas = Toma();
+    const std::vector<int32_t> posiciones = Posiciones();
+    Pon(inicio);
+    caso.pasos(x, y, w, m1, g1, g2, a1);
+    EXPECT_EQ(porCeldas.celdas, Toma().celdas);
+    EXPECT_EQ(posiciones, Posiciones());
+    EXPECT_NE(inicio.celdas, porCeldas.celdas);  // the steps did change the timetables
+  }
+  Pon(vacio);
+}
