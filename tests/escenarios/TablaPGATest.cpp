@@ -96,6 +96,15 @@ TMarcoDatos* ConVistaPGA(Programa& p) {
   return UsarVistaPrGrAs ? p.Datos() : nullptr;
 }
 
+// The file opened, the cross table's tab asked for and clicked: the data window, nullptr
+// when a step failed.
+TMarcoDatos* AbreEnPGA(Programa& p, const std::filesystem::path& archivo) {
+  if (!p.Abre(archivo)) return nullptr;
+  TMarcoDatos* d = ConVistaPGA(p);
+  if (d) ClicPestana(d->PageControl, d->TabPGA);
+  return d;
+}
+
 class TablaPGAEscenario : public QObject {
   Q_OBJECT
  private slots:
@@ -107,11 +116,8 @@ class TablaPGAEscenario : public QObject {
     Clave editada, movida, nueva;
     {
       Programa p;
-      TMarcoDatos* d = p.Abre(archivo);
+      TMarcoDatos* d = AbreEnPGA(p, archivo);
       QVERIFY(d);
-      d = ConVistaPGA(p);
-      QVERIFY(d);
-      ClicPestana(d->PageControl, d->TabPGA);
       TPestanaPGA* t = d->PestanaPGA;
       QVERIFY(t && t->isVisible());
       QVERIFY(t->BProfFilas->isChecked());
@@ -231,11 +237,8 @@ class TablaPGAEscenario : public QObject {
     int slotProhibido = -1;
     {
       Programa p;
-      TMarcoDatos* d = p.Abre(archivo);
+      TMarcoDatos* d = AbreEnPGA(p, archivo);
       QVERIFY(d);
-      d = ConVistaPGA(p);
-      QVERIFY(d);
-      ClicPestana(d->PageControl, d->TabPGA);
       TPestanaPGA* t = d->PestanaPGA;
       QVERIFY(FormPref && FormPref->isVisible());
       QCOMPARE(VentanaLateralVisible(), FormPref);
@@ -321,11 +324,8 @@ class TablaPGAEscenario : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    TMarcoDatos* d = p.Abre(archivo);
+    TMarcoDatos* d = AbreEnPGA(p, archivo);
     QVERIFY(d);
-    d = ConVistaPGA(p);
-    QVERIFY(d);
-    ClicPestana(d->PageControl, d->TabPGA);
     TPestanaPGA* t = d->PestanaPGA;
     int r = 0, c = 0, cVacia = 0;
     QVERIFY(Celdas(t->Tabla, r, c, cVacia));
