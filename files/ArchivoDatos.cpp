@@ -12,6 +12,7 @@
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
+#include "files/PiezasLeidas.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Entorno.h"
@@ -303,14 +304,11 @@ bool CargaArchivo(std::vector<uint8_t>& datos) {
 
 }  // namespace
 
-int LeeDatos(const char* ruta, bool historia) {
-  using namespace archivo_datos;
-  std::vector<uint8_t> datos;
-  if (!PonRutaDatos(ruta) || !CargaArchivo(datos)) {
-    AvisoImposibleAbrir();
-    return RechazaDatos();
-  }
+namespace {
 
+// Reads the data in memory from the bytes of the file RutaDatos names (already loaded).
+int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
+  using namespace archivo_datos;
   HayErrores = 0;
   IniciaModelo();
   IniciaSesiones(1);
@@ -336,19 +334,49 @@ int LeeDatos(const char* ruta, bool historia) {
   return leido;
 }
 
-bool ArchivoDatosLegible(const char* ruta) {
-  using namespace archivo_datos;
+}  // namespace
+
+int LeeDatos(const char* ruta, bool historia) {
   std::vector<uint8_t> datos;
-  if (!ruta || std::strlen(ruta) >= sizeof RutaDatos ||
-      !plat::readWholeFile(plat::pathFrom1252(ruta), datos)) {
-    AvisoImposibleAbrir();
+  if (!PonRutaDatos(ruta) || !CargaArchivo(datos)) {
+    archivo_datos::AvisoImposibleAbrir();
+    return archivo_datos::RechazaDatos();
+  }
+  return LeeDatosCargados(std::move(datos), historia);
+}
+
+int LeeDatos(TArchivoDatos archivo, bool historia) {
+  if (!PonRutaDatos(archivo.ruta.c_str())) {
+    archivo_datos::AvisoImposibleAbrir();
+    return archivo_datos::RechazaDatos();
+  }
+  return LeeDatosCargados(std::move(archivo.datos), historia);
+}
+
+bool ExaminaArchivoDatos(const char* ruta, TArchivoDatos& archivo) {
+  using namespace archivo_datos;
+  archivo = {};
+  const std::string nombre = ruta ? std::string(ruta) : std::string();
+  const std::string extra = " (" + nombre + ")";
+  if (nombre.empty() || nombre.size() >= sizeof RutaDatos ||
+      !plat::readWholeFile(plat::pathFrom1252(nombre), archivo.datos)) {
+    AvisoParada("SImposibleAbrir", "Imposible abrir archivo.", extra);
+    archivo.datos.clear();
     return false;
   }
   CabeceraLeida c;
-  if (!LeeEtiqueta(datos, c) || !EtiquetaCompatible(c)) {
-    AvisoIncompatible();
+  Veredicto v = Veredicto::Incompatible;
+  if (LeeEtiqueta(archivo.datos, c) && EtiquetaCompatible(c))
+    v = c.version > 'G' ? ExaminaImagenActual(archivo.datos) : ExaminaImagenAntigua(archivo.datos);
+  if (v != Veredicto::Bien) {
+    if (v == Veredicto::NoCabe)
+      AvisoParada("SArchivNoCabe", "Este archivo no cabe en la memoria.", extra);
+    else
+      AvisoParada("SArchivNoComp", "Archivo incompatible.", extra);
+    archivo.datos.clear();
     return false;
   }
+  archivo.ruta = nombre;
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,10 +62,21 @@ int EscribeDatos(const char* ruta = nullptr, bool respaldo = false);
 // snapshot is not a data file of its own).
 int LeeDatos(const char* ruta = nullptr, bool historia = true);
 
-// Whether ruta can be read and holds a data file of a version this program reads (its tag
-// is checked, not its body), with the message LeeDatos would show when not. Nothing in
-// memory changes: a file refused here leaves the open data as they were.
-bool ArchivoDatosLegible(const char* ruta);
+// A data file read whole and checked through by the reader of its version.
+struct TArchivoDatos {
+  std::string ruta;
+  std::vector<uint8_t> datos;
+};
+
+// Reads ruta whole and checks it as its reader will (the header, every count against its
+// capacity, the size of every block, the grids against the week), so that LeeDatos on the
+// result fails only when memory runs out. False after the message, which names the file;
+// nothing in memory changes either way, so a refused file leaves the open data, their
+// windows and their flags as they were.
+bool ExaminaArchivoDatos(const char* ruta, TArchivoDatos& archivo);
+
+// LeeDatos on a file that ExaminaArchivoDatos passed: the bytes checked are the bytes read.
+int LeeDatos(TArchivoDatos archivo, bool historia = true);
 
 // The reader of versions 'H' to 'M' (LeeDatos calls it for those letters): as LeeDatos,
 // on a model it empties itself.

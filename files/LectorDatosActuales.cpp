@@ -113,9 +113,9 @@ Veredicto LeeValores(const CabeceraLeida& leida, Cabecera& c) {
   return cabe ? Veredicto::Bien : Veredicto::NoCabe;
 }
 
-// The place and size of every block, from the header and the connection records; the
-// file must hold them all (the comments of versions before 'M' may be missing: the old
-// comments file then stands).
+// The place and size of every block, from the header and the connection records, up to
+// the connection records (the file must hold them) and the grid counts (within their
+// limits).
 Veredicto Planea(plat::BinaryReader& r, const Cabecera& c, std::size_t inicio, Plano& p) {
   const unsigned char v = c.version;
   p.tamNomAsig = v >= 'K' ? TamNomAsig : TamNomAsigHJ;
@@ -163,8 +163,17 @@ Veredicto Planea(plat::BinaryReader& r, const Cabecera& c, std::size_t inicio, P
   bloque(p.textos, n(c.nTextos), TamTextoLibre);
   bloque(p.comentarios, n(c.nGrupos) + n(c.nProfesores) + n(c.nAulas), TamComentario);
   p.fin = pos;
+  return Veredicto::Bien;
+}
+
+// Whether the file holds the blocks of the plan. The writer of version 'M' writes exactly
+// its blocks: bytes left over mean that a count does not match what follows it, and every
+// block after it would be read out of place. Before 'M' the comments may be missing (the
+// old comments file then stands).
+Veredicto CompruebaTamano(const plat::BinaryReader& r, unsigned char version, Plano& p) {
+  if (version >= 'M') return r.size() == p.fin ? Veredicto::Bien : Veredicto::Incompatible;
   if (r.size() >= p.fin) return Veredicto::Bien;
-  if (v < 'M' && r.size() == p.comentarios) {
+  if (r.size() == p.comentarios) {
     p.conComentarios = false;
     return Veredicto::Bien;
   }
@@ -635,12 +644,39 @@ void LeeComentarios(plat::BinaryReader& r, const Plano& p) {
   }
 }
 
-// The whole check before reading: the header, its values, the plan of the blocks.
+// Whether a subject line of the file uses half-hours (the half sign in its hours or
+// sessions), as the reader finds once the lines are in the model.
+bool LineasConMediasHoras(plat::BinaryReader& r, const Plano& p, const Cabecera& c) {
+  r.seek(p.lineas);
+  for (int32_t i = 0; i < c.nLineas; ++i) {
+    TLineaAsig x{};
+    Lector l(r);
+    if (c.version >= 'M')
+      CamposLinea(l, x);
+    else
+      LeeLineaHL(l, x, c.version >= 'K' ? 12 : 0, p.tamLinea);
+    for (std::string_view t :
+         {plat::fieldView(x.NHORAS), plat::fieldView(x.SESI), plat::fieldView(x.SESICON)})
+      if (t.find('\xBD') != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The whole check before reading: the header, its values, the plan of the blocks, and
+// the grids against the week they are read into (doubled when a line uses half-hours),
+// so that nothing the reader meets afterwards can refuse the file.
 Veredicto Examina(plat::BinaryReader& r, CabeceraLeida& leida, Cabecera& cab, Plano& plano) {
   if (!LeeCabecera(r.data(), NumEnterosCabecera, leida) || !EtiquetaCompatible(leida))
     return Veredicto::Incompatible;
-  const Veredicto v = LeeValores(leida, cab);
-  return v == Veredicto::Bien ? Planea(r, cab, leida.inicioBloques, plano) : v;
+  Veredicto v = LeeValores(leida, cab);
+  if (v == Veredicto::Bien) v = Planea(r, cab, leida.inicioBloques, plano);
+  if (v != Veredicto::Bien) return v;
+  const bool medias = cab.medias || LineasConMediasHoras(r, plano, cab);
+  const int32_t stride = std::min(cab.dias * cab.horas * (medias ? 2 : 1), CeldasSemana);
+  for (const ConexionArchivo& a : plano.conexion)
+    if (a.Filas > 0 && a.Columnas > stride) return Veredicto::NoCabe;
+  if (!r.ok()) return Veredicto::Incompatible;
+  return CompruebaTamano(r, cab.version, plano);
 }
 
 }  // namespace

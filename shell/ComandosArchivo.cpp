@@ -1,6 +1,7 @@
 #include "shell/ComandosArchivo.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
@@ -182,11 +183,13 @@ int FileOpen(TVentanaPrincipal& v) {
     AvisoImposibleAbrir();
     return 0;
   }
-  if (!ArchivoDatosLegible(ruta.c_str())) return 0;
+  // Read and checked whole before the open data and their windows go.
+  TArchivoDatos archivo;
+  if (!ExaminaArchivoDatos(ruta.c_str(), archivo)) return 0;
 
   RehaceVentanasYTablas(v);
   plat::setField(CarpetaDatos, carpetaNueva);
-  if (LeeDatos(ruta.c_str()) != 1) return 0;
+  if (LeeDatos(std::move(archivo)) != 1) return 0;
   EscribeCarpetaIniPrograma(plat::fieldString(CarpetaDatos));
   AbreVentanasLeidas(v);
   return 1;
@@ -196,9 +199,10 @@ int MHistClick(TVentanaPrincipal& v, std::string_view caption) {
   if (DatosModificados && !PreguntaGuardar()) return 0;
   std::string ruta(caption);
   if (!ruta.empty() && ruta.front() == '&') ruta.erase(0, 1);
-  if (ruta.empty() || !ArchivoDatosLegible(ruta.c_str())) return 0;
+  TArchivoDatos archivo;
+  if (ruta.empty() || !ExaminaArchivoDatos(ruta.c_str(), archivo)) return 0;
   RehaceVentanasYTablas(v);
-  if (LeeDatos(ruta.c_str()) != 1) return 0;
+  if (LeeDatos(std::move(archivo)) != 1) return 0;
   AbreVentanasLeidas(v);
   return 1;
 }

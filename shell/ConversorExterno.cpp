@@ -107,26 +107,31 @@ void TAsistenteConversor::MuestraPaso1() {
 
 TAccionConversor TAsistenteConversor::Siguiente(int indice, unsigned long long ventana) {
   if (paso_ != 1) return TAccionConversor::Nada;
+  const auto& e =
+      direccion_ == TDireccionAsistente::Importar ? EleccionesImportar() : EleccionesExportar();
+  // Without a choice there is nothing to do on the next page: the choice stays in view.
+  if (indice < 0 || indice >= static_cast<int>(e.size())) return TAccionConversor::Nada;
   paso_ = 2;
   if (direccion_ == TDireccionAsistente::Importar) {
-    const auto& e = EleccionesImportar();
-    tag_ = indice >= 0 && indice < static_cast<int>(e.size()) ? indice : -1;
+    tag_ = indice;
     if (tag_ >= 1) {
       // Whatever a converter left of an earlier run must not be read as this one's.
       BorraArchivo(entorno_.carpetaTemporal, "MATIB.DBF");
       BorraArchivo(entorno_.carpetaTemporal, "MATIB.MDX");
     }
-    if (tag_ >= 0 && tag_ <= 3) return TAccionConversor::Cerrar;
-    if (tag_ < 0) return TAccionConversor::Nada;
+    if (tag_ <= 3) return TAccionConversor::Cerrar;
     return Arranca(e[tag_], ventana);
   }
-  const auto& e = EleccionesExportar();
-  if (indice < 0 || indice >= static_cast<int>(e.size())) return TAccionConversor::Nada;
   if (*e[indice].conversor == '\0') {
     if (exportado_) Informa(Mensaje("SProcesoFin", "Proceso terminado"));
     return TAccionConversor::Cerrar;
   }
   return Arranca(e[indice], ventana);
+}
+
+void TAsistenteConversor::VuelveAPaso1() {
+  tag_ = -1;
+  MuestraPaso1();
 }
 
 TAccionConversor TAsistenteConversor::Arranca(const TEleccionConversor& eleccion,
@@ -140,6 +145,8 @@ TAccionConversor TAsistenteConversor::Arranca(const TEleccionConversor& eleccion
   if (!programa || !Ejecutable(*programa)) {
     Avisa(Mensaje("SConversorFalta", "No se encuentra el programa conversor %s en %s", conversor_,
                   plat::pathTo1252(carpeta)));
+    // Nothing runs: the user chooses again, or closes without an import.
+    VuelveAPaso1();
     return TAccionConversor::Nada;
   }
   fs::path trabajo = carpeta;
@@ -156,6 +163,7 @@ TAccionConversor TAsistenteConversor::Arranca(const TEleccionConversor& eleccion
   if (!proceso_.Inicia(fs::absolute(*programa), argumentos, trabajo, error)) {
     Avisa(Mensaje("SConversorNoArranca", "No se puede iniciar el programa conversor %s: %s",
                   conversor_, error));
+    VuelveAPaso1();
     return TAccionConversor::Nada;
   }
   esperando_ = true;
@@ -197,6 +205,8 @@ TAccionConversor TAsistenteConversor::Tick() {
     esperando_ = false;
     Avisa(Mensaje("SConversorSinFin",
                   "El programa conversor %s ha terminado sin indicar el resultado", conversor_));
+    // Back to the choice; "IES 2000" stays, as its "Cerrar" imports what it wrote.
+    if (direccion_ == TDireccionAsistente::Exportar || tag_ != EleccionIES) VuelveAPaso1();
   }
   return TAccionConversor::Nada;
 }

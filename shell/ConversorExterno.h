@@ -75,6 +75,8 @@ class TAsistenteConversor {
   // Page 1 (at construction and on Anterior): the hand-shake value set to 0.
   void MuestraPaso1();
   // "&Siguiente" on page 1 with the radio group's index (-1 none): page 2 and its work.
+  // Without a choice, and when the converter is missing or does not start (after its
+  // message), the assistant stays on page 1 with no choice made.
   TAccionConversor Siguiente(int indice, unsigned long long ventana);
   // "&Anterior" on page 2: the converter ended, no choice, page 1 again.
   void Anterior();
@@ -82,13 +84,16 @@ class TAsistenteConversor {
   // the wait cancelled.
   void Cerrar();
   // One tick of the wait: Cerrar once the converter wrote its hand-shake value; a
-  // converter that ended without it is reported and the wait ends on page 2.
+  // converter that ended without it is reported and the assistant goes back to page 1
+  // with no choice made ("IES 2000" stays on page 2, where "Cerrar" goes on).
   TAccionConversor Tick();
   // The hand-shake value read last.
   int Transformado() const { return transformado_; }
 
  private:
   TAccionConversor Arranca(const TEleccionConversor& eleccion, unsigned long long ventana);
+  // Page 1 again with no choice made.
+  void VuelveAPaso1();
   void TerminaProceso();
 
   TDireccionAsistente direccion_;

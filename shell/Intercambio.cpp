@@ -225,10 +225,8 @@ long long EnteroO(plat::Cursor& tabla, const TNumeroAjeno& origen, long long min
   return static_cast<long long>(v);  // within [minimo, maximo]
 }
 
-void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path& carpeta,
-                 const std::vector<TCopiaTabla>& copias, TResultadoIntercambio& r) {
-  const plat::Database vastel("VASTEL", entorno.carpetaPrograma);
-  // Every source is checked before the first working table is emptied.
+void CompruebaOrigenes(const std::filesystem::path& carpeta, const std::vector<TCopiaTabla>& copias,
+                       TResultadoIntercambio& r) {
   for (const TCopiaTabla& c : copias) {
     plat::Cursor origen;
     plat::DbStatus st;
@@ -247,6 +245,14 @@ void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path
         return;
       }
   }
+}
+
+void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path& carpeta,
+                 const std::vector<TCopiaTabla>& copias, TResultadoIntercambio& r) {
+  const plat::Database vastel("VASTEL", entorno.carpetaPrograma);
+  // Every source is checked before the first working table is emptied.
+  CompruebaOrigenes(carpeta, copias, r);
+  if (!r.ok()) return;
   TLimites limites;
   TCargaMasiva carga;
   for (const TCopiaTabla& c : copias) {

@@ -117,6 +117,10 @@ struct TCopiaTabla {
 // rows left out go to r.avisos.
 void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path& carpeta,
                  const std::vector<TCopiaTabla>& copias, TResultadoIntercambio& r);
+// The check CopiaTablas makes first, alone: every source of copias that exists in carpeta
+// opens and has its required fields. Nothing is written.
+void CompruebaOrigenes(const std::filesystem::path& carpeta, const std::vector<TCopiaTabla>& copias,
+                       TResultadoIntercambio& r);
 
 // A warning of a number that does not read: table, 1-based row, field, the text and
 // the value taken instead.

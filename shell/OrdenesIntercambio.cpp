@@ -59,11 +59,48 @@ bool EsConversor(int tag) {
   return tag == 4 || tag == 5 || (tag >= 7 && tag <= 14);
 }
 
-// The import that did not come about: start menu, nothing loaded.
-TFinImportacion Abandona(TVentanaIntercambio& v) {
+// The reader of each choice of the assistant.
+enum class Lector { Ninguno, Gestion, Q10, Grupos };
+Lector LectorDe(int tag) {
+  if (EsConversor(tag) || tag == 0 || tag == 3 || tag == 6) return Lector::Gestion;
+  if (tag == 1) return Lector::Q10;
+  if (tag == 2) return Lector::Grupos;
+  return Lector::Ninguno;
+}
+
+TResultadoIntercambio CompruebaOrigen(Lector lector, const TEntornoIntercambio& e) {
+  switch (lector) {
+    case Lector::Gestion:
+      return CompruebaImportardatosGestion(e);
+    case Lector::Q10:
+      return CompruebaImportarDatosGestionQ10(e);
+    case Lector::Grupos:
+      return CompruebaImportarDatosGrupos(e);
+    case Lector::Ninguno:
+      break;
+  }
+  return {};
+}
+
+TResultadoIntercambio Importa(Lector lector, const TEntornoIntercambio& e) {
+  switch (lector) {
+    case Lector::Gestion:
+      return ImportardatosGestion(e);
+    case Lector::Q10:
+      return ImportarDatosGestionQ10(e);
+    case Lector::Grupos:
+      return ImportarDatosGrupos(e);
+    case Lector::Ninguno:
+      break;
+  }
+  return {};
+}
+
+// An import that failed once the open data had gone: start menu, nothing loaded.
+TFinImportacion Falla(TVentanaIntercambio& v) {
   DatosCargados = false;
   v.MenuInicio();
-  return TFinImportacion::Abandonada;
+  return TFinImportacion::Fallida;
 }
 
 }  // namespace
@@ -100,6 +137,22 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
     }
   }
 
+  // The choice, the converter's result and the sources come first: an assistant closed
+  // without a choice, a converter without success and a source that does not read
+  // leave the open data, their windows and their flags as they were.
+  const int tag = v.AsistenteImportar();
+  const Lector lector = LectorDe(tag);
+  if (lector == Lector::Ninguno) return TFinImportacion::Abandonada;
+  if (EsConversor(tag)) {
+    const plat::ProfileFile ini(RutaIniPrograma(e.carpetaPrograma));
+    if (ini.readInteger(SeccionTransformadores, ClaveTransformado, 0) < 1)
+      return TFinImportacion::Abandonada;
+  }
+  if (const TResultadoIntercambio previo = CompruebaOrigen(lector, e); !previo.ok()) {
+    Aviso(previo.motivo);
+    return TFinImportacion::Abandonada;
+  }
+
   plat::setField(CabeceraDatos, EtiquetaDatos);
   VentanasActivas = 0;
   v.CierraVentanas();
@@ -107,7 +160,7 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
   if (auto st = v.CreaTablas(); !st) {
     Aviso(st.message());
     IniciaModelo();
-    return Abandona(v);
+    return Falla(v);
   }
 
   const fs::path carpeta = CarpetaNuevosDatos(e);
@@ -118,33 +171,18 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
 
   HayErrores = 0;
   IniciaModelo();
-  const int tag = v.AsistenteImportar();
-  if (tag < 0) return Abandona(v);
   ImpedirCambiarNombres = 1;
 
   TEntornoIntercambio entorno = e;
   entorno.pideParametros = [&v] { v.PideParametros(); };
-  TResultadoIntercambio r;
-  if (EsConversor(tag)) {
-    const plat::ProfileFile ini(RutaIniPrograma(e.carpetaPrograma));
-    if (ini.readInteger(SeccionTransformadores, ClaveTransformado, 0) < 1) return Abandona(v);
-    r = ImportardatosGestion(entorno);
-  } else if (tag == 0 || tag == 3 || tag == 6) {
-    r = ImportardatosGestion(entorno);
-  } else if (tag == 1) {
-    r = ImportarDatosGestionQ10(entorno);
-  } else if (tag == 2) {
-    r = ImportarDatosGrupos(entorno);
-  } else {
-    return Abandona(v);
-  }
+  const TResultadoIntercambio r = Importa(lector, entorno);
   if (!r.ok()) {
     Aviso(r.motivo);
     // What a reader may have begun goes: the import leaves the tables as it found them.
     IniciaModelo();
     IniciaSesiones(1);
     v.CreaTablas();
-    return Abandona(v);
+    return Falla(v);
   }
   MuestraAvisos(r.avisos);
 

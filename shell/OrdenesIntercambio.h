@@ -40,12 +40,17 @@ class TVentanaIntercambio {
 // How an import ended.
 enum class TFinImportacion {
   Cancelada,    // at the save question, or the save failed: nothing changed
-  Abandonada,   // no choice, a converter without success, or a source that does not read
+  Abandonada,   // no choice, a converter without success, or a source that does not pass
+                // its reader's check: nothing changed either
+  Fallida,      // the working tables or a reader failed once the open data had gone:
+                // nothing loaded, the start menu
   SinSesiones,  // imported, but numbering or stacking failed: the data window shows why
   Completada,   // imported, sessions built, a solution window open
 };
 
-// The import command. The readers' warnings are shown in one message at the end.
+// The import command. The assistant is shown before anything of the open data changes;
+// its sources are checked as their reader will check them before the open data and their
+// windows go. The readers' warnings are shown in one message at the end.
 TFinImportacion MImportardatosClick(TVentanaIntercambio& ventana,
                                     const TEntornoIntercambio& entorno);
 

@@ -33,7 +33,50 @@ struct HorasCurso {
   std::string texto;
 };
 
+// Opens the four tables of the plan and checks their fields. False, with the reason in
+// r, when one is missing, does not open or lacks a field the plan reads.
+bool AbrePlan(const std::filesystem::path& temporal, plat::Cursor& tipos, plat::Cursor& conex,
+              plat::Cursor& grupost, plat::Cursor& asigcurt, TResultadoIntercambio& r) {
+  struct Necesaria {
+    plat::Cursor* tabla;
+    const char* nombre;
+    std::initializer_list<const char*> campos;
+  };
+  const Necesaria necesarias[] = {
+      {&tipos, "TIPGRUP", {"TNCG", "TNC"}},
+      {&conex, "CONEX", {"TNCCON", "NCON"}},
+      {&grupost, "GRUPOST", {"TURNO", "NIVEL", "CURSO", "GRUPO", "ABREV"}},
+      {&asigcurt, "ASIGCURT", {"NIVEL", "CURSO", "ASIG", "HORAS"}},
+  };
+  for (const Necesaria& n : necesarias) {
+    plat::DbStatus st;
+    if (!AbreSiExiste(*n.tabla, temporal, n.nombre, st)) {
+      r.Abandona(st.ok() ? Mensaje("SImportFaltaTabla", "Falta la tabla %s", n.nombre)
+                         : Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s",
+                                   n.nombre, st.message()));
+      return false;
+    }
+    const std::string falta = CampoQueFalta(*n.tabla, n.campos);
+    if (!falta.empty()) {
+      r.Abandona(Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", n.nombre, falta));
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+TResultadoIntercambio CompruebaImportarDatosGrupos(const TEntornoIntercambio& entorno) {
+  TResultadoIntercambio r;
+  const auto& temporal = entorno.carpetaTemporal;
+  if (ExisteTabla(temporal, "TIPGRUP")) {
+    plat::Cursor tipos, conex, grupost, asigcurt;
+    if (!AbrePlan(temporal, tipos, conex, grupost, asigcurt, r)) return r;
+  }
+  CompruebaOrigenes(temporal, CopiasEntidades(), r);
+  return r;
+}
 
 std::string PatronPlanGrupos(double horas, int numDias) {
   const double t = std::trunc(horas);
@@ -77,35 +120,8 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
   const auto& temporal = entorno.carpetaTemporal;
   const bool conPlan = ExisteTabla(temporal, "TIPGRUP");
   plat::Cursor tipos, conex, grupost, asigcurt;
-  if (conPlan) {
-    // Every table of the plan and its fields are checked before anything is copied.
-    struct Necesaria {
-      plat::Cursor* tabla;
-      const char* nombre;
-      std::initializer_list<const char*> campos;
-    };
-    const Necesaria necesarias[] = {
-        {&tipos, "TIPGRUP", {"TNCG", "TNC"}},
-        {&conex, "CONEX", {"TNCCON", "NCON"}},
-        {&grupost, "GRUPOST", {"TURNO", "NIVEL", "CURSO", "GRUPO", "ABREV"}},
-        {&asigcurt, "ASIGCURT", {"NIVEL", "CURSO", "ASIG", "HORAS"}},
-    };
-    for (const Necesaria& n : necesarias) {
-      plat::DbStatus st;
-      if (!AbreSiExiste(*n.tabla, temporal, n.nombre, st)) {
-        r.Abandona(st.ok() ? Mensaje("SImportFaltaTabla", "Falta la tabla %s", n.nombre)
-                           : Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s",
-                                     n.nombre, st.message()));
-        return r;
-      }
-      const std::string falta = CampoQueFalta(*n.tabla, n.campos);
-      if (!falta.empty()) {
-        r.Abandona(
-            Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", n.nombre, falta));
-        return r;
-      }
-    }
-  }
+  // Every table of the plan and its fields are checked before anything is copied.
+  if (conPlan && !AbrePlan(temporal, tipos, conex, grupost, asigcurt, r)) return r;
 
   ImportarEntidades(entorno, r);
   if (!r.ok() || !conPlan) return r;

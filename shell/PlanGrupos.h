@@ -24,3 +24,6 @@ std::map<std::string, int> NumeraConexiones(plat::Cursor& conex, plat::DbStatus&
 // TIPGRUP exists, the subject lines of the plan. GRUPOST, CONEX or ASIGCURT missing
 // beside TIPGRUP, or a table without a field the plan reads, abandons the import.
 TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno);
+// The checks of the sources that ImportarDatosGrupos makes before it copies anything,
+// alone: nothing in memory or in the working tables changes.
+TResultadoIntercambio CompruebaImportarDatosGrupos(const TEntornoIntercambio& entorno);

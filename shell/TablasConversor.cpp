@@ -340,6 +340,52 @@ void LeeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) 
   }
 }
 
+namespace {
+
+// The entities and the subject lines of ASIGT.
+std::vector<TCopiaTabla> CopiasGestion() {
+  std::vector<TCopiaTabla> copias = CopiasEntidades();
+  copias.push_back(
+      {"ASIGT",
+       "Asig",
+       {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"},
+       MaxLineasAsig,
+       [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+         d.field("N").setInt(k + 1);
+         d.field("ID").setInt(k);
+         Copia(o, d, "CASIG", "ASIG");
+         Copia(o, d, "CPROF", "PROF");
+         Copia(o, d, "CGRUP", "GRUP");
+         Copia(o, d, "CAULA", "AULA0");
+         d.field("ACTIV").setString(o.fieldIndex("CTAREA") >= 0 ? Texto(o, "CTAREA") : "");
+         d.field("NALUM").setInt(0);
+         const long long h = EnteroO(o, {"ASIGT", k + 1, "HORAS"}, 0, MaxHorasLinea, 1, avisos);
+         d.field("NHORAS").setInt(h < 1 ? 1 : h);
+         d.field("SESI").setString(Corta(Texto(o, "SESIONES"), 14));
+       }});
+  return copias;
+}
+
+// DIASHORAST, when it exists, has the fields its reading takes.
+void CompruebaDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) {
+  plat::Cursor t;
+  plat::DbStatus st;
+  if (!AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) return;
+  const std::string falta = CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});
+  if (!falta.empty())
+    r.Abandona(
+        Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DIASHORAST", falta));
+}
+
+}  // namespace
+
+TResultadoIntercambio CompruebaImportardatosGestion(const TEntornoIntercambio& entorno) {
+  TResultadoIntercambio r;
+  CompruebaDiasHoras(entorno, r);
+  if (r.ok()) CompruebaOrigenes(entorno.carpetaTemporal, CopiasGestion(), r);
+  return r;
+}
+
 TResultadoIntercambio ImportardatosGestion(const TEntornoIntercambio& entorno) {
   TResultadoIntercambio r;
   PreparaImportacion(entorno);
@@ -347,39 +393,8 @@ TResultadoIntercambio ImportardatosGestion(const TEntornoIntercambio& entorno) {
   Espera espera;
 
   // DIASHORAST is checked with the tables, before anything is copied.
-  {
-    plat::Cursor t;
-    plat::DbStatus st;
-    if (AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) {
-      const std::string falta =
-          CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});
-      if (!falta.empty())
-        r.Abandona(
-            Mensaje("SImportFaltaCampo", "La tabla %s no tiene el campo %s", "DIASHORAST", falta));
-    }
-  }
-  if (r.ok()) {
-    std::vector<TCopiaTabla> copias = CopiasEntidades();
-    copias.push_back(
-        {"ASIGT",
-         "Asig",
-         {"CASIG", "CPROF", "CGRUP", "CAULA", "HORAS", "SESIONES"},
-         MaxLineasAsig,
-         [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
-           d.field("N").setInt(k + 1);
-           d.field("ID").setInt(k);
-           Copia(o, d, "CASIG", "ASIG");
-           Copia(o, d, "CPROF", "PROF");
-           Copia(o, d, "CGRUP", "GRUP");
-           Copia(o, d, "CAULA", "AULA0");
-           d.field("ACTIV").setString(o.fieldIndex("CTAREA") >= 0 ? Texto(o, "CTAREA") : "");
-           d.field("NALUM").setInt(0);
-           const long long h = EnteroO(o, {"ASIGT", k + 1, "HORAS"}, 0, MaxHorasLinea, 1, avisos);
-           d.field("NHORAS").setInt(h < 1 ? 1 : h);
-           d.field("SESI").setString(Corta(Texto(o, "SESIONES"), 14));
-         }});
-    CopiaTablas(entorno, entorno.carpetaTemporal, copias, r);
-  }
+  CompruebaDiasHoras(entorno, r);
+  if (r.ok()) CopiaTablas(entorno, entorno.carpetaTemporal, CopiasGestion(), r);
   if (r.ok()) LeeDiasHoras(entorno, r);
   EntornoPreparacion().TextoEstado("");
   return r;

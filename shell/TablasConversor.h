@@ -18,6 +18,9 @@ void ImportarEntidades(const TEntornoIntercambio& entorno, TResultadoIntercambio
 // the converters): a fresh import, then the entities, the subject lines of ASIGT and
 // the day names and hour rows of DIASHORAST.
 TResultadoIntercambio ImportardatosGestion(const TEntornoIntercambio& entorno);
+// The checks of the sources that ImportardatosGestion makes before it copies anything,
+// alone: nothing in memory or in the working tables changes.
+TResultadoIntercambio CompruebaImportardatosGestion(const TEntornoIntercambio& entorno);
 
 // Reads the day names and hour rows of DIASHORAST (when it exists) into NombresDias and
 // TablaHoras, texts cut to their fields. Warnings for rows that do not read.

@@ -175,64 +175,62 @@ TResultadoIntercambio Exportar(const TEntornoIntercambio& entorno) {
   return r;
 }
 
-TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno) {
-  TResultadoIntercambio r;
-  PreparaImportacion(entorno);
-  Espera espera;
-  EntornoPreparacion().TextoEstado(Mensaje("SImportando", "Importando"));
+namespace {
 
-  auto texto = [](plat::Cursor& o, plat::Cursor& d, const char* campo, const char* a = nullptr) {
-    d.field(a ? a : campo).setString(Texto(o, campo));
-  };
-  // CUAD1 and CUAD2: the source's grid, or the empty grid when it has none.
-  auto cuadros = [](plat::Cursor& o, plat::Cursor& d) {
-    for (const char* c : {"CUAD1", "CUAD2"}) {
-      const std::string v = Texto(o, c);
-      d.field(c).setString(v.empty() ? RejillaVacia() : v);
-    }
-  };
-  // A whole number of the source row; beyond the 16-bit working fields, or negative, it
-  // is nothing the school can mean: the fallback, with a warning.
-  auto entero = [](plat::Cursor& o, const char* campo, const char* tabla, int k, int defecto,
-                   std::vector<std::string>& avisos, long long maximo = INT16_MAX) {
-    return EnteroO(o, {tabla, k + 1, campo}, 0, maximo, defecto, avisos);
-  };
+void CopiaTexto(plat::Cursor& o, plat::Cursor& d, const char* campo, const char* a = nullptr) {
+  d.field(a ? a : campo).setString(Texto(o, campo));
+}
+// CUAD1 and CUAD2: the source's grid, or the empty grid when it has none.
+void Cuadros(plat::Cursor& o, plat::Cursor& d) {
+  for (const char* c : {"CUAD1", "CUAD2"}) {
+    const std::string v = Texto(o, c);
+    d.field(c).setString(v.empty() ? RejillaVacia() : v);
+  }
+}
+// A whole number of the source row; beyond the 16-bit working fields, or negative, it
+// is nothing the school can mean: the fallback, with a warning.
+long long Entero(plat::Cursor& o, const char* campo, const char* tabla, int k, int defecto,
+                 std::vector<std::string>& avisos, long long maximo = INT16_MAX) {
+  return EnteroO(o, {tabla, k + 1, campo}, 0, maximo, defecto, avisos);
+}
 
+// The tables of the Import folder and their copies into the working tables.
+std::vector<TCopiaTabla> CopiasQ10() {
   std::vector<TCopiaTabla> copias;
   copias.push_back({"ASIG",
                     "Asig",
                     {"ASIG", "PROF", "GRUP", "AULA", "NHORAS", "SESI", "TIPO", "NCON", "SESICON",
                      "EDIFICIO", "PREF"},
                     MaxLineasAsig,
-                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                    [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
                       d.field("N").setInt(k + 1);
                       d.field("ID").setInt(k);
-                      texto(o, d, "ASIG");
-                      texto(o, d, "PROF");
-                      texto(o, d, "GRUP");
-                      texto(o, d, "AULA", "AULA0");
+                      CopiaTexto(o, d, "ASIG");
+                      CopiaTexto(o, d, "PROF");
+                      CopiaTexto(o, d, "GRUP");
+                      CopiaTexto(o, d, "AULA", "AULA0");
                       d.field("NALUM").setInt(0);
                       const long long horas =
-                          entero(o, "NHORAS", "ASIG", k, 1, avisos, MaxHorasLinea);
+                          Entero(o, "NHORAS", "ASIG", k, 1, avisos, MaxHorasLinea);
                       d.field("NHORAS").setInt(horas < 1 ? 1 : horas);
                       d.field("SESI").setString(Corta(Texto(o, "SESI"), 14));
-                      texto(o, d, "TIPO");
-                      texto(o, d, "NCON");
+                      CopiaTexto(o, d, "TIPO");
+                      CopiaTexto(o, d, "NCON");
                       d.field("SESICON").setString(Corta(Texto(o, "SESICON"), 14));
-                      if (o.fieldIndex("NCONFLEX") >= 0) texto(o, d, "NCONFLEX");
-                      texto(o, d, "EDIFICIO");
-                      texto(o, d, "PREF");
+                      if (o.fieldIndex("NCONFLEX") >= 0) CopiaTexto(o, d, "NCONFLEX");
+                      CopiaTexto(o, d, "EDIFICIO");
+                      CopiaTexto(o, d, "PREF");
                     }});
   copias.push_back({"NOMASG",
                     "NomAsg",
                     {"NOMBRE", "ABREV", "ABREV8"},
                     MaxNomAsigs,
-                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
+                    [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>&) {
                       d.field("N").setInt(k + 1);
                       d.field("ID").setInt(k);
-                      texto(o, d, "NOMBRE");
-                      texto(o, d, "ABREV");
-                      texto(o, d, "ABREV8");
+                      CopiaTexto(o, d, "NOMBRE");
+                      CopiaTexto(o, d, "ABREV");
+                      CopiaTexto(o, d, "ABREV8");
                       d.field("COLORFONDO").setInt(ColorConexion(k));
                       d.field("COLORFUENT").setInt(0);
                       d.field("ESTILOFOND").setInt(5);
@@ -243,45 +241,64 @@ TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno
        "Grup",
        {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "MAXALUM", "PREF", "CUAD1", "CUAD2"},
        MaxGrupos,
-       [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+       [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
          d.field("N").setInt(10 * (k + 1));
          d.field("ID").setInt(k);
-         for (const char* c : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "PREF"}) texto(o, d, c);
-         d.field("MAXALUM").setInt(entero(o, "MAXALUM", "GRUP", k, 0, avisos));
-         cuadros(o, d);
-         if (o.fieldIndex("DESCRIP") >= 0) texto(o, d, "DESCRIP");
+         for (const char* c : {"ABREV", "TURNO", "NIVEL", "CURSO", "GRUPO", "PREF"})
+           CopiaTexto(o, d, c);
+         d.field("MAXALUM").setInt(Entero(o, "MAXALUM", "GRUP", k, 0, avisos));
+         Cuadros(o, d);
+         if (o.fieldIndex("DESCRIP") >= 0) CopiaTexto(o, d, "DESCRIP");
        }});
   copias.push_back({"PROF",
                     "Prof",
                     {"ABREV", "NOMBRE", "DEPART", "MAXHDIA", "MINHDIA", "PREF", "CUAD1", "CUAD2"},
                     MaxProfesores,
-                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                    [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
                       d.field("N").setInt(10 * (k + 1));
                       d.field("ID").setInt(k);
-                      for (const char* c : {"ABREV", "NOMBRE", "DEPART", "PREF"}) texto(o, d, c);
-                      const long long maximo = entero(o, "MAXHDIA", "PROF", k, 5, avisos);
-                      const long long minimo = entero(o, "MINHDIA", "PROF", k, 2, avisos);
+                      for (const char* c : {"ABREV", "NOMBRE", "DEPART", "PREF"})
+                        CopiaTexto(o, d, c);
+                      const long long maximo = Entero(o, "MAXHDIA", "PROF", k, 5, avisos);
+                      const long long minimo = Entero(o, "MINHDIA", "PROF", k, 2, avisos);
                       d.field("MAXHDIA").setInt(maximo == 0 ? 5 : maximo);
                       d.field("MINHDIA").setInt(minimo == 0 ? 2 : minimo);
-                      cuadros(o, d);
+                      Cuadros(o, d);
                     }});
   copias.push_back({"AULA",
                     "Aula",
                     {"ABREV", "NOMBRE", "EDIFICIO", "MAXALUM", "PREF", "CUAD1", "CUAD2"},
                     MaxAulas,
-                    [&](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
+                    [](plat::Cursor& o, plat::Cursor& d, int k, std::vector<std::string>& avisos) {
                       d.field("N").setInt(10 * (k + 1));
                       d.field("ID").setInt(k);
-                      for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO", "PREF"}) texto(o, d, c);
-                      d.field("MAXALUM").setInt(entero(o, "MAXALUM", "AULA", k, 0, avisos));
-                      cuadros(o, d);
+                      for (const char* c : {"ABREV", "NOMBRE", "EDIFICIO", "PREF"})
+                        CopiaTexto(o, d, c);
+                      d.field("MAXALUM").setInt(Entero(o, "MAXALUM", "AULA", k, 0, avisos));
+                      Cuadros(o, d);
                     }});
+  return copias;
+}
 
-  const fs::path import = [&] {
-    if (auto e = plat::findNoCase(entorno.carpetaPrograma, "Import")) return *e;
-    return entorno.carpetaPrograma / "Import";
-  }();
-  CopiaTablas(entorno, import, copias, r);
+fs::path CarpetaImport(const TEntornoIntercambio& entorno) {
+  if (auto e = plat::findNoCase(entorno.carpetaPrograma, "Import")) return *e;
+  return entorno.carpetaPrograma / "Import";
+}
+
+}  // namespace
+
+TResultadoIntercambio CompruebaImportarDatosGestionQ10(const TEntornoIntercambio& entorno) {
+  TResultadoIntercambio r;
+  CompruebaOrigenes(CarpetaImport(entorno), CopiasQ10(), r);
+  return r;
+}
+
+TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno) {
+  TResultadoIntercambio r;
+  PreparaImportacion(entorno);
+  Espera espera;
+  EntornoPreparacion().TextoEstado(Mensaje("SImportando", "Importando"));
+  CopiaTablas(entorno, CarpetaImport(entorno), CopiasQ10(), r);
   EntornoPreparacion().TextoEstado("");
   return r;
 }

@@ -22,6 +22,9 @@ TResultadoIntercambio Exportar(const TEntornoIntercambio& entorno);
 // touched; numbers that do not read take their fallback with a warning; rows past the
 // model's capacity are left out with a warning.
 TResultadoIntercambio ImportarDatosGestionQ10(const TEntornoIntercambio& entorno);
+// The check of the Import tables that ImportarDatosGestionQ10 makes before it copies
+// anything, alone: nothing in memory or in the working tables changes.
+TResultadoIntercambio CompruebaImportarDatosGestionQ10(const TEntornoIntercambio& entorno);
 
 // Empties the solution table open in soluc and appends one row per session piece, with
 // the activity of its subject line as TAREA when conTarea (the converter export).

@@ -167,13 +167,17 @@ void TFormAsistenteIntercambio::MuestraPaso() {
 
 void TFormAsistenteIntercambio::Actua(TAccionConversor accion) {
   if (!logica_->Esperando()) espera_.stop();
-  if (accion == TAccionConversor::Cerrar) accept();
+  if (accion == TAccionConversor::Cerrar) {
+    accept();
+    return;
+  }
+  // The logic may have gone back to page 1 (a converter missing or ended without result).
+  MuestraPaso();
 }
 
 void TFormAsistenteIntercambio::BSiguienteClick() {
   if (logica_->Paso() != 1) return;
   const auto accion = logica_->Siguiente(ItemIndex(), static_cast<unsigned long long>(winId()));
-  MuestraPaso();
   if (logica_->Esperando()) espera_.start();
   Actua(accion);
 }

@@ -27,6 +27,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "support/ArchivosDanados.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 using testing_support::ScriptedMessages;
 using testing_support::TempProgramFolder;
 using Bytes = std::vector<uint8_t>;
+using archivo_datos::Veredicto;
 
 namespace {
 
@@ -1206,7 +1208,6 @@ TEST_F(ArchivoDatosTest, TheOldCommentsFileIsReadAndTheFileCommentsReplaceIt) {
 // Damaged and hostile files
 
 TEST_F(ArchivoDatosTest, EveryTruncatedFileIsRefusedWithTheModelLeftEmpty) {
-  using archivo_datos::Veredicto;
   EscuelaCompleta();
   const Bytes img = ImagenDatos();
   const Medida m = Mide(img);
@@ -1319,10 +1320,59 @@ TEST_F(ArchivoDatosTest, HostileGridCountsAreRefusedWithoutReadingPastATable) {
     // Room in the file for the cells the counts ask for, where that is small.
     const long long celdas = (c.filas + 1LL) * (c.columnas + 1LL);
     if (celdas < 1'000'000) b.resize(b.size() + static_cast<std::size_t>(celdas) * 24, 0);
+    // The check made before anything changes finds what the reader would refuse.
+    EXPECT_EQ(archivo_datos::ExaminaImagenActual(b), Veredicto::NoCabe);
     mensajes_.clear();
     EXPECT_EQ(LeeImagen(b), 0);
     EsperaRechazo("Este archivo no cabe en la memoria.");
     EscuelaCompleta();
+  }
+}
+
+// A grid's columns against the week it is read into: doubled when the header's half-hour
+// flag is on or when a line uses half-hours (the reader sets the flag then). The check
+// made before anything changes agrees with the reader in every case.
+TEST_F(ArchivoDatosTest, GridColumnsAreCheckedAgainstTheWeekTheLinesNeed) {
+  const struct {
+    const char* caso;
+    bool mediasCabecera, lineaConMedia;
+    int32_t columnas;
+    Veredicto veredicto;
+  } casos[] = {
+      {"half-hours in the header", true, false, 60, Veredicto::Bien},
+      {"whole hours", false, false, 30, Veredicto::Bien},
+      {"whole hours, a grid of half-hours", false, false, 31, Veredicto::NoCabe},
+      {"a line with a half", false, true, 60, Veredicto::Bien},
+      {"a line with a half, past the week", false, true, 61, Veredicto::NoCabe},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    VaciaGlobales();
+    EscuelaCompleta();
+    if (c.lineaConMedia) plat::setField(LineasAsig[0].NHORAS, "2\xBD");
+    Bytes b = ImagenDatos();
+    const Medida m = Mide(b);
+    // The header's half-hour flag (integer 18 after the tag) and connection 9's grid: one
+    // row, the columns asked for, with room for exactly its cells.
+    std::string texto(b.begin(), b.end());
+    texto = testing_support::CambiaEnteroCabecera(texto, 18, c.mediasCabecera ? "1" : "0");
+    b.assign(texto.begin(), texto.end());
+    ASSERT_EQ(Mide(b).inicio, m.inicio);
+    const int32_t filas = b[m.Conexion(9) + 24], antes = b[m.Conexion(9) + 28];
+    ASSERT_EQ(filas, 1);
+    Pon32(b, m.Conexion(9) + 28, c.columnas);
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(m.comentarioGeneral),
+             static_cast<std::size_t>((filas + 1) * (c.columnas - antes) * 24), 0);
+
+    EXPECT_EQ(archivo_datos::ExaminaImagenActual(b), c.veredicto);
+    mensajes_.clear();
+    if (c.veredicto == Veredicto::Bien) {
+      EXPECT_EQ(LeeImagen(b), 1);
+      EXPECT_TRUE(mensajes_.shown().empty());
+    } else {
+      EXPECT_EQ(LeeImagen(b), 0);
+      EsperaRechazo("Este archivo no cabe en la memoria.");
+    }
   }
 }
 

@@ -146,7 +146,11 @@ class AsistentesIntercambioTest : public QObject {
       QTest::mouseClick(a.BSiguiente, Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 10000);
       QVERIFY(a.isVisible());
-      QCOMPARE(a.Paso(), 2);
+      // Back on the choice, to choose again or close.
+      QCOMPARE(a.Paso(), 1);
+      QVERIFY(a.RadioGroup1->isVisible());
+      QVERIFY(a.BSiguiente->isVisible());
+      QVERIFY(!a.BAnterior->isVisible());
       QCOMPARE(int(mensajes_->shown().size()), 1);
       QVERIFY(mensajes_->shown()[0].text.find("TransVastelSauce.exe") != std::string::npos);
       QTest::mouseClick(a.BCerrar, Qt::LeftButton);
@@ -196,6 +200,12 @@ class AsistentesIntercambioTest : public QObject {
     QVERIFY(!a.Esperando());
     QCOMPARE(int(mensajes_->shown().size()), 1);
     QVERIFY(mensajes_->shown()[0].text.find("TransVastelValencia.exe") != std::string::npos);
+    // The assistant stays on its choice: no empty page.
+    QVERIFY(a.isVisible());
+    QCOMPARE(a.Paso(), 1);
+    QVERIFY(a.RadioGroup1->isVisible());
+    QVERIFY(a.LTexto11->isVisible());
+    QVERIFY(!a.BAnterior->isVisible());
   }
 
   void escapeClosesOnlyTheImportAssistant() {

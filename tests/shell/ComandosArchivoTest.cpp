@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "files/ArchivoDatos.h"
@@ -13,6 +15,7 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "shell/ComandosArchivo.h"
+#include "support/ArchivosDanados.h"
 #include "support/EstadoPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -185,6 +188,58 @@ TEST_F(ComandosArchivoTest, AbrirCanceladoORechazadoNoTocaLoAbierto) {
   EXPECT_TRUE(v_.llamadas.empty());
   EXPECT_EQ(NumGrupos, grupos);
   EXPECT_EQ(ElementosHistoria(), historia);
+}
+
+// Damaged data files, with a school open and with none: each is refused, with a message
+// that names it, before the open data, their windows, their flags or the recent list change.
+TEST_F(ComandosArchivoTest, ArchivoDanadoNoTocaLoAbierto) {
+  std::string bueno;
+  {
+    std::ifstream f(escuela_, std::ios::binary);
+    bueno.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  for (const bool abierta : {true, false}) {
+    SCOPED_TRACE(abierta ? "con escuela abierta" : "sin escuela");
+    if (abierta) {
+      ASSERT_EQ(Abre(), 1);
+      DatosModificados = true;
+    }
+    mensajes_.setDefault(MsgAnswer::No);  // the save question of modified data
+    const std::string ruta = plat::fieldString(RutaDatos);
+    const int grupos = NumGrupos, lineas = NumLineasAsig;
+    const bool cargados = DatosCargados, modificados = DatosModificados;
+    const auto historia = ElementosHistoria();
+    for (const auto& d : testing_support::ArchivosDanados(bueno)) {
+      SCOPED_TRACE(d.caso);
+      const auto malo = carpeta_.write("otra/DANADO.DAT", d.bytes);
+      for (const bool reciente : {false, true}) {
+        v_.abrir = Ruta(malo);
+        v_.llamadas.clear();
+        mensajes_.clear();
+        EXPECT_EQ(reciente ? MHistClick(v_, Ruta(malo)) : FileOpen(v_), 0);
+        EXPECT_TRUE(v_.llamadas.empty());
+        ASSERT_FALSE(mensajes_.shown().empty());
+        EXPECT_NE(mensajes_.shown().back().text.find("DANADO.DAT"), std::string::npos)
+            << mensajes_.shown().back().text;
+        EXPECT_EQ(plat::fieldString(RutaDatos), ruta);
+        EXPECT_EQ(NumGrupos, grupos);
+        EXPECT_EQ(NumLineasAsig, lineas);
+        EXPECT_EQ(DatosCargados, cargados);
+        EXPECT_EQ(DatosModificados, modificados);
+        EXPECT_EQ(ElementosHistoria(), historia);
+      }
+    }
+    mensajes_.setDefault(MsgAnswer::Ok);
+    // The file given whole opens.
+    if (!abierta) {
+      v_.llamadas.clear();
+      EXPECT_EQ(Abre(), 1);
+      EXPECT_GT(NumGrupos, 0);
+    }
+    plat::setField(RutaDatos, "");
+    IniciaModelo();
+    DatosCargados = DatosModificados = false;
+  }
 }
 
 // A snapshot read back is not a data file of the recent list.

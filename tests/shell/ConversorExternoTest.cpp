@@ -101,6 +101,8 @@ TEST_F(ConversorExterno, AMissingConverterIsReportedByName) {
     TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
     EXPECT_EQ(a.Siguiente(i, 1), TAccionConversor::Nada);
     EXPECT_FALSE(a.Esperando());
+    EXPECT_EQ(a.Paso(), 1);  // the choice stays in view
+    EXPECT_EQ(a.Tag(), -1);
     ASSERT_EQ(mensajes_.shown().size(), 1u);
     EXPECT_NE(mensajes_.shown()[0].text.find(EleccionesImportar()[i].conversor), std::string::npos);
     EXPECT_FALSE(HayMatib());
@@ -163,10 +165,22 @@ TEST_F(ConversorExterno, AConverterThatEndsWithoutHandShakeIsReported) {
   proceso_.vivo = false;
   EXPECT_EQ(a.Tick(), TAccionConversor::Nada);
   EXPECT_FALSE(a.Esperando());
+  EXPECT_EQ(a.Paso(), 1);
+  EXPECT_EQ(Transformado(), 0);
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_NE(mensajes_.shown()[0].text.find("TransVastelSice.exe"), std::string::npos);
   a.Cerrar();
   EXPECT_EQ(a.Tag(), -1);
+
+  // "IES 2000" stays on its waiting page: "Cerrar" imports what its converter wrote.
+  Conversor("VastelIES.exe");
+  TAsistenteConversor ies(TDireccionAsistente::Importar, proceso_, entorno_);
+  ies.Siguiente(EleccionIES, 1);
+  proceso_.vivo = false;
+  EXPECT_EQ(ies.Tick(), TAccionConversor::Nada);
+  EXPECT_EQ(ies.Paso(), 2);
+  ies.Cerrar();
+  EXPECT_EQ(ies.Tag(), EleccionIES);
 }
 
 TEST_F(ConversorExterno, AnteriorEndsTheConverterAndDropsTheChoice) {
@@ -201,6 +215,7 @@ TEST_F(ConversorExterno, ExportChoicesWithoutConverter) {
   TAsistenteConversor ninguna(TDireccionAsistente::Exportar, proceso_, entorno_);
   EXPECT_EQ(ninguna.Siguiente(-1, 0), TAccionConversor::Nada);
   EXPECT_FALSE(ninguna.Esperando());
+  EXPECT_EQ(ninguna.Paso(), 1);
 }
 
 TEST_F(ConversorExterno, AConverterThatDoesNotStartIsReported) {
@@ -209,8 +224,16 @@ TEST_F(ConversorExterno, AConverterThatDoesNotStartIsReported) {
   TAsistenteConversor a(TDireccionAsistente::Importar, proceso_, entorno_);
   EXPECT_EQ(a.Siguiente(12, 0), TAccionConversor::Nada);
   EXPECT_FALSE(a.Esperando());
+  EXPECT_EQ(a.Paso(), 1);
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_NE(mensajes_.shown()[0].text.find("rechazado"), std::string::npos);
+
+  // The export assistant as well: back on its choice.
+  mensajes_.clear();
+  TAsistenteConversor e(TDireccionAsistente::Exportar, proceso_, entorno_);
+  EXPECT_EQ(e.Siguiente(11, 0), TAccionConversor::Nada);
+  EXPECT_EQ(e.Paso(), 1);
+  EXPECT_EQ(mensajes_.shown().size(), 1u);
 }
 
 }  // namespace

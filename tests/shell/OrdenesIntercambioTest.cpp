@@ -20,7 +20,7 @@ class VentanaPrueba : public TVentanaIntercambio {
  public:
   std::vector<std::string> llamadas;
   int escribe = 1, tag = 1, numerar = 1, apila = 1;
-  bool exportado = false;
+  bool exportado = false, tablasFallan = false;
   std::function<void()> alAsistente;
 
   int EscribeDatos() override {
@@ -30,6 +30,7 @@ class VentanaPrueba : public TVentanaIntercambio {
   void CierraVentanas() override { llamadas.push_back("CierraVentanas"); }
   plat::DbStatus CreaTablas() override {
     llamadas.push_back("CreaTablas");
+    if (tablasFallan) return plat::DbStatus::error("tablas de trabajo");
     return TVentanaIntercambio::CreaTablas();
   }
   void PideParametros() override { llamadas.push_back("PideParametros"); }
@@ -72,10 +73,11 @@ class OrdenesIntercambio : public IntercambioPrueba {
   VentanaPrueba ventana_;
 };
 
+// The assistant comes before anything of the open data goes.
 const std::vector<std::string> kCompleta = {
-    "CierraVentanas",  "CreaTablas", "AsistenteImportar", "PideParametros",
-    "AbreMarcoDatos1", "PoneTitulo", "DisponePaneles",    "EnfocaDatos",
-    "Numerar",         "Apila",      "AbreMarcoSoluc"};
+    "AsistenteImportar", "CierraVentanas", "CreaTablas",     "PideParametros",
+    "AbreMarcoDatos1",   "PoneTitulo",     "DisponePaneles", "EnfocaDatos",
+    "Numerar",           "Apila",          "AbreMarcoSoluc"};
 
 TEST_F(OrdenesIntercambio, ACompletedImport) {
   DatosModificados = false;
@@ -147,22 +149,43 @@ TEST_F(OrdenesIntercambio, TheNewDataFolder) {
   EXPECT_EQ(plat::fieldString(CarpetaDatos), plat::pathTo1252(otra));
 }
 
-TEST_F(OrdenesIntercambio, AbandonedImports) {
+// The open school as an import found it.
+struct EscuelaAbierta {
+  EscuelaAbierta() {
+    DatosCargados = true;
+    DatosModificados = true;
+    NumLineasAsig = 3;
+    ImpedirCambiarNombres = 0;
+    plat::setField(CabeceraDatos, "VASTEL-VK.00E");
+  }
+  // Nothing of it changed.
+  static void Sigue(const std::string& ruta) {
+    EXPECT_TRUE(DatosCargados);
+    EXPECT_TRUE(DatosModificados);
+    EXPECT_EQ(NumLineasAsig, 3);
+    EXPECT_EQ(ImpedirCambiarNombres, 0);
+    EXPECT_EQ(plat::fieldString(CabeceraDatos), "VASTEL-VK.00E");
+    EXPECT_EQ(plat::fieldString(RutaDatos), ruta);
+  }
+};
+
+TEST_F(OrdenesIntercambio, AbandonedImportsLeaveTheOpenSchool) {
   struct Caso {
     int tag;
     const char* transformado;
   } casos[] = {{-1, nullptr}, {4, "0"}, {7, "-1"}, {14, nullptr}, {15, nullptr}};
+  const std::string ruta = plat::fieldString(RutaDatos);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tag);
-    DatosModificados = false;
-    DatosCargados = true;
+    EscuelaAbierta escuela;
     Ini(SeccionTransformadores, ClaveTransformado, c.transformado ? c.transformado : "0");
     VentanaPrueba v;
     v.tag = c.tag;
+    mensajes_.clear();
+    mensajes_.answer(MsgAnswer::No);  // the save question
     EXPECT_EQ(MImportardatosClick(v, entorno_), TFinImportacion::Abandonada);
-    EXPECT_EQ(v.llamadas.back(), "MenuInicio");
-    EXPECT_FALSE(DatosCargados);  // the timed backup must not write the empty model
-    EXPECT_EQ(NumLineasAsig, 0);
+    EXPECT_EQ(v.llamadas, std::vector<std::string>{"AsistenteImportar"});
+    EscuelaAbierta::Sigue(ruta);
   }
 }
 
@@ -176,14 +199,50 @@ TEST_F(OrdenesIntercambio, AConverterThatSucceededIsRead) {
   EXPECT_EQ(Lee(Trabajo("Prof")).at(0).at("ABREV"), "ANA");
 }
 
-TEST_F(OrdenesIntercambio, ASourceThatDoesNotReadIsReportedAndAbandoned) {
-  Crea(Temporal("proft.dbf"), Textos({"ABREV", "NOMBRE"}));
+TEST_F(OrdenesIntercambio, ASourceThatDoesNotReadIsReportedBeforeTheSchoolGoes) {
+  // A table without a field its reader takes, for each reader.
+  struct Caso {
+    int tag;
+    fs::path tabla;
+    std::vector<plat::FieldDef> campos;
+    const char* falta;
+  } casos[] = {
+      {0, Temporal("proft.dbf"), Textos({"ABREV", "NOMBRE"}), "DEPART"},
+      {9, Temporal("DIASHORAST.DBF"), Textos({"DIA", "HORA"}), "TEXTODIA"},
+      {1, carpeta_.path() / "Import" / "NomAsg.dbf", Textos({"NOMBRE", "ABREV"}), "ABREV8"},
+      {2, Temporal("TIPGRUP.DBF"), Textos({"TNCG"}), "TNC"},
+  };
+  const std::string ruta = plat::fieldString(RutaDatos);
+  Ini(SeccionTransformadores, ClaveTransformado, "1");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tag);
+    fs::remove(c.tabla);
+    for (const char* otra : {"proft.dbf", "DIASHORAST.DBF", "TIPGRUP.DBF"})
+      fs::remove(Temporal(otra));
+    Crea(c.tabla, c.campos);
+    EscuelaAbierta escuela;
+    VentanaPrueba v;
+    v.tag = c.tag;
+    mensajes_.clear();
+    mensajes_.answer(MsgAnswer::No);  // the save question
+    EXPECT_EQ(MImportardatosClick(v, entorno_), TFinImportacion::Abandonada);
+    ASSERT_EQ(mensajes_.shown().size(), 2u);
+    EXPECT_NE(mensajes_.shown()[1].text.find(c.falta), std::string::npos)
+        << mensajes_.shown()[1].text;
+    EXPECT_EQ(v.llamadas, std::vector<std::string>{"AsistenteImportar"});
+    EscuelaAbierta::Sigue(ruta);
+    fs::remove(c.tabla);
+  }
+}
+
+TEST_F(OrdenesIntercambio, WorkingTablesThatFailEndWithNothingLoaded) {
   DatosModificados = false;
-  ventana_.tag = 0;
-  EXPECT_EQ(MImportardatosClick(ventana_, entorno_), TFinImportacion::Abandonada);
+  DatosCargados = true;
+  ventana_.tablasFallan = true;
+  EXPECT_EQ(MImportardatosClick(ventana_, entorno_), TFinImportacion::Fallida);
   ASSERT_EQ(mensajes_.shown().size(), 1u);
-  EXPECT_NE(mensajes_.shown()[0].text.find("DEPART"), std::string::npos);
-  EXPECT_FALSE(DatosCargados);
+  EXPECT_NE(mensajes_.shown()[0].text.find("tablas de trabajo"), std::string::npos);
+  EXPECT_FALSE(DatosCargados);  // the timed backup must not write the empty model
   EXPECT_EQ(ventana_.llamadas.back(), "MenuInicio");
 }
 

@@ -1,0 +1,184 @@
+// Damaged data files handed to "Abrir datos" of the assembled program, with a school open
+// (and edited) and with none: each is refused with a message that names it, and the
+// program stays as it was: the same windows, caption, menus and modified flags; the edited
+// school saved afterwards comes back whole with its edit.
+#include <QAbstractButton>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStackedWidget>
+#include <fstream>
+#include <iterator>
+
+#include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
+#include "files/RutaDatos.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "support/ArchivosDanados.h"
+
+using namespace escenario;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A teacher row of the grid other than the "*" one, from the k-th on.
+int FilaProfesor(QTableView* g, int k) {
+  for (int f = k; f < g->model()->rowCount(); ++f)
+    if (Celda(g, f, QStringLiteral("ABREV")).trimmed() != QLatin1String("*")) return f;
+  return -1;
+}
+
+// Whether a teacher of the model has this name.
+bool HayProfesor(const QString& nombre) {
+  for (int i = 0; i < NumProfesores; ++i)
+    if (Profesores[i].id != Ninguno &&
+        QString::fromLatin1(Profesores[i].NOMBRE).trimmed() == nombre)
+      return true;
+  return false;
+}
+
+std::string LeeBytes(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void EscribeBytes(const fs::path& ruta, const std::string& bytes) {
+  fs::create_directories(ruta.parent_path());
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// "Abrir datos" from the menu bar in use with this file chosen; the save question, when
+// the data are modified, answered No. The text of the box that follows (answered OK).
+QString AbreRechazado(Programa& p, const fs::path& archivo, bool pregunta, QString* textoPregunta) {
+  QString texto;
+  QString* t = &texto;
+  auto dialogoYRechazo = [archivo, t] {
+    EligeArchivo(archivo);
+    Responde(QMessageBox::Ok, t);
+  };
+  if (pregunta) {
+    AlAbrirse<QMessageBox>([dialogoYRechazo, textoPregunta](QMessageBox* caja) {
+      *textoPregunta = caja->text();
+      QAbstractButton* no = caja->button(QMessageBox::No);
+      if (!no) qFatal("the save question has no No: %s", qPrintable(caja->text()));
+      QTest::mouseClick(no, Qt::LeftButton);
+      dialogoYRechazo();
+    });
+  } else {
+    dialogoYRechazo();
+  }
+  p.Orden(p.Principal().MenuDatosActivo() ? "MAbrirDatos" : "MAbrirDatos0");
+  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+  return texto;
+}
+
+// What the user sees of the program and what it holds, to compare before and after.
+struct Estado {
+  QString titulo;
+  bool menuDatos = false;
+  QWidget* datos = nullptr;
+  QWidget* solucion = nullptr;
+  QWidget* pestana = nullptr;
+  bool cargados = false, datosModificados = false, solucionModificada = false;
+  int grupos = 0, lineas = 0;
+  std::string ruta;
+
+  static Estado De(Programa& p) {
+    Estado e;
+    e.titulo = p.Principal().windowTitle();
+    e.menuDatos = p.Principal().MenuDatosActivo();
+    e.datos = MarcoDatos;
+    e.solucion = ListaMarcoSoluc[0];
+    e.pestana = MarcoDatos ? MarcoDatos->PageControl->currentWidget() : nullptr;
+    e.cargados = DatosCargados;
+    e.datosModificados = DatosModificados;
+    e.solucionModificada = SolucionModificada;
+    e.grupos = NumGrupos;
+    e.lineas = NumLineasAsig;
+    e.ruta = plat::fieldString(RutaDatos);
+    return e;
+  }
+  bool operator==(const Estado& o) const {
+    return titulo == o.titulo && menuDatos == o.menuDatos && datos == o.datos &&
+           solucion == o.solucion && pestana == o.pestana && cargados == o.cargados &&
+           datosModificados == o.datosModificados && solucionModificada == o.solucionModificada &&
+           grupos == o.grupos && lineas == o.lineas && ruta == o.ruta;
+  }
+};
+
+}  // namespace
+
+class ArchivoRechazadoTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void unArchivoDanadoNoCambiaNada_data() {
+    QTest::addColumn<bool>("abierta");
+    // The program starts with no school first: the rows share the process.
+    QTest::newRow("sin escuela") << false;
+    QTest::newRow("con una escuela abierta") << true;
+  }
+
+  void unArchivoDanadoNoCambiaNada() {
+    QFETCH(bool, abierta);
+    Carpeta carpeta;
+    const fs::path escuela = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const auto danados = testing_support::ArchivosDanados(LeeBytes(escuela));
+    const QString nombre = QStringLiteral("Editada por el usuario");
+    {
+      Programa p;
+      if (abierta) {
+        TMarcoDatos* d = p.Abre(escuela);
+        QVERIFY(d);
+        // An edit not saved yet: the refused files must not lose it.
+        ClicPestana(d->PageControl, d->TabProfes);
+        EscribeCelda(d->DBGridProf, FilaProfesor(d->DBGridProf, 0), "NOMBRE", nombre);
+        QVERIFY(DatosModificados);
+      }
+      const Estado antes = Estado::De(p);
+      QCOMPARE(antes.cargados, abierta);
+      const QPointer<QWidget> datos = antes.datos;
+      int k = 0;
+      for (const auto& danado : danados) {
+        const fs::path malo = carpeta.Ruta() / "otra" / ("DANADO" + std::to_string(++k) + ".DAT");
+        EscribeBytes(malo, danado.bytes);
+        QString pregunta;
+        const QString texto = AbreRechazado(p, malo, abierta, &pregunta);
+        const QByteArray caso = QByteArray::fromStdString(danado.caso);
+        QVERIFY2(texto.contains(QString::fromStdString(malo.filename().string())),
+                 caso + ": " + texto.toUtf8());
+        QVERIFY2(texto.contains(QStringLiteral("incompatible")) ||
+                     texto.contains(QStringLiteral("no cabe")),
+                 caso + ": " + texto.toUtf8());
+        if (abierta) QVERIFY2(pregunta.contains(QStringLiteral("modificado")), caso);
+        QVERIFY2(Estado::De(p) == antes, caso);
+        QVERIFY2(!abierta || datos, caso);
+      }
+      if (abierta) {
+        // The school, still open and edited, is saved over its own file.
+        p.Orden("MSalvarDatos");
+        QVERIFY(!DatosModificados);
+        QCOMPARE(QString::fromStdString(plat::fieldString(RutaDatos)),
+                 QString::fromStdString(plat::pathTo1252(escuela)));
+      }
+      SolucionModificada = false;
+      DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    if (abierta) {
+      Modelo m(escuela);
+      QVERIFY(m.Leido());
+      QCOMPARE(NumGrupos, 36);
+      QVERIFY(HayProfesor(nombre));
+    }
+  }
+};
+
+ESCENARIO_MAIN(ArchivoRechazadoTest)
+#include "ArchivoRechazadoTest.moc"
