@@ -55,6 +55,12 @@ struct TFabricasVentanas {
   std::function<void(QWidget* marcoDatos)> ComprobarDatos;
   // TMarcoDatos::OcultarBuscar: hide the find-and-replace window.
   std::function<void(QWidget* marcoDatos)> OcultarBuscar;
+  // The side window of the panel the user looks at, after a layout button: the data
+  // window's own (TMarcoDatos::MostrarVentanaLateral) for the data alone, the session
+  // information panel of the solution window (TMarcoSoluc::MuestraInfoSesion with the
+  // current session and free text) for the solution alone.
+  std::function<void(QWidget* marcoDatos)> LateralDatos;
+  std::function<void(QWidget* marcoSoluc)> LateralSoluc;
   // TMainForm::SincronizaSoluc: position the solution window on the data window's
   // current teacher, group or room (called only while SincroActiva is on, both windows
   // exist and HayErrores is 0; TDataMod::Sincronizando is the callee's to set).

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -442,6 +443,9 @@ void TMainForm::Layout(int boton) {
   if (!t) return;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
+  // The info panel beside one panel alone shows that panel's side window.
+  if (boton == 2 && MarcoDatos && fabricas_.LateralDatos) fabricas_.LateralDatos(MarcoDatos);
+  if (boton == 3 && MarcoSoluc && fabricas_.LateralSoluc) fabricas_.LateralSoluc(MarcoSoluc);
   AjustaPanelInfo();
   PonAlturaSol(t->AlturaSol);
 }
@@ -598,12 +602,35 @@ void TMainForm::MParametrosGeneralesClick() {
   int r = MuestraParaGen();
   while (r == 3) r = MuestraParaGen();
   if (r != 1) return;
+  // The windows are made anew for the new week; the data window comes back on the tab
+  // the user was on, when it still has it.
+  const QString pestana = PestanaDatos();
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
     plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   AbreMarcoSoluc();
+  PonPestanaDatos(pestana);
+}
+
+QString TMainForm::PestanaDatos() const {
+  auto* pestanas =
+      MarcoDatos ? MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl")) : nullptr;
+  return pestanas && pestanas->currentWidget() ? pestanas->currentWidget()->objectName()
+                                               : QString();
+}
+
+void TMainForm::PonPestanaDatos(const QString& nombre) {
+  auto* pestanas =
+      MarcoDatos ? MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl")) : nullptr;
+  if (!pestanas || nombre.isEmpty()) return;
+  for (int i = 0; i < pestanas->count(); ++i)
+    if (pestanas->widget(i)->objectName() == nombre && pestanas->isTabVisible(i) &&
+        pestanas->isTabEnabled(i)) {
+      pestanas->setCurrentIndex(i);
+      return;
+    }
 }
 
 void TMainForm::MCopiaSeguridadClick() {
@@ -708,8 +735,7 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
     case QEvent::ChildRemoved:
       // Sent while the child is being destroyed, still in the panel's layout: the panel
       // is laid out again once it has gone.
-      if (objeto == PanelInfo)
-        QTimer::singleShot(0, this, [this] { AjustaPanelInfo(nullptr); });
+      if (objeto == PanelInfo) QTimer::singleShot(0, this, [this] { AjustaPanelInfo(nullptr); });
       break;
     default:
       break;

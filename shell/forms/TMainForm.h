@@ -220,6 +220,10 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void MCopiaSeguridadClick();
   void HelpAbout();
   void LayoutClick();
+  // The objectName of the data window's tab shown ("" without one), and that tab shown
+  // again in a data window made anew (nothing when it has no such tab in view).
+  QString PestanaDatos() const;
+  void PonPestanaDatos(const QString& nombre);
   void MMarcoDatosClick();
   void MMarcoSolucionesClick();
   void CBSincroClick(bool marcado);
@@ -263,7 +267,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
 
   std::map<QString, TOrden> ordenes_;
   std::multimap<QString, QAction*> accionesOrden_;
-  bool solucionAbierta_ = false;  // a solution window was opened
+  bool solucionAbierta_ = false;   // a solution window was opened
   bool solucionActivada_ = false;  // the commands that work on built sessions are enabled
   bool pestanaHorario_ = true;     // the active solution window shows a timetable tab
 

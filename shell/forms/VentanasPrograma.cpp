@@ -10,13 +10,13 @@
 
 #include "dataentry/OrdenesSesiones.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/AnadirDesdePlantilla.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoDatos.h"
-#include "dataentry/forms/VentanaLateral.h"
-#include "dataentry/forms/AnadirDesdePlantilla.h"
 #include "dataentry/forms/TMarcoPlanti.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
@@ -30,10 +30,10 @@
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/qt/QtText.h"
-#include "printing/forms/TFormConfCelda.h"
-#include "printing/forms/ImprimeHorarios.h"
 #include "printing/ListadosDatos.h"
+#include "printing/forms/ImprimeHorarios.h"
 #include "printing/forms/ImprimeListados.h"
+#include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -309,6 +309,8 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.AjustaSplitErrores), "AjustaSplitErrores");
   mira(static_cast<bool>(f.ComprobarDatos), "ComprobarDatos");
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
+  mira(static_cast<bool>(f.LateralDatos), "LateralDatos");
+  mira(static_cast<bool>(f.LateralSoluc), "LateralSoluc");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
@@ -402,9 +404,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
       auto orden = [&q](char eje) {
         return std::vector<int>(q.Orden(eje).begin(), q.Orden(eje).end());
       };
-      cuadro = CuadroPGADelModelo(q.EjeFilas, q.EjeColumnas, orden(q.EjeFilas),
-                                  orden(q.EjeColumnas),
-                                  [&q](int r, int c) { return q.AsigDeCelda(r, c); });
+      cuadro =
+          CuadroPGADelModelo(q.EjeFilas, q.EjeColumnas, orden(q.EjeFilas), orden(q.EjeColumnas),
+                             [&q](int r, int c) { return q.AsigDeCelda(r, c); });
       return true;
     };
     ::Imprime(EstadoImpresionActual(principal.PanelSBDatos->isVisibleTo(&principal),
@@ -450,6 +452,12 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   };
   f.OcultarBuscar = [](QWidget* w) {
     if (TMarcoDatos* m = ComoMarcoDatos(w)) m->OcultarBuscar();
+  };
+  f.LateralDatos = [](QWidget* w) {
+    if (TMarcoDatos* m = ComoMarcoDatos(w); m && DataMod) m->MostrarVentanaLateral();
+  };
+  f.LateralSoluc = [](QWidget* w) {
+    if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->MuestraInfoSesion(SesionActual, TextoActual);
   };
   f.AjustaSplitErrores = [](QWidget* w, bool hayErrores) {
     TMarcoDatos* m = ComoMarcoDatos(w);

@@ -1105,7 +1105,12 @@ void TMarcoSoluc::MEditarClick() {
   SesionEditada = s;
   TextoEditado = TextoDeCelda(c);
   Servicios().EditarSesion(this, c.Tabla, c.Entidad, c.Dia, c.Media);
-  if (rejilla_) rejilla_->setEnabled(true);
+  if (rejilla_) {
+    rejilla_->setEnabled(true);
+    // Disabled, the grid gave its focus to the next control (the info panel's tabs): the
+    // user goes on from the cell the editor was opened on.
+    rejilla_->setFocus(Qt::OtherFocusReason);
+  }
   ActualizaVista();
 }
 

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,20 +28,17 @@
 #include "shell/forms/TAplicacion.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
-#include <QTextBrowser>
-#include <QStackedWidget>
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
 
-const char* const kAccionesDatos[] = {"MCortar",        "MCopiar",         "MPegar",
-                                      "MBorrar",        "MSuprimirLinea",  "MRecuperarLinea",
-                                      "MFiltro",        "MBuscar"};
+const char* const kAccionesDatos[] = {"MCortar",        "MCopiar",         "MPegar",  "MBorrar",
+                                      "MSuprimirLinea", "MRecuperarLinea", "MFiltro", "MBuscar"};
 const char* const kAccionesSoluc[] = {
-    "MCopiar",  "MCopiar1", "MQuitar", "MPoner",      "MEditar",       "MEditar2",
-    "MFijar",   "MFijarTodo", "MFijarHorario", "MMarcar", "MMarcarTodo", "MPermutar",
-    "MIntercambiar", "MPonerGenerar", "MMoverGenerar"};
+    "MCopiar",     "MCopiar1",  "MQuitar",       "MPoner",        "MEditar",
+    "MEditar2",    "MFijar",    "MFijarTodo",    "MFijarHorario", "MMarcar",
+    "MMarcarTodo", "MPermutar", "MIntercambiar", "MPonerGenerar", "MMoverGenerar"};
 
 // What reached each target.
 struct Destinos {
@@ -73,7 +73,8 @@ QWidget* Ventana(QWidget* padre, const char* nombre, const char* const* acciones
     }
     w->addAction(a);
     const QString nombreAccion = a->objectName();
-    QObject::connect(a, &QAction::triggered, w, [&cuenta, nombreAccion] { ++cuenta[nombreAccion]; });
+    QObject::connect(a, &QAction::triggered, w,
+                     [&cuenta, nombreAccion] { ++cuenta[nombreAccion]; });
   }
   return w;
 }
@@ -168,14 +169,19 @@ class OrdenesPrincipalTest : public QObject {
   void ordenesDeDatos_data() {
     QTest::addColumn<QString>("accion");
     QTest::addColumn<QString>("destino");
-    const char* const pares[][2] = {
-        {"MCortar", "MCortar"},         {"SpeedButtonCorta", "MCortar"},
-        {"MCopiar", "MCopiar"},         {"SpeedButtonCopia", "MCopiar"},
-        {"MPegar", "MPegar"},           {"SpeedButtonPega", "MPegar"},
-        {"MBorrar", "MBorrar"},         {"MSuprimirLinea", "MSuprimirLinea"},
-        {"MRecuperarLinea", "MRecuperarLinea"}, {"MFiltro", "MFiltro"},
-        {"SpeedButtonFiltro", "MFiltro"}, {"MBuscar", "MBuscar"},
-        {"SpeedButtonBusca", "MBuscar"}};
+    const char* const pares[][2] = {{"MCortar", "MCortar"},
+                                    {"SpeedButtonCorta", "MCortar"},
+                                    {"MCopiar", "MCopiar"},
+                                    {"SpeedButtonCopia", "MCopiar"},
+                                    {"MPegar", "MPegar"},
+                                    {"SpeedButtonPega", "MPegar"},
+                                    {"MBorrar", "MBorrar"},
+                                    {"MSuprimirLinea", "MSuprimirLinea"},
+                                    {"MRecuperarLinea", "MRecuperarLinea"},
+                                    {"MFiltro", "MFiltro"},
+                                    {"SpeedButtonFiltro", "MFiltro"},
+                                    {"MBuscar", "MBuscar"},
+                                    {"SpeedButtonBusca", "MBuscar"}};
     for (const auto& p : pares) QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << p[1];
   }
   void ordenesDeDatos() {
@@ -200,15 +206,21 @@ class OrdenesPrincipalTest : public QObject {
       bool horario;
       const char* destino;
     } casos[] = {
-        {"SpeedButtonCopiar", true, "MCopiar"},   {"SpeedButtonCopiar", false, "MCopiar1"},
-        {"SpeedButtonEditar", true, "MEditar"},   {"SpeedButtonEditar", false, "MEditar2"},
-        {"SpeedButtonQuitar", true, "MQuitar"},   {"SpeedButtonPoner", true, "MPoner"},
-        {"SpeedButtonFijar", true, "MFijar"},     {"SpeedButtonfijartodo", true, "MFijarTodo"},
+        {"SpeedButtonCopiar", true, "MCopiar"},
+        {"SpeedButtonCopiar", false, "MCopiar1"},
+        {"SpeedButtonEditar", true, "MEditar"},
+        {"SpeedButtonEditar", false, "MEditar2"},
+        {"SpeedButtonQuitar", true, "MQuitar"},
+        {"SpeedButtonPoner", true, "MPoner"},
+        {"SpeedButtonFijar", true, "MFijar"},
+        {"SpeedButtonfijartodo", true, "MFijarTodo"},
         {"SpeedButtonFijarhorario", true, "MFijarHorario"},
-        {"SpeedButtonMarcar", true, "MMarcar"},   {"SpeedButtonMarcartodo", true, "MMarcarTodo"},
+        {"SpeedButtonMarcar", true, "MMarcar"},
+        {"SpeedButtonMarcartodo", true, "MMarcarTodo"},
         {"SpeedButtonPermutar", true, "MPermutar"},
         {"SpeedButtonIntercambiar", true, "MIntercambiar"},
-        {"MPonerActual", true, "MPonerGenerar"},  {"MMoverActual", true, "MMoverGenerar"},
+        {"MPonerActual", true, "MPonerGenerar"},
+        {"MMoverActual", true, "MMoverGenerar"},
     };
     for (const auto& c : casos)
       QTest::newRow(QStringLiteral("%1 %2").arg(QLatin1String(c.accion)).arg(c.horario).toLatin1())
@@ -258,8 +270,7 @@ class OrdenesPrincipalTest : public QObject {
   void ordenesNoConstruidas() {
     Crea();
     w_->AreaSolucActiva(w_->MarcoSoluc, true);
-    for (const char* n :
-         {"MConfigurarplantillas0", "MConfigurarPlantillas", "MInsertar"}) {
+    for (const char* n : {"MConfigurarplantillas0", "MConfigurarPlantillas", "MInsertar"}) {
       QAction* a = AccionDe(n);
       QVERIFY2(a, n);
       QVERIFY2(!a->isEnabled(), n);
@@ -334,7 +345,7 @@ class OrdenesPrincipalTest : public QObject {
   }
 
   // Import and export reach their assistants; an import closed without a choice leaves
-  // the start menu and no window.
+  // the open data, their windows and the data menu as they were.
   void importarExportar() {
     Crea();
     int importar = 0;
@@ -348,11 +359,13 @@ class OrdenesPrincipalTest : public QObject {
     AccionDe("MExportar")->trigger();
     QCOMPARE(exportar.size(), 1);
     DatosModificados = false;
+    const QPointer<QWidget> datos = w_->MarcoDatos, soluc = w_->MarcoSoluc;
+    QVERIFY(datos && soluc);
     AccionDe("MImportarDatos")->trigger();
     QCOMPARE(importar, 1);
-    QVERIFY(!w_->MarcoDatos);
-    QVERIFY(!w_->MarcoSoluc);
-    QVERIFY(!w_->MenuDatosActivo());
+    QCOMPARE(w_->MarcoDatos.data(), datos.data());
+    QCOMPARE(w_->MarcoSoluc.data(), soluc.data());
+    QVERIFY(w_->MenuDatosActivo());
   }
 
   // A merge that worked opens the data and a solution window over the merged data.
@@ -476,7 +489,8 @@ class OrdenesPrincipalTest : public QObject {
 
   // The help menu and F1 open our pages; a missing page gets a message.
   void ayuda() {
-    carpeta_->write("help/indice.html", "<html><head><title>Indice</title></head><body>i</body></html>");
+    carpeta_->write("help/indice.html",
+                    "<html><head><title>Indice</title></head><body>i</body></html>");
     carpeta_->write("help/principal.html",
                     "<html><head><title>Principal</title></head><body>p</body></html>");
     Crea(false);
@@ -530,7 +544,8 @@ class OrdenesPrincipalTest : public QObject {
     SolucionEnMemoria = true;
     w_->RetraduceVentanas();
     SolucionEnMemoria = antes;
-    QCOMPARE(w_->findChild<QMenu*>(QStringLiteral("MArchivos"))->title(), QStringLiteral("&Fitxers"));
+    QCOMPARE(w_->findChild<QMenu*>(QStringLiteral("MArchivos"))->title(),
+             QStringLiteral("&Fitxers"));
     QCOMPARE(w_->MarcoDatos->windowTitle(), QStringLiteral("Dades"));
     QCOMPARE(w_->MarcoSoluc->windowTitle(), QStringLiteral("Solucions"));
   }

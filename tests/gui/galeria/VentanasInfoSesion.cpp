@@ -1,6 +1,7 @@
 // The session information panel over the example school after a generation: a placed
 // session of a connection with its distribution grid, and the page "Texto libre" on a
 // free text of a teacher's cell.
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
@@ -103,7 +104,12 @@ GALERIA_VENTANA(InfoSesionPrincipal, "info_sesion_principal") {
     p->Layout(1);
     auto* m = qobject_cast<TMarcoSoluc*>(p->ListaMarcoSoluc[0].data());
     if (!m || !m->Rejilla()) return;
+    // The user presses the cell of a window already active (its activation gives the focus
+    // back to the data window), and the press gives the grid the focus.
+    p->activateWindow();
+    QApplication::processEvents();
     m->Activa();
+    m->Rejilla()->setFocus(Qt::MouseFocusReason);
     const TRect r = m->Rejilla()->Geometria().RectCelda(1, 1);
     const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     m->DrawGridMouseDown(x, y);

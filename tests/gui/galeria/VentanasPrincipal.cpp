@@ -2,12 +2,16 @@
 // (the example school opened from the recent files, after one generation, with the
 // program's own data and solution windows), the general parameters dialog and the about
 // box; both menu bars with every menu opened, and the shell's dialogs.
+#include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QVBoxLayout>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <string>
 
 #include "engine/ModosGeneracion.h"
@@ -17,13 +21,10 @@
 #include "platform/FixedText.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TFormAcercade.h"
-#include "shell/forms/TFormAyuda.h"
-#include <QTextBrowser>
-#include <QUrl>
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
+#include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
-#include <QComboBox>
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
 
@@ -43,8 +44,13 @@ std::unique_ptr<QWidget> Principal(int layout) {
     w->CierraSoluciones();
     w->AbreMarcoSoluc();
     TMainForm* p = w.get();
-    // Sizes are given once the window has its own size.
-    QTimer::singleShot(0, p, [p, layout] { p->Layout(layout); });
+    // Sizes are given once the window has its own size; the user presses the layout
+    // button of a window already active (its activation gives the data window the focus).
+    QTimer::singleShot(0, p, [p, layout] {
+      p->activateWindow();
+      QApplication::processEvents();
+      p->Layout(layout);
+    });
   }
   return w;
 }

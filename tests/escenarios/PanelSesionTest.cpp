@@ -1,0 +1,183 @@
+// The side panel and the focus around the timetable in the assembled program: a press on a
+// timetable cell and "Ver solo Solución" show the session information panel (not the data
+// window's side window); the session editor closed with Escape gives the focus back to the
+// timetable, whose keys and shortcuts go on working; the data window keeps the tab the user
+// was on through the general parameters' OK.
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/TFormPref.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/VentanaLateral.h"
+#include "files/forms/TFormParaGen.h"
+#include "model/Modelo.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormEditarSesion1.h"
+#include "solution/forms/TFormInfoSesion.h"
+#include "solution/forms/TFormIntercambiar.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
+
+using namespace escenario;
+
+namespace {
+
+TRejillaHorario* Horario() {
+  return ListaMarcoSoluc[0] ? ListaMarcoSoluc[0]->Rejilla() : nullptr;
+}
+
+QPoint Centro(TRejillaHorario* g, int col, int fila) {
+  const TRect r = g->Geometria().RectCelda(col, fila);
+  return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// A press on a cell of the timetable, as the mouse does.
+void PulsaCelda(TRejillaHorario* g, int col, int fila) {
+  Activa(g);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, col, fila));
+  QApplication::processEvents();
+}
+
+// The side window the info panel shows.
+QWidget* Lateral() {
+  QApplication::processEvents();
+  return VentanaLateralVisible();
+}
+
+}  // namespace
+
+class PanelSesionTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  // A press on a timetable cell, and "Ver solo Solución", while the data window shows its
+  // colour sample: the session information panel takes the info panel.
+  void unaCeldaMuestraElPanelDeSesion() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMainForm& m = p.Principal();
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    QVERIFY(Espera([] { return Horario() != nullptr; }, 5000));
+    auto muestraColores = [d] {
+      ClicPestana(d->PageControl, d->TabProfes);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY(FormColorNomAsg);
+      QCOMPARE(Lateral(), static_cast<QWidget*>(FormColorNomAsg));
+    };
+    muestraColores();
+
+    PulsaCelda(Horario(), 2, 2);
+    QVERIFY(FormInfoSesion);
+    QCOMPARE(Lateral(), static_cast<QWidget*>(FormInfoSesion));
+    QVERIFY(FormColorNomAsg->isHidden());
+    QVERIFY(FormInfoSesion->isVisible());
+    QVERIFY(m.PanelInfo->width() > 0);
+
+    // "Ver solo Solución" from the tool bar, and "Ver solo Datos" back.
+    muestraColores();
+    QTest::mouseClick(m.SBLayout3, Qt::LeftButton);
+    QCOMPARE(Lateral(), static_cast<QWidget*>(FormInfoSesion));
+    QVERIFY(FormInfoSesion->isVisible());
+    QVERIFY(m.PanelInfo->width() > 0);
+    QTest::mouseClick(m.SBLayout2, Qt::LeftButton);
+    QCOMPARE(Lateral(), static_cast<QWidget*>(FormColorNomAsg));
+
+    // Nothing of the data changed: the school saved and read back is the example's.
+    p.Orden("MSalvarDatos");
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
+  }
+
+  // The session editor opened with Ctrl+E on a cell and closed with Escape: the focus is
+  // back on the timetable, where the arrows move the cell and Ctrl+I opens the exchange.
+  void elEditorDevuelveElFocoALaCelda() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(p.Abre(archivo));
+    QVERIFY(Espera([] { return Horario() != nullptr; }, 5000));
+    TRejillaHorario* g = Horario();
+    PulsaCelda(g, 2, 2);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+    bool editor = false;
+    AlAbrirse<TFormEditarSesion1>([&editor](TFormEditarSesion1* f) {
+      editor = true;
+      QTest::keyClick(f, Qt::Key_Escape);
+    });
+    QTest::keyClick(g, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+    QVERIFY(editor);
+    // The focus the main window gives back when it is active again (the window manager
+    // activates it once the editor has gone; the offscreen platform is told).
+    QCOMPARE(p.Principal().focusWidget(), static_cast<QWidget*>(g));
+    p.Principal().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.Principal()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+
+    // Right moves the timetable's cell (not the info panel's tab), which keeps the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(g->Col(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+
+    bool intercambio = false;
+    AlAbrirse<TFormIntercambiar>([&intercambio](TFormIntercambiar* f) {
+      intercambio = true;
+      f->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+    QVERIFY(intercambio);
+
+    // The school saved comes back whole.
+    p.Orden("MSalvarDatos");
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
+  }
+
+  // The general parameters' OK makes the windows anew: the data window comes back on the
+  // user's tab; the new hours are saved.
+  void losParametrosGeneralesDejanLaPestana() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+        f->EdHoras->setValue(7);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      p.Orden("MParametrosGenerales");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(NumHoras, 7);
+      TMarcoDatos* nueva = p.Datos();
+      QVERIFY(nueva);
+      QCOMPARE(nueva->PageControl->currentWidget(), static_cast<QWidget*>(nueva->TabAsig));
+      QVERIFY(DatosModificados);
+      p.Orden("MSalvarDatos");
+      QVERIFY(!DatosModificados);
+      SolucionModificada = false;
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumHoras, 7);
+  }
+};
+
+ESCENARIO_MAIN(PanelSesionTest)
+#include "PanelSesionTest.moc"
