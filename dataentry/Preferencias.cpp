@@ -568,6 +568,19 @@ bool ReglasCeldaPlan(plat::Cursor& t) {
   return cambio;
 }
 
+int ReglasPlan(plat::Cursor& t) {
+  if (!t.isOpen() || (DataMod && DataMod->CargaMasiva)) return 0;
+  VuelcaEdicion(t);
+  const plat::Bookmark donde = t.bookmark();
+  t.disableControls();
+  int cambiadas = 0;
+  for (t.first(); !t.eof(); t.next())
+    if (ReglasCeldaPlan(t)) ++cambiadas;
+  if (!donde.valid() || !t.gotoBookmark(donde)) t.first();
+  t.enableControls();
+  return cambiadas;
+}
+
 // --- The preference summary ---
 
 std::vector<std::vector<std::string>> TablaResumenPref(int boton, const std::string& asig,

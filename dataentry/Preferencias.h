@@ -178,6 +178,10 @@ bool ReglasCeldaLinea(plat::Cursor& t, bool conSesiones);
 // session rule still applies after it; the row's THORAS follows its groups and hours.
 // Each change is stored at once. True when the row changed.
 bool ReglasCeldaPlan(plat::Cursor& t);
+// The plan rules on every row the plan table shows (before its lines are checked): a line
+// whose hours were typed and whose sessions were not gets the default split. The position
+// is kept. Returns the rows changed.
+int ReglasPlan(plat::Cursor& t);
 
 // --- The preference summary ---
 

@@ -344,10 +344,10 @@ void PestanaDepart::CrearAsignaturas() {
   if (!Visible()) return;
   Confirma();
   plat::Cursor& plan = dm.TablaAsigDepart;
-  // The row being typed is tidied as a move to another cell would tidy it (its sessions
-  // from its hours), and the rows are numbered as they show: the errors name a line by
-  // its number and lead to it by its place.
-  if (ReglasCeldaPlan(plan)) LeerFilaAsigDepart(plan, plan.field("ID").asInt());
+  // The rows are tidied as a move into them would tidy them (a line whose hours were
+  // typed and whose sessions were not gets the default split), and numbered as they show:
+  // the errors name a line by its number and lead to it by its place.
+  ReglasPlan(plan);
   marco_.Renumerar();
   Totales();
   Repinta();

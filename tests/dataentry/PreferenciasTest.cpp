@@ -474,6 +474,22 @@ TEST_F(PreferenciasTest, PlanGridRules) {
   }
 }
 
+// Before its lines are checked the whole plan shown is tidied, wherever the cursor is.
+TEST_F(PreferenciasTest, WholePlanTidiedKeepingThePosition) {
+  plat::Cursor& t = dataMod_.TablaAsigDepart;
+  ASSERT_TRUE(t.open().ok());
+  ASSERT_TRUE(t.setIndexName("N").ok());
+  AnadeFila(t, 1, 0, {{"ASIG", "MAT"}, {"NHORAS", "3"}, {"SESI", "21"}});
+  AnadeFila(t, 2, 1, {{"ASIG", "LEN"}, {"NHORAS", "2"}, {"SESI", ""}});
+  AnadeFila(t, 3, 2, {{"ASIG", "."}, {"NHORAS", ""}, {"SESI", ""}});
+  t.first();
+  EXPECT_EQ(ReglasPlan(t), 2);
+  EXPECT_EQ(t.field("ASIG").asString(), "MAT");
+  EXPECT_EQ(t.row(0).field("SESI").asString(), "21");
+  EXPECT_EQ(t.row(1).field("SESI").asString(), "11");
+  EXPECT_EQ(t.row(2).field("ASIG").asString(), "-");
+}
+
 // 5 days x 6 hours: 11 columns, 9 rows; every teacher counted per half-hour.
 TEST_F(PreferenciasTest, SummaryGridShapeAndCounts) {
   const int a = Profesor("PEP");

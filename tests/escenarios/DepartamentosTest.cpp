@@ -330,7 +330,8 @@ class DepartamentosTest : public QObject {
       QCOMPARE(estado("PROFINDET"), int(Qt::Unchecked));
       QCOMPARE(g->model()->index(f, Columna(g, QStringLiteral("MARCA"))).data(Qt::CheckStateRole),
                QVariant(int(Qt::Checked)));
-      QCOMPARE(pd->LTotalHorasDepart2->text(), QString::number(3 * grupos));
+      QVERIFY(Espera([&] { return pd->LTotalHorasDepart2->text() == QString::number(3 * grupos); },
+                     5000));
 
       // A second line with one group too many; a third, empty one, suppressed again.
       ClicCelda(g, g->model()->rowCount() - 1, QStringLiteral("ASIG"));
@@ -354,10 +355,22 @@ class DepartamentosTest : public QObject {
                    QStringLiteral("2"));
       QCOMPARE(Celda(g, Fila(g, QStringLiteral("ASIG"), otra), QStringLiteral("SESI")).trimmed(),
                QString());
+      // A row marked with Ctrl and a click: the row commands are on.
+      const QModelIndex unaFila = g->model()->index(Fila(g, QStringLiteral("ASIG"), asig),
+                                                    Columna(g, QStringLiteral("ASIG")));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        g->visualRect(unaFila).center());
+      QVERIFY(!d->Seleccion().Vacia());
+      QVERIFY(d->Accion(QStringLiteral("MCortar"))->isEnabled());
+      QVERIFY(d->Accion(QStringLiteral("MRecuperarLinea"))->isEnabled());
 
-      // Crear Asignaturas: the second line's sessions were never typed (the hours were
-      // typed and the button clicked), its group count is wrong.
+      // Crear Asignaturas: the second line's sessions were never typed (its hours were
+      // typed last and another row marked), its group count is wrong.
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      // Leaving the grid unmarked the row and ended the row commands.
+      QVERIFY(d->Seleccion().Vacia());
+      for (const char* a : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"})
+        QVERIFY2(!d->Accion(QString::fromLatin1(a))->isEnabled(), a);
       QVERIFY2(Errores().contains(QStringLiteral("Hay errores")), qPrintable(Errores()));
       QVERIFY2(!Errores().contains(QStringLiteral("sesiones")), qPrintable(Errores()));
       QCOMPARE(LineasDe(otra, prof), 0);
