@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 #include <filesystem>
 
@@ -130,9 +131,14 @@ class NavegadoresTest : public QObject {
       Pulsa(Boton(d, "wwDBNavigator1First"));
       QCOMPARE(prof.position(), 0);
 
-      // A teacher of the middle, found by name.
+      // A teacher of the middle, found by name (one the keyboard types as it stands).
+      auto tecleable = [](const QString& t) {
+        for (QChar c : t)
+          if (c.unicode() > 126) return false;
+        return !t.isEmpty();
+      };
       int fila = n / 2;
-      while (fila < n && (Celda(d->DBGridProf, fila, "NOMBRE").trimmed().isEmpty() ||
+      while (fila < n && (!tecleable(Celda(d->DBGridProf, fila, "NOMBRE").trimmed()) ||
                           Celda(d->DBGridProf, fila, "ABREV").trimmed() == QLatin1String("*")))
         ++fila;
       QVERIFY(fila < n);
@@ -146,7 +152,7 @@ class NavegadoresTest : public QObject {
       QCOMPARE(nombre->text(), suNombre);
       QCOMPARE(abrev->text(), buscado);
       // The search takes the focus to the record, as the moves do.
-      QCOMPARE(QApplication::focusWidget(), Caja(d, "wwDBEditNumProf"));
+      QCOMPARE(d->window()->focusWidget(), Caja(d, "wwDBEditNumProf"));
       EscribeEn(nombre, QStringLiteral("Nombre buscado"));
       Pulsa(Boton(d, "wwDBNavigator1Post"));
 
@@ -275,7 +281,7 @@ class NavegadoresTest : public QObject {
     }
     Modelo m(archivo);
     QVERIFY(m.Leido());
-    QCOMPARE(Texto(Entidad(Profesores, NumProfesores, profLetras)->DEPART),
+    QCOMPARE(Texto(Entidad(Profesores, NumProfesores, profLetras)->TEXTO),
              QStringLiteral("Letras"));
     bool lineaPlan = false;
     for (int i = 0; i < NumAsigDeparts; ++i)
