@@ -44,7 +44,7 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
   // The caption is the language file's text for this search, set by whoever opens it.
   setProperty("tavimeroTituloEnCodigo", true);
   setWindowTitle(plat::toQString(busqueda.titulo ? busqueda.titulo() : std::string()));
-  resize(420, 360);
+  resize(520, 380);
 
   // A list of its own over the table's file: ordering it by the field searched leaves the
   // window's table where it is until the user accepts.
@@ -82,6 +82,9 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
   RejillaBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
   RejillaBusqueda->setEditTriggers(QAbstractItemView::NoEditTriggers);
   RejillaBusqueda->verticalHeader()->hide();
+  RejillaBusqueda->verticalHeader()->setDefaultSectionSize(
+      RejillaBusqueda->fontMetrics().height() + 6);
+  RejillaBusqueda->setWordWrap(false);
   RejillaBusqueda->horizontalHeader()->setStretchLastSection(true);
   RejillaBusqueda->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   RejillaBusqueda->setTabKeyNavigation(false);
