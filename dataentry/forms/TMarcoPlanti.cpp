@@ -559,6 +559,18 @@ bool TMarcoPlanti::SuprimirConTecla(RejillaDatos* rejilla) {
   return true;
 }
 
+void TMarcoPlanti::done(int resultado) {
+  // The tables close with the window and would drop a row still being entered (a level
+  // typed into "Nivel:" and "Curso:", a cell still open).
+  DBGridNomAsgPl->ConfirmaEditor();
+  DBGridAsigCurPl->ConfirmaEditor();
+  if (DataMod)
+    for (plat::Cursor* t :
+         {&DataMod->TablaNomAsgPl, &DataMod->TablaNivCurPl, &DataMod->TablaAsigCurPl})
+      if (t->isOpen()) VuelcaEdicion(*t);
+  QDialog::done(resultado);
+}
+
 bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
   // Ctrl+Delete in a grid deletes its current row once the user confirms.
   if ((objeto == DBGridNomAsgPl || objeto == DBGridAsigCurPl) &&

@@ -65,6 +65,8 @@ class TMarcoPlanti : public QDialog {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // However the window closes, what is being typed is stored first.
+  void done(int resultado) override;
 
  private:
   void ElegirPlantilla(const std::string& nombre);

@@ -384,6 +384,10 @@ class NavegadoresTest : public QObject {
         QTest::keyClick(a, Qt::Key_Delete, Qt::ControlModifier);
         QApplication::processEvents();
         pasos << QString::number(a->model()->rowCount());
+        // A level typed and the window left at once: the level is kept.
+        Pulsa(nav->Boton(BotonNav::Insertar));
+        EscribeEn(w->EditNivel, QStringLiteral("N13"));
+        EscribeEn(w->EditCurso, QStringLiteral("1"));
         hecho = true;
         Pulsa(w->BSalir);
       });
@@ -398,7 +402,9 @@ class NavegadoresTest : public QObject {
                                                    "Borrar registro actual?"),
                                  "2", "1"}));
     const fs::path plantilla = carpeta.Ruta() / "plantillas" / "Niveles";
-    QCOMPARE(Filas(plantilla / "NivCurPl.dbf", {"NIVCUR"}).size(), 12);
+    const QStringList niveles = Filas(plantilla / "NivCurPl.dbf", {"NIVCUR"});
+    QCOMPARE(niveles.size(), 13);
+    QVERIFY(niveles.contains(QStringLiteral("NIVCUR=N131")));
     QCOMPARE(Filas(plantilla / "AsigCurPl.DBF", {"NIVCUR", "ABREV", "NHORAS"}),
              QStringList{QStringLiteral("NIVCUR=N071 ABREV=MAT NHORAS=4")});
   }
