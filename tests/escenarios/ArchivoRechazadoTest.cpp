@@ -1,12 +1,15 @@
-// Damaged data files handed to "Abrir datos" of the assembled program, with a school open
-// (and edited) and with none: each is refused with a message that names it, and the
-// program stays as it was: the same windows, caption, menus and modified flags; the edited
-// school saved afterwards comes back whole with its edit.
+// Damaged data files handed to "Abrir datos" and chosen among the recent files of the
+// assembled program, with a school open (and edited) and with none: each is refused with a message
+// that names it, and the program stays as it was: the same windows, caption, menus and modified
+// flags; the edited school saved afterwards comes back whole with its edit.
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStackedWidget>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "Escenario.h"
@@ -52,13 +55,30 @@ void EscribeBytes(const fs::path& ruta, const std::string& bytes) {
   std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// "Abrir datos" from the menu bar in use with this file chosen; the save question, when
-// the data are modified, answered No. The text of the box that follows (answered OK).
-QString AbreRechazado(Programa& p, const fs::path& archivo, bool pregunta, QString* textoPregunta) {
+// The item of the recent files (in the menu bar in use) that names this file.
+QAction* Reciente(Programa& p, const fs::path& archivo) {
+  const QString nombre = QString::fromStdString(archivo.filename().string());
+  for (QMenuBar* barra : p.Principal().findChildren<QMenuBar*>()) {
+    if (!barra->isVisible()) continue;
+    for (QMenu* m : barra->findChildren<QMenu*>())
+      for (QAction* a : m->actions())
+        if (a->isVisible() && a->isEnabled() &&
+            a->objectName().startsWith(QLatin1String("MHist")) &&
+            a->data().toString().endsWith(nombre))
+          return a;
+  }
+  return nullptr;
+}
+
+// A file handed to the program by `abre` (a menu command): the save question, when the
+// data are modified, answered No; the file chosen in the file dialog when `dialogo`. The
+// text of the box that follows (answered OK).
+QString AbreRechazado(const std::function<void()>& abre, const fs::path& archivo, bool dialogo,
+                      bool pregunta, QString* textoPregunta) {
   QString texto;
   QString* t = &texto;
-  auto dialogoYRechazo = [archivo, t] {
-    EligeArchivo(archivo);
+  auto dialogoYRechazo = [archivo, dialogo, t] {
+    if (dialogo) EligeArchivo(archivo);
     Responde(QMessageBox::Ok, t);
   };
   if (pregunta) {
@@ -72,7 +92,7 @@ QString AbreRechazado(Programa& p, const fs::path& archivo, bool pregunta, QStri
   } else {
     dialogoYRechazo();
   }
-  p.Orden(p.Principal().MenuDatosActivo() ? "MAbrirDatos" : "MAbrirDatos0");
+  abre();
   Espera([] { return !QApplication::activeModalWidget(); }, 10000);
   return texto;
 }
@@ -131,6 +151,17 @@ class ArchivoRechazadoTest : public QObject {
     const fs::path escuela = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     const auto danados = testing_support::ArchivosDanados(LeeBytes(escuela));
     const QString nombre = QStringLiteral("Editada por el usuario");
+    // A school opened at an earlier start: its file is among the recent files.
+    const fs::path reciente = carpeta.Ruta() / "otra" / "RECIENTE.DAT";
+    EscribeBytes(reciente, LeeBytes(escuela));
+    {
+      Programa previo;
+      QVERIFY(previo.Abre(reciente));
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(previo.Cierra());
+    }
+    // The next start is a new process, with nothing loaded.
+    DatosCargados = false;
     {
       Programa p;
       if (abierta) {
@@ -148,17 +179,33 @@ class ArchivoRechazadoTest : public QObject {
       for (const auto& danado : danados) {
         const fs::path malo = carpeta.Ruta() / "otra" / ("DANADO" + std::to_string(++k) + ".DAT");
         EscribeBytes(malo, danado.bytes);
-        QString pregunta;
-        const QString texto = AbreRechazado(p, malo, abierta, &pregunta);
-        const QByteArray caso = QByteArray::fromStdString(danado.caso);
-        QVERIFY2(texto.contains(QString::fromStdString(malo.filename().string())),
-                 caso + ": " + texto.toUtf8());
-        QVERIFY2(texto.contains(QStringLiteral("incompatible")) ||
-                     texto.contains(QStringLiteral("no cabe")),
-                 caso + ": " + texto.toUtf8());
-        if (abierta) QVERIFY2(pregunta.contains(QStringLiteral("modificado")), caso);
-        QVERIFY2(Estado::De(p) == antes, caso);
-        QVERIFY2(!abierta || datos, caso);
+        // The same bytes put in place of the recent file since it was last opened.
+        EscribeBytes(reciente, danado.bytes);
+        for (const bool desdeRecientes : {false, true}) {
+          const QByteArray caso = QByteArray::fromStdString(danado.caso) +
+                                  (desdeRecientes ? " (archivos recientes)" : " (Abrir datos)");
+          const fs::path archivo = desdeRecientes ? reciente : malo;
+          std::function<void()> abre;
+          if (desdeRecientes) {
+            QAction* item = Reciente(p, reciente);
+            QVERIFY2(item, caso);
+            abre = [item] { item->trigger(); };
+          } else {
+            abre = [&p] {
+              p.Orden(p.Principal().MenuDatosActivo() ? "MAbrirDatos" : "MAbrirDatos0");
+            };
+          }
+          QString pregunta;
+          const QString texto = AbreRechazado(abre, archivo, !desdeRecientes, abierta, &pregunta);
+          QVERIFY2(texto.contains(QString::fromStdString(archivo.filename().string())),
+                   caso + ": " + texto.toUtf8());
+          QVERIFY2(texto.contains(QStringLiteral("incompatible")) ||
+                       texto.contains(QStringLiteral("no cabe")),
+                   caso + ": " + texto.toUtf8());
+          if (abierta) QVERIFY2(pregunta.contains(QStringLiteral("modificado")), caso);
+          QVERIFY2(Estado::De(p) == antes, caso);
+          QVERIFY2(!abierta || datos, caso);
+        }
       }
       if (abierta) {
         // The school, still open and edited, is saved over its own file.
