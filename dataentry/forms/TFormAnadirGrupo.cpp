@@ -22,6 +22,7 @@
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -29,6 +30,12 @@ namespace {
 std::string Texto(const char* clave, const char* defecto) {
   char buf[TamBufMensaje];
   return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+// A template whose tables do not open: its name and the reason, in a box.
+void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
+  plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
 template <class T>
@@ -235,7 +242,12 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
   cbPlantillas->setCurrentText(plat::toQString(inicial));
   cambiando_ = false;
-  if (!lista_.empty()) AbrePlantilla(inicial);
+  if (!lista_.empty()) {
+    if (auto st = AbrePlantilla(inicial); !st)
+      AvisaPlantilla(inicial, st);
+    else
+      abierta_ = inicial;
+  }
   LlenaNiveles();
 
   // FormCreate
@@ -294,7 +306,17 @@ void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
   const std::string nombre = plat::fromQString(texto);
   bool listada = false;
   for (const std::string& n : lista_) listada = listada || n == nombre;
-  if (!listada || !AbrePlantilla(nombre)) return;
+  if (!listada) return;
+  // A template that does not open says why; the one open before stays on show.
+  if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
+    AvisaPlantilla(nombre, st);
+    cambiando_ = true;
+    cbPlantillas->setCurrentText(plat::toQString(abierta_));
+    cambiando_ = false;
+    LlenaNiveles();
+    return;
+  }
+  abierta_ = nombre;
   LlenaNiveles();
 }
 

@@ -43,6 +43,12 @@ std::string Texto(const char* clave, const char* defecto) {
   return TextoMensaje(clave, defecto, buf, sizeof buf);
 }
 
+// A template whose tables do not open: its name and the reason, in a box.
+void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
+  plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
 template <class T>
 T* Nombrado(T* w, const char* nombre) {
   w->setObjectName(QString::fromLatin1(nombre));
@@ -320,7 +326,12 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
   cbPlantillas->setCurrentText(plat::toQString(inicial));
   cambiando_ = false;
-  if (!lista_.empty()) AbrePlantilla(inicial);
+  if (!lista_.empty()) {
+    if (auto st = AbrePlantilla(inicial); !st)
+      AvisaPlantilla(inicial, st);
+    else
+      abierta_ = inicial;
+  }
   RecargaModelos();
 
   // FormCreate
@@ -349,7 +360,17 @@ void TMarcoPlanti::RecargaModelos() {
 }
 
 void TMarcoPlanti::ElegirPlantilla(const std::string& nombre) {
-  if (!AbrePlantilla(nombre)) return;
+  // A template that does not open says why; the one open before stays on show.
+  if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
+    AvisaPlantilla(nombre, st);
+    cambiando_ = true;
+    cbPlantillas->setCurrentText(plat::toQString(abierta_));
+    cambiando_ = false;
+    RecargaModelos();
+    NivCurCambiado();
+    return;
+  }
+  abierta_ = nombre;
   std::snprintf(NombrePlantilla, sizeof NombrePlantilla, "%s", nombre.c_str());
   nivCurFiltrado_.clear();
   RecargaModelos();
