@@ -43,6 +43,17 @@ std::string Texto(const char* clave, const char* defecto) {
   return TextoMensaje(clave, defecto, buf, sizeof buf);
 }
 
+// Shows a template's name in the list box: its item when listed (so that the arrow keys
+// step on from it), else the text.
+void PonNombre(QComboBox* lista, const std::string& nombre) {
+  const QString texto = plat::toQString(nombre);
+  const int i = lista->findText(texto);
+  if (i >= 0)
+    lista->setCurrentIndex(i);
+  else
+    lista->setCurrentText(texto);
+}
+
 // A template whose tables do not open: its name and the reason, in a box.
 void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
   plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
@@ -324,7 +335,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   cambiando_ = true;
   for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
-  cbPlantillas->setCurrentText(plat::toQString(inicial));
+  PonNombre(cbPlantillas, inicial);
   cambiando_ = false;
   if (!lista_.empty()) {
     if (auto st = AbrePlantilla(inicial); !st)
@@ -364,7 +375,7 @@ void TMarcoPlanti::ElegirPlantilla(const std::string& nombre) {
   if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
     AvisaPlantilla(nombre, st);
     cambiando_ = true;
-    cbPlantillas->setCurrentText(plat::toQString(abierta_));
+    PonNombre(cbPlantillas, abierta_);
     cambiando_ = false;
     RecargaModelos();
     NivCurCambiado();
