@@ -243,7 +243,8 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
     const QStringList abrevs = lista_(modelo->CampoDeColumna(index.column()));
     if (!abrevs.isEmpty()) {
       // The list says what it lists ("Lista de grupos" ...).
-      const QString titulo = plat::toQString(TituloLista(modelo->CampoDeColumna(index.column())));
+      const QString titulo =
+          plat::toQString(TituloLista(modelo->CampoDeColumna(index.column())));
       linea->setToolTip(titulo);
       auto* completa = new QCompleter(abrevs, linea);
       completa->popup()->setToolTip(titulo);

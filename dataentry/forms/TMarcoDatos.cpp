@@ -29,8 +29,8 @@
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
-#include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/PestanaDepart.h"
@@ -40,8 +40,8 @@
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
-#include "dataentry/forms/TPestanaPGA.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -302,8 +302,8 @@ void TMarcoDatos::Construye() {
     if (campo == "ASIG") lista(NombresDeBusqueda(ContextoDeNombres(), TablaMatIB.get()));
     if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
     // The ten teacher columns of the teacher-subject lines list the teachers too.
-    const bool columnaProf =
-        campo.size() > 2 && campo.rfind("PR", 0) == 0 && campo[2] >= '0' && campo[2] <= '9';
+    const bool columnaProf = campo.size() > 2 && campo.rfind("PR", 0) == 0 &&
+                             campo[2] >= '0' && campo[2] <= '9';
     if (campo == "PROF" || columnaProf) abrevs(DataMod->TablaProfList);
     if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
     return r;
@@ -373,8 +373,8 @@ void TMarcoDatos::Construye() {
           DBGridAsigAula, DBGridAula);
 
   TabDepart = Pagina("TabDepart");
-  DBGridAsigDepart = NuevaRejilla("DBGridAsigDepart",
-                                  NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
+  DBGridAsigDepart = NuevaRejilla(
+      "DBGridAsigDepart", NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
   PanelDepart = new PestanaDepart(*this, DBGridAsigDepart);
   (new QVBoxLayout(TabDepart))->addWidget(PanelDepart);
   TabPGA = Pagina("TabPGA");
