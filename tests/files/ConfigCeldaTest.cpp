@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "files/ConfigCelda.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
+#include "files/ConfigCelda.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "files/Config.h"
-#include "files/ConfigCelda.h"
 #include "files/RutaDatos.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "files/ConfigCelda.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 

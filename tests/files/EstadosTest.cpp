@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Error.h"
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
+#include "engine/Error.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
