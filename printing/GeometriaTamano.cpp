@@ -23,27 +23,33 @@ bool EsBordeInferior(TSizingBorder b) {
 
 }  // namespace
 
-TZonaRaton ZonaRaton(int x, int y, int ancho, int alto, TControlActions acciones, bool sobreHijo) {
+TZonaRaton ZonaRaton(int x, int y, int ancho, int alto, TControlActions acciones, bool sobreHijo,
+                     TAlign alineacion) {
   using B = TSizingBorder;
   using C = TCursorTamano;
+  using A = TAlign;
+  const bool libre = alineacion == A::alNone;
   const int m = MargenInteriorMover;
   if (x >= m && x < ancho - m && y >= m && y < alto - m) {
     if (sobreHijo) return {B::sbNone, C::Flecha};
-    return {B::sbNone, acciones == TControlActions::caSizeOnly ? C::Flecha : C::Mover};
+    return {B::sbNone, libre && acciones != TControlActions::caSizeOnly ? C::Mover : C::Flecha};
   }
   const int z = AnchoZonaBorde;
   const bool izq = x<z, arr = y<z, der = x> ancho - z, aba = y> alto - z;
-  if (acciones == TControlActions::caMoveOnly) return {B::sbNone, C::Mover};
+  if (acciones == TControlActions::caMoveOnly) return {B::sbNone, libre ? C::Mover : C::Flecha};
   // Sizing only: the left and top borders (and the corners touching them) do not size.
-  if (acciones == TControlActions::caSizeOnly && (izq || arr)) return {B::sbNone, C::Flecha};
-  if (izq && arr) return {B::sbTopLeft, C::NoroesteSureste};
-  if (izq && aba) return {B::sbBottomLeft, C::NoresteSuroeste};
-  if (izq) return {B::sbLeft, C::OesteEste};
-  if (der && arr) return {B::sbTopRight, C::NoresteSuroeste};
-  if (der && aba) return {B::sbBottomRight, C::NoroesteSureste};
-  if (der) return {B::sbRight, C::OesteEste};
-  if (arr) return {B::sbTop, C::NorteSur};
-  if (aba) return {B::sbBottom, C::NorteSur};
+  if (acciones == TControlActions::caSizeOnly && libre && (izq || arr))
+    return {B::sbNone, C::Flecha};
+  // The first row that matches and that the alignment allows: corners only for a free
+  // target, an edge also for a target stuck to the opposite side.
+  if (libre && izq && arr) return {B::sbTopLeft, C::NoroesteSureste};
+  if (libre && izq && aba) return {B::sbBottomLeft, C::NoresteSuroeste};
+  if (izq && (libre || alineacion == A::alRight)) return {B::sbLeft, C::OesteEste};
+  if (libre && der && arr) return {B::sbTopRight, C::NoresteSuroeste};
+  if (libre && der && aba) return {B::sbBottomRight, C::NoroesteSureste};
+  if (der && (libre || alineacion == A::alLeft)) return {B::sbRight, C::OesteEste};
+  if (arr && (libre || alineacion == A::alBottom)) return {B::sbTop, C::NorteSur};
+  if (aba && (libre || alineacion == A::alTop)) return {B::sbBottom, C::NorteSur};
   return {B::sbNone, C::SinCambio};
 }
 
@@ -154,4 +160,49 @@ TRectangulo Empuja(const TRectangulo& r, TFlecha flecha, bool tamano, TControlAc
   if (s.Ancho() < minAncho) s.Right = s.Left + minAncho;
   if (s.Alto() < minAlto) s.Bottom = s.Top + minAlto;
   return s;
+}
+
+TRectangulo EmpujaAlineado(const TRectangulo& r, TFlecha flecha, TAlign alineacion, int minAncho,
+                           int minAlto) {
+  TRectangulo s = r;
+  const bool izq = flecha == TFlecha::Izquierda, der = flecha == TFlecha::Derecha;
+  const bool arr = flecha == TFlecha::Arriba, aba = flecha == TFlecha::Abajo;
+  switch (alineacion) {
+    case TAlign::alTop:
+      if (arr) s.Bottom = std::max(s.Bottom - 1, s.Top + minAlto);
+      if (aba) ++s.Bottom;
+      break;
+    case TAlign::alBottom:
+      if (arr) --s.Top;
+      if (aba) s.Top = std::min(s.Top + 1, s.Bottom - minAlto);
+      break;
+    case TAlign::alLeft:
+      if (izq) s.Right = std::max(s.Right - 1, s.Left + minAncho);
+      if (der) ++s.Right;
+      break;
+    case TAlign::alRight:
+      if (izq) --s.Left;
+      if (der) s.Left = std::min(s.Left + 1, s.Right - minAncho);
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+TRectangulo RectAlineado(TAlign alineacion, const TRectangulo& r, int ancho, int alto) {
+  switch (alineacion) {
+    case TAlign::alTop:
+      return {0, 0, ancho, r.Alto()};
+    case TAlign::alBottom:
+      return {0, alto - r.Alto(), ancho, alto};
+    case TAlign::alLeft:
+      return {0, 0, r.Ancho(), alto};
+    case TAlign::alRight:
+      return {ancho - r.Ancho(), 0, ancho, alto};
+    case TAlign::alClient:
+      return {0, 0, ancho, alto};
+    default:
+      return r;
+  }
 }

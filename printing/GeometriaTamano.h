@@ -36,6 +36,10 @@ enum class TSizingBorder {
   sbBottomLeft
 };
 
+// How a control sits in its container: free, or stuck to one side (its other three edges
+// follow the container: only the free edge can be sized), or filling it.
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
 // The cursor the handle shows; SinCambio leaves the one it has.
 enum class TCursorTamano {
   SinCambio,
@@ -57,11 +61,11 @@ struct TZonaRaton {
 };
 
 // The border and cursor for the mouse at (x, y) in the handle's own coordinates (size
-// ancho × alto) over an unaligned target. sobreHijo: the point lies on a visible control
-// inside the target (the arrow shows there and nothing else changes: SinCambio border
-// is reported as sbNone with Flecha).
+// ancho × alto). sobreHijo: the point lies on a visible control inside the target (the
+// arrow shows there and the border is sbNone). An aligned target neither moves nor sizes
+// by its corners; only its free edge sizes (a target filling its container has none).
 TZonaRaton ZonaRaton(int x, int y, int ancho, int alto, TControlActions acciones,
-                     bool sobreHijo = false);
+                     bool sobreHijo = false, TAlign alineacion = TAlign::alNone);
 
 // The drag rectangle for the mouse at raton (in the container's coordinates), the press
 // having been at inicio in the handle's own coordinates over the handle's bounds
@@ -98,5 +102,16 @@ enum class TFlecha { Izquierda, Arriba, Derecha, Abajo };
 // the right and bottom edges. With caMoveOnly tamano is ignored, with caSizeOnly implied.
 TRectangulo Empuja(const TRectangulo& r, TFlecha flecha, bool tamano, TControlActions acciones,
                    int minAncho, int minAlto);
+// The keyboard sizing of an aligned target: only its free edge moves one pixel (top:
+// Up shrinks and Down grows; bottom: Up grows and Down shrinks; left: Left shrinks and
+// Right grows; right: Left grows and Right shrinks), never below the minimum; the other
+// arrows, and a target filling its container, change nothing.
+TRectangulo EmpujaAlineado(const TRectangulo& r, TFlecha flecha, TAlign alineacion, int minAncho,
+                           int minAlto);
+// The bounds an alignment gives a control of bounds r in a container ancho × alto: stuck
+// to its side across the whole container, keeping its own height (top, bottom) or width
+// (left, right); the whole container for alClient; r unchanged for alNone.
+TRectangulo RectAlineado(TAlign alineacion, const TRectangulo& r, int ancho, int alto);
+
 // Whether the nudge sizes (Shift held, as the control actions allow).
 bool EmpujeCambiaTamano(bool shift, TControlActions acciones);

@@ -64,7 +64,13 @@ const std::vector<Columna>& ColumnasRejilla(TTablaListada t) {
                                          {"NOMBRE", 40, "Nombre"},
                                          {"MAXALUM", 10, "MaxAlum"},
                                          {"PREF", 80, "Preferencias"}};
-  // The display widths of the subject lines' fields.
+  // The display widths the data module gives the subject names' and the subject lines'
+  // fields.
+  static const std::vector<Columna> nomAsg{{"N", 10, nullptr},
+                                           {"ABREV", 4, nullptr},
+                                           {"ABREV8", 8, nullptr},
+                                           {"NOMBRE", 40, nullptr},
+                                           {"POND", 10, nullptr}};
   static const std::vector<Columna> asig{
       {"N", 4, nullptr},       {"ASIG", 6, nullptr},     {"GRUP", 6, nullptr},
       {"PROF", 6, nullptr},    {"AULA0", 6, nullptr},    {"AULA1", 6, nullptr},
@@ -74,6 +80,8 @@ const std::vector<Columna>& ColumnasRejilla(TTablaListada t) {
       {"NIVELCON", 4, nullptr}};
   static const std::vector<Columna> ninguna;
   switch (t) {
+    case TTablaListada::NomAsg:
+      return nomAsg;
     case TTablaListada::Prof:
       return prof;
     case TTablaListada::Grup:

@@ -10,8 +10,8 @@ struct TContexto {
   int contexto;
   const char* pagina;
 };
-// The data window's tabs 1032 to 1040 and the assistants' buttons share their window's
-// page.
+// The data window's tabs 1032 to 1040, its side windows and the assistants' buttons
+// share their window's page; the print command and the printing dialogs share one.
 const TContexto kContextos[] = {
     {AyudaContenidos, "indice.html"},
     {AyudaComoUsar, "como_usar.html"},
@@ -22,7 +22,11 @@ const TContexto kContextos[] = {
     {1036, "datos.html"},
     {1038, "datos.html"},
     {1040, "datos.html"},
+    {4011, "datos.html"},
     {10003, "asistente_entrada.html"},
+    {ContextoAyudaImprimir, "impresion.html"},
+    {1074, "impresion.html"},
+    {1082, "impresion.html"},
     {1064, "edicion_sesion.html"},
     {1115, "edicion_sesion.html"},
     {6004, "edicion_sesion.html"},
@@ -50,6 +54,9 @@ const TVentana kVentanas[] = {
     {"FormAcercade", "indice.html"},
     {"FormEditarSesion1", "edicion_sesion.html"},
     {"FormInfoSesion", "edicion_sesion.html"},
+    {"FormSelecImprimir", "impresion.html"},
+    {"FormConfImp", "impresion.html"},
+    {"FormVistaPrevia", "impresion.html"},
 };
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int AyudaContenidos = 3;  // the help menu's "&Contenidos"
-inline constexpr int AyudaComoUsar = 4;    // the help menu's "&Como usar la ayuda"
+inline constexpr int AyudaContenidos = 3;           // the help menu's "&Contenidos"
+inline constexpr int AyudaComoUsar = 4;             // the help menu's "&Como usar la ayuda"
+inline constexpr int ContextoAyudaImprimir = 4002;  // the print command's menu items
 
 // The folder of the pages: <program folder>/help.
 std::filesystem::path CarpetaAyuda();

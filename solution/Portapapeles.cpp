@@ -13,23 +13,22 @@ std::string Campo(const char* s, std::size_t n) {
   return std::string(s, strnlen(s, n));
 }
 
-// A whole number, or 0 for anything else (blank, letters, a fraction, out of range).
+// A whole number from the leading digits ("12a" is 12); 0 when the text does not start
+// with a digit after its blanks. Held below a million, past any timetable number.
 int Entero(const std::string& s) {
-  std::size_t i = 0, f = s.size();
-  while (i < f && s[i] == ' ') ++i;
-  while (f > i && s[f - 1] == ' ') --f;
-  if (i == f || f - i > 9) return 0;
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
   int v = 0;
-  for (std::size_t k = i; k < f; ++k) {
-    if (s[k] < '0' || s[k] > '9') return 0;
-    v = v * 10 + (s[k] - '0');
-  }
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    v = std::min(v * 10 + (s[i] - '0'), 1000000);
   return v;
 }
 
 void Cierra(std::string& t) {
-  if (!t.empty() && t.back() == '\t') t.back() = '\n';
-  else t += '\n';
+  if (!t.empty() && t.back() == '\t')
+    t.back() = '\n';
+  else
+    t += '\n';
 }
 
 struct TElemento {
@@ -40,13 +39,13 @@ struct TElemento {
 };
 
 const TElemento kElementos[] = {
-    {"Pref", 1, true, 0},   {"Hora", 5, true, 0},    {"Dura", 8, true, 0},
-    {"As4", 4, false, 'S'}, {"As8", 8, false, 'S'},  {"As40", 40, false, 'S'},
-    {"Pr4", 4, false, 'P'}, {"Pr40", 40, false, 'P'}, {"Dep", 40, false, 'P'},
-    {"Gr", 4, false, 'G'},  {"Tur", 1, false, 'G'},  {"Niv", 5, false, 'G'},
-    {"Cur", 3, false, 'G'}, {"Gru", 2, false, 'G'},  {"Au4", 4, false, 'A'},
-    {"Au40", 40, false, 'A'}, {"Edif", 2, false, 0}, {"Con", 3, false, 0},
-    {"NAI", 3, false, 0},   {"NAl", 3, false, 0},    {"DG", 40, false, 'G'}};
+    {"Pref", 1, true, 0},     {"Hora", 5, true, 0},     {"Dura", 8, true, 0},
+    {"As4", 4, false, 'S'},   {"As8", 8, false, 'S'},   {"As40", 40, false, 'S'},
+    {"Pr4", 4, false, 'P'},   {"Pr40", 40, false, 'P'}, {"Dep", 40, false, 'P'},
+    {"Gr", 4, false, 'G'},    {"Tur", 1, false, 'G'},   {"Niv", 5, false, 'G'},
+    {"Cur", 3, false, 'G'},   {"Gru", 2, false, 'G'},   {"Au4", 4, false, 'A'},
+    {"Au40", 40, false, 'A'}, {"Edif", 2, false, 0},    {"Con", 3, false, 0},
+    {"NAI", 3, false, 0},     {"NAl", 3, false, 0},     {"DG", 40, false, 'G'}};
 
 int Efectiva(const TEntidad* tabla, int pieza) {
   return tabla == Profesores ? ProfesorEfectivo(pieza)

@@ -12,13 +12,13 @@
 
 // What the selection dialog (TFormSelecClip) lets through and adds.
 struct TOpcionesPortapapeles {
-  bool SoloActual = false;    // CBHorActual
-  std::string Desde, Hasta;   // EdDesde, EdHasta: whole numbers; anything else is 0 (all)
-  std::string Abreviaturas;   // EdAbrevHorarios
-  bool Identificador = false; // CBIdent (single views)
-  bool Dias = false;          // CBDias
-  bool Horas = false;         // CBHoras
-  bool Marcas = true;         // CBMarcas (single views)
+  bool SoloActual = false;     // CBHorActual
+  std::string Desde, Hasta;    // EdDesde, EdHasta: read by their leading digits; none is 0 (all)
+  std::string Abreviaturas;    // EdAbrevHorarios
+  bool Identificador = false;  // CBIdent (single views)
+  bool Dias = false;           // CBDias
+  bool Horas = false;          // CBHoras
+  bool Marcas = true;          // CBMarcas (single views)
 };
 
 // The text of piece P's cell line l for the entity at (day, half-hour of the day):

@@ -64,6 +64,7 @@ TFormDistriConex::TFormDistriConex(QWidget* parent) : QWidget(parent) {
   FormDistriConex = this;
   setObjectName(QStringLiteral("FormDistriConex"));
   setWindowTitle(QStringLiteral("Distribuci\u00f3n de las sesiones"));
+  setProperty("contextoAyuda", 4011);
 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(0, 0, 0, 0);
@@ -71,6 +72,7 @@ TFormDistriConex::TFormDistriConex(QWidget* parent) : QWidget(parent) {
 
   Draw3D8 = new QFrame(this);
   Draw3D8->setObjectName(QStringLiteral("Draw3D8"));
+  Draw3D8->setProperty("contextoAyuda", 4011);
   Draw3D8->setFixedHeight(164);
   Draw3D8->setStyleSheet(QStringLiteral("QFrame#Draw3D8 { background: qlineargradient(x1:0, "
                                         "y1:1, x2:0, y2:0, stop:0 %1, stop:1 %2); }")
@@ -140,6 +142,7 @@ TFormDistriConex::TFormDistriConex(QWidget* parent) : QWidget(parent) {
   pal.setColor(QPalette::Window, ColorDe(ColorFondoDistri));
   Desplazamiento->setPalette(pal);
   DGConex = new TRejillaDistribucion(TModoDistribucion::Panel);
+  DGConex->setProperty("contextoAyuda", 4011);
   DGConex->PonFuente(
       [this](int x, int y) {
         return CeldaDistriConex(estado_, y, x, DGConex->FilaActual(), DGConex->ColumnaActual());

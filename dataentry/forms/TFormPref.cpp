@@ -137,6 +137,7 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   FormPref = this;
   setObjectName(QStringLiteral("FormPref"));
   setWindowTitle(QStringLiteral("Preferencias"));
+  setProperty("contextoAyuda", 1036);
   // The caption is built from this base and the owner; the base is what translates.
   setProperty("tavimeroTituloBase", windowTitle());
   TituloPref = windowTitle();

@@ -208,6 +208,8 @@ TEleccionImpresion Imprime(const TEstadoImpresion& e, QWidget* principal,
       break;
     }
   }
-  if (eleccion.RefrescaLaterales && MarcoDatos) MarcoDatos->ActualizarPreferencias();
+  // After the errors or incidents list the data window shows its tab's side window again
+  // (the availability editor, loaded with the current row, on its tabs).
+  if (eleccion.RefrescaLaterales && MarcoDatos) MarcoDatos->MostrarVentanaLateral();
   return eleccion;
 }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
-#include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +26,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 #include "printing/DisenoCelda.h"
+#include "printing/forms/DialogoFuente.h"
 #include "printing/forms/TSizeControl.h"
 #include "solution/Rejilla.h"
 #include "solution/forms/PintorCelda.h"
@@ -472,6 +472,7 @@ void TFormConfCelda::ElementoClick(int numero) {
   QLabel* l = EtiquetaElemento[static_cast<std::size_t>(libre)];
   l->setProperty("Tag", numero);
   l->setText(plat::toQString(kElementosCelda[numero - 1].Etiqueta));
+  l->setToolTip(QStringLiteral("hintttee"));
   if (autoTamano_[static_cast<std::size_t>(libre)]) l->adjustSize();
   elementoPendiente_ = libre;
   PanelCelda->setProperty("Tag", 0);
@@ -550,11 +551,11 @@ void TFormConfCelda::MuestraFuente(const TFuente& f) {
 // Fonts
 
 bool TFormConfCelda::DialogoFuente(TFuente& f) {
-  QFontDialog dialogo(FuenteEnPuntos(f), this);
-  dialogo.setObjectName(QStringLiteral("FontDialog1"));
-  dialogo.setOption(QFontDialog::DontUseNativeDialog);
+  TDialogoFuente dialogo(FuenteEnPuntos(f), ColorQt(f.Color), this);
   if (dialogo.exec() != QDialog::Accepted) return false;
   f = DeQFont(dialogo.selectedFont(), f);
+  // A colour left as it was keeps its stored value (a system colour stays one).
+  if (dialogo.Color() != ColorQt(f.Color)) f.Color = ColorRefDe(dialogo.Color());
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "files/modulo.h"
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
+#include "printing/forms/TituloSeleccion.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ QStringList Departamentos() {
 
 TFormSelecClip::TFormSelecClip(QWidget* parent, int vista) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSelecClip"));
+  setProperty("contextoAyuda", 1082);
   auto* l = new QVBoxLayout(this);
   auto etiqueta = [&](const char* nombre, const QString& texto) {
     auto* e = new QLabel(texto, this);
@@ -69,8 +71,8 @@ TFormSelecClip::TFormSelecClip(QWidget* parent, int vista) : QDialog(parent) {
   rango->addStretch();
   l->addLayout(rango);
 
-  LAbrev = etiqueta("LAbrev",
-                    QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"));
+  LAbrev = etiqueta(
+      "LAbrev", QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"));
   EdAbrevHorarios = edicion("EdAbrevHorarios");
   // The caller wraps the list in two commas inside a field of 100 bytes.
   EdAbrevHorarios->setMaxLength(97);
@@ -133,18 +135,7 @@ TFormSelecClip::TFormSelecClip(QWidget* parent, int vista) : QDialog(parent) {
 }
 
 void TFormSelecClip::FormCreate(int vista) {
-  static const char* const palabras[] = {"",
-                                         " de profesores",
-                                         " de grupos",
-                                         " de horarios de aulas",
-                                         " de horarios de profesores",
-                                         " de horarios de grupos",
-                                         " de horarios de aulas"};
-  const char* palabra = vista >= 1 && vista <= 6 ? palabras[vista] : "";
-  setWindowTitle(QStringLiteral("Selección") + QString::fromUtf8(palabra));
-  // The title names the view being copied; the language file's single caption would
-  // name one view for all of them.
-  setProperty("tavimeroTituloEnCodigo", true);
+  PonTituloSeleccion(this, vista);
   const bool profesores = vista == 1 || vista == 4;
   LDepart->setVisible(profesores);
   EdDepart->setVisible(profesores);
@@ -155,4 +146,9 @@ void TFormSelecClip::CBMarcasClick() {
   CBIdent->setChecked(false);
   CBDias->setChecked(false);
   CBHoras->setChecked(false);
+}
+
+void TFormSelecClip::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  CompletaTituloSeleccion(this);
 }

@@ -38,4 +38,8 @@ class TFormSelecClip : public QDialog {
   QLabel* LTexto = nullptr;
   QPushButton* BOK = nullptr;
   QPushButton* BCancelar = nullptr;
+
+ protected:
+  // The caption from its base once the dialog is translated.
+  void showEvent(QShowEvent* e) override;
 };

@@ -20,6 +20,7 @@
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
 #include "printing/forms/CajaOrientacion.h"
+#include "printing/forms/TituloSeleccion.h"
 
 namespace {
 
@@ -189,16 +190,7 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
 }
 
 void TFormSelecImprimir::FormCreate(int vista) {
-  static const char* const palabras[] = {"",
-                                         " de profesores",
-                                         " de grupos",
-                                         " de horarios de aulas",
-                                         " de horarios de profesores",
-                                         " de horarios de grupos",
-                                         " de horarios de aulas"};
-  const char* palabra = vista >= 1 && vista <= 6 ? palabras[vista] : "";
-  setWindowTitle(QStringLiteral("Selección") + QString::fromUtf8(palabra));
-  setProperty("tavimeroTituloEnCodigo", true);
+  PonTituloSeleccion(this, vista);
   const bool lista = vista >= 4;
   for (QWidget* w : {static_cast<QWidget*>(CBComentarios), static_cast<QWidget*>(CBListaProf),
                      static_cast<QWidget*>(CBHorActual), static_cast<QWidget*>(CBUnoSolo)})
@@ -287,4 +279,9 @@ void TFormSelecImprimir::BOKClick() {
   GuardaSeleccion(*config_, o, s);
   Seleccion = s;
   done(1);
+}
+
+void TFormSelecImprimir::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  CompletaTituloSeleccion(this);
 }

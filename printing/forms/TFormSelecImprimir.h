@@ -76,4 +76,8 @@ class TFormSelecImprimir : public QDialog {
   TConfigCelda* config_;
   TConfigCelda propia_{};
   int vista_ = 0;
+
+ protected:
+  // The caption from its base once the dialog is translated.
+  void showEvent(QShowEvent* e) override;
 };

@@ -51,6 +51,33 @@ bool EsTeclaPropia(int tecla) {
   }
 }
 
+// The grid's dots on the owner's surface: a see-through layer under every other control
+// of the owner, so the dots show only where the owner itself shows.
+class TPuntosRejilla : public QWidget {
+ public:
+  TPuntosRejilla(QWidget* dueno, const TSizeControl* h) : QWidget(dueno), h_(h) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    const int g = h_->GridSize();
+    if (g <= 0) return;
+    const QRect zona = e->rect();
+    QPolygon puntos;
+    for (int x = (zona.left() + g - 1) / g * g; x <= zona.right() && x <= width(); x += g)
+      for (int y = (zona.top() + g - 1) / g * g; y <= zona.bottom() && y <= height(); y += g)
+        puntos << QPoint(x, y);
+    QPainter p(this);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawPoints(puntos);
+  }
+
+ private:
+  const TSizeControl* h_;
+};
+
 // The first of left, right and middle that the set holds.
 Qt::MouseButton PrimerBoton(Qt::MouseButtons botones) {
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
@@ -61,19 +88,27 @@ Qt::MouseButton PrimerBoton(Qt::MouseButtons botones) {
 }  // namespace
 
 TSizeControl::TSizeControl(QWidget* owner) : QWidget(owner), owner_(owner) {
-  if (!owner) throw std::invalid_argument("TSizeControl: the owner must be a window");
+  if (!owner || !owner->isWindow())
+    throw std::invalid_argument("TSizeControl.create - Owner must be a TCustomFrom");
   setGeometry(0, 0, 28, 28);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   // Drawn as a frame only: the target shows through.
   setAttribute(Qt::WA_NoSystemBackground);
   hide();
+  puntos_ = new TPuntosRejilla(owner, this);
+  puntos_->setGeometry(owner->rect());
+  puntos_->lower();
+  puntos_->show();
+  // The owner's resizes move aligned targets and may move the target's edges.
+  owner->installEventFilter(this);
+  tamanoDueno_ = owner->size();
 }
 
 TSizeControl::~TSizeControl() = default;
 
 void TSizeControl::Vigila(QWidget* control) {
-  if (!control || control == this) return;
+  if (!control || control == this || control == puntos_) return;
   control->installEventFilter(this);
   for (QWidget* hijo : control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) Vigila(hijo);
 }
@@ -82,6 +117,7 @@ void TSizeControl::SetGridSize(int valor) {
   if (valor < 0 || valor > 50 || valor == gridSize_) return;
   gridSize_ = valor;
   update();
+  if (puntos_) puntos_->update();
 }
 
 void TSizeControl::SetColor(const QColor& color) {
@@ -108,14 +144,18 @@ void TSizeControl::SetTarget(QWidget* control) {
   if (target_) {
     if (parentWidget() != target_->parentWidget()) setParent(target_->parentWidget());
     setGeometry(target_->geometry());
-    operacion_ = TMouseOp::moNone;
-    raise();
-    show();
-    setFocus(Qt::OtherFocusReason);
+    if (Enabled()) {
+      operacion_ = TMouseOp::moNone;
+      raise();
+      show();
+      setFocus(Qt::OtherFocusReason);
+    }
   } else {
     if (parentWidget() != owner_) setParent(owner_);
     if (owner_) owner_->setFocus(Qt::OtherFocusReason);
   }
+  // A disabled handle takes a target without telling.
+  if (target_ && !Enabled()) return;
   QPointer<TSizeControl> yo(this);
   QMetaObject::invokeMethod(
       this,
@@ -123,6 +163,24 @@ void TSizeControl::SetTarget(QWidget* control) {
         if (yo && yo->OnTargetChanged) yo->OnTargetChanged(yo->target_);
       },
       Qt::QueuedConnection);
+}
+
+void TSizeControl::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() != QEvent::EnabledChange) return;
+  if (Enabled() && target_) {
+    setGeometry(target_->geometry());
+    operacion_ = TMouseOp::moNone;
+    raise();
+    show();
+    setFocus(Qt::OtherFocusReason);
+  } else if (!Enabled()) {
+    if (QWidget::mouseGrabber() == this) releaseMouse();
+    if (banda_) banda_->hide();
+    operacion_ = TMouseOp::moNone;
+    hide();
+  }
+  if (owner_) owner_->update();
 }
 
 void TSizeControl::Ajusta() {
@@ -149,7 +207,8 @@ void TSizeControl::ActualizaCursor(const QPoint& p) {
   if (target_)
     for (QWidget* h : target_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (h != this && h->isVisible() && h->geometry().contains(p)) sobreHijo = true;
-  const TZonaRaton z = ZonaRaton(p.x(), p.y(), width(), height(), ControlActions, sobreHijo);
+  const TZonaRaton z =
+      ZonaRaton(p.x(), p.y(), width(), height(), ControlActions, sobreHijo, GetTargetAlign());
   borde_ = z.Borde;
   if (z.Cursor == TCursorTamano::SinCambio) return;
   cursor_ = z.Cursor;
@@ -170,23 +229,30 @@ void TSizeControl::mousePressEvent(QMouseEvent* e) {
 void TSizeControl::MouseDown(Qt::MouseButton boton, QPoint p) {
   operacion_ = TMouseOp::moNone;
   if (!(MouseButtons & boton) || !target_) return;
-  // A press inside a container that is the target picks the control under it.
+  // A press inside a container that is the target picks the control under it, and so on
+  // down through the containers met.
   const QRect dentro = rect().adjusted(MargenInteriorMover, MargenInteriorMover,
                                        -MargenInteriorMover, -MargenInteriorMover);
   if (AllowTab && dentro.contains(p)) {
-    for (QWidget* h : target_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (h == this || !h->isVisible() || !h->geometry().contains(p)) continue;
-      if (!DoTargetChanging(h)) continue;
-      p -= h->pos();
-      comprobado_ = true;
-      SetTarget(h);
-      if (OnTargetChanged) OnTargetChanged(target_);
-      ActualizaCursor(p);
-      break;
+    for (bool bajado = true; bajado && target_;) {
+      bajado = false;
+      for (QWidget* h : target_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (h == this || h == banda_ || !h->isVisible() || !h->geometry().contains(p)) continue;
+        if (!DoTargetChanging(h)) continue;
+        p -= h->pos();
+        comprobado_ = true;
+        SetTarget(h);
+        if (OnTargetChanged) OnTargetChanged(target_);
+        ActualizaCursor(p);
+        bajado = target_ == h;
+        break;
+      }
     }
+    if (!target_) return;
   }
   if (borde_ == TSizingBorder::sbNone) {
-    if (cursor_ != TCursorTamano::Mover) return;
+    // An aligned target does not move.
+    if (GetTargetAlign() != TAlign::alNone || cursor_ != TCursorTamano::Mover) return;
     operacion_ = TMouseOp::moMoving;
   } else {
     operacion_ = TMouseOp::moResizing;
@@ -257,11 +323,18 @@ void TSizeControl::Suelta() {
 
 bool TSizeControl::eventFilter(QObject* objeto, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(objeto);
-  if (!w || w == this || w == banda_) return QWidget::eventFilter(objeto, e);
+  if (!w || w == this || w == banda_ || w == puntos_) return QWidget::eventFilter(objeto, e);
+  if (w == owner_ && e->type() == QEvent::Resize) {
+    if (puntos_) puntos_->setGeometry(owner_->rect());
+    if (Enabled()) DuenoRedimensionado();
+    tamanoDueno_ = owner_->size();
+  }
+  // Disabled, the handle leaves the window alone; it only keeps watching new controls.
+  if (!Enabled() && e->type() != QEvent::ChildAdded) return QWidget::eventFilter(objeto, e);
   switch (e->type()) {
     case QEvent::ChildAdded: {
       auto* hijo = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child());
-      if (hijo && hijo != this && hijo != banda_) Vigila(hijo);
+      if (hijo && hijo != this && hijo != banda_ && hijo != puntos_) Vigila(hijo);
       break;
     }
     case QEvent::MouseButtonPress: {
@@ -300,7 +373,11 @@ bool TSizeControl::eventFilter(QObject* objeto, QEvent* e) {
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      if (w == target_ && operacion_ == TMouseOp::moNone && geometry() != w->geometry()) Ajusta();
+      // While the owner is being resized its own resize answers (it comes after the
+      // resizes of the controls inside it).
+      if (w == target_ && operacion_ == TMouseOp::moNone && geometry() != w->geometry() &&
+          (!owner_ || owner_->size() == tamanoDueno_))
+        Ajusta();
       break;
     case QEvent::Show:
       if (isVisible()) raise();
@@ -419,6 +496,15 @@ void TSizeControl::Flecha(int tecla, bool shift) {
                     : tecla == Qt::Key_Right ? TFlecha::Derecha
                     : tecla == Qt::Key_Up    ? TFlecha::Arriba
                                              : TFlecha::Abajo;
+  if (const TAlign a = GetTargetAlign(); a != TAlign::alNone) {
+    // Only the free edge, and only when sizing.
+    if (!EmpujeCambiaTamano(shift, ControlActions) || a == TAlign::alClient) return;
+    const TRectangulo r = EmpujaAlineado(DeQRect(target_->geometry()), f, a, MinWidth, MinHeight);
+    target_->setGeometry(AQRect(r));
+    setGeometry(target_->geometry());
+    Avisa(OnResizing, target_->geometry());
+    return;
+  }
   const TRectangulo r = Empuja(DeQRect(geometry()), f, shift, ControlActions, MinWidth, MinHeight);
   target_->setGeometry(AQRect(r));
   setGeometry(target_->geometry());
@@ -427,6 +513,8 @@ void TSizeControl::Flecha(int tecla, bool shift) {
 
 void TSizeControl::FlechaSoltada(int /*tecla*/, bool shift) {
   if (!target_) return;
+  const TAlign a = GetTargetAlign();
+  if (a != TAlign::alNone && (!shift || a == TAlign::alClient)) return;
   Avisa(shift ? OnResized : OnMoved, geometry());
 }
 
@@ -438,7 +526,7 @@ void TSizeControl::Escape() {
 }
 
 bool TSizeControl::Candidato(const QWidget* w) const {
-  return w && w != this && w != banda_ && !w->isWindow() && w->isVisibleTo(owner_);
+  return w && w != this && w != banda_ && w != puntos_ && !w->isWindow() && w->isVisibleTo(owner_);
 }
 
 QWidget* TSizeControl::Primero(QWidget* contenedor) const {
@@ -511,16 +599,113 @@ void TSizeControl::Tabula(bool atras) {
 void TSizeControl::paintEvent(QPaintEvent* /*e*/) {
   QPainter p(this);
   const int w = width(), h = height();
-  QPen pluma(color_, 4);
-  p.setPen(pluma);
-  if (ControlActions != TControlActions::caSizeOnly) {
-    p.drawRect(QRect(1, 1, w - 2, h - 2));
+  p.setPen(QPen(color_, 4));
+  const QPen sombra(palette().color(QPalette::Dark), 4);
+  const TAlign a = GetTargetAlign();
+  if (a == TAlign::alNone) {
+    if (ControlActions != TControlActions::caSizeOnly) {
+      p.drawRect(QRect(1, 1, w - 2, h - 2));
+      return;
+    }
+    // Sizing only: the right and bottom edges in colour, the others shaded.
+    p.drawLine(1, h - 1, w, h - 1);
+    p.drawLine(w - 1, 1, w - 1, h);
+    p.setPen(sombra);
+    p.drawLine(1, 1, 1, h);
+    p.drawLine(1, 1, w, 1);
     return;
   }
-  // Sizing only: the right and bottom edges in colour, the others shaded.
-  p.drawLine(1, h - 1, w, h - 1);
-  p.drawLine(w - 1, 1, w - 1, h);
-  p.setPen(QPen(palette().color(QPalette::Dark), 4));
-  p.drawLine(1, 1, 1, h);
-  p.drawLine(1, 1, w, 1);
+  // An aligned target shows its free edge only (shaded when it cannot be sized).
+  if (ControlActions == TControlActions::caMoveOnly) p.setPen(sombra);
+  switch (a) {
+    case TAlign::alTop:
+      p.drawLine(1, h - 1, w, h - 1);
+      break;
+    case TAlign::alBottom:
+      p.drawLine(1, 1, w, 1);
+      break;
+    case TAlign::alLeft:
+      p.drawLine(w - 1, 1, w - 1, h);
+      break;
+    case TAlign::alRight:
+      p.drawLine(1, 1, 1, h);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// The target's geometry and alignment
+
+int TSizeControl::GetTargetLeft() const {
+  return target_ ? target_->x() : owner_ ? owner_->x() : 0;
+}
+int TSizeControl::GetTargetTop() const {
+  return target_ ? target_->y() : owner_ ? owner_->y() : 0;
+}
+int TSizeControl::GetTargetWidth() const {
+  return target_ ? target_->width() : owner_ ? owner_->width() : 0;
+}
+int TSizeControl::GetTargetHeight() const {
+  return target_ ? target_->height() : owner_ ? owner_->height() : 0;
+}
+
+void TSizeControl::PonGeometriaObjetivo(const QRect& r, TMouseOp operacion) {
+  if (!target_ || target_->geometry() == r) return;
+  target_->setGeometry(r);
+  UpdateTargetCoords(operacion);
+}
+
+void TSizeControl::SetTargetLeft(int valor) {
+  if (target_)
+    PonGeometriaObjetivo(target_->geometry().translated(valor - target_->x(), 0),
+                         TMouseOp::moMoving);
+}
+void TSizeControl::SetTargetTop(int valor) {
+  if (target_)
+    PonGeometriaObjetivo(target_->geometry().translated(0, valor - target_->y()),
+                         TMouseOp::moMoving);
+}
+void TSizeControl::SetTargetWidth(int valor) {
+  if (target_)
+    PonGeometriaObjetivo(QRect(target_->pos(), QSize(valor, target_->height())),
+                         TMouseOp::moResizing);
+}
+void TSizeControl::SetTargetHeight(int valor) {
+  if (target_)
+    PonGeometriaObjetivo(QRect(target_->pos(), QSize(target_->width(), valor)),
+                         TMouseOp::moResizing);
+}
+
+TAlign TSizeControl::GetTargetAlign() const {
+  if (!target_) return TAlign::alNone;
+  const int a = target_->property("Align").toInt();
+  return a >= 0 && a <= static_cast<int>(TAlign::alClient) ? static_cast<TAlign>(a)
+                                                           : TAlign::alNone;
+}
+
+void TSizeControl::SetTargetAlign(TAlign alineacion) {
+  if (!target_ || alineacion == GetTargetAlign()) return;
+  target_->setProperty("Align", static_cast<int>(alineacion));
+  if (QWidget* c = target_->parentWidget())
+    target_->setGeometry(
+        AQRect(RectAlineado(alineacion, DeQRect(target_->geometry()), c->width(), c->height())));
+  UpdateTargetCoords(TMouseOp::moMoving);
+  update();
+}
+
+void TSizeControl::DuenoRedimensionado() {
+  if (!target_ || operacion_ != TMouseOp::moNone) return;
+  // The container lays an aligned target against its side again.
+  const TAlign a = GetTargetAlign();
+  if (QWidget* c = target_->parentWidget(); c && a != TAlign::alNone)
+    target_->setGeometry(
+        AQRect(RectAlineado(a, DeQRect(target_->geometry()), c->width(), c->height())));
+  const QRect t = target_->geometry(), h = geometry();
+  if (t == h) return;
+  if (owner_ && owner_->isVisible() && (t.right() != h.right() || t.bottom() != h.bottom()))
+    UpdateTargetCoords(TMouseOp::moResizing);
+  else
+    Ajusta();
 }

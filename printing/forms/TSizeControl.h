@@ -4,7 +4,10 @@
 // on as a move or a resize of it), with Tab and Shift+Tab, and Escape climbs to the
 // target's container; the window accepts or refuses each change through its events.
 // The handle sees the clicks and keys of the controls it is told to watch (Vigila):
-// the cell layout designer watches its band and the element labels on it.
+// the cell layout designer watches its band and the element labels on it. It also
+// watches its owner window: a resize of the window that moves the target's right or
+// bottom edge refits the handle and reports OnResized, and the owner's surface shows the
+// grid's dots (under the owner's controls).
 #pragma once
 
 #include <QColor>
@@ -20,7 +23,8 @@ class QRubberBand;
 class TSizeControl : public QWidget {
   Q_OBJECT
  public:
-  // The owner is the window whose controls the handle edits.
+  // The owner is the window whose controls the handle edits; anything else (no owner, a
+  // control inside a window) throws std::invalid_argument.
   explicit TSizeControl(QWidget* owner);
   ~TSizeControl() override;
 
@@ -46,6 +50,25 @@ class TSizeControl : public QWidget {
   void SetGridSize(int valor);
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  // A disabled handle is hidden and leaves the window alone (setEnabled(false)); enabled
+  // again, it shows over its target and takes the focus.
+  bool Enabled() const { return !testAttribute(Qt::WA_Disabled); }
+
+  // The target's geometry, or the owner window's without a target. A change (only with a
+  // target) refits the handle and reports OnMoved (left, top) or OnResized (width, height).
+  int GetTargetLeft() const;
+  int GetTargetTop() const;
+  int GetTargetWidth() const;
+  int GetTargetHeight() const;
+  void SetTargetLeft(int valor);
+  void SetTargetTop(int valor);
+  void SetTargetWidth(int valor);
+  void SetTargetHeight(int valor);
+  // How the target sits in its container (kept on the target as its "Align" property):
+  // an aligned target is stuck to its side and only its free edge is sized. A change lays
+  // the target against its side and reports OnMoved.
+  TAlign GetTargetAlign() const;
+  void SetTargetAlign(TAlign alineacion);
 
   // During and after a move or a resize, with the rectangle in the container's
   // coordinates (during a drag: the drag rectangle).
@@ -63,6 +86,7 @@ class TSizeControl : public QWidget {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -91,6 +115,10 @@ class TSizeControl : public QWidget {
   QWidget* Primero(QWidget* contenedor) const;
   QWidget* Ultimo(QWidget* contenedor) const;
   void Avisa(const std::function<void(QRect&)>& evento, QRect r);
+  // The owner window was resized: an aligned target follows its container, and a target
+  // whose right or bottom edge moved is refitted and reported.
+  void DuenoRedimensionado();
+  void PonGeometriaObjetivo(const QRect& r, TMouseOp operacion);
 
   QPointer<QWidget> target_;
   QPointer<QWidget> owner_;
@@ -99,15 +127,15 @@ class TSizeControl : public QWidget {
   TCursorTamano cursor_ = TCursorTamano::Flecha;
   TMouseOp operacion_ = TMouseOp::moNone;
   int gridSize_ = 8;
-  QPoint inicio_;            // press point in the handle's coordinates
-  TRectangulo arrastre_;     // drag rectangle, container coordinates
-  TRectangulo original_;     // the handle's bounds when the drag began
-  bool comprobado_ = false;  // the change in progress was already approved
-  Qt::MouseButtons pulsado_;
-  bool reenviando_ = false;
-  quint64 marcaPulsacion_ =
-      0;  // time of the last press seen on a watched control  // a watched control's key is being
-          // passed to the handle  // buttons pressed on the handle or a watched control
-  QColor color_{51, 102, 255};
+  QPoint inicio_;               // press point in the handle's coordinates
+  TRectangulo arrastre_;        // drag rectangle, container coordinates
+  TRectangulo original_;        // the handle's bounds when the drag began
+  bool comprobado_ = false;     // the change in progress was already approved
+  Qt::MouseButtons pulsado_;    // buttons pressed on the handle or a watched control
+  bool reenviando_ = false;     // a watched control's key is being passed to the handle
+  quint64 marcaPulsacion_ = 0;  // time of the last press seen on a watched control
+  QSize tamanoDueno_;           // the owner's size at its last resize seen
+  QColor color_{255, 102, 51};
   QRubberBand* banda_ = nullptr;
+  QWidget* puntos_ = nullptr;  // the grid's dots on the owner's surface
 };

@@ -1,5 +1,7 @@
 #include "shell/forms/TFormAyuda.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,6 +60,9 @@ bool Muestra(QWidget* owner, const std::string& pagina) {
   if (!ventana) {
     ventana = new TFormAyuda(owner);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+  } else if (owner && ventana->parentWidget() != owner) {
+    // A modal dialog blocks every window but its own.
+    ventana->setParent(owner, ventana->windowFlags());
   }
   if (!ventana->MuestraPagina(pagina)) {
     if (!ventana->isVisible()) ventana->deleteLater();
@@ -86,4 +91,29 @@ bool MuestraAyudaDe(QWidget* owner, QWidget* w) {
     if (!pagina.empty()) return Muestra(owner, pagina);
   }
   return Muestra(owner, PaginaDeContexto(AyudaContenidos));
+}
+
+namespace {
+
+class TAyudaEnDialogos : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_F1 || k->modifiers() != Qt::NoModifier) return false;
+    QWidget* dialogo = QApplication::activeModalWidget();
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!dialogo || !w || w->window() != dialogo) return false;
+    MuestraAyudaDe(dialogo, w);
+    return true;
+  }
+};
+
+}  // namespace
+
+void InstalaAyudaEnDialogos(QWidget* principal) {
+  qApp->installEventFilter(new TAyudaEnDialogos(principal));
 }

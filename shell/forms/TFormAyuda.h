@@ -24,3 +24,8 @@ bool MuestraAyudaContexto(QWidget* owner, int contexto);
 bool MuestraAyudaDe(QWidget* owner, QWidget* widget);
 // The one help window (null while none is open).
 TFormAyuda* VentanaAyuda();
+// F1 inside a modal dialog, which the main window's own F1 does not reach while the
+// dialog blocks it: the page of the dialog's focused control, in a help window that
+// belongs to the dialog (so that it can be read while the dialog is open). Lives as long
+// as the main window.
+void InstalaAyudaEnDialogos(QWidget* principal);

@@ -25,21 +25,21 @@
 #include "files/Errores.h"
 #include "files/Respaldo.h"
 #include "files/TablasTrabajo.h"
+#include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Entorno.h"
 #include "model/Mensajes.h"
-#include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
-#include "shell/ComandosArchivo.h"
-#include "shell/forms/TMainForm.h"
 #include "shell/Ayuda.h"
+#include "shell/ComandosArchivo.h"
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TFormCambioIdioma.h"
 #include "shell/forms/TFormCambioIdioma2.h"
+#include "shell/forms/TMainForm.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
 #include "shell/forms/Traduce.h"
 
@@ -59,14 +59,12 @@ void PonPista(QWidget* w, const char* corta, const char* larga) {
 constexpr int kAltoGrupo = 36;
 
 // The grids that take the grid font.
-const char* const kRejillasDatos[] = {"DBGridNomAsg",     "DBGridAsigProf", "DBGridAsigGrup",
-                                      "DBGridAsigAula",   "DBGridAsig",     "DBGridAsigDeProf",
-                                      "DBGridConex",      "DBGridAsigDepart",
-                                      "DBGridProfesDepart"};
-const char* const kRejillasSoluc[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
-                                      "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
-                                      "DBGridNoPref",     "DBGridNoAlter",   "DBGridInfoProf",
-                                      "DBGridProfDisp"};
+const char* const kRejillasDatos[] = {"DBGridNomAsg",   "DBGridAsigProf",   "DBGridAsigGrup",
+                                      "DBGridAsigAula", "DBGridAsig",       "DBGridAsigDeProf",
+                                      "DBGridConex",    "DBGridAsigDepart", "DBGridProfesDepart"};
+const char* const kRejillasSoluc[] = {
+    "DBGridSinColocar", "DBGridColocadas", "DBGridFijas",   "DBGridMarcadas", "DBGridReasig",
+    "DBGridNoProhib",   "DBGridNoPref",    "DBGridNoAlter", "DBGridInfoProf", "DBGridProfDisp"};
 
 QFont AFuenteQt(const TFuente& f) {
   QFont q(plat::toQString(plat::fieldView(f.Nombre)));
@@ -81,10 +79,9 @@ QFont AFuenteQt(const TFuente& f) {
 void DeFuenteQt(const QFont& q, TFuente& f) {
   plat::setField(f.Nombre, plat::fromQString(q.family()));
   if (q.pointSize() > 0) f.Tamano = q.pointSize();
-  f.Estilo = static_cast<uint8_t>((q.bold() ? EstiloNegrita : 0) |
-                                  (q.italic() ? EstiloCursiva : 0) |
-                                  (q.underline() ? EstiloSubrayado : 0) |
-                                  (q.strikeOut() ? EstiloTachado : 0));
+  f.Estilo = static_cast<uint8_t>(
+      (q.bold() ? EstiloNegrita : 0) | (q.italic() ? EstiloCursiva : 0) |
+      (q.underline() ? EstiloSubrayado : 0) | (q.strikeOut() ? EstiloTachado : 0));
 }
 
 void PonFuente(QWidget* marco, const char* nombre, const QFont& f) {
@@ -222,7 +219,8 @@ void TMainForm::CreaMenus() {
   Orden(as0, "MAsistenteCombinarHorarios1", "Combinar horarios", nullptr,
         "MAsistenteCombinarHorarios1");
   a0->addSeparator();
-  Orden(a0, "MImprimir0", "&Imprimir", kPistaImprimir, "MImprimir");
+  Orden(a0, "MImprimir0", "&Imprimir", kPistaImprimir, "MImprimir")
+      ->setProperty("contextoAyuda", ContextoAyudaImprimir);
   Orden(a0, "MImportarDatos0", "Importar Datos", nullptr, "MImportarDatos");
   a0->addSeparator();
   MSalir = Orden(a0, "MSalir", "Sal&ir", kPistaSalir, "MSalir1");
@@ -259,7 +257,8 @@ void TMainForm::CreaMenus() {
       Orden(a, "MRecuperarEstadosAnteriores", "Recuperar es&tados anteriores", nullptr,
             "MRecuperarEstadosAnteriores");
   a->addSeparator();
-  Orden(a, "MImprimir", "&Imprimir", kPistaImprimir, "MImprimir");
+  Orden(a, "MImprimir", "&Imprimir", kPistaImprimir, "MImprimir")
+      ->setProperty("contextoAyuda", ContextoAyudaImprimir);
   Orden(a, "MImportarDatos", "Importar Datos", nullptr, "MImportarDatos");
   a->addSeparator();
   MSalir1 = Orden(a, "MSalir1", "Sal&ir", kPistaSalir, "MSalir1");
@@ -394,8 +393,8 @@ void TMainForm::CreaBarra() {
   OvcComboSizeFontBox->setFixedWidth(56);
   PonPista(OvcComboSizeFontBox, "Tama\xF1o", nullptr);
   PanelSBDatos->layout()->addWidget(OvcComboSizeFontBox);
-  for (QWidget* w : {static_cast<QWidget*>(OvcFontComboBox),
-                     static_cast<QWidget*>(OvcComboSizeFontBox)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(OvcFontComboBox), static_cast<QWidget*>(OvcComboSizeFontBox)})
     w->setProperty("tavimeroSinTraducir", true);
 
   PanelSBSoluc = grupo("PanelSBSoluc");
@@ -428,10 +427,22 @@ void TMainForm::CreaBarra() {
   f1->setObjectName(QStringLiteral("AtajoAyuda"));
   f1->setContext(Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, [this] {
+    // On an open menu: the page of the item chosen in it, when the item has one.
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+      if (QAction* a = menu->activeAction()) {
+        bool ok = false;
+        const int contexto = a->property("contextoAyuda").toInt(&ok);
+        if (ok && !PaginaDeContexto(contexto).empty()) {
+          while (QWidget* abierto = QApplication::activePopupWidget()) abierto->close();
+          MuestraAyudaContexto(this, contexto);
+          return;
+        }
+      }
     QWidget* w = QApplication::focusWidget();
     if (!w) w = QApplication::activeWindow();
     MuestraAyudaDe(this, w ? w : this);
   });
+  InstalaAyudaEnDialogos(this);
 
   connect(CBSincro, &QCheckBox::toggled, this, &TMainForm::CBSincroClick);
   connect(OvcFontComboBox, &QFontComboBox::currentFontChanged, this,
@@ -495,13 +506,18 @@ void TMainForm::CreaOrdenes() {
   principal("MMarcoDatos", slot(&TMainForm::MMarcoDatosClick));
   principal("MAsistenteGenerar", slot(&TMainForm::MAsistenteGenerarClick));
   principal("MPonerTodas", [this] { AbreGenerar("PonerTodas"); });
-  principal("MPonerNoColocadas", [this] { AbreGenerar("PonerNoColocadas"); }, conSolucionActiva);
-  principal("MPonerEditada", [this] { AbreGenerar("PonerEditada"); }, conSolucionActiva);
+  principal(
+      "MPonerNoColocadas", [this] { AbreGenerar("PonerNoColocadas"); }, conSolucionActiva);
+  principal(
+      "MPonerEditada", [this] { AbreGenerar("PonerEditada"); }, conSolucionActiva);
   ventana("MPonerActual", D::Soluc, "MPonerGenerar");
   ordenes_[QStringLiteral("MPonerActual")].habilitada = conSolucionActiva;
-  principal("MMoverNoCondic", [this] { AbreGenerar("MoverNoCondic"); }, conSolucionActiva);
-  principal("MMoverMarcadas", [this] { AbreGenerar("MoverMarcadas"); }, conSolucionActiva);
-  principal("MMoverEditada", [this] { AbreGenerar("MoverEditada"); }, conSolucionActiva);
+  principal(
+      "MMoverNoCondic", [this] { AbreGenerar("MoverNoCondic"); }, conSolucionActiva);
+  principal(
+      "MMoverMarcadas", [this] { AbreGenerar("MoverMarcadas"); }, conSolucionActiva);
+  principal(
+      "MMoverEditada", [this] { AbreGenerar("MoverEditada"); }, conSolucionActiva);
   ventana("MMoverActual", D::Soluc, "MMoverGenerar");
   principal("MReorganizarSistema", slot(&TMainForm::MReorganizarSistemaClick), conSolucionActiva);
   principal("MMarcoSoluciones", slot(&TMainForm::MMarcoSolucionesClick), conSolucion);
@@ -680,8 +696,8 @@ void TMainForm::MAsistenteCombinarHorarios2Click() {
 void TMainForm::AbreAsistenteCombinar() {
   if (auto st = CreaTablas(); !st)
     plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
-  const int tag = DialogoFundir ? DialogoFundir()
-                                : EjecutaAsistenteFundirHorarios(this, &TraduceForm);
+  const int tag =
+      DialogoFundir ? DialogoFundir() : EjecutaAsistenteFundirHorarios(this, &TraduceForm);
   if (tag == 0) {
     // Nothing usable in memory: back to the start menu.
     if (!MarcoDatos) PonMenuDatos(false);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+#include "dataentry/forms/TFormDistriConex.h"
+#include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/forms/TFormGenerar.h"
@@ -249,6 +251,37 @@ class ImpresionListadosTest : public QObject {
     QCOMPARE(doc.Titulo, std::string("Errores"));
     QCOMPARE(doc.Tablas[0].filas[0], (std::vector<std::string>{"TEXTO", "TABLA", "LINEA", "ITEM"}));
     MarcoDatos->PageControl->setFocus();
+  }
+
+  // After the errors list the tab's own side window shows again, even one that was
+  // hidden meanwhile: the availability editor on the teachers' tab, the distribution on
+  // the connections' tab.
+  void erroresVuelvenAMostrarLaVentanaLateral() {
+    struct Caso {
+      QWidget* pestana;
+      std::function<QWidget*()> lateral;
+    };
+    const Caso casos[] = {
+        {MarcoDatos->TabProfes, [] { return static_cast<QWidget*>(FormPref); }},
+        {MarcoDatos->TabConex, [] { return static_cast<QWidget*>(FormDistriConex); }},
+    };
+    for (const Caso& c : casos) {
+      w_->AreaDatosActiva();
+      MarcoDatos->PageControl->setCurrentWidget(c.pestana);
+      QApplication::processEvents();
+      QWidget* lateral = c.lateral();
+      QVERIFY(lateral && lateral->isVisible());
+      lateral->hide();
+      MarcoDatos->SplitErrores->setSizes({400, 150});
+      w_->activateWindow();
+      MarcoDatos->gridErrores->setFocus();
+      QApplication::processEvents();
+      TDocumentoInforme doc;
+      Imprime(&doc);
+      QCOMPARE(doc.Titulo, std::string("Errores"));
+      QVERIFY2(c.lateral() && c.lateral()->isVisible(), qPrintable(c.pestana->objectName()));
+      MarcoDatos->PageControl->setFocus();
+    }
   }
 
   // Each row of the command's table in the solution window.

@@ -19,6 +19,7 @@
 #include "model/Modelo.h"
 #include "printing/DisenoCelda.h"
 #include "printing/GeometriaTamano.h"
+#include "printing/forms/DialogoFuente.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TSizeControl.h"
 #include "solution/Rejilla.h"
@@ -373,6 +374,58 @@ class TFormConfCeldaTest : public QObject {
     QCOMPARE(Prof().Fuentes[FuenteOtrosTextos].Tamano, 10);
     // The cleared entries take the other texts' font.
     QCOMPARE(Prof().Fuentes[5].Tamano, 10);
+  }
+
+  // The font dialog carries the colour: the chosen label's and the other texts' colours are
+  // picked from its list, shown on the label, kept by Cancel as they were, and stored by
+  // OK; a stored colour outside the list is offered as it is and stays when not changed.
+  // A label taken by an element button carries its hint.
+  void colorDeLasFuentesYPista() {
+    Prof().Fuentes[0].Color = 0x123456;
+    TFormConfCelda& f = Abre(VistaProf);
+    f.BotonesElemento[9]->click();  // BNivel: the first free label, entry 1
+    QCOMPARE(f.EtiquetaElemento[1]->toolTip(), QStringLiteral("hintttee"));
+    // Under the other labels, so that it covers neither.
+    const QPoint libre(f.EtiquetaElemento[2]->x(), f.EtiquetaElemento[2]->geometry().bottom() + 2);
+    QVERIFY(!f.PanelCelda->childAt(libre));
+    Pulsa(f.PanelCelda, libre);
+    QVERIFY(f.EtiquetaElemento[1]->isVisible());
+    Elige(2);
+    auto elige = [](const char* color, bool aceptar) {
+      testing_support::AlAbrirse<TDialogoFuente>([color, aceptar](TDialogoFuente* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("FontDialog1"));
+        d->CBColorFuente->setFocus();
+        QTest::keyClicks(d->CBColorFuente, QString::fromUtf8(color));
+        if (aceptar)
+          d->accept();
+        else
+          d->reject();
+      });
+    };
+    elige("Rojo", true);
+    f.BFuente->click();
+    QCOMPARE(f.FuenteEtiqueta(2).Color, 0x0000FF);
+    QCOMPARE(f.EtiquetaElemento[2]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    elige("Verde", false);
+    f.BFuente->click();
+    QCOMPARE(f.FuenteEtiqueta(2).Color, 0x0000FF);
+    elige("Azul marino", true);
+    f.BFuenteTextos->click();
+    QCOMPARE(f.FuenteTextos().Color, 0x800000);
+    // The stored colour outside the list: shown as "Personalizado", kept when accepted.
+    Elige(0);
+    QString visto;
+    testing_support::AlAbrirse<TDialogoFuente>([&visto](TDialogoFuente* d) {
+      visto = d->CBColorFuente->currentText();
+      d->accept();
+    });
+    f.BFuente->click();
+    QCOMPARE(visto, QStringLiteral("Personalizado"));
+    QCOMPARE(f.FuenteEtiqueta(0).Color, 0x123456);
+    f.BOK->click();
+    QCOMPARE(Prof().Fuentes[0].Color, 0x123456);
+    QCOMPARE(Prof().Fuentes[2].Color, 0x0000FF);  // label 2 is the third element written
+    QCOMPARE(Prof().Fuentes[FuenteOtrosTextos].Color, 0x800000);
   }
 
   // OK packs the labels in use into the first entries (teacher defaults: 0 and 2 become

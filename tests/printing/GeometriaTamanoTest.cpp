@@ -54,6 +54,83 @@ TEST(GeometriaTamano, ZonasDelBordeYCursores) {
   }
 }
 
+// An aligned target: no move, no corner; only the edge away from its side sizes (the
+// opposite one for a target stuck to the top, bottom, left or right), none when it fills
+// its container. Move only shows the arrow on its border.
+TEST(GeometriaTamano, ZonasDeUnObjetivoAlineado) {
+  using L = TAlign;
+  struct Caso {
+    int x, y;
+    A acciones;
+    L alineacion;
+    B borde;
+    C cursor;
+  };
+  const Caso casos[] = {
+      {20, 10, A::caSizeMove, L::alTop, B::sbNone, C::Flecha},
+      {20, 19, A::caSizeMove, L::alTop, B::sbBottom, C::NorteSur},
+      {39, 19, A::caSizeMove, L::alTop, B::sbBottom, C::NorteSur},
+      {20, 0, A::caSizeMove, L::alTop, B::sbNone, C::SinCambio},
+      {0, 10, A::caSizeMove, L::alTop, B::sbNone, C::SinCambio},
+      {20, 0, A::caSizeMove, L::alBottom, B::sbTop, C::NorteSur},
+      {20, 19, A::caSizeMove, L::alBottom, B::sbNone, C::SinCambio},
+      {39, 10, A::caSizeMove, L::alLeft, B::sbRight, C::OesteEste},
+      {0, 10, A::caSizeMove, L::alLeft, B::sbNone, C::SinCambio},
+      {0, 0, A::caSizeMove, L::alRight, B::sbLeft, C::OesteEste},
+      {39, 19, A::caSizeMove, L::alClient, B::sbNone, C::SinCambio},
+      {20, 19, A::caMoveOnly, L::alTop, B::sbNone, C::Flecha},
+      // Size only leaves the free edge of an aligned target to size, whichever it is.
+      {20, 0, A::caSizeOnly, L::alBottom, B::sbTop, C::NorteSur},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << static_cast<int>(c.alineacion));
+    EXPECT_EQ(ZonaRaton(c.x, c.y, 40, 20, c.acciones, false, c.alineacion),
+              (TZonaRaton{c.borde, c.cursor}));
+  }
+}
+
+// The keyboard sizes an aligned target by its free edge only, down to the minimum.
+TEST(GeometriaTamano, EmpujeDeUnObjetivoAlineado) {
+  using L = TAlign;
+  using F = TFlecha;
+  const TRectangulo r{0, 0, 100, 20};
+  struct Caso {
+    L alineacion;
+    F flecha;
+    TRectangulo esperado;
+  };
+  const Caso casos[] = {
+      {L::alTop, F::Arriba, {0, 0, 100, 19}},
+      {L::alTop, F::Abajo, {0, 0, 100, 21}},
+      {L::alTop, F::Izquierda, r},
+      {L::alBottom, F::Arriba, {0, -1, 100, 20}},
+      {L::alBottom, F::Abajo, {0, 1, 100, 20}},
+      {L::alLeft, F::Izquierda, {0, 0, 99, 20}},
+      {L::alLeft, F::Derecha, {0, 0, 101, 20}},
+      {L::alLeft, F::Abajo, r},
+      {L::alRight, F::Izquierda, {-1, 0, 100, 20}},
+      {L::alRight, F::Derecha, {1, 0, 100, 20}},
+      {L::alClient, F::Abajo, r},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(EmpujaAlineado(r, c.flecha, c.alineacion, 5, 5), c.esperado)
+        << static_cast<int>(c.alineacion) << " " << static_cast<int>(c.flecha);
+  EXPECT_EQ(EmpujaAlineado({0, 0, 100, 5}, F::Arriba, L::alTop, 5, 5), (TRectangulo{0, 0, 100, 5}));
+  EXPECT_EQ(EmpujaAlineado({0, 0, 100, 5}, F::Abajo, L::alBottom, 5, 5),
+            (TRectangulo{0, 0, 100, 5}));
+}
+
+TEST(GeometriaTamano, RectanguloAlineado) {
+  using L = TAlign;
+  const TRectangulo r{10, 20, 40, 35};  // 30 × 15
+  EXPECT_EQ(RectAlineado(L::alNone, r, 200, 100), r);
+  EXPECT_EQ(RectAlineado(L::alTop, r, 200, 100), (TRectangulo{0, 0, 200, 15}));
+  EXPECT_EQ(RectAlineado(L::alBottom, r, 200, 100), (TRectangulo{0, 85, 200, 100}));
+  EXPECT_EQ(RectAlineado(L::alLeft, r, 200, 100), (TRectangulo{0, 0, 30, 100}));
+  EXPECT_EQ(RectAlineado(L::alRight, r, 200, 100), (TRectangulo{170, 0, 200, 100}));
+  EXPECT_EQ(RectAlineado(L::alClient, r, 200, 100), (TRectangulo{0, 0, 200, 100}));
+}
+
 // A handle smaller than its two margins has no inside: every point is a border.
 TEST(GeometriaTamano, HandlePequenoEsTodoBorde) {
   EXPECT_EQ(ZonaRaton(2, 2, 5, 5, A::caSizeMove).Borde, B::sbTopLeft);

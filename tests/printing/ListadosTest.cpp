@@ -83,7 +83,7 @@ TEST_F(ListadosTest, ColumnasTituloYAnchoDeCadaTabla) {
     const char* columnas;
   } casos[] = {
       {TTablaListada::NomAsg, &d.TablaNomAsg,
-       "N:N\xBA:6,N2:N2:6,ABREV:Abrev:4,ABREV8:Abrev.larga:8,NOMBRE:Nombre:40,POND:Pond.:6,"
+       "N:N\xBA:10,N2:N2:6,ABREV:Abrev:4,ABREV8:Abrev.larga:8,NOMBRE:Nombre:40,POND:Pond.:10,"
        "ACTIV:Activ:6"},
       {TTablaListada::Asig, &d.TablaAsig,
        "N:N\xBA:4,ASIG:Asig.:6,GRUP:Grupo:6,PROF:Prof.:6,AULA0:Aula1:6,AULA1:Aula2:6,"

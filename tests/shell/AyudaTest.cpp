@@ -12,9 +12,17 @@ TEST(Ayuda, ContextosYVentanasTienenPagina) {
     int contexto;
     const char* pagina;
   };
-  const Caso casos[] = {{AyudaContenidos, "indice.html"}, {AyudaComoUsar, "como_usar.html"},
-                        {1032, "datos.html"},             {1040, "datos.html"},
-                        {10003, "asistente_entrada.html"}, {1037, ""},
+  const Caso casos[] = {{AyudaContenidos, "indice.html"},
+                        {AyudaComoUsar, "como_usar.html"},
+                        {1032, "datos.html"},
+                        {1040, "datos.html"},
+                        {10003, "asistente_entrada.html"},
+                        {1037, ""},
+                        {1036, "datos.html"},
+                        {4011, "datos.html"},
+                        {4002, "impresion.html"},
+                        {1074, "impresion.html"},
+                        {1082, "impresion.html"},
                         {0, ""}};
   for (const Caso& c : casos) EXPECT_EQ(PaginaDeContexto(c.contexto), c.pagina) << c.contexto;
   EXPECT_EQ(PaginaDeVentana("MainForm"), "principal.html");

@@ -1,13 +1,12 @@
 // Timetables as clipboard text: exact bytes for the options, the range and abbreviation
 // list, half-hour mode and connection cells.
-#include "solution/Portapapeles.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
+#include "solution/Portapapeles.h"
 #include "solution/SolucionPrueba.h"
 
 using namespace escuela_prueba;
@@ -53,8 +52,7 @@ class PortapapelesTest : public EscuelaPrueba {
 };
 
 TEST_F(PortapapelesTest, VistaIndividualConMarcas) {
-  const std::string t =
-      TextoPortapapeles(Profesores, false, config_, Ids(Profesores, 2), ana_, {});
+  const std::string t = TextoPortapapeles(Profesores, false, config_, Ids(Profesores, 2), ana_, {});
   EXPECT_EQ(t,
             "KINICIO\t\n"
             "MAT  1A  \t\n"
@@ -86,9 +84,11 @@ TEST_F(PortapapelesTest, RangoYListaDeAbreviaturas) {
     const char *desde, *hasta, *abrevs;
     int copiados;
   };
-  const Caso casos[] = {{"", "", "", 2},       {"2", "2", "", 1},     {"0", "2", "", 2},
-                        {"1.5", "2", "", 2},   {"x", "1", "", 2},     {"", "", "1A,1B", 2},
-                        {"", "", "1A, 1B", 1}, {"", "", "1B   ", 1},  {"1", "1", "1B", 0}};
+  // A range field is read by its leading digits: "2a" is 2, "1.5" is 1, "x" is 0.
+  const Caso casos[] = {{"", "", "", 2},       {"2", "2", "", 1},           {"0", "2", "", 2},
+                        {"1.5", "1", "", 1},   {"x", "1", "", 2},           {"2a", " 2b", "", 1},
+                        {"a2", "2", "", 2},    {"2", "99999999999", "", 1}, {"", "", "1A,1B", 2},
+                        {"", "", "1A, 1B", 1}, {"", "", "1B   ", 1},        {"1", "1", "1B", 0}};
   for (const Caso& k : casos) {
     TOpcionesPortapapeles o;
     o.Desde = k.desde;

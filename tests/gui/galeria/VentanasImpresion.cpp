@@ -1,6 +1,7 @@
 // The printing and report dialogs: the clipboard and print selections as the teachers'
-// view opens them, the preview of both timetable reports over the example school, and the
-// cell layout designer over each of the six views' layouts as the defaults leave them.
+// view opens them, the preview of both timetable reports over the example school, the
+// cell layout designer over each of the six views' layouts as the defaults leave them,
+// and its font dialog with the colour.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "printing/Horarios.h"
+#include "printing/forms/DialogoFuente.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecClip.h"
@@ -63,6 +65,10 @@ GALERIA_VENTANA(ConfCeldaGrupos, "impresion_conf_celda_5_grupos") {
 }
 GALERIA_VENTANA(ConfCeldaAulas, "impresion_conf_celda_6_aulas") {
   return Disenador(VistaAulas);
+}
+
+GALERIA_VENTANA(FuenteConColor, "impresion_conf_celda_fuente") {
+  return std::make_unique<TDialogoFuente>(QFont(QStringLiteral("Arial"), 10), QColor(128, 0, 0));
 }
 
 GALERIA_VENTANA(SelecImprimir, "impresion_selec_imprimir") {
