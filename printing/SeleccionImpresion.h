@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/ConfigCelda.h"
 
@@ -49,6 +50,12 @@ bool LeeDecimal(const std::string& texto, double& valor);
 std::string ListaAbreviaturas(const std::string& texto);
 // Trailing blanks removed.
 std::string SinBlancosDcha(std::string texto);
+
+// Whether two department names are one, letter case, accents and surrounding blanks
+// aside: "matematicas" and "MATEMATICAS" are "Matemáticas" (Windows-1252).
+bool MismoDepartamento(std::string_view a, std::string_view b);
+// Whether a teacher of the model belongs to the department (as MismoDepartamento).
+bool DepartamentoConProfesores(std::string_view departamento);
 
 // Reads and checks every value of the paper and the choice; on success fills the
 // selection and returns an empty text; otherwise the message key of the first fault

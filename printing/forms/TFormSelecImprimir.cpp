@@ -275,6 +275,18 @@ void TFormSelecImprimir::BOKClick() {
     plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
     return;
   }
+  // A department no teacher belongs to would print nothing: say so, and let the user
+  // mend it.
+  if (!s.Departamento.empty() && !DepartamentoConProfesores(s.Departamento)) {
+    char buf[300];
+    const std::string texto =
+        TextoMensaje("SDepartSinProfesores", "Ning\xFAn profesor es del departamento ", buf,
+                     sizeof buf) +
+        s.Departamento;
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+    EdDepart->setFocus();
+    return;
+  }
   TOpcionesImpresion o;
   o.Lineas = CBLineas->isChecked();
   o.Borrador = CBBorrador->isChecked();

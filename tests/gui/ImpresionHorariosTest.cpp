@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QScreen>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include "solution/Rejilla.h"
 #include "solution/TextoCelda.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -379,6 +382,63 @@ class ImpresionHorariosTest : public QObject {
     QVERIFY(impresora.fullPage());
   }
 
+  // The preview opens large enough to read a page (most of the screen the first time)
+  // and as large as the user left it afterwards; its save dialog starts in the program
+  // folder, then in the folder last saved to. A document without pages is not
+  // previewed: the user is told there is nothing to print.
+  void vistaPreviaTamanoYCarpeta() {
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+      TFormVistaPrevia vista(nullptr, Documento(210, 297));
+      vista.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&vista));
+      QVERIFY2(vista.width() >= pantalla.width() * 8 / 10 &&
+                   vista.height() >= pantalla.height() * 8 / 10,
+               qPrintable(QStringLiteral("%1 x %2").arg(vista.width()).arg(vista.height())));
+      // The page is shown large: its sheet fills most of the view's height.
+      QVERIFY(vista.Vista->height() >= vista.height() / 2);
+      vista.resize(640, 500);
+      QApplication::processEvents();
+      vista.done(1);
+    }
+    {
+      TFormVistaPrevia vista(nullptr, Documento(210, 297));
+      QCOMPARE(vista.size(), QSize(640, 500));
+      // The save dialog: the program folder the first time.
+      const std::filesystem::path sub = carpeta_->path() / "informes";
+      std::filesystem::create_directories(sub);
+      QString carpeta;
+      testing_support::AlAbrirse<QFileDialog>([&](QFileDialog* d) {
+        carpeta = d->directory().absolutePath();
+        auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(caja);
+        caja->setText(QString::fromStdString((sub / "uno.pdf").string()));
+        QTest::keyClick(caja, Qt::Key_Return);
+      });
+      vista.BGuardar->click();
+      QCOMPARE(QFileInfo(carpeta).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(carpeta_->path().string())).canonicalFilePath());
+      QVERIFY(std::filesystem::exists(sub / "uno.pdf"));
+      // The next time, where the last report went.
+      testing_support::AlAbrirse<QFileDialog>([&](QFileDialog* d) {
+        carpeta = d->directory().absolutePath();
+        d->reject();
+      });
+      vista.BGuardar->click();
+      QCOMPARE(QFileInfo(carpeta).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(sub.string())).canonicalFilePath());
+      vista.done(1);
+    }
+    mensajes_->clear();
+    TDocumentoInforme vacio = Documento(210, 297);
+    vacio.Paginas.clear();
+    int vistas = 0;
+    QVERIFY(!PrevisualizaInforme(nullptr, vacio, {}, [&](TFormVistaPrevia&) { ++vistas; }));
+    QCOMPARE(vistas, 0);
+    QCOMPARE(mensajes_->shown().size(), 1u);
+    QCOMPARE(mensajes_->shown()[0].text, std::string("No hay nada que imprimir."));
+  }
+
   // A run over many pages shows its progress, and Cancel stops it: the printer job is
   // aborted, a save leaves no file behind and says nothing; a short run shows no dialog.
   void progresoConCancelar() {
@@ -463,9 +523,9 @@ class ImpresionHorariosTest : public QObject {
       if (a->property("orden").toString() == QLatin1String("MImprimir")) imprimir = a;
     QVERIFY(imprimir);
 
-    // The comments page prints nothing.
+    // The comments page prints the report of "Otros informes".
     m->PageControl()->setCurrentIndex(m->PageControl()->count() - 1);
-    QVERIFY(!imprimir->isEnabled());
+    QVERIFY(imprimir->isEnabled());
 
     // All groups in a grid, on A4 landscape.
     m->PageControl()->setCurrentIndex(4);

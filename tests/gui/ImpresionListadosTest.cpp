@@ -209,14 +209,17 @@ class ImpresionListadosTest : public QObject {
   // prints its table.
   void resumenDePreferenciasYCuadro() {
     w_->AreaDatosActiva();
-    auto* rejilla = new QTableWidget(3, 3, MarcoDatos->TabResPref);
+    auto* rejilla = new QTableWidget(3, 4, MarcoDatos->TabResPref);
     rejilla->setObjectName(QStringLiteral("SGResPref"));
-    rejilla->setHorizontalHeaderLabels(
-        {QStringLiteral("Prof."), QStringLiteral("Pref."), QStringLiteral("Prohib.")});
-    const char* const celdas[3][3] = {{"ANA", "3", "1"}, {"LUIS", "0", "2"}, {"", "", ""}};
+    rejilla->setHorizontalHeaderLabels({QStringLiteral("Prof."), QStringLiteral("Pref."),
+                                        QStringLiteral("Oculta"), QStringLiteral("Prohib.")});
+    const char* const celdas[3][4] = {
+        {"ANA", "3", "3", "1"}, {"LUIS", "0", "0", "2"}, {"", "", "", ""}};
     for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k)
+      for (int k = 0; k < 4; ++k)
         rejilla->setItem(r, k, new QTableWidgetItem(QString::fromLatin1(celdas[r][k])));
+    // A column the grid hides (as it hides the second half of each day) is not printed.
+    rejilla->setColumnHidden(2, true);
     MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabResPref);
     QApplication::processEvents();
     TDocumentoInforme doc;
@@ -286,11 +289,15 @@ class ImpresionListadosTest : public QObject {
       if (c.otros && std::string(c.otros) == "TabProfDisp")
         QCOMPARE(doc.Tablas[0].filas[0].size(), 3u + static_cast<std::size_t>(NumDias * NumHoras));
     }
-    // The comments page offers nothing to print.
+    // The comments page prints the report of the "Otros informes" page (the last one,
+    // the availability of the teachers).
     m->PageControl()->setCurrentWidget(
         m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
     QApplication::processEvents();
-    QVERIFY(!imprimir_->isEnabled());
+    QVERIFY(imprimir_->isEnabled());
+    TDocumentoInforme doc;
+    QCOMPARE(Imprime(&doc), lista);
+    QCOMPARE(doc.Titulo, std::string("Disponibilidad de horas de profesores"));
   }
 
   // With the incidents list open and active, its print button lists the incidents.

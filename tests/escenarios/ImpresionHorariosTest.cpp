@@ -1,0 +1,366 @@
+// Printing the example school as a timetabler does, each printout saved from the preview
+// as PDF and read back with poppler's tools: after the general parameters the timetable
+// tabs print at once; teachers of a department typed without accents, and a department
+// no one belongs to refused; the comments page prints the "Otros informes" report; an
+// empty list is said to be empty; the wide lists repeat their key columns on every
+// slice, with titles that never run into each other; the preference summary as the
+// grid shows it; the preview opens large and saves where the user saved last. The data
+// saved at the end is read back.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "Escenario.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/forms/TFormParaGen.h"
+#include "model/Modelo.h"
+#include "printing/forms/TFormConfImp.h"
+#include "printing/forms/TFormSelecImprimir.h"
+#include "printing/forms/TFormVistaPrevia.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
+
+using namespace escenario;
+
+namespace {
+
+// A word of a PDF page with its box in points.
+struct Palabra {
+  QString texto;
+  double x0, y0, x1, y1;
+};
+
+// The words of every page, from pdftotext's boxes.
+std::vector<std::vector<Palabra>> Palabras(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  std::vector<std::vector<Palabra>> paginas;
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return paginas;
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression palabra(QStringLiteral(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+      "([^<]*)</word>"));
+  for (auto it = palabra.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(0).startsWith(QLatin1String("<page"))) {
+      paginas.emplace_back();
+      continue;
+    }
+    if (paginas.empty()) continue;
+    QString t = m.captured(5);
+    t.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    t.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    t.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    paginas.back().push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                              m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return paginas;
+}
+
+// The words on the line of a word (the same top, to a point), left to right.
+std::vector<Palabra> Linea(const std::vector<Palabra>& pagina, const Palabra& de) {
+  std::vector<Palabra> v;
+  for (const Palabra& w : pagina)
+    if (std::abs(w.y0 - de.y0) < 1) v.push_back(w);
+  std::sort(v.begin(), v.end(), [](const Palabra& a, const Palabra& b) { return a.x0 < b.x0; });
+  return v;
+}
+
+const Palabra* Busca(const std::vector<Palabra>& pagina, const QString& texto) {
+  for (const Palabra& w : pagina)
+    if (w.texto == texto) return &w;
+  return nullptr;
+}
+
+QString Texto(const std::vector<Palabra>& pagina) {
+  QStringList v;
+  for (const Palabra& w : pagina) v << w.texto;
+  return v.join(QLatin1Char(' '));
+}
+
+// Imprimir on a list: the paper question answered (lying when apaisado), the preview
+// saved into pdf and closed; the windows that showed, in order.
+QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false) {
+  auto vistos = std::make_shared<QStringList>();
+  AlAbrirse<TFormConfImp>([vistos, pdf, apaisado](TFormConfImp* d) {
+    *vistos << d->objectName();
+    if (apaisado) d->RBHorizontal->click();
+    AlAbrirse<TFormVistaPrevia>([vistos, pdf](TFormVistaPrevia* v) {
+      *vistos << v->objectName();
+      QVERIFY(v->Guarda(pdf));
+      v->done(1);
+    });
+    QTest::mouseClick(d->BOK, Qt::LeftButton);
+  });
+  p.Orden("MImprimir");
+  QTest::qWait(20);
+  return *vistos;
+}
+
+QString Abrev(const TEntidad& e) {
+  return QString::fromLatin1(e.ABREV, static_cast<int>(strnlen(e.ABREV, sizeof e.ABREV)));
+}
+
+}  // namespace
+
+class ImpresionHorariosTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void imprimeLoQueMuestraLaPantalla() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    auto pdf = [&carpeta](const char* nombre) {
+      return QString::fromStdString((carpeta.Ruta() / nombre).string());
+    };
+    int grupos = 0, sesiones = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      QVERIFY(GeneraTodas(p));
+
+      // Datos > Parámetros generales > OK makes the windows anew.
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) { QTest::mouseClick(f->BOK, Qt::LeftButton); });
+      p.Orden("MParametrosGenerales");
+      QVERIFY(Espera([] { return ListaMarcoSoluc[0] != nullptr && MarcoDatos; }, 5000));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      d = p.Datos();
+
+      // The Grupo tab clicked, Imprimir: the selection dialog, then the preview.
+      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
+      const QString grupo = Abrev(Grupos[0]);
+      const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+      QStringList vistos;
+      QSize tamano;
+      QString carpetaGuardar;
+      const std::filesystem::path informes = carpeta.Ruta() / "informes";
+      std::filesystem::create_directories(informes);
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        vistos << s->objectName();
+        EscribeEn(s->EdAbrevHorarios, grupo);
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          vistos << v->objectName();
+          tamano = v->size();
+          // Saved through its own button: the dialog starts in the program folder.
+          AlAbrirse<QFileDialog>([&](QFileDialog* f) {
+            carpetaGuardar = f->directory().absolutePath();
+            auto* caja = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(caja);
+            caja->setText(QString::fromStdString((informes / "grupo.pdf").string()));
+            QTest::keyClick(caja, Qt::Key_Return);
+          });
+          QTest::mouseClick(v->BGuardar, Qt::LeftButton);
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        if (s->isVisible()) QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QCOMPARE(vistos, (QStringList{QStringLiteral("FormSelecImprimir"),
+                                    QStringLiteral("FormVistaPrevia")}));
+      QVERIFY2(tamano.width() >= pantalla.width() * 8 / 10 &&
+                   tamano.height() >= pantalla.height() * 8 / 10,
+               qPrintable(QStringLiteral("%1 x %2").arg(tamano.width()).arg(tamano.height())));
+      QCOMPARE(QFileInfo(carpetaGuardar).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(carpeta.Ruta().string())).canonicalFilePath());
+      const auto paginasGrupo = Palabras(QString::fromStdString((informes / "grupo.pdf").string()));
+      QVERIFY(!paginasGrupo.empty());
+      QVERIFY2(Busca(paginasGrupo[0], grupo), qPrintable(Texto(paginasGrupo[0])));
+
+      // The teachers of a department typed in small letters and without its accent.
+      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+      int departamentos = 0;
+      vistos.clear();
+      const QString profes = pdf("profes.pdf");
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        vistos << s->objectName();
+        departamentos = s->EdDepart->count();
+        EscribeEn(s->EdDepart->lineEdit(), QStringLiteral("matematicas"));
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          vistos << v->objectName();
+          // The next save starts where the last one went.
+          AlAbrirse<QFileDialog>([&](QFileDialog* f) {
+            carpetaGuardar = f->directory().absolutePath();
+            f->reject();
+          });
+          QTest::mouseClick(v->BGuardar, Qt::LeftButton);
+          QVERIFY(v->Guarda(profes));
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        if (s->isVisible()) QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QCOMPARE(vistos, (QStringList{QStringLiteral("FormSelecImprimir"),
+                                    QStringLiteral("FormVistaPrevia")}));
+      QCOMPARE(QFileInfo(carpetaGuardar).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(informes.string())).canonicalFilePath());
+      // The example's departments, and an empty entry for all.
+      QVERIFY2(departamentos >= 16, qPrintable(QString::number(departamentos)));
+      std::set<QString> esperados;
+      for (int i = 0; i < NumProfesores; ++i)
+        if (Profesores[i].id != Ninguno &&
+            QString::fromLatin1(Profesores[i].TEXTO).trimmed() == QStringLiteral("Matem\u00E1ticas"))
+          esperados.insert(Abrev(Profesores[i]));
+      QVERIFY(esperados.size() >= 2);
+      std::set<QString> impresos;
+      for (const auto& pagina : Palabras(profes)) {
+        for (const Palabra& w : pagina)
+          if (w.texto == QStringLiteral("Departamento:")) {
+            const auto l = Linea(pagina, w);
+            QVERIFY(l.size() >= 2);
+            QCOMPARE(l[1].texto, QStringLiteral("Matem\u00E1ticas"));
+          }
+        for (int i = 0; i < NumProfesores; ++i)
+          if (Profesores[i].id != Ninguno && Busca(pagina, Abrev(Profesores[i])))
+            impresos.insert(Abrev(Profesores[i]));
+      }
+      for (const QString& a : esperados) QVERIFY2(impresos.count(a), qPrintable(a));
+
+      // A department no teacher belongs to is refused, and the dialog stays.
+      vistos.clear();
+      QString aviso;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        vistos << s->objectName();
+        s->EdDepart->setCurrentText(QString());
+        EscribeEn(s->EdDepart->lineEdit(), QStringLiteral("Astronautica"));
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+        QVERIFY(s->isVisible());
+        QTest::mouseClick(s->BCancelar, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QCOMPARE(vistos, QStringList{QStringLiteral("FormSelecImprimir")});
+      QCOMPARE(aviso, QStringLiteral("Ning\u00FAn profesor es del departamento Astronautica"));
+
+      // "Sin colocar" after a complete run: nothing to print, and the user is told.
+      int sinColocar = 0;
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < NumLineasAsig && Sesiones[i].Posicion < 0)
+          ++sinColocar;
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabSinColocar")));
+      if (sinColocar == 0) {
+        QString nada;
+        Responde(QMessageBox::Ok, &nada);
+        QCOMPARE(ImprimeLista(p, pdf("nada.pdf")), QStringList());
+        QCOMPARE(nada, QStringLiteral("No hay nada que imprimir."));
+      }
+
+      // "Colocadas" in slices: every page holds the number and the subject of its rows.
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabColocadas")));
+      QCOMPARE(ImprimeLista(p, pdf("colocadas.pdf")),
+               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+      const auto colocadas = Palabras(pdf("colocadas.pdf"));
+      QVERIFY(colocadas.size() >= 2);
+      bool diaHora = false;
+      for (std::size_t k = 0; k < colocadas.size(); ++k) {
+        const auto& pagina = colocadas[k];
+        const Palabra* num = Busca(pagina, QStringLiteral("N\u00BA"));
+        QVERIFY2(num, qPrintable(QString::number(k + 1)));
+        QVERIFY2(Busca(pagina, QStringLiteral("Asig.")), qPrintable(QString::number(k + 1)));
+        diaHora = diaHora || Busca(pagina, QStringLiteral("(Hora)"));
+        // Rows below the titles: a number at the left of each.
+        int filas = 0;
+        for (const Palabra& w : pagina)
+          if (w.y0 > num->y1 && std::abs(w.x0 - num->x0) < 20 && w.texto.toInt() > 0) ++filas;
+        QVERIFY2(filas > 0, qPrintable(QString::number(k + 1)));
+        // No title runs into the next.
+        const auto titulos = Linea(pagina, *num);
+        for (std::size_t i = 0; i + 1 < titulos.size(); ++i)
+          QVERIFY2(titulos[i].x1 < titulos[i + 1].x0, qPrintable(titulos[i].texto));
+      }
+      QVERIFY(diaHora);
+
+      // The comments page prints the "Otros informes" report shown last.
+      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
+      ClicPestana(m->PageControlOtros(),
+                  m->PageControlOtros()->findChild<QWidget*>(QStringLiteral("TabInfHorProf")));
+      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
+      QCOMPARE(ImprimeLista(p, pdf("coment.pdf")),
+               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+      const auto coment = Palabras(pdf("coment.pdf"));
+      QVERIFY(!coment.empty());
+      QVERIFY2(Texto(coment[0]).contains(QStringLiteral("Informe de horarios de profesores")),
+               qPrintable(Texto(coment[0])));
+
+      // The data window: the subject lines' titles apart from each other.
+      p.Orden("MMarcoDatos");
+      d = p.Datos();
+      ClicPestana(d->PageControl, d->TabAsig);
+      QCOMPARE(ImprimeLista(p, pdf("asig.pdf")),
+               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+      const auto asig = Palabras(pdf("asig.pdf"));
+      QVERIFY(!asig.empty());
+      for (const auto& pagina : asig) {
+        const Palabra* num = Busca(pagina, QStringLiteral("N\u00BA"));
+        QVERIFY(num);
+        const auto titulos = Linea(pagina, *num);
+        QVERIFY(titulos.size() >= 8);
+        for (std::size_t i = 0; i + 1 < titulos.size(); ++i)
+          QVERIFY2(titulos[i].x1 < titulos[i + 1].x0,
+                   qPrintable(titulos[i].texto + QLatin1Char('|') + titulos[i + 1].texto));
+        for (const Palabra& w : titulos)
+          QVERIFY2(!w.texto.contains(QStringLiteral("Sesiones")) ||
+                       w.texto.startsWith(QStringLiteral("Sesiones")),
+                   qPrintable(w.texto));
+      }
+
+      // The preference summary: one column a day, as the grid shows it.
+      ClicPestana(d->PageControl, d->TabResPref);
+      QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BPrefProf")), Qt::LeftButton);
+      QCOMPARE(ImprimeLista(p, pdf("resumen.pdf")),
+               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+      const auto resumen = Palabras(pdf("resumen.pdf"));
+      QCOMPARE(resumen.size(), std::size_t{1});
+      const Palabra* lunes =
+          Busca(resumen[0], QString::fromLatin1(NombresDias[0]).trimmed());
+      QVERIFY2(lunes, qPrintable(Texto(resumen[0])));
+      const auto dias = Linea(resumen[0], *lunes);
+      QCOMPARE(static_cast<int>(dias.size()), NumDias);
+      for (int k = 0; k < NumDias; ++k)
+        QCOMPARE(dias[static_cast<std::size_t>(k)].texto,
+                 QString::fromLatin1(NombresDias[k]).trimmed());
+      // Each hour's row: its number and one figure a day, each under its day.
+      int horas = 0;
+      for (const Palabra& w : resumen[0]) {
+        if (w.x0 > lunes->x0 - 5 || w.y0 <= lunes->y1 || w.texto.toInt() <= 0) continue;
+        const auto fila = Linea(resumen[0], w);
+        if (fila.front().texto != w.texto) continue;
+        ++horas;
+        QCOMPARE(static_cast<int>(fila.size()), NumDias + 1);
+        for (int k = 0; k < NumDias; ++k) {
+          const Palabra& v = fila[static_cast<std::size_t>(k) + 1];
+          QVERIFY2(v.texto.contains(QLatin1Char('/')), qPrintable(v.texto));
+          const Palabra& dia = dias[static_cast<std::size_t>(k)];
+          QVERIFY(v.x1 > dia.x0 - 20 && v.x0 < dia.x1 + 20);
+        }
+      }
+      QCOMPARE(horas, NumHoras);
+
+      grupos = NumGrupos;
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (Sesiones[i].Posicion >= 0) ++sesiones;
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    // The school saved with its timetable, as it was printed.
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(NumGrupos, grupos);
+    int colocadas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (Sesiones[i].Posicion >= 0) ++colocadas;
+    QCOMPARE(colocadas, sesiones);
+  }
+};
+
+ESCENARIO_MAIN(ImpresionHorariosTest)
+#include "ImpresionHorariosTest.moc"
