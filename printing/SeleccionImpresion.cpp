@@ -1,5 +1,6 @@
 #include "printing/SeleccionImpresion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -222,4 +223,26 @@ bool DepartamentoConProfesores(std::string_view departamento) {
       return true;
   }
   return false;
+}
+
+std::vector<std::string> DepartamentosSeleccion(const std::vector<std::string>& tabla) {
+  std::vector<std::string> v;
+  auto anade = [&v](std::string_view d) {
+    d = SinBlancos(d);
+    if (d.empty()) return;
+    for (const std::string& x : v)
+      if (MismoDepartamento(x, d)) return;
+    v.emplace_back(d);
+  };
+  for (const std::string& d : tabla) anade(d);
+  for (int i = 0; Profesores && i < NumProfesores; ++i)
+    if (Profesores[i].id != Ninguno)
+      anade(std::string_view(Profesores[i].TEXTO, strnlen(Profesores[i].TEXTO, sizeof Profesores[i].TEXTO)));
+  std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+    std::string x, y;
+    for (char c : a) x += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
+    for (char c : b) y += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
+    return x < y;
+  });
+  return v;
 }

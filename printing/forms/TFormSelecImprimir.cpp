@@ -24,13 +24,16 @@
 namespace {
 
 QStringList Departamentos() {
+  std::vector<std::string> filas;
+  if (DataMod) {
+    plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
+    if (tabla.open().ok()) {
+      for (tabla.first(); !tabla.eof(); tabla.next()) filas.push_back(tabla.field("DEP").asString());
+      tabla.close();
+    }
+  }
   QStringList lista;
-  if (!DataMod) return lista;
-  plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
-  if (!tabla.open().ok()) return lista;
-  for (tabla.first(); !tabla.eof(); tabla.next())
-    lista << plat::toQString(tabla.field("DEP").asString()).trimmed();
-  tabla.close();
+  for (const std::string& d : DepartamentosSeleccion(filas)) lista << plat::toQString(d);
   return lista;
 }
 

@@ -11,13 +11,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRadioButton>
 #include <QScreen>
+#include <QToolButton>
 #include <cstring>
 #include <map>
 #include <set>
 
 #include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/Config.h"
 #include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "printing/forms/TFormConfImp.h"
@@ -103,6 +107,13 @@ QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false)
   return *vistos;
 }
 
+// Clicks into a box and types over its text, without Enter.
+void Teclea(QLineEdit* caja, const QString& texto) {
+  QTest::mouseClick(caja, Qt::LeftButton);
+  caja->selectAll();
+  QTest::keyClicks(caja, texto);
+}
+
 QString Abrev(const TEntidad& e) {
   return QString::fromLatin1(e.ABREV, static_cast<int>(strnlen(e.ABREV, sizeof e.ABREV)));
 }
@@ -145,7 +156,7 @@ class ImpresionHorariosTest : public QObject {
       std::filesystem::create_directories(informes);
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
         vistos << s->objectName();
-        EscribeEn(s->EdAbrevHorarios, grupo);
+        Teclea(s->EdAbrevHorarios, grupo);
         AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
           vistos << v->objectName();
           tamano = v->size();
@@ -182,7 +193,7 @@ class ImpresionHorariosTest : public QObject {
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
         vistos << s->objectName();
         departamentos = s->EdDepart->count();
-        EscribeEn(s->EdDepart->lineEdit(), QStringLiteral("matematicas"));
+        Teclea(s->EdDepart->lineEdit(), QStringLiteral("matematicas"));
         AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
           vistos << v->objectName();
           // The next save starts where the last one went.
@@ -201,7 +212,8 @@ class ImpresionHorariosTest : public QObject {
                                     QStringLiteral("FormVistaPrevia")}));
       QCOMPARE(QFileInfo(carpetaGuardar).canonicalFilePath(),
                QFileInfo(QString::fromStdString(informes.string())).canonicalFilePath());
-      // The example's departments, and an empty entry for all.
+      // The example's departments, and an empty entry for all (the working tables made
+      // anew by the general parameters hold none: the teachers name them).
       QVERIFY2(departamentos >= 16, qPrintable(QString::number(departamentos)));
       std::set<QString> esperados;
       for (int i = 0; i < NumProfesores; ++i)
@@ -228,8 +240,7 @@ class ImpresionHorariosTest : public QObject {
       QString aviso;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
         vistos << s->objectName();
-        s->EdDepart->setCurrentText(QString());
-        EscribeEn(s->EdDepart->lineEdit(), QStringLiteral("Astronautica"));
+        Teclea(s->EdDepart->lineEdit(), QStringLiteral("Astronautica"));
         Responde(QMessageBox::Ok, &aviso);
         QTest::mouseClick(s->BOK, Qt::LeftButton);
         QVERIFY(s->isVisible());
@@ -246,7 +257,8 @@ class ImpresionHorariosTest : public QObject {
           ++sinColocar;
       ClicPestana(m->PageControl(),
                   m->PageControl()->findChild<QWidget*>(QStringLiteral("TabSinColocar")));
-      if (sinColocar == 0) {
+      QCOMPARE(sinColocar, 0);
+      {
         QString nada;
         Responde(QMessageBox::Ok, &nada);
         QCOMPARE(ImprimeLista(p, pdf("nada.pdf")), QStringList());
@@ -260,6 +272,8 @@ class ImpresionHorariosTest : public QObject {
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       const auto colocadas = Palabras(pdf("colocadas.pdf"));
       QVERIFY(colocadas.size() >= 2);
+      QVERIFY2(Texto(colocadas[0]).contains(QStringLiteral("Sesiones colocadas")),
+               qPrintable(Texto(colocadas[0])));
       bool diaHora = false;
       for (std::size_t k = 0; k < colocadas.size(); ++k) {
         const auto& pagina = colocadas[k];
@@ -295,10 +309,16 @@ class ImpresionHorariosTest : public QObject {
       p.Orden("MMarcoDatos");
       d = p.Datos();
       ClicPestana(d->PageControl, d->TabAsig);
+      // A click into its grid makes the data window the current one.
+      Activa(d->DBGridAsig);
+      QTest::mouseClick(d->DBGridAsig->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        d->DBGridAsig->visualRect(d->DBGridAsig->model()->index(0, 1)).center());
       QCOMPARE(ImprimeLista(p, pdf("asig.pdf")),
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       const auto asig = Palabras(pdf("asig.pdf"));
       QVERIFY(!asig.empty());
+      QVERIFY2(Texto(asig[0]).contains(QStringLiteral("Lista de asignaturas")),
+               qPrintable(Texto(asig[0])));
       for (const auto& pagina : asig) {
         const Palabra* num = Busca(pagina, QStringLiteral("N\u00BA"));
         QVERIFY(num);
@@ -320,6 +340,8 @@ class ImpresionHorariosTest : public QObject {
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       const auto resumen = Palabras(pdf("resumen.pdf"));
       QCOMPARE(resumen.size(), std::size_t{1});
+      QVERIFY2(Texto(resumen[0]).contains(QStringLiteral("Recuento de preferencias")),
+               qPrintable(Texto(resumen[0])));
       const Palabra* lunes =
           Busca(resumen[0], QString::fromLatin1(NombresDias[0]).trimmed());
       QVERIFY2(lunes, qPrintable(Texto(resumen[0])));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QProcess>
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +45,8 @@
 #include "solution/Rejilla.h"
 #include "solution/TextoCelda.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "support/EscuelaPrueba.h"
+#include "support/EstadoPrueba.h"
 #include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -229,15 +233,28 @@ class ImpresionHorariosTest : public QObject {
   }
 
   void okGuardaDecimalesYElBorradorQuitaElColor() {
+    // A teacher of the department typed below.
+    QVERIFY(estado_prueba::ModeloConCapacidadesDeReserva());
+    NumProfesores = 0;
+    plat::setField(Profesores[escuela_prueba::Profesor("ANA")].TEXTO, "Ciencias");
     TConfigCelda c = Config();
     c.VerColor = 1;
     TFormSelecImprimir d(nullptr, VistaProf, &c);
     d.EditMargenIzq->setText(QStringLiteral("10,5"));
     d.EdAbrevHorarios->setText(QStringLiteral("ANA,LUIS  "));
     d.EdDesde->setText(QStringLiteral("2"));
-    d.EdDepart->setCurrentText(QStringLiteral("Ciencias"));
     d.CBBorrador->setChecked(true);
     d.CBTamPapel->setCurrentIndex(6);  // A3
+    // A department no teacher belongs to is refused with a message; nothing is stored.
+    d.EdDepart->setCurrentText(QStringLiteral("Musica"));
+    mensajes_->clear();
+    d.BOK->click();
+    QVERIFY(d.result() != 1);
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QCOMPARE(mensajes_->shown()[0].text,
+             std::string("Ning\xFAn profesor es del departamento Musica"));
+    QCOMPARE(c.Borrador, uint8_t{0});
+    d.EdDepart->setCurrentText(QStringLiteral("Ciencias"));
     d.BOK->click();
     QCOMPARE(d.result(), 1);
     QCOMPARE(c.VerColor, uint8_t{0});
@@ -388,6 +405,7 @@ class ImpresionHorariosTest : public QObject {
   // previewed: the user is told there is nothing to print.
   void vistaPreviaTamanoYCarpeta() {
     const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize dejado;
     {
       TFormVistaPrevia vista(nullptr, Documento(210, 297));
       vista.show();
@@ -397,13 +415,18 @@ class ImpresionHorariosTest : public QObject {
                qPrintable(QStringLiteral("%1 x %2").arg(vista.width()).arg(vista.height())));
       // The page is shown large: its sheet fills most of the view's height.
       QVERIFY(vista.Vista->height() >= vista.height() / 2);
-      vista.resize(640, 500);
+      dejado = QSize(vista.width(), vista.height() - 60);
+      vista.resize(dejado);
       QApplication::processEvents();
+      QCOMPARE(vista.size(), dejado);
       vista.done(1);
     }
     {
       TFormVistaPrevia vista(nullptr, Documento(210, 297));
-      QCOMPARE(vista.size(), QSize(640, 500));
+      // As left, never wider than the screen (the offscreen one is narrower than the
+      // tool bar).
+      QCOMPARE(vista.height(), dejado.height());
+      QCOMPARE(vista.width(), std::min(dejado.width(), pantalla.width()));
       // The save dialog: the program folder the first time.
       const std::filesystem::path sub = carpeta_->path() / "informes";
       std::filesystem::create_directories(sub);

@@ -29,6 +29,7 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
+#include "solution/Informes.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -283,6 +284,13 @@ class ImpresionListadosTest : public QObject {
           m->PageControl()->findChild<QWidget*>(QString::fromLatin1(c.pestana)));
       QApplication::processEvents();
       QVERIFY2(imprimir_->isEnabled(), c.pestana);
+      // A list the run left empty gets a row: what is tested here is the report chosen.
+      if (plat::Cursor* t = TablaDeInforme(*DataMod, m->InformeActual());
+          t && c.vistos == lista && t->isOpen() && t->recordCount() == 0) {
+        QVERIFY(static_cast<bool>(t->append()));
+        t->field("NUM").setInt(1);
+        QVERIFY(static_cast<bool>(t->post()));
+      }
       TDocumentoInforme doc;
       QCOMPARE(Imprime(&doc), c.vistos);
       if (*c.titulo) QCOMPARE(doc.Titulo, std::string(c.titulo));
@@ -298,6 +306,17 @@ class ImpresionListadosTest : public QObject {
     TDocumentoInforme doc;
     QCOMPARE(Imprime(&doc), lista);
     QCOMPARE(doc.Titulo, std::string("Disponibilidad de horas de profesores"));
+
+    // An empty list: no paper question, no preview; the user is told.
+    m->PageControl()->setCurrentWidget(
+        m->PageControl()->findChild<QWidget*>(QStringLiteral("TabSinColocar")));
+    QApplication::processEvents();
+    plat::Cursor* sin = TablaDeInforme(*DataMod, "sincolocar");
+    QVERIFY(sin && static_cast<bool>(sin->emptyTable()));
+    mensajes_->clear();
+    QCOMPARE(Imprime(), QStringList());
+    QCOMPARE(mensajes_->shown().size(), 1u);
+    QCOMPARE(mensajes_->shown()[0].text, std::string("No hay nada que imprimir."));
   }
 
   // With the incidents list open and active, its print button lists the incidents.
@@ -352,7 +371,8 @@ class ImpresionListadosTest : public QObject {
     QVERIFY(Cerca(Hoja(pdf), 1190.55, 841.89));
     const QString texto = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY2(texto.contains(QStringLiteral("Lista de asignaturas")), qPrintable(texto));
-    QVERIFY(texto.contains(QStringLiteral("SesionesCon")));
+    // The titles as they show, cut to their columns ("SesionesCon" in eight letters).
+    QVERIFY(texto.contains(QStringLiteral("Sesiones")));
     // A subject line of the school is in it.
     QVERIFY(DataMod->TablaAsig.recordCount() > 0);
     const std::string asig = DataMod->TablaAsig.row(0).field("ASIG").asString();

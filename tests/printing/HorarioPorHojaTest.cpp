@@ -263,6 +263,13 @@ TEST_F(HorarioPorHojaTest, DepartamentoSinCasoNiAcentos) {
   EXPECT_FALSE(DepartamentoConProfesores("Musica"));
 }
 
+// The dialog offers the departments of the table and those the teachers name, once each.
+TEST_F(HorarioPorHojaTest, DepartamentosDeLaTablaYDeLosProfesores) {
+  EXPECT_EQ(DepartamentosSeleccion({"Musica", "ciencias ", "", "M\xFAsica"}),
+            (std::vector<std::string>{"ciencias", "Letras", "Musica"}));
+  EXPECT_EQ(DepartamentosSeleccion({}), (std::vector<std::string>{"Ciencias", "Letras"}));
+}
+
 TEST(MismoDepartamento, CasoAcentosYBlancos) {
   struct Caso {
     const char *a, *b;
