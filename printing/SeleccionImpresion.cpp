@@ -237,7 +237,8 @@ std::vector<std::string> DepartamentosSeleccion(const std::vector<std::string>& 
   for (const std::string& d : tabla) anade(d);
   for (int i = 0; Profesores && i < NumProfesores; ++i)
     if (Profesores[i].id != Ninguno)
-      anade(std::string_view(Profesores[i].TEXTO, strnlen(Profesores[i].TEXTO, sizeof Profesores[i].TEXTO)));
+      anade(std::string_view(Profesores[i].TEXTO,
+                             strnlen(Profesores[i].TEXTO, sizeof Profesores[i].TEXTO)));
   std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
     std::string x, y;
     for (char c : a) x += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));

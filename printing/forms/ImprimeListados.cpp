@@ -111,8 +111,8 @@ namespace {
 // The data window's preference summary grid, as it shows.
 bool LeeResumenPref(std::vector<std::vector<std::string>>& celdas, std::vector<double>& anchos) {
   if (!MarcoDatos) return false;
-  return LeeRejillaComoSeVe(MarcoDatos->findChild<QTableView*>(QStringLiteral("SGResPref")),
-                            celdas, anchos);
+  return LeeRejillaComoSeVe(MarcoDatos->findChild<QTableView*>(QStringLiteral("SGResPref")), celdas,
+                            anchos);
 }
 
 }  // namespace

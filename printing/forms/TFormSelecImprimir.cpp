@@ -28,7 +28,8 @@ QStringList Departamentos() {
   if (DataMod) {
     plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
     if (tabla.open().ok()) {
-      for (tabla.first(); !tabla.eof(); tabla.next()) filas.push_back(tabla.field("DEP").asString());
+      for (tabla.first(); !tabla.eof(); tabla.next())
+        filas.push_back(tabla.field("DEP").asString());
       tabla.close();
     }
   }

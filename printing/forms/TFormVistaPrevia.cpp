@@ -107,7 +107,8 @@ TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
 TFormVistaPrevia::~TFormVistaPrevia() = default;
 
 void TFormVistaPrevia::PonTamano() {
-  const QScreen* pantalla = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QScreen* pantalla =
+      parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
   const QRect sitio = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
   const TTamanoVistaPrevia t = LeeTamanoVistaPrevia();
   // The first time most of the screen, so that a page reads well; afterwards as the user

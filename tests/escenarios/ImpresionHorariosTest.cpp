@@ -10,8 +10,8 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
 #include <cstring>
@@ -146,7 +146,8 @@ class ImpresionHorariosTest : public QObject {
       d = p.Datos();
 
       // The Grupo tab clicked, Imprimir: the selection dialog, then the preview.
-      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
       const QString grupo = Abrev(Grupos[0]);
       const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
       QStringList vistos;
@@ -186,7 +187,8 @@ class ImpresionHorariosTest : public QObject {
       QVERIFY2(Busca(paginasGrupo[0], grupo), qPrintable(Texto(paginasGrupo[0])));
 
       // The teachers of a department typed in small letters and without its accent.
-      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
       int departamentos = 0;
       vistos.clear();
       const QString profes = pdf("profes.pdf");
@@ -217,8 +219,8 @@ class ImpresionHorariosTest : public QObject {
       QVERIFY2(departamentos >= 16, qPrintable(QString::number(departamentos)));
       std::set<QString> esperados;
       for (int i = 0; i < NumProfesores; ++i)
-        if (Profesores[i].id != Ninguno &&
-            QString::fromLatin1(Profesores[i].TEXTO).trimmed() == QStringLiteral("Matem\u00E1ticas"))
+        if (Profesores[i].id != Ninguno && QString::fromLatin1(Profesores[i].TEXTO).trimmed() ==
+                                               QStringLiteral("Matem\u00E1ticas"))
           esperados.insert(Abrev(Profesores[i]));
       QVERIFY(esperados.size() >= 2);
       std::set<QString> impresos;
@@ -294,10 +296,12 @@ class ImpresionHorariosTest : public QObject {
       QVERIFY(diaHora);
 
       // The comments page prints the "Otros informes" report shown last.
-      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
       ClicPestana(m->PageControlOtros(),
                   m->PageControlOtros()->findChild<QWidget*>(QStringLiteral("TabInfHorProf")));
-      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
       QCOMPARE(ImprimeLista(p, pdf("coment.pdf")),
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       const auto coment = Palabras(pdf("coment.pdf"));
@@ -342,8 +346,7 @@ class ImpresionHorariosTest : public QObject {
       QCOMPARE(resumen.size(), std::size_t{1});
       QVERIFY2(Texto(resumen[0]).contains(QStringLiteral("Recuento de preferencias")),
                qPrintable(Texto(resumen[0])));
-      const Palabra* lunes =
-          Busca(resumen[0], QString::fromLatin1(NombresDias[0]).trimmed());
+      const Palabra* lunes = Busca(resumen[0], QString::fromLatin1(NombresDias[0]).trimmed());
       QVERIFY2(lunes, qPrintable(Texto(resumen[0])));
       const auto dias = Linea(resumen[0], *lunes);
       QCOMPARE(static_cast<int>(dias.size()), NumDias);

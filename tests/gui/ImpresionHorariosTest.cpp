@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QScreen>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -15,11 +14,12 @@
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>

@@ -275,10 +275,11 @@ TEST(MismoDepartamento, CasoAcentosYBlancos) {
     const char *a, *b;
     bool igual;
   };
-  for (const Caso& k : {Caso{"Matem\xE1ticas", "matematicas", true},
-                        Caso{"Educaci\xF3n F\xEDsica", "EDUCACION FISICA", true},
-                        Caso{"Ingl\xE9s", "  ingl\xC9s ", true}, Caso{"Espa\xF1ol", "ESPANOL", true},
-                        Caso{"Lengua", "Lenguas", false}, Caso{"Fisica", "Quimica", false},
-                        Caso{"", "", true}, Caso{"Arte", "", false}})
+  for (const Caso& k :
+       {Caso{"Matem\xE1ticas", "matematicas", true},
+        Caso{"Educaci\xF3n F\xEDsica", "EDUCACION FISICA", true},
+        Caso{"Ingl\xE9s", "  ingl\xC9s ", true}, Caso{"Espa\xF1ol", "ESPANOL", true},
+        Caso{"Lengua", "Lenguas", false}, Caso{"Fisica", "Quimica", false}, Caso{"", "", true},
+        Caso{"Arte", "", false}})
     EXPECT_EQ(MismoDepartamento(k.a, k.b), k.igual) << k.a << " / " << k.b;
 }

@@ -418,7 +418,10 @@ TEST(MaquetaListado, SinFilasNoHayPaginas) {
 TEST(MaquetaListado, TitulosCortadosASuColumna) {
   MedidorFijo m;  // "O" and every character 8 pixels wide
   TListado l;
-  l.Columnas = {{"Horas", 3, 0, 0}, {"Sesiones", 8, 0, 0}, {"NivelConFlex", 4, 0, 0}, {"Curso", 3, 0, 0},
+  l.Columnas = {{"Horas", 3, 0, 0},
+                {"Sesiones", 8, 0, 0},
+                {"NivelConFlex", 4, 0, 0},
+                {"Curso", 3, 0, 0},
                 {"PR1", 4, 0, 0}};
   l.Filas = {{false, {"12345", "2 1 1", "3", "1", "ANA"}}};
   const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
@@ -453,7 +456,8 @@ TEST(MaquetaListado, TramosRepitenLasColumnasClave) {
   l.Claves = {0, 2};
   for (int r = 0; r < 3; ++r) {
     TFilaListado f;
-    for (int k = 0; k < 30; ++k) f.Celdas.push_back("f" + std::to_string(r) + "c" + std::to_string(k));
+    for (int k = 0; k < 30; ++k)
+      f.Celdas.push_back("f" + std::to_string(r) + "c" + std::to_string(k));
     l.Filas.push_back(f);
   }
   const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
@@ -499,7 +503,8 @@ TEST(MaquetaListado, CabeceraDeMaestroConSuPrimeraLinea) {
   for (std::size_t k = 0; k < d.Paginas.size(); ++k) {
     double maestro = -1, linea = -1;
     for (const TPrimitiva& e : d.Paginas[k].elementos) {
-      if (e.texto.size() > 1 && e.texto[0] == 'P' && std::isdigit(static_cast<unsigned char>(e.texto[1])))
+      if (e.texto.size() > 1 && e.texto[0] == 'P' &&
+          std::isdigit(static_cast<unsigned char>(e.texto[1])))
         maestro = std::max(maestro, e.r.y);
       if (e.texto.size() > 1 && e.texto[0] == 'd') linea = std::max(linea, e.r.y);
     }
