@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <cstring>
 #include <map>
@@ -105,6 +106,27 @@ QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false)
   p.Orden("MImprimir");
   QTest::qWait(20);
   return *vistos;
+}
+
+// Imprimir where nothing is expected to print: the windows that showed (each closed at
+// once) and the text of the message box answered meanwhile.
+QStringList ImprimeNada(Programa& p, QString* aviso) {
+  QStringList vistos;
+  QTimer reloj;
+  reloj.setInterval(10);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    QWidget* m = QApplication::activeModalWidget();
+    if (auto* caja = qobject_cast<QMessageBox*>(m)) {
+      *aviso = caja->text();
+      QTest::mouseClick(caja->button(QMessageBox::Ok), Qt::LeftButton);
+    } else if (auto* d = qobject_cast<QDialog*>(m)) {
+      vistos << d->objectName();
+      d->reject();
+    }
+  });
+  reloj.start();
+  p.Orden("MImprimir");
+  return vistos;
 }
 
 // Clicks into a box and types over its text, without Enter.
@@ -252,20 +274,19 @@ class ImpresionHorariosTest : public QObject {
       QCOMPARE(vistos, QStringList{QStringLiteral("FormSelecImprimir")});
       QCOMPARE(aviso, QStringLiteral("Ning\u00FAn profesor es del departamento Astronautica"));
 
-      // "Sin colocar" after a complete run: nothing to print, and the user is told.
-      int sinColocar = 0;
+      // "Marcadas" after a run (the example marks nothing, the generator neither):
+      // nothing to print, and the user is told instead of a preview of headers.
+      int marcadas = 0;
       for (int i = 0; i <= UltimaSesion; ++i)
-        if (Sesiones[i].Linea >= 0 && Sesiones[i].Linea < NumLineasAsig && Sesiones[i].Posicion < 0)
-          ++sinColocar;
+        if (Sesiones[i].Indicadores & IndMarcada) ++marcadas;
+      QCOMPARE(marcadas, 0);
       ClicPestana(m->PageControl(),
-                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabSinColocar")));
-      QCOMPARE(sinColocar, 0);
-      {
-        QString nada;
-        Responde(QMessageBox::Ok, &nada);
-        QCOMPARE(ImprimeLista(p, pdf("nada.pdf")), QStringList());
-        QCOMPARE(nada, QStringLiteral("No hay nada que imprimir."));
-      }
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
+      ClicPestana(m->PageControlOtros(),
+                  m->PageControlOtros()->findChild<QWidget*>(QStringLiteral("TabMarcadas")));
+      QString nada;
+      QCOMPARE(ImprimeNada(p, &nada), QStringList());
+      QCOMPARE(nada, QStringLiteral("No hay nada que imprimir."));
 
       // "Colocadas" in slices: every page holds the number and the subject of its rows.
       ClicPestana(m->PageControl(),
