@@ -5,9 +5,12 @@
 // empty list is said to be empty; the wide lists repeat their key columns on every
 // slice, with titles that never run into each other; the preference summary as the
 // grid shows it; the preview opens large and saves where the user saved last. The data
-// saved at the end is read back.
+// saved at the end is read back. The groups' grid prints each cell as the grid paints it.
 #include <QComboBox>
 #include <QFileDialog>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +18,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -30,6 +36,7 @@
 #include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 
 using namespace escenario;
 
@@ -138,6 +145,110 @@ void Teclea(QLineEdit* caja, const QString& texto) {
 
 QString Abrev(const TEntidad& e) {
   return QString::fromLatin1(e.ABREV, static_cast<int>(strnlen(e.ABREV, sizeof e.ABREV)));
+}
+
+// A device that keeps the texts painted on it, each with its place, and draws nothing:
+// what a grid shows, read from its own painting.
+class Lienzo : public QPaintDevice {
+ public:
+  struct Texto {
+    QString texto;
+    QPointF punto;
+  };
+  Lienzo(int ancho, int alto) : ancho_(ancho), alto_(alto) {}
+  ~Lienzo() override = default;
+  const std::vector<Texto>& Textos() const { return motor_.textos; }
+  QPaintEngine* paintEngine() const override { return &motor_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return ancho_;
+      case PdmHeight:
+        return alto_;
+      case PdmWidthMM:
+        return ancho_ * 254 / 960;
+      case PdmHeightMM:
+        return alto_ * 254 / 960;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDepth:
+        return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  struct Motor : QPaintEngine {
+    Motor() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& e) override {
+      if (e.state() & QPaintEngine::DirtyTransform) transformada = e.transform();
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& t) override {
+      textos.push_back({t.text(), transformada.map(p)});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    Type type() const override { return QPaintEngine::User; }
+    QTransform transformada;
+    std::vector<Texto> textos;
+  };
+  int ancho_, alto_;
+  mutable Motor motor_;
+};
+
+// The subjects of one row of a timetable grid, cell after cell from the left and, in a
+// cell, from the top: (x, y, abbreviation), a cell's sessions sharing their x.
+struct Asignatura {
+  double x, y;
+  QString abrev;
+};
+QStringList EnOrden(std::vector<Asignatura> v, QList<int>* dobles) {
+  std::sort(v.begin(), v.end(), [](const Asignatura& a, const Asignatura& b) {
+    if (std::abs(a.x - b.x) > 2) return a.x < b.x;
+    return a.y < b.y;
+  });
+  QStringList s;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0 && std::abs(v[i].x - v[i - 1].x) <= 2) *dobles << static_cast<int>(i);
+    s << v[i].abrev;
+  }
+  return s;
+}
+
+std::set<QString> AbrevAsignaturas() {
+  std::set<QString> v;
+  for (int i = 0; i < NumNomAsigs; ++i)
+    if (NomAsigs[i].id != Ninguno)
+      v.insert(QString::fromLatin1(
+                   NomAsigs[i].ABREV,
+                   static_cast<int>(strnlen(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV)))
+                   .trimmed());
+  v.erase(QString());
+  return v;
 }
 
 }  // namespace
@@ -405,6 +516,113 @@ class ImpresionHorariosTest : public QObject {
     for (int i = 0; i <= UltimaSesion; ++i)
       if (Sesiones[i].Posicion >= 0) ++colocadas;
     QCOMPARE(colocadas, sesiones);
+  }
+
+  // The groups' grid printed from its tab: a group's row lists on paper the subjects its
+  // row shows on the screen, a cell's sessions in the screen's order.
+  void laRejillaImpresaComoLaPantalla() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "grupos.pdf").string());
+    int colocadas = 0;
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(GeneraTodas(p));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupos")));
+      const QString grupo = Abrev(Grupos[0]);
+      const std::set<QString> asignaturas = AbrevAsignaturas();
+
+      // The screen: the grid's own painting, the row of the first group.
+      TRejillaHorario* rejilla = m->Rejilla();
+      QVERIFY(rejilla && rejilla->isVisible());
+      Lienzo lienzo(rejilla->AnchoVista(), rejilla->AltoVista());
+      {
+        QPainter pintor(&lienzo);
+        rejilla->Pinta(pintor, rejilla->AnchoVista(), rejilla->AltoVista());
+      }
+      const TGeometriaRejilla& g = rejilla->Geometria();
+      TRect fila{};
+      bool hallada = false;
+      for (const auto& t : lienzo.Textos())
+        if (t.texto.trimmed() == grupo)
+          for (int r = g.PrimeraFila; r < g.NumFilas && !hallada; ++r) {
+            const TRect c = g.RectCelda(0, r);
+            if (t.punto.x() >= c.left && t.punto.x() <= c.right && t.punto.y() >= c.top &&
+                t.punto.y() <= c.bottom) {
+              fila = c;
+              hallada = true;
+            }
+          }
+      QVERIFY2(hallada, qPrintable(grupo));
+      std::vector<Asignatura> vistas;
+      for (const auto& t : lienzo.Textos())
+        if (t.punto.x() > fila.right && t.punto.y() > fila.top && t.punto.y() <= fila.bottom &&
+            asignaturas.count(t.texto.trimmed()))
+          vistas.push_back({t.punto.x(), t.punto.y(), t.texto.trimmed()});
+      QList<int> doblesPantalla;
+      const QStringList pantalla = EnOrden(vistas, &doblesPantalla);
+      QVERIFY2(pantalla.size() >= 4, qPrintable(pantalla.join(QLatin1Char(' '))));
+
+      // Imprimir: that group only, the preview saved as PDF.
+      QStringList vistos;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        vistos << s->objectName();
+        Teclea(s->EdAbrevHorarios, grupo);
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          vistos << v->objectName();
+          QVERIFY(v->Guarda(pdf));
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QCOMPARE(vistos, (QStringList{QStringLiteral("FormSelecImprimir"),
+                                    QStringLiteral("FormVistaPrevia")}));
+      const auto paginas = Palabras(pdf);
+      QVERIFY(!paginas.empty());
+      const Palabra* titulo = nullptr;
+      for (const Palabra& w : paginas[0])
+        if (w.texto == grupo && (!titulo || w.x0 < titulo->x0)) titulo = &w;
+      QVERIFY2(titulo, qPrintable(Texto(paginas[0])));
+      std::vector<Asignatura> impresas;
+      for (const Palabra& w : paginas[0])
+        if (w.x0 > titulo->x1 && w.y0 >= titulo->y0 - 2 && asignaturas.count(w.texto))
+          impresas.push_back({w.x0, w.y0, w.texto});
+      QList<int> doblesPapel;
+      const QStringList papel = EnOrden(impresas, &doblesPapel);
+
+      // As far as both go (the screen may show fewer hours than the page), the same
+      // subjects in the same order, with a cell of two sessions among them.
+      const int n = static_cast<int>(std::min(pantalla.size(), papel.size()));
+      QVERIFY2(n >= 4, qPrintable(papel.join(QLatin1Char(' '))));
+      QCOMPARE(papel.mid(0, n), pantalla.mid(0, n));
+      const auto dobles = [n](const QList<int>& v) {
+        QList<int> d;
+        for (int i : v)
+          if (i < n) d << i;
+        return d;
+      };
+      QCOMPARE(dobles(doblesPapel), dobles(doblesPantalla));
+      QVERIFY2(!dobles(doblesPantalla).isEmpty(), qPrintable(pantalla.join(QLatin1Char(' '))));
+
+      // Printing changed nothing: the timetable saved is the one printed.
+      colocadas = 0;
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (Sesiones[i].Posicion >= 0) ++colocadas;
+      QVERIFY(colocadas > 0);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    int guardadas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (Sesiones[i].Posicion >= 0) ++guardadas;
+    QCOMPARE(guardadas, colocadas);
   }
 };
 
