@@ -1,6 +1,7 @@
 // One timetable per block: the title band of each record, then its hour rows, the
 // comment row and the subject list, then a gap.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,15 +23,6 @@ std::string Campo(const char* texto, std::size_t ancho) {
   return std::string(texto, strnlen(texto, ancho));
 }
 
-bool IgualesSinCaso(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 int Efectiva(int kind, int pieza) {
   switch (kind) {
     case 1:
@@ -49,29 +41,6 @@ int PiezaCapa0(const TEntidad* t, int entidad, int slot) {
       !EnRango(slot, CeldasSemana))
     return -1;
   return t[entidad].Ocupacion[slot];
-}
-
-// The members of a piece's ring, lowest index first.
-std::vector<int> Anillo(int pieza) {
-  std::vector<int> v;
-  RecorreAnillo(pieza, [&](int j) {
-    v.push_back(j);
-    return true;
-  });
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-// Whether the piece stands at the slot (its first slot or one it covers).
-bool CubreSlot(int pieza, int slot) {
-  const TSesion& s = Sesiones[pieza];
-  const int largo = std::max<int>(1, s.Longitud);
-  return s.Posicion >= 0 && slot >= s.Posicion && slot < s.Posicion + largo;
-}
-
-bool LineaValida(int pieza) {
-  const int32_t l = Sesiones[pieza].Linea;
-  return l >= 0 && l < NumLineasAsig;
 }
 
 class InformeHorario {
@@ -139,7 +108,7 @@ TDocumentoInforme InformeHorario::Hace() {
     } else if (!sel_.Abreviaturas.empty()) {
       if (sel_.Abreviaturas.find("," + r.Abrev + ",") == std::string::npos) continue;
     } else if (kind_ == 1 && !sel_.Departamento.empty()) {
-      if (!IgualesSinCaso(r.Depart, sel_.Departamento)) continue;
+      if (!MismoDepartamento(r.Depart, sel_.Departamento)) continue;
     }
     if (c_.UnoPorHoja && !primero) {
       if (doc_.Columnas > 1)
@@ -249,14 +218,20 @@ void InformeHorario::FilaHora(int R, int entidad) {
   const int primeraFila = 2 * primera_ - 2, finFilas = 2 * ultima_;
   // Sub-rows of this row: as many as the fullest day needs when the cells are fitted.
   int necesidad = 1;
+  std::array<TTablaDia, 7> dias;
   if (entidad >= 0) {
-    for (int d = 0; d < NumDias; ++d) {
-      const int slot = d * NumHoras * 2 + R;
-      const int p = PiezaCapa0(tabla_, entidad, slot);
-      if (p < 0) continue;
+    for (int d = 0; d < NumDias && d < 7; ++d) {
+      TTablaDia& t = dias[static_cast<std::size_t>(d)];
+      LlenaTablaDia(tabla_, entidad, d, t);
+      // The first layer's sessions that belong to this timetable.
+      TTablaDia primera = t;
+      for (int capa = 1; capa < CapasDia; ++capa)
+        for (int32_t& p : primera.Pieza[capa]) p = -1;
       int n = 0;
-      for (int j : Anillo(p))
-        if (LineaValida(j) && CubreSlot(j, slot) && Efectiva(kind_, j) == entidad) ++n;
+      RecorreCelda(primera, R, d * NumHoras * 2 + R, [&](int j) {
+        if (Efectiva(kind_, j) == entidad) ++n;
+        return TPasoCelda::Sigue;
+      });
       necesidad = std::max(necesidad, n);
     }
   }
@@ -325,20 +300,14 @@ void InformeHorario::FilaHora(int R, int entidad) {
                               f));
       }
     } else {
+      // The sessions in the order the screen's cell lists them.
       int cuenta = 0;
-      const int capas = kind_ == 3 ? CapasAula : 1;
-      for (int capa = 0; capa < capas && cuenta < lineasFila_; ++capa) {
-        const int p =
-            tabla_[entidad].Ocupacion ? tabla_[entidad].Ocupacion[capa * CeldasSemana + D + R] : -1;
-        if (p < 0) continue;
-        for (int j : Anillo(p)) {
-          if (cuenta >= lineasFila_) break;
-          if (!LineaValida(j) || !CubreSlot(j, D + R)) continue;
-          const int res = EscribeCelda(b, j, d, cuenta, R, entidad, x);
-          if (res == 1) ++cuenta;
-          if (res == -2) break;
-        }
-      }
+      RecorreCelda(dias[static_cast<std::size_t>(d)], R, D + R, [&](int j) {
+        const int res = EscribeCelda(b, j, d, cuenta, R, entidad, x);
+        if (res == 1) ++cuenta;
+        if (cuenta >= lineasFila_) return TPasoCelda::Fin;
+        return res == -2 ? TPasoCelda::FinAnillo : TPasoCelda::Sigue;
+      });
       if (cuenta == 0) EscribeCelda(b, -1, d, 0, R, entidad, x);
     }
     filaTabla.push_back(TextosDeCelda(b.elementos, inicio));
@@ -404,10 +373,10 @@ void InformeHorario::FilaComentario(int entidad) {
 }
 
 void InformeHorario::PreparaLista(int entidad) {
-  struct Listada {
-    int32_t linea, nomAsig, profesor, grupo;
-  };
-  std::vector<Listada> listadas;
+  // A piece already listed covers another of the same line, or of the same subject when
+  // the listed piece's own teacher fields (reassigned, chosen, assigned) all name the
+  // other's effective teacher and its group fields (reassigned, assigned) its group.
+  std::vector<int> listadas;
   for (int p = 0; p <= UltimaSesion && p < MaxSesiones; ++p) {
     const TSesion& s = Sesiones[p];
     if (s.Linea < 0 || s.Linea >= NumLineasAsig) continue;
@@ -415,11 +384,15 @@ void InformeHorario::PreparaLista(int entidad) {
     if (ef < 0 || ef >= Indeterminado || ef != entidad) continue;
     const int prof = ProfesorEfectivo(p), grup = GrupoEfectivo(p);
     bool repetida = false;
-    for (const Listada& l : listadas)
-      if (l.linea == s.Linea || (l.nomAsig == s.NomAsig && l.profesor == prof && l.grupo == grup))
+    for (int q : listadas) {
+      const TSesion& l = Sesiones[q];
+      if (l.Linea == s.Linea ||
+          (l.NomAsig == s.NomAsig && l.ProfesorReasignado == prof && l.ProfesorElegido == prof &&
+           l.Profesor == prof && l.GrupoReasignado == grup && l.Grupo == grup))
         repetida = true;
+    }
     if (repetida) continue;
-    listadas.push_back({s.Linea, s.NomAsig, prof, grup});
+    listadas.push_back(p);
     std::array<std::string, 4> fila;
     if (EnRango(s.NomAsig, NumNomAsigs)) {
       fila[0] = Campo(NomAsigs[s.NomAsig].ABREV, sizeof NomAsigs[s.NomAsig].ABREV);

@@ -24,35 +24,10 @@ std::string Campo(const char* texto, std::size_t ancho) {
   return std::string(texto, strnlen(texto, ancho));
 }
 
-bool IgualesSinCaso(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 int Efectiva(int kind, int pieza) {
   if (kind == 4) return ProfesorEfectivo(pieza);
   if (kind == 5) return GrupoEfectivo(pieza);
   return AulaEfectiva(pieza);
-}
-
-std::vector<int> Anillo(int pieza) {
-  std::vector<int> v;
-  RecorreAnillo(pieza, [&](int j) {
-    v.push_back(j);
-    return true;
-  });
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-bool CubreSlot(int pieza, int slot) {
-  const TSesion& s = Sesiones[pieza];
-  const int largo = std::max<int>(1, s.Longitud);
-  return s.Posicion >= 0 && slot >= s.Posicion && slot < s.Posicion + largo;
 }
 
 class InformeRejilla {
@@ -156,7 +131,7 @@ TDocumentoInforme InformeRejilla::Hace(std::string* error, std::string* defecto)
         if (sel_.Abreviaturas.find("," + Campo(tabla_[e].ABREV, 5) + ",") == std::string::npos)
           continue;
       } else if (kind_ == 4 && !sel_.Departamento.empty()) {
-        if (!IgualesSinCaso(Campo(tabla_[e].TEXTO, 41), sel_.Departamento)) continue;
+        if (!MismoDepartamento(Campo(tabla_[e].TEXTO, 41), sel_.Departamento)) continue;
       }
       if (filas[pos].empty())
         filas[pos].push_back(kind_ == 4 ? Campo(tabla_[e].NOMBRE, 41) : Campo(tabla_[e].ABREV, 5));
@@ -260,26 +235,22 @@ void InformeRejilla::Fila(int posicion) {
                               k * c_.AltoLinea + 5, anchoCol_ - 7, c_.AltoLinea, f));
       }
     };
+    // The sessions of a half in the order the screen's cell lists them.
     auto sesiones = [&](int fila, int desde, int hasta) {
       const int slot = dia * NumHoras * 2 + fila;
       int cuenta = desde;
-      for (int capa = 0; capa < CapasDia && cuenta < hasta; ++capa) {
-        const int p = fila < MediasDiaMax ? dias.Pieza[capa][fila] : -1;
-        if (p < 0) continue;
-        for (int q : Anillo(p)) {
-          if (cuenta >= hasta) break;
-          const int32_t l = Sesiones[q].Linea;
-          if (l < 0 || l >= NumLineasAsig || !CubreSlot(q, slot)) continue;
+      if (cuenta < hasta)
+        RecorreCelda(dias, fila, slot, [&](int q) {
           const int res = EscribeCelda(b, q, dia, cuenta, fila, E, j);
           if (res == 1) ++cuenta;
-          if (res == -2) break;
-        }
-      }
+          if (cuenta >= hasta) return TPasoCelda::Fin;
+          return res == -2 ? TPasoCelda::FinAnillo : TPasoCelda::Sigue;
+        });
       if (cuenta == desde) EscribeCelda(b, -1, dia, desde, fila, E, j);
     };
     const int capa0R = R < MediasDiaMax ? dias.Pieza[0][R] : -1;
     if (capa0R < 0 && T1 >= 0) {
-      b.Pon(CajaInforme(x + 1, 3, anchoCol_ - 5, c_.AltoLinea, ColorBlanco, 0, TPluma::Ninguna));
+      b.Pon(CajaInforme(x + 1, 3, anchoCol_ - 6, c_.AltoLinea, ColorBlanco, 0, TPluma::Ninguna));
       textoLibre(T1, 0, primeraMitad_);
     } else {
       sesiones(R, 0, primeraMitad_);
@@ -316,8 +287,9 @@ int InformeRejilla::EscribeCelda(TBanda& b, int pieza, int dia, int sub, int R, 
   const double x = X(j);
   const double y = sub * c_.AltoLinea;
   const bool primeraDeMitad = sub == 0 || (segundaMitad_ > 0 && sub == primeraMitad_);
+  // A pixel short of the frame's right line, which a box as wide would half cover.
   auto caja = [&](int32_t color, int estilo) {
-    b.Pon(CajaInforme(x + 1, c_.AltoLinea * sub + 3, anchoCol_ - 5, c_.AltoLinea, color, estilo,
+    b.Pon(CajaInforme(x + 1, c_.AltoLinea * sub + 3, anchoCol_ - 6, c_.AltoLinea, color, estilo,
                       TPluma::Ninguna));
   };
   auto elemento = [&](int e, std::string texto, int32_t colorTexto) {

@@ -77,6 +77,12 @@ void TEscritorBandas::AbrePagina() {
   }
 }
 
+void TEscritorBandas::Reserva(double alto) {
+  if (pendiente_ || enCabecera_) return;
+  const bool vacia = y_ <= cabeceraAlto_ + 1e-6;
+  if (!vacia && y_ + alto > doc_.AltoUtil() + 1e-6) NuevaColumna();
+}
+
 void TEscritorBandas::NuevaPagina() {
   pendiente_ = true;
 }

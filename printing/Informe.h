@@ -135,6 +135,9 @@ class TEscritorBandas {
   double AltoUtil() const { return doc_.AltoUtil(); }
   // Whether the band would fit below what the current column holds.
   bool Cabe(double alto) const;
+  // Keeps bands together: moves on to the next column (or page) unless that height fits
+  // below what the current column holds, or the column holds nothing but the header.
+  void Reserva(double alto);
   // Space used in the current column.
   double Y() const { return y_; }
 

@@ -18,6 +18,7 @@ class Maquetador {
   Maquetador(const TListado& l, TDocumentoInforme& doc, const TFuente& fuente, TMedidor& m)
       : l_(l), escritor_(doc), fuente_(fuente), m_(m) {
     anchoO_ = m_.Ancho(fuente_, "O");
+    anchoMaximo_ = 1.25 * std::max(m_.Ancho(fuente_, "W"), m_.Ancho(fuente_, "@"));
     alto_ = m_.Alto(fuente_);
     pequena_ = FuenteInforme("Arial", 8);
     titulo_ = fuente_;
@@ -29,24 +30,57 @@ class Maquetador {
   void Escribe() {
     const std::vector<std::vector<int>> tramos =
         TramosColumnas(l_, escritor_.AnchoColumna(), anchoO_);
+    // A list without rows has no pages.
+    if (l_.Filas.empty()) return;
     for (std::size_t t = 0; t < tramos.size(); ++t) {
       tramo_ = &tramos[t];
       if (t > 0) escritor_.NuevaPagina();
-      if (l_.Filas.empty()) {
-        // The header alone, so that the preview shows what was asked for.
-        escritor_.Escribe(TBanda{});
-        continue;
+      for (std::size_t i = 0; i < l_.Filas.size(); ++i) {
+        const TFilaListado& f = l_.Filas[i];
+        if (!f.Maestro) {
+          escritor_.Escribe(Fila(f));
+          continue;
+        }
+        // A heading stays with its first line: no page ends on a heading and its titles.
+        const TBanda maestro = Maestro(f);
+        if (i + 1 < l_.Filas.size() && !l_.Filas[i + 1].Maestro)
+          escritor_.Reserva(maestro.alto + Fila(l_.Filas[i + 1]).alto);
+        escritor_.Escribe(maestro);
       }
-      for (const TFilaListado& f : l_.Filas) escritor_.Escribe(f.Maestro ? Maestro(f) : Fila(f));
     }
   }
 
  private:
+  // The text as much of it as fits in a column of width w, leaving a little room before
+  // the next column: a title that shows cut is cut in the PDF's text too, and two titles
+  // never read as one word.
+  std::string Corta(const std::string& texto, const TFuente& f, double w) const {
+    const double sitio = w - std::min(anchoO_ / 2, w / 4);
+    if (texto.empty()) return texto;
+    // Cheap first: no character is wider than this.
+    if (static_cast<double>(texto.size()) * anchoMaximo_ * std::max(1, f.Tamano) <=
+        sitio * std::max(1, fuente_.Tamano))
+      return texto;
+    if (m_.Ancho(f, texto) <= sitio) return texto;
+    std::size_t cabe = 0, no = texto.size();
+    while (no - cabe > 1) {
+      const std::size_t n = (cabe + no) / 2;
+      if (m_.Ancho(f, std::string_view(texto).substr(0, n)) <= sitio)
+        cabe = n;
+      else
+        no = n;
+    }
+    return texto.substr(0, cabe);
+  }
+
   // The column titles of the current slice as a line of the band, at top y.
   void Titulos(TBanda& b, double y) const {
-    for (const auto& [k, x, w] : Posiciones())
-      b.Pon(EtiquetaInforme(l_.Columnas[static_cast<std::size_t>(k)].Titulo, x, y, w, alto_ + 2,
-                            fuente_));
+    for (const auto& [k, x, w] : Posiciones()) {
+      const TColumnaListado& c = l_.Columnas[static_cast<std::size_t>(k)];
+      TPrimitiva p = EtiquetaInforme(Corta(c.Titulo, fuente_, w), x, y, w, alto_ + 2, fuente_);
+      p.alineacion = c.Alineacion;
+      b.Pon(std::move(p));
+    }
   }
 
   struct Posicion {
@@ -98,7 +132,9 @@ class Maquetador {
       if (i >= f.Celdas.size() || f.Celdas[i].empty()) continue;
       TFuente fuente = fuente_;
       if (l_.Columnas[i].Puntos > 0) fuente.Tamano = l_.Columnas[i].Puntos;
-      b.Pon(EtiquetaInforme(f.Celdas[i], x, 2, w, alto_ + 2, fuente));
+      TPrimitiva p = EtiquetaInforme(f.Celdas[i], x, 2, w, alto_ + 2, fuente);
+      p.alineacion = l_.Columnas[i].Alineacion;
+      b.Pon(std::move(p));
     }
     return b;
   }
@@ -111,7 +147,7 @@ class Maquetador {
     double x = kIzquierda;
     for (const std::string& t : f.Celdas) {
       const double w = std::min(m_.Ancho(negrita, t) + 2, std::max(0.0, ancho - x));
-      b.Pon(EtiquetaInforme(t, x, 6, w, alto_ + 2, negrita));
+      b.Pon(EtiquetaInforme(Corta(t, negrita, w + anchoO_ / 2), x, 6, w, alto_ + 2, negrita));
       x += w + 3 * anchoO_;
     }
     b.alto = alto_ + 10;
@@ -128,6 +164,7 @@ class Maquetador {
   TFuente fuente_, pequena_, titulo_;
   TMedidor& m_;
   double anchoO_ = 8, alto_ = 14;
+  double anchoMaximo_ = 16;  // above the width of any character of the report font
   const std::vector<int>* tramo_ = nullptr;
 };
 
@@ -152,28 +189,41 @@ std::string FechaHoraListado() {
 
 std::vector<std::vector<int>> TramosColumnas(const TListado& l, double anchoUtil, double anchoO) {
   const int n = static_cast<int>(l.Columnas.size());
-  const int fijas = std::clamp(l.ColumnasFijas, 0, n);
-  std::vector<int> base;
-  double anchoFijas = 0;
-  for (int k = 0; k < fijas; ++k) {
-    base.push_back(k);
-    anchoFijas += AnchoColumna(l.Columnas[static_cast<std::size_t>(k)], anchoO);
-  }
-  const double sitio = anchoUtil - kIzquierda - anchoFijas;
-  std::vector<std::vector<int>> tramos;
-  std::vector<int> actual = base;
-  double usado = 0;
-  for (int k = fijas; k < n; ++k) {
-    const double w = AnchoColumna(l.Columnas[static_cast<std::size_t>(k)], anchoO);
-    if (actual.size() > base.size() && usado + w > sitio + 1e-6) {
-      tramos.push_back(actual);
-      actual = base;
-      usado = 0;
+  std::vector<bool> clave(static_cast<std::size_t>(n), false);
+  double anchoClaves = 0;
+  for (int k : l.Claves)
+    if (k >= 0 && k < n && !clave[static_cast<std::size_t>(k)]) {
+      clave[static_cast<std::size_t>(k)] = true;
+      anchoClaves += AnchoColumna(l.Columnas[static_cast<std::size_t>(k)], anchoO);
     }
+  const double sitio = anchoUtil - kIzquierda - anchoClaves;
+  // The other columns in runs that fit beside the keys; each slice in column order.
+  std::vector<std::vector<int>> tramos;
+  std::vector<int> actual;
+  double usado = 0;
+  auto cierra = [&] {
+    std::vector<int> t;
+    std::size_t i = 0;
+    for (int k = 0; k < n; ++k) {
+      if (clave[static_cast<std::size_t>(k)]) {
+        t.push_back(k);
+      } else if (i < actual.size() && actual[i] == k) {
+        t.push_back(k);
+        ++i;
+      }
+    }
+    tramos.push_back(std::move(t));
+    actual.clear();
+    usado = 0;
+  };
+  for (int k = 0; k < n; ++k) {
+    if (clave[static_cast<std::size_t>(k)]) continue;
+    const double w = AnchoColumna(l.Columnas[static_cast<std::size_t>(k)], anchoO);
+    if (!actual.empty() && usado + w > sitio + 1e-6) cierra();
     actual.push_back(k);
     usado += w;
   }
-  if (actual.size() > base.size() || tramos.empty()) tramos.push_back(actual);
+  if (!actual.empty() || tramos.empty()) cierra();
   return tramos;
 }
 

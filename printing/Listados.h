@@ -6,7 +6,9 @@
 //
 // Columns never run past the right margin: when they do not fit across the page, the
 // columns are printed in slices as wide as the page, each slice with all the rows, the
-// leading fixed columns (a row label) repeated on every slice.
+// key columns of a row (its number and first identifying field, or a row label) repeated
+// on every slice so that its rows can be matched. A column's title is cut to its column,
+// with a little room before the next.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,7 @@ struct TColumnaListado {
   int Ancho = 3;       // in widths of the letter "O" of the report font
   double AnchoPx = 0;  // when above 0, the width in report pixels instead
   int Puntos = 0;      // the cells' font size (0: the report font's)
+  TAlineacion Alineacion = TAlineacion::Izquierda;  // of the title and the cells
 };
 
 struct TFilaListado {
@@ -49,20 +52,22 @@ struct TListado {
   std::vector<TFilaListado> Filas;
   // The column titles go under every master row (not in the page header).
   bool TitulosEnMaestro = false;
-  // The leading columns that every slice of columns repeats (a row label).
-  int ColumnasFijas = 0;
+  // The columns that identify a row (indexes, in column order): every slice of columns
+  // repeats them.
+  std::vector<int> Claves;
 };
 
 // The report's date and time as the header prints it ("dd/mm/yyyy hh:mm").
 std::string FechaHoraListado();
 
 // Lays the list out in that font on that paper. Every page gets the header; a list
-// without rows prints the header alone on one page. The document's table (for the
+// without rows has no page. The document's table (for the
 // table exports) holds the titles and one row per data or master row, all columns.
 TDocumentoInforme MaquetaListado(const TListado& listado, TPapelListado papel,
                                  const TFuente& fuente, TMedidor& medidor);
 
-// The slices of columns the layout prints: each a list of column indexes (fixed ones
-// first), at most the page's useful width wide unless one column alone is wider.
+// The slices of columns the layout prints: each a list of column indexes in column
+// order, the key columns in every one, at most the page's useful width wide unless the
+// keys and one column alone are wider.
 std::vector<std::vector<int>> TramosColumnas(const TListado& listado, double anchoUtil,
                                              double anchoO);

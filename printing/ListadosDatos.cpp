@@ -193,6 +193,28 @@ std::vector<Registro> LeeTabla(const plat::Database& base, const char* nombre,
   return v;
 }
 
+// The key columns of a list: its number field N (or NUM) and the first of the
+// identifying fields it has, in that order of preference; none without a number.
+std::vector<int> ColumnasClave(const std::vector<std::string>& campos,
+                               std::initializer_list<std::string_view> identificadores) {
+  auto indice = [&campos](std::string_view nombre) {
+    for (std::size_t k = 0; k < campos.size(); ++k)
+      if (Igual(campos[k], nombre)) return static_cast<int>(k);
+    return -1;
+  };
+  int numero = indice("N");
+  if (numero < 0) numero = indice("NUM");
+  if (numero < 0) return {};
+  std::vector<int> claves{numero};
+  for (std::string_view id : identificadores)
+    if (const int k = indice(id); k >= 0) {
+      claves.push_back(k);
+      break;
+    }
+  std::sort(claves.begin(), claves.end());
+  return claves;
+}
+
 std::string Trim(std::string s) {
   const auto a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -268,6 +290,7 @@ TListado ListadoTabla(TTablaListada tabla, const plat::Cursor& cursor) {
     l.Columnas.push_back(std::move(col));
     campos.push_back(c.Campo);
   }
+  l.Claves = ColumnasClave(campos, {"ABREV", "ASIG", "NOMBRE"});
   Filas(cursor, campos, l);
   return l;
 }
@@ -306,6 +329,8 @@ TListado ListadoEstructura(int kind, const plat::Database& base) {
   col("NCFlex", 6);
   col("NivCon", 6);
   col(sesiones + Tx("SCon", "Con"), 10);
+  // The line's number and its subject on every slice.
+  l.Claves = {0, 1};
 
   const std::vector<Registro> maestros =
       LeeTabla(base, kArchivos[kind], {"ABREV", "NOMBRE", "TURNO", "NIVEL", "CURSO", "GRUPO"});
@@ -377,6 +402,7 @@ TListado ListadoConexiones(const plat::Database& base) {
   col(con + Tx("SFlex", "Flex"), 8);
   col(Tx("SNiv", "Niv") + con, 7);
   col(Tx("SSesiones", "Sesiones"), 10);
+  l.Claves = {0, 1};
 
   const std::vector<Registro> conexiones = LeeTabla(base, "conex.DBF", {"ABREV"});
   const std::vector<Registro> lineas =
@@ -426,7 +452,7 @@ TListado ListadoCuadroPGA(const TCuadroPGA& q) {
   if (f == 'A' && c == 'G')
     titulo = Tx("SProfAsigGrup", "Cuadro de profesores por asignatura y grupo");
   TListado l = Encabezado(std::move(titulo));
-  l.ColumnasFijas = 1;
+  l.Claves = {0};
   l.Columnas.push_back({"", 4, 0, 0});
   for (const std::string& c : q.Columnas) l.Columnas.push_back({c, 4, 0, 0});
   const bool sinP = q.EjeFilas != 'P' && q.EjeColumnas != 'P';
@@ -488,12 +514,15 @@ TListado ListadoResumenPref(const std::vector<std::vector<std::string>>& celdas,
     if (r >= celdas.size() || k >= celdas[r].size()) return {};
     return celdas[r][k];
   };
+  // The grid centres every cell.
   for (std::size_t k = 0; k < columnas; ++k) {
     TColumnaListado c;
     c.Titulo = celda(0, k);
     c.AnchoPx = std::max(3.0, k < anchosPx.size() ? anchosPx[k] : 64.0);
+    c.Alineacion = TAlineacion::Centro;
     l.Columnas.push_back(std::move(c));
   }
+  l.Claves = {0};
   std::size_t ultima = 0;
   for (std::size_t r = 0; r < celdas.size(); ++r)
     if (!celda(r, 0).empty()) ultima = r;
@@ -550,6 +579,7 @@ TListado ListadoSesiones(const std::string& clave, const plat::Cursor& cursor) {
     l.Columnas.push_back({c.titulo, c.ancho, 0, 0});
     campos.push_back(c.campo);
   }
+  l.Claves = ColumnasClave(campos, {"ASIG"});
   Filas(cursor, campos, l);
   return l;
 }
@@ -582,6 +612,7 @@ TListado ListadoInfoProfesores(bool disponibilidad, const plat::Cursor& cursor, 
     l.Columnas.push_back(std::move(c));
     campos.push_back(campo);
   }
+  l.Claves = ColumnasClave(campos, {"PROF"});
   Filas(cursor, campos, l);
   return l;
 }

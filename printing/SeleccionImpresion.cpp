@@ -1,8 +1,13 @@
 #include "printing/SeleccionImpresion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#include "model/Modelo.h"
+#include "platform/Text.h"
 
 const TPapel TablaPapeles[NumPapeles + 1] = {
     {"Definido por el usuario", 210, 210},
@@ -170,4 +175,75 @@ void GuardaSeleccion(TConfigCelda& c, const TOpcionesImpresion& o, const TSelecc
   c.MargenIzqHoja = static_cast<float>(s.MargenIzq);
   c.MargenInfHoja = static_cast<float>(s.MargenInf);
   c.MargenDerHoja = static_cast<float>(s.MargenDer);
+}
+
+namespace {
+
+// A letter in upper case without its accent; other bytes as they are.
+unsigned char SinAcento(unsigned char c) {
+  c = plat::toUpper1252(c);
+  if (c >= 0xC0 && c <= 0xC5) return 'A';
+  if (c == 0xC7) return 'C';
+  if (c >= 0xC8 && c <= 0xCB) return 'E';
+  if (c >= 0xCC && c <= 0xCF) return 'I';
+  if (c == 0xD1) return 'N';
+  if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';
+  if (c >= 0xD9 && c <= 0xDC) return 'U';
+  if (c == 0xDD || c == 0x9F) return 'Y';
+  if (c == 0x8A) return 'S';
+  if (c == 0x8E) return 'Z';
+  return c;
+}
+
+std::string_view SinBlancos(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+}  // namespace
+
+bool MismoDepartamento(std::string_view a, std::string_view b) {
+  a = SinBlancos(a);
+  b = SinBlancos(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (SinAcento(static_cast<unsigned char>(a[i])) != SinAcento(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool DepartamentoConProfesores(std::string_view departamento) {
+  if (!Profesores) return false;
+  for (int i = 0; i < NumProfesores; ++i) {
+    const TEntidad& p = Profesores[i];
+    if (p.id == Ninguno) continue;
+    if (MismoDepartamento(std::string_view(p.TEXTO, strnlen(p.TEXTO, sizeof p.TEXTO)),
+                          departamento))
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string> DepartamentosSeleccion(const std::vector<std::string>& tabla) {
+  std::vector<std::string> v;
+  auto anade = [&v](std::string_view d) {
+    d = SinBlancos(d);
+    if (d.empty()) return;
+    for (const std::string& x : v)
+      if (MismoDepartamento(x, d)) return;
+    v.emplace_back(d);
+  };
+  for (const std::string& d : tabla) anade(d);
+  for (int i = 0; Profesores && i < NumProfesores; ++i)
+    if (Profesores[i].id != Ninguno)
+      anade(std::string_view(Profesores[i].TEXTO,
+                             strnlen(Profesores[i].TEXTO, sizeof Profesores[i].TEXTO)));
+  std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+    std::string x, y;
+    for (char c : a) x += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
+    for (char c : b) y += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
+    return x < y;
+  });
+  return v;
 }

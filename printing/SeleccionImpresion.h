@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "files/ConfigCelda.h"
 
@@ -49,6 +51,17 @@ bool LeeDecimal(const std::string& texto, double& valor);
 std::string ListaAbreviaturas(const std::string& texto);
 // Trailing blanks removed.
 std::string SinBlancosDcha(std::string texto);
+
+// Whether two department names are one, letter case, accents and surrounding blanks
+// aside: "matematicas" and "MATEMATICAS" are "Matemáticas" (Windows-1252).
+bool MismoDepartamento(std::string_view a, std::string_view b);
+// Whether a teacher of the model belongs to the department (as MismoDepartamento).
+bool DepartamentoConProfesores(std::string_view departamento);
+
+// The departments the dialog offers: those of the departments table and those its
+// teachers name (the working tables made anew lose the table's rows), each once
+// (as MismoDepartamento), in alphabetical order.
+std::vector<std::string> DepartamentosSeleccion(const std::vector<std::string>& tabla);
 
 // Reads and checks every value of the paper and the choice; on success fills the
 // selection and returns an empty text; otherwise the message key of the first fault

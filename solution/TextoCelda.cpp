@@ -1,5 +1,6 @@
 #include "solution/TextoCelda.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,15 @@ void LlenaTablaDia(const TEntidad* tabla, int entidad, int dia, TTablaDia& t) {
       if (p >= 0) t.Pieza[k++][m] = p;
     }
   }
+}
+
+int CabezaAnillo(int pieza) {
+  int cabeza = pieza;
+  RecorreAnillo(pieza, [&](int j) {
+    cabeza = std::min(cabeza, j);
+    return true;
+  });
+  return cabeza;
 }
 
 void IndiceTextosLibres(const TEntidad* tabla, int entidad, std::array<int32_t, CeldasSemana>& t) {

@@ -20,6 +20,34 @@ struct TTablaDia {
 };
 void LlenaTablaDia(const TEntidad* tabla, int entidad, int dia, TTablaDia& t);
 
+// The lowest index of a piece's ring: where a cell starts listing it.
+int CabezaAnillo(int pieza);
+
+// What the walk of a cell does after a piece: go on, leave this piece's ring, or stop.
+enum class TPasoCelda { Sigue, FinAnillo, Fin };
+
+// The pieces a cell lists, in the order every view of it (the grid, the printed
+// timetables) lists them: the layers of the day's table that hold a piece at the half,
+// each walked round its ring from the head; a member is listed when it stands for a
+// subject line and starts at the cell's slot of the week.
+template <class F>
+void RecorreCelda(const TTablaDia& t, int media, int slot, F&& visita) {
+  if (media < 0 || media >= MediasDiaMax) return;
+  for (int capa = 0; capa < CapasDia; ++capa) {
+    const int pieza = t.Pieza[capa][media];
+    if (pieza < 0) continue;
+    bool fin = false;
+    RecorreAnillo(CabezaAnillo(pieza), [&](int j) {
+      const TSesion& s = Sesiones[j];
+      if (!TieneLineaReal(s) || s.Linea >= NumLineasAsig || s.Posicion != slot) return true;
+      const TPasoCelda paso = visita(j);
+      fin = paso == TPasoCelda::Fin;
+      return paso == TPasoCelda::Sigue;
+    });
+    if (fin) return;
+  }
+}
+
 // The free text shown at each slot of the week for the entity: the first free-text
 // record (lowest index) placed there and owned by it, -1 none.
 void IndiceTextosLibres(const TEntidad* tabla, int entidad, std::array<int32_t, CeldasSemana>& t);

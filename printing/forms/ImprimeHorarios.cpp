@@ -70,14 +70,7 @@ bool Selecciona(TMarcoSoluc& m, QWidget* principal, const TServiciosImpresion& s
 }
 
 void Previsualiza(QWidget* principal, const TServiciosImpresion& s, TDocumentoInforme doc) {
-  TFormVistaPrevia vista(principal, std::move(doc));
-  if (s.Traduce) s.Traduce(&vista);
-  if (s.MuestraVistaPrevia) {
-    s.MuestraVistaPrevia(vista);
-    return;
-  }
-  vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
-  vista.exec();
+  PrevisualizaInforme(principal, std::move(doc), s.Traduce, s.MuestraVistaPrevia);
 }
 
 }  // namespace

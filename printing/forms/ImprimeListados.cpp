@@ -29,14 +29,7 @@ std::string NombreActual(QTabWidget* pestanas) {
 }
 
 void Previsualiza(QWidget* principal, const TServiciosImpresion& s, TDocumentoInforme doc) {
-  TFormVistaPrevia vista(principal, std::move(doc));
-  if (s.Traduce) s.Traduce(&vista);
-  if (s.MuestraVistaPrevia) {
-    s.MuestraVistaPrevia(vista);
-    return;
-  }
-  vista.setWindowState(vista.windowState() | Qt::WindowMaximized);
-  vista.exec();
+  PrevisualizaInforme(principal, std::move(doc), s.Traduce, s.MuestraVistaPrevia);
 }
 
 // The table a list of the data window prints (the incidents and errors first).
@@ -82,32 +75,49 @@ bool TablaListada(const TEstadoImpresion& e, TTablaListada& tabla, plat::Cursor*
   }
 }
 
-// The data window's preference summary grid, read through its model.
-bool LeeResumenPref(std::vector<std::vector<std::string>>& celdas, std::vector<double>& anchos) {
-  if (!MarcoDatos) return false;
-  auto* rejilla = MarcoDatos->findChild<QTableView*>(QStringLiteral("SGResPref"));
+}  // namespace
+
+bool LeeRejillaComoSeVe(const QTableView* rejilla, std::vector<std::vector<std::string>>& celdas,
+                        std::vector<double>& anchos) {
   if (!rejilla || !rejilla->model()) return false;
   const QAbstractItemModel* m = rejilla->model();
-  const bool cabecera = rejilla->horizontalHeader() && !rejilla->horizontalHeader()->isHidden();
-  if (cabecera) {
+  const QHeaderView* h = rejilla->horizontalHeader();
+  // The columns the user sees, in the order they show: a hidden or closed one (the
+  // second half of each day without half-hours) is not printed.
+  std::vector<int> columnas;
+  for (int v = 0; v < m->columnCount(); ++v) {
+    const int k = h ? h->logicalIndex(v) : v;
+    if (k < 0 || rejilla->isColumnHidden(k) || rejilla->columnWidth(k) <= 0) continue;
+    columnas.push_back(k);
+  }
+  if (h && !h->isHidden()) {
     std::vector<std::string> titulos;
-    for (int k = 0; k < m->columnCount(); ++k)
+    for (int k : columnas)
       titulos.push_back(plat::fromQString(m->headerData(k, Qt::Horizontal).toString()));
     celdas.push_back(std::move(titulos));
   }
   for (int r = 0; r < m->rowCount(); ++r) {
+    if (rejilla->isRowHidden(r)) continue;
     std::vector<std::string> fila;
-    for (int k = 0; k < m->columnCount(); ++k)
-      fila.push_back(plat::fromQString(m->index(r, k).data().toString()));
+    for (int k : columnas) fila.push_back(plat::fromQString(m->index(r, k).data().toString()));
     celdas.push_back(std::move(fila));
   }
-  for (int k = 0; k < m->columnCount(); ++k) anchos.push_back(rejilla->columnWidth(k));
+  for (int k : columnas) anchos.push_back(rejilla->columnWidth(k));
   return true;
+}
+
+namespace {
+
+// The data window's preference summary grid, as it shows.
+bool LeeResumenPref(std::vector<std::vector<std::string>>& celdas, std::vector<double>& anchos) {
+  if (!MarcoDatos) return false;
+  return LeeRejillaComoSeVe(MarcoDatos->findChild<QTableView*>(QStringLiteral("SGResPref")), celdas,
+                            anchos);
 }
 
 }  // namespace
 
-TEstadoImpresion EstadoImpresionActual(bool panelDatos, bool panelSoluc) {
+TEstadoImpresion EstadoImpresionActual(bool panelDatos, bool panelSoluc, TMarcoSoluc* soluc) {
   TEstadoImpresion e;
   e.IncidenciasActivas =
       FormIncidencias && FormIncidencias->isVisible() &&
@@ -116,15 +126,20 @@ TEstadoImpresion EstadoImpresionActual(bool panelDatos, bool panelSoluc) {
     e.Panel = TPanelImpresion::Datos;
     e.ErroresConFoco = MarcoDatos->gridErrores && MarcoDatos->gridErrores->hasFocus();
     e.PestanaDatos = MarcoDatos->PestanaMostrada();
-  } else if (panelSoluc && MarcoSoluc) {
+  } else if (panelSoluc && soluc) {
     e.Panel = TPanelImpresion::Soluc;
-    e.PestanaSoluc = NombreActual(MarcoSoluc->PageControl());
-    e.PestanaOtros = NombreActual(MarcoSoluc->PageControlOtros());
+    e.PestanaSoluc = NombreActual(soluc->PageControl());
+    e.PestanaOtros = NombreActual(soluc->PageControlOtros());
   }
   return e;
 }
 
 bool MuestraListado(const TListado& listado, QWidget* principal, const TServiciosListados& s) {
+  // A report without records prints nothing: no paper to ask for, no empty pages.
+  if (listado.Filas.empty()) {
+    AvisaInformeVacio();
+    return false;
+  }
   TPapelListado papel;
   if (!PreguntaPapel(principal, s.Traduce, &papel)) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -135,7 +150,7 @@ bool MuestraListado(const TListado& listado, QWidget* principal, const TServicio
   return true;
 }
 
-TEleccionImpresion Imprime(const TEstadoImpresion& e, QWidget* principal,
+TEleccionImpresion Imprime(const TEstadoImpresion& e, TMarcoSoluc* soluc, QWidget* principal,
                            const TServiciosListados& s) {
   const TEleccionImpresion eleccion = EligeImpresion(e);
   using I = TInformeElegido;
@@ -187,14 +202,14 @@ TEleccionImpresion Imprime(const TEstadoImpresion& e, QWidget* principal,
       break;
     }
     case I::Horario:
-      ImprimeHorario(MarcoSoluc, principal, s);
+      ImprimeHorario(soluc, principal, s);
       break;
     case I::Horarios:
-      ImprimeHorarios(MarcoSoluc, principal, s);
+      ImprimeHorarios(soluc, principal, s);
       break;
     case I::ListaSesiones: {
-      if (!MarcoSoluc || !DataMod) break;
-      const std::string clave = MarcoSoluc->InformeActual();
+      if (!soluc || !DataMod) break;
+      const std::string clave = soluc->InformeActual();
       plat::Cursor* cursor = TablaDeInforme(*DataMod, clave);
       if (cursor && EsListaSesionesImprimible(clave))
         MuestraListado(ListadoSesiones(clave, *cursor), principal, s);

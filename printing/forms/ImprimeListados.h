@@ -12,7 +12,9 @@
 #include "printing/ListadosDatos.h"
 #include "printing/forms/ImprimeHorarios.h"
 
+class QTableView;
 class QWidget;
+class TMarcoSoluc;
 
 struct TServiciosListados : TServiciosImpresion {
   // The teacher-group-subject cross table of the data window as plain data; false when
@@ -26,13 +28,19 @@ struct TServiciosListados : TServiciosImpresion {
 };
 
 // The state of the program's windows as the choice reads it: the data window current when
-// panelDatos shows, else the active solution window when panelSoluc shows.
-TEstadoImpresion EstadoImpresionActual(bool panelDatos, bool panelSoluc);
+// panelDatos shows, else the solution window the main window shows as active (soluc)
+// when panelSoluc shows.
+TEstadoImpresion EstadoImpresionActual(bool panelDatos, bool panelSoluc, TMarcoSoluc* soluc);
 
-// Runs the print command over that state (the main window owns the dialogs); returns the
-// choice it acted on.
-TEleccionImpresion Imprime(const TEstadoImpresion& estado, QWidget* principal,
+// Runs the print command over that state (the main window owns the dialogs); soluc is
+// the solution window the state was read from. Returns the choice it acted on.
+TEleccionImpresion Imprime(const TEstadoImpresion& estado, TMarcoSoluc* soluc, QWidget* principal,
                            const TServiciosListados& s);
+
+// The cells of a grid as the user sees it: the header's titles first when it shows, then
+// every shown row; only the shown columns, in their order, with their widths in pixels.
+bool LeeRejillaComoSeVe(const QTableView* rejilla, std::vector<std::vector<std::string>>& celdas,
+                        std::vector<double>& anchos);
 
 // A list report: the paper question, the layout in the grid font and the preview. False
 // when the question was cancelled.

@@ -25,13 +25,17 @@
 namespace {
 
 QStringList Departamentos() {
+  std::vector<std::string> filas;
+  if (DataMod) {
+    plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
+    if (tabla.open().ok()) {
+      for (tabla.first(); !tabla.eof(); tabla.next())
+        filas.push_back(tabla.field("DEP").asString());
+      tabla.close();
+    }
+  }
   QStringList lista;
-  if (!DataMod) return lista;
-  plat::Cursor tabla(DataMod->Database, "Depart.dbf", "DEP");
-  if (!tabla.open().ok()) return lista;
-  for (tabla.first(); !tabla.eof(); tabla.next())
-    lista << plat::toQString(tabla.field("DEP").asString()).trimmed();
-  tabla.close();
+  for (const std::string& d : DepartamentosSeleccion(filas)) lista << plat::toQString(d);
   return lista;
 }
 
@@ -265,6 +269,18 @@ void TFormSelecImprimir::BOKClick() {
       texto = TextoMensaje("SMargenesExcesivos", "Los m\xE1rgenes no dejan sitio en el papel.", buf,
                            sizeof buf);
     plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+    return;
+  }
+  // A department no teacher belongs to would print nothing: say so, and let the user
+  // mend it.
+  if (!s.Departamento.empty() && !DepartamentoConProfesores(s.Departamento)) {
+    char buf[300];
+    const std::string texto =
+        TextoMensaje("SDepartSinProfesores", "Ning\xFAn profesor es del departamento ", buf,
+                     sizeof buf) +
+        s.Departamento;
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+    EdDepart->setFocus();
     return;
   }
   TOpcionesImpresion o;

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
+#include "printing/AjustesInforme.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/ProgresoInforme.h"
 
@@ -99,9 +101,34 @@ TFormVistaPrevia::TFormVistaPrevia(QWidget* parent, TDocumentoInforme documento)
   connect(BCerrar, &QToolButton::clicked, this, [this] { done(1); });
   Vista->fitInView();
   ActualizaPagina();
+  PonTamano();
 }
 
 TFormVistaPrevia::~TFormVistaPrevia() = default;
+
+void TFormVistaPrevia::PonTamano() {
+  const QScreen* pantalla =
+      parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect sitio = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
+  const TTamanoVistaPrevia t = LeeTamanoVistaPrevia();
+  // The first time most of the screen, so that a page reads well; afterwards as the user
+  // left it, never larger than the screen.
+  QSize tamano = t.Ancho > 0 ? QSize(t.Ancho, t.Alto) : sitio.size() * 9 / 10;
+  tamano = tamano.boundedTo(sitio.size()).expandedTo(QSize(400, 300));
+  resize(tamano);
+  move(sitio.center() - rect().center());
+  if (t.Maximizada) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TFormVistaPrevia::done(int r) {
+  TTamanoVistaPrevia t;
+  const QSize tamano = isMaximized() ? normalGeometry().size() : size();
+  t.Ancho = tamano.width();
+  t.Alto = tamano.height();
+  t.Maximizada = isMaximized();
+  EscribeTamanoVistaPrevia(t);
+  QDialog::done(r);
+}
 
 int TFormVistaPrevia::PaginaActual() const {
   return Vista->currentPage();
@@ -160,13 +187,42 @@ void TFormVistaPrevia::GuardaConDialogo() {
       "PDF (*.pdf);;Excel (*.xlsx);;HTML (*.html *.htm);;Texto (*.txt);;CSV (*.csv);;PNG (*.png);;"
       "JPEG (*.jpg);;SVG (*.svg);;"
       "BMP (*.bmp)");
-  QString ruta =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Guardar"), QString(), filtros, &filtro);
+  // Where the last report was saved (the first time, the program folder).
+  QFileDialog dialogo(this, QStringLiteral("Guardar"), plat::toQString(LeeCarpetaInformes()),
+                      filtros);
+  dialogo.setAcceptMode(QFileDialog::AcceptSave);
+  dialogo.setFileMode(QFileDialog::AnyFile);
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return;
+  QString ruta = dialogo.selectedFiles().constFirst();
+  filtro = dialogo.selectedNameFilter();
   if (ruta.isEmpty()) return;
   if (QFileInfo(ruta).suffix().isEmpty()) {
     const int a = filtro.indexOf(QLatin1String("*.")), b = filtro.indexOf(QLatin1Char(' '), a);
     const int c = b < 0 ? filtro.indexOf(QLatin1Char(')'), a) : b;
     if (a >= 0 && c > a) ruta += filtro.mid(a + 1, c - a - 1);
   }
-  Guarda(ruta);
+  if (Guarda(ruta)) EscribeCarpetaInformes(plat::fromQString(QFileInfo(ruta).absolutePath()));
+}
+
+void AvisaInformeVacio() {
+  char buf[300];
+  const std::string texto =
+      TextoMensaje("SNadaQueImprimir", "No hay nada que imprimir.", buf, sizeof buf);
+  plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Information);
+}
+
+bool PrevisualizaInforme(QWidget* principal, TDocumentoInforme doc,
+                         const std::function<void(QWidget*)>& traduce,
+                         const std::function<void(TFormVistaPrevia&)>& muestra) {
+  if (doc.Paginas.empty()) {
+    AvisaInformeVacio();
+    return false;
+  }
+  TFormVistaPrevia vista(principal, std::move(doc));
+  if (traduce) traduce(&vista);
+  if (muestra)
+    muestra(vista);
+  else
+    vista.exec();
+  return true;
 }

@@ -45,7 +45,7 @@ struct TFabricasVentanas {
   // TMainForm::FilePrint: the print command over whatever the user looks at (the visible
   // panel, the active window, its tab and the focus choose the report). When set, it
   // replaces ImprimeVista and printing is offered on every page of the data and
-  // solution windows but the solution window's comments.
+  // solution windows.
   std::function<void(TMainForm& principal)> Imprime;
 
   // The data window's part of TMainForm::AjustaPanelErrores: move its splitter

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -720,11 +719,9 @@ void TMainForm::AbreAsistenteCombinar() {
 bool TMainForm::ImpresionDisponible() const {
   if (fabricas_.Imprime) {
     if (MarcoDatos && PanelSBDatos->isVisibleTo(this)) return true;
-    if (!MarcoSoluc || !solucionAbierta_ || !PanelSBSoluc->isVisibleTo(this)) return false;
-    // The comments page has nothing to print.
-    auto* pestanas = MarcoSoluc->findChild<QTabWidget*>(QStringLiteral("PageControl"));
-    return !pestanas || !pestanas->currentWidget() ||
-           pestanas->currentWidget()->objectName() != QLatin1String("TabComent");
+    // Every page of the solution window prints; the comments page prints the report of
+    // the "Otros informes" page.
+    return MarcoSoluc && solucionAbierta_ && PanelSBSoluc->isVisibleTo(this);
   }
   // Only the timetables print: the active solution window must be current and show one
   // of its timetable pages.

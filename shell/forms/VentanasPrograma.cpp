@@ -409,9 +409,12 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
                              [&q](int r, int c) { return q.AsigDeCelda(r, c); });
       return true;
     };
+    // The solution window the main window shows as active, not the last one activated:
+    // a window made anew (after the general parameters) is current before any click.
+    auto* soluc = qobject_cast<TMarcoSoluc*>(principal.MarcoSoluc.data());
     ::Imprime(EstadoImpresionActual(principal.PanelSBDatos->isVisibleTo(&principal),
-                                    principal.PanelSBSoluc->isVisibleTo(&principal)),
-              &principal, s);
+                                    principal.PanelSBSoluc->isVisibleTo(&principal), soluc),
+              soluc, &principal, s);
   };
   f.AbreAsistenteGenerar = [](TMainForm& principal, int tag) {
     TOrdenEnCurso orden;

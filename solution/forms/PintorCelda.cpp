@@ -50,15 +50,6 @@ void Escribe(QPainter& p, int x, int y, const QString& texto, const QColor& colo
   p.drawText(x, y + p.fontMetrics().ascent(), texto);
 }
 
-int HeadDeAnillo(int pieza) {
-  int cabeza = pieza;
-  RecorreAnillo(pieza, [&](int j) {
-    cabeza = std::min(cabeza, j);
-    return true;
-  });
-  return cabeza;
-}
-
 }  // namespace
 
 void TPintorCelda::IniciaPasada() {
@@ -290,20 +281,14 @@ int TPintorCelda::Contenido(QPainter& p, const TEstadoVista& e, int entidad, int
   }
   const int slot = dia * NumHoras * 2 + media;
   int banda = 0, ultima = -1;
-  for (int capa = 0; capa < CapasDia && banda < L; ++capa) {
-    const int pieza = t.Pieza[capa][media];
-    if (pieza < 0) continue;
-    RecorreAnillo(HeadDeAnillo(pieza), [&](int j) {
-      const TSesion& s = Sesiones[j];
-      if (s.Linea < 0 || s.Linea >= MaxLineasAsig || s.Posicion != slot) return true;
-      ultima = j;
-      const int res = PintaSesion(p, e, {left, top + banda * alto, right, top + (banda + 1) * alto},
-                                  entidad, banda, media, dia, j);
-      if (res == 1) ++banda;
-      if (res == -2) return false;
-      return banda < L;
-    });
-  }
+  RecorreCelda(t, media, slot, [&](int j) {
+    ultima = j;
+    const int res = PintaSesion(p, e, {left, top + banda * alto, right, top + (banda + 1) * alto},
+                                entidad, banda, media, dia, j);
+    if (res == 1) ++banda;
+    if (banda >= L) return TPasoCelda::Fin;
+    return res == -2 ? TPasoCelda::FinAnillo : TPasoCelda::Sigue;
+  });
   if (banda == 0) PintaSesion(p, e, {left, top, right, top + alto}, entidad, 0, media, dia, -1);
   return ultima;
 }

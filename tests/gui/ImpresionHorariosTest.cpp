@@ -6,20 +6,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +45,9 @@
 #include "solution/Rejilla.h"
 #include "solution/TextoCelda.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "support/EscuelaPrueba.h"
+#include "support/EstadoPrueba.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -226,15 +233,28 @@ class ImpresionHorariosTest : public QObject {
   }
 
   void okGuardaDecimalesYElBorradorQuitaElColor() {
+    // A teacher of the department typed below.
+    QVERIFY(estado_prueba::ModeloConCapacidadesDeReserva());
+    NumProfesores = 0;
+    plat::setField(Profesores[escuela_prueba::Profesor("ANA")].TEXTO, "Ciencias");
     TConfigCelda c = Config();
     c.VerColor = 1;
     TFormSelecImprimir d(nullptr, VistaProf, &c);
     d.EditMargenIzq->setText(QStringLiteral("10,5"));
     d.EdAbrevHorarios->setText(QStringLiteral("ANA,LUIS  "));
     d.EdDesde->setText(QStringLiteral("2"));
-    d.EdDepart->setCurrentText(QStringLiteral("Ciencias"));
     d.CBBorrador->setChecked(true);
     d.CBTamPapel->setCurrentIndex(6);  // A3
+    // A department no teacher belongs to is refused with a message; nothing is stored.
+    d.EdDepart->setCurrentText(QStringLiteral("Musica"));
+    mensajes_->clear();
+    d.BOK->click();
+    QVERIFY(d.result() != 1);
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QCOMPARE(mensajes_->shown()[0].text,
+             std::string("Ning\xFAn profesor es del departamento Musica"));
+    QCOMPARE(c.Borrador, uint8_t{0});
+    d.EdDepart->setCurrentText(QStringLiteral("Ciencias"));
     d.BOK->click();
     QCOMPARE(d.result(), 1);
     QCOMPARE(c.VerColor, uint8_t{0});
@@ -379,6 +399,69 @@ class ImpresionHorariosTest : public QObject {
     QVERIFY(impresora.fullPage());
   }
 
+  // The preview opens large enough to read a page (most of the screen the first time)
+  // and as large as the user left it afterwards; its save dialog starts in the program
+  // folder, then in the folder last saved to. A document without pages is not
+  // previewed: the user is told there is nothing to print.
+  void vistaPreviaTamanoYCarpeta() {
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    QSize dejado;
+    {
+      TFormVistaPrevia vista(nullptr, Documento(210, 297));
+      vista.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&vista));
+      QVERIFY2(vista.width() >= pantalla.width() * 8 / 10 &&
+                   vista.height() >= pantalla.height() * 8 / 10,
+               qPrintable(QStringLiteral("%1 x %2").arg(vista.width()).arg(vista.height())));
+      // The page is shown large: its sheet fills most of the view's height.
+      QVERIFY(vista.Vista->height() >= vista.height() / 2);
+      dejado = QSize(vista.width(), vista.height() - 60);
+      vista.resize(dejado);
+      QApplication::processEvents();
+      QCOMPARE(vista.size(), dejado);
+      vista.done(1);
+    }
+    {
+      TFormVistaPrevia vista(nullptr, Documento(210, 297));
+      // As left, never wider than the screen (the offscreen one is narrower than the
+      // tool bar).
+      QCOMPARE(vista.height(), dejado.height());
+      QCOMPARE(vista.width(), std::min(dejado.width(), pantalla.width()));
+      // The save dialog: the program folder the first time.
+      const std::filesystem::path sub = carpeta_->path() / "informes";
+      std::filesystem::create_directories(sub);
+      QString carpeta;
+      testing_support::AlAbrirse<QFileDialog>([&](QFileDialog* d) {
+        carpeta = d->directory().absolutePath();
+        auto* caja = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(caja);
+        caja->setText(QString::fromStdString((sub / "uno.pdf").string()));
+        QTest::keyClick(caja, Qt::Key_Return);
+      });
+      vista.BGuardar->click();
+      QCOMPARE(QFileInfo(carpeta).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(carpeta_->path().string())).canonicalFilePath());
+      QVERIFY(std::filesystem::exists(sub / "uno.pdf"));
+      // The next time, where the last report went.
+      testing_support::AlAbrirse<QFileDialog>([&](QFileDialog* d) {
+        carpeta = d->directory().absolutePath();
+        d->reject();
+      });
+      vista.BGuardar->click();
+      QCOMPARE(QFileInfo(carpeta).canonicalFilePath(),
+               QFileInfo(QString::fromStdString(sub.string())).canonicalFilePath());
+      vista.done(1);
+    }
+    mensajes_->clear();
+    TDocumentoInforme vacio = Documento(210, 297);
+    vacio.Paginas.clear();
+    int vistas = 0;
+    QVERIFY(!PrevisualizaInforme(nullptr, vacio, {}, [&](TFormVistaPrevia&) { ++vistas; }));
+    QCOMPARE(vistas, 0);
+    QCOMPARE(mensajes_->shown().size(), 1u);
+    QCOMPARE(mensajes_->shown()[0].text, std::string("No hay nada que imprimir."));
+  }
+
   // A run over many pages shows its progress, and Cancel stops it: the printer job is
   // aborted, a save leaves no file behind and says nothing; a short run shows no dialog.
   void progresoConCancelar() {
@@ -463,9 +546,9 @@ class ImpresionHorariosTest : public QObject {
       if (a->property("orden").toString() == QLatin1String("MImprimir")) imprimir = a;
     QVERIFY(imprimir);
 
-    // The comments page prints nothing.
+    // The comments page prints the report of "Otros informes".
     m->PageControl()->setCurrentIndex(m->PageControl()->count() - 1);
-    QVERIFY(!imprimir->isEnabled());
+    QVERIFY(imprimir->isEnabled());
 
     // All groups in a grid, on A4 landscape.
     m->PageControl()->setCurrentIndex(4);

@@ -31,6 +31,7 @@
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
+#include "solution/Informes.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
@@ -211,14 +212,17 @@ class ImpresionListadosTest : public QObject {
   // prints its table.
   void resumenDePreferenciasYCuadro() {
     w_->AreaDatosActiva();
-    auto* rejilla = new QTableWidget(3, 3, MarcoDatos->TabResPref);
+    auto* rejilla = new QTableWidget(3, 4, MarcoDatos->TabResPref);
     rejilla->setObjectName(QStringLiteral("SGResPref"));
-    rejilla->setHorizontalHeaderLabels(
-        {QStringLiteral("Prof."), QStringLiteral("Pref."), QStringLiteral("Prohib.")});
-    const char* const celdas[3][3] = {{"ANA", "3", "1"}, {"LUIS", "0", "2"}, {"", "", ""}};
+    rejilla->setHorizontalHeaderLabels({QStringLiteral("Prof."), QStringLiteral("Pref."),
+                                        QStringLiteral("Oculta"), QStringLiteral("Prohib.")});
+    const char* const celdas[3][4] = {
+        {"ANA", "3", "3", "1"}, {"LUIS", "0", "0", "2"}, {"", "", "", ""}};
     for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k)
+      for (int k = 0; k < 4; ++k)
         rejilla->setItem(r, k, new QTableWidgetItem(QString::fromLatin1(celdas[r][k])));
+    // A column the grid hides (as it hides the second half of each day) is not printed.
+    rejilla->setColumnHidden(2, true);
     MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabResPref);
     QApplication::processEvents();
     TDocumentoInforme doc;
@@ -313,17 +317,39 @@ class ImpresionListadosTest : public QObject {
           m->PageControl()->findChild<QWidget*>(QString::fromLatin1(c.pestana)));
       QApplication::processEvents();
       QVERIFY2(imprimir_->isEnabled(), c.pestana);
+      // A list the run left empty gets a row: what is tested here is the report chosen.
+      if (plat::Cursor* t = TablaDeInforme(*DataMod, m->InformeActual());
+          t && c.vistos == lista && t->isOpen() && t->recordCount() == 0) {
+        QVERIFY(static_cast<bool>(t->append()));
+        t->field("NUM").setInt(1);
+        QVERIFY(static_cast<bool>(t->post()));
+      }
       TDocumentoInforme doc;
       QCOMPARE(Imprime(&doc), c.vistos);
       if (*c.titulo) QCOMPARE(doc.Titulo, std::string(c.titulo));
       if (c.otros && std::string(c.otros) == "TabProfDisp")
         QCOMPARE(doc.Tablas[0].filas[0].size(), 3u + static_cast<std::size_t>(NumDias * NumHoras));
     }
-    // The comments page offers nothing to print.
+    // The comments page prints the report of the "Otros informes" page (the last one,
+    // the availability of the teachers).
     m->PageControl()->setCurrentWidget(
         m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
     QApplication::processEvents();
-    QVERIFY(!imprimir_->isEnabled());
+    QVERIFY(imprimir_->isEnabled());
+    TDocumentoInforme doc;
+    QCOMPARE(Imprime(&doc), lista);
+    QCOMPARE(doc.Titulo, std::string("Disponibilidad de horas de profesores"));
+
+    // An empty list: no paper question, no preview; the user is told.
+    m->PageControl()->setCurrentWidget(
+        m->PageControl()->findChild<QWidget*>(QStringLiteral("TabSinColocar")));
+    QApplication::processEvents();
+    plat::Cursor* sin = TablaDeInforme(*DataMod, "sincolocar");
+    QVERIFY(sin && static_cast<bool>(sin->emptyTable()));
+    mensajes_->clear();
+    QCOMPARE(Imprime(), QStringList());
+    QCOMPARE(mensajes_->shown().size(), 1u);
+    QCOMPARE(mensajes_->shown()[0].text, std::string("No hay nada que imprimir."));
   }
 
   // With the incidents list open and active, its print button lists the incidents.
@@ -378,7 +404,8 @@ class ImpresionListadosTest : public QObject {
     QVERIFY(Cerca(Hoja(pdf), 1190.55, 841.89));
     const QString texto = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY2(texto.contains(QStringLiteral("Lista de asignaturas")), qPrintable(texto));
-    QVERIFY(texto.contains(QStringLiteral("SesionesCon")));
+    // The titles as they show, cut to their columns ("SesionesCon" in eight letters).
+    QVERIFY(texto.contains(QStringLiteral("Sesiones")));
     // A subject line of the school is in it.
     QVERIFY(DataMod->TablaAsig.recordCount() > 0);
     const std::string asig = DataMod->TablaAsig.row(0).field("ASIG").asString();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EscuelaImpresion.h"
+#include "solution/TextoCelda.h"
 
 using namespace impresion_prueba;
 
@@ -186,4 +187,99 @@ TEST_F(HorarioPorHojaTest, UnoPorHojaEmpiezaPaginaNueva) {
   sel.Columnas = 2;
   const TDocumentoInforme dos = InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor);
   EXPECT_EQ(dos.Paginas.size(), 1u);
+}
+
+// A cell of two sessions lists them as the screen's cell does: round the ring from its
+// head, not by piece number. Here the ring runs 1B's piece, VAL, REL while REL's piece
+// has the lower number.
+TEST_F(HorarioPorHojaTest, SesionesDeUnaCeldaEnElOrdenDeLaPantalla) {
+  const int val = NomAsig("VAL"), rel = NomAsig("REL");
+  const int otro = Colocada(LineaDirecta(mat, g1b, luis, a1), Slot(0, 2));
+  const int pRel = Colocada(LineaDirecta(rel, g1a, ana, a1), Slot(0, 2));
+  const int pVal = Colocada(LineaDirecta(val, g1a, luis, a1), Slot(0, 2));
+  ASSERT_LT(pRel, pVal);
+  Anillo({otro, pVal, pRel});
+  // The screen's walk of that cell.
+  TTablaDia dia;
+  LlenaTablaDia(Grupos, g1a, 0, dia);
+  std::vector<int> pantalla;
+  RecorreCelda(dia, 4, Slot(0, 2), [&](int p) {
+    if (GrupoEfectivo(p) == g1a) pantalla.push_back(p);
+    return TPasoCelda::Sigue;
+  });
+  ASSERT_EQ(pantalla, (std::vector<int>{pVal, pRel}));
+
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  const TDocumentoInforme d = Grupos1A(c);
+  ASSERT_EQ(Textos(d, "VAL").size(), 1u);
+  ASSERT_EQ(Textos(d, "REL").size(), 1u);
+  EXPECT_LT(Textos(d, "VAL")[0]->r.y, Textos(d, "REL")[0]->r.y);
+  // The cell's text in the table formats in the same order.
+  bool hallada = false;
+  for (const auto& fila : d.Tablas[0].filas)
+    if (fila.size() > 1 && fila[1].find("VAL") != std::string::npos) {
+      hallada = true;
+      EXPECT_LT(fila[1].find("VAL"), fila[1].find("REL")) << fila[1];
+    }
+  EXPECT_TRUE(hallada);
+}
+
+// The subject list leaves a piece out when a listed one has its line, or its subject with
+// the listed piece's own teacher and group fields (reassigned, chosen, assigned) all
+// equal to its teacher and group; two lines of one subject, teacher and group whose
+// pieces carry no such fields list two rows.
+TEST_F(HorarioPorHojaTest, ListaDeAsignaturasComparaLosCamposDeLaPiezaListada) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  c.AnadirLista = 1;
+  // A second line MAT / 1A / ANA beside the school's one.
+  Colocada(LineaDirecta(mat, g1a, ana, a1), Slot(1, 0));
+  struct Caso {
+    bool camposDeLaListada;
+    std::size_t filas;
+  };
+  for (const Caso& k : {Caso{false, 2}, Caso{true, 1}}) {
+    TSesion& listada = Sesiones[pMat];
+    listada.ProfesorReasignado = listada.ProfesorElegido = k.camposDeLaListada ? ana : Ninguno;
+    listada.GrupoReasignado = k.camposDeLaListada ? g1a : Ninguno;
+    const TDocumentoInforme d = Grupos1A(c);
+    EXPECT_EQ(Textos(d, "Matematicas").size(), k.filas) << k.camposDeLaListada;
+    EXPECT_EQ(Textos(d, "Lengua").size(), 1u);  // one line, two pieces: one row
+  }
+}
+
+// The department typed in the dialog matches whatever its case and accents.
+TEST_F(HorarioPorHojaTest, DepartamentoSinCasoNiAcentos) {
+  plat::setField(Profesores[ana].TEXTO, "Matem\xE1ticas");
+  std::vector<TRegistroHorario> regs = RegistrosProfes();
+  regs[0].Depart = "Matem\xE1ticas";
+  for (const char* escrito : {"matematicas", "MATEM\xC1TICAS", " Matem\xE1ticas ", "Matematicas"}) {
+    sel = {};
+    sel.Departamento = escrito;
+    EXPECT_EQ(Impresos(InformeHorarioPorHoja(1, ConfigCeldas[ConfigProf], sel, regs, "", medidor)),
+              (std::vector<std::string>{"ANA"}))
+        << escrito;
+    EXPECT_TRUE(DepartamentoConProfesores(escrito)) << escrito;
+  }
+  EXPECT_FALSE(DepartamentoConProfesores("Musica"));
+}
+
+// The dialog offers the departments of the table and those the teachers name, once each.
+TEST_F(HorarioPorHojaTest, DepartamentosDeLaTablaYDeLosProfesores) {
+  EXPECT_EQ(DepartamentosSeleccion({"Musica", "ciencias ", "", "M\xFAsica"}),
+            (std::vector<std::string>{"ciencias", "Letras", "Musica"}));
+  EXPECT_EQ(DepartamentosSeleccion({}), (std::vector<std::string>{"Ciencias", "Letras"}));
+}
+
+TEST(MismoDepartamento, CasoAcentosYBlancos) {
+  struct Caso {
+    const char *a, *b;
+    bool igual;
+  };
+  for (const Caso& k :
+       {Caso{"Matem\xE1ticas", "matematicas", true},
+        Caso{"Educaci\xF3n F\xEDsica", "EDUCACION FISICA", true},
+        Caso{"Ingl\xE9s", "  ingl\xC9s ", true}, Caso{"Espa\xF1ol", "ESPANOL", true},
+        Caso{"Lengua", "Lenguas", false}, Caso{"Fisica", "Quimica", false}, Caso{"", "", true},
+        Caso{"Arte", "", false}})
+    EXPECT_EQ(MismoDepartamento(k.a, k.b), k.igual) << k.a << " / " << k.b;
 }

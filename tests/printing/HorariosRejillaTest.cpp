@@ -107,3 +107,55 @@ TEST_F(RejillaTest, MediasHorasUnMarcoPorHoraOPorMitad) {
   EXPECT_DOUBLE_EQ(marcos[2]->r.h, (alto - 2) / 2);
   EXPECT_EQ(Textos(d, "LEN", 0).size(), 1u);
 }
+
+// The grid lists a cell's sessions in the screen's order too (round the ring from its head).
+TEST_F(RejillaTest, SesionesDeUnaCeldaEnElOrdenDeLaPantalla) {
+  const int val = NomAsig("VAL"), rel = NomAsig("REL");
+  const int otro = Colocada(LineaDirecta(mat, g1b, luis, a1), Slot(0, 2));
+  const int pRel = Colocada(LineaDirecta(rel, g1a, ana, a1), Slot(0, 2));
+  const int pVal = Colocada(LineaDirecta(val, g1a, luis, a1), Slot(0, 2));
+  ASSERT_LT(pRel, pVal);
+  Anillo({otro, pVal, pRel});
+  const TDocumentoInforme d = Rejilla(337.5);
+  ASSERT_EQ(Textos(d, "VAL").size(), 1u);
+  ASSERT_EQ(Textos(d, "REL").size(), 1u);
+  EXPECT_LT(Textos(d, "VAL")[0]->r.y, Textos(d, "REL")[0]->r.y);
+}
+
+// No box of a cell reaches its frame's lines: a box as wide as the frame would cover
+// half of the right line (a line is a pixel wide, centred on the frame's edge).
+TEST_F(RejillaTest, CajasDentroDelMarcoDeSuCelda) {
+  ConfigCeldas[ConfigGrupos].DibujarLineas = 1;
+  const TDocumentoInforme d = Rejilla(337.5);
+  int vacias = 0;
+  for (const TPaginaInforme& pagina : d.Paginas) {
+    std::vector<const TPrimitiva*> marcos;
+    for (const TPrimitiva& p : pagina.elementos)
+      if (p.tipo == TPrimitiva::Caja && p.pluma == TPluma::Solida) marcos.push_back(&p);
+    for (const TPrimitiva& p : pagina.elementos) {
+      if (p.tipo != TPrimitiva::Caja || p.pluma != TPluma::Ninguna) continue;
+      const TPrimitiva* marco = nullptr;
+      for (const TPrimitiva* m : marcos)
+        if (p.r.x >= m->r.x && p.r.x < m->r.x + m->r.w && p.r.y >= m->r.y &&
+            p.r.y < m->r.y + m->r.h)
+          marco = m;
+      ASSERT_TRUE(marco) << p.r.x << "," << p.r.y;
+      EXPECT_LE(p.r.x + p.r.w, marco->r.x + marco->r.w - 0.5) << p.r.x << "," << p.r.y;
+      EXPECT_GE(p.r.x, marco->r.x + 0.5);
+      EXPECT_GE(p.r.y, marco->r.y + 0.5);
+      EXPECT_LE(p.r.y + p.r.h, marco->r.y + marco->r.h - 0.5);
+      if (p.colorBrocha == ColorBlanco) ++vacias;
+    }
+  }
+  EXPECT_GT(vacias, 10);
+}
+
+// The department filter of the teachers' grid ignores case and accents.
+TEST_F(RejillaTest, DepartamentoSinCasoNiAcentos) {
+  plat::setField(Profesores[ana].TEXTO, "Matem\xE1ticas");
+  sel.Departamento = "MATEMATICAS";
+  const TDocumentoInforme d = InformeHorariosRejilla(4, ConfigCeldas[ConfigProfes], sel,
+                                                     {ana, luis}, medidor, &error, &defecto);
+  ASSERT_EQ(d.Tablas.size(), 1u);
+  ASSERT_EQ(d.Tablas[0].filas.size(), 2u);  // the titles and Ana's row
+}

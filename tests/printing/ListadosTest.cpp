@@ -4,6 +4,8 @@
 // choice of report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +113,38 @@ TEST_F(ListadosTest, ColumnasTituloYAnchoDeCadaTabla) {
   EXPECT_EQ(ap[5].Titulo, "Curso");
   EXPECT_EQ(ap[24].Campo, "PR10");
   EXPECT_EQ(ap[25].Ancho, 3);  // NGR10 is two wide
+}
+
+// The key columns every slice of a wide list repeats: the number and the first
+// identifying field of the table (none for a table without a number).
+TEST_F(ListadosTest, ColumnasClaveDeCadaListado) {
+  TDataMod& d = *datos_;
+  TraduceColumnas(d);
+  auto claves = [](const TListado& l) {
+    std::vector<std::string> v;
+    for (int k : l.Claves) v.push_back(l.Columnas[static_cast<std::size_t>(k)].Titulo);
+    return v;
+  };
+  struct Caso {
+    TTablaListada tabla;
+    plat::Cursor* cursor;
+    std::vector<std::string> claves;
+  } casos[] = {
+      {TTablaListada::NomAsg, &d.TablaNomAsg, {"N\xBA", "Abrev"}},
+      {TTablaListada::Asig, &d.TablaAsig, {"N\xBA", "Asig."}},
+      {TTablaListada::Prof, &d.TablaProf, {"N\xBA", "Abrev"}},
+      {TTablaListada::Grup, &d.TablaGrup, {"N\xBA", "Abrev"}},
+      {TTablaListada::AsigProf, &d.TablaAsigProf, {"N\xBA", "Asig."}},
+      {TTablaListada::Errores, &d.TablaErrores, {}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(claves(ListadoTabla(c.tabla, Abierta(*c.cursor))), c.claves)
+        << static_cast<int>(c.tabla);
+  EXPECT_EQ(claves(ListadoSesiones("colocadas", *TablaDeInforme(d, "colocadas"))),
+            (std::vector<std::string>{"N\xBA", "Asig."}));
+  EXPECT_EQ(ListadoEstructura(0, d.Database).Claves, (std::vector<int>{0, 1}));
+  EXPECT_EQ(ListadoConexiones(d.Database).Claves, (std::vector<int>{0, 1}));
+  EXPECT_EQ(claves(ListadoInfoProfesores(false, Abierta(d.TablaInfoProf), 5, 6)).size(), 2u);
 }
 
 TEST_F(ListadosTest, TituloSinSaltoYAnchoMinimo) {
@@ -293,6 +327,9 @@ TEST_F(ListadosTest, ResumenImprimeHastaLaUltimaFilaConTexto) {
   l = ListadoResumenPref({{"Prof", "Pref", "Prohib"}, {"", "", ""}}, anchos);
   EXPECT_TRUE(l.Filas.empty());
   EXPECT_EQ(l.Columnas.size(), 3u);
+  // Centred as the grid shows its cells; the first column on every slice.
+  for (const TColumnaListado& c : l.Columnas) EXPECT_EQ(c.Alineacion, TAlineacion::Centro);
+  EXPECT_EQ(l.Claves, (std::vector<int>{0}));
 }
 
 TEST_F(ListadosTest, ListaDeSesionesConSusCatorceTitulos) {
@@ -357,12 +394,121 @@ TEST(MaquetaListado, PapelDaTamanoYOrientacion) {
   MedidorFijo m;
   TListado l;
   l.Columnas = {{"A", 3, 0, 0}};
+  l.Filas = {{false, {"1"}}};
   for (const Caso& c : casos) {
     const TDocumentoInforme d = MaquetaListado(l, {c.a3, c.apaisado}, FuenteInforme("Arial", 8), m);
     EXPECT_DOUBLE_EQ(d.AnchoMm, c.ancho);
     EXPECT_DOUBLE_EQ(d.AltoMm, c.alto);
-    // Without rows the header still prints, on one page.
     EXPECT_EQ(d.Paginas.size(), 1u);
+  }
+}
+
+// A list without rows has no page at all, however many slices its columns need: the
+// print command tells the user instead of previewing headers.
+TEST(MaquetaListado, SinFilasNoHayPaginas) {
+  MedidorFijo m;
+  TListado l;
+  for (int k = 0; k < 40; ++k) l.Columnas.push_back({"C" + std::to_string(k), 10, 0, 0});
+  l.Claves = {0};
+  EXPECT_TRUE(MaquetaListado(l, {}, FuenteInforme("Arial", 8), m).Paginas.empty());
+}
+
+// A title is cut to its column, leaving room before the next column: no two titles
+// touch or overlap ("HorasSesiones").
+TEST(MaquetaListado, TitulosCortadosASuColumna) {
+  MedidorFijo m;  // "O" and every character 8 pixels wide
+  TListado l;
+  l.Columnas = {{"Horas", 3, 0, 0},
+                {"Sesiones", 8, 0, 0},
+                {"NivelConFlex", 4, 0, 0},
+                {"Curso", 3, 0, 0},
+                {"PR1", 4, 0, 0}};
+  l.Filas = {{false, {"12345", "2 1 1", "3", "1", "ANA"}}};
+  const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  // The titles' line: the primitives at the height of "PR1".
+  double y = -1;
+  for (const TPrimitiva& p : d.Paginas[0].elementos)
+    if (p.texto == "PR1") y = p.r.y;
+  ASSERT_GE(y, 0);
+  std::vector<const TPrimitiva*> v;
+  for (const TPrimitiva& p : d.Paginas[0].elementos)
+    if (p.tipo == TPrimitiva::Texto && p.r.y == y) v.push_back(&p);
+  ASSERT_EQ(v.size(), 5u);
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    const double fin = v[k]->r.x + m.Ancho(v[k]->fuente, v[k]->texto);
+    EXPECT_LE(fin, v[k]->r.x + v[k]->r.w) << v[k]->texto;
+    if (k + 1 < v.size()) {
+      EXPECT_LE(fin + 2, v[k + 1]->r.x) << v[k]->texto;
+    }
+  }
+  bool corto = false;
+  for (const TPrimitiva& p : d.Paginas[0].elementos) corto = corto || p.texto == "Ho";
+  EXPECT_TRUE(corto);
+}
+
+// Columns in slices: every slice repeats the key columns (the row's number and its first
+// identifying field), in column order; every other column prints once.
+TEST(MaquetaListado, TramosRepitenLasColumnasClave) {
+  MedidorFijo m;
+  TListado l;
+  for (int k = 0; k < 30; ++k) l.Columnas.push_back({"T" + std::to_string(k), 10, 0, 0});
+  l.Claves = {0, 2};
+  for (int r = 0; r < 3; ++r) {
+    TFilaListado f;
+    for (int k = 0; k < 30; ++k)
+      f.Celdas.push_back("f" + std::to_string(r) + "c" + std::to_string(k));
+    l.Filas.push_back(f);
+  }
+  const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
+  const auto tramos = TramosColumnas(l, d.AnchoUtil(), 8);
+  ASSERT_GT(tramos.size(), 2u);
+  std::map<int, int> veces;
+  for (const auto& t : tramos) {
+    EXPECT_TRUE(std::is_sorted(t.begin(), t.end()));
+    EXPECT_NE(std::find(t.begin(), t.end(), 0), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), 2), t.end());
+    for (int k : t) ++veces[k];
+  }
+  for (int k = 0; k < 30; ++k)
+    EXPECT_EQ(veces[k], k == 0 || k == 2 ? static_cast<int>(tramos.size()) : 1) << k;
+  // On paper: one page a slice, each with every row's key cells beside its other cells.
+  ASSERT_EQ(d.Paginas.size(), tramos.size());
+  for (const TPaginaInforme& p : d.Paginas) {
+    std::map<std::string, int> vistos;
+    for (const TPrimitiva& e : p.elementos) ++vistos[e.texto];
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(vistos["f" + std::to_string(r) + "c0"], 1);
+      EXPECT_EQ(vistos["f" + std::to_string(r) + "c2"], 1);
+    }
+    EXPECT_EQ(vistos["T0"], 1);
+    EXPECT_EQ(vistos["T2"], 1);
+  }
+}
+
+// No page ends on a heading of the structure or connection report: a heading and its
+// titles go over to the next page with their first line.
+TEST(MaquetaListado, CabeceraDeMaestroConSuPrimeraLinea) {
+  MedidorFijo m;
+  TListado l;
+  l.TitulosEnMaestro = true;
+  l.Columnas = {{"N", 4, 0, 0}, {"Asig", 10, 0, 0}};
+  for (int i = 0; i < 80; ++i) {
+    l.Filas.push_back({true, {"P" + std::to_string(i), "Nombre"}});
+    for (int k = 0; k <= i % 3; ++k)
+      l.Filas.push_back({false, {"d" + std::to_string(i) + "-" + std::to_string(k), "x"}});
+  }
+  const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
+  ASSERT_GT(d.Paginas.size(), 3u);
+  for (std::size_t k = 0; k < d.Paginas.size(); ++k) {
+    double maestro = -1, linea = -1;
+    for (const TPrimitiva& e : d.Paginas[k].elementos) {
+      if (e.texto.size() > 1 && e.texto[0] == 'P' &&
+          std::isdigit(static_cast<unsigned char>(e.texto[1])))
+        maestro = std::max(maestro, e.r.y);
+      if (e.texto.size() > 1 && e.texto[0] == 'd') linea = std::max(linea, e.r.y);
+    }
+    EXPECT_GT(linea, maestro) << "page " << k + 1;
   }
 }
 

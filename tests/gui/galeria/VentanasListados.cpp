@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
@@ -103,8 +104,17 @@ GALERIA_VENTANA(ListaCuadroPGA, "impresion_lista_cuadro_pga") {
 }
 
 GALERIA_VENTANA(ListaResumenPref, "impresion_lista_resumen_pref") {
-  return Vista(ListadoResumenPref(
-      {{"Prof.", "Pref.", "Prohib."}, {"ANA", "3", "1"}, {"LUIS", "0", "2"}}, {60, 50, 50}));
+  // The example school's count by teachers, in the columns its grid shows (without
+  // half-hours the second half of each day is hidden).
+  std::vector<std::vector<std::string>> celdas;
+  for (const auto& fila : TablaResumenPref(3, "", "", "", "")) {
+    std::vector<std::string> vista;
+    for (std::size_t k = 0; k < fila.size(); ++k)
+      if (k == 0 || k % 2 == 1 || UsarMediasHoras) vista.push_back(fila[k]);
+    celdas.push_back(std::move(vista));
+  }
+  const std::size_t columnas = celdas.empty() ? 0 : celdas[0].size();
+  return Vista(ListadoResumenPref(celdas, std::vector<double>(columnas, 72)));
 }
 
 GALERIA_VENTANA(ListaSesionesColocadas, "impresion_lista_sesiones_colocadas") {
