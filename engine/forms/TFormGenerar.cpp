@@ -213,6 +213,10 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   labActSes = Etiqueta(this, "labActSes");
   LSinColocar = Etiqueta(this, "LSinColocar", "Sin colocar:");
   labSinColSes = Etiqueta(this, "labSinColSes");
+  // Counts and levels written as the generation goes.
+  for (QLabel* l : {labCombEncontradas, labPot, labPond, labAlter, labContig, labPrefer, labProhib,
+                    labTotSes, labActSes, labSinColSes})
+    l->setProperty("tavimeroSinTraducir", true);
   labTextoGen = Etiqueta(this, "labTextoGen");
   labTextoGen->setAlignment(Qt::AlignCenter);
   labTextoGen->setMinimumHeight(64);

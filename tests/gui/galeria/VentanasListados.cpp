@@ -1,19 +1,28 @@
 // The list reports: the paper question, and the preview of each list report over the
 // example school (its working tables written from the model as the data window writes
-// them).
+// them; the connections and the preference summary printed from the data window's tab as
+// the user prints them).
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
+#include "galeria/VistaImpresa.h"
+#include "model/AsignaClav.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "printing/ListadosDatos.h"
+#include "printing/forms/ImprimeListados.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormVistaPrevia.h"
@@ -65,11 +74,28 @@ GALERIA_VENTANA(ListaEstructuraGrupos, "impresion_lista_estructura_grupos") {
   return Vista(ListadoEstructura(1, DataMod->Database));
 }
 
+namespace {
+
+// Imprimir on a tab of the data window, made as the main window makes it over the open
+// file (the keys assigned first, so the connections exist).
+std::unique_ptr<QWidget> ImprimeDatos(QWidget* TMarcoDatos::*pestana,
+                                      const std::function<void(TMarcoDatos&)>& antes = {}) {
+  AsignaClav();
+  TMarcoDatos marco;
+  marco.resize(1000, 650);
+  marco.PageControl->setCurrentWidget(marco.*pestana);
+  if (antes) antes(marco);
+  return VistaImpresa(TPreguntaImpresion::Papel, [](const TServiciosImpresion& s) {
+    TServiciosListados l;
+    static_cast<TServiciosImpresion&>(l) = s;
+    Imprime(EstadoImpresionActual(true, false), nullptr, l);
+  });
+}
+
+}  // namespace
+
 GALERIA_VENTANA(ListaConexiones, "impresion_lista_conexiones") {
-  TablasEscritas();
-  DataMod->TablaAsig.close();
-  DataMod->TablaConex.close();
-  return Vista(ListadoConexiones(DataMod->Database));
+  return ImprimeDatos(&TMarcoDatos::TabConex);
 }
 
 GALERIA_VENTANA(ListaCuadroPGA, "impresion_lista_cuadro_pga") {
@@ -102,9 +128,10 @@ GALERIA_VENTANA(ListaCuadroPGA, "impresion_lista_cuadro_pga") {
   return Vista(ListadoCuadroPGA(q), {false, true});
 }
 
+// The summary of the teachers' week, filled as the user fills it, then printed.
 GALERIA_VENTANA(ListaResumenPref, "impresion_lista_resumen_pref") {
-  return Vista(ListadoResumenPref(
-      {{"Prof.", "Pref.", "Prohib."}, {"ANA", "3", "1"}, {"LUIS", "0", "2"}}, {60, 50, 50}));
+  return ImprimeDatos(&TMarcoDatos::TabResPref,
+                      [](TMarcoDatos& m) { m.PaginaResPref->BPrefProf->click(); });
 }
 
 GALERIA_VENTANA(ListaSesionesColocadas, "impresion_lista_sesiones_colocadas") {
