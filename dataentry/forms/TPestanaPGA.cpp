@@ -218,8 +218,10 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       QStyleOptionFrame opcion;
       opcion.initFrom(e);
-      const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * std::max(2, e->maxLength()),
-                        medidas.height());
+      // A pattern of sessions shows its first eight at least, and takes what room is left.
+      const int caracteres = std::clamp(e->maxLength(), 2, 8);
+      if (e->maxLength() > caracteres) campos->setColumnStretch(i, 1);
+      const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * caracteres, medidas.height());
       contenido = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, e).width();
     } else {
       contenido = w->minimumSizeHint().width();
