@@ -213,15 +213,15 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   labActSes = Etiqueta(this, "labActSes");
   LSinColocar = Etiqueta(this, "LSinColocar", "Sin colocar:");
   labSinColSes = Etiqueta(this, "labSinColSes");
-  // Counts and levels written as the generation goes.
-  for (QLabel* l : {labCombEncontradas, labPot, labPond, labAlter, labContig, labPrefer, labProhib,
-                    labTotSes, labActSes, labSinColSes})
-    l->setProperty("tavimeroSinTraducir", true);
   labTextoGen = Etiqueta(this, "labTextoGen");
   labTextoGen->setAlignment(Qt::AlignCenter);
   labTextoGen->setMinimumHeight(64);
   labTextoGen->setFrameShape(QFrame::Panel);
   labTextoGen->setFrameShadow(QFrame::Sunken);
+  // Counts, levels and texts written as the generation goes.
+  for (QLabel* l : {labMemDisp, labCombEncontradas, labPot, labPond, labAlter, labContig, labPrefer,
+                    labProhib, labTotSes, labActSes, labSinColSes, labTextoGen})
+    l->setProperty("tavimeroSinTraducir", true);
   labTextoGen->setStyleSheet(QStringLiteral("font-family: 'DejaVu Sans Mono'; color: navy;"));
   OvcClockTotal = Etiqueta(this, "OvcClockTotal", "00:00:00");
   OvcClockSesion = Etiqueta(this, "OvcClockSesion", "00:00:00");
