@@ -88,20 +88,24 @@ bool LeeResumenPref(std::vector<std::vector<std::string>>& celdas, std::vector<d
   auto* rejilla = MarcoDatos->findChild<QTableView*>(QStringLiteral("SGResPref"));
   if (!rejilla || !rejilla->model()) return false;
   const QAbstractItemModel* m = rejilla->model();
+  // A hidden column (the half hour of each day, out of half-hour mode) is not printed:
+  // its text would spill over its neighbours.
+  std::vector<int> vistas;
+  for (int k = 0; k < m->columnCount(); ++k)
+    if (!rejilla->isColumnHidden(k)) vistas.push_back(k);
   const bool cabecera = rejilla->horizontalHeader() && !rejilla->horizontalHeader()->isHidden();
   if (cabecera) {
     std::vector<std::string> titulos;
-    for (int k = 0; k < m->columnCount(); ++k)
+    for (int k : vistas)
       titulos.push_back(plat::fromQString(m->headerData(k, Qt::Horizontal).toString()));
     celdas.push_back(std::move(titulos));
   }
   for (int r = 0; r < m->rowCount(); ++r) {
     std::vector<std::string> fila;
-    for (int k = 0; k < m->columnCount(); ++k)
-      fila.push_back(plat::fromQString(m->index(r, k).data().toString()));
+    for (int k : vistas) fila.push_back(plat::fromQString(m->index(r, k).data().toString()));
     celdas.push_back(std::move(fila));
   }
-  for (int k = 0; k < m->columnCount(); ++k) anchos.push_back(rejilla->columnWidth(k));
+  for (int k : vistas) anchos.push_back(rejilla->columnWidth(k));
   return true;
 }
 

@@ -206,17 +206,19 @@ class ImpresionListadosTest : public QObject {
 
   // The preference summary prints the data window's grid SGResPref as it stands: its
   // titles, then the rows up to the last one that names something; the cross table's tab
-  // prints its table.
+  // prints its table. A hidden column (the half hours out of half-hour mode) stays out.
   void resumenDePreferenciasYCuadro() {
     w_->AreaDatosActiva();
-    auto* rejilla = new QTableWidget(3, 3, MarcoDatos->TabResPref);
+    auto* rejilla = new QTableWidget(3, 4, MarcoDatos->TabResPref);
     rejilla->setObjectName(QStringLiteral("SGResPref"));
-    rejilla->setHorizontalHeaderLabels(
-        {QStringLiteral("Prof."), QStringLiteral("Pref."), QStringLiteral("Prohib.")});
-    const char* const celdas[3][3] = {{"ANA", "3", "1"}, {"LUIS", "0", "2"}, {"", "", ""}};
+    rejilla->setHorizontalHeaderLabels({QStringLiteral("Prof."), QStringLiteral("Pref."),
+                                        QStringLiteral("Media"), QStringLiteral("Prohib.")});
+    const char* const celdas[3][4] = {
+        {"ANA", "3", "9", "1"}, {"LUIS", "0", "9", "2"}, {"", "", "", ""}};
     for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 3; ++k)
+      for (int k = 0; k < 4; ++k)
         rejilla->setItem(r, k, new QTableWidgetItem(QString::fromLatin1(celdas[r][k])));
+    rejilla->setColumnHidden(2, true);
     MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabResPref);
     QApplication::processEvents();
     TDocumentoInforme doc;
