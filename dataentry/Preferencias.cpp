@@ -11,6 +11,7 @@
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Condiciones.h"
+#include "model/Entorno.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
@@ -593,8 +594,23 @@ std::vector<std::vector<std::string>> TablaResumenPref(int boton, const std::str
       std::vector<std::string>(static_cast<std::size_t>(columnas)));
   auto filtro = [](const std::string& s) { return Recorta(std::string_view(s).substr(0, 4)); };
   std::vector<TResumenHora> cuenta(HorasSemanaMax);
-  ResumenPreferencias(filtro(asig).c_str(), filtro(grupo).c_str(), filtro(profesor).c_str(),
-                      filtro(aula).c_str(), std::clamp(boton, 1, 4) - 1, cuenta.data());
+  {
+    // " - Trabajando . . ." and the hourglass while it counts; a blank and the normal
+    // cursor after.
+    struct Trabajando {
+      Trabajando() {
+        EntornoPreparacion().TextoEstado(
+            TextoMensaje("STrabajando", " - Trabajando . . .", BufMensaje, TamBufMensaje));
+        EntornoPreparacion().CursorEspera(true);
+      }
+      ~Trabajando() {
+        EntornoPreparacion().TextoEstado(" ");
+        EntornoPreparacion().CursorEspera(false);
+      }
+    } trabajando;
+    ResumenPreferencias(filtro(asig).c_str(), filtro(grupo).c_str(), filtro(profesor).c_str(),
+                        filtro(aula).c_str(), std::clamp(boton, 1, 4) - 1, cuenta.data());
+  }
   c[1][0] = TextoMensaje("SHora", "Hora", BufMensaje, TamBufMensaje);
   char buf[40];
   for (int d = 0; d < NumDias; ++d) {

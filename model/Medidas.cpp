@@ -749,8 +749,8 @@ void CuadroResumenLinea(int linea, const char* grupo, const char* profesor, cons
 void ResumenPreferencias(const char* asig, const char* grupo, const char* profesor,
                          const char* aula, int tipo, TResumenHora* contadores) {
   if (!contadores) return;
-  // The status line shows " - Trabajando . . ." (STrabajando) here once the shell gives
-  // headless code a status service.
+  // The summary tab shows " - Trabajando . . ." around the count; the data checks, which
+  // count once per group, teacher and room, show their own.
   const int registros = std::min(DiasSemana() * (MediasDia() / 2), HorasSemanaMax);
   for (int i = 0; i < registros; ++i) contadores[i] = TResumenHora{};
 

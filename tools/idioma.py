@@ -3,7 +3,8 @@
 
 Every window's section holds its caption and the captions of its translatable
 components, as the windows are built (the tool volcado_ventanas lists them for every
-window registered in the window gallery, tests/gui/galeria). The section "Otros" (and
+window registered in the window gallery, tests/gui/galeria). A captioned widget that the
+translation cannot reach (no component name) fails both modes. The section "Otros" (and
 any section a TextoMensajeSeccion call names) holds every message key with its built-in
 Spanish default, found in the sources: a call whose first argument is a key literal
 ("S" and a capital letter, or "Sww" for the texts of the data dialogs) followed by a
@@ -132,6 +133,13 @@ def unescape(v):
 
 def dump_windows(dumper, warnings):
     res = subprocess.run([dumper], capture_output=True, check=False)
+    if res.returncode == 3:
+        # Captions that no language file can reach: each must get a component name of
+        # its own, or be marked as set at run time.
+        sys.stdout.write(res.stderr.decode("utf-8", "replace"))
+        raise SystemExit("idioma.py: captions outside the language file; give each widget "
+                         "its component name (objectName), or mark a caption set at run time "
+                         "with the property tavimeroSinTraducir")
     if res.returncode != 0:
         sys.stderr.write(res.stderr.decode("utf-8", "replace"))
         raise SystemExit("idioma.py: %s failed" % dumper)

@@ -1,6 +1,7 @@
 #include "dataentry/forms/ErroresDatos.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,10 +110,10 @@ void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores) {
 
 namespace {
 
-// The tab, row and column of the errors list's current row.
-void Salta(TMarcoDatos& m) {
+// The tab, row and column of the errors list's current row; the grid positioned, if any.
+RejillaDatos* Salta(TMarcoDatos& m) {
   plat::Cursor* errores = TablaErrores();
-  if (!DataMod || !errores || errores->recordCount() == 0) return;
+  if (!DataMod || !errores || errores->recordCount() == 0) return nullptr;
   const QModelIndex actual = m.gridErrores->currentIndex();
   if (actual.isValid()) errores->moveTo(actual.row());
   const std::string tabla = errores->field("TABLA").asString();
@@ -120,7 +121,7 @@ void Salta(TMarcoDatos& m) {
   const int32_t item = errores->field("ITEM").asInt();
   const DestinoError d = DestinoDeError(tabla, item);
   QWidget* pagina = Pagina(m, d.pestana);
-  if (!pagina) return;
+  if (!pagina) return nullptr;
   TDataMod& dm = *DataMod;
   if (d.pestana == Pestana::Asig && m.PestanaMostrada() != Pestana::Asig) {
     // The row counts in the whole table in its sort order: no filter may hide rows, and
@@ -139,9 +140,9 @@ void Salta(TMarcoDatos& m) {
   m.PageControl->setTabVisible(indice, true);
   m.PageControl->setCurrentIndex(indice);
   // A row past the table's end leads to the tab and no further.
-  if (!d.tabla || !PosicionaError(*d.tabla, linea)) return;
+  if (!d.tabla || !PosicionaError(*d.tabla, linea)) return nullptr;
   RejillaDatos* rejilla = Rejilla(m, d.tabla);
-  if (!rejilla) return;
+  if (!rejilla) return nullptr;
   auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
   modelo->reload();
   rejilla->setFocus(Qt::OtherFocusReason);
@@ -151,19 +152,25 @@ void Salta(TMarcoDatos& m) {
   // A field with no column leaves the column where it was.
   if (columna < 0)
     columna = rejilla->currentIndex().isValid() ? rejilla->currentIndex().column() : 0;
-  if (fila < 0 || fila >= modelo->rowCount()) return;
+  if (fila < 0 || fila >= modelo->rowCount()) return nullptr;
   rejilla->setCurrentIndex(modelo->index(fila, columna));
   rejilla->scrollTo(modelo->index(fila, columna));
+  return rejilla;
 }
 
 }  // namespace
 
 void SaltaAError(TMarcoDatos& m) {
-  Salta(m);
+  RejillaDatos* rejilla = Salta(m);
   // Whatever the row led to, the side window is the one of the tab now active, on the row
   // now current (the availability editor on its tabs, the colour sample on the subject
   // names).
   if (DataMod) m.MostrarVentanaLateral();
+  // The cell reached is on show once the tab and the side window have their sizes.
+  if (rejilla && rejilla->currentIndex().isValid()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    rejilla->scrollTo(rejilla->currentIndex());
+  }
 }
 
 QWidget* BotonesOrden(Pestana p, RejillaDatos* registro, QWidget* ficha) {

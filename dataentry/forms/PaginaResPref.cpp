@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dataentry/Preferencias.h"
+#include "files/forms/FuenteRejillaQt.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -108,9 +109,11 @@ void TPaginaResPref::BResPrefClick(int tag) {
   const int filas = static_cast<int>(celdas.size());
   const int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
   SGResPref->clear();
+  SGResPref->setFont(FuenteRejillaQt());
   SGResPref->setRowCount(filas);
   SGResPref->setColumnCount(columnas);
   const int ancho = QFontMetrics(SGResPref->font()).horizontalAdvance(QStringLiteral("O0000000"));
+  SGResPref->verticalHeader()->setDefaultSectionSize(QFontMetrics(SGResPref->font()).height() + 6);
   for (int c = 0; c < columnas; ++c) {
     // Without half-hour mode the second column of each day is hidden.
     const bool segunda = c > 0 && c % 2 == 0;

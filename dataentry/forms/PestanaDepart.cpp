@@ -80,6 +80,9 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
   LDepartDepart2 = Etiqueta("LDepartDepart2", "");
   LNumProfDepart2 = Etiqueta("LNumProfDepart2", "0");
   LTotalHorasDepart2 = Etiqueta("LTotalHorasDepart2", "0");
+  // The department shown and its totals.
+  for (QLabel* l : {LDepartDepart2, LNumProfDepart2, LTotalHorasDepart2})
+    l->setProperty("tavimeroSinTraducir", true);
   auto* datos = new QGridLayout;
   datos->addWidget(Etiqueta("LDepartDepart", "Departamento:"), 0, 0);
   datos->addWidget(LDepartDepart2, 0, 1);

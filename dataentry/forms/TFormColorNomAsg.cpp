@@ -86,7 +86,27 @@ TFormColorNomAsg::TFormColorNomAsg(QWidget* parent) : QWidget(parent) {
 }
 
 TFormColorNomAsg::~TFormColorNomAsg() {
+  if (Tabla && oyente_ >= 0) Tabla->unsubscribe(oyente_);
   if (FormColorNomAsg == this) FormColorNomAsg = nullptr;
+}
+
+void TFormColorNomAsg::SigueTabla(plat::Cursor* tabla) {
+  if (Tabla && oyente_ >= 0) Tabla->unsubscribe(oyente_);
+  oyente_ = -1;
+  Tabla = tabla;
+  if (!Tabla) return;
+  oyente_ = Tabla->subscribe([this](plat::Cursor& t, const plat::CursorEvent& e) {
+    if (isHidden()) return;
+    if (e.kind == plat::CursorEventKind::FieldChanged) {
+      const int f = e.field;
+      if (f != t.fieldIndex("COLORFONDO") && f != t.fieldIndex("COLORFUENT") &&
+          f != t.fieldIndex("ESTILOFOND"))
+        return;
+    } else if (e.kind == plat::CursorEventKind::StateChanged) {
+      return;
+    }
+    Muestra();
+  });
 }
 
 void TFormColorNomAsg::PonDialogo(Dialogo d) {

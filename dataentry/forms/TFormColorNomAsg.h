@@ -58,5 +58,11 @@ class TFormColorNomAsg : public QWidget {
 
   // The sample from the current row: an empty colour text leaves that colour as it was.
   void Muestra();
+  // The table shown, followed from now on: every change of its current row's colours
+  // (whatever makes it) and every move to another row shows in the sample at once.
+  void SigueTabla(plat::Cursor* tabla);
   void BColorAsigClick();
+
+ private:
+  int oyente_ = -1;
 };

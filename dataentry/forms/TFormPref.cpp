@@ -7,15 +7,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
 TFormPref* FormPref = nullptr;
@@ -110,6 +114,24 @@ void ModeloPref::CeldaCambiada(int slot) {
       if (PosicionCuadro(h, c) == slot) emit dataChanged(index(h, c), index(h, c));
 }
 
+// --- DelegadoPref ---
+
+namespace {
+
+// The cell editor holds one code.
+class DelegadoPref : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(1);
+    return w;
+  }
+};
+
+}  // namespace
+
 // --- RejillaPref ---
 
 void RejillaPref::keyPressEvent(QKeyEvent* event) {
@@ -140,6 +162,7 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   setProperty("contextoAyuda", 1036);
   // The caption is built from this base and the owner; the base is what translates.
   setProperty("tavimeroTituloBase", windowTitle());
+  setProperty("contextoAyuda", 1036);
   TituloPref = windowTitle();
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(2, 2, 2, 2);
@@ -198,6 +221,7 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   gridPref->setFont(FuenteRejilla());
   gridPref->setSelectionMode(QAbstractItemView::SingleSelection);
   gridPref->setEditTriggers(QAbstractItemView::DoubleClicked);
+  gridPref->setItemDelegate(new DelegadoPref(gridPref));
   gridPref->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   gridPref->horizontalHeader()->setDefaultSectionSize(kAnchoColumna);
   gridPref->horizontalHeader()->setMinimumSectionSize(0);
@@ -206,10 +230,16 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   capa->addWidget(gridPref, 1);
 
   connect(gridPref, &RejillaPref::Tecla, this, &TFormPref::TeclaCelda);
+  // The cell editor takes a code of the owner's set (capitals as small letters); any other
+  // is refused with a beep and the cell keeps its code.
   connect(modelo_, &ModeloPref::CodigoEditado, this, [this](int hora, int columna, char codigo) {
+    if (codigo && std::strchr("PXZADO", codigo)) codigo = static_cast<char>(codigo - 'A' + 'a');
+    if (!CodigoPermitido(e_.TipoPref, codigo)) {
+      plat::Pitido();
+      return;
+    }
     DatosModificados = true;
-    const TTeclaPref t = ::TeclaCelda(e_.TipoPref, codigo, 0);
-    if (t.codigo) EscribeCodigo(hora, columna, t.codigo);
+    EscribeCodigo(hora, columna, codigo);
   });
   connect(EditPref, &QPlainTextEdit::textChanged, this, [this] {
     if (poniendoTexto_) return;

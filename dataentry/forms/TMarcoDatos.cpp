@@ -416,11 +416,17 @@ void TMarcoDatos::Construye() {
   Draw3D8->setObjectName(QStringLiteral("Draw3D8"));
   auto* filtros = new QHBoxLayout(Draw3D8);
   filtros->setContentsMargins(2, 2, 2, 2);
-  auto combo = [&](const char* nombre, const char* etiqueta) {
+  auto* lFiltro = new QLabel(QStringLiteral("Filtro-->"));
+  lFiltro->setObjectName(QStringLiteral("LFiltro"));
+  filtros->addWidget(lFiltro);
+  auto combo = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(nombre));
     c->setMinimumContentsLength(5);
-    filtros->addWidget(new QLabel(QString::fromUtf8(etiqueta)));
+    auto* l = new QLabel(QString::fromUtf8(etiqueta));
+    l->setObjectName(QString::fromLatin1(nombreEtiqueta));
+    l->setBuddy(c);
+    filtros->addWidget(l);
     filtros->addWidget(c);
     // The user picks a text or types one: every change of the text filters.
     c->setEditable(true);
@@ -430,11 +436,11 @@ void TMarcoDatos::Construye() {
     });
     return c;
   };
-  CBAsigFiltro = combo("CBAsigFiltro", "Asig.");
-  CBProfFiltro = combo("CBProfFiltro", "Prof.");
-  CBGrupFiltro = combo("CBGrupFiltro", "Grupo");
-  CBAulaFiltro = combo("CBAulaFiltro", "Aula");
-  CBConexFiltro = combo("CBConexFiltro", "Conex.");
+  CBAsigFiltro = combo("CBAsigFiltro", "Asig:", "LAsigFiltro");
+  CBGrupFiltro = combo("CBGrupFiltro", "Grupo:", "LGrupFiltro");
+  CBProfFiltro = combo("CBProfFiltro", "Prof:", "LProfFiltro");
+  CBAulaFiltro = combo("CBAulaFiltro", "Aula:", "LAulaFiltro");
+  CBConexFiltro = combo("CBConexFiltro", "Conex:", "LConexFiltro");
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
   DBGridAsigIButton = new QToolButton;
@@ -476,6 +482,7 @@ void TMarcoDatos::Construye() {
   });
   DBTextConex = new QLabel;
   DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
+  DBTextConex->setProperty("tavimeroSinTraducir", true);  // the connection shown
   LFlex = new QLabel;
   LFlex->setObjectName(QStringLiteral("LFlex"));
   DBGridConex = NuevaRejilla("DBGridConex", mEstruct, true);
@@ -508,8 +515,10 @@ void TMarcoDatos::Construye() {
     }
   });
   auto* coment = new QVBoxLayout(TabComent);
-  coment->addWidget(
-      new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos")));
+  auto* lComent =
+      new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos"));
+  lComent->setObjectName(QStringLiteral("LComent"));
+  coment->addWidget(lComent);
   coment->addWidget(MemoComent);
   MemoComent->setPlainText(
       plat::toQString(ComentarioDelModelo()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -522,6 +531,8 @@ void TMarcoDatos::Construye() {
       {TabConex, "Conex."},           {TabResPref, "Resumen de pref."},
       {TabComent, "Coment."}};
   for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
+  PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
+                             QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });
 
   // The error list: the texts of errores.dbf.
@@ -1617,6 +1628,7 @@ void TMarcoDatos::MostrarPreferencias() {
     Traducir(FormPref);
     FormPref->TituloPref = FormPref->property("tavimeroTituloBase").toString();
   }
+  prefOcultoPorAsterisco_ = false;
   if (!MuestraVentanaLateral(FormPref)) return;
   ActualizarPreferencias();
 }
@@ -1628,7 +1640,8 @@ void TMarcoDatos::MostrarColorNomAsg() {
   }
   if (!FormColorNomAsg) {
     auto* f = new TFormColorNomAsg();
-    f->Tabla = &DataMod->TablaNomAsg;
+    // The sample follows the current name's colours whatever changes them.
+    f->SigueTabla(&DataMod->TablaNomAsg);
     f->FilaCambiada = [this] {
       LeeFilaEditada(DataMod->TablaNomAsg);
       DatosModificados = true;
@@ -1656,12 +1669,14 @@ void TMarcoDatos::MostrarDistriConex() {
 }
 
 void TMarcoDatos::ActualizarPreferencias() {
-  if (!DataMod || DataMod->CargaMasiva || DataMod->RecorriendoTablas) return;
-  // A hidden editor is not reloaded.
-  if (!FormPref || FormPref->isHidden()) return;
+  if (!DataMod || DataMod->CargaMasiva || DataMod->RecorriendoTablas || !FormPref) return;
   TDataMod& dm = *DataMod;
   TOrigenPref o;
   o.pestana = PestanaMostrada();
+  const bool entidadConAsterisco = o.pestana == Pestana::Profes || o.pestana == Pestana::Aulas;
+  if (!entidadConAsterisco) prefOcultoPorAsterisco_ = false;
+  // A hidden editor is not reloaded, unless the "*" row hid it.
+  if (FormPref->isHidden() && !prefOcultoPorAsterisco_) return;
   o.tablaEntidad = TablaEntidad;
   o.departamentos = TablaEntidad && TablaEntidad == &dm.TablaDepart;
   o.tablaAsig = &dm.TablaAsig;
@@ -1677,11 +1692,17 @@ void TMarcoDatos::ActualizarPreferencias() {
     o.lineaCruce = cruce.AsigDeCelda(cruce.Fila, cruce.Columna);
   }
   FormPref->Carga(o);
-  // The row of the teachers or rooms to be chosen ("*") has no availability of its own.
-  const bool asterisco = (o.pestana == Pestana::Profes || o.pestana == Pestana::Aulas) &&
-                         FormPref->Editor().AbrevPref == "*";
-  if (asterisco) FormPref->SinDueno();
-  FormPref->setEnabled(!asterisco);
+  // The row of the teachers or rooms to be chosen ("*") has no availability of its own:
+  // the editor goes out of sight until an ordinary row is current again.
+  const bool asterisco = entidadConAsterisco && FormPref->Editor().AbrevPref == "*";
+  if (asterisco) {
+    FormPref->SinDueno();
+    OcultaVentanaLateral(FormPref);
+    prefOcultoPorAsterisco_ = true;
+  } else if (prefOcultoPorAsterisco_) {
+    prefOcultoPorAsterisco_ = false;
+    MuestraVentanaLateral(FormPref);
+  }
 }
 
 // The rules of the lines grids when their current cell moves (the grid of the tab's

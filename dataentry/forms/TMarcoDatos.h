@@ -259,6 +259,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   std::map<Pestana, QWidget*> fichas_;
   std::vector<RejillaDatos*> rejillasLineas_;
   std::function<QStringList(const std::string&)> listaAbrevs_;
+  // The availability editor is hidden because the "*" row of the teachers or rooms is
+  // current: it comes back with the next ordinary row.
+  bool prefOcultoPorAsterisco_ = false;
 };
 
 // The one data window, or null.

@@ -217,6 +217,11 @@ ContextoNombres TMarcoDatos::ContextoDeNombres() const {
       c.nivel = texto(dm.TablaAsigProf, "NIVEL");
       c.curso = texto(dm.TablaAsigProf, "CURSO");
       break;
+    case Pestana::Depart:
+      // A plan line names its level and course itself.
+      c.nivel = texto(dm.TablaAsigDepart, "NIVEL");
+      c.curso = texto(dm.TablaAsigDepart, "CURSO");
+      break;
     default:
       break;
   }

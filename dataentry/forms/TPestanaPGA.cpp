@@ -13,11 +13,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -142,6 +146,10 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     auto* l = new QLabel(QString::fromUtf8(etiqueta));
     l->setObjectName(QString::fromLatin1(nombreEtiqueta));
     l->setBuddy(w);
+    // Entering an editor: the click that may leave it for the table only ends its edit.
+    w->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
+      c->lineEdit()->installEventFilter(this);
     campos->addWidget(l, 0, k);
     campos->addWidget(w, 1, k);
     ++k;
@@ -151,7 +159,9 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setMaxLength(4);
-    c->setMinimumContentsLength(4);
+    // Wide enough for a whole abbreviation ("A001") beside the drop-down button.
+    c->setMinimumContentsLength(5);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     pon(c, nombre, etiqueta, nombreEtiqueta);
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { SalidaBusqueda(c); });
     connect(c, &QComboBox::activated, this, [this, c] {
@@ -198,6 +208,28 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   for (int n = 1; n <= 9; ++n) niveles << QString::number(n);
   wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", "Nivel", "LNivelConPGA", niveles);
   EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", 14, false);
+  // Each editor as wide as what it holds (a whole abbreviation in a lookup) and as its
+  // label; what is left of the row stays empty on the right.
+  const QFontMetrics medidas(font());
+  for (int i = 0; i < k; ++i) {
+    QWidget* etiqueta = campos->itemAtPosition(0, i)->widget();
+    QWidget* w = campos->itemAtPosition(1, i)->widget();
+    int contenido = 0;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      QStyleOptionFrame opcion;
+      opcion.initFrom(e);
+      // A pattern of sessions shows its first eight at least, and takes what room is left.
+      const int caracteres = std::clamp(e->maxLength(), 2, 8);
+      if (e->maxLength() > caracteres) campos->setColumnStretch(i, 1);
+      const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * caracteres, medidas.height());
+      contenido = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, e).width();
+    } else {
+      contenido = w->minimumSizeHint().width();
+    }
+    w->setMinimumWidth(std::max(contenido, etiqueta->sizeHint().width()));
+    etiqueta->setMinimumWidth(etiqueta->sizeHint().width());
+  }
+  campos->setColumnStretch(k, 1);
   caja->addLayout(campos);
 
   OvcTablePGA = new QTableView;
@@ -231,8 +263,9 @@ void TPestanaPGA::TabPGAShow() {
       if (!t->isOpen()) t->open();
     Tabla.Ejes(dm.TablaNomAsg, dm.TablaProf, dm.TablaGrup);
   }
-  Tabla.Fila = Tabla.Columna = 1;
+  // The current cell stays where it was, within the table as it is laid out now.
   MontarTablaPGA();
+  IgnorarClicPGA = true;
 }
 
 void TPestanaPGA::MarcaEjes() {
@@ -286,13 +319,25 @@ void TPestanaPGA::MontarTablaPGA() {
   Tabla.Llenar();
   ListasBusqueda();
   modelo_->Recarga();
-  const int ancho = QFontMetrics(OvcTablePGA->font()).horizontalAdvance(QStringLiteral("OOOOO"));
+  // The grid font; every column, the headings' too, as wide as "OOOOO" in it.
+  const QFont fuente = FuenteRejillaQt();
+  OvcTablePGA->setFont(fuente);
+  OvcTablePGA->horizontalHeader()->setFont(fuente);
+  OvcTablePGA->verticalHeader()->setFont(fuente);
+  const QFontMetrics medidas(fuente);
+  const int ancho = medidas.horizontalAdvance(QStringLiteral("OOOOO"));
   OvcTablePGA->horizontalHeader()->setDefaultSectionSize(ancho);
+  OvcTablePGA->verticalHeader()->setDefaultSectionSize(medidas.height() + 4);
   OvcTablePGA->verticalHeader()->setFixedWidth(ancho);
   OvcTablePGA->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();
   MarcaEjes();
+  // The table's current cell stays, within the rows and columns it has now.
+  Tabla.Fila = std::clamp(Tabla.Fila, 1, std::max(1, Tabla.Filas()));
+  Tabla.Columna = std::clamp(Tabla.Columna, 1, std::max(1, Tabla.Columnas()));
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+  if (Tabla.Filas() > 0 && Tabla.Columnas() > 0)
+    OvcTablePGA->scrollTo(modelo_->index(Tabla.Fila - 1, Tabla.Columna - 1));
 }
 
 DetallePGA TPestanaPGA::LeeDetalle() const {
@@ -467,17 +512,27 @@ void TPestanaPGA::Borrar() {
 }
 
 bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto != OvcTablePGA->viewport()) return QWidget::eventFilter(objeto, evento);
+  if (!OvcTablePGA || objeto != OvcTablePGA->viewport()) {
+    if (evento->type() == QEvent::FocusIn) IgnorarClicPGA = true;
+    return QWidget::eventFilter(objeto, evento);
+  }
   if (evento->type() == QEvent::MouseButtonPress) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;
+    // The click that leaves an editor (or first reaches the tab) only takes the focus:
+    // the editor's value is written, the current cell stays.
+    OvcTablePGA->setFocus(Qt::MouseFocusReason);
+    if (IgnorarClicPGA) return true;
     const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
     if (!i.isValid()) return false;
-    OvcTablePGA->setFocus(Qt::MouseFocusReason);
+    // A cell that shows only in part at the table's right or bottom edge is made current
+    // (and scrolled into sight) but not dragged.
+    const bool entera = OvcTablePGA->viewport()->rect().contains(OvcTablePGA->visualRect(i));
     filaOrigen_ = i.row() + 1;
     columnaOrigen_ = i.column() + 1;
     arrastrando_ = false;
     ActiveCellChanged(filaOrigen_, columnaOrigen_);
+    if (!entera) return true;
     if (Tabla.AsigDeCelda(filaOrigen_, columnaOrigen_) != Ninguno) {
       arrastrando_ = true;
       QApplication::setOverrideCursor(Qt::DragMoveCursor);
@@ -485,10 +540,15 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
   }
   if (evento->type() == QEvent::MouseMove && arrastrando_) return true;
+  if (evento->type() == QEvent::MouseButtonDblClick) return true;
   if (evento->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;
     CambiosSinComprobar = 1;
+    if (IgnorarClicPGA) {
+      IgnorarClicPGA = false;
+      return true;
+    }
     if (!arrastrando_) return true;
     arrastrando_ = false;
     QApplication::restoreOverrideCursor();

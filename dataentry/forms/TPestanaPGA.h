@@ -44,6 +44,9 @@ class TPestanaPGA : public QWidget {
   explicit TPestanaPGA(QWidget* parent = nullptr);
 
   TablaPGA Tabla;
+  // The next press and release on the table are ignored: set when the tab is shown and
+  // whenever an editor is entered (the click that leaves an editor only ends its edit).
+  bool IgnorarClicPGA = false;
   QTableView* OvcTablePGA = nullptr;
   QToolButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
   QToolButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;

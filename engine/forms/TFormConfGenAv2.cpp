@@ -94,18 +94,22 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
     const char* nombre;
     const char* campo;
     const char* texto;
-  } campos[] = {{&SEHuecos, "SEHuecos", "HUECOS", "Huecos:"},
-                {&SEProhib, "SEProhib", "PROHIB", "Prohibiciones:"},
-                {&SEPrefer, "SEPrefer", "PREFER", "Preferencias:"},
-                {&SEAlter, "SEAlter", "ALTER", "Alternancia"},
-                {&SEPonder, "SEPonder", "PONDER", "Ponderaci\xF3n"}};
+    const char* etiqueta;
+  } campos[] = {{&SEHuecos, "SEHuecos", "HUECOS", "Huecos:", "LHuecos"},
+                {&SEProhib, "SEProhib", "PROHIB", "Prohibiciones:", "LProhib"},
+                {&SEPrefer, "SEPrefer", "PREFER", "Preferencias:", "LPrefer"},
+                {&SEAlter, "SEAlter", "ALTER", "Alternancia", "LAlter"},
+                {&SEPonder, "SEPonder", "PONDER", "Ponderaci\xF3n", "LPonder"}};
   for (const auto& c : campos) {
     auto* s = new QSpinBox(this);
     s->setObjectName(QString::fromLatin1(c.nombre));
     s->setRange(0, 100);
     s->setSingleStep(1);
     *c.spin = s;
-    pesos->addRow(plat::toQString(c.texto), s);
+    auto* l = new QLabel(plat::toQString(c.texto), this);
+    l->setObjectName(QString::fromLatin1(c.etiqueta));
+    l->setBuddy(s);
+    pesos->addRow(l, s);
     const char* campo = c.campo;
     connect(s, &QSpinBox::valueChanged, this, [this, campo](int v) { Escribe(campo, v); });
   }

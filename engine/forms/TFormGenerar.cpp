@@ -230,6 +230,10 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   labTextoGen->setMinimumHeight(64);
   labTextoGen->setFrameShape(QFrame::Panel);
   labTextoGen->setFrameShadow(QFrame::Sunken);
+  // Counts, levels and texts written as the generation goes.
+  for (QLabel* l : {labMemDisp, labCombEncontradas, labPot, labPond, labAlter, labContig, labPrefer,
+                    labProhib, labTotSes, labActSes, labSinColSes, labTextoGen})
+    l->setProperty("tavimeroSinTraducir", true);
   labTextoGen->setStyleSheet(QStringLiteral("font-family: 'DejaVu Sans Mono'; color: navy;"));
   OvcClockTotal = Etiqueta(this, "OvcClockTotal", "00:00:00");
   OvcClockSesion = Etiqueta(this, "OvcClockSesion", "00:00:00");

@@ -143,6 +143,10 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* owner) : QDi
   LComHor = Etiqueta(Draw3D2, "LComHor", "----");
   LFinalHorComb = Etiqueta(Draw3D2, "LFinalHorComb", "Final");
   LFinHor = Etiqueta(Draw3D2, "LFinHor", "----");
+  // The two files' names and hours, filled as they are read.
+  for (QLabel* l :
+       {LHorario11, LHorario12, LHorario21, LHorario22, LnHoras1, LnHoras2, LComHor, LFinHor})
+    l->setProperty("tavimeroSinTraducir", true);
   auto* p2 = new QGridLayout(Draw3D2);
   p2->addWidget(LTexto21, 0, 0, 1, 4);
   p2->addWidget(LTexto22, 1, 0, 1, 4);

@@ -25,6 +25,7 @@
 #include "files/Respaldo.h"
 #include "files/TablasTrabajo.h"
 #include "files/forms/TFormAsistenteFundirHorarios.h"
+#include "files/forms/FuenteRejillaQt.h"
 #include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -60,28 +61,12 @@ constexpr int kAltoGrupo = 36;
 // The grids that take the grid font.
 const char* const kRejillasDatos[] = {"DBGridNomAsg",   "DBGridAsigProf",   "DBGridAsigGrup",
                                       "DBGridAsigAula", "DBGridAsig",       "DBGridAsigDeProf",
-                                      "DBGridConex",    "DBGridAsigDepart", "DBGridProfesDepart"};
-const char* const kRejillasSoluc[] = {
-    "DBGridSinColocar", "DBGridColocadas", "DBGridFijas",   "DBGridMarcadas", "DBGridReasig",
-    "DBGridNoProhib",   "DBGridNoPref",    "DBGridNoAlter", "DBGridInfoProf", "DBGridProfDisp"};
-
-QFont AFuenteQt(const TFuente& f) {
-  QFont q(plat::toQString(plat::fieldView(f.Nombre)));
-  if (f.Tamano > 0) q.setPointSize(f.Tamano);
-  q.setBold(f.Estilo & EstiloNegrita);
-  q.setItalic(f.Estilo & EstiloCursiva);
-  q.setUnderline(f.Estilo & EstiloSubrayado);
-  q.setStrikeOut(f.Estilo & EstiloTachado);
-  return q;
-}
-
-void DeFuenteQt(const QFont& q, TFuente& f) {
-  plat::setField(f.Nombre, plat::fromQString(q.family()));
-  if (q.pointSize() > 0) f.Tamano = q.pointSize();
-  f.Estilo = static_cast<uint8_t>(
-      (q.bold() ? EstiloNegrita : 0) | (q.italic() ? EstiloCursiva : 0) |
-      (q.underline() ? EstiloSubrayado : 0) | (q.strikeOut() ? EstiloTachado : 0));
-}
+                                      "DBGridConex",    "DBGridAsigDepart", "DBGridProfesDepart",
+                                      "SGResPref",      "OvcTablePGA"};
+const char* const kRejillasSoluc[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
+                                      "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
+                                      "DBGridNoPref",     "DBGridNoAlter",   "DBGridInfoProf",
+                                      "DBGridProfDisp"};
 
 void PonFuente(QWidget* marco, const char* nombre, const QFont& f) {
   QWidget* w = marco->findChild<QWidget*>(QString::fromLatin1(nombre));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cstring>
+#include <tuple>
 
 #include "editing/TextosEdicion.h"
 #include "model/Modelo.h"
@@ -37,10 +38,10 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormBuscarSesion"));
   setWindowTitle(QStringLiteral("Buscar sesion"));
   auto* g = new QGridLayout(this);
-  g->addWidget(
-      new QLabel(QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"),
-                 this),
-      0, 0, 1, 4);
+  auto* titulo = new QLabel(
+      QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"), this);
+  titulo->setObjectName(QStringLiteral("LBuscarSesion"));
+  g->addWidget(titulo, 0, 0, 1, 4);
   wwDBLookupComboDlgNomAsg = Combo(this, "wwDBLookupComboDlgNomAsg");
   for (int i = 0; NomAsigs && i < NumNomAsigs; ++i)
     wwDBLookupComboDlgNomAsg->addItem(
@@ -55,15 +56,19 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
   wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
   wwDBComboBoxTipo->addItems({QStringLiteral("G"), QStringLiteral("B")});
   wwDBComboBoxTipo->setCurrentIndex(-1);
-  const std::pair<const char*, QWidget*> filas[] = {{"Asig:", wwDBLookupComboDlgNomAsg},
-                                                    {"Prof:", wwDBLookupComboDlgProfes},
-                                                    {"Grupo:", wwDBLookupComboDlgGrupos},
-                                                    {"Aula:", wwDBLookupComboDlgAulas},
-                                                    {"Sesi\xF3n:", EdSesion},
-                                                    {"Tipo:", wwDBComboBoxTipo}};
+  const std::tuple<const char*, const char*, QWidget*> filas[] = {
+      {"Asig:", "LAsig", wwDBLookupComboDlgNomAsg},
+      {"Prof:", "LProf", wwDBLookupComboDlgProfes},
+      {"Grupo:", "LGrupo", wwDBLookupComboDlgGrupos},
+      {"Aula:", "LAula", wwDBLookupComboDlgAulas},
+      {"Sesi\xF3n:", "LSesion", EdSesion},
+      {"Tipo:", "LTipo", wwDBComboBoxTipo}};
   int f = 1;
-  for (const auto& [texto, control] : filas) {
-    g->addWidget(new QLabel(plat::toQString(texto), this), f, 0);
+  for (const auto& [texto, nombre, control] : filas) {
+    auto* l = new QLabel(plat::toQString(texto), this);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setBuddy(control);
+    g->addWidget(l, f, 0);
     g->addWidget(control, f++, 1);
   }
   auto* ok = new QPushButton(QStringLiteral("OK"), this);

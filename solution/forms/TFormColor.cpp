@@ -80,17 +80,22 @@ TFormColor::TFormColor(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormColor"));
   setWindowTitle(QStringLiteral("Color de la asignatura en el horario"));
   auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel(QStringLiteral("Fondo"), this), 0, 0);
-  g->addWidget(new QLabel(QStringLiteral("Letra"), this), 0, 1);
+  auto etiqueta = [this](const QString& texto, const char* nombre) {
+    auto* l = new QLabel(texto, this);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+  };
+  g->addWidget(etiqueta(QStringLiteral("Fondo"), "LFondo"), 0, 0);
+  g->addWidget(etiqueta(QStringLiteral("Letra"), "LLetra"), 0, 1);
   fcColorListFondo = Lista(this, "fcColorListFondo");
   fcColorListLetra = Lista(this, "fcColorListLetra");
   g->addWidget(fcColorListFondo, 1, 0);
   g->addWidget(fcColorListLetra, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Estilo (S\u00f3lo al imprimir)"), this), 2, 0);
+  g->addWidget(etiqueta(QStringLiteral("Estilo (S\u00f3lo al imprimir)"), "LEstilo"), 2, 0);
   ComboBoxEstilo = new QComboBox(this);
   ComboBoxEstilo->setObjectName(QStringLiteral("ComboBoxEstilo"));
   g->addWidget(ComboBoxEstilo, 3, 0);
-  g->addWidget(new QLabel(QStringLiteral("Muestra"), this), 2, 1);
+  g->addWidget(etiqueta(QStringLiteral("Muestra"), "LMuestra"), 2, 1);
   auto* muestras = new QHBoxLayout;
   ShapeMuestraSolido = new QLabel(QStringLiteral("Texto"), this);
   ShapeMuestraSolido->setObjectName(QStringLiteral("ShapeMuestraSolido"));

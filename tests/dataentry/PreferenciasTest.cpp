@@ -11,6 +11,7 @@
 #include "dataentry/TablasModelo.h"
 #include "files/Config.h"
 #include "model/Condiciones.h"
+#include "model/Entorno.h"
 #include "model/Medidas.h"
 #include "support/ErroresPrueba.h"
 
@@ -521,6 +522,22 @@ TEST_F(PreferenciasTest, SummaryGridShapeAndCounts) {
   // The filter takes the first four characters, trimmed.
   const auto e = TablaResumenPref(3, "*", "*", " PEP  ", "*");
   EXPECT_EQ(e[3][1], "0/1");
+}
+
+// While it counts, the status line says so and the cursor is the hourglass; both go after.
+TEST_F(PreferenciasTest, SummaryShowsWorkingWhileItCounts) {
+  struct Registro : TEntornoPreparacion {
+    std::vector<std::string> textos;
+    std::vector<bool> cursores;
+    void TextoEstado(std::string_view t) override { textos.emplace_back(t); }
+    void CursorEspera(bool espera) override { cursores.push_back(espera); }
+  } registro;
+  InstalaEntornoPreparacion(&registro);
+  const auto c = TablaResumenPref(3, "*", "*", "*", "*");
+  InstalaEntornoPreparacion(nullptr);
+  EXPECT_EQ(c.size(), 9u);
+  EXPECT_EQ(registro.textos, (std::vector<std::string>{" - Trabajando . . .", " "}));
+  EXPECT_EQ(registro.cursores, (std::vector<bool>{true, false}));
 }
 
 // The model's reader of a teacher row leaves the slots past a short stored grid free.

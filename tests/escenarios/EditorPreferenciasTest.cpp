@@ -3,8 +3,10 @@
 // teacher and pasted onto another, the rows changed, the file saved and read back: each
 // teacher's availability is what was typed, and the generation sees it.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -16,6 +18,8 @@
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "platform/qt/Pitido.h"
+#include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
@@ -68,14 +72,14 @@ class EditorPreferenciasTest : public QObject {
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabProfes);
       QVERIFY(FormPref);
-      QVERIFY(FormPref->isVisible());
       QCOMPARE(FormPref->parentWidget(), p.Principal().PanelInfo);
       RejillaDatos* profes = d->DBGridProf;
       QVERIFY(profes->model()->rowCount() > 3);
-      // The first teacher with a name (not the "*" row).
+      // The first teacher with a name (not the "*" row, which has no editor in sight).
       int fila = 0;
       while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
       ClicFila(profes, fila);
+      QVERIFY(FormPref->isVisible());
       primero = Celda(profes, fila, "ABREV").trimmed();
       QCOMPARE(QString::fromStdString(FormPref->Editor().AbrevPref).trimmed(), primero);
       QVERIFY(FormPref->stNombre->text().startsWith(primero + QStringLiteral(" >> ")));
@@ -133,6 +137,83 @@ class EditorPreferenciasTest : public QObject {
           break;
         }
     }
+  }
+
+  // The cell editor opened by a double click takes a teacher's code and refuses any other
+  // with a beep, the cell keeping its code; F1 there shows the editor's help. The row of
+  // the teachers the generator chooses ("*") has nothing to edit: the editor goes out of
+  // sight and comes back with the next teacher. The code typed comes back from the file.
+  void editorDeCeldaRechazaAyudaYFilaAsterisco() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString abrev;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      RejillaDatos* profes = d->DBGridProf;
+      int fila = 0, asterisco = -1;
+      for (int f = 0; f < profes->model()->rowCount(); ++f)
+        if (Celda(profes, f, "ABREV").trimmed() == QLatin1String("*")) asterisco = f;
+      while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
+      ClicFila(profes, fila);
+      abrev = Celda(profes, fila, "ABREV").trimmed();
+      QTableView* g = FormPref->gridPref;
+      const int p0 = Profesor(abrev);
+      QVERIFY(p0 >= 0);
+      const char antes = Profesores[p0].CuadroHorario[SlotDe(0, 1)];
+      // A double click opens the cell's editor: "5" is no teacher's code.
+      const auto editaCelda = [g](int hora, int columna, const QString& texto) {
+        const QModelIndex i = g->model()->index(hora, columna);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           g->visualRect(i).center());
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor && editor->parentWidget() == g->viewport());
+        QCOMPARE(editor->maxLength(), 1);
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+      };
+      const int pitidos = plat::PitidosDados();
+      editaCelda(1, 0, QStringLiteral("5"));
+      QCOMPARE(plat::PitidosDados(), pitidos + 1);
+      QCOMPARE(Profesores[p0].CuadroHorario[SlotDe(0, 1)], antes);
+      QCOMPARE(g->model()->index(1, 0).data().toString(), QString(QChar::fromLatin1(antes)));
+      // A capital is taken as its code.
+      editaCelda(1, 0, QStringLiteral("A"));
+      QCOMPARE(plat::PitidosDados(), pitidos + 1);
+      QCOMPARE(Profesores[p0].CuadroHorario[SlotDe(0, 1)], 'a');
+
+      // F1 in the editor's grid: the page of the data window's availability editor.
+      Activa(g);
+      g->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(g, Qt::Key_F1);
+      QVERIFY(VentanaAyuda());
+      QVERIFY(VentanaAyuda()->Navegador->source().fileName() == QLatin1String("datos.html"));
+      VentanaAyuda()->close();
+
+      // The "*" row: nothing to edit, the editor hidden; the next teacher shows it again.
+      if (asterisco >= 0) {
+        ClicFila(profes, asterisco);
+        QVERIFY(!FormPref->isVisible());
+        QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("wwDBEditNumProf"))->isEnabled());
+        ClicFila(profes, fila);
+        QVERIFY(FormPref->isVisible());
+        QCOMPARE(QString::fromStdString(FormPref->Editor().AbrevPref).trimmed(), abrev);
+        QCOMPARE(g->model()->index(1, 0).data().toString(), QStringLiteral("a"));
+      }
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const int i = Profesor(abrev);
+    QVERIFY(i >= 0);
+    QCOMPARE(Profesores[i].CuadroHorario[SlotDe(0, 1)], 'a');
   }
 };
 

@@ -92,8 +92,9 @@ class PanelesTest : public QObject {
     QVERIFY(h->Geometria().AnchoTotal() < h->AnchoVista());
     QVERIFY(h->Geometria().CompletamenteVisible(columnas - 1, 1, h->AnchoVista(), h->AltoVista()));
 
-    // A tab with its side window opens the info panel; the data panel keeps the rest.
-    ClicPestana(d->PageControl, d->TabProfes);
+    // A tab with its side window opens the info panel; the data panel keeps the rest. (The
+    // teachers' first row is "*", which hides the editor: the groups' tab shows it.)
+    ClicPestana(d->PageControl, d->TabGrupos);
     QVERIFY(m.PanelInfo->width() > 0);
     QCOMPARE(m.PanelInfo->width(), m.AnchoInfoLateral());
     QVERIFY(m.PanelDat->width() >= m.PanelInfo->width());
@@ -119,7 +120,7 @@ class PanelesTest : public QObject {
       TMainForm& m = p.Principal();
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      ClicPestana(d->PageControl, d->TabProfes);
+      ClicPestana(d->PageControl, d->TabGrupos);
       QVERIFY(m.PanelInfo->width() > 0);
       QApplication::processEvents();
       const int infoAntes = m.PanelInfo->width();
@@ -141,7 +142,7 @@ class PanelesTest : public QObject {
       QCOMPARE(m.PanelSol->height(), solucion);
       ClicPestana(d->PageControl, d->TabComent);
       QCOMPARE(m.PanelInfo->width(), 0);
-      ClicPestana(d->PageControl, d->TabProfes);
+      ClicPestana(d->PageControl, d->TabGrupos);
       QCOMPARE(m.PanelInfo->width(), info);
       RespondeSiempre respuestas;  // "Salvar?" if the tabs left the data marked
       QVERIFY(p.Cierra());

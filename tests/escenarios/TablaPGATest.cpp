@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "files/forms/FuenteRejillaQt.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
 #include "model/Condiciones.h"
@@ -60,10 +62,19 @@ QPoint Centro(QTableView* v, int r, int c) {
   return v->visualRect(v->model()->index(r - 1, c - 1)).center();
 }
 
-// A click on cell (r, c) of the cross table, scrolled into view first.
+// A click on cell (r, c) of the cross table, scrolled into view first. The first click
+// after the tab shows or after an editor only takes the focus: the user clicks again.
 void Clic(TPestanaPGA* t, int r, int c) {
   QTableView* v = t->OvcTablePGA;
   v->scrollTo(v->model()->index(r - 1, c - 1));
+  const bool ignorado = t->IgnorarClicPGA;
+  const int fila = t->Tabla.Fila, columna = t->Tabla.Columna;
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
+  QApplication::processEvents();
+  if (!ignorado) return;
+  QVERIFY(!t->IgnorarClicPGA);
+  QCOMPARE(t->Tabla.Fila, fila);
+  QCOMPARE(t->Tabla.Columna, columna);
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
   QApplication::processEvents();
 }
@@ -163,9 +174,11 @@ class TablaPGAEscenario : public QObject {
       EscribeEn(t->EdNHoras, QStringLiteral("7"));
       QCOMPARE(QString::fromLatin1(l->NHORAS), QStringLiteral("7"));
 
-      // The line dragged onto the empty cell of another group.
+      // The line dragged onto the empty cell of another group (the click that leaves the
+      // hours' editor first).
       const QString grupoDestino = QString::fromLatin1(t->Tabla.Abrev('G', cVacia).c_str());
       QTableView* v = t->OvcTablePGA;
+      Clic(t, r, c);
       QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
       v->scrollTo(v->model()->index(r - 1, cVacia - 1));
       QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cVacia));
@@ -374,6 +387,125 @@ class TablaPGAEscenario : public QObject {
     QCOMPARE(QString::fromStdString(DataMod->TablaAula.indexName()), QStringLiteral("NOMBRE"));
     QCOMPARE(QString::fromStdString(DataMod->TablaAulaList.indexName()), QStringLiteral("NOMBRE"));
     QVERIFY(nombre->isChecked());
+  }
+
+  // The tab's hint and the grid font; the first click after the tab shows, and the click
+  // that leaves an editor, only take the focus; a cell pressed at the table's right edge,
+  // where it shows in part, is made current but not dragged; the current cell is kept when
+  // the user comes back to the tab. The edit made on the way comes back from the file.
+  void clicTrasEditorBordeYCeldaActual() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Clave clave;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreEnPGA(p, archivo);
+      QVERIFY(d);
+      QCOMPARE(d->PageControl->tabToolTip(d->PageControl->indexOf(d->TabPGA)),
+               QStringLiteral("Cuadro de Profesores frente a grupos"));
+      TPestanaPGA* t = d->PestanaPGA;
+      QTableView* v = t->OvcTablePGA;
+      // The editors above the table show a whole abbreviation and their whole labels.
+      for (QComboBox* c : {t->wwDBLookupComboDlgAsig2, t->wwDBLookupComboDlgProf2,
+                           t->wwDBLookupComboDlgGrup2, t->wwDBLookupComboDlgAulas2}) {
+        const QLineEdit* e = c->lineEdit();
+        QVERIFY2(e->width() >= e->fontMetrics().horizontalAdvance(QStringLiteral("A001")),
+                 qPrintable(c->objectName()));
+      }
+      for (QLabel* l : t->findChildren<QLabel*>())
+        if (l->buddy()) QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+      QCOMPARE(v->font().family(), FuenteRejillaQt().family());
+      QCOMPARE(v->columnWidth(0),
+               QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("OOOOO")));
+      int r = 0, c = 0, cVacia = 0;
+      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      // The first click only takes the focus.
+      QVERIFY(t->IgnorarClicPGA);
+      const int fila0 = t->Tabla.Fila, columna0 = t->Tabla.Columna;
+      const int cPrimera = r == fila0 && c == columna0 ? cVacia : c;
+      Activa(v);
+      v->scrollTo(v->model()->index(r - 1, cPrimera - 1));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cPrimera));
+      QCOMPARE(t->Tabla.Fila, fila0);
+      QCOMPARE(t->Tabla.Columna, columna0);
+      QVERIFY(v->hasFocus());
+      Clic(t, r, c);
+      QCOMPARE(t->Tabla.Fila, r);
+      QCOMPARE(t->Tabla.Columna, c);
+      const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, c));
+      QVERIFY(l);
+      clave = ClaveDe(*l);
+      // Sessions typed; the press that leaves the editor moves nothing.
+      EscribeEn(t->EdSesion, QStringLiteral("11"));
+      QVERIFY(t->IgnorarClicPGA);
+      v->scrollTo(v->model()->index(r - 1, c - 1));
+      QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
+      v->scrollTo(v->model()->index(r - 1, cVacia - 1));
+      QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cVacia));
+      QApplication::processEvents();
+      QCOMPARE(t->Tabla.AsigDeCelda(r, c), static_cast<int32_t>(l - LineasAsig));
+      QCOMPARE(t->Tabla.Columna, c);
+      QCOMPARE(QString::fromLatin1(l->SESI).trimmed(), QStringLiteral("11"));
+
+      // A filled cell cut by the table's right edge: pressed there and released on an
+      // empty cell, it is made current and its line stays where it is.
+      QScrollBar* barra = v->horizontalScrollBar();
+      int fBorde = 0, cBorde = 0, fVacia = 0, cVaciaBorde = 0;
+      for (int paso = barra->minimum(); paso <= barra->maximum() && fBorde == 0; ++paso) {
+        barra->setValue(paso);
+        QApplication::processEvents();
+        const QRect vista = v->viewport()->rect();
+        const int k = v->columnAt(vista.width() - 1);
+        if (k < 0 || v->columnViewportPosition(k) + v->columnWidth(k) <= vista.width()) continue;
+        for (int f = 0; f < v->model()->rowCount(); ++f) {
+          const QRect celda = v->visualRect(v->model()->index(f, k));
+          if (celda.top() < 0 || celda.bottom() > vista.bottom()) continue;
+          if (t->Tabla.AsigDeCelda(f + 1, k + 1) != Ninguno && fBorde == 0) {
+            fBorde = f + 1;
+            cBorde = k + 1;
+          }
+        }
+        for (int f = 0; f < v->model()->rowCount() && fBorde > 0 && fVacia == 0; ++f)
+          for (int j = 0; j < k && fVacia == 0; ++j)
+            if (vista.contains(v->visualRect(v->model()->index(f, j))) &&
+                t->Tabla.AsigDeCelda(f + 1, j + 1) == Ninguno &&
+                t->Tabla.Coincidentes(f + 1, j + 1) == 0)
+              fVacia = f + 1, cVaciaBorde = j + 1;
+      }
+      QVERIFY2(fBorde > 0 && fVacia > 0, "no filled cell cut by the right edge");
+      const int32_t lineaBorde = t->Tabla.AsigDeCelda(fBorde, cBorde);
+      const QRect cortada = v->visualRect(v->model()->index(fBorde - 1, cBorde - 1));
+      const QPoint borde(cortada.left() + 3, cortada.center().y());
+      QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, borde);
+      QCOMPARE(t->Tabla.Fila, fBorde);
+      QCOMPARE(t->Tabla.Columna, cBorde);
+      QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          v->visualRect(v->model()->index(fVacia - 1, cVaciaBorde - 1)).center());
+      QApplication::processEvents();
+      QCOMPARE(t->Tabla.AsigDeCelda(fBorde, cBorde), lineaBorde);
+      QCOMPARE(t->Tabla.AsigDeCelda(fVacia, cVaciaBorde), Ninguno);
+      QCOMPARE(t->Tabla.Fila, fBorde);
+
+      // Back to the edited line's cell.
+      Clic(t, r, c);
+
+      // Away to the comments and back: the same cell is current, and on show.
+      ClicPestana(d->PageControl, d->TabComent);
+      ClicPestana(d->PageControl, d->TabPGA);
+      QCOMPARE(t->Tabla.Fila, r);
+      QCOMPARE(t->Tabla.Columna, c);
+      QCOMPARE(v->currentIndex(), v->model()->index(r - 1, c - 1));
+      QVERIFY(v->viewport()->rect().intersects(v->visualRect(v->currentIndex())));
+      QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), clave.asig);
+
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* x = Busca(clave);
+    QVERIFY(x);
+    QCOMPARE(QString::fromLatin1(x->SESI).trimmed(), QStringLiteral("11"));
   }
 };
 

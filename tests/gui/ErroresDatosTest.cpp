@@ -5,12 +5,15 @@
 // commands.
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
 
+#include "dataentry/SaltoError.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormPref.h"
@@ -170,6 +173,42 @@ class ErroresDatosTest : public QObject {
       QCOMPARE(modelo->CampoDeColumna(r->currentIndex().column()), campo.toStdString());
     else if (fila >= 0)
       QVERIFY(!r->isColumnHidden(r->currentIndex().column()));
+  }
+
+  // A row naming a field whose column lies past the grid's right edge: the jump scrolls
+  // the grid until the cell shows, from another tab and from the grid's own tab.
+  void saltoMuestraLaColumna() {
+    TMarcoDatos& m = *marco_;
+    m.resize(480, 700);
+    RejillaDatos* r = m.DBGridAsig;
+    auto* modelo = static_cast<ModeloRejilla*>(r->model());
+    // The field named by an error whose column is furthest right.
+    int item = -1, lejos = -1;
+    for (int i = 0; i < 64; ++i) {
+      const std::string campo = CampoDeItem("ASIG", i);
+      const int c = campo.empty() ? -1 : modelo->ColumnaDeCampo(campo);
+      if (c >= 0 && !r->isColumnHidden(c) && r->horizontalHeader()->visualIndex(c) > lejos) {
+        lejos = r->horizontalHeader()->visualIndex(c);
+        item = i;
+      }
+    }
+    QVERIFY(item >= 0);
+    for (const char* desde : {"TabComent", "TabAsig"}) {
+      m.PageControl->setCurrentWidget(m.PageControl->findChild<QWidget*>(desde));
+      QApplication::processEvents();
+      if (r->isVisible()) r->horizontalScrollBar()->setValue(0);
+      VaciaErrores();
+      AnadeError("Falta", "ASIG", 1, item);
+      static_cast<plat::TableModel*>(m.gridErrores->model())->reload();
+      AjustaListaErrores(m, true);
+      m.gridErrores->setCurrentIndex(m.gridErrores->model()->index(0, 0));
+      SaltaAError(m);
+      QApplication::processEvents();
+      QCOMPARE(m.PageControl->currentWidget(), m.TabAsig);
+      QCOMPARE(modelo->CampoDeColumna(r->currentIndex().column()), CampoDeItem("ASIG", item));
+      const QRect celda = r->visualRect(r->currentIndex());
+      QVERIFY2(r->viewport()->rect().contains(celda), desde);
+    }
   }
 
   // A list that was switched off is switched on again whenever errors are laid out.

@@ -209,7 +209,7 @@ class ImpresionListadosTest : public QObject {
 
   // The preference summary prints the data window's grid SGResPref as it stands: its
   // titles, then the rows up to the last one that names something; the cross table's tab
-  // prints its table.
+  // prints its table. A hidden column (the half hours out of half-hour mode) stays out.
   void resumenDePreferenciasYCuadro() {
     w_->AreaDatosActiva();
     auto* rejilla = new QTableWidget(3, 4, MarcoDatos->TabResPref);

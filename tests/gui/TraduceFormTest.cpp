@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +33,9 @@ struct Sintetica : QDialog {
   QGroupBox* GBMarco;  // a plain group box
   QWidget* Panel1;
   QToolButton* SpeedButton1;
+  QToolButton* SpeedButtonAccion;  // runs an action: the action holds the caption
+  QAction* MAccion;
+  QToolButton* SpeedButtonIcono;  // a picture only
   QTabWidget* PageControl;
   QWidget* TabUno;
   QMenuBar* Barra;
@@ -61,6 +65,11 @@ struct Sintetica : QDialog {
     Panel1 = hijo(new QWidget, "Panel1");
     SpeedButton1 = hijo(new QToolButton, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("Boton"));
+    SpeedButtonAccion = hijo(new QToolButton, "SpeedButtonAccion");
+    MAccion = new QAction(QStringLiteral("Accion"), SpeedButtonAccion);
+    MAccion->setObjectName(QStringLiteral("MAccion"));
+    SpeedButtonAccion->setDefaultAction(MAccion);
+    SpeedButtonIcono = hijo(new QToolButton, "SpeedButtonIcono");
     PageControl = hijo(new QTabWidget, "PageControl");
     TabUno = new QWidget;
     TabUno->setObjectName(QStringLiteral("TabUno"));
@@ -102,6 +111,7 @@ class TraduceFormTest : public QObject {
     Idioma(
         "[Prueba]\r\nFormPrueba=Test\r\nLEtiqueta=Label\r\nBSalir=Exit\r\nCBCasilla=Box\r\n"
         "RGOpciones=Options\r\nRBUno=One\r\nGBMarco=Frame\r\nPanel1=Panel\r\nSpeedButton1=Tool\r\n"
+        "SpeedButtonAccion=Wrong\r\nMAccion=Action\r\nSpeedButtonIcono=Icon\r\n"
         "TabUno=First\r\nMArchivo=&File\r\nMAbrir=&Open\r\nLEtiqueta2=Nested\r\n"
         "FormAnidada=Nest\r\nqt_interna=Internal\r\nFormato=Format\r\n");
     Sintetica f;
@@ -115,9 +125,14 @@ class TraduceFormTest : public QObject {
     QCOMPARE(f.PageControl->tabText(0), QStringLiteral("First"));
     QCOMPARE(f.MArchivo->title(), QStringLiteral("&File"));
     QCOMPARE(f.MAbrir->text(), QStringLiteral("&Open"));
-    // Kept: plain group boxes, tool buttons, nested windows, Qt's own children.
-    QCOMPARE(f.GBMarco->title(), QStringLiteral("Marco"));
-    QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Boton"));
+    // Every captioned kind: group boxes and tool buttons too.
+    QCOMPARE(f.GBMarco->title(), QStringLiteral("Frame"));
+    QCOMPARE(f.SpeedButton1->text(), QStringLiteral("Tool"));
+    // A tool button that runs an action shows the action's caption; a picture stays one.
+    QCOMPARE(f.MAccion->text(), QStringLiteral("Action"));
+    QCOMPARE(f.SpeedButtonAccion->text(), QStringLiteral("Action"));
+    QCOMPARE(f.SpeedButtonIcono->text(), QString());
+    // Kept: nested windows, Qt's own children.
     QCOMPARE(f.LAnidada->text(), QStringLiteral("Dentro"));
     QCOMPARE(f.FormAnidada->windowTitle(), QStringLiteral("Anidada"));
     QCOMPARE(f.LInterna->text(), QStringLiteral("Interna"));
@@ -173,11 +188,41 @@ class TraduceFormTest : public QObject {
     RecorreTraducibles(&f, [&](const TTraducible& t) { claves << t.clave; });
     QCOMPARE(claves.first(), QStringLiteral("FormPrueba"));
     for (const char* k : {"LEtiqueta", "BSalir", "CBCasilla", "RGOpciones", "RBUno", "TabUno",
-                          "MArchivo", "MAbrir"})
+                          "MArchivo", "MAbrir", "GBMarco", "SpeedButton1", "MAccion"})
       QVERIFY2(claves.contains(QString::fromLatin1(k)), k);
-    for (const char* k :
-         {"GBMarco", "Panel1", "SpeedButton1", "LEtiqueta2", "qt_interna", "FormAnidada"})
+    for (const char* k : {"Panel1", "SpeedButtonAccion", "SpeedButtonIcono", "LEtiqueta2",
+                          "qt_interna", "FormAnidada"})
       QVERIFY2(!claves.contains(QString::fromLatin1(k)), k);
+  }
+
+  // The language-file check: every caption the translation cannot reach is named.
+  void titulosSinTraduccion() {
+    Sintetica f;
+    QVERIFY2(TitulosSinTraduccion(&f).isEmpty(), qPrintable(TitulosSinTraduccion(&f).join('\n')));
+    auto* sinNombre = new QLabel(QStringLiteral("Suelta"), f.Panel1);
+    auto* grupo = new QGroupBox(QStringLiteral("Grupo suelto"), &f);
+    auto* pagina = new QWidget;
+    f.PageControl->addTab(pagina, QStringLiteral("Sin nombre"));
+    auto* menu = f.Barra->addMenu(QStringLiteral("Men\u00FA"));
+    // Not listed: a caption set at run time, Qt's own buttons, a nested window's own,
+    // a picture, a label with nothing to show.
+    auto* valor = new QLabel(QStringLiteral("12"), &f);
+    valor->setProperty("tavimeroSinTraducir", true);
+    new QDialogButtonBox(QDialogButtonBox::Ok, &f);
+    new QLabel(QStringLiteral("Anidada"), f.FormAnidada);
+    new QLabel(&f);
+    const QStringList fuera = TitulosSinTraduccion(&f);
+    QCOMPARE(fuera.size(), 4);
+    QVERIFY(fuera.filter(QStringLiteral("Suelta")).size() == 1);
+    QVERIFY(fuera.filter(QStringLiteral("Grupo suelto")).size() == 1);
+    QVERIFY(fuera.filter(QStringLiteral("Sin nombre")).size() == 1);
+    QVERIFY(fuera.filter(QStringLiteral("Men\u00FA")).size() == 1);
+    // Named, each is reached.
+    sinNombre->setObjectName(QStringLiteral("LSuelta"));
+    grupo->setObjectName(QStringLiteral("GBSuelto"));
+    pagina->setObjectName(QStringLiteral("TabDos"));
+    menu->setObjectName(QStringLiteral("MMenu"));
+    QVERIFY2(TitulosSinTraduccion(&f).isEmpty(), qPrintable(TitulosSinTraduccion(&f).join('\n')));
   }
 };
 

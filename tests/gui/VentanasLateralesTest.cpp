@@ -52,6 +52,18 @@ class VentanasLateralesTest : public QObject {
     Datos()->PageControl->setCurrentWidget(tab);
     QCoreApplication::processEvents();
   }
+  // The first teacher (or room) with a name made current: on the row of those the
+  // generator chooses ("*") the editor is out of sight.
+  void PrimerProfesor(bool aulas = false) {
+    plat::Cursor& t = aulas ? DataMod->TablaAula : DataMod->TablaProf;
+    RejillaDatos* g = aulas ? Datos()->DBGridAula : Datos()->DBGridProf;
+    const bool asterisco = t.field("ABREV").asString() == "*";
+    QCOMPARE(FormPref->isVisible(), !asterisco);
+    int f = 0;
+    while (f < t.recordCount() && t.row(f).field("ABREV").asString() == "*") ++f;
+    g->setCurrentIndex(g->model()->index(f, 1));
+    QCoreApplication::processEvents();
+  }
   // The windows of the slot that show.
   int Visibles() const {
     int n = 0;
@@ -97,6 +109,9 @@ class VentanasLateralesTest : public QObject {
     Pestana(Datos()->TabProfes);
     QVERIFY(FormPref);
     QCOMPARE(FormPref->parentWidget(), w_->PanelInfo);
+    // On the row of the teachers the generator chooses ("*") the editor is out of sight
+    // until a teacher is current.
+    PrimerProfesor();
     QVERIFY(FormPref->isVisible());
     QCOMPARE(VentanaLateralVisible(), FormPref);
     // Docked over the whole panel.
@@ -109,6 +124,7 @@ class VentanasLateralesTest : public QObject {
     // Groups and rooms share the editor; the comments tab has no side window.
     for (QWidget* tab : {Datos()->TabGrupos, Datos()->TabAulas}) {
       Pestana(tab);
+      if (tab == Datos()->TabAulas) PrimerProfesor(true);
       QCOMPARE(VentanaLateralVisible(), FormPref);
       QCOMPARE(Visibles(), 1);
     }
@@ -126,6 +142,7 @@ class VentanasLateralesTest : public QObject {
 
   void laInformacionDeSesionTomaElPanelYLoDevuelve() {
     Pestana(Datos()->TabProfes);
+    PrimerProfesor();
     QCOMPARE(VentanaLateralVisible(), FormPref);
     // The solution window's panel hides the data window's side windows...
     ServiciosMarcoSoluc().MuestraInfoSesion(nullptr, -1, -1);
@@ -180,6 +197,23 @@ class VentanasLateralesTest : public QObject {
     QVERIFY(DatosModificados);
     QCOMPARE(FormColorNomAsg->ShapeMuestra->Estilo, 3);
     QCOMPARE(FormColorNomAsg->ShapeMuestraSolido->Estilo, 0);
+    // The current row's colours changed by anything else: the sample follows at once; an
+    // emptied colour leaves it as it was.
+    t.edit();
+    t.field("COLORFONDO").setString("16711680");
+    t.field("ESTILOFOND").setInt(6);
+    t.field("COLORFUENT").setString("");
+    t.post();
+    QCOMPARE(FormColorNomAsg->ShapeMuestraSolido->Fondo, 0xFF0000u);
+    QCOMPARE(FormColorNomAsg->ShapeMuestra->Fondo, 0xFF0000u);
+    QCOMPARE(FormColorNomAsg->ShapeMuestra->Estilo, 6);
+    QCOMPARE(FormColorNomAsg->ShapeMuestra->Fuente, 0x0000FFu);
+    // Hidden, it is left alone.
+    OcultaVentanaLateral(FormColorNomAsg);
+    t.edit();
+    t.field("COLORFONDO").setString("0");
+    t.post();
+    QCOMPARE(FormColorNomAsg->ShapeMuestra->Fondo, 0xFF0000u);
     // The program's dialog back for the other cases.
     TFabricasVentanas f;
     InstalaVentanasPrograma(f);
@@ -214,25 +248,50 @@ class VentanasLateralesTest : public QObject {
         Profesores[0].CuadroHorario[0] >= '1' && Profesores[0].CuadroHorario[0] <= '9' ? 0 : 1);
   }
 
-  // The editor follows the teachers' rows, and the "*" row has nothing to edit.
+  // The editor follows the teachers' and rooms' rows; the "*" row has nothing to edit and
+  // hides it, the next ordinary row shows it again.
   void elEditorSigueLaFilaYCuentaLasTeclas() {
+    for (QWidget* tab : {Datos()->TabAulas, Datos()->TabProfes}) {
+      Pestana(tab);
+      const bool profes = tab == Datos()->TabProfes;
+      RejillaDatos* g = profes ? Datos()->DBGridProf : Datos()->DBGridAula;
+      plat::Cursor& t = profes ? DataMod->TablaProf : DataMod->TablaAula;
+      int asterisco = -1, otra = -1;
+      for (int f = 0; f < t.recordCount(); ++f)
+        (t.row(f).field("ABREV").asString() == "*" ? asterisco : otra) = f;
+      QVERIFY(otra >= 0);
+      g->setCurrentIndex(g->model()->index(otra, 1));
+      QCOMPARE(FormPref->Editor().AbrevPref, t.field("ABREV").asString());
+      QVERIFY(FormPref->isVisible());
+      if (asterisco < 0) {
+        // A "*" row of the generator's choice, as the general parameters allow it.
+        t.append();
+        t.field("ABREV").setString("*");
+        t.post();
+        static_cast<ModeloRejilla*>(g->model())->reload();
+        asterisco = t.position();
+      }
+      g->setCurrentIndex(g->model()->index(asterisco, 1));
+      QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
+      QVERIFY(!FormPref->isVisible());
+      QCOMPARE(VentanaLateralVisible(), nullptr);
+      g->setCurrentIndex(g->model()->index(otra, 1));
+      QVERIFY(FormPref->isVisible());
+      QVERIFY(FormPref->isEnabled());
+      QCOMPARE(FormPref->Editor().AbrevPref, t.field("ABREV").asString());
+      // Leaving the tab on the "*" row: the next tab's editor is its own.
+      g->setCurrentIndex(g->model()->index(asterisco, 1));
+      Pestana(Datos()->TabGrupos);
+      QCOMPARE(VentanaLateralVisible(), FormPref);
+      QCOMPARE(FormPref->Editor().TipoPref, PrefGrupo);
+    }
     Pestana(Datos()->TabProfes);
     RejillaDatos* g = Datos()->DBGridProf;
     plat::Cursor& t = DataMod->TablaProf;
-    int asterisco = -1, otra = -1;
-    for (int f = 0; f < t.recordCount(); ++f)
-      (t.row(f).field("ABREV").asString() == "*" ? asterisco : otra) = f;
-    QVERIFY(otra >= 0);
+    int otra = 0;
+    while (otra < t.recordCount() && t.row(otra).field("ABREV").asString() == "*") ++otra;
     g->setCurrentIndex(g->model()->index(otra, 1));
-    QCOMPARE(FormPref->Editor().AbrevPref, t.field("ABREV").asString());
-    QVERIFY(FormPref->isEnabled());
-    if (asterisco >= 0) {
-      g->setCurrentIndex(g->model()->index(asterisco, 1));
-      QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
-      QVERIFY(!FormPref->isEnabled());
-      g->setCurrentIndex(g->model()->index(otra, 1));
-      QVERIFY(FormPref->isEnabled());
-    }
+    QVERIFY(FormPref->isVisible());
     // Hidden, the editor is not reloaded.
     OcultaVentanaLateral(FormPref);
     const std::string cargado = FormPref->Editor().AbrevPref;

@@ -9,11 +9,13 @@
 
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
+#include "files/IniPrograma.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
 #include "platform/Paths.h"
+#include "shell/forms/Traduce.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -47,6 +49,11 @@ class GaleriaTest : public QObject {
     QVERIFY(static_cast<bool>(CreaTablas()));
     QCOMPARE(ReservaModelo(), 1);
     escuela_ = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
+    // The program folder as the set-up leaves it: the shipped language files, and the
+    // school's name as the general parameters keep it.
+    for (const char* idioma : {"Castellano.IDI", "Castellano.INI"})
+      carpeta_->copyFixture(std::string("../data/") + idioma, idioma);
+    QVERIFY(EscribeNombreCentro("I.E.S. Tavimero de ejemplo"));
     destino_ =
         qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
     QVERIFY(QDir().mkpath(destino_));
@@ -63,6 +70,7 @@ class GaleriaTest : public QObject {
       if (const auto ruta = RutaArchivoConfig(modo); !ruta.empty())
         std::filesystem::remove(ruta, ec);
     QCOMPARE(LeeConfig(ModoConfigPrograma), ConfigAusente);
+    LeeNombreCentro();
     QCOMPARE(LeeDatos(escuela_.string().c_str()), 1);
   }
 
@@ -77,6 +85,8 @@ class GaleriaTest : public QObject {
     const TVentanaGaleria& v = Registro()[static_cast<std::size_t>(indice)];
     std::unique_ptr<QWidget> w = v.crea();
     QVERIFY(w);
+    // Translated through the shipped file, as every window's maker does.
+    TraduceForm(w.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTest::qWait(50);

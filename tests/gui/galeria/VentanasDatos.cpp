@@ -14,6 +14,8 @@ namespace {
 std::unique_ptr<QWidget> MarcoEnPestana(int pestana) {
   // As the main window opens it over a file: the keys first, so the connections exist.
   AsignaClav();
+  // The cross table's tab is offered once the general parameters ask for it.
+  if (pestana == 5) UsarVistaPrGrAs = 1;
   auto w = std::make_unique<TMarcoDatos>();
   w->resize(1000, 650);
   w->PageControl->setCurrentIndex(pestana);

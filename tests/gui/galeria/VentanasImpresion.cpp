@@ -1,36 +1,35 @@
 // The printing and report dialogs: the clipboard and print selections as the teachers'
-// view opens them, the preview of both timetable reports over the example school, the
-// cell layout designer over each of the six views' layouts as the defaults leave them,
-// and its font dialog with the colour.
+// view opens them, the preview of both timetable reports printed from the solution window
+// over the example school, and the cell layout designer over each of the six views'
+// layouts as the defaults leave them.
+#include <QTabWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dataentry/TablasModelo.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/ConfigCelda.h"
 #include "galeria/Galeria.h"
+#include "galeria/VistaImpresa.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "printing/Horarios.h"
 #include "printing/forms/DialogoFuente.h"
+#include "printing/forms/ImprimeHorarios.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
 #include "solution/Rejilla.h"
+#include "solution/forms/TMarcoSoluc.h"
 
 namespace {
 
 void ConSolucion() {
   if (!CuentaAsistente().HayColocadas) GeneraSinVentana(ModoPonerTodas, 1u);
-}
-
-std::unique_ptr<QWidget> Vista(TDocumentoInforme doc) {
-  auto v = std::make_unique<TFormVistaPrevia>(nullptr, std::move(doc));
-  v->resize(1100, 820);
-  return v;
 }
 
 }  // namespace
@@ -75,30 +74,30 @@ GALERIA_VENTANA(SelecImprimir, "impresion_selec_imprimir") {
   return std::make_unique<TFormSelecImprimir>(nullptr, VistaProf, &ConfigCeldas[ConfigProf]);
 }
 
-GALERIA_VENTANA(VistaPreviaHorario, "impresion_vista_horario") {
+namespace {
+
+// Imprimir on a timetable tab of the solution window, over the tables of teachers, groups
+// and rooms as the data window writes them (the records that head the timetables).
+std::unique_ptr<QWidget> ImprimeSolucion(int pagina) {
   ConSolucion();
-  std::vector<TRegistroHorario> registros;
-  for (int g = 0; g < NumGrupos; ++g)
-    if (Grupos[g].id != Ninguno) {
-      TRegistroHorario r;
-      r.Abrev = std::string(plat::fieldView(Grupos[g].ABREV));
-      registros.push_back(r);
-    }
-  TSeleccionImpresion sel;
-  TMedidorQt medidor;
-  TConfigCelda config = ConfigCeldas[ConfigGrupo];
-  return Vista(InformeHorarioPorHoja(VistaGrupo, config, sel, registros, "", medidor));
+  EscribirProf();
+  EscribirGrup();
+  EscribirAula();
+  TMarcoSoluc marco(1);
+  marco.resize(1100, 700);
+  marco.PageControl()->setCurrentIndex(pagina);
+  return VistaImpresa(TPreguntaImpresion::Seleccion,
+                      [&marco](const TServiciosImpresion& s) { ImprimeVista(&marco, nullptr, s); });
 }
 
+}  // namespace
+
+// The timetable of the group shown, one per page.
+GALERIA_VENTANA(VistaPreviaHorario, "impresion_vista_horario") {
+  return ImprimeSolucion(1);
+}
+
+// Every group's timetable in a grid.
 GALERIA_VENTANA(VistaPreviaHorarios, "impresion_vista_horarios") {
-  ConSolucion();
-  std::vector<int> filas;
-  for (int g = 0; g < NumGrupos; ++g)
-    if (Grupos[g].id != Ninguno) filas.push_back(g);
-  TSeleccionImpresion sel;
-  sel.Ancho = 297;
-  sel.Alto = 210;
-  TMedidorQt medidor;
-  TConfigCelda config = ConfigCeldas[ConfigGrupos];
-  return Vista(InformeHorariosRejilla(VistaGrupos, config, sel, filas, medidor));
+  return ImprimeSolucion(4);
 }

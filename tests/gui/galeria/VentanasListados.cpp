@@ -1,20 +1,29 @@
 // The list reports: the paper question, and the preview of each list report over the
 // example school (its working tables written from the model as the data window writes
-// them).
+// them; the connections and the preference summary printed from the data window's tab as
+// the user prints them).
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
+#include "galeria/VistaImpresa.h"
+#include "model/AsignaClav.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "printing/ListadosDatos.h"
+#include "printing/forms/ImprimeListados.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormVistaPrevia.h"
@@ -66,11 +75,28 @@ GALERIA_VENTANA(ListaEstructuraGrupos, "impresion_lista_estructura_grupos") {
   return Vista(ListadoEstructura(1, DataMod->Database));
 }
 
+namespace {
+
+// Imprimir on a tab of the data window, made as the main window makes it over the open
+// file (the keys assigned first, so the connections exist).
+std::unique_ptr<QWidget> ImprimeDatos(QWidget* TMarcoDatos::*pestana,
+                                      const std::function<void(TMarcoDatos&)>& antes = {}) {
+  AsignaClav();
+  TMarcoDatos marco;
+  marco.resize(1000, 650);
+  marco.PageControl->setCurrentWidget(marco.*pestana);
+  if (antes) antes(marco);
+  return VistaImpresa(TPreguntaImpresion::Papel, [](const TServiciosImpresion& s) {
+    TServiciosListados l;
+    static_cast<TServiciosImpresion&>(l) = s;
+    Imprime(EstadoImpresionActual(true, false), nullptr, l);
+  });
+}
+
+}  // namespace
+
 GALERIA_VENTANA(ListaConexiones, "impresion_lista_conexiones") {
-  TablasEscritas();
-  DataMod->TablaAsig.close();
-  DataMod->TablaConex.close();
-  return Vista(ListadoConexiones(DataMod->Database));
+  return ImprimeDatos(&TMarcoDatos::TabConex);
 }
 
 GALERIA_VENTANA(ListaCuadroPGA, "impresion_lista_cuadro_pga") {
@@ -103,18 +129,10 @@ GALERIA_VENTANA(ListaCuadroPGA, "impresion_lista_cuadro_pga") {
   return Vista(ListadoCuadroPGA(q), {false, true});
 }
 
+// The summary of the teachers' week, filled as the user fills it, then printed.
 GALERIA_VENTANA(ListaResumenPref, "impresion_lista_resumen_pref") {
-  // The example school's count by teachers, in the columns its grid shows (without
-  // half-hours the second half of each day is hidden).
-  std::vector<std::vector<std::string>> celdas;
-  for (const auto& fila : TablaResumenPref(3, "", "", "", "")) {
-    std::vector<std::string> vista;
-    for (std::size_t k = 0; k < fila.size(); ++k)
-      if (k == 0 || k % 2 == 1 || UsarMediasHoras) vista.push_back(fila[k]);
-    celdas.push_back(std::move(vista));
-  }
-  const std::size_t columnas = celdas.empty() ? 0 : celdas[0].size();
-  return Vista(ListadoResumenPref(celdas, std::vector<double>(columnas, 72)));
+  return ImprimeDatos(&TMarcoDatos::TabResPref,
+                      [](TMarcoDatos& m) { m.PaginaResPref->BPrefProf->click(); });
 }
 
 GALERIA_VENTANA(ListaSesionesColocadas, "impresion_lista_sesiones_colocadas") {

@@ -9,13 +9,17 @@
 #include "files/Errores.h"
 #include "galeria/Galeria.h"
 #include "model/AsignaClav.h"
+#include "model/Modelo.h"
 #include "platform/qt/TableModel.h"
 
 namespace {
 
-// The data window on the cross table's tab, the current cell on a filled cell.
+// The data window on the cross table's tab, the current cell on a filled cell. The tab
+// is offered once the general parameters ask for it ("Usar Vista Pr/Gr/As"), as the user
+// ticks it; the data window is made anew then.
 std::unique_ptr<TMarcoDatos> MarcoPGA() {
   AsignaClav();
+  UsarVistaPrGrAs = 1;
   auto w = std::make_unique<TMarcoDatos>();
   w->resize(1000, 650);
   w->PageControl->setCurrentWidget(w->TabPGA);

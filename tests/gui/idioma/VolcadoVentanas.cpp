@@ -1,7 +1,9 @@
 // Writes every window's translatable captions, one line each: section, key and caption
 // separated by tabs (UTF-8; a backslash, tab or line break in a caption is written as
 // \\, \t or \n). The windows are those registered in the window gallery, made over the
-// example school as the gallery makes them. Read by tools/idioma.py.
+// example school as the gallery makes them. Read by tools/idioma.py. A caption that the
+// translation cannot reach (a captioned widget without a name) is listed on the error
+// output and the tool ends with 3: no language file can translate it.
 #include <QApplication>
 #include <cstdio>
 #include <iostream>
@@ -38,6 +40,28 @@ std::string Escapa(const QString& texto) {
   return r;
 }
 
+// Every caption of the window and of the windows nested in it that the language file
+// cannot hold; an unnamed holder of the gallery is no window of the program, but the
+// windows it holds are.
+void Comprueba(QWidget* w, const std::string& galeria, int& rc) {
+  if (!w->objectName().isEmpty()) {
+    for (const QString& t : TitulosSinTraduccion(w)) {
+      std::cerr << "volcado_ventanas: " << galeria << ": "
+                << SeccionVentana(plat::fromQString(w->objectName()))
+                << ": a caption outside the language file: " << t.toStdString() << '\n';
+      rc = 3;
+    }
+  }
+  for (QWidget* hijo : w->findChildren<QWidget*>())
+    if (hijo != w && EsVentanaAnidada(hijo) && !hijo->objectName().isEmpty()) {
+      // Only the windows nested directly: deeper ones are reached from theirs.
+      QWidget* p = hijo->parentWidget();
+      while (p && p != w && !(EsVentanaAnidada(p) && !p->objectName().isEmpty()))
+        p = p->parentWidget();
+      if (p == w) Comprueba(hijo, galeria, rc);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +87,7 @@ int main(int argc, char** argv) {
       if (!w) continue;
       w->show();
       QCoreApplication::processEvents();
+      Comprueba(w.get(), v.nombre, rc);
       const std::string seccion = SeccionVentana(plat::fromQString(w->objectName()));
       if (w->objectName().isEmpty()) continue;
       RecorreTraducibles(w.get(), [&](const TTraducible& t) {
