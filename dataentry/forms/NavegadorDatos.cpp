@@ -71,6 +71,7 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
   auto mueve = [this](const char* boton, void (plat::Cursor::*paso)()) {
     if (QToolButton* b = Boton(boton))
       connect(b, &QToolButton::clicked, this, [this, paso] {
+        emit AntesDeActuar();
         if (tabla_->isOpen()) (tabla_->*paso)();
       });
   };
@@ -79,9 +80,13 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
   mueve("BSiguiente", &plat::Cursor::next);
   mueve("BUltimo", &plat::Cursor::last);
   if (QToolButton* b = Boton("BInsertar"))
-    connect(b, &QToolButton::clicked, this, &NavegadorDatos::Insertar);
+    connect(b, &QToolButton::clicked, this, [this] {
+      emit AntesDeActuar();
+      emit Insertar();
+    });
   if (QToolButton* b = Boton("BBorrar"))
     connect(b, &QToolButton::clicked, this, [this] {
+      emit AntesDeActuar();
       if (!tabla_->isOpen() || tabla_->recordCount() == 0) return;
       if (!confirmaBorrar_.empty() &&
           plat::showMessage(confirmaBorrar_, TituloAtencion, plat::MsgIcon::Question,
@@ -90,12 +95,17 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
       emit Borrar();
     });
   if (QToolButton* b = Boton("BConfirmar"))
-    connect(b, &QToolButton::clicked, this, [this] { VuelcaEdicion(*tabla_); });
+    connect(b, &QToolButton::clicked, this, [this] {
+      emit AntesDeActuar();
+      VuelcaEdicion(*tabla_);
+      emit Confirmado();
+    });
   if (QToolButton* b = Boton("BCancelar"))
     connect(b, &QToolButton::clicked, this, [this] {
       if (tabla_->state() == plat::CursorState::Edit ||
           tabla_->state() == plat::CursorState::Insert)
         tabla_->cancel();
+      emit Cancelado();
     });
 }
 

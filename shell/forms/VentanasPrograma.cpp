@@ -309,6 +309,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.AjustaSplitErrores), "AjustaSplitErrores");
   mira(static_cast<bool>(f.ComprobarDatos), "ComprobarDatos");
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
+  mira(static_cast<bool>(f.ConfirmaEdicion), "ConfirmaEdicion");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
@@ -450,6 +451,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   };
   f.OcultarBuscar = [](QWidget* w) {
     if (TMarcoDatos* m = ComoMarcoDatos(w)) m->OcultarBuscar();
+  };
+  f.ConfirmaEdicion = [](QWidget* w) {
+    if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ConfirmaEdicion();
   };
   f.AjustaSplitErrores = [](QWidget* w, bool hayErrores) {
     TMarcoDatos* m = ComoMarcoDatos(w);
