@@ -790,4 +790,5 @@ void LeerAsigDepart() {
   t.setFiltered(filtrada);
   if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
   t.enableControls();
+  AjustaPanelErrores();
 }

@@ -10,9 +10,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -60,7 +63,19 @@ bool ModeloRejilla::FilaSeleccionada(int fila) const {
   return false;
 }
 
+QStringList ModeloRejilla::Opciones(const std::string& campo) const {
+  auto it = opciones_.find(campo);
+  return it == opciones_.end() ? QStringList() : it->second;
+}
+
 QVariant ModeloRejilla::data(const QModelIndex& index, int role) const {
+  if (!casillas_.empty() && index.isValid() && EsCasilla(CampoDeColumna(index.column()))) {
+    // A check box: its state, no text.
+    if (role == Qt::CheckStateRole)
+      return static_cast<int>(plat::TableModel::data(index, Qt::EditRole).toBool() ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+    if (role == Qt::DisplayRole) return QVariant();
+  }
   if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
     return plat::TableModel::data(index, role);
   if (!index.isValid()) return QVariant();
@@ -89,8 +104,18 @@ void ModeloRejilla::rowStored() {
   if (trasEdicion_) trasEdicion_();
 }
 
+bool ModeloRejilla::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role == Qt::CheckStateRole && index.isValid() && EsCasilla(CampoDeColumna(index.column())))
+    return plat::TableModel::setData(
+        index, QVariant(value.toInt() == static_cast<int>(Qt::Checked)), Qt::EditRole);
+  return plat::TableModel::setData(index, value, role);
+}
+
 Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = plat::TableModel::flags(index);
+  // A check box changes by a click or Space, never through a text editor.
+  if (index.isValid() && EsCasilla(CampoDeColumna(index.column())) && (f & Qt::ItemIsEditable))
+    f = (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
   if (!soloLectura_ || !index.isValid() || !cursor()->isOpen()) return f;
   int fila = index.row();
   const int insert = cursor()->insertPosition();
@@ -99,7 +124,8 @@ Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
     if (fila > insert) --fila;
   }
   const plat::RecordView v = cursor()->row(fila);
-  if (v.valid() && soloLectura_(v, CampoDeColumna(index.column()))) f &= ~Qt::ItemIsEditable;
+  if (v.valid() && soloLectura_(v, CampoDeColumna(index.column())))
+    f &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
   return f;
 }
 
@@ -170,6 +196,17 @@ void RejillaDatos::AjustaAnchos() {
     horizontalHeader()->resizeSection(c, ancho + 12);
   }
   horizontalHeader()->setStretchLastSection(true);
+}
+
+void RejillaDatos::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  auto* fijas = findChild<ColumnasFijas*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!fijas || !index.isValid() || fijas->Fijas().contains(index.column())) return;
+  // The fixed columns lie over the viewport's left edge: scrolled back column by column
+  // until the cell starts right of them.
+  QScrollBar* barra = horizontalScrollBar();
+  while (visualRect(index).left() < fijas->width() && barra->value() > barra->minimum())
+    barra->setValue(barra->value() - 1);
 }
 
 void RejillaDatos::changeEvent(QEvent* event) {
@@ -261,7 +298,10 @@ class FinEnLista : public QObject {
         return true;
       case Qt::Key_Tab:
       case Qt::Key_Backtab: {
-        if (elegido.isValid()) linea_->setText(elegido.data(lista_->completionRole()).toString());
+        if (elegido.isValid())
+          linea_->setText(elegido.sibling(elegido.row(), lista_->completionColumn())
+                              .data(lista_->completionRole())
+                              .toString());
         popup->hide();
         const bool atras =
             tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
@@ -285,34 +325,65 @@ class FinEnLista : public QObject {
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
   const auto* modelo = qobject_cast<const ModeloRejilla*>(index.model());
+  if (modelo) {
+    // A field of a few fixed values: the user picks one (or types its first letter).
+    const QStringList opciones = modelo->Opciones(modelo->CampoDeColumna(index.column()));
+    if (!opciones.isEmpty()) {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(opciones);
+      combo->setFocusPolicy(Qt::StrongFocus);
+      return combo;
+    }
+  }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
   // The editor takes whatever is typed: a value the field cannot hold is refused with a
   // message when it is stored, not cut short while typing.
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
-  if (lista_) {
-    const QStringList abrevs = lista_(modelo->CampoDeColumna(index.column()));
-    if (!abrevs.isEmpty()) {
-      // The list says what it lists ("Lista de grupos" ...).
-      const QString titulo =
-          plat::toQString(TituloLista(modelo->CampoDeColumna(index.column())));
-      linea->setToolTip(titulo);
-      auto* completa = new QCompleter(abrevs, linea);
-      completa->popup()->setToolTip(titulo);
-      completa->setCaseSensitivity(Qt::CaseInsensitive);
-      linea->setCompleter(completa);
-      auto* yo = const_cast<DelegadoDatos*>(this);
-      completa->popup()->installEventFilter(new FinEnLista(yo, linea, completa));
-      // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
-      // does: the list takes that Enter for itself, so the cell would otherwise stay open
-      // and its text be lost.
-      connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
-              [yo, linea](const QString& texto) {
-                linea->setText(texto);
-                yo->Termina(linea, QAbstractItemDelegate::NoHint);
-              });
+  const std::string campoLista = modelo->CampoDeColumna(index.column());
+  plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
+  if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
+    tablaLista = nullptr;
+  const QStringList abrevs = lista_ && !tablaLista ? lista_(campoLista) : QStringList();
+  if (tablaLista || !abrevs.isEmpty()) {
+    // The list says what it lists ("Lista de grupos" ...).
+    const QString titulo =
+        plat::toQString(tituloLista_ ? tituloLista_(campoLista) : TituloLista(campoLista));
+    linea->setToolTip(titulo);
+    QCompleter* completa = nullptr;
+    if (tablaLista) {
+      // Every column of the list under its title; the field's own is the one completed.
+      completa = new QCompleter(linea);
+      auto* filas = new plat::TableModel(tablaLista, completa);
+      filas->setReadOnly(true);
+      completa->setModel(filas);
+      completa->setCompletionColumn(filas->columnOfField(tablaLista->fieldIndex(campoLista)));
+      auto* vista = new QTableView;
+      vista->setObjectName(QStringLiteral("ListaBusqueda"));
+      vista->verticalHeader()->hide();
+      vista->horizontalHeader()->setStretchLastSection(true);
+      vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+      vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      vista->setMinimumWidth(260);
+      completa->setPopup(vista);
+      vista->setWindowTitle(titulo);
+    } else {
+      completa = new QCompleter(abrevs, linea);
     }
+    completa->popup()->setToolTip(titulo);
+    completa->setCaseSensitivity(Qt::CaseInsensitive);
+    linea->setCompleter(completa);
+    auto* yo = const_cast<DelegadoDatos*>(this);
+    completa->popup()->installEventFilter(new FinEnLista(yo, linea, completa));
+    // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
+    // does: the list takes that Enter for itself, so the cell would otherwise stay open
+    // and its text be lost.
+    connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
+            [yo, linea](const QString& texto) {
+              linea->setText(texto);
+              yo->Termina(linea, QAbstractItemDelegate::NoHint);
+            });
   }
   return linea;
 }
@@ -322,8 +393,23 @@ void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint 
   emit closeEditor(editor, como);
 }
 
+void DelegadoDatos::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+    // The stored value drops its blanks: " " is stored as nothing.
+    const QString valor = index.data(Qt::EditRole).toString().trimmed();
+    for (int i = 0; i < combo->count(); ++i)
+      if (combo->itemText(i).trimmed() == valor) combo->setCurrentIndex(i);
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
 void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
                                  const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+    model->setData(index, combo->currentText(), Qt::EditRole);
+    return;
+  }
   auto* linea = qobject_cast<QLineEdit*>(editor);
   auto* modelo = qobject_cast<ModeloRejilla*>(model);
   if (!linea || !modelo || !index.isValid())

@@ -82,6 +82,27 @@ QWidget* Pagina(const char* nombre) {
   return w;
 }
 
+// The search of the teachers', groups' or rooms' navigator: its list captioned as the
+// lookups of that kind, by abbreviation first.
+BusquedaNav BusquedaEntidad(Pestana p) {
+  if (p == Pestana::Profes)
+    return {"wwSearchDialogProf",
+            [] { return Mensaje("SListaProf", "Lista de profesores"); },
+            {{"ABREV", Mensaje("SAbrev", "Abrev")},
+             {"NOMBRE", Mensaje("SNombre", "Nombre")},
+             {"DEPART", Mensaje("SDepartamento", "Departamento")}}};
+  if (p == Pestana::Grupos)
+    return {"wwSearchDialogGrup",
+            [] { return Mensaje("SListaGrup", "Lista de grupos"); },
+            {{"ABREV", Mensaje("SAbrev", "Abrev")},
+             {"NIVEL", Mensaje("SNivel", "Nivel")},
+             {"CURSO", Mensaje("SCurso", "Curso")},
+             {"GRUPO", Mensaje("SGrupo", "Grupo")}}};
+  return {"wwSearchDialogAula",
+          [] { return Mensaje("SListaAulas", "Lista de aulas"); },
+          {{"ABREV", Mensaje("SAbrev", "Abrev")}, {"NOMBRE", Mensaje("SNombre", "Nombre")}}};
+}
+
 }  // namespace
 
 TMarcoDatos::TMarcoDatos(QWidget* parent) : TMarcoDatos(0, parent) {}
@@ -195,7 +216,9 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   auto* r = new RejillaDatos(nombre);
   r->setModel(modelo);
   // One delegate per grid: a delegate's commit and close signals reach every view it serves.
-  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
+  // The session fields of the lines and of the department plan take '"' as the half sign.
+  const bool medio = modelo->TablaLineas() || modelo->cursor() == &DataMod->TablaAsigDepart;
+  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, medio, r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
@@ -452,8 +475,18 @@ void TMarcoDatos::Construye() {
   ModeloRejilla* mConex = NuevoModelo(dm.TablaConex, false, Pestana::Conex);
   DBGridListaConex = NuevaRejilla("DBGridListaConex", mConex, false);
   connect(mConex, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
-  // Connections are made by the lines that name them: their navigator only moves.
-  auto* navegadorConex = new NavegadorDatos("wwDBNavigator4", &dm.TablaConex, false);
+  // Connections are made by the lines that name them: their navigator moves and searches.
+  auto* navegadorConex = new NavegadorDatos(
+      "wwDBNavigator5", &dm.TablaConex,
+      {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior, BotonNav::Siguiente,
+       BotonNav::AdelanteDiez, BotonNav::Ultimo, BotonNav::Buscar});
+  navegadorConex->PonNombre(BotonNav::Buscar, "wwNavButton42");
+  navegadorConex->PonBusqueda({"wwSearchDialogConex",
+                               [] { return Mensaje("SConexiones", "Conexiones"); },
+                               {{"ABREV", Mensaje("SConexion", "Conexi\xF3n")}}});
+  connect(navegadorConex, &NavegadorDatos::Pulsado, this, [this](BotonNav b) {
+    if (b == BotonNav::Buscar) wwNavButton42Click();
+  });
   connect(navegadorConex, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
   DBTextConex = new QLabel;
   DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
@@ -603,7 +636,23 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   const char* nombreNavegador = p == Pestana::Profes   ? "wwDBNavigator1"
                                 : p == Pestana::Grupos ? "wwDBNavigator2"
                                                        : "wwDBNavigator3";
-  auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
+  auto* navegador = new NavegadorDatos(
+      nombreNavegador, &tabla,
+      {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior, BotonNav::Siguiente,
+       BotonNav::AdelanteDiez, BotonNav::Ultimo, BotonNav::Insertar, BotonNav::Borrar,
+       BotonNav::Confirmar, BotonNav::Cancelar, BotonNav::Buscar});
+  if (p == Pestana::Grupos) {
+    navegador->PonNombre(BotonNav::Insertar, "wwNavButton7");
+    navegador->PonNombre(BotonNav::Borrar, "wwNavButton8");
+    navegador->PonPista(BotonNav::Insertar, QStringLiteral("Insertar nuevo grupo"));
+  } else if (p == Pestana::Aulas) {
+    navegador->PonNombre(BotonNav::Insertar, "wwNavButton21");
+    navegador->PonNombre(BotonNav::Borrar, "wwNavButton22");
+    navegador->PonPista(BotonNav::Insertar, QStringLiteral("Insertar nueva aula"));
+  }
+  navegador->PonBusqueda(BusquedaEntidad(p));
+  navegador->PonConfirmar([this, &tabla] { ConfirmarRegistro(tabla); });
+  navegador->PonCancelar([this, &tabla] { CancelarRegistro(tabla); });
   auto* cabecera = new QHBoxLayout;
   cabecera->addWidget(navegador, 1);
   cabecera->addWidget(BotonAnadir(p));
@@ -612,12 +661,24 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   connect(navegador, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
-  connect(navegador, &NavegadorDatos::Confirmado, this,
-          [this, &tabla] { ConfirmarEntidad(tabla); });
-  connect(navegador, &NavegadorDatos::Cancelado, this, [this, &tabla] { CancelarEntidad(tabla); });
-  for (const char* b : {"BPrimero", "BAnterior", "BSiguiente", "BUltimo"})
-    if (QToolButton* boton = navegador->Boton(b))
-      connect(boton, &QToolButton::clicked, this, [this, p] { wwDBNavigatorClick(p); });
+  // The moves (and on the teachers' tab the search) take the focus to the record.
+  connect(navegador, &NavegadorDatos::Pulsado, this, [this, p](BotonNav b) {
+    switch (b) {
+      case BotonNav::Primero:
+      case BotonNav::AtrasDiez:
+      case BotonNav::Anterior:
+      case BotonNav::Siguiente:
+      case BotonNav::AdelanteDiez:
+      case BotonNav::Ultimo:
+        wwDBNavigatorClick(p);
+        break;
+      case BotonNav::Buscar:
+        if (p == Pestana::Profes) wwDBNavigatorClick(p);
+        break;
+      default:
+        break;
+    }
+  });
 
   auto* campos = new QGridLayout;
   auto* mapa = new QDataWidgetMapper(ficha);
@@ -722,11 +783,16 @@ void TMarcoDatos::FilaNuevaAlFinal(RejillaDatos* rejilla, ModeloRejilla* modelo)
   if (fila >= 0) rejilla->setCurrentIndex(modelo->index(fila, columna));
 }
 
-void TMarcoDatos::ConfirmarEntidad(plat::Cursor& tabla) {
+void TMarcoDatos::ConfirmarRegistro(plat::Cursor& tabla) {
+  // The field just typed into is stored with the row; a new row is now the user's.
+  ConfirmaEdicion();
+  VuelcaEdicion(tabla);
   if (tablaNueva_ == &tabla) tablaNueva_ = nullptr;
 }
 
-void TMarcoDatos::CancelarEntidad(plat::Cursor& tabla) {
+void TMarcoDatos::CancelarRegistro(plat::Cursor& tabla) {
+  if (tabla.state() == plat::CursorState::Edit || tabla.state() == plat::CursorState::Insert)
+    tabla.cancel();
   // What is being typed into the record is dropped: the fields and cells show the row.
   if (auto it = modelos_.find(&tabla); it != modelos_.end())
     for (QDataWidgetMapper* m : mapas_)
@@ -737,6 +803,16 @@ void TMarcoDatos::CancelarEntidad(plat::Cursor& tabla) {
   if (tablaNueva_ != &tabla || !tabla.isOpen() || tabla.bookmark() != filaNueva_) return;
   tablaNueva_ = nullptr;
   BorrarEntidad(tabla);
+}
+
+void TMarcoDatos::wwNavButton42Click() {
+  if (!RejillaActual) return;
+  // The column changes; the row stays.
+  const int edificio =
+      static_cast<ModeloRejilla*>(RejillaActual->model())->ColumnaDeCampo("EDIFICIO");
+  if (edificio < 0 || RejillaActual->model()->rowCount() == 0) return;
+  const int fila = std::max(0, RejillaActual->currentIndex().row());
+  RejillaActual->setCurrentIndex(RejillaActual->model()->index(fila, edificio));
 }
 
 void TMarcoDatos::BorrarEntidad(plat::Cursor& tabla) {
@@ -1670,10 +1746,15 @@ void TMarcoDatos::ActualizarPreferencias() {
 
 // The rules of the lines grids when their current cell moves (the grid of the tab's
 // table only): "." as a subject becomes "-", an empty session pattern takes the default;
-// the teacher-subject grid takes only the first. On Asignaturas the editor follows.
+// the teacher-subject grid takes only the first, the department plan both. On
+// Asignaturas the editor follows.
 void TMarcoDatos::CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla) {
   if (!DataMod || DataMod->CargaMasiva || &tabla != tablaActual_) return;
   TDataMod& dm = *DataMod;
+  if (&tabla == &dm.TablaAsigDepart) {
+    if (ReglasCeldaPlan(tabla)) LeeFilaEditada(tabla);
+    return;
+  }
   const bool lineas = &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct;
   if (!lineas && &tabla != &dm.TablaAsigProf) return;
   if (ReglasCeldaLinea(tabla, lineas)) LeeFilaEditada(tabla);

@@ -299,10 +299,11 @@ std::function<void(TMarcoDatos*)> OtraFilaDe(RejillaDatos* TMarcoDatos::*rejilla
 
 // A cell of a grid: the row clicked, the focus left on the grid.
 std::function<int(TMarcoDatos*)> CeldaDe(RejillaDatos* TMarcoDatos::*rejilla, int fila,
-                                         const char* campo) {
-  return [rejilla, fila, campo](TMarcoDatos* d) {
+                                         const char* campo, bool conOtraFila = true) {
+  return [rejilla, fila, campo, conOtraFila](TMarcoDatos* d) {
     RejillaDatos* g = d->*rejilla;
-    if (g->model()->rowCount() <= fila + 1) return -1;
+    // Another row to click into, unless the case needs none.
+    if (g->model()->rowCount() < fila + (conOtraFila ? 2 : 1)) return -1;
     ClicCelda(g, fila, campo);
     if (!g->hasFocus()) return -1;
     return IdDeFila(g, fila);
@@ -652,6 +653,35 @@ const std::map<QString, Sitio>& Sitios() {
       x.guardado = Entero;
       s[QStringLiteral("cruce.NALUM")] = x;
     }
+    // The department plan: a line of the department shown, its subject typed first.
+    {
+      Sitio x;
+      x.tabla = "AsigDepart";
+      x.campo = "NHORAS";
+      x.prepara = [](Programa&, TMarcoDatos* d) -> TMarcoDatos* {
+        ClicPestana(d->PageControl, d->TabDepart);
+        RejillaDatos* g = d->DBGridAsigDepart;
+        if (g->model()->rowCount() < 1) return nullptr;
+        QString asig;
+        for (int i = 0; i < NumNomAsigs && asig.isEmpty(); ++i)
+          if (NomAsigs[i].id == i) asig = Texto(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV);
+        ClicCelda(g, 0, "ASIG");
+        Teclea(asig);
+        AlFoco(Qt::Key_Return);
+        return d;
+      };
+      x.pestana = &TMarcoDatos::TabDepart;
+      x.situa = CeldaDe(&TMarcoDatos::DBGridAsigDepart, 0, "NHORAS", false);
+      x.numero = true;
+      x.ancho = 3;
+      x.valido = QStringLiteral("4");
+      x.leido = [](int id) {
+        return id >= 0 && id < NumAsigDeparts && AsigDeparts[id].id == id
+                   ? Texto(AsigDeparts[id].NHORAS, sizeof AsigDeparts[id].NHORAS)
+                   : QStringLiteral("<sin linea del plan>");
+      };
+      s[QStringLiteral("plan.NHORAS")] = x;
+    }
     // The availability editor's condition text of a teacher.
     {
       Sitio x;
@@ -764,13 +794,16 @@ class TecleoDatosTest : public QObject {
       fila(sitio, Fin::Confirmar, Valor::Valido);
     for (Fin f : {Fin::OtraFila, Fin::OtraPestana, Fin::Salvar, Fin::Cerrar})
       fila("preferencias.texto", f, Valor::Valido);
+    // The department plan's first line has no other row to click into.
+    for (Fin f : {Fin::Tab, Fin::Enter, Fin::OtraPestana, Fin::Salvar})
+      fila("plan.NHORAS", f, Valor::Valido);
     // Letters in a number: refused, with a message, the old number kept.
     for (Fin f : todos) fila("lineas.NALUM", f, Valor::Letras);
     for (Fin f : {Fin::Tab, Fin::Enter, Fin::OtraFila, Fin::Confirmar, Fin::Salvar})
       fila("profesores.MAXHDIA", f, Valor::Letras);
     for (Fin f : {Fin::Enter, Fin::Confirmar}) fila("grupos.MAXALUM", f, Valor::Letras);
     for (const char* sitio :
-         {"lineas.NHORAS", "nombres.POND", "lineasProfesor.NALUM", "asigProf.NGR1"})
+         {"lineas.NHORAS", "nombres.POND", "lineasProfesor.NALUM", "asigProf.NGR1", "plan.NHORAS"})
       fila(sitio, Fin::Enter, Valor::Letras);
     // Too long: refused, with a message, the old value kept.
     for (Fin f : {Fin::Tab, Fin::Enter, Fin::OtraFila, Fin::Salvar, Fin::Cerrar})
@@ -835,7 +868,7 @@ class TecleoDatosTest : public QObject {
         case Fin::Confirmar: {
           auto* nav = d->findChild<NavegadorDatos*>(QString::fromLatin1(s.navegador));
           QVERIFY(nav);
-          QTest::mouseClick(nav->Boton("BConfirmar"), Qt::LeftButton);
+          QTest::mouseClick(nav->Boton(BotonNav::Confirmar), Qt::LeftButton);
           break;
         }
         case Fin::BotonBarra: {
@@ -970,14 +1003,14 @@ class TecleoDatosTest : public QObject {
       Teclea(QStringLiteral("NUE"));
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
-      QTest::mouseClick(nav->Boton("BCancelar"), Qt::LeftButton);
+      QTest::mouseClick(nav->Boton(BotonNav::Cancelar), Qt::LeftButton);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), filas);
       QCOMPARE(Fila(g, QStringLiteral("ABREV"), QStringLiteral("NUE")), -1);
       // ✗ on a teacher of the file changes nothing.
       ClicCelda(g, 3, "NOMBRE");
       const QString nombre = Celda(g, 3, QStringLiteral("NOMBRE"));
-      QTest::mouseClick(nav->Boton("BCancelar"), Qt::LeftButton);
+      QTest::mouseClick(nav->Boton(BotonNav::Cancelar), Qt::LeftButton);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), filas);
       QCOMPARE(Celda(g, 3, QStringLiteral("NOMBRE")), nombre);
