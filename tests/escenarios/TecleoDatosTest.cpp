@@ -725,6 +725,22 @@ QString Tecleado(const Sitio& s, Valor v, const QString& valido) {
   return {};
 }
 
+// The table is long: ctest runs it in parts side by side. TECLEO_PARTE="k/n" keeps the
+// rows whose place in the table is k modulo n, and the cases outside the table in part 0
+// alone; without it (the program run by hand) everything runs.
+struct Parte {
+  int k = 0, n = 1;
+};
+Parte ParteDeLaTabla() {
+  Parte p;
+  const QList<QByteArray> partes = qgetenv("TECLEO_PARTE").split('/');
+  if (partes.size() != 2) return p;
+  bool bienK = false, bienN = false;
+  const int k = partes[0].toInt(&bienK), n = partes[1].toInt(&bienN);
+  if (bienK && bienN && n > 0 && k >= 0 && k < n) p = {k, n};
+  return p;
+}
+
 }  // namespace
 
 // Each case starts the program in the program folder, opens a copy of the example school
@@ -773,7 +789,9 @@ class TecleoDatosTest : public QObject {
     QTest::addColumn<QString>("sitio");
     QTest::addColumn<int>("fin");
     QTest::addColumn<int>("valor");
-    auto fila = [](const char* sitio, Fin f, Valor v) {
+    const Parte parte = ParteDeLaTabla();
+    auto fila = [parte, indice = 0](const char* sitio, Fin f, Valor v) mutable {
+      if (indice++ % parte.n != parte.k) return;
       QTest::addRow("%s %s %s", sitio, NombreFin(f), NombreValor(v))
           << QString::fromLatin1(sitio) << static_cast<int>(f) << static_cast<int>(v);
     };
@@ -940,6 +958,7 @@ class TecleoDatosTest : public QObject {
   }
 
   void tabPorLaLinea() {
+    if (ParteDeLaTabla().k != 0) QSKIP("in part 0 of the table");
     QFETCH(bool, nueva);
     std::filesystem::path archivo;
     int id = -1;
@@ -986,6 +1005,7 @@ class TecleoDatosTest : public QObject {
   // Down on the last teacher adds one; ✗ takes it away again, with what was typed into it,
   // and the file never holds it.
   void cancelarQuitaElProfesorNuevo() {
+    if (ParteDeLaTabla().k != 0) QSKIP("in part 0 of the table");
     std::filesystem::path archivo;
     int profesores = 0;
     {
@@ -1026,6 +1046,7 @@ class TecleoDatosTest : public QObject {
   // Commits one after another (a quick filter changed twice, the focus gone to the docked
   // availability editor) list every error and every section heading once.
   void erroresSinRepetir() {
+    if (ParteDeLaTabla().k != 0) QSKIP("in part 0 of the table");
     std::filesystem::path archivo;
     TMarcoDatos* d = AbreCopia(archivo);
     QVERIFY(d);
