@@ -118,6 +118,8 @@ void NavegadorDatos::PonPista(BotonNav b, const QString& pista) {
 }
 
 void NavegadorDatos::Pulsa(BotonNav b) {
+  // Cancel drops the edit under way; every other button acts on what it holds.
+  if (b != BotonNav::Cancelar) emit AntesDeActuar();
   plat::Cursor& t = *tabla_;
   switch (b) {
     case BotonNav::Primero:

@@ -73,6 +73,9 @@ class NavegadorDatos : public QWidget {
   DialogoBusqueda* Dialogo() const { return dialogo_; }
 
  signals:
+  // Before any button but cancel acts: whoever edits the table stores the edit under way
+  // (the record field being typed into), so the button acts on what the user sees.
+  void AntesDeActuar();
   void Insertar();
   void Borrar();
   // A button did its work (a move, a mark, a search accepted or not).

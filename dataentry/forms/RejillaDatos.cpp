@@ -14,23 +14,23 @@
 #include <QTableView>
 
 #include "dataentry/TextosDatos.h"
+#include "dataentry/ValorCampo.h"
 #include "dataentry/forms/ColumnasFijas.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 namespace {
 
+// A refused value's message is on screen: the editor it concerns loses the focus to the
+// box, which must neither store the editor again nor close it under the running commit.
+bool avisando = false;
+
 // A colour of the model (0x00BBGGRR) as Qt's.
 QColor ColorDe(int32_t c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-// The width in bytes of a character field, 0 for any other.
-int AnchoTexto(const plat::Cursor& t, int campo) {
-  if (campo < 0 || campo >= static_cast<int>(t.fieldDefs().size())) return 0;
-  const plat::FieldDef& f = t.fieldDefs()[static_cast<std::size_t>(campo)];
-  return f.isText() ? f.width : 0;
 }
 
 }  // namespace
@@ -168,8 +168,15 @@ void RejillaDatos::ConfirmaEditor() {
        viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (!editor->isVisible()) continue;
     commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // Storing the row may have shown the table anew, and the editor gone with it.
+    if (editor->isVisible()) closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+}
+
+void RejillaDatos::DescartaEditor() {
+  if (state() != QAbstractItemView::EditingState) return;
+  for (QWidget* editor : viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (editor->isVisible()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void RejillaDatos::AjustaAnchos() {
@@ -266,6 +273,55 @@ void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
 DelegadoDatos::DelegadoDatos(Lista lista, bool medio, QObject* parent)
     : QStyledItemDelegate(parent), lista_(std::move(lista)), medio_(medio) {}
 
+namespace {
+
+// The list of abbreviations open under a cell editor takes the keys: Enter and Tab there
+// end the edit as they do in the cell (the list alone would only close itself and leave
+// the cell open, the next keys going into it). Enter on a chosen item is the list's
+// own choice.
+class FinEnLista : public QObject {
+ public:
+  FinEnLista(DelegadoDatos* delegado, QLineEdit* linea, QCompleter* lista)
+      : QObject(linea), delegado_(delegado), linea_(linea), lista_(lista) {}
+
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() != QEvent::KeyPress) return false;
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    QAbstractItemView* popup = lista_->popup();
+    const QModelIndex elegido = popup->currentIndex();
+    switch (tecla->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (elegido.isValid()) return false;
+        popup->hide();
+        delegado_->Termina(linea_, QAbstractItemDelegate::SubmitModelCache);
+        return true;
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab: {
+        if (elegido.isValid())
+          linea_->setText(elegido.sibling(elegido.row(), lista_->completionColumn())
+                              .data(lista_->completionRole())
+                              .toString());
+        popup->hide();
+        const bool atras =
+            tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+        delegado_->Termina(linea_, atras ? QAbstractItemDelegate::EditPreviousItem
+                                         : QAbstractItemDelegate::EditNextItem);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  DelegadoDatos* delegado_;
+  QLineEdit* linea_;
+  QCompleter* lista_;
+};
+
+}  // namespace
+
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
   const auto* modelo = qobject_cast<const ModeloRejilla*>(index.model());
@@ -282,9 +338,8 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
-  const int campo = modelo->fieldOfColumn(index.column());
-  // Windows-1252 holds one byte per character: the width in characters is the width stored.
-  if (const int ancho = AnchoTexto(*modelo->cursor(), campo); ancho > 0) linea->setMaxLength(ancho);
+  // The editor takes whatever is typed: a value the field cannot hold is refused with a
+  // message when it is stored, not cut short while typing.
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
   const std::string campoLista = modelo->CampoDeColumna(index.column());
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
@@ -319,18 +374,23 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
     completa->popup()->setToolTip(titulo);
     completa->setCaseSensitivity(Qt::CaseInsensitive);
     linea->setCompleter(completa);
+    auto* yo = const_cast<DelegadoDatos*>(this);
+    completa->popup()->installEventFilter(new FinEnLista(yo, linea, completa));
     // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
     // does: the list takes that Enter for itself, so the cell would otherwise stay open
     // and its text be lost.
-    auto* yo = const_cast<DelegadoDatos*>(this);
     connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
             [yo, linea](const QString& texto) {
               linea->setText(texto);
-              emit yo->commitData(linea);
-              emit yo->closeEditor(linea, QAbstractItemDelegate::NoHint);
+              yo->Termina(linea, QAbstractItemDelegate::NoHint);
             });
   }
   return linea;
+}
+
+void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como) {
+  emit commitData(editor);
+  emit closeEditor(editor, como);
 }
 
 void DelegadoDatos::setEditorData(QWidget* editor, const QModelIndex& index) const {
@@ -350,10 +410,27 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
     model->setData(index, combo->currentText(), Qt::EditRole);
     return;
   }
-  QStyledItemDelegate::setModelData(editor, model, index);
+  auto* linea = qobject_cast<QLineEdit*>(editor);
+  auto* modelo = qobject_cast<ModeloRejilla*>(model);
+  if (!linea || !modelo || !index.isValid())
+    return QStyledItemDelegate::setModelData(editor, model, index);
+  const QString antes = index.data(Qt::EditRole).toString();
+  // Nothing changed: nothing is stored (no row posted, no data marked changed).
+  if (linea->text() == antes) return;
+  const std::string por = ValorRechazado(*modelo->cursor(), modelo->CampoDeColumna(index.column()),
+                                         plat::fromQString(linea->text()));
+  if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
+  // Refused: the old value stays, in the editor too.
+  linea->setText(antes);
+  if (avisando) return;
+  avisando = true;
+  plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  avisando = false;
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
+  // The refusal's box took the focus: the editor stays as it is until the box has gone.
+  if (avisando && evento->type() == QEvent::FocusOut) return true;
   if (medio_ && evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text() == QStringLiteral("\"")) {

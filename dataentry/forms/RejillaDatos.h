@@ -78,6 +78,9 @@ class RejillaDatos : public QTableView {
   explicit RejillaDatos(const char* nombre, QWidget* parent = nullptr);
   // An editor still open on a cell gives its text to the row and closes.
   void ConfirmaEditor();
+  // An editor still open on a cell closes without giving its text (the cell keeps its
+  // value).
+  void DescartaEditor();
   // Each column as wide as its field's characters in the grid's font (and its title);
   // the last column takes what the grid has left. Done again when the font changes.
   void AjustaAnchos();
@@ -107,8 +110,12 @@ class RejillaDatos : public QTableView {
   bool altasBajas_ = true;
 };
 
-// Cell editors: the text cut to the field's width in stored bytes, a typed '"' entered as
-// '½' (0xBD), and for the name columns of the subject lines a list of the abbreviations.
+// Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject
+// lines a list of the abbreviations. The same delegate stores the record fields of the
+// entity tabs (through their mapper). What an editor gives is checked before it is
+// stored: a value the field cannot hold (letters in a number, a text too long) is refused
+// with a message and the editor shows the old value again; an unchanged value stores
+// nothing.
 class DelegadoDatos : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -130,6 +137,9 @@ class DelegadoDatos : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // Ends the edit of editor as Enter (or Tab) in it does: its text stored, the editor
+  // closed (Tab: the next cell's opened).
+  void Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como);
 
  private:
   Lista lista_;

@@ -242,12 +242,17 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
 
 // The grid's current row and the cursor's current row follow each other.
 void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
+  // While the model is reset the view picks a current cell of its own (the first row once
+  // it has the focus again): the cursor stays where it is, and the view follows it after.
+  auto reponiendo = std::make_shared<bool>(false);
+  // A reset's own editors stored and closed first, so the focus stays in the grid.
+  connect(modelo, &plat::TableModel::aboutToReload, r, [r] { r->ConfirmaEditor(); });
   connect(r->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this, r, modelo](const QModelIndex& actual, const QModelIndex&) {
+          [this, r, modelo, reponiendo](const QModelIndex& actual, const QModelIndex&) {
             modelo->PonFilaFoco(actual.row(), actual.column());
             if (r == RejillaActual) ActualizarTituloBuscar();
             plat::Cursor* c = modelo->cursor();
-            if (!actual.isValid() || !c->isOpen() || !r->isVisible()) return;
+            if (*reponiendo || !actual.isValid() || !c->isOpen() || !r->isVisible()) return;
             if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
               return;
             if (c->position() != actual.row()) c->moveTo(actual.row());
@@ -256,9 +261,11 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
   // A reset of the model (rows moved, a filter changed) loses the view's current cell:
   // the column the user was in is kept for the row the cursor is on.
   auto columna = std::make_shared<int>(-1);
-  connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna] {
+  connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna, reponiendo] {
+    *reponiendo = true;
     if (r->currentIndex().isValid()) *columna = r->currentIndex().column();
   });
+  connect(modelo, &QAbstractItemModel::modelReset, r, [reponiendo] { *reponiendo = false; });
   connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo, columna](int fila) {
     if (fila < 0 || !r->isVisible()) return;
     const int c = r->currentIndex().isValid() ? r->currentIndex().column()
@@ -305,9 +312,12 @@ void TMarcoDatos::Construye() {
       {"MFiltro", &TMarcoDatos::Filtrar},
       {"MBuscar", &TMarcoDatos::MBuscarClick},
   };
+  // Each command acts on what the user sees: the edit under way is stored first.
   for (const auto& [nombre, orden] : ordenes)
-    connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
-            [this, orden = orden] { (this->*orden)(); });
+    connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, orden = orden] {
+      ConfirmaEdicion();
+      (this->*orden)();
+    });
 
   listaAbrevs_ = [this](const std::string& campo) {
     QStringList r;
@@ -450,7 +460,10 @@ void TMarcoDatos::Construye() {
   DBGridAsigIButton->setToolTip(plat::toQString(Mensaje("SFiltDesAct", "Filtro desactivado")));
   DBGridAsigIButton->setEnabled(false);
   DBGridAsigIButton->hide();
-  connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] { Filtrar(); });
+  connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] {
+    ConfirmaEdicion();
+    Filtrar();
+  });
   auto* cabeceraAsig = new QHBoxLayout;
   cabeceraAsig->setContentsMargins(0, 0, 0, 0);
   cabeceraAsig->addWidget(DBGridAsigIButton);
@@ -480,6 +493,7 @@ void TMarcoDatos::Construye() {
   connect(navegadorConex, &NavegadorDatos::Pulsado, this, [this](BotonNav b) {
     if (b == BotonNav::Buscar) wwNavButton42Click();
   });
+  connect(navegadorConex, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
   DBTextConex = new QLabel;
   DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
   DBTextConex->setProperty("tavimeroSinTraducir", true);  // the connection shown
@@ -534,6 +548,8 @@ void TMarcoDatos::Construye() {
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });
+  // A click on a tab stores the edit under way before the page it is on goes.
+  connect(PageControl, &QTabWidget::tabBarClicked, this, [this] { ConfirmaEdicion(); });
 
   // The error list: the texts of errores.dbf.
   gridErrores = new QTableView;
@@ -653,6 +669,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   cabecera->addWidget(BotonAnadir(p));
   caja->addLayout(cabecera);
   caja->addWidget(BotonesOrden(p, registro, ficha));
+  connect(navegador, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
   // The moves (and on the teachers' tab the search) take the focus to the record.
@@ -678,6 +695,9 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   auto* mapa = new QDataWidgetMapper(ficha);
   mapa->setModel(modelo);
   mapa->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+  // The fields are stored as the grids' cells are: checked, and only when changed.
+  mapa->setItemDelegate(new DelegadoDatos(nullptr, false, mapa));
+  mapas_.push_back(mapa);
   std::vector<QLineEdit*> ediciones;
   int k = 0;
   for (const CampoFicha& c : CamposFicha(p)) {
@@ -687,9 +707,6 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     etiqueta->setObjectName(QString::fromLatin1(c.etiqueta));
     auto* edicion = new QLineEdit;
     edicion->setObjectName(QString::fromLatin1(c.edicion));
-    const int f = tabla.fieldIndex(c.campo);
-    if (f >= 0 && tabla.fieldDefs()[static_cast<std::size_t>(f)].isText())
-      edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
     etiqueta->setBuddy(edicion);
     // Two fields a row: label, edit, label, edit.
     campos->addWidget(etiqueta, k / 2, (k % 2) * 2);
@@ -741,6 +758,9 @@ void TMarcoDatos::InsertarEntidad(plat::Cursor& tabla) {
   // stores it; a full table or names that may not change refuse it.
   if (!tabla.append()) return;
   VuelcaEdicion(tabla);
+  // New until the user stores it or leaves it: ✗ takes it away again.
+  tablaNueva_ = &tabla;
+  filaNueva_ = tabla.bookmark();
   auto it = modelos_.find(&tabla);
   if (it == modelos_.end()) return;
   it->second->reload();
@@ -775,12 +795,25 @@ void TMarcoDatos::FilaNuevaAlFinal(RejillaDatos* rejilla, ModeloRejilla* modelo)
 }
 
 void TMarcoDatos::ConfirmarRegistro(plat::Cursor& tabla) {
+  // The field just typed into is stored with the row; a new row is now the user's.
+  ConfirmaEdicion();
   VuelcaEdicion(tabla);
+  if (tablaNueva_ == &tabla) tablaNueva_ = nullptr;
 }
 
 void TMarcoDatos::CancelarRegistro(plat::Cursor& tabla) {
   if (tabla.state() == plat::CursorState::Edit || tabla.state() == plat::CursorState::Insert)
     tabla.cancel();
+  // What is being typed into the record is dropped: the fields and cells show the row.
+  if (auto it = modelos_.find(&tabla); it != modelos_.end())
+    for (QDataWidgetMapper* m : mapas_)
+      if (m->model() == it->second) m->revert();
+  for (RejillaDatos* r : findChildren<RejillaDatos*>())
+    if (static_cast<ModeloRejilla*>(r->model())->cursor() == &tabla) r->DescartaEditor();
+  // A row that a new-row command added and the user has not stored yet goes again.
+  if (tablaNueva_ != &tabla || !tabla.isOpen() || tabla.bookmark() != filaNueva_) return;
+  tablaNueva_ = nullptr;
+  BorrarEntidad(tabla);
 }
 
 void TMarcoDatos::wwNavButton42Click() {
@@ -908,28 +941,49 @@ void TMarcoDatos::FormDeactivate() {
 }
 
 void TMarcoDatos::closeEvent(QCloseEvent* event) {
-  VaciaErrores();
+  ConfirmaEdicion();
   ConfirmarPestana();
-  AjustaPanelErrores();
   QWidget::closeEvent(event);
 }
 
-void TMarcoDatos::PonEnModelo() {
+void TMarcoDatos::ConfirmaEdicion() {
+  if (enCambio_) return;
+  // A record field: its mapper stores it, checked as a cell is.
+  if (QWidget* foco = QApplication::focusWidget())
+    for (QDataWidgetMapper* m : mapas_)
+      if (m->mappedSection(foco) >= 0) emit m->itemDelegate()->commitData(foco);
+  for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
   if (PestanaPGA) PestanaPGA->ConfirmaEditor();
   if (FormPref) FormPref->Confirma();
-  for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->ConfirmaEditor();
+}
+
+void TMarcoDatos::PonEnModelo() {
+  ConfirmaEdicion();
   if (DataMod)
     for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
   ConfirmarPestana();
 }
 
 void TMarcoDatos::ConfirmarPestana() {
-  Reloj reloj;
-  ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
+  // The errors list shows what the commit's checks find now: a commit after another (the
+  // window left, a quick filter changed, a save) never lists an error, or a section's
+  // heading, twice.
+  VaciaErrores();
+  {
+    Reloj reloj;
+    ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
+  }
+  AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
 }
 
 int TMarcoDatos::ComprobarDatos() {
+  // The focus left the window for the solution panel: the tab is committed first (the
+  // window is left), so that the full check's errors are the ones the list keeps.
+  if (activa_ && !isAncestorOf(QApplication::focusWidget())) {
+    activa_ = false;
+    FormDeactivate();
+  }
   Reloj reloj;
   const int r = ::ComprobarDatos();
   if (gridErrores) gridErrores->viewport()->update();
@@ -958,6 +1012,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
+  tablaNueva_ = nullptr;
   seleccion_.Limpia();
   OcultarBuscar();
 
@@ -1137,6 +1192,9 @@ void TMarcoDatos::FiltraLineas() {
 }
 
 void TMarcoDatos::EntidadMovida() {
+  // Left for another row, a new row is the user's like any other.
+  if (tablaNueva_ && (!tablaNueva_->isOpen() || tablaNueva_->bookmark() != filaNueva_))
+    tablaNueva_ = nullptr;
   const Pestana p = PestanaMostrada();
   if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex)
     return;
@@ -1336,6 +1394,8 @@ void TMarcoDatos::ActivaComandosFiltro(bool activos) {
 // --- Titles, selection ---
 
 void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::string& campo) {
+  // The cell being typed into is stored in its row before the rows move.
+  ConfirmaEdicion();
   if (!tablaActual_ || campo.empty() || plat::equalsNoCaseAscii(campo, "N")) return;
   auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
   if (modelo->cursor() != tablaActual_) return;

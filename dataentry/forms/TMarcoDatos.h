@@ -30,6 +30,7 @@
 #include "model/Modelo.h"
 
 class QComboBox;
+class QDataWidgetMapper;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -135,6 +136,12 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void FormActivate();
   void FormDeactivate();
   void ConfirmarPestana();
+  // The edit under way, wherever the focus is (a grid's cell editor, a record field, the
+  // cross table's editors, the availability editor's text), is stored as Enter stores it;
+  // a value the field cannot hold is refused with a message and the old value stays.
+  // Every command passes here before it acts: the main window's menus and tool bar, the
+  // window's own actions, its navigators, a click on a tab, a save, closing.
+  void ConfirmaEdicion();
   // Whatever the window still holds (an open cell editor, an unposted row, the comment
   // being typed) reaches the tables and the model: before every save.
   void PonEnModelo();
@@ -258,6 +265,12 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // The record part (navigator, record edits, grid) of each entity tab.
   std::map<Pestana, QWidget*> fichas_;
   std::vector<RejillaDatos*> rejillasLineas_;
+  // The mappers of the record fields of the entity tabs.
+  std::vector<QDataWidgetMapper*> mapas_;
+  // The entity row a new-row command added, until the user stores it (✓) or leaves it:
+  // ✗ takes it away again.
+  plat::Cursor* tablaNueva_ = nullptr;
+  plat::Bookmark filaNueva_;
   std::function<QStringList(const std::string&)> listaAbrevs_;
   // The availability editor is hidden because the "*" row of the teachers or rooms is
   // current: it comes back with the next ordinary row.

@@ -116,9 +116,12 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   quiet_ = false;
   const int rowsNow = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
   if (rowsNow == rows_ && modelRowOfCurrent() == index.row()) {
-    // Same rows, same place: only the row is shown anew. A reset here, inside the view's
-    // commit of its editor, would close the editor and lose the view's current cell.
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    // Same rows, same place: the rows are shown anew, and what storing the row did to the
+    // table (its derived columns written back, other rows renamed) shows with them. A
+    // reset here, or after it once the view has opened the next cell's editor, would
+    // close that editor with what the user types next and lose the view's current cell.
+    reloadPending_ = false;
+    if (rows_ > 0) emit dataChanged(this->index(0, 0), this->index(rows_ - 1, columnCount() - 1));
   } else {
     // The row moved or left the table's filter: the whole table once the view is done.
     scheduleReload();
@@ -154,6 +157,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 void TableModel::reload() {
+  // Views store and close their open editors first: a reset would drop them, and the
+  // focus with them. What storing them asks to show is shown by this reload.
+  emit aboutToReload();
   reloadPending_ = false;
   beginResetModel();
   const bool wasQuiet = quiet_;

@@ -5,7 +5,8 @@
 // cell goes through the cursor (move, edit, set, post); a refused or failed post
 // cancels the edit and the cell keeps its value. Changes told by the cursor (by any
 // cursor on the same file) are shown: field changes at once, other changes by one reset
-// gathered until control returns to the event loop.
+// gathered until control returns to the event loop, announced first (aboutToReload) so
+// that views store what their editors hold.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -50,6 +51,8 @@ class TableModel : public QAbstractTableModel {
  signals:
   // The cursor's current row moved to this row of the model (-1 when none).
   void currentRowChanged(int row);
+  // A reload is about to reset the model: views store their open editors now.
+  void aboutToReload();
 
  private:
   void onCursorEvent(const CursorEvent& event);

@@ -53,6 +53,10 @@ struct TFabricasVentanas {
   std::function<void(QWidget* marcoDatos, bool hayErrores)> AjustaSplitErrores;
   // TMarcoDatos::ComprobarDatos: the full data check when the focus enters PanelSol.
   std::function<void(QWidget* marcoDatos)> ComprobarDatos;
+  // TMarcoDatos::ConfirmaEdicion: the edit under way in the data window (a cell, a record
+  // field) is stored, or refused with a message, before any command of the main window
+  // acts and before the main window closes.
+  std::function<void(QWidget* marcoDatos)> ConfirmaEdicion;
   // TMarcoDatos::OcultarBuscar: hide the find-and-replace window.
   std::function<void(QWidget* marcoDatos)> OcultarBuscar;
   // The side window of the panel the user looks at, after a layout button: the data

@@ -711,6 +711,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   // Closing with modified data: the window closes only when the user declines the save
   // or the save succeeded; a failed save keeps the program and the data.
   const TOrdenEnCurso orden;
+  // What is still being typed counts as typed: it is stored before the question whether
+  // to save the data.
+  if (MarcoDatos && fabricas_.ConfirmaEdicion) fabricas_.ConfirmaEdicion(MarcoDatos);
   if (PuedeCerrar())
     event->accept();
   else

@@ -602,6 +602,9 @@ void TMainForm::ActivaOrdenesSesiones(bool activas) {
 bool TMainForm::Ejecuta(const QString& orden) {
   auto it = ordenes_.find(orden);
   if (it == ordenes_.end()) return false;
+  // Every command acts on what the user sees: a value still being typed in the data
+  // window is stored (or refused) first, whatever the command.
+  if (MarcoDatos && fabricas_.ConfirmaEdicion) fabricas_.ConfirmaEdicion(MarcoDatos);
   const TOrden& o = it->second;
   switch (o.destino) {
     case TDestino::NoConstruido:

@@ -311,6 +311,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.OcultarBuscar), "OcultarBuscar");
   mira(static_cast<bool>(f.LateralDatos), "LateralDatos");
   mira(static_cast<bool>(f.LateralSoluc), "LateralSoluc");
+  mira(static_cast<bool>(f.ConfirmaEdicion), "ConfirmaEdicion");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
@@ -461,6 +462,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   };
   f.LateralSoluc = [](QWidget* w) {
     if (auto* m = qobject_cast<TMarcoSoluc*>(w)) m->MuestraInfoSesion(SesionActual, TextoActual);
+  };
+  f.ConfirmaEdicion = [](QWidget* w) {
+    if (TMarcoDatos* m = ComoMarcoDatos(w)) m->ConfirmaEdicion();
   };
   f.AjustaSplitErrores = [](QWidget* w, bool hayErrores) {
     TMarcoDatos* m = ComoMarcoDatos(w);

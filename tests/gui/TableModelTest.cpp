@@ -119,6 +119,42 @@ class TableModelTest : public QObject {
     QVERIFY(!m.setData(m.index(0, nombre), "x"));
   }
 
+  // Storing an edit whose row stays at its place, even when the row is written again as it
+  // is stored (derived fields), shows as changed data: no reset, which would close the
+  // editor the view opens on the next cell. A row that moves resets the model, announced
+  // first so that views store their editors.
+  void aStoredRowThatStaysIsNoReset() {
+    class ConDerivados : public TableModel {
+     public:
+      using TableModel::TableModel;
+
+     protected:
+      void rowStored() override {
+        cursor()->edit();
+        cursor()->field("MAXHDIA").setInt(cursor()->field("N").asInt() / 10);
+        cursor()->post();
+      }
+    };
+    Cursor c(*db_, "prof", "N");
+    QVERIFY(c.open());
+    ConDerivados m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy anuncios(&m, &TableModel::aboutToReload);
+    const int nombre = m.columnOfField(c.fieldIndex("NOMBRE"));
+    const int maxh = m.columnOfField(c.fieldIndex("MAXHDIA"));
+    QVERIFY(m.setData(m.index(1, nombre), QStringLiteral("Otro")));
+    QTest::qWait(10);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(cell(m, 1, maxh), QStringLiteral("2"));
+    // N sorts the rows: the edited row moves to the end.
+    const int n = m.columnOfField(c.fieldIndex("N"));
+    QVERIFY(m.setData(m.index(0, n), 90));
+    QTRY_COMPARE(resets.count(), 1);
+    QCOMPARE(anuncios.count(), 1);
+    QCOMPARE(cell(m, 2, maxh), QStringLiteral("9"));
+  }
+
   void changesOfOtherCursorsAreShown() {
     Cursor grid(*db_, "prof", "N");
     QVERIFY(grid.open());

@@ -1,0 +1,19 @@
+// Whether a text typed into a field of a working table can be stored as it stands. The
+// data window refuses what the field cannot hold (letters in a number, a text longer
+// than the field) with a message, and the old value stays.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Table.h"
+
+// Why texto (Windows-1252, as typed) cannot go into the field campo of the table; empty
+// when it can. An empty text always can. Numbers are whole numbers: the numeric fields
+// (but those with decimals, which take any number) and the text fields that hold one
+// (pupils, connection numbers and levels, the groups of a teacher in a teacher-subject or
+// department line, colours); the hours of a line are a whole number that may end in
+// '½'. A text longer than its field (trailing blanks aside), and a number wider than
+// its field, is too long.
+std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
+                           std::string_view texto);

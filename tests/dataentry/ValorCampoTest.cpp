@@ -1,0 +1,123 @@
+// What the data window refuses to store in a field of a working table: letters in a
+// number, a text longer than the field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dataentry/ValorCampo.h"
+#include "support/ErroresPrueba.h"
+
+namespace {
+
+using errores_prueba::ErroresPrueba;
+
+enum class Rechazo { Ninguno, NoEsNumero, Largo };
+
+struct Caso {
+  const char* tabla;  // component name in the data module
+  const char* campo;
+  const char* texto;  // Windows-1252
+  Rechazo rechazo;
+};
+
+// Named by their place in the table, so a failure names its case.
+const Caso kCasos[] = {
+    // Text fields holding a number: pupils, connections, levels, a teacher's groups.
+    {"TablaAsig", "NALUM", "24", Rechazo::Ninguno},
+    {"TablaAsig", "NALUM", " 24 ", Rechazo::Ninguno},
+    {"TablaAsig", "NALUM", "ab", Rechazo::NoEsNumero},
+    {"TablaAsig", "NALUM", "2a", Rechazo::NoEsNumero},
+    {"TablaAsig", "NALUM", "12345", Rechazo::Largo},
+    {"TablaAsig", "NALUM", "", Rechazo::Ninguno},
+    {"TablaAsig", "NCON", "7", Rechazo::Ninguno},
+    {"TablaAsig", "NCON", "x7", Rechazo::NoEsNumero},
+    {"TablaAsig", "NIVELCON", "3", Rechazo::Ninguno},
+    {"TablaAsig", "NIVELCON", "b", Rechazo::NoEsNumero},
+    {"TablaAsigProf", "NGR1", "2", Rechazo::Ninguno},
+    {"TablaAsigProf", "NGR10", "dos", Rechazo::NoEsNumero},
+    {"TablaAsigDepart", "NGR3", "x", Rechazo::NoEsNumero},
+    // Hours: a whole number, a half sign at its end.
+    {"TablaAsig", "NHORAS", "3", Rechazo::Ninguno},
+    {"TablaAsig", "NHORAS", "2\xBD", Rechazo::Ninguno},
+    {"TablaAsig", "NHORAS", "\xBD", Rechazo::Ninguno},
+    {"TablaAsig", "NHORAS",
+     "\xBD"
+     "2",
+     Rechazo::NoEsNumero},
+    {"TablaAsig", "NHORAS", "1,5", Rechazo::NoEsNumero},
+    {"TablaAsig", "NHORAS", "dos", Rechazo::NoEsNumero},
+    {"TablaAsig", "NHORAS", "1234", Rechazo::Largo},
+    {"TablaAsigDepart", "NHORAS", "ab", Rechazo::NoEsNumero},
+    // Plain texts: any characters, no more than the field holds (trailing blanks aside).
+    {"TablaAsig", "ASIG", "MAT", Rechazo::Ninguno},
+    {"TablaAsig", "ASIG", "MATE", Rechazo::Ninguno},
+    {"TablaAsig", "ASIG", "MATE  ", Rechazo::Ninguno},
+    {"TablaAsig", "ASIG", "MATEM", Rechazo::Largo},
+    {"TablaAsig", "SESI", "11\xBD", Rechazo::Ninguno},
+    {"TablaProf", "NOMBRE", "Ana P\xE9rez", Rechazo::Ninguno},
+    {"TablaProf", "NOMBRE", "1234567890123456789012345678901234567890", Rechazo::Ninguno},
+    {"TablaProf", "NOMBRE", "12345678901234567890123456789012345678901", Rechazo::Largo},
+    // Numeric fields: whole numbers that fit the field.
+    {"TablaProf", "MAXHDIA", "5", Rechazo::Ninguno},
+    {"TablaProf", "MAXHDIA", "-1", Rechazo::Ninguno},
+    {"TablaProf", "MAXHDIA", "cinco", Rechazo::NoEsNumero},
+    {"TablaProf", "MAXHDIA", "2.5", Rechazo::NoEsNumero},
+    {"TablaProf", "MAXHDIA", "1234567", Rechazo::Largo},
+    {"TablaNomAsg", "POND", "x", Rechazo::NoEsNumero},
+    {"TablaNomAsg", "COLORFONDO", "-16777216", Rechazo::Ninguno},
+    {"TablaNomAsg", "COLORFONDO", "rojo", Rechazo::NoEsNumero},
+    // A field with decimals takes any number.
+    {"TablaAsigDepart", "THORAS", "2.5", Rechazo::Ninguno},
+    {"TablaAsigDepart", "THORAS", "dos", Rechazo::NoEsNumero},
+    // The same texts are plain texts elsewhere: a teacher's department is a name.
+    {"TablaProf", "DEPART", "12x", Rechazo::Ninguno},
+};
+
+class ValorCampoTest : public ErroresPrueba, public testing::WithParamInterface<Caso> {
+ protected:
+  void SetUp() override {
+    ErroresPrueba::SetUp();
+    ASSERT_TRUE(dataMod_.TablaAsigDepart.open().ok());
+  }
+  plat::Cursor& Tabla(const std::string& nombre) {
+    if (nombre == "TablaAsig") return dataMod_.TablaAsig;
+    if (nombre == "TablaAsigProf") return dataMod_.TablaAsigProf;
+    if (nombre == "TablaAsigDepart") return dataMod_.TablaAsigDepart;
+    if (nombre == "TablaProf") return dataMod_.TablaProf;
+    return dataMod_.TablaNomAsg;
+  }
+};
+
+TEST_P(ValorCampoTest, RefusesWhatTheFieldCannotHold) {
+  const Caso& c = GetParam();
+  const std::string por = ValorRechazado(Tabla(c.tabla), c.campo, c.texto);
+  switch (c.rechazo) {
+    case Rechazo::Ninguno:
+      EXPECT_EQ(por, "");
+      break;
+    case Rechazo::NoEsNumero:
+      EXPECT_EQ(por, "'" + std::string(c.texto) + "' no es un valor entero v\xE1lido");
+      break;
+    case Rechazo::Largo:
+      EXPECT_NE(por.find("demasiado largo"), std::string::npos) << por;
+      EXPECT_EQ(por.rfind("'" + std::string(c.texto) + "'", 0), 0u) << por;
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ValorCampoTest, testing::ValuesIn(kCasos),
+                         [](const testing::TestParamInfo<Caso>& i) {
+                           return "caso" + std::to_string(i.index);
+                         });
+
+class ValorCampoMensajeTest : public ErroresPrueba {};
+
+// The width the message names is the field's.
+TEST_F(ValorCampoMensajeTest, TooLongNamesTheWidthOfTheField) {
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "ASIG", "MATEM"),
+            "'MATEM' es demasiado largo: el campo admite 4 caracteres");
+  // A closed table or an unknown field refuses nothing.
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "NOHAY", "x"), "");
+}
+
+}  // namespace
