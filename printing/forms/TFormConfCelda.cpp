@@ -108,7 +108,6 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setProperty("contextoAyuda", kContextoAyuda);
-  setMinimumSize(700, 430);
 
   auto* fondo = new TPanelFondo(this);
   fondo->setObjectName(QStringLiteral("Panel1"));
@@ -300,6 +299,8 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   connect(FontSizeCombo, &QComboBox::currentTextChanged, this, [this] { FontSizeComboChange(); });
 
   FormCreate();
+  // The designed size, larger only where the controls' texts would be cut.
+  resize(QSize(654, 430).expandedTo(minimumSizeHint()));
 }
 
 TFormConfCelda::~TFormConfCelda() {
@@ -385,7 +386,7 @@ void TFormConfCelda::FormActivate() {
   if (vista_ == VistaProf || vista_ == VistaProfes) {
     CBAcumularGrupos->show();
     // Room for the option shown.
-    resize(size().expandedTo(sizeHint()));
+    resize(size().expandedTo(minimumSizeHint()));
   }
 }
 
@@ -403,6 +404,11 @@ void TFormConfCelda::CargaElementos(bool crear) {
       l->setObjectName(QStringLiteral("EtiquetaElemento%1").arg(i));
       l->setProperty("tavimeroSinTraducir", true);
       l->setFrameShape(QFrame::Box);
+      // The text has the whole box, as the printed cell gives it: neither an indent nor
+      // the outline eats into a box sized for the printed text ("GRUPO" in 40 pixels).
+      l->setIndent(0);
+      l->setMargin(0);
+      l->setContentsMargins(-l->frameWidth(), 0, -l->frameWidth(), 0);
       l->setAutoFillBackground(true);
       EtiquetaElemento[k] = l;
     }
