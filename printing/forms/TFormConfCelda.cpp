@@ -74,6 +74,21 @@ class TBandaCelda : public QFrame {
   }
 };
 
+// An element of the band. Its text has the whole box, as the printed cell gives it (a
+// frame's width would cut "GRUPO" in its 40 pixels); the outline is drawn over the edge.
+class TEtiquetaElemento : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
 // The layout's font for the font dialog and the face box: sized in points.
 QFont FuenteEnPuntos(const TFuente& f) {
   QFont q = FuenteQt(f);
@@ -400,15 +415,11 @@ void TFormConfCelda::CargaElementos(bool crear) {
   for (int i = 0; i < MaxElementosCelda; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     if (crear) {
-      auto* l = new QLabel(PanelCelda);
+      auto* l = new TEtiquetaElemento(PanelCelda);
       l->setObjectName(QStringLiteral("EtiquetaElemento%1").arg(i));
       l->setProperty("tavimeroSinTraducir", true);
-      l->setFrameShape(QFrame::Box);
-      // The text has the whole box, as the printed cell gives it: neither an indent nor
-      // the outline eats into a box sized for the printed text ("GRUPO" in 40 pixels).
       l->setIndent(0);
       l->setMargin(0);
-      l->setContentsMargins(-l->frameWidth(), 0, -l->frameWidth(), 0);
       l->setAutoFillBackground(true);
       EtiquetaElemento[k] = l;
     }

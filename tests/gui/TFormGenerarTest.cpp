@@ -616,9 +616,12 @@ class TFormGenerarTest : public QObject {
       f->BSalir->click();
     });
     QStringList incidencias;
+    int altoFila = 0, altoLetra = 0;
     AlAbrirse<TFormIncidencias>([&](TFormIncidencias* f) {
       for (int r = 0; r < f->DBGrid1->model()->rowCount(); ++r)
         incidencias << f->DBGrid1->model()->index(r, 0).data().toString();
+      altoFila = f->DBGrid1->rowHeight(0);
+      altoLetra = f->DBGrid1->fontMetrics().height();
       f->BCerrar->click();
     });
     AbreVentanaGenerar(nullptr, ModoPonerNoColocadas, s);
@@ -627,6 +630,9 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(incidencias.size(), 1);
     QVERIFY(
         incidencias[0].startsWith(QStringLiteral("Compruebe si el profesor de la asignatura ING")));
+    // One line of text, one line of list.
+    QVERIFY(altoFila >= altoLetra);
+    QVERIFY2(altoFila < 2 * altoLetra, qPrintable(QString::number(altoFila)));
     QCOMPARE(soluciones, 1);
     QCOMPARE(vistas, 1);
     QCOMPARE(Sesiones[UltimaSesion].Posicion, -1);
