@@ -67,9 +67,10 @@ bool BuscaComienzo(plat::Cursor& t, const std::string& campo, const std::string&
 }
 
 int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
-                    const OpcionesBusqueda& op) {
+                    const OpcionesBusqueda& op, bool desdeActual) {
   const int f = t.fieldIndex(campo);
   if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
+  if (desdeActual && t.position() >= 0 && Coincide(t, f, texto, op)) return 1;
   t.disableControls();
   bool hallada = false;
   if (op.adelante) {

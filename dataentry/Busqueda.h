@@ -22,10 +22,11 @@ struct OpcionesBusqueda {
 int CoincideTexto(std::string_view a, std::string_view b, const OpcionesBusqueda& op);
 
 // Moves to the next (or previous) row whose field matches; the row current at the start
-// is never tested. 1 when found, 0 at the end of the table (the cursor then on the last
-// row, or the first going up).
+// is tested only with desdeActual (a new search starts on the row the user is on; a
+// repeated one goes on after the row it found). 1 when found, 0 at the end of the table
+// (the cursor then on the last row, or the first going up).
 int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
-                    const OpcionesBusqueda& op);
+                    const OpcionesBusqueda& op, bool desdeActual = false);
 
 // Whether any row the table shows matches (the cursor does not move).
 bool HayCoincidencia(const plat::Cursor& t, const std::string& campo, const std::string& texto,

@@ -143,8 +143,9 @@ TAccionConversor TAsistenteConversor::Arranca(const TEleccionConversor& eleccion
   }();
   const auto programa = plat::findNoCase(carpeta, conversor_);
   if (!programa || !Ejecutable(*programa)) {
-    Avisa(Mensaje("SConversorFalta", "No se encuentra el programa conversor %s en %s", conversor_,
-                  plat::pathTo1252(carpeta)));
+    // The folder on a line of its own: a long path is not broken after one of its "/".
+    Avisa(Mensaje("SConversorFalta", "No se encuentra el programa conversor %s en la carpeta:\n%s",
+                  conversor_, plat::pathTo1252(carpeta)));
     // Nothing runs: the user chooses again, or closes without an import.
     VuelveAPaso1();
     return TAccionConversor::Nada;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dataentry/Preferencias.h"
 #include "files/forms/FuenteRejillaQt.h"
@@ -129,4 +130,14 @@ void TPaginaResPref::BResPrefClick(int tag) {
       item->setTextAlignment(Qt::AlignCenter);
       SGResPref->setItem(f, c, item);
     }
+  // A column shown is as wide as its widest text (the day names of the title rows).
+  const QFontMetrics fm(SGResPref->font());
+  for (int c = 0; c < columnas; ++c) {
+    if (SGResPref->isColumnHidden(c)) continue;
+    int w = ancho;
+    for (int f = 0; f < filas; ++f)
+      if (const QTableWidgetItem* i = SGResPref->item(f, c))
+        w = std::max(w, fm.horizontalAdvance(i->text()) + 2 * fm.averageCharWidth());
+    SGResPref->setColumnWidth(c, w);
+  }
 }

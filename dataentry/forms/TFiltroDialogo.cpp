@@ -27,6 +27,8 @@ namespace {
 constexpr int RolValor = Qt::UserRole;
 constexpr int RolDesde = Qt::UserRole + 1;
 constexpr int RolHasta = Qt::UserRole + 2;
+// The field a row stands for (the row shows the column's title).
+constexpr int RolCampo = Qt::UserRole + 3;
 
 template <class T>
 T* Nombrado(T* w, const char* nombre) {
@@ -72,6 +74,7 @@ TFiltroDialogo::TFiltroDialogo(const std::vector<std::string>& campos,
   int inicial = 0;
   for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
     auto* nombre = new QTableWidgetItem(plat::toQString(campos[static_cast<std::size_t>(i)]));
+    nombre->setData(RolCampo, nombre->text());
     nombre->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     RejillaCampos->setItem(i, 0, nombre);
     RejillaCampos->setItem(i, 1, new QTableWidgetItem);
@@ -254,8 +257,36 @@ void TFiltroDialogo::TraduceTextos() {
 
 int TFiltroDialogo::Fila(const std::string& campo) const {
   for (int i = 0; i < RejillaCampos->rowCount(); ++i)
-    if (plat::fromQString(RejillaCampos->item(i, 0)->text()) == campo) return i;
+    if (CampoDeFila(i) == campo) return i;
   return -1;
+}
+
+std::string TFiltroDialogo::CampoDeFila(int fila) const {
+  const QTableWidgetItem* n = RejillaCampos->item(fila, 0);
+  return n ? plat::fromQString(n->data(RolCampo).toString()) : std::string();
+}
+
+QString TFiltroDialogo::TituloDe(const std::string& campo) const {
+  const auto it = titulos_.find(campo);
+  return it != titulos_.end() ? it->second : plat::toQString(campo);
+}
+
+void TFiltroDialogo::PonTitulos(std::vector<std::pair<std::string, QString>> titulos) {
+  titulos_.clear();
+  for (auto& [campo, titulo] : titulos) titulos_[campo] = std::move(titulo);
+  for (int i = 0; i < RejillaCampos->rowCount(); ++i)
+    RejillaCampos->item(i, 0)->setText(TituloDe(CampoDeFila(i)));
+  RejillaCampos->resizeColumnToContents(0);
+  Lista();
+  const int f = RejillaCampos->currentRow();
+  // The field selected first may have no column: the first listed one then.
+  if (f < 0 || RejillaCampos->isRowHidden(f))
+    for (int i = 0; i < RejillaCampos->rowCount(); ++i)
+      if (!RejillaCampos->isRowHidden(i)) {
+        RejillaCampos->setCurrentCell(i, 1);
+        break;
+      }
+  ActualizaResumen();
 }
 
 std::vector<CriterioFiltro> TFiltroDialogo::Criterios() const {
@@ -397,13 +428,12 @@ void TFiltroDialogo::MuestraFila(int fila) {
 void TFiltroDialogo::Lista() {
   std::vector<std::string> campos = orden_;
   if (RBAlfabetico->isChecked())
-    std::stable_sort(campos.begin(), campos.end(), [](const std::string& a, const std::string& b) {
-      return plat::toUpper1252(a) < plat::toUpper1252(b);
-    });
+    std::stable_sort(campos.begin(), campos.end(),
+                     [this](const std::string& a, const std::string& b) {
+                       return TituloDe(a).compare(TituloDe(b), Qt::CaseInsensitive) < 0;
+                     });
   const std::string actual =
-      RejillaCampos->currentRow() >= 0
-          ? plat::fromQString(RejillaCampos->item(RejillaCampos->currentRow(), 0)->text())
-          : std::string();
+      RejillaCampos->currentRow() >= 0 ? CampoDeFila(RejillaCampos->currentRow()) : std::string();
   // The rows keep their items: they are taken and put back in the new order.
   std::vector<std::pair<QTableWidgetItem*, QTableWidgetItem*>> filas;
   for (int i = 0; i < RejillaCampos->rowCount(); ++i)
@@ -411,7 +441,8 @@ void TFiltroDialogo::Lista() {
   cargando_ = true;
   for (int i = 0; i < static_cast<int>(campos.size()); ++i) {
     for (auto& [n, c] : filas)
-      if (n && plat::fromQString(n->text()) == campos[static_cast<std::size_t>(i)]) {
+      if (n &&
+          plat::fromQString(n->data(RolCampo).toString()) == campos[static_cast<std::size_t>(i)]) {
         RejillaCampos->setItem(i, 0, n);
         RejillaCampos->setItem(i, 1, c);
         n = nullptr;
@@ -422,10 +453,12 @@ void TFiltroDialogo::Lista() {
   const std::vector<CriterioFiltro> criterios = Criterios();
   for (int i = 0; i < RejillaCampos->rowCount(); ++i) {
     bool buscado = false;
+    const std::string campo = CampoDeFila(i);
     for (const CriterioFiltro& c : criterios)
-      if (plat::fromQString(RejillaCampos->item(i, 0)->text()) == c.campo)
-        buscado = CriterioActivo(c);
-    RejillaCampos->setRowHidden(i, RBBuscados->isChecked() && !buscado);
+      if (campo == c.campo) buscado = CriterioActivo(c);
+    // With titles given, a field without a column in the grid is not offered.
+    const bool listado = titulos_.empty() || titulos_.count(campo) > 0;
+    RejillaCampos->setRowHidden(i, !listado || (RBBuscados->isChecked() && !buscado));
   }
   if (const int f = Fila(actual); f >= 0) RejillaCampos->setCurrentCell(f, 1);
 }
@@ -455,7 +488,7 @@ QStringList TFiltroDialogo::Resumen() const {
     const QString valor =
         PorRango() ? plat::toQString(c.desde) + QStringLiteral(" .. ") + plat::toQString(c.hasta)
                    : plat::toQString(c.texto);
-    r << plat::toQString(c.campo) + QStringLiteral(": ") + valor;
+    r << TituloDe(c.campo) + QStringLiteral(": ") + valor;
   }
   if (!alguno) r << Texto(t.NoCriterio);
   return r;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QDialog>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dataentry/FiltroDialogo.h"
@@ -27,6 +29,7 @@ class TFiltroDialogo : public QDialog {
 
  public:
   // campos: the table's field names in field order; campoInicial: the field selected first.
+  // The list shows the field names until PonTitulos gives the grid's column titles.
   TFiltroDialogo(const std::vector<std::string>& campos, const std::string& campoInicial,
                  QWidget* parent = nullptr);
 
@@ -53,6 +56,9 @@ class TFiltroDialogo : public QDialog {
 
   // The texts of the language file's keys (the captions are the form translation's).
   void TraduceTextos();
+  // The titles of the grid's columns (field, title; one line): the list shows each field
+  // by its column's title, and only the fields the grid has a column for.
+  void PonTitulos(std::vector<std::pair<std::string, QString>> titulos);
 
   std::vector<CriterioFiltro> Criterios() const;
   ModoFiltro Modo() const;
@@ -82,6 +88,8 @@ class TFiltroDialogo : public QDialog {
 
  private:
   int Fila(const std::string& campo) const;
+  std::string CampoDeFila(int fila) const;
+  QString TituloDe(const std::string& campo) const;
   void MuestraFila(int fila);
   void MuestraCriterio(int fila);
   void Lista();
@@ -89,5 +97,6 @@ class TFiltroDialogo : public QDialog {
   void ActualizaResumen();
 
   std::vector<std::string> orden_;
+  std::map<std::string, QString> titulos_;
   bool cargando_ = false;
 };

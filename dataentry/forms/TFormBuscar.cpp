@@ -5,12 +5,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <initializer_list>
 
 #include "dataentry/TextosDialogos.h"
 #include "model/Mensajes.h"
@@ -88,21 +91,41 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   medio->addLayout(opciones);
   medio->addWidget(RBDireccion);
   auto* botones = new QHBoxLayout;
-  botones->addWidget(LResultado, 1);
+  botones->addStretch(1);
   botones->addWidget(BBusca);
   botones->addWidget(BReemplazar);
   botones->addWidget(BReemplazaTodo);
   auto* caja = new QVBoxLayout(this);
   caja->addLayout(rejilla);
   caja->addLayout(medio);
+  // The result has a line of its own, wide enough for its longest text.
+  caja->addWidget(LResultado);
   caja->addLayout(botones);
 
-  // A new text or column is a new search.
+  // A new text, option or direction is a new search.
   connect(TextoBuscar, &QLineEdit::textChanged, LResultado, &QLabel::clear);
+  connect(TextoBuscar, &QLineEdit::textChanged, this, [this] { NuevaBusqueda(); });
+  for (QAbstractButton* b :
+       std::initializer_list<QAbstractButton*>{CBPalabraCompleta, CBMayoMin, RBAdelante, RBAtras})
+    connect(b, &QAbstractButton::toggled, this, [this] { NuevaBusqueda(); });
   TraduceTextos();
   connect(BBusca, &QPushButton::clicked, this, [this] { BBuscaClick(); });
+  // Enter in the text searches, as the default button of a dialog would.
+  connect(TextoBuscar, &QLineEdit::returnPressed, BBusca, &QPushButton::click);
   connect(BReemplazar, &QPushButton::clicked, this, [this] { BReemplazarClick(); });
   connect(BReemplazaTodo, &QPushButton::clicked, this, [this] { ReemplazaTodo0Click(); });
+  AjustaTamano();
+}
+
+void TFormBuscar::AjustaTamano() {
+  const TextosDialogos t = LeeTextosDialogos();
+  int ancho = 0;
+  for (const std::string* s : {&t.NoCoinciden, &t.NoMasCoinciden})
+    ancho = std::max(ancho, LResultado->fontMetrics().horizontalAdvance(plat::toQString(*s)));
+  LResultado->setMinimumWidth(ancho + 2);
+  LResultado->setMinimumHeight(LResultado->fontMetrics().height());
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
@@ -114,10 +137,14 @@ void TFormBuscar::TraduceTextos() {
   caracteres.remove(QLatin1Char('&'));
   TextoBuscar->setPlaceholderText(caracteres);
   LResultado->clear();
+  if (LCampoBuscado) AjustaTamano();
 }
 
 void TFormBuscar::PonCampoBuscado(const QString& titulo) {
-  if (LCampoBuscado->text() != titulo) LResultado->clear();
+  if (LCampoBuscado->text() != titulo) {
+    LResultado->clear();
+    NuevaBusqueda();
+  }
   LCampoBuscado->setText(titulo);
 }
 
@@ -134,8 +161,13 @@ void TFormBuscar::FinalLista() {
 int TFormBuscar::BuscarSiguiente() {
   const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
   if (!d.tabla || d.campo.empty()) return 0;
-  const int r =
-      ::BuscarSiguiente(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()), Opciones());
+  const std::string texto = plat::fromQString(TextoBuscar->text());
+  const OpcionesBusqueda op = Opciones();
+  // The row the user is on is searched too, unless the last search stopped there.
+  const bool sigue = ultima_.valida && ultima_.tabla == d.tabla && ultima_.campo == d.campo &&
+                     ultima_.texto == texto && ultima_.posicion == d.tabla->position();
+  const int r = ::BuscarSiguiente(*d.tabla, d.campo, texto, op, !sigue);
+  ultima_ = {true, d.tabla, d.campo, texto, d.tabla->position()};
   if (enlace_.mostrar) enlace_.mostrar(d.campo);
   return r;
 }
@@ -171,6 +203,20 @@ void TFormBuscar::ReemplazaTodo0Click() {
   ReemplazarTodo(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
                  plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion);
   if (enlace_.mostrar) enlace_.mostrar(d.campo);
+}
+
+void TFormBuscar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TFormBuscar::showEvent(QShowEvent* event) {
+  // Shown again: the user may have moved in the grid meanwhile.
+  NuevaBusqueda();
+  QWidget::showEvent(event);
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* event) {

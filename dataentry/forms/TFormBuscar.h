@@ -1,8 +1,10 @@
 // "Buscar": the find and replace window of the data window. It searches the column
 // selected in the grid of the shown tab (shown after "Buscar por"), in the table of that
 // tab, at the moment of each click; after a search that reached the end it says whether
-// the column holds the text at all. It stays over the main window and closing it only
-// hides it. Its texts that are no captions follow the language file's keys (TraduceTextos).
+// the column holds the text at all. A new search (the window shown, or another text,
+// column, option or row) starts on the current row; a repeated one goes on after the row
+// it found. It stays over the main window; closing it (or Escape) only hides it. Its texts that are
+// no captions follow the language file's keys (TraduceTextos).
 #pragma once
 
 #include <QWidget>
@@ -65,13 +67,27 @@ class TFormBuscar : public QWidget {
   void BBuscaClick();
   void BReemplazarClick();
   void ReemplazaTodo0Click();
+  // The next search starts on the current row.
+  void NuevaBusqueda() { ultima_.valida = false; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   OpcionesBusqueda Opciones() const;
   void FinalLista();
+  void AjustaTamano();
 
+  // Where the last search left the table: a search that starts there again goes on after
+  // that row.
+  struct Ultima {
+    bool valida = false;
+    const plat::Cursor* tabla = nullptr;
+    std::string campo, texto;
+    int posicion = -1;
+  };
+  Ultima ultima_;
   Enlace enlace_;
 };

@@ -14,11 +14,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -29,8 +31,8 @@
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
-#include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/DistriConexDatos.h"
+#include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/PestanaDepart.h"
@@ -40,8 +42,8 @@
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
-#include "dataentry/forms/VentanaLateral.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "dataentry/forms/VentanaLateral.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -335,8 +337,8 @@ void TMarcoDatos::Construye() {
     if (campo == "ASIG") lista(NombresDeBusqueda(ContextoDeNombres(), TablaMatIB.get()));
     if (campo == "GRUP") abrevs(DataMod->TablaGrupList);
     // The ten teacher columns of the teacher-subject lines list the teachers too.
-    const bool columnaProf = campo.size() > 2 && campo.rfind("PR", 0) == 0 &&
-                             campo[2] >= '0' && campo[2] <= '9';
+    const bool columnaProf =
+        campo.size() > 2 && campo.rfind("PR", 0) == 0 && campo[2] >= '0' && campo[2] <= '9';
     if (campo == "PROF" || columnaProf) abrevs(DataMod->TablaProfList);
     if (campo.rfind("AULA", 0) == 0 && campo != "AULAN") abrevs(DataMod->TablaAulaList);
     return r;
@@ -406,8 +408,8 @@ void TMarcoDatos::Construye() {
           DBGridAsigAula, DBGridAula);
 
   TabDepart = Pagina("TabDepart");
-  DBGridAsigDepart = NuevaRejilla(
-      "DBGridAsigDepart", NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
+  DBGridAsigDepart = NuevaRejilla("DBGridAsigDepart",
+                                  NuevoModelo(dm.TablaAsigDepart, false, Pestana::Depart), true);
   PanelDepart = new PestanaDepart(*this, DBGridAsigDepart);
   (new QVBoxLayout(TabDepart))->addWidget(PanelDepart);
   TabPGA = Pagina("TabPGA");
@@ -1458,7 +1460,12 @@ void TMarcoDatos::LeeFilaEditada(plat::Cursor& t) {
   // A name that a line uses as activity stays an activity.
   if (&t == &dm.TablaNomAsg) MantieneActividadEnUso(t);
   if (!FilaEditada(t)) return;
-  if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) FiltraLineas();
+  if (&t == &dm.TablaProf || &t == &dm.TablaGrup || &t == &dm.TablaAula) {
+    FiltraLineas();
+    // The side window names the record as it now stands (a new one gets its abbreviation
+    // and name typed after it was added).
+    ActualizarPreferencias();
+  }
 }
 
 // --- Edit commands ---
@@ -1577,6 +1584,18 @@ void TMarcoDatos::Filtrar() {
   CreaDialogoFiltro();
   wwFilterDialogAsig->setWindowTitle(
       plat::toQString(Mensaje("SFiltrarAsig", "Filtrar asignaturas")));
+  // The fields as the grid shows them now: its columns' titles, in the language in force.
+  if (auto* m = qobject_cast<ModeloRejilla*>(DBGridAsig->model())) {
+    std::vector<std::pair<std::string, QString>> titulos;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const std::string campo = m->CampoDeColumna(c);
+      if (campo.empty() || DBGridAsig->isColumnHidden(c)) continue;
+      titulos.emplace_back(
+          campo,
+          m->headerData(c, Qt::Horizontal).toString().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+    wwFilterDialogAsig->PonTitulos(std::move(titulos));
+  }
   // Cancel applies nothing: the filter in force stays as it was, and so do the dialog's
   // criteria (the quick filter falls back on them).
   const TFiltroDialogo::Estado antes = wwFilterDialogAsig->Guarda();
@@ -1623,6 +1642,21 @@ void TMarcoDatos::MBuscarClick() {
     enlace.mostrar = [this](const std::string& campo) { MuestraFilaBuscada(campo); };
     FormBuscar = new TFormBuscar(window(), std::move(enlace));
     if (Traducir) Traducir(FormBuscar);
+    // First shown over the data window, at its top right, clear of the menus and of the
+    // grid's left columns; later it opens where the user left it.
+    FormBuscar->adjustSize();
+    const QRect datos(mapToGlobal(QPoint(0, 0)), size());
+    QPoint esquina(datos.right() - FormBuscar->frameGeometry().width() - 24, datos.top() + 40);
+    esquina.setX(std::max(esquina.x(), datos.left()));
+    if (const QScreen* pantalla = screen()) {
+      const QRect r = pantalla->availableGeometry();
+      esquina.setX(std::clamp(esquina.x(), r.left(),
+                              std::max(r.left(), r.right() - FormBuscar->frameGeometry().width())));
+      esquina.setY(
+          std::clamp(esquina.y(), r.top(),
+                     std::max(r.top(), r.bottom() - FormBuscar->frameGeometry().height())));
+    }
+    FormBuscar->move(esquina);
   }
   FormBuscar->show();
   FormBuscar->raise();

@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -171,6 +173,16 @@ void TFormCambios::GuardaTextosBase() {
   QStringList titulos;
   for (const auto& t : kTitulos) titulos << plat::toQString(TextoGen(t[0], t[1]));
   StringGridCambios->setHorizontalHeaderLabels(titulos);
+  // Each column as designed, wider where its title would be cut; the grid shows them all.
+  int total = 2 * StringGridCambios->frameWidth();
+  for (int c = 0; c < 10; ++c) {
+    const int ancho =
+        std::max(kAnchos[c], StringGridCambios->horizontalHeader()->sectionSizeHint(c));
+    StringGridCambios->setColumnWidth(c, ancho);
+    total += ancho;
+  }
+  StringGridCambios->setMinimumWidth(
+      std::max(total + StringGridCambios->verticalScrollBar()->sizeHint().width(), 460));
 }
 
 void TFormCambios::MuestraCombinacion() {

@@ -311,11 +311,14 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
   contadores->addWidget(labActSes, 2, 2);
   contadores->addWidget(LSinColocar, 3, 1);
   contadores->addWidget(labSinColSes, 3, 2);
+  // The two clocks one above the other, beside the progress grid: side by side they
+  // would make the window wider than designed.
   auto* relojes = new QGridLayout;
   relojes->addWidget(Etiqueta(this, "LClockTotal", "Tiempo total"), 0, 0);
   relojes->addWidget(OvcClockTotal, 1, 0);
-  relojes->addWidget(Etiqueta(this, "LClockSesion", "Tiempo sesi\xF3n actual"), 0, 1);
-  relojes->addWidget(OvcClockSesion, 1, 1);
+  relojes->addWidget(Etiqueta(this, "LClockSesion", "Tiempo sesi\xF3n actual"), 2, 0);
+  relojes->addWidget(OvcClockSesion, 3, 0);
+  relojes->setRowStretch(4, 1);
   auto* derecha = new QVBoxLayout;
   derecha->addWidget(niveles);
   derecha->addLayout(contadores);
@@ -504,6 +507,9 @@ void TFormGenerar::MuestraFilaConfGen() {
   if (DataMod && DataMod->TablaConfGen.isOpen() && !DataMod->TablaConfGen.isEmpty())
     texto = Q(DataMod->TablaConfGen.field("DESCRIP").asString());
   if (wwDBEditConfGen->text() != texto) wwDBEditConfGen->setText(texto);
+  // A description longer than the field shows its start, and whole in the tip.
+  wwDBEditConfGen->setCursorPosition(0);
+  wwDBEditConfGen->setToolTip(texto);
 }
 
 void TFormGenerar::AtiendeMensajes() {

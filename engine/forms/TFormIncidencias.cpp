@@ -46,14 +46,17 @@ TFormIncidencias::TFormIncidencias(QWidget* owner, const TServiciosGenerar* serv
   }
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setWordWrap(true);
+  // One line a row: each incident is a sentence that fits the list's width.
+  DBGrid1->setWordWrap(false);
+  DBGrid1->setTextElideMode(Qt::ElideRight);
+  DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->hide();
   modelo_ = new plat::TableModel(tabla_.get(), this);
   modelo_->setReadOnly(true);
   DBGrid1->setModel(modelo_);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->resizeRowsToContents();
 
   auto* cabecera = new QHBoxLayout;
   cabecera->addWidget(LDurante, 1);

@@ -1,7 +1,13 @@
 #include "platform/qt/QtMessageService.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/qt/QtText.h"
 
@@ -14,14 +20,26 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
   box.setWindowTitle(toQString(caption));
   box.setText(toQString(text));
   switch (icon) {
-    case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Stop:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::Exclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::None:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
     case MsgButtons::OkCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Ok);
@@ -35,13 +53,32 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
       box.setDefaultButton(QMessageBox::Yes);
       break;
   }
+  // A word longer than the box would make its line (a folder's path) is not broken at one
+  // of its "/": the text's column is made as wide as that word, within the screen.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* rejilla = qobject_cast<QGridLayout*>(box.layout())) {
+      int palabra = 0;
+      for (const QString& p :
+           label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        palabra = std::max(palabra, label->fontMetrics().horizontalAdvance(p));
+      const QScreen* pantalla = box.screen();
+      const int limite = pantalla ? pantalla->availableGeometry().width() * 3 / 4 : 900;
+      int fila = 0, columna = 0, filas = 0, columnas = 0;
+      rejilla->getItemPosition(rejilla->indexOf(label), &fila, &columna, &filas, &columnas);
+      rejilla->addItem(new QSpacerItem(std::min(palabra + 4, limite), 0, QSizePolicy::Minimum,
+                                       QSizePolicy::Minimum),
+                       rejilla->rowCount(), columna, 1, columnas);
+    }
   switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel
-                        ? MsgAnswer::Ok
-                        : MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    default:
+      return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgAnswer::Ok
+                                                                          : MsgAnswer::Cancel;
   }
 }
 

@@ -74,6 +74,21 @@ class TBandaCelda : public QFrame {
   }
 };
 
+// An element of the band. Its text has the whole box, as the printed cell gives it (a
+// frame's width would cut "GRUPO" in its 40 pixels); the outline is drawn over the edge.
+class TEtiquetaElemento : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
 // The layout's font for the font dialog and the face box: sized in points.
 QFont FuenteEnPuntos(const TFuente& f) {
   QFont q = FuenteQt(f);
@@ -108,7 +123,6 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setProperty("contextoAyuda", kContextoAyuda);
-  setMinimumSize(700, 430);
 
   auto* fondo = new TPanelFondo(this);
   fondo->setObjectName(QStringLiteral("Panel1"));
@@ -300,6 +314,8 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   connect(FontSizeCombo, &QComboBox::currentTextChanged, this, [this] { FontSizeComboChange(); });
 
   FormCreate();
+  // The designed size, larger only where the controls' texts would be cut.
+  resize(QSize(654, 430).expandedTo(minimumSizeHint()));
 }
 
 TFormConfCelda::~TFormConfCelda() {
@@ -385,7 +401,7 @@ void TFormConfCelda::FormActivate() {
   if (vista_ == VistaProf || vista_ == VistaProfes) {
     CBAcumularGrupos->show();
     // Room for the option shown.
-    resize(size().expandedTo(sizeHint()));
+    resize(size().expandedTo(minimumSizeHint()));
   }
 }
 
@@ -399,10 +415,11 @@ void TFormConfCelda::CargaElementos(bool crear) {
   for (int i = 0; i < MaxElementosCelda; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     if (crear) {
-      auto* l = new QLabel(PanelCelda);
+      auto* l = new TEtiquetaElemento(PanelCelda);
       l->setObjectName(QStringLiteral("EtiquetaElemento%1").arg(i));
       l->setProperty("tavimeroSinTraducir", true);
-      l->setFrameShape(QFrame::Box);
+      l->setIndent(0);
+      l->setMargin(0);
       l->setAutoFillBackground(true);
       EtiquetaElemento[k] = l;
     }

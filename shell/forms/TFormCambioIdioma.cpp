@@ -9,9 +9,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "files/Config.h"
 #include "files/Errores.h"
@@ -55,6 +57,21 @@ QString Campo(const char (&campo)[N]) {
 template <std::size_t N>
 void PonCampo(char (&campo)[N], const QString& texto, int maximo) {
   plat::setField(campo, plat::fromQString(texto.left(maximo)));
+}
+
+// Widens each column to its title and its widest text; the grid's width for them all.
+int AnchoColumnas(QTableWidget* t) {
+  int total = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+  const QFontMetrics fm = t->fontMetrics();
+  for (int c = 0; c < t->columnCount(); ++c) {
+    int ancho = std::max(t->columnWidth(c), t->horizontalHeader()->sectionSizeHint(c));
+    for (int f = 0; f < t->rowCount(); ++f)
+      if (const QTableWidgetItem* i = t->item(f, c))
+        ancho = std::max(ancho, fm.horizontalAdvance(i->text()) + 2 * fm.averageCharWidth());
+    t->setColumnWidth(c, ancho);
+    total += ancho;
+  }
+  return total;
 }
 
 }  // namespace
@@ -163,6 +180,10 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner) {
   connect(OvcTableDias, &QTableWidget::itemChanged, this, &TFormCambioIdioma::DiaCambiado);
   connect(OvcTableHoras, &QTableWidget::itemChanged, this, &TFormCambioIdioma::HoraCambiada);
   FormCreate();
+  // The grids as wide as their titles and words; the window grows only where they need it.
+  OvcTableDias->setFixedWidth(AnchoColumnas(OvcTableDias));
+  OvcTableHoras->setMinimumWidth(AnchoColumnas(OvcTableHoras));
+  resize(size().expandedTo(minimumSizeHint()));
 }
 
 void TFormCambioIdioma::FormCreate() {

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -244,15 +245,16 @@ void TMainForm::CreaLineaEstado() {
                      "QProgressBar::chunk { background: navy; }"));
   StatusPanel2 = new QLabel(StatusLine);
   StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
-  StatusPanel2->setFixedWidth(50);
+  // The last panel takes the rest of the line, as a status bar's last panel does: the held
+  // session's description is longer than its 50 pixels.
+  StatusPanel2->setMinimumWidth(50);
   StatusPanel2->setFrameShape(QFrame::StyledPanel);
   StatusPanel2->setFrameShadow(QFrame::Sunken);
   StatusPanel2->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
   for (QLabel* l : {StatusPanel0, StatusPanel2}) l->setProperty("tavimeroSinTraducir", true);
   fila->addWidget(StatusPanel0);
   fila->addWidget(OvcMeter1);
-  fila->addWidget(StatusPanel2);
-  fila->addStretch();
+  fila->addWidget(StatusPanel2, 1);
   StatusLine->setFixedHeight(StatusLine->sizeHint().height());
 }
 
@@ -434,6 +436,16 @@ void TMainForm::AjustaPanelInfo(const QObject* saliente) {
 void TMainForm::PonAlturaSol(int alto) {
   const int total = std::max(0, SplitHor->height() - SplitHor->handleWidth());
   alto = std::max(0, alto);
+  // Over a data window the solution panel leaves at least the data window's tab strip in
+  // sight: a taller one would cut the tabs through their captions.
+  if (alto > 0 && MarcoDatos)
+    if (const auto* pestanas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
+      const int arriba = PanelDat->isAncestorOf(pestanas->tabBar())
+                             ? std::max(0, pestanas->tabBar()->mapTo(PanelDat, QPoint(0, 0)).y())
+                             : 0;
+      const int datos = arriba + pestanas->tabBar()->sizeHint().height() + 4;
+      alto = std::min(alto, std::max(0, total - datos));
+    }
   SplitHor->setSizes({std::max(0, total - alto), alto});
 }
 

@@ -3,6 +3,7 @@
 #include <QCompleter>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -55,14 +56,30 @@ void TCajaBusqueda::PonFilas(const QList<QStringList>& filas) {
   for (const QStringList& f : filas) columnas_ = std::max(columnas_, static_cast<int>(f.size()));
   for (const QStringList& f : filas) {
     QList<QStandardItem*> fila;
-    for (int k = 0; k < columnas_; ++k) fila.append(new QStandardItem(k < f.size() ? f[k] : QString()));
+    for (int k = 0; k < columnas_; ++k)
+      fila.append(new QStandardItem(k < f.size() ? f[k] : QString()));
     fila.append(new QStandardItem(f.join(QLatin1Char(' '))));
     m->appendRow(fila);
   }
   completer()->setCompletionColumn(columnas_);
+  // Both lists are as wide as their entries, whatever the width of the box: a list as
+  // narrow as the box would cut every name.
   if (auto* v = qobject_cast<QTableView*>(view())) {
     for (int k = 0; k <= columnas_; ++k) v->setColumnHidden(k, k == columnas_);
     v->resizeColumnsToContents();
+    int ancho = 2 * v->frameWidth() + v->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < columnas_; ++k) ancho += v->columnWidth(k);
+    v->setMinimumWidth(ancho);
+  }
+  {
+    QAbstractItemView* lista = completer()->popup();
+    const QFontMetrics fm = lista->fontMetrics();
+    int ancho = 0;
+    for (const QStringList& f : filas)
+      ancho = std::max(ancho, fm.horizontalAdvance(f.join(QLatin1Char(' '))));
+    // The item's margins, the frame and the scroll bar.
+    lista->setMinimumWidth(ancho + 4 * fm.averageCharWidth() + 2 * lista->frameWidth() +
+                           lista->verticalScrollBar()->sizeHint().width());
   }
   setCurrentIndex(-1);
   setEditText(texto);

@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -220,9 +222,11 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   der->addWidget(lDistribucion);
   DGConex = new TRejillaDistribucion(TModoDistribucion::Editor, TabSesion);
   DGConex->setObjectName(QStringLiteral("DGConex"));
-  DGConex->setFixedSize(159, 305);
-  der->addWidget(DGConex);
-  der->addStretch(1);
+  // As wide as designed; as tall as the page leaves it, at most the designed height.
+  DGConex->setFixedWidth(159);
+  DGConex->setMinimumHeight(120);
+  DGConex->setMaximumHeight(305);
+  der->addWidget(DGConex, 1);
   hs->addLayout(der);
 
   // --- Page "Texto libre" ---
@@ -391,13 +395,24 @@ void TFormEditarSesion1::AnchosColumnas() {
       {"SESICON", 11}, {"NCONFLEX", 6}, {"NIVELCON", 6}};
   const int letra = DBGridAsig->fontMetrics().averageCharWidth();
   const auto& campos = modelo_->cursor()->fieldDefs();
+  QHeaderView* titulos = DBGridAsig->horizontalHeader();
+  int total = 0;
   for (int c = 0; c < modelo_->columnCount(); ++c) {
+    // At least as wide as its title (both lines), so that no title is cut.
+    int ancho = titulos->sectionSizeHint(c);
     const int f = modelo_->fieldOfColumn(c);
-    if (f < 0 || f >= static_cast<int>(campos.size())) continue;
-    for (const auto& [nombre, ancho] : kAnchos)
-      if (campos[static_cast<std::size_t>(f)].name == nombre)
-        DBGridAsig->setColumnWidth(c, ancho * letra + 8);
+    if (f >= 0 && f < static_cast<int>(campos.size()))
+      for (const auto& [nombre, caracteres] : kAnchos)
+        if (campos[static_cast<std::size_t>(f)].name == nombre)
+          ancho = std::max(ancho, caracteres * letra + 8);
+    DBGridAsig->setColumnWidth(c, ancho);
+    total += ancho;
   }
+  // The grid shows every column; the dialog grows only as much as that needs.
+  DBGridAsig->setMinimumWidth(total + 2 * DBGridAsig->frameWidth() +
+                              DBGridAsig->verticalScrollBar()->sizeHint().width());
+  if (QLayout* l = layout()) l->activate();
+  resize(size().expandedTo(minimumSizeHint()));
 }
 
 void TFormEditarSesion1::TraduceTextos() {
@@ -460,7 +475,8 @@ void TFormEditarSesion1::BOtraSesionClick() {
 
 void TFormEditarSesion1::BOtraAsigClick() {
   TFormBuscarSesion::TBusqueda b;
-  if (!TFormBuscarSesion::Pide(this, [](QWidget* w) { ServiciosMarcoSoluc().Traduce(w); }, b))
+  if (!TFormBuscarSesion::Pide(
+          this, [](QWidget* w) { ServiciosMarcoSoluc().Traduce(w); }, b))
     return;
   TextosBusquedaEdicion(b.Asig, b.Prof, b.Grupo, b.Aula, b.Sesion);
   Reasigna();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -222,9 +223,16 @@ QWidget* TFormInfoSesion::CreaPaginaSesion() {
 
   g->addWidget(Etiqueta(p, "Label8", "Distribuci\xF3n de las sesiones"), f++, 0, 1, 3);
   DGConex = new TRejillaDistribucion(TModoDistribucion::Panel, p);
-  DGConex->setMinimumHeight(40);
+  // A connection of many lines or pieces is larger than the panel: the grid scrolls inside
+  // its place instead of running over the panel's edge.
+  auto* caja = new QScrollArea(p);
+  caja->setObjectName(QStringLiteral("CajaDGConex"));
+  caja->setFrameShape(QFrame::NoFrame);
+  caja->setWidgetResizable(true);
+  caja->setMinimumHeight(40);
+  caja->setWidget(DGConex);
   DGConex->hide();
-  g->addWidget(DGConex, f, 0, 1, 3);
+  g->addWidget(caja, f, 0, 1, 3);
   g->setRowStretch(f, 1);
   g->setColumnStretch(1, 1);
   connect(DGConex, &TRejillaDistribucion::CeldaElegida, this, &TFormInfoSesion::DGConexSelectCell);
@@ -374,7 +382,9 @@ void TFormInfoSesion::Actualiza() {
   const int32_t conexion = c.NCONFLEX != ninguno ? c.NCONFLEX
                            : c.NCON != ninguno   ? c.NCON
                                                  : Ninguno;
-  DGConex->setVisible(DGConex->Dispone(SesionActual, conexion));
+  const bool hay = DGConex->Dispone(SesionActual, conexion);
+  DGConex->setMinimumSize(DGConex->sizeHint());
+  DGConex->setVisible(hay);
   DGConex->update();
 }
 

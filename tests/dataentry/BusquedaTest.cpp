@@ -82,6 +82,26 @@ TEST_F(BusquedaTest, FindSkipsTheCurrentRowInBothDirections) {
   EXPECT_EQ(BuscarSiguiente(t(), "NOHAY", "ma", op), 0);
 }
 
+// A new search starts on the row the user is on: a match there is found without a move;
+// otherwise it goes on as a repeated search does.
+TEST_F(BusquedaTest, FindFromTheCurrentRowTestsItFirst) {
+  OpcionesBusqueda op;
+  t().first();  // MA1
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma1", op, true), 1);
+  EXPECT_EQ(t().position(), 0);
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op, true), 1);
+  EXPECT_EQ(Abrev(), "MA1");
+  t().next();  // LEN: no match, the next one down
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma", op, true), 1);
+  EXPECT_EQ(Abrev(), "MA2");
+  op.adelante = false;
+  t().last();  // MA3, found where it is going up too
+  ASSERT_EQ(BuscarSiguiente(t(), "ABREV", "ma3", op, true), 1);
+  EXPECT_EQ(Abrev(), "MA3");
+  EXPECT_EQ(BuscarSiguiente(t(), "ABREV", "zz", op, true), 0);
+  EXPECT_EQ(t().position(), 0);
+}
+
 // After a search that reached the end: whether the column holds the text anywhere, the
 // current row included; the cursor stays where it is.
 TEST_F(BusquedaTest, AnyMatchLooksAtEveryRowWithoutMoving) {

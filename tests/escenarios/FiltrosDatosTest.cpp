@@ -11,12 +11,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "Escenario.h"
 #include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFiltroDialogo.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
@@ -26,6 +28,14 @@
 using namespace escenario;
 
 namespace {
+
+// The fields the filter dialog lists, as it shows them.
+QStringList Visibles(const TFiltroDialogo* f) {
+  QStringList r;
+  for (int i = 0; i < f->RejillaCampos->rowCount(); ++i)
+    if (!f->RejillaCampos->isRowHidden(i)) r << f->RejillaCampos->item(i, 0)->text();
+  return r;
+}
 
 // A column's title as the grid shows it.
 QString Titulo(RejillaDatos* g, const char* campo) {
@@ -223,12 +233,15 @@ class FiltrosDatosTest : public QObject {
 
       EntraEn(g);
       QString lcampos, aviso;
-      AlAbrirse<TFiltroDialogo>([&lcampos, &aviso](TFiltroDialogo* f) {
+      QStringList nombresCampos;
+      AlAbrirse<TFiltroDialogo>([&lcampos, &aviso, &nombresCampos](TFiltroDialogo* f) {
         lcampos = f->LCampos->text();
         QTest::mouseClick(f->RBPorRango, Qt::LeftButton);
+        // The fields by the grid's column titles.
         for (int i = 0; i < f->RejillaCampos->rowCount(); ++i)
-          if (f->RejillaCampos->item(i, 0)->text() == QLatin1String("NHORAS"))
+          if (f->RejillaCampos->item(i, 0)->text() == QString::fromUtf8("N\xC2\xBA Hor"))
             f->RejillaCampos->setCurrentCell(i, 0);
+        nombresCampos = Visibles(f);
         QTest::keyClicks(f->EComienzo, QStringLiteral("3"));
         Responde(QMessageBox::Ok, &aviso);
         QTest::mouseClick(f->BAceptar, Qt::LeftButton);
@@ -236,6 +249,10 @@ class FiltrosDatosTest : public QObject {
       p.Orden("MFiltro");
       QVERIFY(Espera([&] { return !aviso.isEmpty(); }, 5000));
       QCOMPARE(lcampos, QStringLiteral("&Buscar caracteres"));
+      QVERIFY(nombresCampos.contains(QStringLiteral("Asig.")));
+      QVERIFY(nombresCampos.contains(QString::fromUtf8("Sesiones Conexi\xC3\xB3n")));
+      for (const char* interno : {"ID", "ASIG", "AULA0", "NHORAS", "N2"})
+        QVERIFY2(!nombresCampos.contains(QLatin1String(interno)), interno);
       QCOMPARE(aviso, QStringLiteral("Filtro activado"));
       const int filtradas = g->model()->rowCount();
       QVERIFY(filtradas > 0);
@@ -273,6 +290,74 @@ class FiltrosDatosTest : public QObject {
     for (int i = 0; i < NumNomAsigs; ++i) leidos += NomAsigs[i].id != Ninguno;
     QCOMPARE(leidos, nombres);
     ImpedirCambiarNombres = 0;
+  }
+
+  // Buscar from the keyboard (Ctrl+U) on a lines cell: the window opens over the data
+  // window, a text the current row holds is found there, the next press goes on down, a
+  // replace changes the row found, Escape closes the window; the file saved keeps it.
+  void buscarDesdeLaFilaActualYCerrarConEscape() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const auto lineasDe = [](const QString& grupo) {
+      int n = 0;
+      for (int i = 0; i < NumLineasAsig; ++i)
+        if (const TLineaAsig* x = LineaAsig(i);
+            x && x->id != Ninguno && QString::fromLatin1(x->GRUP).trimmed() == grupo)
+          ++n;
+      return n;
+    };
+    QString grupo, otro;
+    int antes = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int fila = 2;
+      grupo = Celda(g, fila, "GRUP").trimmed();
+      for (int f = 0; f < g->model()->rowCount() && otro.isEmpty(); ++f)
+        if (const QString x = Celda(g, f, "GRUP").trimmed(); !x.isEmpty() && x != grupo) otro = x;
+      QVERIFY(!grupo.isEmpty() && !otro.isEmpty());
+      antes = lineasDe(grupo);
+      QVERIFY(antes >= 2);
+      EntraEn(g);
+      const QModelIndex celda = g->model()->index(fila, Columna(g, "GRUP"));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        g->visualRect(celda).center());
+      QCOMPARE(g->currentIndex().row(), fila);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+      TFormBuscar* b = d->FormBuscar;
+      QVERIFY(b && b->isVisible());
+      QCOMPARE(b->windowTitle(), QStringLiteral("Buscar Grupo"));
+      // Over the data window, below the main window's menus.
+      const QRect datos(d->mapToGlobal(QPoint(0, 0)), d->size());
+      QVERIFY2(datos.contains(b->geometry().topLeft()), "the window is not over the data window");
+      const QWidget* menus = p.Principal().Menus;
+      QVERIFY(b->geometry().top() > menus->mapToGlobal(QPoint(0, 0)).y() + menus->height());
+
+      Activa(b);
+      b->TextoBuscar->setFocus();
+      Teclas(b->TextoBuscar, grupo);
+      QTest::keyClick(b->TextoBuscar, Qt::Key_Return);
+      QCOMPARE(g->currentIndex().row(), fila);  // the current row holds it
+      QTest::keyClick(b->TextoBuscar, Qt::Key_Return);
+      const int siguiente = g->currentIndex().row();
+      QVERIFY(siguiente > fila);
+      QVERIFY(Celda(g, siguiente, "GRUP").contains(grupo, Qt::CaseInsensitive));
+      QCOMPARE(g->currentIndex().column(), Columna(g, "GRUP"));
+      QTest::mouseClick(b->TextoReemplazar, Qt::LeftButton);
+      Teclas(b->TextoReemplazar, otro);
+      QTest::mouseClick(b->BReemplazar, Qt::LeftButton);
+      QCOMPARE(Celda(g, siguiente, "GRUP").trimmed(), otro);
+      QTest::keyClick(b->TextoReemplazar, Qt::Key_Escape);
+      QVERIFY(!b->isVisible());
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(lineasDe(grupo), antes - 1);
   }
 
  private:

@@ -20,6 +20,7 @@
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TMarcoPlanti.h"
 #include "files/modulo.h"
@@ -172,6 +173,9 @@ class NavegadoresTest : public QObject {
       EscribeEn(Caja(d, "wwDBEditNomAula"), QStringLiteral("Aula nueva"));
       Pulsa(Boton(d, "wwDBNavigator3Post"));
       QVERIFY(Fila(d->DBGridAula, "ABREV", QStringLiteral("AN1")) >= 0);
+      // The side window names the new room as it was typed, not by its first number.
+      QVERIFY(FormPref && FormPref->isVisible());
+      QCOMPARE(FormPref->stNombre->text(), QStringLiteral("AN1 >> Aula nueva"));
 
       // Groups: a group found by its abbreviation.
       ClicPestana(d->PageControl, d->TabGrupos);
@@ -184,6 +188,13 @@ class NavegadoresTest : public QObject {
       QCOMPARE(visto.titulo, QStringLiteral("Lista de grupos"));
       QCOMPARE(visto.por, QStringLiteral("Abrev"));
       QCOMPARE(Caja(d, "wwDBEditAbrevGrup")->text(), grupo);
+      // A new group: the side window's header follows its abbreviation and level.
+      Pulsa(Boton(d, "wwNavButton7"));
+      EscribeEn(Caja(d, "wwDBEditAbrevGrup"), QStringLiteral("GN1"));
+      QVERIFY(FormPref->stNombre->text().startsWith(QStringLiteral("GN1 >> ")));
+      Pulsa(Boton(d, "wwDBNavigator2Post"));
+      QVERIFY(Fila(d->DBGridGrup, "ABREV", QStringLiteral("GN1")) >= 0);
+      QVERIFY(FormPref->stNombre->text().startsWith(QStringLiteral("GN1 >> ")));
 
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
@@ -198,6 +209,7 @@ class NavegadoresTest : public QObject {
     QCOMPARE(Texto(nuevo->NOMBRE), QStringLiteral("Profesor nuevo"));
     const TEntidad* aula = Entidad(Aulas, NumAulas, QStringLiteral("AN1"));
     QVERIFY(aula);
+    QVERIFY(Entidad(Grupos, NumGrupos, QStringLiteral("GN1")));
     QCOMPARE(Texto(aula->NOMBRE), QStringLiteral("Aula nueva"));
   }
 

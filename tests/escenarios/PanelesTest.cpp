@@ -9,6 +9,9 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -147,6 +150,45 @@ class PanelesTest : public QObject {
       RespondeSiempre respuestas;  // "Salvar?" if the tabs left the data marked
       QVERIFY(p.Cierra());
     }
+  }
+
+  // "Ver solo Solución" on the window size of the layouts: the solution panel takes the
+  // height, but the data window keeps its tab strip whole, so a click on a tab still
+  // shows that page; the school is saved as it stands.
+  void soloSolucionDejaVerLasPestanasDeDatos() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
+      Redimensiona(m, 1220, 576);
+      QTest::mouseClick(m.SBLayout3, Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY(m.AlturaSolActual() > m.PanelDat->height());
+      QTabBar* barra = d->PageControl->tabBar();
+      const QRect enPanel(barra->mapTo(m.PanelDat, QPoint(0, 0)), barra->size());
+      QVERIFY2(m.PanelDat->rect().contains(enPanel),
+               qPrintable(QStringLiteral("tabs %1..%2 in a panel %3 high")
+                              .arg(enPanel.top())
+                              .arg(enPanel.bottom())
+                              .arg(m.PanelDat->height())));
+      // Every caption shown fits its tab.
+      for (int i = 0; i < barra->count(); ++i)
+        if (barra->isTabVisible(i))
+          QVERIFY2(barra->tabRect(i).height() >= barra->fontMetrics().height(),
+                   qPrintable(QStringLiteral("tab %1: %2 high, bar %3 high")
+                                  .arg(i)
+                                  .arg(barra->tabRect(i).height())
+                                  .arg(barra->height())));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
   }
 
   void potenciaConSusNumerosBajoLasMarcas() {

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +27,8 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  int labelWidth = 0;  // the text's label, as laid out
+  QFont labelFont;
 };
 
 // Polls for the modal box that show() opens, records it and clicks `press`. Should the
@@ -42,6 +45,10 @@ void pressWhenShown(Seen& seen, QMessageBox::StandardButton press) {
     seen.format = box->textFormat();
     seen.caption = box->windowTitle();
     seen.text = box->text();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.labelWidth = label->contentsRect().width();
+      seen.labelFont = label->font();
+    }
     seen.icon = box->icon();
     seen.buttons = box->standardButtons();
     seen.defaultButton =
@@ -66,6 +73,21 @@ void pressWhenShown(Seen& seen, QMessageBox::StandardButton press) {
 class QtMessageServiceTest : public QObject {
   Q_OBJECT
  private slots:
+  // A folder named on a line of its own shows on one line: the box is wide enough for it.
+  void aFolderOnItsOwnLineIsNotBroken() {
+    plat::QtMessageService service;
+    Seen seen;
+    pressWhenShown(seen, QMessageBox::Ok);
+    const char* carpeta = "/home/usuario.de.prueba/Documentos/Tavimero/conversores";
+    service.show(std::string("No se encuentra el programa conversor TransVastelSaga.exe en la "
+                             "carpeta:\n") +
+                     carpeta,
+                 "Atenci\xF3n", plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    QVERIFY(seen.shown);
+    QVERIFY(seen.labelWidth >=
+            QFontMetrics(seen.labelFont).horizontalAdvance(QLatin1String(carpeta)));
+  }
+
   void questionIsPlainTextAndAnswersNo() {
     plat::QtMessageService service;
     Seen seen;

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QTableView>
 #include <QtTest>
 
 #include "solution/forms/TCajaBusqueda.h"
@@ -52,6 +53,38 @@ class TCajaBusquedaTest : public QObject {
     QTest::keyClicks(caja.lineEdit(), QStringLiteral("ZQ"));
     QTest::keyClick(caja.lineEdit(), Qt::Key_Tab);
     QCOMPARE(caja.currentText(), QStringLiteral("ZQ"));
+  }
+
+  // A narrow box: its drop-down list and the list of what typing finds show every entry
+  // whole, each column at least as wide as its text.
+  void listasTanAnchasComoSusFilas() {
+    QWidget ventana;
+    TCajaBusqueda caja(&ventana, 4);
+    caja.PonFilas(Filas());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja.showPopup();
+    auto* tabla = qobject_cast<QTableView*>(caja.view());
+    QVERIFY(tabla);
+    QTRY_VERIFY(tabla->isVisible());
+    const QFontMetrics fm = tabla->fontMetrics();
+    for (const QStringList& f : Filas())
+      for (int k = 0; k < f.size(); ++k)
+        QVERIFY2(tabla->columnWidth(k) >= fm.horizontalAdvance(f[k]), qPrintable(f[k]));
+    QVERIFY(tabla->viewport()->width() >= tabla->columnWidth(0) + tabla->columnWidth(1));
+    QVERIFY(tabla->width() > caja.width());
+    caja.hidePopup();
+
+    caja.lineEdit()->setFocus();
+    QTest::keyClicks(caja.lineEdit(), QStringLiteral("r"));
+    QAbstractItemView* lista = caja.completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    for (int i = 0; i < lista->model()->rowCount(); ++i) {
+      const QString texto =
+          lista->model()->index(i, caja.completer()->completionColumn()).data().toString();
+      QVERIFY2(lista->viewport()->width() >= lista->fontMetrics().horizontalAdvance(texto),
+               qPrintable(texto));
+    }
   }
 
   void rellenarConservaElTexto() {

@@ -118,6 +118,38 @@ class TFiltroDialogoTest : public QObject {
     QCOMPARE(d.Criterios()[1].texto, std::string("MAT"));
   }
 
+  // With the grid's titles: each field shown by its column's title, a field without a
+  // column not offered, the titles sorted by name, the summary in titles; the criteria
+  // still by field.
+  void titulosDeLasColumnas() {
+    TFiltroDialogo d(Campos(), "N");
+    d.PonTitulos({{"N", QString::fromUtf8("N\xC2\xBA")},
+                  {"ASIG", QStringLiteral("Asig.")},
+                  {"PROF", QStringLiteral("Prof.")},
+                  {"NHORAS", QString::fromUtf8("N\xC2\xBA Hor")}});
+    QCOMPARE(Visibles(d), (QStringList{QString::fromUtf8("N\xC2\xBA"), "Asig.", "Prof.",
+                                       QString::fromUtf8("N\xC2\xBA Hor")}));
+    d.RBAlfabetico->setChecked(true);
+    QCOMPARE(Visibles(d), (QStringList{"Asig.", QString::fromUtf8("N\xC2\xBA"),
+                                       QString::fromUtf8("N\xC2\xBA Hor"), "Prof."}));
+    // The grid's criterion cell of "Prof." typed into.
+    int prof = -1;
+    for (int i = 0; i < d.RejillaCampos->rowCount(); ++i)
+      if (d.RejillaCampos->item(i, 0)->text() == QLatin1String("Prof.")) prof = i;
+    QVERIFY(prof >= 0);
+    d.RejillaCampos->setCurrentCell(prof, 1);
+    QTest::keyClicks(d.EValor, QStringLiteral("PEP"));
+    QCOMPARE(d.Criterios()[3].campo, std::string("PROF"));
+    QCOMPARE(d.Criterios()[3].texto, std::string("PEP"));
+    d.BVerResumen->click();
+    QCOMPARE(d.LBResumen->item(1)->text(), QStringLiteral("Prof.: PEP"));
+    // The field selected first has no column: the first listed one is current.
+    TFiltroDialogo e(Campos(), "GRUP");
+    e.PonTitulos({{"ASIG", QStringLiteral("Asig.")}, {"PROF", QStringLiteral("Prof.")}});
+    QCOMPARE(e.RejillaCampos->item(e.RejillaCampos->currentRow(), 0)->text(),
+             QStringLiteral("Asig."));
+  }
+
   // A range typed into its edits for the selected field; by value the text filters again.
   void porRango() {
     TFiltroDialogo d(Campos(), "NHORAS");

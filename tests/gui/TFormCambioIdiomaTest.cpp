@@ -1,6 +1,7 @@
 // The names dialog: the hour grid by the half-hours switch, the grids editing the
 // globals in place with their widths, and OK writing the words and day names to the
 // language file.
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,6 +17,7 @@
 #include "shell/forms/TFormCambioIdioma.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextosCortados.h"
 
 class TFormCambioIdiomaTest : public QObject {
   Q_OBJECT
@@ -64,10 +66,35 @@ class TFormCambioIdiomaTest : public QObject {
     UsarMediasHoras = medias;
     TFormCambioIdioma f;
     int n = 0;
-    for (int r = 0; r < f.OvcTableHoras->rowCount(); ++r) n += f.OvcTableHoras->isRowHidden(r) ? 0 : 1;
+    for (int r = 0; r < f.OvcTableHoras->rowCount(); ++r)
+      n += f.OvcTableHoras->isRowHidden(r) ? 0 : 1;
     QCOMPARE(n, visibles);
     QVERIFY(!f.OvcTableHoras->isRowHidden(0));
     UsarMediasHoras = guardado;
+  }
+
+  // Every title and word of both grids whole, and the captions of the dialog too.
+  void nadaSeCorta() {
+    TFormCambioIdioma f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    for (QTableWidget* t : {f.OvcTableDias, f.OvcTableHoras}) {
+      const QFontMetrics fm = t->fontMetrics();
+      int total = 0;
+      for (int c = 0; c < t->columnCount(); ++c) {
+        if (t->isColumnHidden(c)) continue;
+        QVERIFY2(t->columnWidth(c) >= t->horizontalHeader()->sectionSizeHint(c),
+                 qPrintable(t->horizontalHeaderItem(c) ? t->horizontalHeaderItem(c)->text()
+                                                       : QString::number(c)));
+        for (int r = 0; r < t->rowCount(); ++r)
+          if (const QTableWidgetItem* i = t->item(r, c); i && !t->isRowHidden(r))
+            QVERIFY2(t->columnWidth(c) >= fm.horizontalAdvance(i->text()), qPrintable(i->text()));
+        total += t->columnWidth(c);
+      }
+      QVERIFY(t->viewport()->width() >= total);
+    }
+    const QStringList cortados = testing_support::TextosCortados(f);
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
   }
 
   // The grids write the globals at once, cut to each column's width; the hour of 10 and

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -173,6 +174,11 @@ class TFormCambiosTest : public QObject {
     QCOMPARE(f.labHuecospm->text(), QStringLiteral("3.00"));  // one teacher
     QCOMPARE(f.labValor->text(), QStringLiteral("12.4"));
     QCOMPARE(f.StringGridCambios->horizontalHeaderItem(0)->text(), QStringLiteral(u"N\u00ba"));
+    // Every title whole.
+    for (int c = 0; c < f.StringGridCambios->columnCount(); ++c)
+      QVERIFY2(f.StringGridCambios->columnWidth(c) >=
+                   f.StringGridCambios->horizontalHeader()->sectionSizeHint(c),
+               qPrintable(f.StringGridCambios->horizontalHeaderItem(c)->text()));
     QCOMPARE(f.StringGridCambios->horizontalHeaderItem(9)->text(), QStringLiteral("Destino"));
     QCOMPARE(f.StringGridCambios->rowCount(), 25);
     QCOMPARE(Celda(f.StringGridCambios, 0, 0), QStringLiteral("  1"));

@@ -25,6 +25,7 @@
 #include "solution/Rejilla.h"
 #include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
+#include "support/TextosCortados.h"
 
 namespace {
 
@@ -142,6 +143,19 @@ class TFormConfCeldaTest : public QObject {
     f_.reset();
     QVERIFY(!Abre(VistaGrupos).CBAcumularGrupos->isVisible());
     QCOMPARE(f_->windowTitle(), QStringLiteral("Configuración de celda de grupos"));
+  }
+
+  // Opened at its designed size where its texts fit, larger only as much as they need; no
+  // caption and no element of the band shows cut.
+  void tamanoDisenadoSinTextosCortados() {
+    for (int vista : {VistaProf, VistaGrupos, VistaAulas}) {
+      TFormConfCelda& f = Abre(vista);
+      const QSize minimo = f.minimumSizeHint();
+      QCOMPARE(f.width(), std::max(654, minimo.width()));
+      QCOMPARE(f.height(), std::max(430, minimo.height()));
+      const QStringList cortados = testing_support::TextosCortados(f);
+      QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+    }
   }
 
   // A press on a label that is not the target picks it and drags it at once; the edges

@@ -3,6 +3,7 @@
 // stepping and searching, and its page "Texto libre".
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -194,6 +195,29 @@ class TFormEditarSesion1Test : public QObject {
       titulos << f->DBGridAsig->model()->headerData(c, Qt::Horizontal).toString();
     QVERIFY(titulos.contains(QStringLiteral("Conex\nFlex")));
     QVERIFY(titulos.contains(QStringLiteral("N\u00ba\nAlum")));
+  }
+
+  // The grid is as wide as its columns: every title whole and every column in sight
+  // without scrolling; the distribution beside it has room for its rows.
+  void laRejillaMuestraTodasSusColumnas() {
+    UsarConexFlex = 1;
+    const int p =
+        Busca([](const TSesion& s) { return EnRango(s.NCONFLEX, 1000) && s.NCONFLEX > 0; });
+    QVERIFY(p >= 0);
+    auto f = Abre(p);
+    QVERIFY(f);
+    QApplication::processEvents();
+    QTableView* g = f->DBGridAsig;
+    int total = 0;
+    for (int c = 0; c < g->model()->columnCount(); ++c) {
+      if (g->isColumnHidden(c)) continue;
+      const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+      QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
+      total += g->columnWidth(c);
+    }
+    QVERIFY2(g->viewport()->width() >= total,
+             qPrintable(QStringLiteral("%1 < %2").arg(g->viewport()->width()).arg(total)));
+    QVERIFY(f->DGConex->height() >= 120);
   }
 
   void sinConexionesFlexiblesNoHayColumnasFlexibles() {

@@ -40,6 +40,7 @@
 #include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextosCortados.h"
 
 namespace fs = std::filesystem;
 using escuela_prueba::Slot;
@@ -205,6 +206,25 @@ class TFormGenerarTest : public QObject {
     f.reset();
     QVERIFY(FormGenerar == nullptr);
     QCOMPARE(&HostGeneracion(), &HostNulo());
+  }
+
+  // The window opens at its designed size with every text whole, in both kinds of
+  // generation; the weight set's description shows from its start.
+  void tamanoDisenadoSinTextosCortados() {
+    for (bool avanzada : {false, true}) {
+      GeneracionAvanzada = avanzada;
+      auto f = Ventana(ModoPonerNoColocadas);
+      f->show();
+      QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+      QCOMPARE(f->size(), QSize(714, 540));
+      const QStringList cortados = testing_support::TextosCortados(*f);
+      QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+      if (avanzada) {
+        QVERIFY(f->wwDBEditConfGen->isVisible());
+        QCOMPARE(f->wwDBEditConfGen->cursorPosition(), 0);
+      }
+    }
+    GeneracionAvanzada = 0;
   }
 
   // The session clock runs only while a block is in hand: waiting before Generar does not
@@ -596,9 +616,12 @@ class TFormGenerarTest : public QObject {
       f->BSalir->click();
     });
     QStringList incidencias;
+    int altoFila = 0, altoLetra = 0;
     AlAbrirse<TFormIncidencias>([&](TFormIncidencias* f) {
       for (int r = 0; r < f->DBGrid1->model()->rowCount(); ++r)
         incidencias << f->DBGrid1->model()->index(r, 0).data().toString();
+      altoFila = f->DBGrid1->rowHeight(0);
+      altoLetra = f->DBGrid1->fontMetrics().height();
       f->BCerrar->click();
     });
     AbreVentanaGenerar(nullptr, ModoPonerNoColocadas, s);
@@ -607,6 +630,9 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(incidencias.size(), 1);
     QVERIFY(
         incidencias[0].startsWith(QStringLiteral("Compruebe si el profesor de la asignatura ING")));
+    // One line of text, one line of list.
+    QVERIFY(altoFila >= altoLetra);
+    QVERIFY2(altoFila < 2 * altoLetra, qPrintable(QString::number(altoFila)));
     QCOMPARE(soluciones, 1);
     QCOMPARE(vistas, 1);
     QCOMPARE(Sesiones[UltimaSesion].Posicion, -1);

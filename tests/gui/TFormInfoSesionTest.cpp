@@ -6,13 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "editing/Edicion.h"
 #include "editing/TextosEdicion.h"
@@ -193,6 +197,10 @@ class TFormInfoSesionTest : public QObject {
     QCOMPARE(SesionEditada, c.sesion);
     QVERIFY(Panel()->LSesEditada->text().contains(Abrev(Profesores, c.prof)));
     QVERIFY(w_->StatusPanel2->text().contains(Abrev(Profesores, c.prof)));
+    // The whole description shows, red and bold as it is.
+    QApplication::processEvents();
+    QVERIFY(w_->StatusPanel2->contentsRect().width() >=
+            w_->StatusPanel2->fontMetrics().horizontalAdvance(w_->StatusPanel2->text()));
     // Freed with the other windows before new data.
     w_->CierraVentanas();
     QCOMPARE(FormInfoSesion, nullptr);
@@ -319,6 +327,41 @@ class TFormInfoSesionTest : public QObject {
                       Panel()->DGConex->RectCelda(0, 1).center());
     QCOMPARE(SesionActual, elegida);
     QCOMPARE(SesionEditada, elegida);
+  }
+
+  // The largest distribution of the school stays inside the panel: the grid lies whole in
+  // a place of its own that scrolls, never over the panel's edge.
+  void laDistribucionCabeEnElPanel() {
+    int mayor = -1;
+    int area = 0;
+    std::vector<int> vistas;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const int c = Sesiones[i].NCONFLEX != static_cast<int16_t>(Ninguno) ? Sesiones[i].NCONFLEX
+                                                                          : Sesiones[i].NCON;
+      if (c == static_cast<int16_t>(Ninguno) || !EsIndiceValido(Sesiones[i].Linea, MaxLineasAsig) ||
+          std::find(vistas.begin(), vistas.end(), c) != vistas.end())
+        continue;
+      vistas.push_back(c);
+      m_->MuestraInfoSesion(i, -1);
+      const QSize t = Panel()->DGConex->sizeHint();
+      if (t.width() * t.height() > area) {
+        area = t.width() * t.height();
+        mayor = i;
+      }
+    }
+    if (mayor < 0) QSKIP("the example school has no connection");
+    m_->MuestraInfoSesion(mayor, -1);
+    QApplication::processEvents();
+    auto* caja = Panel()->findChild<QScrollArea*>(QStringLiteral("CajaDGConex"));
+    QVERIFY(caja);
+    QVERIFY(Panel()->DGConex->isVisible());
+    QVERIFY(caja->parentWidget()->rect().contains(caja->geometry()));
+    QVERIFY(caja->geometry().bottom() < caja->parentWidget()->height());
+    // The whole grid is there to scroll to.
+    QVERIFY(Panel()->DGConex->width() >= Panel()->DGConex->sizeHint().width());
+    QVERIFY(Panel()->DGConex->height() >= Panel()->DGConex->sizeHint().height());
+    QCOMPARE(caja->horizontalScrollBar()->maximum(),
+             std::max(0, Panel()->DGConex->width() - caja->viewport()->width()));
   }
 
   // "Buscar": the dialog's texts find a session of that subject and group, which becomes

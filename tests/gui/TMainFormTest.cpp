@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -282,7 +283,11 @@ class TMainFormTest : public QObject {
     QCOMPARE(w_->SpeedButton8->toolTip(), QStringLiteral("Abrir datos"));
     QCOMPARE(w_->StatusPanel0->width(), 250);
     QCOMPARE(w_->OvcMeter1->width(), 100);
-    QCOMPARE(w_->StatusPanel2->width(), 50);
+    // The last panel has the rest of the line.
+    QVERIFY(w_->StatusPanel2->width() >= 50);
+    QCOMPARE(w_->StatusPanel2->geometry().right(),
+             w_->StatusLine->contentsRect().right() -
+                 w_->StatusLine->layout()->contentsMargins().right());
   }
 
   void preguntaAlCerrar() {

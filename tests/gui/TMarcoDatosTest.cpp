@@ -394,7 +394,8 @@ class TMarcoDatosTest : public QObject {
     t.first();
     QTest::mouseClick(f->BBusca, Qt::LeftButton);
     QCOMPARE(t.field("GRUP").asString(), std::string("1B"));
-    QVERIFY(t.position() > 0);
+    // The first row holds it: a new search starts on the current row.
+    QCOMPARE(t.position(), 0);
     QCOMPARE(v->currentIndex().row(), t.position());
     QCOMPARE(v->currentIndex().column(), Columna(v, "GRUP"));
     mensajes_->clear();

@@ -238,6 +238,13 @@ class VentanasLateralesTest : public QObject {
     QVERIFY(cuenta[0].toInt() + cuenta[1].toInt() <= profesores);
     QVERIFY(cuenta[0].toInt() > 0);
     QCOMPARE(g->isColumnHidden(2), !UsarMediasHoras);
+    // No text is cut: the day names of the title row fit their columns.
+    for (int f = 0; f < g->rowCount(); ++f)
+      for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && g->item(f, c))
+          QVERIFY2(
+              g->columnWidth(c) >= g->fontMetrics().horizontalAdvance(g->item(f, c)->text()) + 6,
+              qPrintable(g->item(f, c)->text()));
     // One teacher only.
     r->wwDBLookupComboDlgProfes1->setCurrentText(QString::fromLatin1(
         Profesores[0].ABREV, static_cast<int>(strnlen(Profesores[0].ABREV, 5))));

@@ -25,6 +25,7 @@ PROGRAMA = "libexec/tavimero/tavimero"
 DATOS = "share/tavimero"
 ENTRADA = "share/applications/tavimero.desktop"
 ICONO = "share/icons/hicolor/scalable/apps/tavimero.svg"
+EJEMPLO = "share/tavimero-ejemplo/escuela.dat"
 
 
 def archivos(carpeta):
@@ -52,7 +53,7 @@ class Arbol(unittest.TestCase):
         cls.tmp.cleanup()
 
     def test_only_the_program_the_launcher_the_data_and_the_desktop_files(self):
-        esperados = {pathlib.Path(p) for p in (LANZADOR, PROGRAMA, ENTRADA, ICONO)}
+        esperados = {pathlib.Path(p) for p in (LANZADOR, PROGRAMA, ENTRADA, ICONO, EJEMPLO)}
         esperados |= {pathlib.Path(DATOS) / p for p in archivos(SOURCE / "data")}
         self.assertEqual(set(archivos(self.prefijo)), esperados)
 
@@ -64,6 +65,8 @@ class Arbol(unittest.TestCase):
         for p in datos:
             self.assertTrue(filecmp.cmp(SOURCE / "data" / p, self.prefijo / DATOS / p, shallow=False),
                             p)
+        self.assertTrue(filecmp.cmp(SOURCE / "examples/escuela.dat", self.prefijo / EJEMPLO,
+                                    shallow=False))
 
     def test_the_launcher_and_the_program_are_executable(self):
         for p in (LANZADOR, PROGRAMA):
@@ -132,10 +135,35 @@ class Lanzador(unittest.TestCase):
         r = self.lanza("una escuela.tvw", "-x")
         self.assertEqual(r.returncode, 0, r.stderr)
         carpeta = self.home / "Tavimero"
-        self.assertEqual(archivos(carpeta), archivos(SOURCE / "data"))
-        for p in archivos(carpeta):
+        # The data and, for a newcomer to open, the example school.
+        self.assertEqual(archivos(carpeta), sorted(archivos(SOURCE / "data") +
+                                                   [pathlib.Path("escuela.dat")]))
+        for p in archivos(SOURCE / "data"):
             self.assertTrue(filecmp.cmp(SOURCE / "data" / p, carpeta / p, shallow=False), p)
+        self.assertTrue(filecmp.cmp(SOURCE / "examples/escuela.dat", carpeta / "escuela.dat",
+                                    shallow=False))
         self.assertEqual(self.arranque(), (carpeta, ["una escuela.tvw", "-x"]))
+        # Deleted by the user, it does not come back: only a new folder gets it.
+        (carpeta / "escuela.dat").unlink()
+        r = self.lanza()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertFalse((carpeta / "escuela.dat").exists())
+
+    def test_the_example_school_never_replaces_a_users_file(self):
+        # An empty folder made for the program is new; a folder with the user's things is not.
+        for antes, esperado in ((None, True), ({}, True), ({"ESCUELA.DAT": b"own"}, False),
+                                ({"mi_centro.dat": b"own"}, False)):
+            with self.subTest(antes=antes):
+                carpeta = self.caso / f"carpeta{random.randrange(10**9)}"
+                if antes is not None:
+                    carpeta.mkdir()
+                    for nombre, contenido in antes.items():
+                        (carpeta / nombre).write_bytes(contenido)
+                r = self.lanza(carpeta=carpeta)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual((carpeta / "escuela.dat").exists(), esperado)
+                for nombre, contenido in (antes or {}).items():
+                    self.assertEqual((carpeta / nombre).read_bytes(), contenido)
 
     def test_tavimero_home_names_the_folder(self):
         for carpeta in (self.caso / "otra" / "carpeta", pathlib.Path("relativa")):
@@ -144,7 +172,8 @@ class Lanzador(unittest.TestCase):
                 self.assertEqual(r.returncode, 0, r.stderr)
                 real = (self.caso / carpeta).resolve()
                 self.assertEqual(self.arranque(), (real, []))
-                self.assertEqual(archivos(real), archivos(SOURCE / "data"))
+                self.assertEqual(archivos(real), sorted(archivos(SOURCE / "data") +
+                                                        [pathlib.Path("escuela.dat")]))
         self.assertFalse((self.home / "Tavimero").exists())
 
     def test_what_the_user_has_is_kept_and_the_rest_is_completed(self):
@@ -186,7 +215,8 @@ class Lanzador(unittest.TestCase):
         enlace.symlink_to(self.prefijo / LANZADOR)
         r = self.lanza(lanzador=enlace)
         self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertEqual(archivos(self.home / "Tavimero"), archivos(SOURCE / "data"))
+        self.assertEqual(archivos(self.home / "Tavimero"),
+                         sorted(archivos(SOURCE / "data") + [pathlib.Path("escuela.dat")]))
 
     def test_a_folder_that_cannot_be_made_stops_before_the_program(self):
         ocupado = self.caso / "archivo"
@@ -368,8 +398,10 @@ class Paquete(unittest.TestCase):
         tiene = set(archivos(carpeta))
         for p in archivos(SOURCE / "data"):
             self.assertIn(p, tiene)
+        self.assertIn(pathlib.Path("escuela.dat"), tiene)
         # The program made its own tables in the folder it was started in.
-        self.assertTrue(tiene - set(archivos(SOURCE / "data")), "the program wrote nothing there")
+        self.assertTrue(tiene - set(archivos(SOURCE / "data")) - {pathlib.Path("escuela.dat")},
+                        "the program wrote nothing there")
 
 
 if __name__ == "__main__":

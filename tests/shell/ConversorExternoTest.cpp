@@ -105,6 +105,11 @@ TEST_F(ConversorExterno, AMissingConverterIsReportedByName) {
     EXPECT_EQ(a.Tag(), -1);
     ASSERT_EQ(mensajes_.shown().size(), 1u);
     EXPECT_NE(mensajes_.shown()[0].text.find(EleccionesImportar()[i].conversor), std::string::npos);
+    // The folder whole, on the message's last line.
+    const std::string& texto = mensajes_.shown()[0].text;
+    const auto salto = texto.rfind('\n');
+    ASSERT_NE(salto, std::string::npos);
+    EXPECT_EQ(fs::path(texto.substr(salto + 1)).filename(), "conversores");
     EXPECT_FALSE(HayMatib());
     a.Cerrar();
     EXPECT_EQ(a.Tag(), -1);

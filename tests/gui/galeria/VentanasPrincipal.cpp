@@ -12,13 +12,16 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <string>
 
 #include "engine/ModosGeneracion.h"
+#include "files/Config.h"
 #include "files/RutaDatos.h"
 #include "files/forms/TFormParaGen.h"
 #include "galeria/Galeria.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "shell/ComandosArchivo.h"
 #include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
@@ -135,6 +138,13 @@ GALERIA_VENTANA(CambioTextos, "principal_cambio_textos_horarios") {
   return std::make_unique<TFormCambioIdioma>();
 }
 GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
+  // The shipped language file in the program folder, as the program is installed: the
+  // language list and the sections come from it.
+  std::error_code ec;
+  std::filesystem::copy_file(TAVIMERO_SOURCE_DIR "/data/Castellano.IDI",
+                             plat::programFolder() / "Castellano.IDI",
+                             std::filesystem::copy_options::skip_existing, ec);
+  plat::setField(NombreIdioma, "Castellano");
   auto w = std::make_unique<TFormCambioIdioma2>();
   w->setWindowState(Qt::WindowNoState);
   w->resize(900, 520);
