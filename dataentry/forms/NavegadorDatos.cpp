@@ -68,16 +68,18 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool con
     fila->addWidget(b);
   }
   fila->addStretch(1);
-  auto mueve = [this](const char* boton, void (plat::Cursor::*paso)()) {
+  // Each arrow moves the table by a plain call (a pointer to a member function taken here
+  // trips the undefined-behaviour checker's type check of the call).
+  auto mueve = [this](const char* boton, void (*paso)(plat::Cursor&)) {
     if (QToolButton* b = Boton(boton))
       connect(b, &QToolButton::clicked, this, [this, paso] {
-        if (tabla_->isOpen()) (tabla_->*paso)();
+        if (tabla_->isOpen()) paso(*tabla_);
       });
   };
-  mueve("BPrimero", &plat::Cursor::first);
-  mueve("BAnterior", &plat::Cursor::prior);
-  mueve("BSiguiente", &plat::Cursor::next);
-  mueve("BUltimo", &plat::Cursor::last);
+  mueve("BPrimero", [](plat::Cursor& t) { t.first(); });
+  mueve("BAnterior", [](plat::Cursor& t) { t.prior(); });
+  mueve("BSiguiente", [](plat::Cursor& t) { t.next(); });
+  mueve("BUltimo", [](plat::Cursor& t) { t.last(); });
   if (QToolButton* b = Boton("BInsertar"))
     connect(b, &QToolButton::clicked, this, &NavegadorDatos::Insertar);
   if (QToolButton* b = Boton("BBorrar"))
