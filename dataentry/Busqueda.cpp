@@ -50,6 +50,22 @@ int CoincideTexto(std::string_view a, std::string_view b, const OpcionesBusqueda
   return x.find(y) != std::string::npos ? 1 : 0;
 }
 
+std::string IndiceDeCampo(const plat::Cursor& t, std::string_view campo) {
+  if (!t.isOpen()) return {};
+  for (const plat::IndexDef& d : t.indexDefs())
+    if (!d.fields.empty() && plat::equalsNoCaseAscii(d.fields.front(), campo)) return d.name;
+  return {};
+}
+
+bool BuscaComienzo(plat::Cursor& t, const std::string& campo, const std::string& texto) {
+  if (!t.isOpen() || t.fieldIndex(campo) < 0 || t.recordCount() == 0) return false;
+  const std::string buscado = plat::toUpper1252(texto);
+  for (int p = 0; p < t.recordCount(); ++p)
+    if (plat::toUpper1252(t.row(p).field(campo).asString()).starts_with(buscado))
+      return t.moveTo(p);
+  return false;
+}
+
 int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string& texto,
                     const OpcionesBusqueda& op) {
   const int f = t.fieldIndex(campo);

@@ -31,6 +31,14 @@ int BuscarSiguiente(plat::Cursor& t, const std::string& campo, const std::string
 bool HayCoincidencia(const plat::Cursor& t, const std::string& campo, const std::string& texto,
                      const OpcionesBusqueda& op);
 
+// The navigators' search dialogs: the table's index whose first field is campo ("" when
+// none), by which the dialog lists the rows while it searches that field.
+std::string IndiceDeCampo(const plat::Cursor& t, std::string_view campo);
+// Moves to the first row, in the table's order, whose field starts with the text (letters
+// compared without regard to case); an empty text goes to the first row. False, and no
+// move, when no row starts with it.
+bool BuscaComienzo(plat::Cursor& t, const std::string& campo, const std::string& texto);
+
 // Called after a row was edited and stored, so that the model follows the table.
 using TrasEdicion = std::function<void(plat::Cursor&)>;
 

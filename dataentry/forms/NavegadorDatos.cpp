@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 
+#include "dataentry/forms/DialogoBusqueda.h"
 #include "files/Errores.h"
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
@@ -22,85 +24,169 @@ QIcon IconoDeSigno(const QString& signo, const QFont& fuente) {
   pintor.setRenderHint(QPainter::TextAntialiasing);
   QFont f = fuente;
   f.setBold(true);
+  if (signo.size() > 2) f.setPointSizeF(f.pointSizeF() * 0.8);
   pintor.setFont(f);
   pintor.setPen(QColor(0x20, 0x40, 0x80));
   pintor.drawText(p.rect(), Qt::AlignCenter, signo);
   return QIcon(p);
 }
 
+struct DefBoton {
+  BotonNav boton;
+  const char* sufijo;  // the component name after the navigator's
+  const char* tema;    // the desktop theme's icon
+  const char* signo;   // shown where the theme has no such icon
+  const char* pista;
+};
+
+// In the order the buttons stand.
+const DefBoton kBotones[] = {
+    {BotonNav::Primero, "First", "go-first", "|\xE2\x97\x80", "Primero"},
+    {BotonNav::AtrasDiez, "PriorPage", "media-seek-backward", "\xE2\x97\x80\xE2\x97\x80",
+     "Retroceder 10"},
+    {BotonNav::Anterior, "Prior", "go-previous", "\xE2\x97\x80", "Anterior"},
+    {BotonNav::Siguiente, "Next", "go-next", "\xE2\x96\xB6", "Siguiente"},
+    {BotonNav::AdelanteDiez, "NextPage", "media-seek-forward", "\xE2\x96\xB6\xE2\x96\xB6",
+     "Avanzar 10"},
+    {BotonNav::Ultimo, "Last", "go-last", "\xE2\x96\xB6|", "\xC3\x9Altimo"},
+    {BotonNav::Insertar, "Insert", "list-add", "+", "Insertar"},
+    {BotonNav::Borrar, "Delete", "list-remove", "\xE2\x88\x92", "Borrar"},
+    {BotonNav::Confirmar, "Post", "dialog-ok", "\xE2\x9C\x93", "Confirmar"},
+    {BotonNav::Cancelar, "Cancel", "dialog-cancel", "\xE2\x9C\x97", "Cancelar"},
+    {BotonNav::PonerMarca, "SaveBookmark", "bookmark-new", "\xE2\x9A\x91", "Poner marca"},
+    {BotonNav::IrAMarca, "RestoreBookmark", "go-jump", "\xE2\x86\xB7\xE2\x9A\x91", "Ir a la marca"},
+    {BotonNav::Buscar, "Search", "edit-find", "?", "Buscar"},
+};
+
+// The rows the back and forward buttons jump.
+constexpr int kSalto = 10;
+
 }  // namespace
 
-NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla, bool conAltasBajas,
-                               QWidget* parent)
-    : QWidget(parent), tabla_(tabla) {
+std::vector<BotonNav> NavegadorDatos::Movimientos() {
+  return {BotonNav::Primero, BotonNav::Anterior, BotonNav::Siguiente, BotonNav::Ultimo};
+}
+
+std::vector<BotonNav> NavegadorDatos::Edicion() {
+  return {BotonNav::Primero,  BotonNav::Anterior, BotonNav::Siguiente, BotonNav::Ultimo,
+          BotonNav::Insertar, BotonNav::Borrar,   BotonNav::Confirmar, BotonNav::Cancelar};
+}
+
+NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla,
+                               const std::vector<BotonNav>& botones, QWidget* parent)
+    : QWidget(parent), nombre_(nombre), tabla_(tabla) {
   setObjectName(QString::fromLatin1(nombre));
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
   fila->setSpacing(1);
-  struct Def {
-    const char* nombre;
-    const char* tema;
-    const char* texto;  // shown where the desktop's theme has no such icon
-    const char* pista;
-  };
-  const Def defs[] = {
-      {"BPrimero", "go-first", "|\xE2\x97\x80", "Primero"},
-      {"BAnterior", "go-previous", "\xE2\x97\x80", "Anterior"},
-      {"BSiguiente", "go-next", "\xE2\x96\xB6", "Siguiente"},
-      {"BUltimo", "go-last", "\xE2\x96\xB6|", "\xC3\x9Altimo"},
-      {"BInsertar", "list-add", "+", "Insertar"},
-      {"BBorrar", "list-remove", "\xE2\x88\x92", "Borrar"},
-      {"BConfirmar", "dialog-ok", "\xE2\x9C\x93", "Confirmar"},
-      {"BCancelar", "dialog-cancel", "\xE2\x9C\x97", "Cancelar"},
-  };
-  for (const Def& d : defs) {
-    const bool altaBaja =
-        QByteArray(d.nombre) == "BInsertar" || QByteArray(d.nombre) == "BBorrar" ||
-        QByteArray(d.nombre) == "BConfirmar" || QByteArray(d.nombre) == "BCancelar";
-    if (altaBaja && !conAltasBajas) continue;
+  for (const DefBoton& d : kBotones) {
+    if (std::find(botones.begin(), botones.end(), d.boton) == botones.end()) continue;
     auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(d.nombre));
+    b->setObjectName(QString::fromLatin1(nombre) + QString::fromLatin1(d.sufijo));
     const QString tema = QString::fromLatin1(d.tema);
     b->setIcon(QIcon::hasThemeIcon(tema) ? QIcon::fromTheme(tema)
-                                         : IconoDeSigno(QString::fromUtf8(d.texto), font()));
+                                         : IconoDeSigno(QString::fromUtf8(d.signo), font()));
     b->setToolTip(QString::fromUtf8(d.pista));
     b->setAutoRaise(true);
     fila->addWidget(b);
+    botones_[d.boton] = b;
+    const BotonNav cual = d.boton;
+    connect(b, &QToolButton::clicked, this, [this, cual] { Pulsa(cual); });
   }
   fila->addStretch(1);
-  // Each arrow moves the table by a plain call (a pointer to a member function taken here
-  // trips the undefined-behaviour checker's type check of the call).
-  auto mueve = [this](const char* boton, void (*paso)(plat::Cursor&)) {
-    if (QToolButton* b = Boton(boton))
-      connect(b, &QToolButton::clicked, this, [this, paso] {
-        if (tabla_->isOpen()) paso(*tabla_);
-      });
-  };
-  mueve("BPrimero", [](plat::Cursor& t) { t.first(); });
-  mueve("BAnterior", [](plat::Cursor& t) { t.prior(); });
-  mueve("BSiguiente", [](plat::Cursor& t) { t.next(); });
-  mueve("BUltimo", [](plat::Cursor& t) { t.last(); });
-  if (QToolButton* b = Boton("BInsertar"))
-    connect(b, &QToolButton::clicked, this, &NavegadorDatos::Insertar);
-  if (QToolButton* b = Boton("BBorrar"))
-    connect(b, &QToolButton::clicked, this, [this] {
-      if (!tabla_->isOpen() || tabla_->recordCount() == 0) return;
-      if (!confirmaBorrar_.empty() &&
-          plat::showMessage(confirmaBorrar_, TituloAtencion, plat::MsgIcon::Question,
-                            plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes)
-        return;
-      emit Borrar();
-    });
-  if (QToolButton* b = Boton("BConfirmar"))
-    connect(b, &QToolButton::clicked, this, [this] { VuelcaEdicion(*tabla_); });
-  if (QToolButton* b = Boton("BCancelar"))
-    connect(b, &QToolButton::clicked, this, [this] {
-      if (tabla_->state() == plat::CursorState::Edit ||
-          tabla_->state() == plat::CursorState::Insert)
-        tabla_->cancel();
-    });
+  // Nothing to go back to before a mark is set.
+  if (QToolButton* b = Boton(BotonNav::IrAMarca)) b->setEnabled(false);
+}
+
+NavegadorDatos::~NavegadorDatos() = default;
+
+QToolButton* NavegadorDatos::Boton(BotonNav b) const {
+  auto it = botones_.find(b);
+  return it == botones_.end() ? nullptr : it->second;
 }
 
 QToolButton* NavegadorDatos::Boton(const char* nombre) const {
   return findChild<QToolButton*>(QString::fromLatin1(nombre));
+}
+
+void NavegadorDatos::PonNombre(BotonNav b, const char* nombre) {
+  if (QToolButton* boton = Boton(b)) boton->setObjectName(QString::fromLatin1(nombre));
+}
+
+void NavegadorDatos::PonPista(BotonNav b, const QString& pista) {
+  if (QToolButton* boton = Boton(b)) boton->setToolTip(pista);
+}
+
+void NavegadorDatos::Pulsa(BotonNav b) {
+  plat::Cursor& t = *tabla_;
+  switch (b) {
+    case BotonNav::Primero:
+      if (t.isOpen()) t.first();
+      break;
+    case BotonNav::AtrasDiez:
+      if (t.isOpen()) t.moveBy(-kSalto);
+      break;
+    case BotonNav::Anterior:
+      if (t.isOpen()) t.prior();
+      break;
+    case BotonNav::Siguiente:
+      if (t.isOpen()) t.next();
+      break;
+    case BotonNav::AdelanteDiez:
+      if (t.isOpen()) t.moveBy(kSalto);
+      break;
+    case BotonNav::Ultimo:
+      if (t.isOpen()) t.last();
+      break;
+    case BotonNav::Insertar:
+      emit Insertar();
+      break;
+    case BotonNav::Borrar:
+      if (!t.isOpen() || (t.recordCount() == 0 && t.state() != plat::CursorState::Insert)) break;
+      if (!confirmaBorrar_.empty() &&
+          plat::showMessage(confirmaBorrar_, TituloAtencion, plat::MsgIcon::Question,
+                            plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes)
+        break;
+      emit Borrar();
+      break;
+    case BotonNav::Confirmar:
+      if (confirmar_)
+        confirmar_();
+      else
+        VuelcaEdicion(t);
+      break;
+    case BotonNav::Cancelar:
+      if (cancelar_)
+        cancelar_();
+      else if (t.state() == plat::CursorState::Edit || t.state() == plat::CursorState::Insert)
+        t.cancel();
+      break;
+    case BotonNav::PonerMarca:
+      // A row being entered has no place yet: the mark stays where it was.
+      if (t.isOpen() && !t.isEmpty() && t.state() != plat::CursorState::Insert) {
+        marca_ = t.bookmark();
+        if (QToolButton* ir = Boton(BotonNav::IrAMarca)) ir->setEnabled(marca_.valid());
+      }
+      break;
+    case BotonNav::IrAMarca:
+      // A marked row deleted since, or hidden by a filter, is not gone back to.
+      if (t.isOpen() && marca_.valid()) t.gotoBookmark(marca_);
+      break;
+    case BotonNav::Buscar:
+      Busca();
+      break;
+  }
+  emit Pulsado(b);
+}
+
+void NavegadorDatos::Busca() {
+  plat::Cursor& t = *tabla_;
+  if (!t.isOpen() || busqueda_.columnas.empty()) return;
+  DialogoBusqueda dlg(busqueda_, t, window());
+  dialogo_ = &dlg;
+  const bool aceptado = dlg.exec() == QDialog::Accepted;
+  dialogo_ = nullptr;
+  if (!aceptado) return;
+  const plat::Bookmark elegida = dlg.Elegida();
+  if (elegida.valid()) t.gotoBookmark(elegida);
 }

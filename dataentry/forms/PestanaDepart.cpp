@@ -82,7 +82,15 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
   datos->addWidget(LTotalHorasDepart2, 2, 1);
   datos->setColumnStretch(1, 1);
 
-  wwDBNavigator4 = new NavegadorDatos("wwDBNavigator4", &dm.TablaDepart, false);
+  wwDBNavigator4 =
+      new NavegadorDatos("wwDBNavigator4", &dm.TablaDepart,
+                         {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior,
+                          BotonNav::Siguiente, BotonNav::AdelanteDiez, BotonNav::Ultimo,
+                          BotonNav::PonerMarca, BotonNav::IrAMarca, BotonNav::Buscar});
+  wwDBNavigator4->PonBusqueda(
+      {"wwSearchDialogDepart",
+       [] { return TextoDeMensaje("SBuscarDepart", "Buscar departamento"); },
+       {{"DEP", TextoDeMensaje("SDepartamento", "Departamento")}}});
   BCrearAsignaturas = Boton("BCrearAsignaturas", "Crear Asignaturas");
   BExportarDepart = Boton("BExportarDepart", "Exportar hacia VastelDep");
   BImportarDepart = Boton("BImportarDepart", "Importar desde VastelDep");

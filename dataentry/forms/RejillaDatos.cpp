@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 
 #include "dataentry/TextosDatos.h"
 #include "model/Modelo.h"
@@ -239,28 +240,49 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   // Windows-1252 holds one byte per character: the width in characters is the width stored.
   if (const int ancho = AnchoTexto(*modelo->cursor(), campo); ancho > 0) linea->setMaxLength(ancho);
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
-  if (lista_) {
-    const QStringList abrevs = lista_(modelo->CampoDeColumna(index.column()));
-    if (!abrevs.isEmpty()) {
-      // The list says what it lists ("Lista de grupos" ...).
-      const QString titulo =
-          plat::toQString(TituloLista(modelo->CampoDeColumna(index.column())));
-      linea->setToolTip(titulo);
-      auto* completa = new QCompleter(abrevs, linea);
-      completa->popup()->setToolTip(titulo);
-      completa->setCaseSensitivity(Qt::CaseInsensitive);
-      linea->setCompleter(completa);
-      // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
-      // does: the list takes that Enter for itself, so the cell would otherwise stay open
-      // and its text be lost.
-      auto* yo = const_cast<DelegadoDatos*>(this);
-      connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
-              [yo, linea](const QString& texto) {
-                linea->setText(texto);
-                emit yo->commitData(linea);
-                emit yo->closeEditor(linea, QAbstractItemDelegate::NoHint);
-              });
+  const std::string campoLista = modelo->CampoDeColumna(index.column());
+  plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
+  if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
+    tablaLista = nullptr;
+  const QStringList abrevs = lista_ && !tablaLista ? lista_(campoLista) : QStringList();
+  if (tablaLista || !abrevs.isEmpty()) {
+    // The list says what it lists ("Lista de grupos" ...).
+    const QString titulo =
+        plat::toQString(tituloLista_ ? tituloLista_(campoLista) : TituloLista(campoLista));
+    linea->setToolTip(titulo);
+    QCompleter* completa = nullptr;
+    if (tablaLista) {
+      // Every column of the list under its title; the field's own is the one completed.
+      completa = new QCompleter(linea);
+      auto* filas = new plat::TableModel(tablaLista, completa);
+      filas->setReadOnly(true);
+      completa->setModel(filas);
+      completa->setCompletionColumn(filas->columnOfField(tablaLista->fieldIndex(campoLista)));
+      auto* vista = new QTableView;
+      vista->setObjectName(QStringLiteral("ListaBusqueda"));
+      vista->verticalHeader()->hide();
+      vista->horizontalHeader()->setStretchLastSection(true);
+      vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+      vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      vista->setMinimumWidth(260);
+      completa->setPopup(vista);
+      vista->setWindowTitle(titulo);
+    } else {
+      completa = new QCompleter(abrevs, linea);
     }
+    completa->popup()->setToolTip(titulo);
+    completa->setCaseSensitivity(Qt::CaseInsensitive);
+    linea->setCompleter(completa);
+    // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
+    // does: the list takes that Enter for itself, so the cell would otherwise stay open
+    // and its text be lost.
+    auto* yo = const_cast<DelegadoDatos*>(this);
+    connect(completa, qOverload<const QString&>(&QCompleter::activated), linea,
+            [yo, linea](const QString& texto) {
+              linea->setText(texto);
+              emit yo->commitData(linea);
+              emit yo->closeEditor(linea, QAbstractItemDelegate::NoHint);
+            });
   }
   return linea;
 }

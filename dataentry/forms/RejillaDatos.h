@@ -102,11 +102,22 @@ class DelegadoDatos : public QStyledItemDelegate {
   using Lista = std::function<QStringList(const std::string& campo)>;
   // medio: a typed '"' becomes '½' (the grids of subject lines, whose patterns use it).
   DelegadoDatos(Lista lista, bool medio, QObject* parent = nullptr);
+  // A lookup over a table of its own for a field: the list shows the table's declared
+  // columns under their titles and picks the value of the field of the same name; it
+  // takes the place of the plain list where it gives an open table.
+  using ListaTabla = std::function<plat::Cursor*(const std::string& campo)>;
+  void PonListaTabla(ListaTabla lista) { listaTabla_ = std::move(lista); }
+  // The caption of a field's list, in place of the data window's ("Lista de grupos" ...).
+  void PonTituloLista(std::function<std::string(const std::string& campo)> titulo) {
+    tituloLista_ = std::move(titulo);
+  }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   Lista lista_;
+  ListaTabla listaTabla_;
+  std::function<std::string(const std::string&)> tituloLista_;
   bool medio_;
 };

@@ -150,7 +150,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
       },
       true, DBGridAsigGrup));
   EnlazaRejilla(DBGridAsigGrup, modeloLista_);
-  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &dm.TablaAsigTemp, true);
+  wwDBNavigator1 =
+      new NavegadorDatos("wwDBNavigator1", &dm.TablaAsigTemp, NavegadorDatos::Edicion());
 
   // The groups made.
   TablaGrup2.declareFields({{"ABREV", "Abrev", false, 0},
@@ -172,9 +173,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
   wwDBGridGrupos->verticalHeader()->hide();
   EnlazaRejilla(wwDBGridGrupos, modeloGrupos_);
-  wwDBNavigator2 = new NavegadorDatos("wwDBNavigator2", &TablaGrup2, true);
-  for (const char* b : {"BInsertar", "BConfirmar", "BCancelar"})
-    if (QToolButton* boton = wwDBNavigator2->Boton(b)) boton->hide();
+  wwDBNavigator2 = new NavegadorDatos("wwDBNavigator2", &TablaGrup2,
+                                      {BotonNav::Primero, BotonNav::Anterior, BotonNav::Siguiente,
+                                       BotonNav::Ultimo, BotonNav::Borrar});
 
   auto columna = [](const char* nombre, const char* titulo, QWidget* a, QWidget* b) {
     auto* caja = new QVBoxLayout;

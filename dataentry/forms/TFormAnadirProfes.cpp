@@ -93,7 +93,7 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
       false, Rejilla));
   EnlazaRejilla(Rejilla, modelo_);
   connect(Rejilla, &RejillaDatos::FilaNueva, this, [this] { Copia(tipo_).append(); });
-  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &copia, true);
+  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &copia, NavegadorDatos::Edicion());
   connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [this] { Copia(tipo_).append(); });
   connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [this] {
     plat::Cursor& c = Copia(tipo_);

@@ -82,6 +82,27 @@ QWidget* Pagina(const char* nombre) {
   return w;
 }
 
+// The search of the teachers', groups' or rooms' navigator: its list captioned as the
+// lookups of that kind, by abbreviation first.
+BusquedaNav BusquedaEntidad(Pestana p) {
+  if (p == Pestana::Profes)
+    return {"wwSearchDialogProf",
+            [] { return Mensaje("SListaProf", "Lista de profesores"); },
+            {{"ABREV", Mensaje("SAbrev", "Abrev")},
+             {"NOMBRE", Mensaje("SNombre", "Nombre")},
+             {"DEPART", Mensaje("SDepartamento", "Departamento")}}};
+  if (p == Pestana::Grupos)
+    return {"wwSearchDialogGrup",
+            [] { return Mensaje("SListaGrup", "Lista de grupos"); },
+            {{"ABREV", Mensaje("SAbrev", "Abrev")},
+             {"NIVEL", Mensaje("SNivel", "Nivel")},
+             {"CURSO", Mensaje("SCurso", "Curso")},
+             {"GRUPO", Mensaje("SGrupo", "Grupo")}}};
+  return {"wwSearchDialogAula",
+          [] { return Mensaje("SListaAulas", "Lista de aulas"); },
+          {{"ABREV", Mensaje("SAbrev", "Abrev")}, {"NOMBRE", Mensaje("SNombre", "Nombre")}}};
+}
+
 }  // namespace
 
 TMarcoDatos::TMarcoDatos(QWidget* parent) : TMarcoDatos(0, parent) {}
@@ -452,8 +473,18 @@ void TMarcoDatos::Construye() {
   ModeloRejilla* mConex = NuevoModelo(dm.TablaConex, false, Pestana::Conex);
   DBGridListaConex = NuevaRejilla("DBGridListaConex", mConex, false);
   connect(mConex, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
-  // Connections are made by the lines that name them: their navigator only moves.
-  auto* navegadorConex = new NavegadorDatos("wwDBNavigator4", &dm.TablaConex, false);
+  // Connections are made by the lines that name them: their navigator moves and searches.
+  auto* navegadorConex = new NavegadorDatos(
+      "wwDBNavigator5", &dm.TablaConex,
+      {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior, BotonNav::Siguiente,
+       BotonNav::AdelanteDiez, BotonNav::Ultimo, BotonNav::Buscar});
+  navegadorConex->PonNombre(BotonNav::Buscar, "wwNavButton42");
+  navegadorConex->PonBusqueda({"wwSearchDialogConex",
+                               [] { return Mensaje("SConexiones", "Conexiones"); },
+                               {{"ABREV", Mensaje("SConexion", "Conexi\xF3n")}}});
+  connect(navegadorConex, &NavegadorDatos::Pulsado, this, [this](BotonNav b) {
+    if (b == BotonNav::Buscar) wwNavButton42Click();
+  });
   DBTextConex = new QLabel;
   DBTextConex->setObjectName(QStringLiteral("DBTextConex"));
   LFlex = new QLabel;
@@ -600,7 +631,23 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   const char* nombreNavegador = p == Pestana::Profes   ? "wwDBNavigator1"
                                 : p == Pestana::Grupos ? "wwDBNavigator2"
                                                        : "wwDBNavigator3";
-  auto* navegador = new NavegadorDatos(nombreNavegador, &tabla, true);
+  auto* navegador = new NavegadorDatos(
+      nombreNavegador, &tabla,
+      {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior, BotonNav::Siguiente,
+       BotonNav::AdelanteDiez, BotonNav::Ultimo, BotonNav::Insertar, BotonNav::Borrar,
+       BotonNav::Confirmar, BotonNav::Cancelar, BotonNav::Buscar});
+  if (p == Pestana::Grupos) {
+    navegador->PonNombre(BotonNav::Insertar, "wwNavButton7");
+    navegador->PonNombre(BotonNav::Borrar, "wwNavButton8");
+    navegador->PonPista(BotonNav::Insertar, QStringLiteral("Insertar nuevo grupo"));
+  } else if (p == Pestana::Aulas) {
+    navegador->PonNombre(BotonNav::Insertar, "wwNavButton21");
+    navegador->PonNombre(BotonNav::Borrar, "wwNavButton22");
+    navegador->PonPista(BotonNav::Insertar, QStringLiteral("Insertar nueva aula"));
+  }
+  navegador->PonBusqueda(BusquedaEntidad(p));
+  navegador->PonConfirmar([this, &tabla] { ConfirmarRegistro(tabla); });
+  navegador->PonCancelar([this, &tabla] { CancelarRegistro(tabla); });
   auto* cabecera = new QHBoxLayout;
   cabecera->addWidget(navegador, 1);
   cabecera->addWidget(BotonAnadir(p));
@@ -608,9 +655,24 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
-  for (const char* b : {"BPrimero", "BAnterior", "BSiguiente", "BUltimo"})
-    if (QToolButton* boton = navegador->Boton(b))
-      connect(boton, &QToolButton::clicked, this, [this, p] { wwDBNavigatorClick(p); });
+  // The moves (and on the teachers' tab the search) take the focus to the record.
+  connect(navegador, &NavegadorDatos::Pulsado, this, [this, p](BotonNav b) {
+    switch (b) {
+      case BotonNav::Primero:
+      case BotonNav::AtrasDiez:
+      case BotonNav::Anterior:
+      case BotonNav::Siguiente:
+      case BotonNav::AdelanteDiez:
+      case BotonNav::Ultimo:
+        wwDBNavigatorClick(p);
+        break;
+      case BotonNav::Buscar:
+        if (p == Pestana::Profes) wwDBNavigatorClick(p);
+        break;
+      default:
+        break;
+    }
+  });
 
   auto* campos = new QGridLayout;
   auto* mapa = new QDataWidgetMapper(ficha);
@@ -710,6 +772,25 @@ void TMarcoDatos::FilaNuevaAlFinal(RejillaDatos* rejilla, ModeloRejilla* modelo)
   modelo->reload();
   const int fila = t.state() == plat::CursorState::Insert ? t.insertPosition() : t.position();
   if (fila >= 0) rejilla->setCurrentIndex(modelo->index(fila, columna));
+}
+
+void TMarcoDatos::ConfirmarRegistro(plat::Cursor& tabla) {
+  VuelcaEdicion(tabla);
+}
+
+void TMarcoDatos::CancelarRegistro(plat::Cursor& tabla) {
+  if (tabla.state() == plat::CursorState::Edit || tabla.state() == plat::CursorState::Insert)
+    tabla.cancel();
+}
+
+void TMarcoDatos::wwNavButton42Click() {
+  if (!RejillaActual) return;
+  // The column changes; the row stays.
+  const int edificio =
+      static_cast<ModeloRejilla*>(RejillaActual->model())->ColumnaDeCampo("EDIFICIO");
+  if (edificio < 0 || RejillaActual->model()->rowCount() == 0) return;
+  const int fila = std::max(0, RejillaActual->currentIndex().row());
+  RejillaActual->setCurrentIndex(RejillaActual->model()->index(fila, edificio));
 }
 
 void TMarcoDatos::BorrarEntidad(plat::Cursor& tabla) {

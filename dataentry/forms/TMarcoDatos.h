@@ -122,6 +122,11 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void PageControlExit();
   // The navigator of the teachers, groups or rooms tab moved the record.
   void wwDBNavigatorClick(Pestana p);
+  // The navigators' post and cancel of the record of an entity tab.
+  void ConfirmarRegistro(plat::Cursor& tabla);
+  void CancelarRegistro(plat::Cursor& tabla);
+  // The search button of the connections' navigator: the current grid's column EDIFICIO.
+  void wwNavButton42Click();
   // The window was translated once on activation or entry (0 at creation).
   int Traducido = 0;
   // The subject names per level and course from an import, when the scratch folder holds

@@ -117,7 +117,7 @@ void TMarcoDatos::TraducirTextos() {
       if (b) b->setEnabled(false);
     for (const char* n : {"wwDBNavigator1", "wwDBNavigator2", "wwDBNavigator3"})
       if (auto* nav = findChild<NavegadorDatos*>(QString::fromLatin1(n)))
-        for (const char* b : {"BInsertar", "BBorrar"})
+        for (BotonNav b : {BotonNav::Insertar, BotonNav::Borrar})
           if (QToolButton* boton = nav->Boton(b)) boton->hide();
   }
   for (RejillaDatos* r : findChildren<RejillaDatos*>()) r->AjustaAnchos();

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +21,7 @@
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/Plantillas.h"
+#include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -101,6 +103,15 @@ void DeclaraCampos() {
                                          {"NHORAS", Texto("SNHor", "N\xBA~Hor"), false, 0},
                                          {"SESIONES", Texto("SSesiones", "Sesiones"), false, 0},
                                          {"NIVCUR", "", true, 0}});
+  // The second view of the names, which the subject chooser lists.
+  DataMod->TablaNomAsgPlList.declareFields({{"ABREV", Texto("SAbrev", "Abrev"), false, 0},
+                                            {"NOMBRE", Texto("SNombre", "Nombre"), false, 0},
+                                            {"N", "", true, 0},
+                                            {"ABREV8", "", true, 0},
+                                            {"POND", "", true, 0},
+                                            {"COLORFUENT", "", true, 0},
+                                            {"COLORFONDO", "", true, 0},
+                                            {"ESTILOFOND", "", true, 0}});
 }
 
 std::vector<plat::DeclaredField> Declarados(const plat::Cursor& t) {
@@ -111,7 +122,7 @@ std::vector<plat::DeclaredField> Declarados(const plat::Cursor& t) {
 
 // What a window changes of the shared components, put back when it goes.
 struct DeclaracionesOriginales {
-  std::vector<plat::DeclaredField> nomAsgPl, asigCurPl;
+  std::vector<plat::DeclaredField> nomAsgPl, asigCurPl, nomAsgPlList;
 };
 DeclaracionesOriginales& Originales() {
   static DeclaracionesOriginales o;
@@ -152,7 +163,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   PageControl1->addTab(TabNomAsg, QStringLiteral("Nombres de asignaturas"));
   PageControl1->addTab(TabCursos, QStringLiteral("Cursos"));
 
-  Originales() = {Declarados(dm.TablaNomAsgPl), Declarados(dm.TablaAsigCurPl)};
+  Originales() = {Declarados(dm.TablaNomAsgPl), Declarados(dm.TablaAsigCurPl),
+                  Declarados(dm.TablaNomAsgPlList)};
   DeclaraCampos();
 
   // The subject names and their colour sample.
@@ -188,7 +200,16 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   (new QVBoxLayout(TabNomAsg))->addWidget(SplitNomAsgPl);
 
   // The levels/courses and their subjects.
-  wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &dm.TablaNivCurPl, true);
+  wwDBNavigator1 = new NavegadorDatos(
+      "wwDBNavigator1", &dm.TablaNivCurPl,
+      {BotonNav::Primero, BotonNav::AtrasDiez, BotonNav::Anterior, BotonNav::Siguiente,
+       BotonNav::AdelanteDiez, BotonNav::Ultimo, BotonNav::Insertar, BotonNav::Borrar,
+       BotonNav::PonerMarca, BotonNav::IrAMarca, BotonNav::Buscar});
+  wwDBNavigator1->PonBusqueda({"wwSearchDialog1",
+                               [] { return Texto("SCurso", "Ccurso"); },
+                               {{"NIVCUR", "Nivel/Curso"},
+                                {"NIVEL", Texto("SNivel", "Nivel")},
+                                {"CURSO", Texto("SCurso", "Curso")}}});
   auto* lNivel = Nombrado(new QLabel(QStringLiteral("Nivel:")), "LNivel");
   auto* lCurso = Nombrado(new QLabel(QStringLiteral("Curso:")), "LCurso");
   EditNivel = Nombrado(new QLineEdit, "EditNivel");
@@ -216,7 +237,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   DBGridAsigCurPl->setModel(modeloAsigCur_);
   DBGridAsigCurPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // The subject is chosen among the template's names; '"' types a half.
-  DBGridAsigCurPl->setItemDelegate(new DelegadoDatos(
+  auto* delegado = new DelegadoDatos(
       [](const std::string& campo) {
         QStringList r;
         if (campo == "BLOQUE") return QStringList{QStringLiteral("C"), QStringLiteral("O")};
@@ -226,7 +247,15 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
           r << plat::toQString(lista.row(p).field("ABREV").asString());
         return r;
       },
-      true, DBGridAsigCurPl));
+      true, DBGridAsigCurPl);
+  // The chooser lists each name's abbreviation and name under the second view's labels.
+  delegado->PonListaTabla([](const std::string& campo) -> plat::Cursor* {
+    return campo == "ABREV" ? &DataMod->TablaNomAsgPlList : nullptr;
+  });
+  delegado->PonTituloLista([this](const std::string& campo) {
+    return campo == "ABREV" ? tituloListaNomAsig_ : std::string();
+  });
+  DBGridAsigCurPl->setItemDelegate(delegado);
   DBGridAsigCurPl->horizontalHeader()->moveSection(modeloAsigCur_->columnCount() - 1, 2);
   SplitCursosPl = Nombrado(new QSplitter(Qt::Horizontal), "SplitCursosPl");
   SplitCursosPl->addWidget(DBGridAsigCurPl);
@@ -306,6 +335,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   // Entering the subjects of a level stores the level being typed.
   DBGridAsigCurPl->installEventFilter(this);
+  DBGridNomAsgPl->installEventFilter(this);
   escuchaNivCur_ = dm.TablaNivCurPl.subscribe([this](plat::Cursor&, const plat::CursorEvent& e) {
     if (e.kind != plat::CursorEventKind::FieldChanged) NivCurCambiado();
   });
@@ -325,6 +355,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
 
   // FormCreate
   PageControl1->setCurrentIndex(0);
+  // Showing the first tab takes the texts of the language file.
+  TraducirTitulos();
   TabNomAsgEnter();
   SplitNomAsgPl->setSizes({PosicionSplitNomAsgPl < 200 ? 450 : PosicionSplitNomAsgPl, 200});
   SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? 540 : PosicionSplitCursosPl, 100});
@@ -340,6 +372,7 @@ TMarcoPlanti::~TMarcoPlanti() {
   CierraPlantilla();
   DataMod->TablaNomAsgPl.declareFields(Originales().nomAsgPl);
   DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
+  DataMod->TablaNomAsgPlList.declareFields(Originales().nomAsgPlList);
   if (!MarcoDatos) DesenlazaManejadoresDatos(*DataMod);
 }
 
@@ -508,10 +541,47 @@ void TMarcoPlanti::BColorAsigClick() {
 
 void TMarcoPlanti::TraducirTitulos() {
   DeclaraCampos();
+  tituloListaNomAsig_ = Texto("SListaNomAsig", "Lista de nombres de asignaturas");
+  wwDBNavigator1->PonConfirmaBorrar(LeeTextosDialogos().BorrarRegistro);
   RecargaModelos();
 }
 
+bool TMarcoPlanti::SuprimirConTecla(RejillaDatos* rejilla) {
+  auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());
+  plat::Cursor* t = modelo->cursor();
+  if (t != tablaActual_ || !t->isOpen() ||
+      (t->isEmpty() && t->state() != plat::CursorState::Insert))
+    return false;
+  if (plat::showMessage(LeeTextosDialogos().BorrarRegistro, TituloAtencion, plat::MsgIcon::Question,
+                        plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes)
+    return false;
+  MSuprimirLineaClick();
+  return true;
+}
+
+void TMarcoPlanti::done(int resultado) {
+  // The tables close with the window and would drop a row still being entered (a level
+  // typed into "Nivel:" and "Curso:", a cell still open).
+  DBGridNomAsgPl->ConfirmaEditor();
+  DBGridAsigCurPl->ConfirmaEditor();
+  if (DataMod)
+    for (plat::Cursor* t :
+         {&DataMod->TablaNomAsgPl, &DataMod->TablaNivCurPl, &DataMod->TablaAsigCurPl})
+      if (t->isOpen()) VuelcaEdicion(*t);
+  QDialog::done(resultado);
+}
+
 bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
+  // Ctrl+Delete in a grid deletes its current row once the user confirms.
+  if ((objeto == DBGridNomAsgPl || objeto == DBGridAsigCurPl) &&
+      evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Delete &&
+        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      SuprimirConTecla(static_cast<RejillaDatos*>(objeto));
+      return true;
+    }
+  }
   if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FocusIn) {
     // A level is typed first; a new one is stored before its subjects are entered.
     if (EditNivel->text().isEmpty() && TabCursos->isVisible()) {

@@ -65,18 +65,24 @@ class TMarcoPlanti : public QDialog {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // However the window closes, what is being typed is stored first.
+  void done(int resultado) override;
 
  private:
   void ElegirPlantilla(const std::string& nombre);
   void NivCurCambiado();
   void EscribeNivCur(const char* campo, const QString& texto);
   void PintaMuestra();
+  // Ctrl+Delete in a grid: its row goes once the user confirms; false when nothing went.
+  bool SuprimirConTecla(RejillaDatos* rejilla);
   void RecargaModelos();
 
   plat::Cursor* tablaActual_ = nullptr;
   std::vector<std::string> lista_;
   ModeloRejilla *modeloNomAsg_ = nullptr, *modeloAsigCur_ = nullptr;
   std::string nivCurFiltrado_;
+  // The caption of the subject chooser of the level subjects.
+  std::string tituloListaNomAsig_ = "Nombres de asignaturas";
   int escuchaNivCur_ = 0;
   bool cambiando_ = false;
   int colorFondo_ = 0xFFFFFF, colorFuente_ = 0, estilo_ = 0;

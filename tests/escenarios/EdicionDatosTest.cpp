@@ -127,20 +127,20 @@ class EdicionDatosTest : public QObject {
       };
       // "No" to the navigator's question keeps the teacher without a second question.
       Responde(QMessageBox::No, &confirma);
-      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QTest::mouseClick(nav->Boton(BotonNav::Borrar), Qt::LeftButton);
       QVERIFY(Espera([&] { return !confirma.isEmpty(); }, 5000));
       QCOMPARE(confirma, QString::fromUtf8("\xC2\xBF"
                                            "Borrar registro actual?"));
       QCOMPARE(Fila(g, "ABREV", abrev), fila);
       confirma.clear();
       siYLuego(QMessageBox::No);
-      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QTest::mouseClick(nav->Boton(BotonNav::Borrar), Qt::LeftButton);
       QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
       QVERIFY(pregunta.startsWith(QStringLiteral("Hay asignaturas que usan este nombre")));
       QCOMPARE(Fila(g, "ABREV", abrev), fila);
       pregunta.clear();
       siYLuego(QMessageBox::Yes);
-      QTest::mouseClick(nav->Boton("BBorrar"), Qt::LeftButton);
+      QTest::mouseClick(nav->Boton(BotonNav::Borrar), Qt::LeftButton);
       QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
       QApplication::processEvents();
       QCOMPARE(Fila(g, "ABREV", abrev), -1);

@@ -37,7 +37,7 @@ void NuevaEntidad(TMarcoDatos* d, const char* navegador,
   auto* nav = d->findChild<NavegadorDatos*>(QString::fromLatin1(navegador));
   QVERIFY(nav);
   Activa(nav);
-  QTest::mouseClick(nav->Boton("BInsertar"), Qt::LeftButton);
+  QTest::mouseClick(nav->Boton(BotonNav::Insertar), Qt::LeftButton);
   QApplication::processEvents();
   for (const auto& [edicion, texto] : campos) {
     auto* caja = d->findChild<QLineEdit*>(QString::fromLatin1(edicion));

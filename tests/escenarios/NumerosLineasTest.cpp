@@ -428,7 +428,7 @@ class NumerosLineasTest : public QObject {
 
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
-      QToolButton* siguiente = nav->Boton("BSiguiente");
+      QToolButton* siguiente = nav->Boton(BotonNav::Siguiente);
       QVERIFY(siguiente);
       QTest::mouseClick(siguiente, Qt::LeftButton);
       QApplication::processEvents();
@@ -552,7 +552,7 @@ class NumerosLineasTest : public QObject {
         QTest::keyClick(g, Qt::Key_Down);
         QApplication::processEvents();
         if (f->EdAbrev->text() != texto(1)) return f->reject();
-        Pulsa(f->wwDBNavigator2->Boton("BSiguiente"));
+        Pulsa(f->wwDBNavigator2->Boton(BotonNav::Siguiente));
         if (f->EdAbrev->text() != tercero) return f->reject();
         // The group's list is the third group's lines: all moved out, the group is made
         // with none.
@@ -591,7 +591,7 @@ class NumerosLineasTest : public QObject {
       ClicPestana(d->PageControl, d->TabProfes);
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
-      Pulsa(nav->Boton("BInsertar"));
+      Pulsa(nav->Boton(BotonNav::Insertar));
       auto* abrev = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
       QVERIFY(abrev && abrev->hasFocus());
       EscribeEn(abrev, QStringLiteral("QQ"));

@@ -99,7 +99,7 @@ class PlantillasEscenarioTest : public QObject {
         EscribeCelda(g, 0, "NOMBRE", QStringLiteral("Robotica"));
 
         ClicPestana(w->PageControl1, w->TabCursos);
-        Pulsa(w->wwDBNavigator1->Boton("BInsertar"));
+        Pulsa(w->wwDBNavigator1->Boton(BotonNav::Insertar));
         EscribeEn(w->EditNivel, QStringLiteral("ESO"));
         EscribeEn(w->EditCurso, QStringLiteral("1"));
         RejillaDatos* a = w->DBGridAsigCurPl;

@@ -184,9 +184,9 @@ class TMarcoDatosTextosTest : public QObject {
     for (const char* n : {"wwDBNavigator1", "wwDBNavigator2", "wwDBNavigator3"}) {
       auto* nav = marco_->findChild<NavegadorDatos*>(QString::fromLatin1(n));
       QVERIFY(nav);
-      QVERIFY(nav->Boton("BInsertar")->isHidden());
-      QVERIFY(nav->Boton("BBorrar")->isHidden());
-      QVERIFY(!nav->Boton("BSiguiente")->isHidden());
+      QVERIFY(nav->Boton(BotonNav::Insertar)->isHidden());
+      QVERIFY(nav->Boton(BotonNav::Borrar)->isHidden());
+      QVERIFY(!nav->Boton(BotonNav::Siguiente)->isHidden());
     }
     // The buttons that add from a template stay off, even once the program offers them.
     marco_->PonAnadirDesdePlantilla([](TMarcoDatos&, Pestana) {});
@@ -305,7 +305,7 @@ class TMarcoDatosTextosTest : public QObject {
     const int aulas = DataMod->TablaAula.recordCount();
     mensajes_->clear();
     mensajes_->answer(plat::MsgAnswer::No);
-    nav->Boton("BBorrar")->click();
+    nav->Boton(BotonNav::Borrar)->click();
     QCOMPARE(mensajes_->shown().size(), std::size_t{1});
     QCOMPARE(mensajes_->shown()[0].text, std::string("Delete record?"));
     QCOMPARE(DataMod->TablaAula.recordCount(), aulas);

@@ -1,6 +1,7 @@
 // The templates window, the group from a template and the blocks of teachers and rooms,
 // over the example school and a small template.
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "dataentry/Plantillas.h"
 #include "dataentry/forms/TFormAnadirGrupo.h"
@@ -71,6 +72,13 @@ void PlantillaDeEjemplo() {
 GALERIA_VENTANA(MarcoPlanti, "plantillas_00_configurar") {
   PlantillaDeEjemplo();
   return std::make_unique<TMarcoPlanti>();
+}
+// The levels of the template, with their navigator.
+GALERIA_VENTANA(MarcoPlantiCursos, "plantillas_00_configurar_cursos") {
+  PlantillaDeEjemplo();
+  auto w = std::make_unique<TMarcoPlanti>();
+  w->PageControl1->setCurrentWidget(w->TabCursos);
+  return w;
 }
 GALERIA_VENTANA(FormAnadirGrupo, "plantillas_01_anadir_grupo") {
   PlantillaDeEjemplo();
