@@ -1,5 +1,7 @@
 #include "dataentry/IntercambioDepart.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <system_error>
 
@@ -38,7 +40,7 @@ ResultadoIntercambio Fallo(std::string_view clave, std::string_view defecto,
   const std::string formato = TextoDeMensaje(clave, defecto);
   char texto[512];
   FormateaMensaje(texto, sizeof texto, formato.c_str(), nombre.c_str());
-  return {false, texto, 0};
+  return {false, texto, 0, {}};
 }
 
 ResultadoIntercambio FalloTabla(const std::string& tabla, const plat::DbStatus& st) {
@@ -269,39 +271,130 @@ bool HayDatosIntercambio(const fs::path& carpeta) {
   return plat::findNoCase(carpeta, "AsigDeProf.dbf").has_value();
 }
 
+namespace {
+
+// The fields import reads of each table; other fields may be there too.
+const std::vector<FieldDef>& CamposGruposProf() {
+  static const std::vector<FieldDef> c = {FieldDef::text("PROF", 4), FieldDef::text("ASIG", 4),
+                                          FieldDef::text("NIVEL", 5), FieldDef::text("CURSO", 3),
+                                          FieldDef::smallInt(kGruposProf)};
+  return c;
+}
+const std::vector<FieldDef>& CamposProfe() {
+  static const std::vector<FieldDef> c = {FieldDef::text("ABREV", 4), FieldDef::text("DEPART", 40),
+                                          FieldDef::text("CUAD1", kAnchoCuad),
+                                          FieldDef::text("CUAD2", kAnchoCuad)};
+  return c;
+}
+
+ResultadoIntercambio FalloLectura(const fs::path& archivo, const std::string& detalle) {
+  ResultadoIntercambio r =
+      Fallo("SErrLeerTablaDepart", "No se ha podido leer la tabla %s", plat::pathTo1252(archivo));
+  if (!detalle.empty()) r.error += "\n" + detalle;
+  return r;
+}
+
+// Opens a table of the set for reading, with the fields import needs.
+ResultadoIntercambio AbreParaLeer(const fs::path& carpeta, const std::string& nombre,
+                                  const std::vector<FieldDef>& campos, plat::Cursor& t) {
+  const fs::path archivo =
+      plat::findNoCase(carpeta, nombre + ".dbf").value_or(carpeta / (nombre + ".dbf"));
+  plat::DbStatus st = t.open();
+  if (st) st = plat::compareFields(t.fieldDefs(), campos, plat::SchemaMatch::Contains);
+  if (!st) return FalloLectura(archivo, st.message());
+  return {};
+}
+
+// A group count as the plan's NGRk holds it (two digits): a whole number 0 to 99. A
+// blank field is 0.
+bool CuentaGrupos(const std::string& texto, int& n) {
+  if (texto.empty()) {
+    n = 0;
+    return true;
+  }
+  char* fin = nullptr;
+  const double v = std::strtod(texto.c_str(), &fin);
+  if (fin == texto.c_str() || *fin != '\0' || !(v >= 0 && v <= 99) || v != std::floor(v))
+    return false;
+  n = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+ResultadoIntercambio LeeIntercambio(const fs::path& carpeta, ConjuntoIntercambio& conjunto) {
+  conjunto = {};
+  ConjuntoIntercambio leido;
+  const plat::Database db("VastelDepart", carpeta);
+  {
+    plat::Cursor t(db, "AsigDeProf");
+    ResultadoIntercambio r = AbreParaLeer(carpeta, "AsigDeProf", CamposGruposProf(), t);
+    if (!r.ok) return r;
+    int fila = 0;
+    for (t.first(); !t.eof(); t.next()) {
+      FilaGruposProf g;
+      g.fila = ++fila;
+      g.prof = t.field("PROF").asString();
+      g.asig = t.field("ASIG").asString();
+      g.nivel = t.field("NIVEL").asString();
+      g.curso = t.field("CURSO").asString();
+      // A row without a teacher is passed over whatever its count.
+      if (g.prof.empty()) continue;
+      const std::string cuenta = t.current().field(kGruposProf).rawText();
+      if (!CuentaGrupos(cuenta, g.grupos)) {
+        const std::string formato = TextoDeMensaje(
+            "SErrGruposImportDepart",
+            "N\xBA de grupos %s no v\xE1lido en la fila %d de %s (profesor %s, %s %s %s): "
+            "debe ser un n\xFAmero entero de 0 a 99");
+        char texto[512];
+        FormateaMensaje(texto, sizeof texto, formato.c_str(), cuenta.c_str(), g.fila,
+                        plat::pathTo1252(t.filePath()).c_str(), g.prof.c_str(), g.asig.c_str(),
+                        g.nivel.c_str(), g.curso.c_str());
+        return {false, texto, 0, {}};
+      }
+      leido.grupos.push_back(std::move(g));
+    }
+  }
+  {
+    plat::Cursor t(db, "Profe");
+    ResultadoIntercambio r = AbreParaLeer(carpeta, "Profe", CamposProfe(), t);
+    if (!r.ok) return r;
+    for (t.first(); !t.eof(); t.next())
+      leido.profes.push_back({t.field("ABREV").asString(), t.field("DEPART").asString(),
+                              t.field("CUAD1").asString(), t.field("CUAD2").asString()});
+  }
+  conjunto = std::move(leido);
+  return {};
+}
+
 ResultadoIntercambio AplicaIntercambio(const fs::path& carpeta, plat::Cursor& plan,
                                        plat::Cursor& profes, const std::string& dep) {
-  ResultadoIntercambio r;
-  const plat::Database db("VastelDepart", carpeta);
+  ConjuntoIntercambio conjunto;
+  ResultadoIntercambio r = LeeIntercambio(carpeta, conjunto);
+  if (!r.ok) return r;
   bool cambios = false;
 
   {  // Group counts into the marked plan rows of the department.
-    plat::Cursor t(db, "AsigDeProf");
-    const plat::DbStatus st = t.open();
-    if (!st) return FalloTabla("AsigDeProf.dbf", st);
     VuelcaEdicion(plan);
     const plat::Bookmark marca = plan.bookmark();
-    for (t.first(); !t.eof(); t.next()) {
-      const std::string prof = t.field("PROF").asString();
-      const int n = t.field(kGruposProf).asInt();
-      if (prof.empty() || n == 0) continue;
+    for (const FilaGruposProf& g : conjunto.grupos) {
+      if (g.grupos == 0) continue;
       bool hecho = false;
       for (plan.first(); !hecho && !plan.eof(); plan.next()) {
         if (!plan.field("MARCA").asBool() || plan.field("DEPART").asString() != dep ||
-            plan.field("ASIG").asString() != t.field("ASIG").asString() ||
-            plan.field("NIVEL").asString() != t.field("NIVEL").asString() ||
-            plan.field("CURSO").asString() != t.field("CURSO").asString())
+            plan.field("ASIG").asString() != g.asig || plan.field("NIVEL").asString() != g.nivel ||
+            plan.field("CURSO").asString() != g.curso)
           continue;
         ++r.aplicados;
         int k = 0;
         for (int i = 1; i <= 10 && !k; ++i)
-          if (plan.field("PR" + std::to_string(i)).asString() == prof) k = i;
+          if (plan.field("PR" + std::to_string(i)).asString() == g.prof) k = i;
         for (int i = 1; i <= 10 && !k; ++i)
           if (plan.field("PR" + std::to_string(i)).asString().empty()) k = i;
         if (!k) continue;  // ten other teachers: the next matching row
         if (!plan.edit()) continue;
-        plan.field("PR" + std::to_string(k)).setString(prof);
-        plan.field("NGR" + std::to_string(k)).setString(std::to_string(n));
+        plan.field("PR" + std::to_string(k)).setString(g.prof);
+        plan.field("NGR" + std::to_string(k)).setString(std::to_string(g.grupos));
         if (!plan.post()) {
           plan.cancel();
           continue;
@@ -313,20 +406,21 @@ ResultadoIntercambio AplicaIntercambio(const fs::path& carpeta, plat::Cursor& pl
     if (!marca.valid() || !plan.gotoBookmark(marca)) plan.first();
   }
 
-  {  // The teachers' availability grids.
-    plat::Cursor t(db, "Profe");
-    const plat::DbStatus st = t.open();
-    if (!st) return FalloTabla("Profe.dbf", st);
+  {  // The availability grids of the department's own teachers.
     CargaMasivaEnCurso carga;
     VuelcaEdicion(profes);
     const plat::Bookmark marca = profes.bookmark();
-    for (t.first(); !t.eof(); t.next()) {
-      if (t.field("DEPART").asString() != dep) continue;
-      if (!profes.locate({{"ABREV", t.field("ABREV").asString()}})) continue;
+    for (const FilaProfe& p : conjunto.profes) {
+      if (p.depart != dep) continue;
+      // Only a teacher of this department: the set never changes another one.
+      if (!profes.locate({{"ABREV", p.abrev}, {"DEPART", dep}})) {
+        r.omitidos.push_back(p.abrev);
+        continue;
+      }
       ++r.aplicados;
       if (!profes.edit()) continue;
-      profes.field("CUAD1").setString(t.field("CUAD1").asString());
-      profes.field("CUAD2").setString(t.field("CUAD2").asString());
+      profes.field("CUAD1").setString(p.cuad1);
+      profes.field("CUAD2").setString(p.cuad2);
       if (!profes.post()) {
         profes.cancel();
         continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
@@ -184,6 +185,8 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
       EscribirConex();
       break;
     case Pestana::Depart:
+      // The rows' totals as their groups and hours give them, the last row typed too.
+      TotalesDepart(dm.TablaAsigDepart, std::string());
       LeerAsigDepart();
       marco.PonTablaActual(&dm.TablaAsigDepart);
       Indexa(dm.TablaAsigDepart, CampoOrdenDepart);

@@ -8,6 +8,7 @@
 
 #include "dataentry/MarcoDatosComun.h"
 #include "files/Config.h"
+#include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Condiciones.h"
 #include "model/Medidas.h"
@@ -587,6 +588,42 @@ bool ReglasCeldaLinea(plat::Cursor& t, bool conSesiones) {
   const std::string nhoras = Recorta(t.field("NHORAS").asString());
   if (nhoras.empty() || !Recorta(t.field("SESI").asString()).empty()) return false;
   return EscribeFila(t, {{"SESI", SesionesPorDefecto(nhoras)}});
+}
+
+bool ReglasCeldaPlan(plat::Cursor& t) {
+  if (!t.isOpen() || t.isEmpty() || (DataMod && DataMod->CargaMasiva)) return false;
+  if (t.state() == plat::CursorState::Insert) return false;
+  // A row left in edit by the new-row handler is stored first, so each rule stores its own.
+  if (t.state() == plat::CursorState::Edit) VuelcaEdicion(t);
+  bool cambio = false;
+  if (Recorta(t.field("ASIG").asString()) == ".") cambio = EscribeFila(t, {{"ASIG", "-"}});
+  const std::string nhoras = Recorta(t.field("NHORAS").asString());
+  if (!nhoras.empty() && Recorta(t.field("SESI").asString()).empty())
+    cambio = EscribeFila(t, {{"SESI", SesionesPorDefecto(nhoras)}}) || cambio;
+  // The row's total hours follow its groups and hours.
+  const float total = static_cast<float>(t.field("NGRUPOS").asInt()) *
+                      static_cast<float>(HorasAMedias(nhoras.c_str())) * 0.5f;
+  if (t.field("THORAS").asDouble() != total && t.edit()) {
+    t.field("THORAS").setDouble(total);
+    if (t.post())
+      cambio = true;
+    else
+      t.cancel();
+  }
+  return cambio;
+}
+
+int ReglasPlan(plat::Cursor& t) {
+  if (!t.isOpen() || (DataMod && DataMod->CargaMasiva)) return 0;
+  VuelcaEdicion(t);
+  const plat::Bookmark donde = t.bookmark();
+  t.disableControls();
+  int cambiadas = 0;
+  for (t.first(); !t.eof(); t.next())
+    if (ReglasCeldaPlan(t)) ++cambiadas;
+  if (!donde.valid() || !t.gotoBookmark(donde)) t.first();
+  t.enableControls();
+  return cambiadas;
 }
 
 // --- The preference summary ---

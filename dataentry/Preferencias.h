@@ -188,6 +188,14 @@ plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o);
 // as "." becomes "-" (nothing more), else an empty SESI with NHORAS takes the default
 // pattern. conSesiones off: only the first rule. True when the row changed (and is posted).
 bool ReglasCeldaLinea(plat::Cursor& t, bool conSesiones);
+// The same rules on the current row of the department plan: "." becomes "-" and the
+// session rule still applies after it; the row's THORAS follows its groups and hours.
+// Each change is stored at once. True when the row changed.
+bool ReglasCeldaPlan(plat::Cursor& t);
+// The plan rules on every row the plan table shows (before its lines are checked): a line
+// whose hours were typed and whose sessions were not gets the default split. The position
+// is kept. Returns the rows changed.
+int ReglasPlan(plat::Cursor& t);
 
 // --- The preference summary ---
 

@@ -791,4 +791,5 @@ void LeerAsigDepart() {
   t.setFiltered(filtrada);
   if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
   t.enableControls();
+  AjustaPanelErrores();
 }

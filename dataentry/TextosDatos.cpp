@@ -99,6 +99,8 @@ std::string TituloColumna(std::string_view rejilla, std::string_view campo) {
     if (Es(campo, "NGRUPOS")) return M("SNumGrup", "Num~grupos");
     if (Es(campo, "GRUPOS")) return M("SGruposSepComas", "Grupos~(separados por comas)");
     if (Es(campo, "PROFINDET")) return M("SProfIndet", "Prof~indet");
+    // Not in the language file: the title the window is designed with.
+    if (Es(campo, "THORAS")) return "Total~horas";
     if (NumeroDeSerie(campo, "PR")) return M("SProf", "Prof.");
     if (NumeroDeSerie(campo, "GR")) return M("SGrupos", "Grupos");
     return {};

@@ -67,6 +67,7 @@ RejillaDatos* Rejilla(TMarcoDatos& m, const plat::Cursor* t) {
   if (t == &dm.TablaNomAsg) return m.DBGridNomAsg;
   if (t == &dm.TablaAsig) return m.DBGridAsig;
   if (t == &dm.TablaAsigProf) return m.DBGridAsigDeProf;
+  if (t == &dm.TablaAsigDepart) return m.DBGridAsigDepart;
   if (t == &dm.TablaProf) return m.DBGridProf;
   if (t == &dm.TablaGrup) return m.DBGridGrup;
   if (t == &dm.TablaAula) return m.DBGridAula;

@@ -16,7 +16,9 @@
 #include "dataentry/IntercambioDepart.h"
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/PlanDepart.h"
+#include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -55,6 +57,11 @@ void Terminado() {
 
 void Falla(const std::string& texto) {
   plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Stop);
+}
+
+// A widget of a pop-up (a menu, a list of choices): the focus going there leaves nothing.
+bool EnEmergente(const QWidget* w) {
+  return w && w->window()->windowType() == Qt::Popup;
 }
 
 bool MismaCarpeta(const fs::path& a, const fs::path& b) {
@@ -121,6 +128,26 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
   caja->addLayout(arriba);
   caja->addWidget(DBGridAsigDepart, 1);
 
+  if (auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model())) {
+    // The total hours are worked out from the groups and the hours.
+    m->PonSoloLectura(
+        [](const plat::RecordView&, const std::string& campo) { return campo == "THORAS"; });
+    m->PonCasillas({"MARCA", "PROFINDET"});
+    m->PonOpciones({{"TIPO", {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}}});
+  }
+  // The row number stays in sight while the teachers' columns scroll by.
+  new ColumnasFijas(DBGridAsigDepart, 1);
+  foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    auto enRejilla = [this](const QWidget* w) {
+      return w && (w == DBGridAsigDepart || DBGridAsigDepart->isAncestorOf(w));
+    };
+    if (EnEmergente(antes) || EnEmergente(ahora) || QApplication::activePopupWidget()) return;
+    if (enRejilla(ahora) && !enRejilla(antes))
+      DBGridAsigDepartEnter();
+    else if (enRejilla(antes) && !enRejilla(ahora))
+      DBGridAsigDepartExit();
+  });
+
   connect(BCrearAsignaturas, &QPushButton::clicked, this, [this] { CrearAsignaturas(); });
   connect(BExportarDepart, &QPushButton::clicked, this, [this] { Exportar(); });
   connect(BImportarDepart, &QPushButton::clicked, this, [this] { Importar(); });
@@ -140,6 +167,8 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
 }
 
 PestanaDepart::~PestanaDepart() {
+  // The grid's editors dying with the tab move the focus: nothing here may follow it.
+  disconnect(foco_);
   if (!DataMod) return;
   DataMod->TablaDepart.unsubscribe(escuchaDepart_);
   DataMod->TablaAsigDepart.unsubscribe(escuchaPlan_);
@@ -191,6 +220,20 @@ void PestanaDepart::Mostrar() {
         DBGridAsigDepart->setColumnHidden(c, true);
   departFiltrado_.clear();  // shown anew, whatever was shown before
   DepartCambiado();
+  // The hours are what is typed first. No cell rule runs for this move.
+  auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model());
+  if (m && plan.isOpen()) {
+    m->reload();
+    const int horas = m->ColumnaDeCampo("NHORAS");
+    if (horas >= 0 && m->rowCount() > 0) {
+      const int fila = plan.state() == plat::CursorState::Insert ? plan.insertPosition()
+                                                                 : std::max(0, plan.position());
+      const int32_t carga = dm.CargaMasiva;
+      dm.CargaMasiva = 1;
+      DBGridAsigDepart->setCurrentIndex(m->index(fila, horas));
+      dm.CargaMasiva = carga;
+    }
+  }
 }
 
 void PestanaDepart::Filtra() {
@@ -218,8 +261,35 @@ void PestanaDepart::DepartCambiado() {
   marco_.Renumerar();
   Totales();
   // A department without lines gets its first row, ready to fill.
-  if (plan.recordCount() == 0 && !Departamento().empty()) plan.append();
+  PrimeraFila();
   ocupado_ = false;
+}
+
+void PestanaDepart::PrimeraFila() {
+  TDataMod& dm = *DataMod;
+  plat::Cursor& plan = dm.TablaAsigDepart;
+  if (!plan.isOpen() || plan.recordCount() > 0 || Departamento().empty() ||
+      plan.state() == plat::CursorState::Insert)
+    return;
+  // The number the new-row handler gives is the next one of the rows shown: none here.
+  dm.SiguienteN = 1;
+  plan.append();
+}
+
+void PestanaDepart::DBGridAsigDepartEnter() {
+  if (!Visible()) return;
+  marco_.DesactivarEdicion();
+  PrimeraFila();
+  // Plan lines can be suppressed one by one.
+  if (QAction* a = marco_.Accion(QStringLiteral("MSuprimirLinea"))) a->setEnabled(true);
+}
+
+void PestanaDepart::DBGridAsigDepartExit() {
+  if (!Visible()) return;
+  marco_.Seleccion().Limpia();
+  DBGridAsigDepart->viewport()->update();
+  for (const char* a : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea"})
+    if (QAction* x = marco_.Accion(QString::fromLatin1(a))) x->setEnabled(false);
 }
 
 void PestanaDepart::Totales(bool escribeFilas) {
@@ -281,6 +351,14 @@ void PestanaDepart::CrearAsignaturas() {
   TDataMod& dm = *DataMod;
   if (!Visible()) return;
   Confirma();
+  plat::Cursor& plan = dm.TablaAsigDepart;
+  // The rows are tidied as a move into them would tidy them (a line whose hours were
+  // typed and whose sessions were not gets the default split), and numbered as they show:
+  // the errors name a line by its number and lead to it by its place.
+  ReglasPlan(plan);
+  marco_.Renumerar();
+  Totales();
+  Repinta();
   LeerAsigDepart();
   VaciaErrores();
   dm.RecorriendoTablas = 1;
@@ -344,6 +422,11 @@ void PestanaDepart::Importar() {
     const fs::path desde = plat::pathFrom1252(origen);
     if (!HayDatosIntercambio(desde)) return Aviso("SNoDatosImport", "No hay datos para importar");
     if (!MismaCarpeta(desde, carpeta)) {
+      // The set is read whole where the user picked it: a refused set replaces nothing,
+      // not even the set last exchanged.
+      ConjuntoIntercambio conjunto;
+      const ResultadoIntercambio l = LeeIntercambio(desde, conjunto);
+      if (!l.ok) return Falla(l.error);
       const ResultadoIntercambio c = CopiaIntercambio(desde, carpeta, true);
       if (!c.ok) return Falla(c.error);
     }
@@ -356,6 +439,23 @@ void PestanaDepart::Importar() {
   Totales();
   Repinta();
   if (!r.ok) return Falla(r.error);
-  if (r.aplicados == 0) return Aviso("SNoDatosDepart", "No hay datos de este departamento.");
-  Terminado();
+  std::string omitidos;
+  for (const std::string& a : r.omitidos) omitidos += (omitidos.empty() ? "" : ", ") + a;
+  std::string nota;
+  if (!omitidos.empty()) {
+    const std::string formato =
+        TextoDeMensaje("SProfeOmitidoDepart",
+                       "No se ha tomado la disponibilidad de estos profesores, que no son de "
+                       "este departamento: %s");
+    char texto[512];
+    FormateaMensaje(texto, sizeof texto, formato.c_str(), omitidos.c_str());
+    nota = std::string("\n\n") + texto;
+  }
+  if (r.aplicados == 0) {
+    plat::showMessage(TextoDeMensaje("SNoDatosDepart", "No hay datos de este departamento.") + nota,
+                      "Atenci\xF3n", plat::MsgIcon::Exclamation);
+    return;
+  }
+  plat::showMessage(TextoDeMensaje("SProcesoFin", "Proceso terminado") + nota, TituloInformacion,
+                    plat::MsgIcon::Information);
 }

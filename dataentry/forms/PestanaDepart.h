@@ -31,6 +31,9 @@ class PestanaDepart : public QWidget {
   void Exportar();
   void Importar();
   void MarcarTodas(bool marca);
+  // The focus entering and leaving the plan grid (its cell editors are part of it).
+  void DBGridAsigDepartEnter();
+  void DBGridAsigDepartExit();
 
   QLabel *LDepartDepart2 = nullptr, *LNumProfDepart2 = nullptr, *LTotalHorasDepart2 = nullptr;
   QPushButton *BCrearAsignaturas = nullptr, *BExportarDepart = nullptr, *BImportarDepart = nullptr,
@@ -53,9 +56,12 @@ class PestanaDepart : public QWidget {
   void TotalHoras();
   // A folder from the folder dialog, "" when cancelled.
   std::string EligeCarpeta(const QString& titulo);
+  // The department's first plan row, numbered 1, when it has none.
+  void PrimeraFila();
 
   TMarcoDatos& marco_;
   plat::Cursor::ListenerId escuchaDepart_ = -1, escuchaPlan_ = -1;
+  QMetaObject::Connection foco_;
   std::string departFiltrado_;
   bool ocupado_ = false;
   bool totalesPendientes_ = false;

@@ -10,9 +10,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "dataentry/TextosDatos.h"
+#include "dataentry/forms/ColumnasFijas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/qt/QtText.h"
@@ -61,7 +63,19 @@ bool ModeloRejilla::FilaSeleccionada(int fila) const {
   return false;
 }
 
+QStringList ModeloRejilla::Opciones(const std::string& campo) const {
+  auto it = opciones_.find(campo);
+  return it == opciones_.end() ? QStringList() : it->second;
+}
+
 QVariant ModeloRejilla::data(const QModelIndex& index, int role) const {
+  if (!casillas_.empty() && index.isValid() && EsCasilla(CampoDeColumna(index.column()))) {
+    // A check box: its state, no text.
+    if (role == Qt::CheckStateRole)
+      return static_cast<int>(plat::TableModel::data(index, Qt::EditRole).toBool() ? Qt::Checked
+                                                                                   : Qt::Unchecked);
+    if (role == Qt::DisplayRole) return QVariant();
+  }
   if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
     return plat::TableModel::data(index, role);
   if (!index.isValid()) return QVariant();
@@ -90,8 +104,18 @@ void ModeloRejilla::rowStored() {
   if (trasEdicion_) trasEdicion_();
 }
 
+bool ModeloRejilla::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role == Qt::CheckStateRole && index.isValid() && EsCasilla(CampoDeColumna(index.column())))
+    return plat::TableModel::setData(
+        index, QVariant(value.toInt() == static_cast<int>(Qt::Checked)), Qt::EditRole);
+  return plat::TableModel::setData(index, value, role);
+}
+
 Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = plat::TableModel::flags(index);
+  // A check box changes by a click or Space, never through a text editor.
+  if (index.isValid() && EsCasilla(CampoDeColumna(index.column())) && (f & Qt::ItemIsEditable))
+    f = (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
   if (!soloLectura_ || !index.isValid() || !cursor()->isOpen()) return f;
   int fila = index.row();
   const int insert = cursor()->insertPosition();
@@ -100,7 +124,8 @@ Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
     if (fila > insert) --fila;
   }
   const plat::RecordView v = cursor()->row(fila);
-  if (v.valid() && soloLectura_(v, CampoDeColumna(index.column()))) f &= ~Qt::ItemIsEditable;
+  if (v.valid() && soloLectura_(v, CampoDeColumna(index.column())))
+    f &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
   return f;
 }
 
@@ -164,6 +189,17 @@ void RejillaDatos::AjustaAnchos() {
     horizontalHeader()->resizeSection(c, ancho + 12);
   }
   horizontalHeader()->setStretchLastSection(true);
+}
+
+void RejillaDatos::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  auto* fijas = findChild<ColumnasFijas*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!fijas || !index.isValid() || fijas->Fijas().contains(index.column())) return;
+  // The fixed columns lie over the viewport's left edge: scrolled back column by column
+  // until the cell starts right of them.
+  QScrollBar* barra = horizontalScrollBar();
+  while (visualRect(index).left() < fijas->width() && barra->value() > barra->minimum())
+    barra->setValue(barra->value() - 1);
 }
 
 void RejillaDatos::changeEvent(QEvent* event) {
@@ -233,6 +269,16 @@ DelegadoDatos::DelegadoDatos(Lista lista, bool medio, QObject* parent)
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
   const auto* modelo = qobject_cast<const ModeloRejilla*>(index.model());
+  if (modelo) {
+    // A field of a few fixed values: the user picks one (or types its first letter).
+    const QStringList opciones = modelo->Opciones(modelo->CampoDeColumna(index.column()));
+    if (!opciones.isEmpty()) {
+      auto* combo = new QComboBox(parent);
+      combo->addItems(opciones);
+      combo->setFocusPolicy(Qt::StrongFocus);
+      return combo;
+    }
+  }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
@@ -285,6 +331,26 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
             });
   }
   return linea;
+}
+
+void DelegadoDatos::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+    // The stored value drops its blanks: " " is stored as nothing.
+    const QString valor = index.data(Qt::EditRole).toString().trimmed();
+    for (int i = 0; i < combo->count(); ++i)
+      if (combo->itemText(i).trimmed() == valor) combo->setCurrentIndex(i);
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                 const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
+    model->setData(index, combo->currentText(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {

@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "dataentry/MarcoDatosNucleo.h"
@@ -47,6 +48,13 @@ class ModeloRejilla : public plat::TableModel {
   void PonSoloLectura(std::function<bool(const plat::RecordView&, const std::string&)> f) {
     soloLectura_ = std::move(f);
   }
+  // Logical fields shown and changed as check boxes (a click or Space), not as text.
+  void PonCasillas(std::set<std::string> campos) { casillas_ = std::move(campos); }
+  bool EsCasilla(const std::string& campo) const { return casillas_.count(campo) > 0; }
+  // Fields chosen from a fixed list of values (edited in a combo box); empty for none.
+  void PonOpciones(std::map<std::string, QStringList> opciones) { opciones_ = std::move(opciones); }
+  QStringList Opciones(const std::string& campo) const;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  protected:
   void rowStored() override;
@@ -57,6 +65,8 @@ class ModeloRejilla : public plat::TableModel {
   std::function<void()> trasEdicion_;
   std::function<bool(const plat::RecordView&, const std::string&)> soloLectura_;
   std::map<std::string, std::string> titulos_;
+  std::set<std::string> casillas_;
+  std::map<std::string, QStringList> opciones_;
   const SeleccionFilas* seleccion_ = nullptr;
   int filaFoco_ = -1;
   int columnaFoco_ = -1;
@@ -75,6 +85,9 @@ class RejillaDatos : public QTableView {
   // Ctrl+Del, Ctrl+S, Ctrl+X, Ctrl+V, Ctrl+R); on by default.
   void PonAltasBajas(bool si) { altasBajas_ = si; }
   bool AltasBajas() const { return altasBajas_; }
+  // A cell brought into view is never left under the columns that stay fixed at the left
+  // edge (ColumnasFijas), where it could be neither seen nor clicked.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  signals:
   // A mouse press, after the view made the pressed row current.
@@ -113,6 +126,9 @@ class DelegadoDatos : public QStyledItemDelegate {
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:

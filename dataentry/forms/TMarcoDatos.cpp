@@ -229,7 +229,9 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   auto* r = new RejillaDatos(nombre);
   r->setModel(modelo);
   // One delegate per grid: a delegate's commit and close signals reach every view it serves.
-  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, modelo->TablaLineas(), r));
+  // The session fields of the lines and of the department plan take '"' as the half sign.
+  const bool medio = modelo->TablaLineas() || modelo->cursor() == &DataMod->TablaAsigDepart;
+  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, medio, r));
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",
@@ -1736,10 +1738,15 @@ void TMarcoDatos::ActualizarPreferencias() {
 
 // The rules of the lines grids when their current cell moves (the grid of the tab's
 // table only): "." as a subject becomes "-", an empty session pattern takes the default;
-// the teacher-subject grid takes only the first. On Asignaturas the editor follows.
+// the teacher-subject grid takes only the first, the department plan both. On
+// Asignaturas the editor follows.
 void TMarcoDatos::CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla) {
   if (!DataMod || DataMod->CargaMasiva || &tabla != tablaActual_) return;
   TDataMod& dm = *DataMod;
+  if (&tabla == &dm.TablaAsigDepart) {
+    if (ReglasCeldaPlan(tabla)) LeeFilaEditada(tabla);
+    return;
+  }
   const bool lineas = &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct;
   if (!lineas && &tabla != &dm.TablaAsigProf) return;
   if (ReglasCeldaLinea(tabla, lineas)) LeeFilaEditada(tabla);

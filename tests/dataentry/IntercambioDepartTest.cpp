@@ -2,9 +2,11 @@
 // straight from the bytes), what import applies, and copies that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -236,6 +238,130 @@ TEST_F(IntercambioDepartTest, ImportOfAnotherDepartmentMatchesNothing) {
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.aplicados, 0);
   EXPECT_FALSE(DatosModificados);
+}
+
+// A set whose table is missing, damaged or foreign is refused whole: the counts of
+// AsigDeProf are not applied before Profe is found unreadable, and the message names the
+// file and says it could not be read.
+TEST_F(IntercambioDepartTest, RefusedSetChangesNothing) {
+  const fs::path c = CarpetaDepartamentos();
+  struct Caso {
+    const char* nombre;
+    const char* archivo;  // the table damaged
+    std::function<void(const fs::path&)> dana;
+  };
+  auto trunca = [](std::size_t n) {
+    return [n](const fs::path& f) {
+      std::string b;
+      {
+        std::ifstream in(f, std::ios::binary);
+        b.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      std::ofstream(f, std::ios::binary | std::ios::trunc).write(b.data(), std::min(n, b.size()));
+    };
+  };
+  const Caso casos[] = {
+      {"Profe missing", "profe.dbf", [](const fs::path& f) { fs::remove(f); }},
+      {"Profe cut inside its header", "profe.dbf", trunca(40)},
+      {"Profe cut inside its rows", "profe.dbf", trunca(900)},
+      {"Profe without the grids", "profe.dbf",
+       [](const fs::path& f) {
+         fs::remove(f);
+         const plat::Database db("Otra", f.parent_path());
+         ASSERT_TRUE(db.createTable("Profe", {{plat::FieldDef::text("ABREV", 4),
+                                               plat::FieldDef::text("DEPART", 40)},
+                                              {}})
+                         .ok());
+       }},
+      {"AsigDeProf cut inside its rows", "asigdeprof.dbf", trunca(400)},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    fs::remove_all(c);
+    ASSERT_TRUE(Exporta().ok);
+    CuentaGrupos("ANA", "MAT", 2);
+    {
+      plat::Database db("VastelDepart", c);
+      plat::Cursor t(db, "Profe");
+      ASSERT_TRUE(t.open().ok());
+      ASSERT_TRUE(t.locate({{"ABREV", "ANA"}}));
+      ASSERT_TRUE(t.edit().ok());
+      t.field("CUAD1").setString(std::string(200, '0'));
+      ASSERT_TRUE(t.post().ok());
+    }
+    const fs::path danado = *plat::findNoCase(c, caso.archivo);
+    caso.dana(danado);
+    const std::string cuadroAna = Cuadro(1);
+
+    const ResultadoIntercambio r = Importa();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("No se ha podido leer la tabla"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(plat::pathTo1252(danado)), std::string::npos) << r.error;
+    // Nothing of the set reached the plan, the teachers or the flags.
+    EXPECT_EQ(AsigDeparts[0].NGR[2], 0);
+    ASSERT_TRUE(dataMod_.TablaAsigDepart.locate({{"ASIG", "MAT"}}));
+    EXPECT_EQ(dataMod_.TablaAsigDepart.field("NGR3").asString(), "");
+    EXPECT_EQ(Cuadro(1), cuadroAna);
+    ASSERT_TRUE(dataMod_.TablaProf.locate({{"ABREV", "ANA"}}));
+    EXPECT_EQ(dataMod_.TablaProf.field("CUAD1").asString().substr(0, 3), "...");
+    EXPECT_FALSE(DatosModificados);
+    EXPECT_EQ(CambiosSinComprobar, 0);
+  }
+}
+
+// A group count goes into NGRk, two digits: one that does not fit (or is negative) refuses
+// the set, naming the row; 99 is taken.
+TEST_F(IntercambioDepartTest, CountsThatDoNotFitAreRefused) {
+  struct Caso {
+    int cuenta;
+    bool aceptada;
+  };
+  for (const Caso& caso : {Caso{100, false}, Caso{150, false}, Caso{-1, false}, Caso{99, true}}) {
+    SCOPED_TRACE(caso.cuenta);
+    fs::remove_all(CarpetaDepartamentos());
+    ASSERT_TRUE(Exporta().ok);
+    CuentaGrupos("ANA", "MAT", caso.cuenta);
+    CuentaGrupos("PEP", "LEN", 1);
+    const ResultadoIntercambio r = Importa();
+    EXPECT_EQ(r.ok, caso.aceptada) << r.error;
+    if (caso.aceptada) {
+      EXPECT_EQ(AsigDeparts[0].NGR[2], 99);
+      continue;
+    }
+    // AsigDeProf rows: PEP's three lines, then ANA's; ANA MAT is the fourth.
+    EXPECT_NE(r.error.find("fila 4"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::to_string(caso.cuenta)), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("ANA"), std::string::npos) << r.error;
+    EXPECT_EQ(AsigDeparts[0].NGR[2], 0);
+    EXPECT_EQ(plat::fieldView(AsigDeparts[1].PR[0]), "");  // PEP's good row neither
+    EXPECT_FALSE(DatosModificados);
+  }
+}
+
+// Profe rows of the department reach only its own teachers: a teacher of another
+// department, or none, keeps its grid and is reported.
+TEST_F(IntercambioDepartTest, ProfeRowsReachOnlyTheDepartmentsTeachers) {
+  ASSERT_TRUE(Exporta().ok);
+  {
+    plat::Database db("VastelDepart", CarpetaDepartamentos());
+    plat::Cursor t(db, "Profe");
+    ASSERT_TRUE(t.open().ok());
+    for (const char* abrev : {"LUI", "ZZZ"}) {
+      ASSERT_TRUE(t.append().ok());
+      t.field("ABREV").setString(abrev);
+      t.field("DEPART").setString("Ciencias");
+      t.field("CUAD1").setString(std::string(200, '0'));
+      ASSERT_TRUE(t.post().ok());
+    }
+  }
+  const std::string lui = Cuadro(2);
+  const ResultadoIntercambio r = Importa();
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Cuadro(2), lui);
+  ASSERT_TRUE(dataMod_.TablaProf.locate({{"ABREV", "LUI"}}));
+  EXPECT_EQ(dataMod_.TablaProf.field("CUAD1").asString().substr(0, 3), "...");
+  EXPECT_EQ(r.omitidos, (std::vector<std::string>{"LUI", "ZZZ"}));
+  EXPECT_EQ(r.aplicados, 2);  // PEP and ANA
 }
 
 // A file that cannot be replaced in the folder picked is named; nothing is claimed done.

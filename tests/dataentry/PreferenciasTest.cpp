@@ -503,6 +503,64 @@ TEST_F(PreferenciasTest, LineGridRules) {
   }
 }
 
+// The department plan takes both rules: "." becomes "-" and the sessions still follow
+// the hours; each change is stored, also on a row the new-row handler left in edit.
+TEST_F(PreferenciasTest, PlanGridRules) {
+  plat::Cursor& t = dataMod_.TablaAsigDepart;
+  ASSERT_TRUE(t.open().ok());
+  struct Caso {
+    const char* asig;
+    const char* nhoras;
+    const char* sesi;
+    bool editando;
+    const char* asigDespues;
+    std::string sesiDespues;
+    bool cambia;
+  };
+  const Caso casos[] = {
+      {".", "3", "", false, "-", "111", true},
+      {"MAT", "2\xBD", "", false, "MAT", "11" + kMedio, true},
+      {"MAT", "3", "21", false, "MAT", "21", true},  // a typed pattern is never replaced
+      {"MAT", "", "", false, "MAT", "", false},
+      {".", "", "", true, "-", "", true},  // the new row, still in edit
+      {"MAT", "4", "", true, "MAT", "1111", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.asig) + " " + c.nhoras + " " + c.sesi);
+    ASSERT_TRUE(t.emptyTable().ok());
+    AnadeFila(t, 1, 0,
+              {{"ASIG", c.asig}, {"NHORAS", c.nhoras}, {"SESI", c.sesi}, {"NGRUPOS", "2"}});
+    t.first();
+    if (c.editando) {
+      ASSERT_TRUE(t.edit().ok());
+    }
+    EXPECT_EQ(ReglasCeldaPlan(t), c.cambia);
+    EXPECT_EQ(t.state(), plat::CursorState::Browse);
+    // What the file holds, not only the buffer.
+    plat::Cursor otra(dataMod_.Database, "AsigDepart");
+    ASSERT_TRUE(otra.open().ok());
+    EXPECT_EQ(otra.field("ASIG").asString(), c.asigDespues);
+    EXPECT_EQ(otra.field("SESI").asString(), c.sesiDespues);
+    EXPECT_EQ(otra.field("THORAS").asDouble(), 2 * HorasAMedias(c.nhoras) * 0.5);
+  }
+}
+
+// Before its lines are checked the whole plan shown is tidied, wherever the cursor is.
+TEST_F(PreferenciasTest, WholePlanTidiedKeepingThePosition) {
+  plat::Cursor& t = dataMod_.TablaAsigDepart;
+  ASSERT_TRUE(t.open().ok());
+  ASSERT_TRUE(t.setIndexName("N").ok());
+  AnadeFila(t, 1, 0, {{"ASIG", "MAT"}, {"NHORAS", "3"}, {"SESI", "21"}});
+  AnadeFila(t, 2, 1, {{"ASIG", "LEN"}, {"NHORAS", "2"}, {"SESI", ""}});
+  AnadeFila(t, 3, 2, {{"ASIG", "."}, {"NHORAS", ""}, {"SESI", ""}});
+  t.first();
+  EXPECT_EQ(ReglasPlan(t), 2);
+  EXPECT_EQ(t.field("ASIG").asString(), "MAT");
+  EXPECT_EQ(t.row(0).field("SESI").asString(), "21");
+  EXPECT_EQ(t.row(1).field("SESI").asString(), "11");
+  EXPECT_EQ(t.row(2).field("ASIG").asString(), "-");
+}
+
 // 5 days x 6 hours: 11 columns, 9 rows; every teacher counted per half-hour.
 TEST_F(PreferenciasTest, SummaryGridShapeAndCounts) {
   const int a = Profesor("PEP");

@@ -437,7 +437,12 @@ TEST_F(TablasModeloTest, DepartmentPlanRoundTripAndTitleSortKeepsTheCounts) {
   }
   EscribirAsigDepart();
   ASSERT_EQ(dataMod_.TablaAsigDepart.recordCount(), 2);
+  // Reading the plan lays the errors list out, as reading any table does.
+  int disposiciones = 0;
+  PonAjustaPanelErrores([&] { ++disposiciones; });
   LeerAsigDepart();
+  PonAjustaPanelErrores(nullptr);
+  EXPECT_EQ(disposiciones, 1);
   EXPECT_EQ(NumAsigDeparts, 2);
   EXPECT_EQ(AsigDeparts[0].NomAsig, 0);
   EXPECT_EQ(AsigDeparts[0].Profesores[0], 0);

@@ -1,17 +1,26 @@
 // The departments tab as a head of department uses it: a plan line typed in, turned into
 // subject lines, sent to the department's program and its answer taken back; the saved
 // file keeps the plan and the new lines.
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <filesystem>
+#include <fstream>
 
 #include "Escenario.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Database.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -31,6 +40,47 @@ int LineasDe(const QString& asig, const QString& prof) {
         x && x->id == i && Texto(x->ASIG) == asig && Texto(x->PROF) == prof)
       ++n;
   return n;
+}
+
+// The teachers of a department, by abbreviation.
+QStringList ProfesoresDe(const QString& dep) {
+  QStringList r;
+  for (int i = 0; i < NumProfesores; ++i)
+    if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep) r << Texto(Profesores[i].ABREV);
+  return r;
+}
+
+// A key into whatever has the focus, as the user presses it.
+void Tecla(Qt::Key tecla) {
+  QTest::keyClick(QApplication::focusWidget(), tecla);
+  QApplication::processEvents();
+}
+
+// Clicks a cell of the grid (which takes the focus there).
+void ClicCelda(QTableView* g, int fila, const QString& campo) {
+  const QModelIndex i = g->model()->index(fila, Columna(g, campo));
+  g->scrollTo(i);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+  QApplication::processEvents();
+}
+
+// Double-clicks the row of the errors list whose text starts so.
+bool DobleClicError(TMarcoDatos* d, const QString& inicio) {
+  QApplication::processEvents();
+  QTableView* e = d->gridErrores;
+  int columna = 0;
+  while (e->isColumnHidden(columna)) ++columna;
+  for (int f = 0; f < e->model()->rowCount(); ++f) {
+    const QModelIndex celda = e->model()->index(f, columna);
+    if (!celda.data().toString().trimmed().startsWith(inicio)) continue;
+    e->scrollTo(celda);
+    const QPoint punto = e->visualRect(celda).center();
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -140,6 +190,306 @@ class DepartamentosTest : public QObject {
       QCOMPARE(Texto(a.PR[0]), prof);
       QCOMPARE(Texto(a.PR[1]), otro);
       QCOMPARE(a.NGR[1], 1);
+    }
+    QCOMPARE(planes, 1);
+  }
+
+  // A plan line typed as a head of department types it: the grid numbers the first row 1,
+  // starts on the hours, fills the sessions from them, offers the types and only the
+  // department's teachers, keeps its totals to itself and ticks its boxes with Space; a
+  // faulty line is reached from its error, mended, and the lines made; all of it saved.
+  void planTecleadoConSusReglas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString dep, asig, otra, nivel, curso, prof;
+    int grupos = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      for (int g = 0; g < NumGrupos && nivel.isEmpty(); ++g)
+        if (Grupos[g].id == g) {
+          nivel = Texto(Grupos[g].G.NIVEL);
+          curso = Texto(Grupos[g].G.CURSO);
+        }
+      for (int g = 0; g < NumGrupos; ++g)
+        if (Grupos[g].id == g && Texto(Grupos[g].G.NIVEL) == nivel &&
+            Texto(Grupos[g].G.CURSO) == curso)
+          ++grupos;
+      for (int i = 0; i < NumNomAsigs && otra.isEmpty(); ++i)
+        if (NomAsigs[i].id == i) (asig.isEmpty() ? asig : otra) = Texto(NomAsigs[i].ABREV);
+      QVERIFY(grupos > 1 && !otra.isEmpty());
+
+      // A teacher's second line visited first: new lines there would sort after it.
+      ClicPestana(d->PageControl, d->TabProfes);
+      QVERIFY(d->DBGridAsigProf->model()->rowCount() > 1);
+      ClicCelda(d->DBGridAsigProf, 1, QStringLiteral("NHORAS"));
+      QVERIFY(DataMod->SiguienteN > 1);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* g = d->DBGridAsigDepart;
+      dep = pd->LDepartDepart2->text();
+      const QStringList suyos = ProfesoresDe(dep);
+      QVERIFY2(suyos.size() >= 1 && suyos.size() < NumProfesores - 1, qPrintable(dep));
+      prof = suyos.first();
+
+      // A department without lines: its first row, numbered 1, the hours current.
+      QCOMPARE(g->model()->rowCount(), 1);
+      QCOMPARE(Celda(g, 0, QStringLiteral("N")).trimmed(), QStringLiteral("1"));
+      QCOMPARE(g->currentIndex().column(), Columna(g, QStringLiteral("NHORAS")));
+      QCOMPARE(
+          g->model()->headerData(Columna(g, QStringLiteral("THORAS")), Qt::Horizontal).toString(),
+          QStringLiteral("Total\nhoras"));
+      // The number stays at the left edge when the grid scrolls to the last teachers.
+      auto* fijas = g->findChild<QTableView*>(QStringLiteral("DBGridAsigDepartFijas"));
+      QVERIFY(fijas && fijas->isVisible());
+      QList<int> enVista;
+      for (int c = 0; c < fijas->model()->columnCount(); ++c)
+        if (!fijas->isColumnHidden(c)) enVista << c;
+      QCOMPARE(enVista, QList<int>{Columna(g, QStringLiteral("N"))});
+      g->scrollTo(g->model()->index(0, Columna(g, QStringLiteral("GR10"))));
+      QApplication::processEvents();
+      QVERIFY(g->horizontalScrollBar()->value() > 0);
+      const QModelIndex n0 = g->model()->index(0, Columna(g, QStringLiteral("N")));
+      QVERIFY(g->visualRect(n0).right() < 0);
+      QVERIFY(fijas->visualRect(n0).left() >= 0 && fijas->visualRect(n0).width() > 0);
+
+      // Entering the grid allows suppressing a line.
+      EscribeCelda(g, 0, QStringLiteral("ASIG"), asig);
+      QVERIFY(d->Accion(QStringLiteral("MSuprimirLinea"))->isEnabled());
+      int f = Fila(g, QStringLiteral("ASIG"), asig);
+      EscribeCelda(g, f, QStringLiteral("NIVEL"), nivel);
+      EscribeCelda(g, f, QStringLiteral("CURSO"), curso);
+      // The hours typed and Tab: the sessions follow the hours.
+      ClicCelda(g, f, QStringLiteral("NHORAS"));
+      Tecla(Qt::Key_F2);
+      Teclas(QApplication::focusWidget(), QStringLiteral("3"));
+      Tecla(Qt::Key_Tab);
+      QCOMPARE(g->currentIndex().column(), Columna(g, QStringLiteral("SESI")));
+      QCOMPARE(Celda(g, f, QStringLiteral("SESI")).trimmed(), QStringLiteral("111"));
+      Tecla(Qt::Key_Escape);
+      EscribeCelda(g, f, QStringLiteral("NGRUPOS"), QString::number(grupos));
+      // The type from its list of three.
+      ClicCelda(g, f, QStringLiteral("TIPO"));
+      Tecla(Qt::Key_F2);
+      auto* tipo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      QVERIFY(tipo);
+      QStringList tipos;
+      for (int k = 0; k < tipo->count(); ++k) tipos << tipo->itemText(k);
+      QCOMPARE(tipos, (QStringList{QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")}));
+      Teclas(tipo, QStringLiteral("G"));
+      Tecla(Qt::Key_Return);
+      QCOMPARE(Celda(g, f, QStringLiteral("TIPO")).trimmed(), QStringLiteral("G"));
+      // The total hours are the program's: no editor opens on them.
+      ClicCelda(g, f, QStringLiteral("THORAS"));
+      Tecla(Qt::Key_F2);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
+      // The teacher's list holds the department's teachers only.
+      ClicCelda(g, f, QStringLiteral("PR1"));
+      Tecla(Qt::Key_F2);
+      auto* pr = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(pr && pr->completer());
+      QStringList lista = qobject_cast<QStringListModel*>(pr->completer()->model())->stringList();
+      for (QString& a : lista) a = a.trimmed();
+      QStringList esperada = suyos;
+      lista.sort();
+      esperada.sort();
+      QCOMPARE(lista, esperada);
+      Teclas(pr, prof);
+      Tecla(Qt::Key_Return);
+      EscribeCelda(g, f, QStringLiteral("NGR1"), QString::number(grupos));
+      // The boxes: a click on MARCA's takes the line out and back in; PROFINDET, reached by
+      // the arrow keys, ticks with Space and again.
+      auto estado = [&](const char* campo) {
+        return g->model()
+            ->index(f, Columna(g, QString::fromLatin1(campo)))
+            .data(Qt::CheckStateRole)
+            .toInt();
+      };
+      QCOMPARE(estado("MARCA"), int(Qt::Checked));
+      ClicCelda(g, f, QStringLiteral("MARCA"));
+      QCOMPARE(estado("MARCA"), int(Qt::Unchecked));
+      // The plan in memory follows the box.
+      auto marcada = [&] {
+        for (int i = 0; i < NumAsigDeparts; ++i)
+          if (AsigDeparts[i].id == i && Texto(AsigDeparts[i].ASIG) == asig)
+            return AsigDeparts[i].MARCA != 0;
+        return false;
+      };
+      QVERIFY(!marcada());
+      ClicCelda(g, f, QStringLiteral("MARCA"));
+      QCOMPARE(estado("MARCA"), int(Qt::Checked));
+      QVERIFY(marcada());
+      ClicCelda(g, f, QStringLiteral("GRUPOS"));
+      Tecla(Qt::Key_Right);
+      QCOMPARE(g->currentIndex().column(), Columna(g, QStringLiteral("PROFINDET")));
+      QCOMPARE(estado("PROFINDET"), int(Qt::Unchecked));
+      Tecla(Qt::Key_Space);
+      QCOMPARE(estado("PROFINDET"), int(Qt::Checked));
+      Tecla(Qt::Key_Space);
+      QCOMPARE(estado("PROFINDET"), int(Qt::Unchecked));
+      QCOMPARE(g->model()->index(f, Columna(g, QStringLiteral("MARCA"))).data(Qt::CheckStateRole),
+               QVariant(int(Qt::Checked)));
+      QVERIFY(Espera([&] { return pd->LTotalHorasDepart2->text() == QString::number(3 * grupos); },
+                     5000));
+
+      // A second line with one group too many; a third, empty one, suppressed again.
+      ClicCelda(g, g->model()->rowCount() - 1, QStringLiteral("ASIG"));
+      Tecla(Qt::Key_Down);
+      QCOMPARE(g->model()->rowCount(), 2);
+      const int nueva = g->currentIndex().row();
+      EscribeCelda(g, nueva, QStringLiteral("ASIG"), otra);
+      const int o = Fila(g, QStringLiteral("ASIG"), otra);
+      EscribeCelda(g, o, QStringLiteral("NIVEL"), nivel);
+      EscribeCelda(g, o, QStringLiteral("CURSO"), curso);
+      EscribeCelda(g, o, QStringLiteral("NGRUPOS"), QString::number(grupos + 1));
+      EscribeCelda(g, o, QStringLiteral("PR1"), prof);
+      EscribeCelda(g, o, QStringLiteral("NGR1"), QString::number(grupos + 1));
+      ClicCelda(g, g->model()->rowCount() - 1, QStringLiteral("ASIG"));
+      Tecla(Qt::Key_Down);
+      QCOMPARE(g->model()->rowCount(), 3);
+      p.Orden("MSuprimirLinea");
+      QCOMPARE(g->model()->rowCount(), 2);
+      // Its hours typed last, with Enter: no move in the grid tidies the row before the click.
+      EscribeCelda(g, Fila(g, QStringLiteral("ASIG"), otra), QStringLiteral("NHORAS"),
+                   QStringLiteral("2"));
+      QCOMPARE(Celda(g, Fila(g, QStringLiteral("ASIG"), otra), QStringLiteral("SESI")).trimmed(),
+               QString());
+      // A row marked with Ctrl and a click: the row commands are on.
+      const QModelIndex unaFila = g->model()->index(Fila(g, QStringLiteral("ASIG"), asig),
+                                                    Columna(g, QStringLiteral("ASIG")));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        g->visualRect(unaFila).center());
+      QVERIFY(!d->Seleccion().Vacia());
+      QVERIFY(d->Accion(QStringLiteral("MCortar"))->isEnabled());
+      QVERIFY(d->Accion(QStringLiteral("MRecuperarLinea"))->isEnabled());
+
+      // Crear Asignaturas: the second line's sessions were never typed (its hours were
+      // typed last and another row marked), its group count is wrong.
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      // Leaving the grid unmarked the row and ended the row commands.
+      QVERIFY(d->Seleccion().Vacia());
+      for (const char* a : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"})
+        QVERIFY2(!d->Accion(QString::fromLatin1(a))->isEnabled(), a);
+      QVERIFY2(Errores().contains(QStringLiteral("Hay errores")), qPrintable(Errores()));
+      QVERIFY2(!Errores().contains(QStringLiteral("sesiones")), qPrintable(Errores()));
+      QCOMPARE(LineasDe(otra, prof), 0);
+      // Its error leads to the line.
+      QVERIFY2(DobleClicError(d, QString::fromLatin1("N\xBA de grupos err\xF3neo en l\xEDnea")),
+               qPrintable(Errores()));
+      QCOMPARE(d->PageControl->currentWidget(), d->TabDepart);
+      QVERIFY(g->hasFocus());
+      QCOMPARE(Celda(g, g->currentIndex().row(), QStringLiteral("ASIG")).trimmed(), otra);
+
+      // Mended, the lines are made.
+      EscribeCelda(g, o, QStringLiteral("NGRUPOS"), QString::number(grupos));
+      EscribeCelda(g, o, QStringLiteral("NGR1"), QString::number(grupos));
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      QCOMPARE(LineasDe(asig, prof), grupos);
+      QCOMPARE(LineasDe(otra, prof), grupos);
+
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(LineasDe(asig, prof), grupos);
+    QCOMPARE(LineasDe(otra, prof), grupos);
+    int planes = 0;
+    for (int i = 0; i < NumAsigDeparts; ++i) {
+      const TAsigDepart& a = AsigDeparts[i];
+      if (a.id != i || Texto(a.DEPART) != dep) continue;
+      ++planes;
+      const bool primera = Texto(a.ASIG) == asig;
+      QCOMPARE(Texto(a.SESI), primera ? QStringLiteral("111") : QStringLiteral("11"));
+      QCOMPARE(a.TIPO, primera ? 'G' : '\0');
+      QCOMPARE(int(a.MARCA), 1);
+      QCOMPARE(int(a.PROFINDET), 0);
+      QCOMPARE(a.NGRUPOS, grupos);
+      QCOMPARE(Texto(a.PR[0]), prof);
+      QCOMPARE(a.THORAS, (primera ? 3 : 2) * grupos);
+    }
+    QCOMPARE(planes, 2);
+  }
+
+  // A set the department's program gave back damaged: the import refuses it whole, says
+  // which file it could not read, and the school stays as it was, saved or not.
+  void importacionDanadaNoCambiaNada() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path destino = carpeta.Ruta() / "intercambio";
+    fs::create_directories(destino);
+    QString asig, nivel, curso, prof;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      for (int g = 0; g < NumGrupos && nivel.isEmpty(); ++g)
+        if (Grupos[g].id == g) {
+          nivel = Texto(Grupos[g].G.NIVEL);
+          curso = Texto(Grupos[g].G.CURSO);
+        }
+      for (int i = 0; i < NumNomAsigs && asig.isEmpty(); ++i)
+        if (NomAsigs[i].id == i) asig = Texto(NomAsigs[i].ABREV);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* g = d->DBGridAsigDepart;
+      const QStringList suyos = ProfesoresDe(pd->LDepartDepart2->text());
+      QVERIFY(suyos.size() >= 2);
+      prof = suyos.at(1);
+      EscribeCelda(g, 0, QStringLiteral("ASIG"), asig);
+      const int f = Fila(g, QStringLiteral("ASIG"), asig);
+      EscribeCelda(g, f, QStringLiteral("NIVEL"), nivel);
+      EscribeCelda(g, f, QStringLiteral("CURSO"), curso);
+      EscribeCelda(g, f, QStringLiteral("NHORAS"), QStringLiteral("2"));
+
+      QString texto;
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      // The department's program gives two groups to a teacher and breaks Profe.dbf.
+      {
+        plat::Database db("Fuera", destino);
+        plat::Cursor t(db, "asigdeprof");
+        QVERIFY(t.open().ok());
+        QVERIFY(t.locate({{"PROF", prof.toStdString()}, {"ASIG", asig.toStdString()}}));
+        QVERIFY(t.edit().ok());
+        t.field("NGRUPOSPRO").setInt(2);
+        QVERIFY(t.post().ok());
+      }
+      std::ofstream(destino / "profe.dbf", std::ios::binary | std::ios::trunc) << "no es una tabla";
+      DatosModificados = false;
+
+      texto.clear();
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+      QVERIFY2(texto.startsWith(QStringLiteral("No se ha podido leer la tabla")),
+               qPrintable(texto));
+      QVERIFY2(texto.contains(QStringLiteral("profe.dbf")), qPrintable(texto));
+      QCOMPARE(Celda(g, f, QStringLiteral("PR1")).trimmed(), QString());
+      QCOMPARE(Celda(g, f, QStringLiteral("NGR1")).trimmed(), QString());
+      QVERIFY(!DatosModificados);
+      // The set last exchanged is the one exported: nothing of the broken one came in.
+      QVERIFY(fs::file_size(*plat::findNoCase(carpeta.Ruta() / "Departamentos", "profe.dbf")) >
+              100);
+
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int planes = 0;
+    for (int i = 0; i < NumAsigDeparts; ++i) {
+      const TAsigDepart& a = AsigDeparts[i];
+      if (a.id != i || Texto(a.ASIG) != asig) continue;
+      ++planes;
+      QCOMPARE(Texto(a.PR[0]), QString());
+      QCOMPARE(a.NGR[0], 0);
     }
     QCOMPARE(planes, 1);
   }

@@ -73,6 +73,7 @@ GALERIA_VENTANA(DatosDepartPlan, "datos_04_depart_plan") {
     plan.field("SESI").setString(k == 0 ? "1\xBD"
                                           "1"
                                         : "111");
+    plan.field("TIPO").setString(k == 0 ? "G" : "");
     plan.field("NGRUPOS").setInt(grupos);
     plan.field("PR1").setString(prof);
     plan.field("NGR1").setString(std::to_string(grupos));
