@@ -5,6 +5,7 @@
 
 #include "files/ArchivosPrograma.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -141,6 +142,21 @@ plat::DbStatus AbrePlantilla(std::string_view nombre) {
       return st;
     }
   return plat::DbStatus::success();
+}
+
+plat::DbStatus CambiaPlantilla(std::string_view nombre, std::string_view anterior) {
+  plat::DbStatus st = AbrePlantilla(nombre);
+  if (!st && !anterior.empty()) AbrePlantilla(anterior);
+  return st;
+}
+
+std::string TextoPlantillaRechazada(std::string_view nombre, const plat::DbStatus& estado) {
+  char buf[TamBufMensaje];
+  std::string texto =
+      TextoMensaje("SPlantillaNoAbre", "No se ha podido abrir la plantilla", buf, sizeof buf);
+  texto += " " + std::string(nombre) + ".";
+  if (!estado.message().empty()) texto += "\n" + estado.message();
+  return texto;
 }
 
 void RenumeraPlantilla(plat::Cursor& tabla) {

@@ -42,6 +42,11 @@ CreacionPlantilla CreaPlantilla(std::string_view nombre);
 plat::DbStatus AbrePlantilla(std::string_view nombre);
 // Closes the five template tables.
 void CierraPlantilla();
+// The user's choice of template: opens nombre; when it is refused, the template that was
+// open before (anterior, "" none) is opened again and the refusal returned.
+plat::DbStatus CambiaPlantilla(std::string_view nombre, std::string_view anterior);
+// What a template that does not open tells the user: its name and the reason.
+std::string TextoPlantillaRechazada(std::string_view nombre, const plat::DbStatus& estado);
 
 // N := 1, 2, 3 ... in the table's current order (for the level subjects, the rows of the
 // current level); back to the row it was on, then in N order. Nothing when closed.

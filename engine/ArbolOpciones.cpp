@@ -166,11 +166,9 @@ void TraduceArbol(TArbolOpciones& arbol) {
     if (!o) continue;
     o->Texto = TextoGen(c.claveTitulo, c.clave);
     if (c.clave == OpAlternancia) continue;
-    for (std::size_t k = 0; k < o->Hijos.size(); ++k) {
-      if (c.clave == OpPonderacionAlta && k == 0) continue;
-      TNodoOpcion& h = o->Hijos[k];
-      h.Texto = TextoGen(h.Clave, h.Texto);
-    }
+    // Each child's caption from its key, the file's caption by default ("??" of the
+    // first child of "Asig. con ponderacion alta" too: a language file may name it).
+    for (TNodoOpcion& h : o->Hijos) h.Texto = TextoGen(h.Clave, h.Texto);
   }
 }
 

@@ -59,8 +59,8 @@ bool MarcaHijo(TArbolOpciones& arbol, std::string_view clave, int hijo);
 int HijoMarcado(const TNodoOpcion& opcion, int limite);
 
 // The captions from the message keys: each option's from its caption key (default its
-// key); the children's from their keys, except the children of "Alternancia" and the
-// first child of "Asig. con ponderacion alta", which keep the file's captions.
+// key); the children's from their keys (default the file's captions), except the
+// children of "Alternancia", which keep the file's captions.
 void TraduceArbol(TArbolOpciones& arbol);
 
 // The settings from the tree (what LeeOpciones does with it): each option present with a

@@ -5,13 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Factibilidad.h"
+#include "engine/Generar.h"
 #include "files/Config.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
-#include "model/Combinaciones.h"
-#include "engine/Factibilidad.h"
-#include "engine/Generar.h"
 #include "model/Medidas.h"
 #include "model/Utilidades.h"
 
@@ -173,7 +172,10 @@ int ColocaAvanzada(int pieza, int origen) {
     int k = 0;
     bool aplicada = false;
     if (MostrarCambios) {
-      k = host.EligeCambios();
+      {
+        const TEsperaUsuario espera;
+        k = host.EligeCambios();
+      }
       if (k == CambioParar) {
         host.Parar();
         return 0;

@@ -356,7 +356,7 @@ void AvisoNoPuedo(int pieza) {
   THostGeneracion& host = HostGeneracion();
   host.Sonido(TSonidoGen::NoPuedo);
   if (Repaso) return;
-  MarcaParada = host.RelojTotal();
+  MarcaParada = host.RelojPausa();
   // A stop the user asked for (Parar) is no failure to place: the banner is left empty.
   if (ParadaUsuario) {
     host.PonEtiqueta(TEtiquetaGen::TextoGen, "");

@@ -67,6 +67,12 @@ THostGeneracion& HostGeneracion() {
   return actual ? *actual : nulo;
 }
 
+TEsperaUsuario::TEsperaUsuario() : corria_(HostGeneracion().ParaRelojTotal()) {}
+
+TEsperaUsuario::~TEsperaUsuario() {
+  if (corria_) HostGeneracion().ArrancaRelojTotal();
+}
+
 THostGeneracion* PonHostGeneracion(THostGeneracion* host) {
   THostGeneracion* anterior = actual;
   actual = host;

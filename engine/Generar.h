@@ -38,7 +38,7 @@ extern int32_t ModoPoner;        // 1 place modes, 0 move modes
 extern int32_t Repaso;           // 1 during the review pass
 extern int32_t Regenerando;      // 1 when the run began with a rebuild
 extern int32_t ParadaUsuario;    // 1: stopped by the user, no automatic resume
-extern double MarcaParada;       // total-clock reading of a stop by itself; 0 none
+extern double MarcaParada;       // pause-clock reading of a stop by itself; 0 none
 extern int32_t PiezaEditadaGen;  // the held piece of the edited-session modes
 extern int32_t MemoriaOcupada;   // the search's memory counter (shown x 100)
 
@@ -100,8 +100,17 @@ class THostGeneracion {
   // The per-block clock: started at the entry of PonBloque, stopped at every exit.
   virtual void ArrancaRelojSesion() {}
   virtual void ParaRelojSesion() {}
-  // The total clock's reading (a date-time in days), for MarcaParada.
+  // The total clock ("Tiempo total") counts the run only: it runs while a run (or its
+  // resume) is in hand and stands while the run waits for the user's answer, after a
+  // stop and after the finish. ParaRelojTotal answers whether it was running.
+  virtual void ArrancaRelojTotal() {}
+  virtual bool ParaRelojTotal() { return false; }
+  // The total clock's reading (a date-time in days).
   virtual double RelojTotal() { return 0.0; }
+  // A clock that runs from the window's creation whatever the run does (a date-time in
+  // days, never 0 once running): MarcaParada and the pause before an automatic resume are
+  // read on it.
+  virtual double RelojPausa() { return 0.0; }
   // The current time in whole seconds, to seed the random numbers.
   virtual int64_t Segundos();
   virtual void Sonido(TSonidoGen) {}  // asynchronous and looping
@@ -123,6 +132,18 @@ THostGeneracion* PonHostGeneracion(THostGeneracion* host);
 
 // The null host, for the benchmark and for runs without a window.
 THostGeneracion& HostNulo();
+
+// While it lives the host's total clock stands: the run waits for the user's answer.
+class TEsperaUsuario {
+ public:
+  TEsperaUsuario();
+  ~TEsperaUsuario();
+  TEsperaUsuario(const TEsperaUsuario&) = delete;
+  TEsperaUsuario& operator=(const TEsperaUsuario&) = delete;
+
+ private:
+  bool corria_;
+};
 
 // ---------------------------------------------------------------------------------
 // Texts

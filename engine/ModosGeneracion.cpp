@@ -68,6 +68,7 @@ int NoColocadasDesde(int desde) {
 
 plat::MsgAnswer Mensaje(std::string_view clave, std::string_view defecto, const char* titulo,
                         plat::MsgIcon icono, plat::MsgButtons botones = plat::MsgButtons::Ok) {
+  const TEsperaUsuario espera;
   return plat::showMessage(TextoGen(clave, defecto), plat::fieldView(titulo, TamTitulo), icono,
                            botones);
 }
@@ -295,6 +296,11 @@ void LeePesosConfGen() {
 TResultadoGenerar EjecutaGeneracion() {
   if (enMarcha) return TResultadoGenerar::Sigue;
   const RunEnMarcha run;
+  // The total clock counts the run, from here to every return.
+  struct RelojDelRun {
+    RelojDelRun() { HostGeneracion().ArrancaRelojTotal(); }
+    ~RelojDelRun() { HostGeneracion().ParaRelojTotal(); }
+  } const reloj;
   const TOrdenEnCurso orden;  // no timed backup while the run works
   terminada = false;
   THostGeneracion& host = HostGeneracion();
@@ -350,7 +356,7 @@ TResultadoGenerar TickGeneracion() {
       host.RelojSesion() > MinutosPorSesion * 60.0 * SegundoDia)
     SaltaSesion();
   if (!enMarcha && ParadaUsuario == 0 && MarcaParada != 0.0 &&
-      host.RelojTotal() - MarcaParada > pausa) {
+      host.RelojPausa() - MarcaParada > pausa) {
     MarcaParada = 0.0;
     EstadoParada = ParadaDetener;
     return EjecutaGeneracion();

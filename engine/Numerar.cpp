@@ -4,13 +4,14 @@
 #include <new>
 #include <string>
 
+#include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
+#include "engine/Error.h"
+#include "engine/Generar.h"
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
-#include "engine/CompruebaAsig.h"
 #include "model/Condiciones.h"
-#include "engine/Error.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
@@ -458,8 +459,13 @@ int Pruebas() {
 
   if (PreguntarComprobar) {
     const std::string pregunta = TextoDeMensaje("SHacerComprob", " \xBF HACER COMPROBACIONES ? ");
-    if (plat::showMessage(pregunta, plat::fieldView(TituloAtencion), plat::MsgIcon::Question,
-                          plat::MsgButtons::YesNo) != plat::MsgAnswer::Yes) {
+    plat::MsgAnswer respuesta;
+    {
+      const TEsperaUsuario espera;  // the time the question waits is no part of the run
+      respuesta = plat::showMessage(pregunta, plat::fieldView(TituloAtencion),
+                                    plat::MsgIcon::Question, plat::MsgButtons::YesNo);
+    }
+    if (respuesta != plat::MsgAnswer::Yes) {
       HayErrores = 0;
     } else {
       Estado(TextoDeMensaje("STrabajando", " - Trabajando . . ."), true);

@@ -314,7 +314,7 @@ int LeeDatos(const char* ruta, bool historia) {
   HayErrores = 0;
   IniciaModelo();
   IniciaSesiones(1);
-  LeeConfig(ModoConfigDatos);
+  const TResultadoConfig ajustes = LeeConfig(ModoConfigDatos);
   // The list as it was: a file that does not open leaves it so.
   char recientes[NumArchivosRecientes][TamRutaArchivo];
   std::memcpy(recientes, ArchivosRecientes, sizeof recientes);
@@ -329,6 +329,8 @@ int LeeDatos(const char* ruta, bool historia) {
     leido =
         c.version > 'G' ? LeeImagenActual(std::move(datos)) : LeeDatosAntiguos(std::move(datos));
   }
+  // The cell layouts fit the day the school has.
+  if (leido == 1) AjustaConfigCeldasDeDatos(ajustes);
   if (historia && leido != 1 && std::memcmp(recientes, ArchivosRecientes, sizeof recientes) != 0) {
     std::memcpy(ArchivosRecientes, recientes, sizeof recientes);
     EscribeConfig(ModoConfigPrograma);

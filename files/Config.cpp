@@ -11,9 +11,11 @@
 #include <system_error>
 
 #include "files/RutaDatos.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -471,9 +473,45 @@ bool EsArchivo(const fs::path& ruta) {
   return fs::is_regular_file(ruta, ec);
 }
 
-void Borra(const fs::path& ruta) {
+// Moves a damaged file aside, beside it under a name of its own ("<name>.danado", then
+// "<name>.danado2" ...); the name it took, or empty when it could not be moved.
+fs::path Aparta(const fs::path& ruta) {
   std::error_code ec;
-  if (EsArchivo(ruta)) fs::remove(ruta, ec);
+  for (int n = 1; n < 1000; ++n) {
+    fs::path destino = ruta;
+    destino += n == 1 ? std::string(".danado") : ".danado" + std::to_string(n);
+    if (fs::exists(destino, ec) || ec) continue;
+    fs::rename(ruta, destino, ec);
+    return ec ? fs::path() : destino;
+  }
+  return {};
+}
+
+// A settings file that is no settings file (too short, a wrong tag) is kept aside and
+// the user told that its defaults are used.
+void RechazaArchivoConfig(const fs::path& ruta) {
+  const fs::path aparte = Aparta(ruta);
+  char buf[TamBufMensaje];
+  char texto[TamBufMensaje];
+  const std::string nombre = plat::pathTo1252(ruta.filename());
+  if (!aparte.empty()) {
+    const std::string formato =
+        TextoMensaje("SConfigIlegible",
+                     "No se ha podido leer el archivo de configuraci\xF3n %s: se usan los "
+                     "valores por defecto. El archivo se ha guardado aparte como %s.",
+                     buf, sizeof buf);
+    FormateaMensaje(texto, sizeof texto, formato.c_str(), nombre.c_str(),
+                    plat::pathTo1252(aparte.filename()).c_str());
+  } else {
+    const std::string formato =
+        TextoMensaje("SConfigIlegibleQueda",
+                     "No se ha podido leer el archivo de configuraci\xF3n %s: se usan los "
+                     "valores por defecto.",
+                     buf, sizeof buf);
+    FormateaMensaje(texto, sizeof texto, formato.c_str(), nombre.c_str());
+  }
+  plat::showMessage(plat::fieldView(texto), plat::fieldView(TituloAtencion),
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
 // The first bytes of a file (as many as a settings file has) and its size; false when
@@ -533,23 +571,16 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
   std::uintmax_t tamano = 0;
   const bool abierto = !ruta.empty() && LeePrincipio(ruta, datos, tamano);
 
-  // The data file's settings replace the current ones only when they look sound.
-  if (modo == ModoConfigDatos) {
-    if (!abierto) return ConfigAusente;
-    if (tamano < TamMinimoArchivoConfig || !EtiquetaValida(datos)) {
-      Borra(ruta);
-      return ConfigRechazada;
-    }
-  }
+  // Without a file of its own a data set keeps the settings it found; a file that is no
+  // settings file gives the defaults, and is kept aside with a word to the user.
+  if (modo == ModoConfigDatos && !abierto) return ConfigAusente;
 
   PonDefectosConfig(modo, ventana);
 
-  if (modo == ModoConfigPrograma) {
-    if (!abierto) return ConfigAusente;
-    if (tamano < TamMinimoArchivoConfig || !EtiquetaValida(datos)) {
-      Borra(ruta);
-      return ConfigRechazada;
-    }
+  if (!abierto) return ConfigAusente;
+  if (tamano < TamMinimoArchivoConfig || !EtiquetaValida(datos)) {
+    RechazaArchivoConfig(ruta);
+    return ConfigRechazada;
   }
 
   BinaryReader r(std::move(datos));
@@ -567,6 +598,12 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
   if (AnchoPanelInfo <= 0 || AnchoPanelInfo >= ventana.Ancho) AnchoPanelInfo = ventana.Ancho - 700;
   if (AlturaPanelSol <= 0 || AlturaPanelSol >= ventana.Alto) AlturaPanelSol = ventana.Alto / 2;
   return completo ? ConfigLeida : ConfigIncompleta;
+}
+
+void AjustaConfigCeldasDeDatos(TResultadoConfig leida) {
+  if (!ConfigFueLeida(leida))
+    for (int i = 0; i < NumConfigCeldas; ++i) PonDefectosVista(i);
+  for (TConfigCelda& c : ConfigCeldas) RecortaHorasConfigCelda(c);
 }
 
 std::vector<uint8_t> ImagenConfig(int modo) {

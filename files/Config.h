@@ -80,7 +80,7 @@ enum TResultadoConfig {
   ConfigLeida = 1,   // the whole file was read
   ConfigIncompleta,  // read, but the file ended early: the later settings kept their defaults
   ConfigAusente,     // no file, or it could not be opened
-  ConfigRechazada,   // shorter than 12,000 bytes or a wrong tag: the file was deleted
+  ConfigRechazada,   // shorter than 12,000 bytes or a wrong tag: kept aside, the defaults
 };
 
 // Whether the shell applies what was read (panel sizes, synchronisation marks).
@@ -94,15 +94,19 @@ inline bool ConfigFueLeida(TResultadoConfig r) {
 // file, and for any other mode.
 std::filesystem::path RutaArchivoConfig(int modo);
 
-// Mode 2 returns with every setting as it was when the file is missing, cannot be
-// opened, is too short or has a wrong tag (the last two delete it). Otherwise the
-// defaults are set (mode 1 also: NombreIdioma, CarpetaDatos and the recent files) and
-// the file is read over them, field by field: a value out of range, and a backup,
-// language or template name that is not a bare file name, keeps its default. Mode 1
-// reads the program-wide file after the defaults; when it is missing, short or has a
-// wrong tag the defaults stand. After a read the panel sizes are checked against the
-// window (not above 0 or not below its size: the default).
+// Mode 2 returns with every setting as it was when the file is missing or cannot be
+// opened. Otherwise the defaults are set (mode 1 also: NombreIdioma, CarpetaDatos and the
+// recent files) and the file is read over them, field by field: a value out of range,
+// and a backup, language or template name that is not a bare file name, keeps its
+// default. A file too short or with a wrong tag leaves the defaults: it is renamed aside
+// ("<name>.danado") and a message says so. After a read the panel sizes are checked
+// against the window (not above 0 or not below its size: the default).
 TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana = {});
+
+// After a data file was read (NumHoras is the school's): the cell layouts its own
+// settings file did not give (none, or one that was no settings file) take their views'
+// defaults, and every layout's hours are clipped to the school's day.
+void AjustaConfigCeldasDeDatos(TResultadoConfig leida);
 
 // Writes the file of the mode through a temporary file that replaces the old one only
 // when every byte was written. 1, or 0 (the old file untouched) when it could not be

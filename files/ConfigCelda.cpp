@@ -1,5 +1,6 @@
 #include "files/ConfigCelda.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -253,6 +254,12 @@ void ReponeHorasConfigCeldas(bool unaLinea) {
     c.UltimaHora = NumHoras;
     if (unaLinea) c.NumLineas = 1;
   }
+}
+
+void RecortaHorasConfigCelda(TConfigCelda& c) {
+  if (NumHoras <= 0) return;
+  c.UltimaHora = std::clamp<int32_t>(c.UltimaHora, 1, NumHoras);
+  c.PrimeraHora = std::clamp<int32_t>(c.PrimeraHora, 1, c.UltimaHora);
 }
 
 void EscribeConfigCelda(BinaryWriter& w, const TConfigCelda& config) {

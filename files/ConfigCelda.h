@@ -111,6 +111,10 @@ void PonDefectosVista(int indice);
 // After the general parameters change every view shows hours 1 .. NumHoras again;
 // after a merge (unaLinea) also one line per cell.
 void ReponeHorasConfigCeldas(bool unaLinea);
+// The hours of a layout within the school's day: the last one within 1 .. NumHoras, the
+// first within 1 .. the last (hours that run backwards keep the last); the rest of the
+// layout stays. Nothing without hours in the day.
+void RecortaHorasConfigCelda(TConfigCelda& config);
 
 // The 432-byte record. Padding, the reserved areas and the in-memory references
 // (entity table, fonts) are written as zeros.

@@ -1,7 +1,5 @@
 #include "model/AsignaClav.h"
 
-#include "model/Entorno.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -773,28 +772,29 @@ int ConflictosConexion::Conflicto(int linea, int columna) {
   if (!Conexiones || !EsNumeroConexion(n_) || !EsLineaReal(linea)) return 0;
   TConexion& con = Conexiones[n_];
   if (!con.Celdas || columna < 0 || columna >= con.Columnas) return 0;
-  const TLineaAsig& lx = LineasAsig[linea];
-  const int32_t nx = ConexionNormal(lx);
-  for (int i = 0; i < con.Filas; ++i) {
-    const int32_t y = Celda(con, i, columna).Linea;
-    if (!EsLineaReal(y) || y == linea) continue;
-    const TLineaAsig& ly = LineasAsig[y];
-    const int32_t ny = ConexionNormal(ly);
-    if (nx != Ninguno && nx == ny) continue;
-    if (nx != Ninguno && ny == Ninguno) {
-      const int g = IndiceGrupo(nx);
-      if (g >= 0 && GrupoContiene(g, ly.Profesor, ly.Aula)) return 1;
-    } else if (nx == Ninguno && ny != Ninguno) {
-      const int g = IndiceGrupo(ny);
-      if (g >= 0 && GrupoContiene(g, lx.Profesor, lx.Aula)) return 1;
-    } else if (nx == Ninguno) {
-      if ((lx.Profesor != Ninguno && lx.Profesor == ly.Profesor) ||
-          (lx.Aula != Ninguno && lx.Aula == ly.Aula))
-        return 1;
-    } else {
-      const int gx = IndiceGrupo(nx), gy = IndiceGrupo(ny);
-      if (gx >= 0 && gy >= 0 && GruposSeCruzan(gx, gy)) return 1;
-    }
-  }
+  for (int i = 0; i < con.Filas; ++i)
+    if (Choque(linea, Celda(con, i, columna).Linea)) return 1;
   return 0;
+}
+
+bool ConflictosConexion::Choque(int32_t x, int32_t y) {
+  if (!EsLineaReal(x) || !EsLineaReal(y) || x == y) return false;
+  const TLineaAsig& lx = LineasAsig[x];
+  const TLineaAsig& ly = LineasAsig[y];
+  const int32_t nx = ConexionNormal(lx);
+  const int32_t ny = ConexionNormal(ly);
+  if (nx != Ninguno && nx == ny) return false;
+  if (nx != Ninguno && ny == Ninguno) {
+    const int g = IndiceGrupo(nx);
+    return g >= 0 && GrupoContiene(g, ly.Profesor, ly.Aula);
+  }
+  if (nx == Ninguno && ny != Ninguno) {
+    const int g = IndiceGrupo(ny);
+    return g >= 0 && GrupoContiene(g, lx.Profesor, lx.Aula);
+  }
+  if (nx == Ninguno)
+    return (lx.Profesor != Ninguno && lx.Profesor == ly.Profesor) ||
+           (lx.Aula != Ninguno && lx.Aula == ly.Aula);
+  const int gx = IndiceGrupo(nx), gy = IndiceGrupo(ny);
+  return gx >= 0 && gy >= 0 && GruposSeCruzan(gx, gy);
 }

@@ -64,6 +64,9 @@ class ConflictosConexion {
  public:
   explicit ConflictosConexion(int n);
   int Conflicto(int linea, int columna);
+  // Whether two lines standing in one column of the grid meet a teacher or a room (a
+  // line never meets itself); the test Conflicto makes against each row.
+  bool Choque(int32_t x, int32_t y);
 
  private:
   struct Grupo {  // the members that share one NCON

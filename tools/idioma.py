@@ -8,7 +8,8 @@ any section a TextoMensajeSeccion call names) holds every message key with its b
 Spanish default, found in the sources: a call whose first argument is a key literal
 ("S" and a capital letter, or "Sww" for the texts of the data dialogs) followed by a
 string literal, as TextoMensaje and the
-wrappers around it are called. When the sources give a key several defaults, the file
+wrappers around it are called; and the keys of the generation window's options trees
+(data/nodos*.tvw), each with the caption the tree file gives it. When the sources give a key several defaults, the file
 keeps the one most calls give (one file serves every window that uses the key); on a tie
 the one of a source marked "idioma: textos de referencia" (a table of texts that names
 each key with the default its window shows), else the first found. The files are
@@ -102,6 +103,29 @@ def scan_messages(root, warnings):
     return found
 
 
+def scan_trees(root, warnings):
+    """The children of the options trees: "text|key|icon[|x]" on an indented line."""
+    found = {}
+    data = os.path.join(root, "data")
+    for name in sorted(os.listdir(data)):
+        if not re.fullmatch(r"nodos\d*\.tvw", name, re.IGNORECASE):
+            continue
+        with open(os.path.join(data, name), "rb") as f:
+            lines = f.read().decode("cp1252").splitlines()
+        for line in lines:
+            if not line[:1].isspace() or line.lstrip().startswith(";"):
+                continue
+            fields = [x.strip() for x in line.split("|")]
+            if len(fields) < 2 or not re.fullmatch(r"S[A-Z]\w*", fields[1]):
+                continue
+            k = ("Otros", fields[1])
+            if k in found and found[k] != fields[0]:
+                warnings.append("%s/%s has two captions in the trees" % k)
+                continue
+            found[k] = fields[0]
+    return found
+
+
 def unescape(v):
     return re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t", "r": "\r"}.get(m.group(1), m.group(1)), v)
 
@@ -168,7 +192,9 @@ def main():
 
     warnings = []
     entries = dump_windows(args.volcador, warnings)
-    for k, v in scan_messages(args.root, warnings).items():
+    messages = scan_trees(args.root, warnings)
+    messages.update(scan_messages(args.root, warnings))
+    for k, v in messages.items():
         if k in entries and entries[k] != v:
             warnings.append("%s/%s is both a caption and a message" % k)
             continue

@@ -22,6 +22,7 @@
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -29,6 +30,23 @@ namespace {
 std::string Texto(const char* clave, const char* defecto) {
   char buf[TamBufMensaje];
   return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+// Shows a template's name in the list box: its item when listed (so that the arrow keys
+// step on from it), else the text.
+void PonNombre(QComboBox* lista, const std::string& nombre) {
+  const QString texto = plat::toQString(nombre);
+  const int i = lista->findText(texto);
+  if (i >= 0)
+    lista->setCurrentIndex(i);
+  else
+    lista->setCurrentText(texto);
+}
+
+// A template whose tables do not open: its name and the reason, in a box.
+void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
+  plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
 template <class T>
@@ -242,9 +260,14 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   cambiando_ = true;
   for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
-  cbPlantillas->setCurrentText(plat::toQString(inicial));
+  PonNombre(cbPlantillas, inicial);
   cambiando_ = false;
-  if (!lista_.empty()) AbrePlantilla(inicial);
+  if (!lista_.empty()) {
+    if (auto st = AbrePlantilla(inicial); !st)
+      AvisaPlantilla(inicial, st);
+    else
+      abierta_ = inicial;
+  }
   LlenaNiveles();
 
   // FormCreate
@@ -305,7 +328,17 @@ void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
   const std::string nombre = plat::fromQString(texto);
   bool listada = false;
   for (const std::string& n : lista_) listada = listada || n == nombre;
-  if (!listada || !AbrePlantilla(nombre)) return;
+  if (!listada) return;
+  // A template that does not open says why; the one open before stays on show.
+  if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
+    AvisaPlantilla(nombre, st);
+    cambiando_ = true;
+    PonNombre(cbPlantillas, abierta_);
+    cambiando_ = false;
+    LlenaNiveles();
+    return;
+  }
+  abierta_ = nombre;
   LlenaNiveles();
 }
 

@@ -67,6 +67,7 @@ class TFormAnadirGrupo : public QDialog {
 
   GrupoDesdePlantilla datos_;
   std::vector<std::string> lista_;
+  std::string abierta_;  // the template whose tables are open, "" none
   ModeloRejilla *modeloLista_ = nullptr, *modeloGrupos_ = nullptr;
   bool cambiando_ = false;
   // The row of "Grupos creados" whose group the edits show (none once they are typed in),

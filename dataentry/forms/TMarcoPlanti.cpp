@@ -45,6 +45,23 @@ std::string Texto(const char* clave, const char* defecto) {
   return TextoMensaje(clave, defecto, buf, sizeof buf);
 }
 
+// Shows a template's name in the list box: its item when listed (so that the arrow keys
+// step on from it), else the text.
+void PonNombre(QComboBox* lista, const std::string& nombre) {
+  const QString texto = plat::toQString(nombre);
+  const int i = lista->findText(texto);
+  if (i >= 0)
+    lista->setCurrentIndex(i);
+  else
+    lista->setCurrentText(texto);
+}
+
+// A template whose tables do not open: its name and the reason, in a box.
+void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
+  plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
 template <class T>
 T* Nombrado(T* w, const char* nombre) {
   w->setObjectName(QString::fromLatin1(nombre));
@@ -348,9 +365,14 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   cambiando_ = true;
   for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
-  cbPlantillas->setCurrentText(plat::toQString(inicial));
+  PonNombre(cbPlantillas, inicial);
   cambiando_ = false;
-  if (!lista_.empty()) AbrePlantilla(inicial);
+  if (!lista_.empty()) {
+    if (auto st = AbrePlantilla(inicial); !st)
+      AvisaPlantilla(inicial, st);
+    else
+      abierta_ = inicial;
+  }
   RecargaModelos();
 
   // FormCreate
@@ -382,7 +404,17 @@ void TMarcoPlanti::RecargaModelos() {
 }
 
 void TMarcoPlanti::ElegirPlantilla(const std::string& nombre) {
-  if (!AbrePlantilla(nombre)) return;
+  // A template that does not open says why; the one open before stays on show.
+  if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
+    AvisaPlantilla(nombre, st);
+    cambiando_ = true;
+    PonNombre(cbPlantillas, abierta_);
+    cambiando_ = false;
+    RecargaModelos();
+    NivCurCambiado();
+    return;
+  }
+  abierta_ = nombre;
   std::snprintf(NombrePlantilla, sizeof NombrePlantilla, "%s", nombre.c_str());
   nivCurFiltrado_.clear();
   RecargaModelos();

@@ -79,6 +79,7 @@ class TMarcoPlanti : public QDialog {
 
   plat::Cursor* tablaActual_ = nullptr;
   std::vector<std::string> lista_;
+  std::string abierta_;  // the template whose tables are open, "" none
   ModeloRejilla *modeloNomAsg_ = nullptr, *modeloAsigCur_ = nullptr;
   std::string nivCurFiltrado_;
   // The caption of the subject chooser of the level subjects.

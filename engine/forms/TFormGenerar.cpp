@@ -114,9 +114,21 @@ void TDGCuadritos::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+std::function<double()>& RelojPorDefecto() {
+  static std::function<double()> reloj;
+  return reloj;
+}
+}  // namespace
+
+void TFormGenerar::PonRelojPorDefecto(std::function<double()> reloj) {
+  RelojPorDefecto() = std::move(reloj);
+}
+
 TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
                            std::function<double()> ahora)
     : QDialog(owner), servicios_(std::move(servicios)), ahora_(std::move(ahora)) {
+  if (!ahora_) ahora_ = RelojPorDefecto();
   monotono_.start();
   FormGenerar = this;
   hostAnterior_ = PonHostGeneracion(this);
@@ -347,10 +359,10 @@ void TFormGenerar::FormCreate() {
   IniciaEstadoGeneracion();
   Timer1->start();
   AtiendeMensajes();
-  // The total clock waits for Generar: the time spent choosing the settings is no part of
-  // the run.
+  // The total clock counts the runs only (the engine starts and stops it): the time
+  // spent choosing the settings is no part of them.
   totalCorre_ = false;
-  totalParado_ = 0;
+  totalAcumulado_ = 0;
   sesionCorre_ = false;
   sesionParada_ = 0;
   LlenaFilasCuadritos(DataMod ? &DataMod->TablaGrup : nullptr);
@@ -368,8 +380,7 @@ void TFormGenerar::FormClose() {
   LeeOpciones();
   Timer1->stop();
   ParaRelojSesion();
-  if (totalCorre_) totalParado_ = Ahora() - inicioTotal_;
-  totalCorre_ = false;
+  ParaRelojTotal();
   sonido_->Para();
   if (DataMod && oyenteConfGen_ >= 0) DataMod->TablaConfGen.unsubscribe(oyenteConfGen_);
   oyenteConfGen_ = -1;
@@ -544,10 +555,6 @@ void TFormGenerar::Atiende(TResultadoGenerar r) {
 
 void TFormGenerar::BGenerarClick() {
   if (enMarcha_ || cerrada_) return;
-  if (!totalCorre_) {
-    inicioTotal_ = Ahora();
-    totalCorre_ = true;
-  }
   enMarcha_ = true;
   const TResultadoGenerar r = EjecutaGeneracion();
   enMarcha_ = false;
@@ -706,10 +713,27 @@ void TFormGenerar::ParaRelojSesion() {
   sesionCorre_ = false;
 }
 
+void TFormGenerar::ArrancaRelojTotal() {
+  if (totalCorre_) return;
+  inicioTotal_ = Ahora();
+  totalCorre_ = true;
+}
+
+bool TFormGenerar::ParaRelojTotal() {
+  if (!totalCorre_) return false;
+  totalAcumulado_ += Ahora() - inicioTotal_;
+  totalCorre_ = false;
+  MuestraRelojes();
+  return true;
+}
+
 double TFormGenerar::RelojTotal() {
-  const double s = totalCorre_ ? Ahora() - inicioTotal_ : totalParado_;
+  return (totalAcumulado_ + (totalCorre_ ? Ahora() - inicioTotal_ : 0.0)) / SegundosDia;
+}
+
+double TFormGenerar::RelojPausa() {
   // The reading of a stop is a date-time, never 0 (0 means no resume pending).
-  return std::max(s, 1e-3) / SegundosDia;
+  return std::max(Ahora(), 1e-3) / SegundosDia;
 }
 
 double TFormGenerar::RelojSesion() {

@@ -65,6 +65,9 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   explicit TFormGenerar(QWidget* owner = nullptr, TServiciosGenerar servicios = {},
                         std::function<double()> ahora = {});
   ~TFormGenerar() override;
+  // The clock of the windows made without one (seconds); empty: the monotonic clock. A
+  // test runs the assembled program on a clock it moves.
+  static void PonRelojPorDefecto(std::function<double()> reloj);
 
   QTreeWidget* TreeCondiciones = nullptr;
   QSlider* TrackBarPotencia = nullptr;
@@ -122,7 +125,10 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   void MuestraBotones(bool parar, bool saltar, bool generar, bool salir) override;
   void ArrancaRelojSesion() override;
   void ParaRelojSesion() override;
+  void ArrancaRelojTotal() override;
+  bool ParaRelojTotal() override;
   double RelojTotal() override;
+  double RelojPausa() override;
   double RelojSesion() override;
   void Sonido(TSonidoGen s) override;
   void ParaSonido() override;
@@ -159,7 +165,7 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   bool cerrarConErrores_ = false;
   double inicioTotal_ = 0, inicioSesion_ = 0, sesionParada_ = 0;
   bool sesionCorre_ = false, totalCorre_ = false;
-  double totalParado_ = 0;
+  double totalAcumulado_ = 0;  // seconds of the runs before the one in hand
   QElapsedTimer bombeo_;
   int intervaloBombeo_ = 40;
   int oyenteConfGen_ = -1;

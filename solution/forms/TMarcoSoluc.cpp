@@ -420,12 +420,15 @@ void TMarcoSoluc::PreparaMenus() {
 
 void TMarcoSoluc::FormCreate() {
   rejilla_ = nullptr;
-  // A layout that cannot be drawn (no lines, no size) takes the defaults of its view.
+  // A layout that cannot be drawn (no lines, no size) takes the defaults of its view;
+  // hours out of the day or running backwards are clipped, and the rest of the layout
+  // kept, as the prints do.
   for (int i = 0; i < NumConfigCeldas; ++i) {
-    const TConfigCelda& c = ConfigCeldas[i];
-    if (c.NumLineas < 1 || c.NumLineas > 10 || c.AltoLinea <= 0 || c.AnchoCelda <= 0 ||
-        c.PrimeraHora < 1 || c.UltimaHora < c.PrimeraHora)
+    TConfigCelda& c = ConfigCeldas[i];
+    if (c.NumLineas < 1 || c.NumLineas > 10 || c.AltoLinea <= 0 || c.AnchoCelda <= 0)
       PonDefectosVista(i);
+    else
+      RecortaHorasConfigCelda(c);
   }
   if (DataMod) {
     for (int k = 0; k < 3; ++k) {

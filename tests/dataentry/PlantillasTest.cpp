@@ -127,6 +127,25 @@ TEST_F(PlantillasCarpetasTest, OpeningPointsTheTemplateDatabaseAtTheFolder) {
   EXPECT_FALSE(DataMod->TablaNomAsgPl.isOpen());
 }
 
+// A damaged template table: the choice is refused with the template's name and the
+// reason, and the template open before is open again.
+TEST_F(PlantillasCarpetasTest, ADamagedTemplateIsRefusedAndThePreviousOneStays) {
+  ASSERT_EQ(CreaPlantilla("rota"), CreacionPlantilla::Creada);
+  folder_.write("plantillas/rota/AsigCurPl.DBF", "no es una tabla");
+  ASSERT_TRUE(AbrePlantilla("general").ok());
+  const plat::DbStatus st = CambiaPlantilla("rota", "general");
+  ASSERT_FALSE(st.ok());
+  EXPECT_TRUE(DataMod->TablaAsigCurPl.isOpen());
+  EXPECT_EQ(DataMod->DatabasePlanti.folder(), Raiz() / "general");
+  const std::string texto = TextoPlantillaRechazada("rota", st);
+  EXPECT_EQ(texto.rfind("No se ha podido abrir la plantilla rota.\n", 0), 0u) << texto;
+  EXPECT_NE(texto.find(st.message()), std::string::npos);
+  EXPECT_FALSE(st.message().empty());
+  // With none open before, none is open after.
+  EXPECT_FALSE(CambiaPlantilla("rota", "").ok());
+  EXPECT_FALSE(DataMod->TablaAsigCurPl.isOpen());
+}
+
 TEST_F(PlantillasCarpetasTest, RenumberingAndSortingByATitle) {
   ASSERT_TRUE(AbrePlantilla("general").ok());
   plat::Cursor& t = DataMod->TablaNomAsgPl;

@@ -5,8 +5,11 @@
 
 #include "engine/ArbolOpciones.h"
 #include "engine/Generar.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/ProfileFile.h"
 #include "support/MotorPrueba.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -154,6 +157,22 @@ TEST_F(ArbolOpcionesTest, LosTitulosSeTraducenSalvoLosDeAlternancia) {
   EXPECT_EQ(BuscaOpcion(arbol, OpPonderacion)->Hijos[2].Texto, "Obligatoria");
   EXPECT_EQ(BuscaOpcion(arbol, OpAlternancia)->Hijos[3].Texto, "Absoluta");
   EXPECT_EQ(BuscaOpcion(arbol, OpPonderacionAlta)->Hijos[0].Texto, "??");
+  // The children's captions come from the language file by their keys, "??" of
+  // SIndiferente too; those of "Alternancia" stay the file's.
+  {
+    testing_support::TempProgramFolder carpeta;
+    plat::ProfileFile idioma(carpeta.write("Otro.IDI",
+                                           "[Otros]\r\nSIndiferente=Da igual\r\n"
+                                           "SObl=Forzosa\r\nSAbs=Total\r\n"));
+    IniIdioma = &idioma;
+    auto leido = LeeArbolOpciones(Datos("nodos1.tvw"));
+    ASSERT_TRUE(leido);
+    TraduceArbol(*leido);
+    IniIdioma = nullptr;
+    EXPECT_EQ(BuscaOpcion(*leido, OpPonderacionAlta)->Hijos[0].Texto, "Da igual");
+    EXPECT_EQ(BuscaOpcion(*leido, OpPonderacion)->Hijos[2].Texto, "Forzosa");
+    EXPECT_EQ(BuscaOpcion(*leido, OpAlternancia)->Hijos[3].Texto, "Absoluta");
+  }
   // Checking a child gives its option the child's icon.
   MarcaHijo(arbol, OpPonderacion, 2);
   EXPECT_EQ(BuscaOpcion(arbol, OpPonderacion)->Icono, 2);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/MotorPrueba.h"
 #include "engine/Colocacion.h"
 #include "engine/Eleccion.h"
 #include "engine/Factibilidad.h"
@@ -14,6 +13,8 @@
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
 #include "model/OrdenLineas.h"
+#include "platform/FixedText.h"
+#include "support/MotorPrueba.h"
 
 namespace {
 
@@ -215,9 +216,9 @@ TEST_F(CadenaTest, UnGemeloColocadoDaSuProfesor) {
 
 }  // namespace
 
+#include "engine/Numerar.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
-#include "engine/Numerar.h"
 #include "model/Utilidades.h"
 
 namespace {
@@ -317,7 +318,8 @@ class RedistribucionTest : public MotorPrueba {
     escuela_prueba::Grupo("G");
     const char* nombres[2][4] = {{"X1", "X2", "X3", "X4"}, {"Y1", "Y2", "Y3", "Y4"}};
     for (int nivel = 1; nivel <= 2; ++nivel)
-      for (const char* nombre : nombres[nivel - 1]) {
+      for (int k = 0; k < Opciones(); ++k) {
+        const char* nombre = nombres[nivel - 1][k];
         escuela_prueba::Profesor(nombre);
         escuela_prueba::DatosLinea d;
         d.asig = "A", d.grup = "G", d.prof = nombre, d.nhoras = "1", d.sesi = "1";
@@ -338,6 +340,7 @@ class RedistribucionTest : public MotorPrueba {
     OlvidaIndicesMotor();
     LiberaTablasNumerar();
   }
+  virtual int Opciones() const { return 4; }  // options per level
   // The lines of the pieces in index order.
   static std::vector<int> Lineas() {
     std::vector<int> r;
@@ -345,6 +348,55 @@ class RedistribucionTest : public MotorPrueba {
     return r;
   }
 };
+
+// Two levels of two options: the first column's two teachers have no free hour in
+// common, so its block cannot be placed as laid out. The level below turns over both
+// columns, the last one too, and the block is placed with its new partner; the other
+// arrangement was the only one, so a further request finds none.
+class RedistribucionDosTest : public RedistribucionTest {
+ protected:
+  int Opciones() const override { return 2; }
+};
+
+TEST_F(RedistribucionDosTest, ElUltimoBloqueTambienGiraYElBloqueSeColoca) {
+  ASSERT_EQ(Conexiones[6].Filas, 2);
+  int piezas = 0, cabeza = -1;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].NCONFLEX == 6) {
+      ++piezas;
+      if (Sesiones[i].Columna == 0 && Sesiones[i].Fila == 1) cabeza = CabezaBloque(i);
+    }
+  ASSERT_EQ(piezas, 4);
+  ASSERT_GE(cabeza, 0);
+  const int32_t x = CeldaConexion(6, 0, 0)->Linea, y = CeldaConexion(6, 1, 0)->Linea;
+  // x's teacher is free on Tuesday's first hour only, y's on Monday's only.
+  for (char& c : Profesores[LineasAsig[x].Profesor].CuadroHorario) c = 'z';
+  for (char& c : Profesores[LineasAsig[y].Profesor].CuadroHorario) c = 'z';
+  for (int h : {Slot(1, 0), Slot(1, 0) + 1})
+    Profesores[LineasAsig[x].Profesor].CuadroHorario[h] = '.';
+  for (int h : {Slot(0, 0), Slot(0, 0) + 1})
+    Profesores[LineasAsig[y].Profesor].CuadroHorario[h] = '.';
+  for (int t = 0; t < NumProfesores; ++t) Profesores[t].MAXIMO = 10;
+  PonModoGeneracion("PonerTodas");
+  ModoPoner = 1;
+  Potencia = 2;
+
+  EXPECT_EQ(PonBloque(cabeza, -1), 1);
+  EXPECT_EQ(CeldaConexion(6, 0, 0)->Linea, x);
+  EXPECT_NE(CeldaConexion(6, 1, 0)->Linea, y);  // x's block has a new partner
+  EXPECT_EQ(CeldaConexion(6, 1, 1)->Linea, y);
+  bool colocado = false;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == x) colocado = Sesiones[i].Posicion == Slot(1, 0);
+  EXPECT_TRUE(colocado);
+  EXPECT_EQ(InformeConsistencia(), "");
+  // No third arrangement: the request is refused and nothing moves.
+  int piezaX = -1;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == x) piezaX = i;
+  EXPECT_EQ(RedistribuyeConexion(piezaX), 0);
+  EXPECT_EQ(CeldaConexion(6, 1, 1)->Linea, y);
+}
 
 // The block of a column that cannot be placed gets new partners: the level below turns,
 // the pieces are laid out again column by column, and what was placed leaves the timetable.

@@ -806,6 +806,47 @@ TEST_F(ModosGeneracionTest, CancelarElGuardadoNoEmpiezaLaGeneracion) {
   EXPECT_EQ(mensajes_.shown()[0].buttons, plat::MsgButtons::YesNoCancel);
 }
 
+// The total clock counts the run only: started when the run begins, stopped at every
+// return, and standing while a question waits for the user (the data check's question,
+// the save of a modified solution).
+TEST_F(ModosGeneracionTest, ElRelojTotalCuentaSoloLaMarchaYNoLasPreguntas) {
+  struct Preguntas : plat::MessageService {
+    Preguntas(HostPrueba& h) : h_(h), previa_(&plat::messageService()) {
+      plat::setMessageService(this);
+    }
+    ~Preguntas() override { plat::setMessageService(previa_); }
+    plat::MsgAnswer show(std::string_view texto, std::string_view, plat::MsgIcon,
+                         plat::MsgButtons) override {
+      // The clock's last move before the question.
+      vistas.push_back({std::string(texto), !h_.relojTotal.empty() && h_.relojTotal.back()});
+      return plat::MsgAnswer::No;
+    }
+    HostPrueba& h_;
+    plat::MessageService* previa_;
+    std::vector<std::pair<std::string, bool>> vistas;
+  } preguntas(h);
+  Escuela(2, 2);
+  ColocaBloque(0, Slot(0, 0));
+  SolucionModificada = true;
+  PonModoGeneracion(ModoPonerTodas);
+  IniciaEstadoGeneracion();
+  PreguntarComprobar = true;
+  EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::Sigue);
+  EXPECT_TRUE(GeneracionTerminada());
+  ASSERT_EQ(preguntas.vistas.size(), 2u);
+  EXPECT_NE(preguntas.vistas[0].first.find("Salvar"), std::string::npos);
+  EXPECT_NE(preguntas.vistas[1].first.find("HACER COMPROBACIONES"), std::string::npos);
+  for (const auto& [texto, corria] : preguntas.vistas) EXPECT_FALSE(corria) << texto;
+  // Started, stopped and started again around each question, stopped at the finish.
+  EXPECT_EQ(h.relojTotal, (std::vector<bool>{true, false, true, false, true, false}));
+
+  // A resume after a stop by itself runs it again, until the run stops.
+  h.relojTotal.clear();
+  EstadoParada = ParadaDetener;
+  EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::Sigue);
+  EXPECT_EQ(h.relojTotal, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ModosGeneracionTest, SiLaComprobacionFallaSeCierraConLosErrores) {
   // No subject lines: the check before generation refuses.
   PonModoGeneracion(ModoPonerTodas);

@@ -5,6 +5,7 @@
 // and the new distribution.
 #include <QCheckBox>
 #include <QPushButton>
+#include <set>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -80,6 +81,87 @@ class DistriConexTest : public QObject {
     QVERIFY(m.Leido());
     QCOMPARE(Conexiones[n].Tipo, 2);
     QVERIFY(FilaRejilla(n, 1) == fila);
+  }
+
+  // "Otra combinación" on connection 010, whose rows each hold two sessions of two pieces
+  // of one line and then two of another, the last one ending in the last column: every
+  // click gives an arrangement not seen before with every session whole, until there is
+  // none left; that click changes nothing, and the next starts again. The arrangement
+  // shown last is the one saved.
+  void otraCombinacionDaCadaDistribucionUnaVez() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    constexpr int n = 10;
+    std::vector<std::vector<int32_t>> guardada;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabConex);
+      QVERIFY(FormDistriConex);
+      RejillaDatos* g = d->DBGridListaConex;
+      int r = -1;
+      for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
+        if (Celda(g, i, QStringLiteral("ABREV")).trimmed().toInt() == n) r = i;
+      QVERIFY(r >= 0);
+      const QModelIndex celda = g->model()->index(r, Columna(g, QStringLiteral("ABREV")));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+      QApplication::processEvents();
+      QCOMPARE(FormDistriConex->Estado().ConexionMostrada, n);
+      QCOMPARE(Conexiones[n].Tipo, 1);
+
+      bool colocada = false;
+      for (int f = 0; f < Conexiones[n].Filas; ++f)
+        for (int k = 0; k < Conexiones[n].Columnas; ++k)
+          colocada = colocada || CeldaConexion(n, f, k)->Posicion >= 0;
+      if (colocada) Responde(QMessageBox::Yes);
+      QTest::mouseClick(FormDistriConex->BActDistribSes, Qt::LeftButton);
+      QApplication::processEvents();
+
+      auto rejilla = [] {
+        std::vector<std::vector<int32_t>> v;
+        for (int f = 0; f < Conexiones[n].Filas; ++f) v.push_back(FilaRejilla(n, f));
+        return v;
+      };
+      // Every session of two pieces lies whole in its row.
+      auto enteras = [] {
+        for (int f = 0; f < Conexiones[n].Filas; ++f)
+          for (int k = 0; k < Conexiones[n].Columnas; ++k) {
+            const TCeldaConexion* x = CeldaConexion(n, f, k);
+            if (x->Linea == Ninguno || x->NumPiezas < 2 || x->NumPieza != 0) continue;
+            const TCeldaConexion* y = CeldaConexion(n, f, k + 1);
+            if (!y || y->Linea != x->Linea || y->NumPieza != 1) return false;
+          }
+        return true;
+      };
+      const auto primera = rejilla();
+      QCOMPARE(Conexiones[n].Filas, 5);
+      QCOMPARE(CeldaConexion(n, 1, 7)->NumPieza, int16_t{1});  // a last piece in the last column
+      std::set<std::vector<std::vector<int32_t>>> vistas{primera};
+      int clics = 0;
+      for (; clics < 400; ++clics) {
+        const auto antes = rejilla();
+        QTest::mouseClick(FormDistriConex->BOtra, Qt::LeftButton);
+        const auto ahora = rejilla();
+        if (ahora == antes) break;  // none left
+        QVERIFY(enteras());
+        QVERIFY2(vistas.insert(ahora).second, qPrintable(QString::number(clics)));
+        QVERIFY(FilaRejilla(n, 0) == primera[0]);  // the first row stays
+      }
+      QVERIFY2(clics > 10 && clics < 400, qPrintable(QString::number(clics)));
+      QCOMPARE(vistas.size(), static_cast<std::size_t>(clics + 1));
+      // The next click starts again from the arrangement shown.
+      QTest::mouseClick(FormDistriConex->BOtra, Qt::LeftButton);
+      QVERIFY(enteras());
+      QVERIFY(vistas.contains(rejilla()));
+      guardada = rejilla();
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    for (int f = 0; f < static_cast<int>(guardada.size()); ++f)
+      QVERIFY(FilaRejilla(n, f) == guardada[static_cast<std::size_t>(f)]);
   }
 };
 

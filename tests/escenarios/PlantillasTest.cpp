@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolButton>
+#include <fstream>
+#include <iterator>
 
 #include "Escenario.h"
 #include "dataentry/forms/NavegadorDatos.h"
@@ -18,6 +20,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TMarcoPlanti.h"
 #include "files/Config.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -44,6 +47,14 @@ const TEntidad* Entidad(const TEntidad* tabla, int32_t n, const char* abrev) {
 void Pulsa(QAbstractButton* b) {
   Activa(b);
   QTest::mouseClick(b, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+// An arrow key in a list box, as the user steps through its items.
+void Flecha(QComboBox* lista, Qt::Key tecla) {
+  Activa(lista);
+  lista->setFocus();
+  QTest::keyClick(lista, tecla);
   QApplication::processEvents();
 }
 
@@ -199,6 +210,93 @@ class PlantillasEscenarioTest : public QObject {
     QCOMPARE(Cuenta(Aulas, NumAulas, QString()), aulasAntes + 2);
     const TEntidad* au2 = Entidad(Aulas, NumAulas, "Au02");
     QVERIFY(au2);
+  }
+
+  // A template whose table is damaged is refused with a message naming it, in the
+  // templates window and in the group dialog, whether it is the one they open with or
+  // the one chosen; the template open before stays on show, and nothing of the damaged
+  // one is written.
+  void unaPlantillaDanadaSeRechazaConSuMensaje() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path rota = carpeta.Ruta() / "plantillas" / "Rota";
+    std::vector<QString> avisos;
+    auto aviso = [&avisos] {
+      AlAbrirse<QMessageBox>([&avisos](QMessageBox* caja) {
+        avisos.push_back(caja->text());
+        QTest::mouseClick(caja->button(QMessageBox::Ok), Qt::LeftButton);
+      });
+    };
+    {
+      Programa p;
+      // "Rota" made in the templates window, then its subjects table damaged.
+      bool hecho = false;
+      AlAbrirse<TMarcoPlanti>([&hecho](TMarcoPlanti* w) {
+        AlAbrirse<QInputDialog>([](QInputDialog* d) {
+          d->setTextValue(QStringLiteral("Rota"));
+          d->accept();
+        });
+        Pulsa(w->BCrearPlantilla);
+        hecho = w->cbPlantillas->currentText() == QStringLiteral("Rota");
+        Pulsa(w->BSalir);
+      });
+      p.Orden("MConfigurarplantillas0");
+      QVERIFY(hecho);
+      const fs::path tabla = rota / "NomAsgpl.dbf";
+      QVERIFY(fs::exists(tabla));
+      {
+        std::ofstream f(tabla, std::ios::binary | std::ios::trunc);
+        f << "no es una tabla";
+      }
+
+      // The window opens on "Rota", the template last chosen: refused, with its name.
+      aviso();
+      QString abierta, trasElegir;
+      bool tablas = false;
+      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+        QCOMPARE(w->cbPlantillas->currentText(), QStringLiteral("Rota"));
+        Flecha(w->cbPlantillas, Qt::Key_Up);  // the list: general, Rota
+        abierta = w->cbPlantillas->currentText();
+        tablas = DataMod->TablaNomAsgPl.isOpen() && DataMod->TablaAsigCurPl.isOpen();
+        // "Rota" chosen again: refused, and "general" stays.
+        aviso();
+        Flecha(w->cbPlantillas, Qt::Key_Down);
+        trasElegir = w->cbPlantillas->currentText();
+        Pulsa(w->BSalir);
+      });
+      p.Orden("MConfigurarplantillas0");
+      QCOMPARE(abierta, QStringLiteral("general"));
+      QCOMPARE(trasElegir, QStringLiteral("general"));
+      QVERIFY(tablas);
+      QCOMPARE(QString::fromLatin1(NombrePlantilla), QStringLiteral("general"));
+
+      // The group dialog likewise.
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QString enDialogo;
+      AlAbrirse<TFormAnadirGrupo>([&](TFormAnadirGrupo* f) {
+        aviso();
+        QCOMPARE(f->cbPlantillas->currentText(), QStringLiteral("general"));
+        Flecha(f->cbPlantillas, Qt::Key_Down);
+        enDialogo = f->cbPlantillas->currentText();
+        Pulsa(f->BSalir);
+      });
+      Pulsa(d->BAnadirGrupo);
+      QCOMPARE(enDialogo, QStringLiteral("general"));
+      QCOMPARE(avisos.size(), std::size_t{3});
+      for (const QString& a : avisos)
+        QVERIFY2(a.startsWith(QStringLiteral("No se ha podido abrir la plantilla Rota.")),
+                 qPrintable(a));
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    // The damaged table is as it was; the school reads back.
+    std::ifstream f(rota / "NomAsgpl.dbf", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    QCOMPARE(bytes, std::string("no es una tabla"));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
   }
 };
 

@@ -725,6 +725,67 @@ TEST_F(ArchivoDatosTest, GridsAreStoredUpToTheirLastColumnWithARealLine) {
   EXPECT_EQ(Texto(img, m.comentarioGeneral, 1200), "Horario del curso");
 }
 
+// The cell layouts fit the day of the school read: a layout its own settings file gives
+// keeps all but hours past the day or running backwards; a school without a settings
+// file, or with one that is no settings file, gets the views' defaults for its day.
+TEST_F(ArchivoDatosTest, CellLayoutsFitTheDayOfTheSchoolRead) {
+  auto escuela = [this](int horas, const char* nombre) {
+    VaciaGlobales();
+    EscuelaPequena();
+    NumHoras = horas;
+    const fs::path ruta = carpeta_.path() / nombre;
+    plat::setField(RutaDatos, plat::pathTo1252(ruta));
+    EXPECT_EQ(EscribeDatos(), 1);
+    return ruta;
+  };
+  auto lee = [](const fs::path& ruta) {
+    for (TConfigCelda& c : ConfigCeldas) c.AnchoCelda = 7;  // the previous school's
+    return LeeDatos(plat::pathTo1252(ruta).c_str());
+  };
+  auto cfg = [](const fs::path& ruta) { return fs::path(ruta).replace_extension(".CFG"); };
+  auto horas = [](int indice) {
+    const TConfigCelda& c = ConfigCeldas[indice];
+    return std::to_string(c.PrimeraHora) + "-" + std::to_string(c.UltimaHora);
+  };
+
+  // An eight-hour school whose teacher layout runs backwards, with a wide group cell.
+  for (int i = 0; i < NumConfigCeldas; ++i) PonDefectosVista(i);
+  ConfigCeldas[ConfigGrupo].AnchoCelda = 130;
+  ConfigCeldas[ConfigGrupo].UltimaHora = 8;
+  ConfigCeldas[ConfigProf].PrimeraHora = 6;
+  ConfigCeldas[ConfigProf].UltimaHora = 4;
+  const fs::path ocho = escuela(8, "OCHO.DAT");
+  const fs::path seis = escuela(6, "SEIS.DAT");
+  fs::remove(cfg(seis));
+
+  ASSERT_EQ(lee(ocho), 1);
+  EXPECT_EQ(ConfigCeldas[ConfigGrupo].AnchoCelda, 130);
+  EXPECT_EQ(horas(ConfigGrupo), "1-8");
+  EXPECT_EQ(horas(ConfigProf), "4-4");                 // clipped, the rest kept
+  EXPECT_EQ(ConfigCeldas[ConfigProf].AnchoCelda, 92);  // the file's, not the previous one
+
+  // No settings file: the views' defaults for six hours, not the previous school's.
+  ASSERT_EQ(lee(seis), 1);
+  for (int i = 0; i < NumConfigCeldas; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(horas(i), "1-6");
+    EXPECT_EQ(ConfigCeldas[i].AnchoCelda, i == ConfigAula || i == ConfigAulas ? 136 : 92);
+  }
+
+  // A stale settings file (the eight-hour school's) beside the six-hour school.
+  fs::copy_file(cfg(ocho), cfg(seis));
+  ASSERT_EQ(lee(seis), 1);
+  EXPECT_EQ(horas(ConfigGrupo), "1-6");
+  EXPECT_EQ(ConfigCeldas[ConfigGrupo].AnchoCelda, 130);
+
+  // A damaged one: the defaults, for the school's own day.
+  { std::ofstream(cfg(ocho), std::ios::binary | std::ios::trunc) << "VASTEL-VM"; }
+  ASSERT_EQ(lee(ocho), 1);
+  EXPECT_EQ(horas(ConfigGrupo), "1-8");
+  EXPECT_EQ(ConfigCeldas[ConfigGrupo].AnchoCelda, 92);
+  EXPECT_TRUE(fs::exists(fs::path(cfg(ocho)) += ".danado"));
+}
+
 TEST_F(ArchivoDatosTest, FreeTextsAreStoredWithoutTheFreeOnes) {
   EscuelaCompleta();
   const Bytes img = ImagenDatos();

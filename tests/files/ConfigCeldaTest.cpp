@@ -160,6 +160,43 @@ TEST_F(ConfigCeldaTest, HourResetsAfterParametersAndMerge) {
 
 // ------------------------------------------------------------------ stored form
 
+// Hours past the day or running backwards are clipped to it; nothing else changes.
+TEST_F(ConfigCeldaTest, HoursAreClippedToTheDayAndTheRestKept) {
+  struct Caso {
+    int primera, ultima, horasDia;
+    int primeraEsperada, ultimaEsperada;
+  };
+  const Caso casos[] = {
+      {1, 8, 6, 1, 6},   // past the day
+      {7, 8, 6, 6, 6},   // wholly past it
+      {5, 3, 6, 3, 3},   // backwards: the last hour stays
+      {2, 5, 6, 2, 5},   // within: as it was
+      {-3, 0, 6, 1, 1},  // nothing sensible: the first hour
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.primera) + ".." + std::to_string(c.ultima));
+    NumHoras = c.horasDia;
+    TConfigCelda config;
+    IniciaConfigCelda(&config);
+    config.AnchoCelda = 130;
+    plat::setField(config.CodigoElemento[3], "Au");
+    config.PrimeraHora = c.primera;
+    config.UltimaHora = c.ultima;
+    TConfigCelda esperado = config;
+    esperado.PrimeraHora = c.primeraEsperada;
+    esperado.UltimaHora = c.ultimaEsperada;
+    RecortaHorasConfigCelda(config);
+    EXPECT_EQ(config.PrimeraHora, c.primeraEsperada);
+    EXPECT_EQ(config.UltimaHora, c.ultimaEsperada);
+    auto imagen = [](const TConfigCelda& x) {
+      plat::BinaryWriter w;
+      EscribeConfigCelda(w, x);
+      return w.take();
+    };
+    EXPECT_EQ(imagen(config), imagen(esperado));
+  }
+}
+
 TEST_F(ConfigCeldaTest, DefaultRecordLiesAtTheOffsetsOfTheStoredForm) {
   TConfigCelda c = ConDefectos(ConfigAula);
   c.OrientacionHoja = 1;

@@ -16,9 +16,11 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "files/ConfigCelda.h"
+#include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 namespace fs = std::filesystem;
+using testing_support::ScriptedMessages;
 using testing_support::TempProgramFolder;
 
 namespace {
@@ -398,47 +400,85 @@ TEST_F(ConfigTest, BackupTemplateAndLanguageNamesMustBeBareNames) {
 
 // ------------------------------------------------------------------ bad files
 
-TEST_F(ConfigTest, ShortOrForeignDataFileSettingsAreDeletedAndChangeNothing) {
+// A settings file that is no settings file (cut short, empty, another program's) is
+// neither read nor deleted: the defaults are used, the file is kept aside under a name
+// of its own with its bytes, and the user is told both.
+struct CasoConfigDanada {
+  const char* nombre;
+  int modo;
+  std::size_t tamano;  // bytes kept of a sound file
+  bool ajeno;          // another program's tag
+};
+
+void PrintTo(const CasoConfigDanada& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class ConfigDanadaTest : public ConfigTest,
+                         public ::testing::WithParamInterface<CasoConfigDanada> {};
+
+TEST_P(ConfigDanadaTest, SeGuardaAparteSeAvisaYSeUsanLosValoresPorDefecto) {
+  const CasoConfigDanada& c = GetParam();
+  if (c.modo == ModoConfigDatos) PonDatos();
+  CambiaTodo();
+  ASSERT_EQ(EscribeConfig(c.modo), 1);
+  const fs::path ruta = RutaArchivoConfig(c.modo);
+  Bytes danado = LeeArchivo(ruta);
+  danado.resize(std::min(danado.size(), c.tamano));
+  if (c.ajeno) std::memcpy(danado.data(), "OTRO-PROG", 9);
+  GuardaArchivo(ruta, danado);
+  const fs::path aparte = fs::path(ruta) += ".danado";
+  const fs::path otraVez = fs::path(ruta) += ".danado2";
+
+  ScriptedMessages mensajes;
+  EXPECT_EQ(LeeConfig(c.modo, kVentana), ConfigRechazada);
+  EXPECT_FALSE(fs::exists(ruta));
+  ASSERT_TRUE(fs::exists(aparte));
+  EXPECT_EQ(LeeArchivo(aparte), danado);
+  ASSERT_EQ(mensajes.shown().size(), 1u);
+  const std::string nombre = plat::pathTo1252(ruta.filename());
+  EXPECT_EQ(mensajes.shown()[0].text,
+            "No se ha podido leer el archivo de configuraci\xF3n " + nombre +
+                ": se usan los valores por defecto. El archivo se ha guardado aparte como " +
+                nombre + ".danado.");
+  EXPECT_EQ(mensajes.shown()[0].icon, plat::MsgIcon::Exclamation);
+  // The defaults, not what was set before.
+  EXPECT_EQ(plat::fieldString(TituloHorario), "HORARIO");
+  EXPECT_EQ(NumDias, 5);
+  EXPECT_EQ(plat::fieldString(NombreRespaldo), "RESPALDO");
+  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, 2);
+
+  // Damaged again: the first copy kept aside stays, the second takes a name of its own.
+  GuardaArchivo(ruta, danado);
+  EXPECT_EQ(LeeConfig(c.modo, kVentana), ConfigRechazada);
+  EXPECT_EQ(LeeArchivo(aparte), danado);
+  EXPECT_TRUE(fs::exists(otraVez));
+  ASSERT_EQ(mensajes.shown().size(), 2u);
+  EXPECT_NE(mensajes.shown()[1].text.find(nombre + ".danado2."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivos, ConfigDanadaTest,
+    ::testing::Values(CasoConfigDanada{"DatosVacio", ModoConfigDatos, 0, false},
+                      CasoConfigDanada{"DatosCorto", ModoConfigDatos, 11999, false},
+                      CasoConfigDanada{"DatosAjeno", ModoConfigDatos, 20000, true},
+                      CasoConfigDanada{"ProgramaNueveBytes", ModoConfigPrograma, 9, false},
+                      CasoConfigDanada{"ProgramaCorto", ModoConfigPrograma, 11999, false},
+                      CasoConfigDanada{"ProgramaAjeno", ModoConfigPrograma, 20000, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(ConfigTest, WithoutItsOwnSettingsADataSetKeepsTheCurrentOnes) {
   PonDatos();
-  ASSERT_EQ(EscribeConfig(ModoConfigDatos), 1);
   const fs::path ruta = RutaArchivoConfig(ModoConfigDatos);
-  Bytes entero = LeeArchivo(ruta);
   plat::setField(TituloHorario, "ACTUAL");
   NumDias = 7;
-
-  const Bytes corto(entero.begin(), entero.begin() + 11999);
-  GuardaArchivo(ruta, corto);
-  EXPECT_EQ(LeeConfig(ModoConfigDatos, kVentana), ConfigRechazada);
-  EXPECT_FALSE(fs::exists(ruta));
-  EXPECT_EQ(plat::fieldString(TituloHorario), "ACTUAL");
-  EXPECT_EQ(NumDias, 7);
-
-  Bytes ajeno = entero;
-  std::memcpy(ajeno.data(), "OTRO-PROG", 9);
-  GuardaArchivo(ruta, ajeno);
-  EXPECT_EQ(LeeConfig(ModoConfigDatos, kVentana), ConfigRechazada);
-  EXPECT_FALSE(fs::exists(ruta));
-  EXPECT_EQ(plat::fieldString(TituloHorario), "ACTUAL");
-
-  // Missing: nothing changes. A folder of that name is neither read nor deleted.
+  // Missing: nothing changes. A folder of that name is neither read nor moved.
   EXPECT_EQ(LeeConfig(ModoConfigDatos, kVentana), ConfigAusente);
   fs::create_directory(ruta);
   EXPECT_EQ(LeeConfig(ModoConfigDatos, kVentana), ConfigAusente);
   EXPECT_TRUE(fs::is_directory(ruta));
   EXPECT_EQ(NumDias, 7);
-}
-
-TEST_F(ConfigTest, ShortProgramSettingsAreDeletedAndTheDefaultsStand) {
-  ASSERT_EQ(EscribeConfig(ModoConfigPrograma), 1);
-  const Bytes entero = LeeArchivo(Programa());
-  for (std::size_t tamano : {std::size_t{0}, std::size_t{9}, std::size_t{11999}}) {
-    SCOPED_TRACE(tamano);
-    GuardaArchivo(Programa(), Bytes(entero.begin(), entero.begin() + tamano));
-    plat::setField(NombreRespaldo, "otro");
-    EXPECT_EQ(LeeConfig(ModoConfigPrograma, kVentana), ConfigRechazada);
-    EXPECT_FALSE(fs::exists(Programa()));
-    EXPECT_EQ(plat::fieldString(NombreRespaldo), "RESPALDO");
-  }
+  EXPECT_EQ(plat::fieldString(TituloHorario), "ACTUAL");
 }
 
 TEST_F(ConfigTest, FileEndingEarlyKeepsTheLaterSettingsAtTheirDefaults) {

@@ -209,9 +209,10 @@ class TFormGenerarTest : public QObject {
 
   // The session clock runs only while a block is in hand: waiting before Generar does not
   // reach the time limit (a skip then would turn the new run into a restart). The total
-  // clock, too, waits for Generar.
+  // clock, too, counts the run only: not before Generar, not after the finish.
   void theTimeLimitWaitsForTheFirstBlock() {
-    Escuela(1, 2);
+    const auto lineas = Escuela(2, 2);
+    Tropiezo(lineas[1]);
     auto f = Ventana(ModoPonerNoColocadas);
     f->EdTiempoMaxSesion->setValue(1);
     f->LeeOpciones();
@@ -220,12 +221,59 @@ class TFormGenerarTest : public QObject {
     QCOMPARE(EstadoParada, ParadaNinguna);
     QCOMPARE(f->OvcClockSesion->text(), QStringLiteral("00:00:00"));
     QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:00"));
+    QString enMarcha;
+    AlPrimerBombeo([&] {
+      reloj_ += 7;  // seven seconds of the run
+      f->Timer1Timer();
+      enMarcha = f->OvcClockTotal->text();
+    });
     f->BGenerar->click();
-    reloj_ += 7;
-    f->Timer1Timer();
-    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:07"));
+    QCOMPARE(enMarcha, QStringLiteral("00:00:07"));
     QVERIFY(GeneracionTerminada());
     QCOMPARE(NoColocadas(), 0);
+    reloj_ += 30;  // the window stays open after the finish
+    f->Timer1Timer();
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:07"));
+  }
+
+  // While the data check's question waits for the user, the total clock stands.
+  void theTotalClockStandsWhileTheCheckQuestionWaits() {
+    escuela_prueba::EscuelaBasica();
+    for (int t = 0; t < NumProfesores; ++t) {
+      Profesores[t].MAXIMO = MaxHorasProf;
+      Profesores[t].MINHDIA = MinHorasProf;
+    }
+    for (int r = 0; r < NumAsigProfs; ++r)
+      for (int k = 0; k < 10; ++k)
+        if (AsigProfs[r].PR[k][0])
+          AsigProfs[r].Profesores[k] = BuscaEntidad(Profesores, AsigProfs[r].PR[k], -1);
+    auto f = Ventana(ModoPonerTodas);
+    PreguntarComprobar = true;
+    struct Pregunta : plat::MessageService {
+      explicit Pregunta(std::function<void()> alMostrar)
+          : alMostrar_(std::move(alMostrar)), previa_(&plat::messageService()) {
+        plat::setMessageService(this);
+      }
+      ~Pregunta() override { plat::setMessageService(previa_); }
+      plat::MsgAnswer show(std::string_view texto, std::string_view, plat::MsgIcon,
+                           plat::MsgButtons) override {
+        textos.push_back(std::string(texto));
+        alMostrar_();
+        return plat::MsgAnswer::No;
+      }
+      std::function<void()> alMostrar_;
+      plat::MessageService* previa_;
+      std::vector<std::string> textos;
+    } pregunta([&] {
+      reloj_ += 90;  // the user reads the question for a minute and a half
+      f->Timer1Timer();
+    });
+    f->BGenerar->click();
+    QCOMPARE(pregunta.textos.size(), std::size_t{1});
+    QVERIFY(QString::fromLatin1(pregunta.textos[0]).contains(QStringLiteral("COMPROBACIONES")));
+    QVERIFY(GeneracionTerminada());
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:00"));
+    PreguntarComprobar = false;
   }
 
   void theTreeIsRadioAndItsChecksBecomeTheSettings() {
@@ -492,14 +540,16 @@ class TFormGenerarTest : public QObject {
       QCOMPARE(coloreadas, 2);
       QCOMPARE(rejilla, g.ColumnasVisibles() - 2);
     }
+    // The pause is read on a clock of its own: the total clock stands after the stop.
     reloj_ += 9.5;
     f->Timer1Timer();
     QVERIFY(!GeneracionTerminada());
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:00"));
     reloj_ += 1.0;
     f->Timer1Timer();
     QVERIFY(GeneracionTerminada());
     QCOMPARE(NoColocadas(), 2);
-    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:10"));  // from Generar
+    QCOMPARE(f->OvcClockTotal->text(), QStringLiteral("00:00:00"));  // the runs took no time
   }
 
   void theWindowRefusesToCloseDuringARun() {

@@ -57,7 +57,13 @@ class HostPrueba : public THostGeneracion {
   }
   void ArrancaRelojSesion() override { ++relojArrancado; }
   void ParaRelojSesion() override { ++relojParado; }
+  void ArrancaRelojTotal() override { relojTotal.push_back(true); }
+  bool ParaRelojTotal() override {
+    relojTotal.push_back(false);
+    return relojTotal.size() >= 2 && relojTotal[relojTotal.size() - 2];
+  }
   double RelojTotal() override { return reloj; }
+  double RelojPausa() override { return reloj; }
   int64_t Segundos() override { return segundos; }
   void Sonido(TSonidoGen s) override { sonidos.push_back(s); }
   void ParaSonido() override { ++sonidosParados; }
@@ -79,6 +85,7 @@ class HostPrueba : public THostGeneracion {
   std::vector<int> progreso;
   bool botonParar = false, botonSaltar = false, botonGenerar = true, botonSalir = true;
   int relojArrancado = 0, relojParado = 0;
+  std::vector<bool> relojTotal;  // every start (true) and stop (false) of the total clock
   std::vector<TSonidoGen> sonidos;
   int sonidosParados = 0;
   int elecciones = 0;
