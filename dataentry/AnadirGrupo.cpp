@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/DatosComunes.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
@@ -266,8 +267,10 @@ bool GrupoDesdePlantilla::CrearGrupo(const DatosGrupoNuevo& g) {
     const std::string asig = fila.field("ASIG").asString();
     const int32_t l = RanuraLibre(LineasAsig, MaxLineasAsig, lineasDadas_);
     if (l < 0) return false;
+    // A number no line has (after a suppressed line the count is one in use).
+    const int32_t n = NumeroLibre(lineas);
     if (!lineas.append()) return false;
-    lineas.field("N").setInt(lineas.tableRecordCount() + 1);
+    lineas.field("N").setInt(n);
     lineas.field("ID").setInt(l);
     lineas.field("ASIG").setString(asig);
     lineas.field("GRUP").setString(abrev);

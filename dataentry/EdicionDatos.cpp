@@ -7,6 +7,7 @@
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/TablasModelo.h"
+#include "engine/DatosComunes.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -230,7 +231,11 @@ int Pegar(Cursor& t, Cursor& deposito) {
       ++pegadas;
     }
   }
-  if (pegadas > 0) MarcaEdicion();
+  if (pegadas > 0) {
+    // The pasted rows took the number of the row they go beside: every row gets its own.
+    IntercalaNumeros(t);
+    MarcaEdicion();
+  }
   return pegadas;
 }
 
@@ -263,7 +268,8 @@ bool InsertarLinea(Cursor& t) {
     t.cancel();
     return false;
   }
-  t.setIndexName("N");
+  // The new row goes after the row whose number it took; every row keeps one of its own.
+  IntercalaNumeros(t);
   // The new row is a model record at once, as an edit of it would make it.
   const Modelo m = ModeloDe(t);
   if (m != Modelo::Otra && !t.field("ID").isNull()) {
@@ -336,6 +342,9 @@ bool RecuperarLinea(Cursor& t, Cursor& deposito) {
     Carga carga;
     hecho = PegaFila(t, deposito, t.field("N").asString());
   }
-  if (hecho) MarcaEdicion();
+  if (hecho) {
+    IntercalaNumeros(t);
+    MarcaEdicion();
+  }
   return hecho;
 }

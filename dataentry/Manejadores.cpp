@@ -9,6 +9,7 @@
 #include "dataentry/OrdenEntidades.h"
 #include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
+#include "engine/DatosComunes.h"
 #include "model/Bloques.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -100,11 +101,12 @@ bool NuevaNomAsig(Cursor& t) {
   if (slot < 0) return TablaLlena(t);
   RanuraEnCurso ranura(1);
   DataMod->SiguienteN = t.recordCount() + 1;
-  const int32_t n = DataMod->SiguienteN;
-  t.field("N").setInt(n);
+  // The colour by the row's place; the number one no row has (after a suppressed row
+  // the count is one that is in use).
+  t.field("N").setInt(NumeroLibre(t));
   t.field("ID").setInt(slot);
   t.field("POND").setInt(1);
-  t.field("COLORFONDO").setInt(ColoresBase[n % 23]);
+  t.field("COLORFONDO").setInt(ColoresBase[DataMod->SiguienteN % 23]);
   t.field("ESTILOFOND").setInt(4);
   t.field("COLORFUENT").setInt(0);
   MarcaCambios(false);
@@ -158,7 +160,9 @@ bool NuevaLineaAsig(Cursor& t) {
   const int32_t slot = RanuraLibre(LineasAsig, MaxLineasAsig);
   if (slot < 0) return TablaLlena(t);
   RanuraEnCurso ranura(slot);
-  DataMod->SiguienteN = t.recordCount() + 1;
+  const bool primera = t.recordCount() == 0;
+  // A number no row has, those a filter hides included: the new line goes last.
+  DataMod->SiguienteN = NumeroLibre(t);
   t.field("ID").setInt(slot);
   t.field("N").setInt(DataMod->SiguienteN);
   t.field("ASIG").setString(".");
@@ -176,7 +180,7 @@ bool NuevaLineaAsig(Cursor& t) {
       t.field(flexible ? "NCONFLEX" : "NCON").setString(f.conex);
     }
   }
-  if (DataMod->SiguienteN > 1) GuardaEnOrdenN(t);
+  if (!primera) GuardaEnOrdenN(t);
   MarcaCambios(true);
   return true;
 }
@@ -193,7 +197,9 @@ bool NuevaLineaEstruct(Cursor& t) {
   RanuraEnCurso ranura(slot);
   t.disableControls();
   t.field("ID").setInt(slot);
-  t.field("N").setInt(DataMod->SiguienteN);
+  // The entity's lines are a view of the whole table: the new line takes a number that no
+  // line of any entity has, and goes last.
+  t.field("N").setInt(NumeroLibre(t));
   t.field("ASIG").setString(".");
   const Pestana p = VentanaDeDatos() ? VentanaDeDatos()->PestanaActiva() : Pestana::Ninguna;
   auto abrev = [](Cursor& e) { return e.isOpen() ? e.field("ABREV").asString() : std::string(); };
@@ -231,7 +237,7 @@ bool NuevaAsigProf(Cursor& t) {
   const int32_t slot = RanuraLibre(AsigProfs, MaxAsigProfs);
   if (slot < 0) return TablaLlena(t);
   RanuraEnCurso ranura(slot);
-  DataMod->SiguienteN = t.recordCount() + 1;
+  DataMod->SiguienteN = NumeroLibre(t);
   t.field("ID").setInt(slot);
   t.field("N").setInt(DataMod->SiguienteN);
   t.field("ASIG").setString(".");

@@ -96,6 +96,9 @@ void AbrirDatos(int tag) {
   if (!DataMod) return;
   TDataMod& dm = *DataMod;
   dm.CargaMasiva = dm.RecorriendoTablas = dm.Sincronizando = 0;
+  // No check has looked at these data yet: a subject-line error of the data shown before
+  // keeps no filter command of these off.
+  HayErroresAsig = 0;
   for (Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart}) Abre(*t);
   CambiosSinComprobar = 1;
   CambiosPestana = 1;
@@ -134,6 +137,15 @@ void AbrirDatos(int tag) {
                     &dm.TablaGrup, &dm.TablaGrupList, &dm.TablaAula, &dm.TablaAulaList,
                     &dm.TablaAsig, &dm.TablaAsigEstruct, &dm.TablaAsigProf, &dm.TablaConex})
     Abre(*t);
+  // The numbers the rows keep while the window lives: in the order the tabs show them.
+  const std::pair<Cursor*, const std::string*> ordenes[] = {
+      {&dm.TablaNomAsg, &CampoOrdenNomAsg},
+      {&dm.TablaAsig, &CampoOrdenAsig},
+      {&dm.TablaAsigProf, &CampoOrdenAsigProf}};
+  for (const auto& [t, campo] : ordenes) {
+    Indexa(*t, *campo);
+    RenumeraTabla(*t);
+  }
   VaciaErrores();
   AjustaPanelErrores();
   Indexa(dm.TablaNomAsg, CampoOrdenNomAsg);
@@ -144,6 +156,9 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   if (!DataMod) return;
   TDataMod& dm = *DataMod;
   const int32_t erroresAntes = HayErrores;
+  // A commit with nothing changed since the last one that found no error changes nothing
+  // to save.
+  const bool cambios = CambiosPestana || CambiosSinComprobar;
   switch (p) {
     case Pestana::NomAsg:
       marco.PonTablaActual(&dm.TablaNomAsg);
@@ -204,7 +219,7 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   }
   if (HayErrores == 0) {
     CambiosSinComprobar = 0;
-    DatosModificados = true;
+    if (cambios) DatosModificados = true;
   }
   if (CambiosPestana || CambiosSinComprobar) SolucionAlDia = 0;
   CambiosPestana = 0;
@@ -212,6 +227,7 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
 }
 
 int ComprobarDatos() {
+  const bool cambios = CambiosSinComprobar;
   VaciaErrores();
   int suma = 0;
   CompruebaNomAsig();
@@ -232,7 +248,8 @@ int ComprobarDatos() {
   }
   if (HayErrores == 0) {
     CambiosSinComprobar = 0;
-    DatosModificados = true;
+    // Checked data that nothing changed since the last check stay as saved.
+    if (cambios) DatosModificados = true;
   }
   return HayErrores;
 }

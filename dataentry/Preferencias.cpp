@@ -98,6 +98,21 @@ bool EscribeFila(plat::Cursor& t,
   return true;
 }
 
+// Sets fields of the owner's row: the table's current row when it is that row, else the
+// owner's row found by its ID through a cursor of its own, so that the table (and the
+// grid that shows it) stays where the user moved it.
+bool EscribeFilaDueno(const TEditorPref& e, plat::Cursor& t,
+                      std::initializer_list<std::pair<const char*, std::string>> campos) {
+  if (!t.isOpen()) return false;
+  const bool actual = !t.isEmpty() && t.fieldIndex("ID") >= 0 && !t.field("ID").isNull() &&
+                      t.field("ID").asInt() == e.IdFila;
+  if (e.IdFila < 0 || actual) return EscribeFila(t, campos);
+  plat::Cursor propia;
+  propia.setTablePath(t.filePath());
+  if (!propia.open() || !propia.locate({{"ID", plat::Value(e.IdFila)}})) return false;
+  return EscribeFila(propia, campos);
+}
+
 std::string Recorta(std::string_view v) {
   std::size_t a = 0, b = v.size();
   while (a < b && v[a] == ' ') ++a;
@@ -116,6 +131,7 @@ void TEditorPref::Limpia() {
   TipoPref = PrefNinguno;
   AbrevPref.clear();
   LineaPref = -1;
+  IdFila = -1;
   TextoPref.clear();
   CuadroEditable = false;
   std::memset(CuadroPropio, '.', sizeof CuadroPropio);
@@ -275,9 +291,38 @@ std::string SaneaTextoPref(char tipo, const std::string& texto) {
   }
   char codigo[TamCondicion];
   TextoACondicion(codigo, t.c_str());
+  return TextoCondicionGuardado(codigo);
+}
+
+std::string TextoCondicionGuardado(const char* codigo) {
   char salida[TamTextoCondicion];
   CondicionATexto(codigo, salida, sizeof salida);
-  return salida;
+  std::string texto = salida;
+  if (texto.size() <= static_cast<std::size_t>(LargoTextoPref)) return texto;
+  // Ten entries of a line each are more than the field holds: one line is fewer bytes.
+  std::string linea;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto.compare(i, 2, "\r\n") == 0) {
+      linea += ' ';
+      ++i;
+    } else {
+      linea += texto[i];
+    }
+  }
+  return linea;
+}
+
+bool TextoPrefCabe(char tipo, const std::string& texto) {
+  // The reader takes no more than the field's bytes of the text either.
+  const auto largo = static_cast<std::size_t>(LargoTextoPref);
+  return texto.size() <= largo && SaneaTextoPref(tipo, texto).size() <= largo;
+}
+
+std::string RecortaTextoPref(const std::string& texto) {
+  if (texto.size() <= static_cast<std::size_t>(LargoTextoPref)) return texto;
+  std::size_t n = static_cast<std::size_t>(LargoTextoPref);
+  if (texto[n - 1] == '\r' && texto[n] == '\n') --n;
+  return texto.substr(0, n);
 }
 
 // --- Storing ---
@@ -287,7 +332,7 @@ bool GuardarCuadro(const TEditorPref& e, plat::Cursor* tabla) {
   CargaMasivaEnCurso carga;
   const int n = Celdas();
   const auto [cuad1, cuad2] = PartirCuadro(e.CuadroPropio, n);
-  const bool cambia = EscribeFila(*tabla, {{"CUAD1", cuad1}, {"CUAD2", cuad2}});
+  const bool cambia = EscribeFilaDueno(e, *tabla, {{"CUAD1", cuad1}, {"CUAD2", cuad2}});
   if (TEntidad* r = RegistroDe(e)) {
     if (std::memcmp(r->CuadroHorario, e.CuadroPropio, static_cast<std::size_t>(n)) != 0) {
       std::memcpy(r->CuadroHorario, e.CuadroPropio, static_cast<std::size_t>(n));
@@ -301,19 +346,21 @@ bool GuardarCuadro(const TEditorPref& e, plat::Cursor* tabla) {
 
 bool GuardarTextoPref(TEditorPref& e, const std::string& texto, plat::Cursor* tabla) {
   if (e.TipoPref == PrefNinguno) return false;
+  // Entries the field cannot hold would be lost when the row is read back.
+  if (!TextoPrefCabe(e.TipoPref, texto)) return false;
   e.TextoPref = SaneaTextoPref(e.TipoPref, texto);
   CargaMasivaEnCurso carga;
   char codigo[TamCondicion];
   TextoACondicion(codigo, e.TextoPref.c_str());
   bool cambia = false;
   if (e.TipoPref == PrefLinea) {
-    if (tabla) cambia = EscribeFila(*tabla, {{"PREF", e.TextoPref}});
+    if (tabla) cambia = EscribeFilaDueno(e, *tabla, {{"PREF", e.TextoPref}});
     if (TLineaAsig* l = LineaDe(e)) {
       if (std::memcmp(l->PREF, codigo, TamCondicion) != 0) cambia = true;
       std::memcpy(l->PREF, codigo, TamCondicion);
     }
   } else {
-    if (tabla) cambia = EscribeFila(*tabla, {{"PREF", e.TextoPref}});
+    if (tabla) cambia = EscribeFilaDueno(e, *tabla, {{"PREF", e.TextoPref}});
     if (TEntidad* r = RegistroDe(e)) {
       if (std::memcmp(r->PREF, codigo, TamCondicion) != 0) cambia = true;
       std::memcpy(r->PREF, codigo, TamCondicion);
@@ -445,6 +492,7 @@ namespace {
 
 // The text and the grid of the owner's row.
 void LeeFila(TEditorPref& e, plat::Cursor& t) {
+  e.IdFila = t.field("ID").isNull() ? -1 : t.field("ID").asInt();
   e.TextoPref = t.field("PREF").asString();
   LeerCuadro(e.CuadroPropio, t.field("CUAD1").asString(), t.field("CUAD2").asString(), Celdas());
 }
@@ -452,11 +500,7 @@ void LeeFila(TEditorPref& e, plat::Cursor& t) {
 void LineaComoDueno(TEditorPref& e, int32_t linea, bool textoDeLinea) {
   const TLineaAsig& l = LineasAsig[linea];
   e.TipoPref = PrefLinea;
-  if (textoDeLinea) {
-    char texto[TamTextoCondicion];
-    CondicionATexto(l.PREF, texto, sizeof texto);
-    e.TextoPref = texto;
-  }
+  if (textoDeLinea) e.TextoPref = TextoCondicionGuardado(l.PREF);
   std::memset(e.CuadroPropio, '.', sizeof e.CuadroPropio);
   e.AbrevPref = std::string(plat::fieldView(l.ASIG));
   e.LineaPref = linea;
@@ -513,6 +557,7 @@ plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o) {
       if (pref != texto) continue;
       LineaComoDueno(e, i, false);
       e.TextoPref = pref;
+      e.IdFila = t->field("ID").isNull() ? -1 : t->field("ID").asInt();
       return t;
     }
     return nullptr;

@@ -29,13 +29,17 @@ inline constexpr char PrefLinea = 's';
 
 // The CUAD1 part of a stored grid; the rest goes to CUAD2.
 inline constexpr int AnchoCuad1 = 200;
-// The condition text keeps at most this many characters.
+// The condition text keeps at most this many bytes as stored (Windows-1252, a line
+// break as CR LF, two bytes): the width of the tables' PREF field.
 inline constexpr int LargoTextoPref = 80;
 
 struct TEditorPref {
   char TipoPref = PrefNinguno;
   std::string AbrevPref;
   int LineaPref = -1;  // the subject line of an owner of kind 's'
+  // The ID of the owner's row in the table it was loaded from (-1: none): its grid and
+  // text are stored into that row whichever row the table has moved to since.
+  int32_t IdFila = -1;
   char CuadroPropio[CeldasSemana];
   char CuadroMostrado[CeldasSemana];
   char CuadroCondicion[CeldasSemana];
@@ -104,17 +108,27 @@ void LeerCuadro(char* cuadro, const std::string& cuad1, const std::string& cuad2
 // language: alternation entries ("Alt") only for subject lines, capacity entries (a digit
 // before "(") only for rooms.
 std::string SaneaTextoPref(char tipo, const std::string& texto);
+// The text form of a packed condition as its PREF field stores it: one entry a line, or
+// the entries on one line apart by a blank when the lines would not fit the field. It
+// may still be longer than LargoTextoPref (entries that fit in no form).
+std::string TextoCondicionGuardado(const char* codigo);
+// Whether a condition text fits its PREF field, as typed and as the owner kind stores it.
+bool TextoPrefCabe(char tipo, const std::string& texto);
+// The longest start of a text (Windows-1252, CR LF line breaks) that fits the PREF field,
+// never ending between the CR and the LF of a line break.
+std::string RecortaTextoPref(const std::string& texto);
 
 // --- Storing into the owner's row and record ---
 
-// The hand-set grid into CUAD1 and CUAD2 of the table's current row and into the owner's
+// The hand-set grid into CUAD1 and CUAD2 of the owner's row of the table (the row it was
+// loaded from, also when the table has moved to another since) and into the owner's
 // record (teacher, group or room, by abbreviation). Only for those owners. Sets
 // DatosModificados, CambiosPestana and CambiosSinComprobar when the row changed; true then.
 bool GuardarCuadro(const TEditorPref& e, plat::Cursor* tabla);
 // The condition text (sanitised into TextoPref) into PREF of the owner's row and packed
-// into its record. For a subject line: the line's packed PREF, and PREF of the row of
-// `tabla` (the subject-lines table positioned on the line) when given. True when the
-// stored text changed.
+// into its record. For a subject line: the line's packed PREF, and PREF of the line's row
+// of `tabla` (the subject-lines table) when given. True when the stored text changed. A
+// text that does not fit the field (TextoPrefCabe) stores nothing and leaves TextoPref.
 bool GuardarTextoPref(TEditorPref& e, const std::string& texto, plat::Cursor* tabla);
 
 // --- Clipboard of whole grids ---

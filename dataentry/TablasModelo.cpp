@@ -8,6 +8,7 @@
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/PlanDepart.h"
+#include "dataentry/Preferencias.h"
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
 #include "engine/Error.h"
@@ -74,10 +75,10 @@ std::string TextoConexion(int32_t n) {
   return b;
 }
 
+// The condition as its 80-character field stores it: on one line when a line each
+// would not fit, so that the reader finds every entry.
 std::string TextoCondicion(const char* pref) {
-  char texto[TamTextoCondicion];
-  CondicionATexto(pref, texto, sizeof texto);
-  return texto;
+  return TextoCondicionGuardado(pref);
 }
 
 // A record of the model table for a slot; null outside the table.

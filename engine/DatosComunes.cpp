@@ -1,5 +1,7 @@
 #include "engine/DatosComunes.h"
 
+#include <algorithm>
+
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -39,6 +41,15 @@ void NumeraCampo(plat::Cursor& t, const char* campo, bool desdeN2) {
   }
 }
 
+// Whether the rows the table shows hold N = 1, 2, 3 ... in its current order.
+bool NumeradaEnOrden(const plat::Cursor& t) {
+  for (int p = 0; p < t.recordCount(); ++p) {
+    const plat::FieldReader n = t.row(p).field("N");
+    if (n.isNull() || n.asInt() != p + 1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t TablaNumLineas::operator[](int32_t slot) const {
@@ -66,18 +77,47 @@ void RenumeraTabla(plat::Cursor& tabla) {
   TerminaEdicion(tabla);
   const plat::Bookmark actual = tabla.bookmark();
   tabla.disableControls();
-  if (tabla.fieldIndex("N2") >= 0) {
-    NumeraCampo(tabla, "N2", false);
-    // Copying N2 into N gives every row the same value whatever the order it is walked
-    // in; the order of N2 is the one the rows were just numbered in.
-    tabla.setIndexName("N2");
-    NumeraCampo(tabla, "N", true);
-  } else {
-    NumeraCampo(tabla, "N", false);
+  // A number names its row in the whole table: the rows a filter hides are numbered with
+  // the others, so that no two rows share one when the filter goes.
+  const bool filtrada = tabla.filtered();
+  tabla.setFiltered(false);
+  // Rows already numbered 1, 2, 3 ... in this order keep their numbers untouched.
+  if (!NumeradaEnOrden(tabla)) {
+    if (tabla.fieldIndex("N2") >= 0) {
+      NumeraCampo(tabla, "N2", false);
+      // Copying N2 into N gives every row the same value whatever the order it is walked
+      // in; the order of N2 is the one the rows were just numbered in.
+      tabla.setIndexName("N2");
+      NumeraCampo(tabla, "N", true);
+    } else {
+      NumeraCampo(tabla, "N", false);
+    }
   }
   tabla.setIndexName("N");
+  tabla.setFiltered(filtrada);
   if (!tabla.gotoBookmark(actual)) tabla.first();
   tabla.enableControls();
+}
+
+int32_t NumeroLibre(const plat::Cursor& tabla) {
+  if (!tabla.isOpen() || tabla.fieldIndex("N") < 0) return 1;
+  // A cursor of its own sees every row of the file, whatever the table's filter, and
+  // leaves the table where it is (in the middle of a new row too).
+  plat::Cursor todas;
+  todas.setTablePath(tabla.filePath());
+  if (!todas.open()) return tabla.tableRecordCount() + 1;
+  int32_t mayor = 0;
+  for (int p = 0; p < todas.recordCount(); ++p) {
+    const plat::FieldReader n = todas.row(p).field("N");
+    if (n.exists() && !n.isNull()) mayor = std::max(mayor, static_cast<int32_t>(n.asInt()));
+  }
+  return mayor + 1;
+}
+
+void IntercalaNumeros(plat::Cursor& tabla) {
+  if (!tabla.isOpen()) return;
+  tabla.setIndexName("N");
+  RenumeraTabla(tabla);
 }
 
 void CompletarAsigProf() {

@@ -64,11 +64,21 @@ class ServicioMarcoDatos {
 void PonServicioMarcoDatos(ServicioMarcoDatos* servicio);
 ServicioMarcoDatos* ServicioDatos();
 
-// Renumbers the rows the table shows in its current order: N2 := 1, 2, 3 ... along the
-// current index, then, in the order of N2, N := N2 for every row; the table is left
-// ordered by N. An open table without N2 is numbered on N directly. A pending edit is
-// written first (or dropped when unchanged). Nothing for a closed table.
+// Renumbers every row of the table in its current order, the rows its filter hides too
+// (a number is unique in the table): N2 := 1, 2, 3 ... along the current index, then, in
+// the order of N2, N := N2 for every row; the table is left ordered by N, filtered as it
+// was. A table already numbered in its order keeps its numbers. An open table without N2
+// is numbered on N directly. A pending edit is written first (or dropped when
+// unchanged). Nothing for a closed table.
 void RenumeraTabla(plat::Cursor& tabla);
+
+// The number a new row of the table takes so that it shares it with no row: one more
+// than the largest N of the whole table (the rows its filter hides too), 1 for an empty
+// one.
+int32_t NumeroLibre(const plat::Cursor& tabla);
+// After rows were stored with the number of the row they go beside: the whole table
+// numbered 1, 2, 3 ... in the order of N (a new row after the row whose number it took).
+void IntercalaNumeros(plat::Cursor& tabla);
 
 // For every subject line in use whose teacher begins with "*" and whose group index
 // names a group, adds a teacher-subject record for the line's subject name and the

@@ -245,7 +245,15 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   connect(wwDBNavigator2, &NavegadorDatos::Borrar, this, [this] {
     if (!TablaGrup2.isEmpty()) TablaGrup2.deleteRecord();
   });
-  connect(wwDBGridGrupos, &QTableView::clicked, this, [this] { wwDBGridGruposRowChanged(); });
+  // The edits follow the list's current group however it moves (a click, the keys, the
+  // navigator); a click on the group already shown shows it again once the edits changed.
+  connect(modeloGrupos_, &plat::TableModel::currentRowChanged, this, [this](int fila) {
+    if (fila >= 0 && !recargandoGrupos_ && TablaGrup2.bookmark() != grupoMostrado_)
+      wwDBGridGruposRowChanged();
+  });
+  connect(wwDBGridGrupos, &QTableView::clicked, this, [this] {
+    if (TablaGrup2.bookmark() != grupoMostrado_) wwDBGridGruposRowChanged();
+  });
 
   // Opening: the template last chosen in the templates window (or the first listed).
   lista_ = AseguraPlantillas();
@@ -277,7 +285,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   datos_.VaciarListas();
   LlenaOptativas();
   modeloLista_->reload();
+  recargandoGrupos_ = true;
   modeloGrupos_->reload();
+  recargandoGrupos_ = false;
 }
 
 TFormAnadirGrupo::~TFormAnadirGrupo() {
@@ -351,6 +361,7 @@ void TFormAnadirGrupo::EdGrupoChange() {
 }
 
 void TFormAnadirGrupo::EdAbrevChange() {
+  grupoMostrado_ = plat::Bookmark();
   AbrevGrupo = plat::fromQString(EdAbrev->text());
   NivCurGrupo = NivCurElegido();
   MostrarAsignaturas();
@@ -414,9 +425,14 @@ void TFormAnadirGrupo::BCrearGrupoClick() {
   DataMod->TablaGrup.disableControls();
   datos_.CrearGrupo(g);
   DataMod->TablaGrup.enableControls();
+  recargandoGrupos_ = true;
   TablaGrup2.close();
   TablaGrup2.open();
+  // The list stands on the group the edits show.
+  if (TablaGrup2.locate({{"ABREV", plat::Value(g.abrev.substr(0, 4))}}))
+    grupoMostrado_ = TablaGrup2.bookmark();
   modeloGrupos_->reload();
+  recargandoGrupos_ = false;
 }
 
 void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
@@ -438,6 +454,7 @@ void TFormAnadirGrupo::wwDBGridGruposRowChanged() {
   AbrevGrupo = plat::fromQString(EdAbrev->text());
   NivCurGrupo = nivel + curso;
   MostrarAsignaturas();
+  grupoMostrado_ = TablaGrup2.bookmark();
 }
 
 void TFormAnadirGrupo::TraducirTitulos() {

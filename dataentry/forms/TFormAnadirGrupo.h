@@ -70,5 +70,9 @@ class TFormAnadirGrupo : public QDialog {
   std::string abierta_;  // the template whose tables are open, "" none
   ModeloRejilla *modeloLista_ = nullptr, *modeloGrupos_ = nullptr;
   bool cambiando_ = false;
+  // The row of "Grupos creados" whose group the edits show (none once they are typed in),
+  // and the list being filled anew (no row change of the user's).
+  plat::Bookmark grupoMostrado_;
+  bool recargandoGrupos_ = false;
   std::vector<plat::DeclaredField> declaradosLista_;
 };

@@ -17,7 +17,9 @@
 #include <cstring>
 
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
@@ -243,11 +245,17 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   });
   connect(EditPref, &QPlainTextEdit::textChanged, this, [this] {
     if (poniendoTexto_) return;
-    // A double quote becomes the half-hour sign; the text keeps at most 80 characters.
+    // A double quote becomes the half-hour sign; the text keeps what its field stores, a
+    // line break counted as the two bytes it is stored as.
     QString t = EditPref->toPlainText();
     QString limpio = t;
     limpio.replace(QLatin1Char('"'), QChar(0xBD));
-    if (limpio.size() > LargoTextoPref) limpio.truncate(LargoTextoPref);
+    QString guardado = limpio;
+    guardado.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const std::string bytes = plat::fromQString(guardado);
+    if (bytes.size() > static_cast<std::size_t>(LargoTextoPref))
+      limpio = plat::toQString(RecortaTextoPref(bytes))
+                   .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (limpio != t) {
       poniendoTexto_ = true;
       QTextCursor c = EditPref->textCursor();
@@ -369,7 +377,21 @@ std::string TFormPref::TextoEditado() const {
 
 void TFormPref::EditPrefExit() {
   if (e_.TipoPref == PrefNinguno) return;
-  GuardarTextoPref(e_, TextoEditado(), tabla_);
+  const std::string texto = TextoEditado();
+  if (!TextoPrefCabe(e_.TipoPref, texto)) {
+    // Entries past the field would be lost unseen: the user is told, the text stays as
+    // it was stored.
+    if (texto == e_.TextoPref) return;
+    char buf[TamBufMensaje];
+    plat::showMessage(TextoMensaje("SCondicionLarga",
+                                   "Las condiciones no caben en su campo de 80 caracteres (cada "
+                                   "salto de l\xEDnea cuenta dos). Se mantienen las anteriores.",
+                                   buf, sizeof buf),
+                      TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    Actualiza();
+    return;
+  }
+  GuardarTextoPref(e_, texto, tabla_);
   Actualiza();
 }
 

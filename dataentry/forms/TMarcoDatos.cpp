@@ -144,6 +144,16 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
           DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
         else if (enRejilla(antes) && !enRejilla(ahora) && !QApplication::activePopupWidget())
           DBGridAsigExit();
+        // The lines grids of the entity tabs, likewise entered and left as a whole.
+        auto lineas = [this](QWidget* w) -> RejillaDatos* {
+          for (RejillaDatos* r : rejillasLineas_)
+            if (w && (w == r || r->isAncestorOf(w))) return r;
+          return nullptr;
+        };
+        RejillaDatos* lineasAntes = lineas(antes);
+        RejillaDatos* lineasAhora = lineas(ahora);
+        if (lineasAntes && lineasAntes != lineasAhora && !QApplication::activePopupWidget())
+          DBGridAsigEstructExit();
         const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
         if (dentro && !activa_) {
           activa_ = true;
@@ -152,6 +162,9 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
           activa_ = false;
           FormDeactivate();
         }
+        // Entered after the window's activation has set its tab up.
+        if (lineasAhora && lineasAhora != lineasAntes)
+          DBGridAsigEstructEnter(lineasAhora, QApplication::mouseButtons() == Qt::NoButton);
         // The page control is left for another part of the main window, not for a
         // dialog or the find window over it.
         auto enPaginas = [this](QWidget* w) {
@@ -589,7 +602,7 @@ void TMarcoDatos::Construye() {
   OcultarColumnas();
   for (auto& [cursor, modelo] : modelos_) modelo->reload();
   connect(mEstruct, &plat::TableModel::currentRowChanged, this, [this] {
-    // A new line of an entity's grid sorts beside the row the user was on.
+    // The data module keeps the number of the lines grid's current row.
     if (DataMod->TablaAsigEstruct.isOpen() && DataMod->TablaAsigEstruct.recordCount() > 0)
       DataMod->SiguienteN = DataMod->TablaAsigEstruct.field("N").asInt();
   });
@@ -1114,6 +1127,7 @@ void TMarcoDatos::LineasEntidad(Pestana p, RejillaDatos* rejilla) {
   RejillaActual = rejilla;
   OcultarColumnas();
   FiltraLineas();
+  filaEntidad_ = TablaEntidad->isOpen() ? TablaEntidad->bookmark() : plat::Bookmark();
   EntidadesActuales = p == Pestana::Profes ? Profesores : p == Pestana::Grupos ? Grupos : Aulas;
   // An entity's lines can be suppressed one by one.
   Habilita("MSuprimirLinea", true);
@@ -1200,10 +1214,20 @@ void TMarcoDatos::EntidadMovida() {
   const Pestana p = PestanaMostrada();
   if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex)
     return;
-  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas ||
-      tablaActual_ != &DataMod->TablaAsigEstruct)
-    return;
-  FiltraLineas();
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !TablaEntidad) return;
+  const plat::Bookmark fila = TablaEntidad->bookmark();
+  if (tablaActual_ != &DataMod->TablaAsigEstruct) {
+    // A move while the window is left (the focus in a side window, and a navigator's
+    // arrow, which takes none): the commit on leaving put the whole lines table in place
+    // of the entity's lines. The tab is set up again for the new row, so that its lines and
+    // the availability editor show the row the user sees.
+    if (fila == filaEntidad_) return;
+    RejillaActual = nullptr;
+    MuestraPestana(p);
+  } else {
+    FiltraLineas();
+  }
+  filaEntidad_ = fila;
   if (p == Pestana::Profes) ResumenAsigProf();
   if (p == Pestana::Conex)
     MostrarDistriConex();
@@ -1372,6 +1396,34 @@ void TMarcoDatos::DBGridAsigEnter(bool aEdificio) {
 
 void TMarcoDatos::DBGridAsigExit() {
   ActivaComandosFiltro(false);
+}
+
+void TMarcoDatos::DBGridAsigEstructEnter(RejillaDatos* rejilla, bool aEdificio) {
+  if (rejilla != RejillaActual || tablaActual_ != &DataMod->TablaAsigEstruct) return;
+  plat::Cursor& t = *tablaActual_;
+  DesactivarEdicion();
+  // An entity without lines gets its first one to type into.
+  if (t.isOpen() && t.recordCount() == 0 && t.state() == plat::CursorState::Browse &&
+      TablaEntidad && TablaEntidad->isOpen() && TablaEntidad->recordCount() > 0 && t.insert()) {
+    if (auto it = modelos_.find(&t); it != modelos_.end()) it->second->reload();
+    aEdificio = true;
+  }
+  // Entered by a click, the clicked cell stays the current one.
+  if (aEdificio) {
+    const int edificio = static_cast<ModeloRejilla*>(rejilla->model())->ColumnaDeCampo("EDIFICIO");
+    const QModelIndex actual = rejilla->currentIndex();
+    if (edificio >= 0 && rejilla->model()->rowCount() > 0)
+      rejilla->setCurrentIndex(
+          rejilla->model()->index(actual.isValid() ? actual.row() : 0, edificio));
+  }
+  Habilita("MSuprimirLinea", true);
+}
+
+void TMarcoDatos::DBGridAsigEstructExit() {
+  if (!RejillaActual) return;
+  seleccion_.Limpia();
+  RejillaActual->viewport()->update();
+  for (const char* a : {"MPegar", "MCortar", "MCopiar", "MRecuperarLinea"}) Habilita(a, false);
 }
 
 void TMarcoDatos::MuestraTabAsigProf() {

@@ -192,6 +192,11 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // aEdificio: the current column becomes EDIFICIO (not when a click brings the focus).
   void DBGridAsigEnter(bool aEdificio = true);
   void DBGridAsigExit();
+  // Entering and leaving the lines grid of a teacher, group, room or connection: the edit
+  // commands off but Suprimir línea, a first line for an entity without any; on leaving,
+  // no selection and no Pegar, Cortar, Copiar nor Recuperar línea.
+  void DBGridAsigEstructEnter(RejillaDatos* rejilla, bool aEdificio = true);
+  void DBGridAsigEstructExit();
   void AplicarFiltroRapido() override;
   void OcultarColumnas();
   void DesactivarEdicion();
@@ -257,6 +262,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;
   bool enCambio_ = false;
+  // The entity row whose lines the entity tab was last set up for.
+  plat::Bookmark filaEntidad_;
   bool activa_ = false;
   QMetaObject::Connection enFoco_;
   SeleccionFilas seleccion_;

@@ -123,21 +123,19 @@ TEST_F(EdicionDatosTest, CutThreeRowsThenPasteTwiceGivesSixRowsWithNewIds) {
   ASSERT_EQ(ids.size(), 8u);
   EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 8u) << "two rows share an ID";
   EXPECT_EQ(LineasEnUso(), 8);
-  // The pasted lines are model records with their texts and the N of the row current.
-  int conN5 = 0, conN1 = 0;
+  // The pasted lines are model records with their texts, after the row that was current,
+  // and every row has a number of its own.
+  ASSERT_EQ(t.indexName(), "N");
   for (int p = 0; p < t.recordCount(); ++p) {
     const plat::RecordView v = t.row(p);
     const int id = v.field("ID").asInt();
+    EXPECT_EQ(v.field("N").asInt(), p + 1);
     EXPECT_EQ(LineasAsig[id].id, id);
     EXPECT_EQ(plat::fieldView(LineasAsig[id].PROF), "PA");
     EXPECT_EQ(LineasAsig[id].Profesor, pa_);
-    if (id != 0 && id != 4) {
-      conN5 += v.field("N").asInt() == 5;
-      conN1 += v.field("N").asInt() == 1;
-    }
   }
-  EXPECT_EQ(conN5, 3);
-  EXPECT_EQ(conN1, 3);
+  EXPECT_EQ(ids[0], 0);  // then the three pasted at it
+  EXPECT_EQ(ids[4], 4);  // then the three pasted at it
 }
 
 TEST_F(EdicionDatosTest, RecoverBringsBackOnlyTheFirstRowAndCanBeRepeated) {
@@ -272,20 +270,26 @@ TEST_F(EdicionDatosTest, DeletingEveryRowFreesTheModelAndMarksTheData) {
   EXPECT_EQ(Borrar(t, sel_), 0);
 }
 
-TEST_F(EdicionDatosTest, InsertingALineTakesTheCurrentN) {
+// An inserted line goes after the row that was current, and every row keeps a number of
+// its own.
+TEST_F(EdicionDatosTest, InsertingALinePutsItAfterTheCurrentRow) {
   Escuela(0);
   plat::Cursor& t = dataMod_.TablaAsig;
   ASSERT_TRUE(InsertarLinea(t));
   EXPECT_EQ(t.recordCount(), 1);
-  EXPECT_EQ(t.field("N").asInt(), 0);
+  EXPECT_EQ(t.field("N").asInt(), 1);
   const int id = t.field("ID").asInt();
   EXPECT_EQ(LineasAsig[id].id, id);
   dataMod_.CargaMasiva = 1;
   AnadeFila(t, 7, 40);
+  AnadeFila(t, 9, 41);
   dataMod_.CargaMasiva = 0;
+  Ve(t, 40);
   ASSERT_TRUE(InsertarLinea(t));
-  EXPECT_EQ(t.field("N").asInt(), 7);
+  EXPECT_EQ(t.field("N").asInt(), 3);
   EXPECT_EQ(t.indexName(), "N");
+  EXPECT_EQ(Ids(t), (std::vector<int>{id, 40, t.field("ID").asInt(), 41}));
+  for (int p = 0; p < t.recordCount(); ++p) EXPECT_EQ(t.row(p).field("N").asInt(), p + 1);
   EXPECT_EQ(LineasEnUso(), 2);
 }
 

@@ -62,9 +62,10 @@ class EntradaPestanasTest : public ErroresPrueba {
     ClavesPendientes = true;
     ASSERT_EQ(AsignaClav(), 1);
     AbrirDatos(0);
-    // The connections as the lines table holds them: three digits.
+    // The connections as the lines table holds them: three digits. The rows in slot
+    // order (the window numbers them by subject when it opens).
     plat::Cursor& t = dataMod_.TablaAsig;
-    ASSERT_TRUE(t.setIndexName("N").ok());
+    ASSERT_TRUE(t.setIndexName("ID").ok());
     const char* campos[] = {"NCON", "NCONFLEX", "NCON", "NCONFLEX"};
     const char* valores[] = {"007", "009", "007", "009"};
     t.first();
@@ -148,9 +149,9 @@ TEST_F(EntradaPestanasTest, ConnectionBoxNumbers) {
   }
 }
 
-// Renumbering a filtered table numbers the rows it shows 1..k in its current order and
-// leaves the hidden rows' numbers.
-TEST_F(EntradaPestanasTest, RenumberingAFilteredTableNumbersWhatItShows) {
+// Renumbering a filtered table numbers every row in the current order, the hidden ones
+// too: the rows shown keep numbers no other row has, in order.
+TEST_F(EntradaPestanasTest, RenumberingAFilteredTableNumbersTheWholeTable) {
   Escuela();
   plat::Cursor& t = dataMod_.TablaAsig;
   t.setFilter(FiltroDeRapido({"", "", "1A", "", ""}));
@@ -158,12 +159,13 @@ TEST_F(EntradaPestanasTest, RenumberingAFilteredTableNumbersWhatItShows) {
   ASSERT_TRUE(t.setIndexName("ASIG").ok());
   RenumeraTabla(t);
   EXPECT_EQ(t.indexName(), "N");
+  EXPECT_TRUE(t.filtered());
   EXPECT_EQ(Visibles(t, "ASIG"), (std::vector<std::string>{"LEN", "MAT"}));
-  EXPECT_EQ(Visibles(t, "N"), (std::vector<std::string>{"1", "2"}));
+  const std::vector<std::string> mostrados = Visibles(t, "N");
   t.setFiltered(false);
-  ASSERT_TRUE(t.setIndexName("ID").ok());
-  // Lines 1 and 2 (group 1B) keep the numbers they had.
-  EXPECT_EQ(Visibles(t, "N"), (std::vector<std::string>{"2", "2", "3", "1"}));
+  EXPECT_EQ(Visibles(t, "ASIG"), (std::vector<std::string>{"LEN", "LEN", "MAT", "MAT"}));
+  EXPECT_EQ(Visibles(t, "N"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(mostrados, (std::vector<std::string>{"2", "3"}));
 }
 
 TEST_F(EntradaPestanasTest, RenumberingAnEmptyTableChangesNothing) {

@@ -202,14 +202,53 @@ TEST_F(ManejadoresTest, NewLinesOnTheRoomsTabForTheStarRoom) {
   dataMod_.CargaMasiva = 0;
   ventana_.pestana = Pestana::Aulas;
   ASSERT_TRUE(dataMod_.TablaAula.locate({{"ABREV", "*"}}));
-  dataMod_.SiguienteN = 4;
   plat::Cursor& t = dataMod_.TablaAsigEstruct;
   ASSERT_TRUE(t.append().ok());
   EXPECT_EQ(t.state(), plat::CursorState::Browse);
   ASSERT_TRUE(t.locate({{"ID", 0}}));
   EXPECT_EQ(t.field("AULA0").asString(), "*");
   EXPECT_EQ(t.field("AULAN").asInt(), Indeterminado);
-  EXPECT_EQ(t.field("N").asInt(), 4);
+  EXPECT_EQ(t.field("N").asInt(), 1);
+}
+
+// A new row takes a number no row of its table has, also a row its filter hides and
+// after a suppressed row left a gap.
+TEST_F(ManejadoresTest, NewRowsTakeANumberNoRowHas) {
+  plat::Cursor& asig = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(asig, 1, 0, {{"ASIG", "MAT"}, {"PROF", "P10"}});
+  AnadeFila(asig, 2, 1, {{"ASIG", "LEN"}, {"PROF", "P10"}});
+  AnadeFila(asig, 5, 2, {{"ASIG", "ING"}, {"PROF", "P20"}});
+  dataMod_.CargaMasiva = 0;
+  for (int l = 0; l < 3; ++l) {
+    ASSERT_TRUE(asig.moveTo(l));
+    LeerFilaAsig(asig, asig.field("ID").asInt());
+  }
+  // The quick filter of teacher P10 hides the row numbered 5.
+  ventana_.filtro = {"", "P10", "", "", ""};
+  asig.setFilter([](const plat::RecordView& r) { return r.field("PROF").asString() == "P10"; });
+  asig.setFiltered(true);
+  ASSERT_TRUE(asig.append().ok());
+  EXPECT_EQ(asig.field("PROF").asString(), "P10");
+  EXPECT_EQ(asig.field("N").asInt(), 6);
+  VuelcaEdicion(asig);
+
+  Profes({10, 20});
+  ventana_.pestana = Pestana::Profes;
+  Ve(dataMod_.TablaProf, 0);
+  ASSERT_TRUE(dataMod_.TablaAsigEstruct.append().ok());
+  EXPECT_EQ(dataMod_.TablaAsigEstruct.field("N").asInt(), 7);
+
+  plat::Cursor& nombres = dataMod_.TablaNomAsg;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(nombres, 1, 0, {{"ABREV", "MAT"}});
+  AnadeFila(nombres, 3, 1, {{"ABREV", "LEN"}});
+  dataMod_.CargaMasiva = 0;
+  NuevaAsignatura("MAT");
+  NuevaAsignatura("LEN");
+  ASSERT_TRUE(nombres.append().ok());
+  EXPECT_EQ(nombres.field("N").asInt(), 4);
+  nombres.cancel();
 }
 
 TEST_F(ManejadoresTest, NewLinesOnTheConnectionsTabFollowTheFlexibleLabel) {

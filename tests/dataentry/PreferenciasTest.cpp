@@ -249,6 +249,77 @@ TEST_F(PreferenciasTest, ConditionTextIsSanitisedPerOwner) {
   EXPECT_EQ(SaneaTextoPref(PrefProfesor, largo), Canonico(largo.c_str()));
 }
 
+// The editor stores into the row it was loaded from, also after the table moved to
+// another teacher (a navigator's arrow): that row keeps what it had.
+TEST_F(PreferenciasTest, StoresIntoTheRowItShowsAfterTheTableMoved) {
+  const int pep = Profesor("PEP");
+  const int ana = Profesor("ANA");
+  TEditorPref e = Editor("PEP");
+  plat::Cursor& t = dataMod_.TablaProf;
+  ASSERT_TRUE(t.locate({{"ABREV", plat::Value("ANA")}}));
+  const int s = Slot(0, 0);
+  EXPECT_TRUE(FinEdicionCelda(e, s, 'x'));
+  EXPECT_TRUE(GuardarCuadro(e, &t));
+  EXPECT_TRUE(GuardarTextoPref(e, Canonico("Mz(1,2)"), &t));
+  EXPECT_EQ(Fila("ABREV"), "ANA");  // the table stays where it was moved
+  EXPECT_EQ(Fila("CUAD1"), std::string(60, '.'));
+  EXPECT_EQ(Fila("PREF"), "");
+  EXPECT_EQ(Profesores[ana].CuadroHorario[s], '.');
+  ASSERT_TRUE(t.locate({{"ABREV", plat::Value("PEP")}}));
+  EXPECT_EQ(Fila("CUAD1")[s], 'x');
+  EXPECT_EQ(Fila("PREF"), Canonico("Mz(1,2)"));
+  EXPECT_EQ(Profesores[pep].CuadroHorario[s], 'x');
+}
+
+// A condition text is kept by the bytes its 80-character field stores, a line break as
+// two: entries that would not fit are never stored cut.
+TEST_F(PreferenciasTest, ConditionTextKeptByStoredBytes) {
+  const std::string diez[] = {"Lx(1,2)", "Mx(1,2)", "Xx(1,2)", "Jx(1,2)", "Vx(1,2)",
+                              "Lp(3,4)", "Mp(3,4)", "Xp(3,4)", "Jp(3,4)", "Vp(3,4)"};
+  std::string lineas, blancos;
+  for (const std::string& d : diez) {
+    lineas += (lineas.empty() ? "" : "\r\n") + d;
+    blancos += (blancos.empty() ? "" : " ") + d;
+  }
+  ASSERT_EQ(lineas.size(), 88u);
+  ASSERT_EQ(blancos.size(), 79u);
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    bool cabe;
+    std::string guardado;
+  };
+  const Caso casos[] = {
+      {"few entries stay a line each", "Lx(1,2) Mx(1,2)", true, "Lx(1,2)\r\nMx(1,2)"},
+      {"ten entries on one line stay on one", blancos, true, blancos},
+      {"ten entries on ten lines are more than the field", lineas, false, ""},
+  };
+  Profesor("PEP");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TEditorPref e = Editor("PEP");
+    const std::string antes = Fila("PREF");
+    EXPECT_EQ(TextoPrefCabe(PrefProfesor, c.texto), c.cabe);
+    EXPECT_EQ(GuardarTextoPref(e, c.texto, &dataMod_.TablaProf), c.cabe);
+    EXPECT_EQ(Fila("PREF"), c.cabe ? c.guardado : antes);
+    EXPECT_LE(Fila("PREF").size(), 80u);
+    if (!c.cabe) continue;
+    // What is stored reads back as every entry of the text.
+    char leido[TamCondicion], escrito[TamCondicion];
+    TextoACondicion(leido, Fila("PREF").c_str());
+    TextoACondicion(escrito, c.texto.c_str());
+    EXPECT_EQ(std::memcmp(leido, escrito, TamCondicion), 0);
+  }
+}
+
+TEST(RecortaTextoPrefTest, CutsAtTheFieldNeverInsideALineBreak) {
+  const std::string a78(78, 'a');
+  EXPECT_EQ(RecortaTextoPref("corto"), "corto");
+  EXPECT_EQ(RecortaTextoPref(a78 + "bc" + "d"), a78 + "bc");
+  EXPECT_EQ(RecortaTextoPref(a78 + "b\r\nc"), a78 + "b");
+  EXPECT_EQ(RecortaTextoPref(a78 + "\r\nc"), a78 + "\r\n");
+}
+
 TEST_F(PreferenciasTest, CountsOfTheStatusLine) {
   const int p = Profesor("PEP");
   plat::setField(Profesores[p].NOMBRE, "Pepe");

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/ErroresPrueba.h"
-#include "engine/DatosComunes.h"
 #include "engine/CompruebaAsig.h"
+#include "engine/DatosComunes.h"
 #include "engine/Error.h"
 #include "model/Utilidades.h"
 #include "platform/Text.h"
+#include "support/ErroresPrueba.h"
 
 namespace {
 
@@ -645,11 +645,17 @@ TEST_F(ErroresPrueba, RenumeraTablaSigueElOrdenActualYElFiltro) {
   EXPECT_EQ(numeros(), "C3A1B2");
   EXPECT_EQ(t.indexName(), "N");
 
-  ASSERT_TRUE(t.setIndexName("ABREV").ok());
+  // A filter hides a row: it is numbered with the others, so no two rows share a number.
   t.setFilter([](const plat::RecordView& r) { return r.field("ABREV").asString() != "A"; });
   t.setFiltered(true);
+  ASSERT_TRUE(t.setIndexName("ABREV").ok());
   RenumeraTabla(t);
-  EXPECT_EQ(numeros(), "C2A1B1");  // the hidden row keeps its number
+  EXPECT_EQ(numeros(), "C3A1B2");  // already in its order: the numbers stay
+  ASSERT_TRUE(t.setIndexName("ID").ok());
+  RenumeraTabla(t);
+  EXPECT_EQ(numeros(), "C1A2B3");
+  EXPECT_TRUE(t.filtered());
+  EXPECT_EQ(t.recordCount(), 2);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QSet>
 #include <QTableWidget>
 
 #include "Escenario.h"
@@ -21,8 +22,10 @@
 #include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/forms/TFormParaGen.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Table.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
@@ -84,13 +87,15 @@ class FiltrosDatosTest : public QObject {
       EscribeEn(d->CBGrupFiltro->lineEdit(), grupo);
       EscribeEn(d->CBProfFiltro->lineEdit(), profesor);
       QCOMPARE(g->model()->rowCount(), antes);
+      // The lines shown keep their own numbers, in order.
       for (int f = 0; f < g->model()->rowCount(); ++f) {
         QCOMPARE(Celda(g, f, "GRUP").trimmed(), grupo);
         QCOMPARE(Celda(g, f, "PROF").trimmed(), profesor);
-        QCOMPARE(Celda(g, f, "N").trimmed(), QString::number(f + 1));
+        if (f > 0) QVERIFY(Celda(g, f - 1, "N").toInt() < Celda(g, f, "N").toInt());
       }
 
-      // A title click sorts the shown lines by subject and numbers them 1 to k.
+      // A title click sorts the lines by subject and numbers the whole table: the shown
+      // lines in that order, with numbers no hidden line has.
       QHeaderView* cabecera = g->horizontalHeader();
       const int asig = Columna(g, QStringLiteral("ASIG"));
       QTest::mouseClick(
@@ -99,8 +104,18 @@ class FiltrosDatosTest : public QObject {
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), antes);
       for (int f = 0; f < g->model()->rowCount(); ++f) {
-        QCOMPARE(Celda(g, f, "N").trimmed(), QString::number(f + 1));
-        if (f > 0) QVERIFY(Celda(g, f - 1, "ASIG") <= Celda(g, f, "ASIG"));
+        if (f == 0) continue;
+        QVERIFY(Celda(g, f - 1, "N").toInt() < Celda(g, f, "N").toInt());
+        QVERIFY(Celda(g, f - 1, "ASIG") <= Celda(g, f, "ASIG"));
+      }
+      {
+        plat::Cursor todas;
+        todas.setTablePath(DataMod->TablaAsig.filePath());
+        QVERIFY(todas.open());
+        QSet<int> numeros;
+        for (int q = 0; q < todas.recordCount(); ++q)
+          numeros.insert(todas.row(q).field("N").asInt());
+        QCOMPARE(int(numeros.size()), todas.recordCount());
       }
 
       // The subject lookup of the first line lists the names; another one is chosen.
