@@ -52,6 +52,9 @@ TDialogoFuente::TDialogoFuente(const QFont& fuente, const QColor& color, QWidget
   // Qt's own caption, in Qt's language.
   setProperty("tavimeroTituloEnCodigo", true);
   setOption(QFontDialog::DontUseNativeDialog);
+  // The dialog's own labels and boxes are Qt's, translated by Qt, not by the language file.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->objectName().isEmpty()) w->setProperty("tavimeroSinTraducir", true);
   auto* fila = new QWidget(this);
   fila->setObjectName(QStringLiteral("PanelColorFuente"));
   auto* capa = new QHBoxLayout(fila);

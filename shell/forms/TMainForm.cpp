@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "files/ArchivoDatos.h"
+#include "files/ArchivoDatosNucleo.h"
 #include "files/Config.h"
 #include "files/Errores.h"
 #include "files/Estados.h"
@@ -32,6 +33,7 @@
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
+#include "files/modulo.h"
 #include "files/forms/TFormEstados.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/forms/TFormRespaldo.h"
@@ -609,6 +611,25 @@ void TMainForm::FileExit() {
   close();
 }
 
+namespace {
+
+std::vector<std::string> DepartamentosEnTabla() {
+  std::vector<std::string> r;
+  if (!DataMod) return r;
+  plat::Cursor& t = DataMod->TablaDepart;
+  const bool abierta = t.isOpen();
+  if (!abierta && !t.open()) return r;
+  for (t.first(); !t.eof(); t.next()) {
+    std::string dep = t.field("DEP").asString();
+    while (!dep.empty() && dep.back() == ' ') dep.pop_back();
+    if (!dep.empty()) r.push_back(std::move(dep));
+  }
+  if (!abierta) t.close();
+  return r;
+}
+
+}  // namespace
+
 void TMainForm::MParametrosGeneralesClick() {
   const TOrdenEnCurso orden;
   int r = MuestraParaGen();
@@ -617,11 +638,15 @@ void TMainForm::MParametrosGeneralesClick() {
   // The windows are made anew for the new week; the data window comes back on the tab
   // the user was on, when it still has it.
   const QString pestana = PestanaDatos();
+  // The departments live in their working table only: they come back after it is made
+  // anew, or the departments tab and the print choice would list none.
+  const std::vector<std::string> departamentos = DepartamentosEnTabla();
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
     plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+  archivo_datos::AnadeDepartamentos(departamentos, true);
   AbreMarcoSoluc();
   PonPestanaDatos(pestana);
 }

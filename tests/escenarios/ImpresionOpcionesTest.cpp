@@ -1,20 +1,23 @@
 // The printing options as the user meets them in the assembled program: the cell layout
 // designer's element hint and font colours (stored in the data file's settings), the
 // clipboard copy of a range typed with trailing letters, the help pages that F1 opens in
-// the side windows, the clipboard dialog and on the print command's menu item, and the
-// print selection's caption from the language file.
+// the side windows, the clipboard dialog and on the print command's menu item, the
+// availability editor after the errors list is printed, and the print selection's
+// caption from the language file.
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <fstream>
 #include <sstream>
 
 #include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -23,8 +26,10 @@
 #include "model/Modelo.h"
 #include "printing/forms/DialogoFuente.h"
 #include "printing/forms/TFormConfCelda.h"
+#include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "printing/forms/TFormSelecImprimir.h"
+#include "printing/forms/TFormVistaPrevia.h"
 #include "printing/forms/TSizeControl.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
@@ -184,7 +189,8 @@ class ImpresionOpcionesTest : public QObject {
     Programa p;
     TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
-    ClicPestana(d->PageControl, d->TabProfes);
+    // The teachers' first row is "*", which hides the editor: the groups' tab shows it.
+    ClicPestana(d->PageControl, d->TabGrupos);
     QVERIFY(FormPref && FormPref->isVisible());
     QCOMPARE(AyudaCon(FormPref->findChild<QWidget*>(QStringLiteral("gridPref"))),
              QStringLiteral("Ventana de datos"));
@@ -214,6 +220,51 @@ class ImpresionOpcionesTest : public QObject {
     QCOMPARE(PaginaAyuda(), QStringLiteral("Imprimir"));
     QVERIFY(!archivos->isVisible());
     CierraAyuda();
+    p.Orden("MSalvarDatos");
+    QVERIFY(p.Cierra());
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+  }
+
+  // The errors list printed from the teachers' tab: the availability editor stays shown
+  // beside the tab, on the current teacher.
+  void listaDeErroresDejaElEditorDeDisponibilidad() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    // A line with more hours than the week has: leaving the tab opens the errors list.
+    ClicPestana(d->PageControl, d->TabAsig);
+    EscribeCelda(d->DBGridAsig, 1, "NHORAS", QStringLiteral("40"));
+    ClicPestana(d->PageControl, d->TabProfes);
+    QVERIFY(Espera([d] { return d->SplitErrores->sizes().value(1) > 0; }, 2000));
+    // The first row is "*", which has no editor: a real teacher's row.
+    QTest::mouseClick(d->DBGridProf->viewport(), Qt::LeftButton, {},
+                      d->DBGridProf->visualRect(d->DBGridProf->model()->index(1, 0)).center());
+    const QString profesor = Celda(d->DBGridProf, 1, "ABREV").trimmed();
+    Activa(d->gridErrores);
+    QTest::mouseClick(d->gridErrores->viewport(), Qt::LeftButton, {},
+                      d->gridErrores->visualRect(d->gridErrores->model()->index(0, 0)).center());
+    QVERIFY(d->gridErrores->hasFocus());
+    QStringList vistos;
+    QString titulo;
+    AlAbrirse<TFormConfImp>([&vistos, &titulo](TFormConfImp* c) {
+      vistos << c->objectName();
+      AlAbrirse<TFormVistaPrevia>([&vistos, &titulo](TFormVistaPrevia* v) {
+        vistos << v->objectName();
+        titulo = QString::fromStdString(v->Documento().Titulo);
+        v->done(1);
+      });
+      QTest::mouseClick(c->BOK, Qt::LeftButton);
+    });
+    p.Orden("MImprimir");
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QCOMPARE(vistos,
+             (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+    QCOMPARE(titulo, QStringLiteral("Errores"));
+    QVERIFY(FormPref && FormPref->isVisible());
+    QVERIFY2(FormPref->windowTitle().endsWith(profesor), qPrintable(FormPref->windowTitle()));
     p.Orden("MSalvarDatos");
     QVERIFY(p.Cierra());
     Modelo m(archivo);

@@ -236,7 +236,7 @@ class NumerosLineasTest : public QObject {
           AlAbrirse<TFiltroDialogo>([&aviso](TFiltroDialogo* f) {
             QTest::mouseClick(f->RBPorRango, Qt::LeftButton);
             for (int i = 0; i < f->RejillaCampos->rowCount(); ++i)
-              if (f->RejillaCampos->item(i, 0)->text() == QLatin1String("NHORAS"))
+              if (f->RejillaCampos->item(i, 0)->text() == QString::fromUtf8("N\xC2\xBA Hor"))
                 f->RejillaCampos->setCurrentCell(i, 0);
             QTest::keyClicks(f->EComienzo, QStringLiteral("3"));
             Responde(QMessageBox::Ok, &aviso);

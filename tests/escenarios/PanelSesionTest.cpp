@@ -14,6 +14,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "files/forms/TFormParaGen.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TFormEditarSesion1.h"
@@ -157,6 +158,8 @@ class PanelSesionTest : public QObject {
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
+      const int departamentos = DataMod->TablaDepart.tableRecordCount();
+      QVERIFY(departamentos > 1);
       AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
         f->EdHoras->setValue(7);
         QTest::mouseClick(f->BOK, Qt::LeftButton);
@@ -167,6 +170,9 @@ class PanelSesionTest : public QObject {
       TMarcoDatos* nueva = p.Datos();
       QVERIFY(nueva);
       QCOMPARE(nueva->PageControl->currentWidget(), static_cast<QWidget*>(nueva->TabAsig));
+      // The departments the teachers name are still listed on their tab.
+      ClicPestana(nueva->PageControl, nueva->TabDepart);
+      QCOMPARE(DataMod->TablaDepart.tableRecordCount(), departamentos);
       QVERIFY(DatosModificados);
       p.Orden("MSalvarDatos");
       QVERIFY(!DatosModificados);

@@ -20,6 +20,7 @@
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/Errores.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormIncidencias.h"
@@ -258,15 +259,15 @@ class ImpresionListadosTest : public QObject {
   }
 
   // After the errors list the tab's own side window shows again, even one that was
-  // hidden meanwhile: the availability editor on the teachers' tab, the distribution on
-  // the connections' tab.
+  // hidden meanwhile: the availability editor on the groups' tab (the teachers' first row
+  // is "*", which has none), the distribution on the connections' tab.
   void erroresVuelvenAMostrarLaVentanaLateral() {
     struct Caso {
       QWidget* pestana;
       std::function<QWidget*()> lateral;
     };
     const Caso casos[] = {
-        {MarcoDatos->TabProfes, [] { return static_cast<QWidget*>(FormPref); }},
+        {MarcoDatos->TabGrupos, [] { return static_cast<QWidget*>(FormPref); }},
         {MarcoDatos->TabConex, [] { return static_cast<QWidget*>(FormDistriConex); }},
     };
     for (const Caso& c : casos) {
@@ -276,6 +277,8 @@ class ImpresionListadosTest : public QObject {
       QWidget* lateral = c.lateral();
       QVERIFY(lateral && lateral->isVisible());
       lateral->hide();
+      // Showing the tab checked its data anew: the list holds one error to print.
+      AnadeError("Linea sin profesor", "Asig", 1, 0);
       MarcoDatos->SplitErrores->setSizes({400, 150});
       w_->activateWindow();
       MarcoDatos->gridErrores->setFocus();

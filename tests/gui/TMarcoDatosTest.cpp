@@ -151,17 +151,19 @@ class TMarcoDatosTest : public QObject {
     QTableView* lineas = marco_->DBGridAsigProf;
     QCOMPARE(marco_->TablaActual(), &DataMod->TablaAsigEstruct);
     // Rows of prof.dbf in N order: "*" (N 0), PEP, ANA.
+    // Each line keeps its own number under the filter.
     struct Caso {
       int fila;
       QStringList profs;
+      QString n;
     };
-    for (const Caso& c : {Caso{0, {"*"}}, Caso{1, {"PEP"}}, Caso{2, {"ANA"}}}) {
+    for (const Caso& c : {Caso{0, {"*"}, "3"}, Caso{1, {"PEP"}, "2"}, Caso{2, {"ANA"}, "1"}}) {
       profes->setCurrentIndex(profes->model()->index(c.fila, 0));
       QApplication::processEvents();
       QStringList vistos;
       for (int f = 0; f < lineas->model()->rowCount(); ++f) vistos << Celda(lineas, f, "PROF");
       QCOMPARE(vistos, c.profs);
-      QCOMPARE(Celda(lineas, 0, "N"), QStringLiteral("1"));
+      QCOMPARE(Celda(lineas, 0, "N"), c.n);
     }
     // Without teacher rows the grid is empty.
     DataMod->TablaProf.setFilter([](const plat::RecordView&) { return false; });
@@ -449,8 +451,9 @@ class TMarcoDatosTest : public QObject {
     QCOMPARE(mensajes_->shown()[0].text, std::string("Filtro activado"));
     plat::Cursor& t = DataMod->TablaAsig;
     for (t.first(); !t.eof(); t.next()) QCOMPARE(t.field("ASIG").asString(), std::string("MAT"));
+    // The first MAT line keeps its own number: the filter renumbers nothing.
     t.first();
-    QCOMPARE(t.field("N").asInt(), 1);
+    QCOMPARE(t.field("N").asInt(), 2);
 
     ejecuta("");
     QCOMPARE(DataMod->TablaAsig.recordCount(), 3);

@@ -89,7 +89,7 @@ std::unique_ptr<QWidget> ImprimeDatos(QWidget* TMarcoDatos::*pestana,
   return VistaImpresa(TPreguntaImpresion::Papel, [](const TServiciosImpresion& s) {
     TServiciosListados l;
     static_cast<TServiciosImpresion&>(l) = s;
-    Imprime(EstadoImpresionActual(true, false), nullptr, l);
+    Imprime(EstadoImpresionActual(true, false, nullptr), nullptr, nullptr, l);
   });
 }
 
