@@ -14,6 +14,7 @@
 
 #include "dataentry/Plantillas.h"
 #include "dataentry/forms/EnlaceRejilla.h"
+#include "dataentry/forms/ListaPlantillas.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/Config.h"
@@ -30,23 +31,6 @@ namespace {
 std::string Texto(const char* clave, const char* defecto) {
   char buf[TamBufMensaje];
   return TextoMensaje(clave, defecto, buf, sizeof buf);
-}
-
-// Shows a template's name in the list box: its item when listed (so that the arrow keys
-// step on from it), else the text.
-void PonNombre(QComboBox* lista, const std::string& nombre) {
-  const QString texto = plat::toQString(nombre);
-  const int i = lista->findText(texto);
-  if (i >= 0)
-    lista->setCurrentIndex(i);
-  else
-    lista->setCurrentText(texto);
-}
-
-// A template whose tables do not open: its name and the reason, in a box.
-void AvisaPlantilla(const std::string& nombre, const plat::DbStatus& estado) {
-  plat::showMessage(TextoPlantillaRechazada(nombre, estado), TituloAtencion,
-                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
 template <class T>
@@ -260,11 +244,11 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   cambiando_ = true;
   for (const std::string& n : lista_) cbPlantillas->addItem(plat::toQString(n));
   const std::string inicial = PlantillaInicial(lista_, NombrePlantilla);
-  PonNombre(cbPlantillas, inicial);
+  PonNombrePlantilla(cbPlantillas, inicial);
   cambiando_ = false;
   if (!lista_.empty()) {
     if (auto st = AbrePlantilla(inicial); !st)
-      AvisaPlantilla(inicial, st);
+      AvisaPlantillaRechazada(inicial, st);
     else
       abierta_ = inicial;
   }
@@ -331,9 +315,9 @@ void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {
   if (!listada) return;
   // A template that does not open says why; the one open before stays on show.
   if (auto st = CambiaPlantilla(nombre, abierta_); !st) {
-    AvisaPlantilla(nombre, st);
+    AvisaPlantillaRechazada(nombre, st);
     cambiando_ = true;
-    PonNombre(cbPlantillas, abierta_);
+    PonNombrePlantilla(cbPlantillas, abierta_);
     cambiando_ = false;
     LlenaNiveles();
     return;

@@ -128,6 +128,20 @@ QString Celda(QTableView* rejilla, int fila, const QString& campo) {
   return rejilla->model()->index(fila, c).data().toString();
 }
 
+int FilaProfesor(QTableView* g, int k) {
+  for (int f = k; f < g->model()->rowCount(); ++f)
+    if (Celda(g, f, QStringLiteral("ABREV")).trimmed() != QLatin1String("*")) return f;
+  return -1;
+}
+
+bool HayProfesor(const QString& nombre) {
+  for (int i = 0; i < NumProfesores; ++i)
+    if (Profesores[i].id != Ninguno &&
+        QString::fromLatin1(Profesores[i].NOMBRE).trimmed() == nombre)
+      return true;
+  return false;
+}
+
 int Fila(QTableView* rejilla, const QString& campo, const QString& texto) {
   const int c = Columna(rejilla, campo);
   for (int f = 0; c >= 0 && f < rejilla->model()->rowCount(); ++f)

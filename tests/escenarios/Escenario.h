@@ -82,6 +82,10 @@ int Columna(QTableView* rejilla, const QString& campo);
 QString Celda(QTableView* rejilla, int fila, const QString& campo);
 // The first row whose field holds the text, -1 when none.
 int Fila(QTableView* rejilla, const QString& campo, const QString& texto);
+// A teacher row of the grid other than the "*" one, from the k-th on; -1 when none.
+int FilaProfesor(QTableView* g, int k);
+// Whether a teacher of the open school has this name.
+bool HayProfesor(const QString& nombre);
 // Clicks the tab of a tab widget that shows this page.
 void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
 // Types keys into the focused widget of a grid's window.

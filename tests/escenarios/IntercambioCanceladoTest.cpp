@@ -27,22 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A teacher row of the grid other than the "*" one, from the k-th on.
-int FilaProfesor(QTableView* g, int k) {
-  for (int f = k; f < g->model()->rowCount(); ++f)
-    if (Celda(g, f, QStringLiteral("ABREV")).trimmed() != QLatin1String("*")) return f;
-  return -1;
-}
-
-// Whether a teacher of the model has this name.
-bool HayProfesor(const QString& nombre) {
-  for (int i = 0; i < NumProfesores; ++i)
-    if (Profesores[i].id != Ninguno &&
-        QString::fromLatin1(Profesores[i].NOMBRE).trimmed() == nombre)
-      return true;
-  return false;
-}
-
 // What the user sees of the program and what it holds.
 struct Estado {
   QString titulo;
