@@ -12,6 +12,9 @@
 // Data changed since the last data check that found no error / since the last tab commit.
 extern int32_t CambiosSinComprobar;
 extern int32_t CambiosPestana;
+// What both hold right after the data are read: the first commit checks them, yet nothing
+// has changed that the file does not already hold. An edit sets them to 1.
+constexpr int32_t SoloPorComprobar = 2;
 // An error row about a subject line was written since the subject-line check started.
 inline int32_t& HayErroresAsig = ErrorEnLineasAsig;
 

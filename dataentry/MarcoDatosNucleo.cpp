@@ -100,8 +100,8 @@ void AbrirDatos(int tag) {
   // keeps no filter command of these off.
   HayErroresAsig = 0;
   for (Cursor* t : {&dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart}) Abre(*t);
-  CambiosSinComprobar = 1;
-  CambiosPestana = 1;
+  CambiosSinComprobar = SoloPorComprobar;
+  CambiosPestana = SoloPorComprobar;
   Abre(dm.TablaAsig);
   dm.TablaAsig.setFiltered(false);
   dm.TablaAsig.close();
@@ -156,9 +156,9 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   if (!DataMod) return;
   TDataMod& dm = *DataMod;
   const int32_t erroresAntes = HayErrores;
-  // A commit with nothing changed since the last one that found no error changes nothing
-  // to save.
-  const bool cambios = CambiosPestana || CambiosSinComprobar;
+  // A commit with nothing changed since the last one that found no error, or since the
+  // data were read, changes nothing to save.
+  const bool cambios = CambiosPestana == 1 || CambiosSinComprobar == 1;
   switch (p) {
     case Pestana::NomAsg:
       marco.PonTablaActual(&dm.TablaNomAsg);
@@ -227,7 +227,7 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
 }
 
 int ComprobarDatos() {
-  const bool cambios = CambiosSinComprobar;
+  const bool cambios = CambiosSinComprobar == 1;
   VaciaErrores();
   int suma = 0;
   CompruebaNomAsig();

@@ -584,6 +584,16 @@ TListado ListadoSesiones(const std::string& clave, const plat::Cursor& cursor) {
   return l;
 }
 
+namespace {
+
+// An hour column of the availability list: one width of "O" more than its title ("M1",
+// "L10") has letters, so that every title prints whole as the grid shows it.
+int AnchoHoraDisponible(const std::string& titulo) {
+  return static_cast<int>(titulo.size()) + 1;
+}
+
+}  // namespace
+
 TListado ListadoInfoProfesores(bool disponibilidad, const plat::Cursor& cursor, int numDias,
                                int numHoras) {
   TListado l = Encabezado(disponibilidad ? Tx("SProfDisp", "Disponibilidad de horas de profesores")
@@ -604,7 +614,7 @@ TListado ListadoInfoProfesores(bool disponibilidad, const plat::Cursor& cursor, 
       if (dia > std::max(1, numDias) || hora > numHoras || hora < 1) continue;
     }
     int ancho = AnchoPorDefecto(*def);
-    if (i >= 3) ancho = disponibilidad ? 2 : 7;
+    if (i >= 3) ancho = disponibilidad ? AnchoHoraDisponible(titulo) : 7;
     ancho = std::min(ancho, 20);
     TColumnaListado c;
     c.Titulo = Igual(campo, "NOMPROF") ? Tx("SNombre", "Nombre") : SinSalto(titulo);

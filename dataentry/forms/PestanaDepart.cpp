@@ -28,6 +28,7 @@
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +120,7 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
   DBGridProfesDepart->setHorizontalHeaderLabels({QStringLiteral("Profesor")});
   DBGridProfesDepart->horizontalHeader()->setStretchLastSection(true);
   DBGridProfesDepart->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*DBGridProfesDepart);
   DBGridProfesDepart->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridProfesDepart->setMaximumHeight(120);
 

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
@@ -23,6 +25,39 @@
 #include "platform/qt/QtText.h"
 
 namespace {
+
+// The titles of a column that runs past an edge of the grid are laid out in the part of it in
+// view: centred on the whole column, the title of the last, partly shown column lies off view
+// and the column looks untitled.
+class CabeceraRejilla : public QHeaderView {
+ public:
+  explicit CabeceraRejilla(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    const QRect vista = viewport()->rect();
+    QRect r = rect.intersected(vista);
+    if (r.isEmpty() || r == rect) {
+      QHeaderView::paintSection(painter, rect, logicalIndex);
+      return;
+    }
+    // Room for the title's widest line, taken towards the cut edge: the title's start
+    // shows when the column runs past the right edge, its end when past the left one.
+    int ancho = 0;
+    const QString titulo = model()->headerData(logicalIndex, orientation()).toString();
+    for (const QString& linea : titulo.split(QLatin1Char('\n')))
+      ancho = std::max(ancho, fontMetrics().horizontalAdvance(linea));
+    ancho = std::min(rect.width(), std::max(r.width(), ancho + 8));
+    if (rect.right() > vista.right())
+      r.setWidth(ancho);
+    else
+      r.setLeft(r.right() - ancho + 1);
+    QHeaderView::paintSection(painter, r, logicalIndex);
+  }
+};
 
 // A refused value's message is on screen: the editor it concerns loses the focus to the
 // box, which must neither store the editor again nor close it under the running commit.
@@ -153,6 +188,7 @@ void ModeloRejilla::PonTitulos(std::map<std::string, std::string> titulos) {
 
 RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(parent) {
   setObjectName(QString::fromLatin1(nombre));
+  setHorizontalHeader(new CabeceraRejilla(this));
   // The application keeps its own row selection (shown through the model's colours).
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

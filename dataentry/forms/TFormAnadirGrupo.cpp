@@ -24,6 +24,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -120,6 +121,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   SGOptativas = Nombrado(new QTableWidget(0, 2), "SGOptativas");
   SGOptativas->horizontalHeader()->hide();
   SGOptativas->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*SGOptativas);
   SGOptativas->setColumnWidth(0, 40);
   SGOptativas->setColumnWidth(1, 180);
   SGOptativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -174,6 +176,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBGridGrupos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
   wwDBGridGrupos->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*wwDBGridGrupos);
   EnlazaRejilla(wwDBGridGrupos, modeloGrupos_);
   wwDBNavigator2 = new NavegadorDatos("wwDBNavigator2", &TablaGrup2,
                                       {BotonNav::Primero, BotonNav::Anterior, BotonNav::Siguiente,

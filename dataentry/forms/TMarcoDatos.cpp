@@ -51,6 +51,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
 
@@ -569,6 +570,7 @@ void TMarcoDatos::Construye() {
   // The error list: the texts of errores.dbf.
   gridErrores = new QTableView;
   gridErrores->setObjectName(QStringLiteral("gridErrores"));
+  plat::FilasDeUnaLinea(*gridErrores);
   if (TablaErrores()) {
     auto* mErrores = new plat::TableModel(&dm.TablaErrores, this);
     mErrores->setReadOnly(true);

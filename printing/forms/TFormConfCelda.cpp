@@ -60,7 +60,9 @@ class TPanelFondo : public QWidget {
   }
 };
 
-// The cell line band: its presses place the pending element.
+// The cell line band: its presses place the pending element. Each element's outline is
+// drawn here, one pixel outside the element's box: the box is the whole room its text has
+// in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels.
 class TBandaCelda : public QFrame {
  public:
   using QFrame::QFrame;
@@ -72,20 +74,48 @@ class TBandaCelda : public QFrame {
     if (AlPulsar) AlPulsar(p.x(), p.y());
     e->accept();
   }
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    for (const QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!l->isVisibleTo(this)) continue;
+      p.setPen(l->palette().color(QPalette::WindowText));
+      p.drawRect(l->geometry().adjusted(-1, -1, 0, 0));
+    }
+  }
 };
 
-// An element of the band. Its text has the whole box, as the printed cell gives it (a
-// frame's width would cut "GRUPO" in its 40 pixels); the outline is drawn over the edge.
+// An element of the band: its text has the whole box; the band draws the outline, and is
+// painted again wherever the element goes.
 class TEtiquetaElemento : public QLabel {
  public:
   using QLabel::QLabel;
 
  protected:
-  void paintEvent(QPaintEvent* e) override {
-    QLabel::paintEvent(e);
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  void moveEvent(QMoveEvent* e) override {
+    QLabel::moveEvent(e);
+    RepintaBanda();
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    RepintaBanda();
+  }
+  void showEvent(QShowEvent* e) override {
+    QLabel::showEvent(e);
+    RepintaBanda();
+  }
+  void hideEvent(QHideEvent* e) override {
+    QLabel::hideEvent(e);
+    RepintaBanda();
+  }
+  void changeEvent(QEvent* e) override {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) RepintaBanda();
+  }
+
+ private:
+  void RepintaBanda() {
+    if (parentWidget()) parentWidget()->update();
   }
 };
 

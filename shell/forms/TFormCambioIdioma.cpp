@@ -22,6 +22,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/ProfileFile.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 #include "shell/forms/Traduce.h"
 
@@ -134,6 +135,7 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner) {
   OvcTableDias->setObjectName(QStringLiteral("OvcTableDias"));
   OvcTableDias->setHorizontalHeaderLabels({plat::toQString("N\xBA"), QStringLiteral("Texto")});
   OvcTableDias->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*OvcTableDias);
   OvcTableDias->setColumnWidth(0, 30);
   OvcTableDias->setColumnWidth(1, 140);
   OvcTableDias->setFixedWidth(190);
@@ -156,6 +158,7 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner) {
                                             QStringLiteral("Hora (hh:mm)"),
                                             plat::toQString("Duraci\xF3n (mmm)")});
   OvcTableHoras->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*OvcTableHoras);
   OvcTableHoras->setColumnWidth(0, 40);
   OvcTableHoras->setColumnWidth(1, 130);
   OvcTableHoras->setColumnWidth(2, 90);

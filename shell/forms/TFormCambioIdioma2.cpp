@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
 #include "platform/Text.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 #include "model/Modelo.h"
 #include "shell/Idioma.h"
@@ -98,6 +99,7 @@ TFormCambioIdioma2::TFormCambioIdioma2(QWidget* owner, std::function<void()> ret
   ValueListEditor1 = new QTableWidget(0, 2, this);
   ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
   ValueListEditor1->verticalHeader()->hide();
+  plat::FilasDeUnaLinea(*ValueListEditor1);
   ValueListEditor1->setColumnWidth(0, 160);
   ValueListEditor1->setColumnWidth(1, 504);
   ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
@@ -196,6 +198,9 @@ void TFormCambioIdioma2::ComboBoxSeccionesChange() {
           r, 1, new QTableWidgetItem(plat::toQString(ini.readString(SeccionActual, k, ""))));
     }
   }
+  // The element names whole: the text column takes what is left.
+  ValueListEditor1->resizeColumnToContents(0);
+  if (ValueListEditor1->columnWidth(0) < 160) ValueListEditor1->setColumnWidth(0, 160);
   ValueListEditor1->viewport()->update();
 }
 

@@ -67,8 +67,9 @@ class MarcoDatosNucleoTest : public ErroresPrueba {
 TEST_F(MarcoDatosNucleoTest, OpeningWritesEveryTableAndSetsBothFlags) {
   Escuela();
   AbrirDatos(0);
-  EXPECT_EQ(CambiosPestana, 1);
-  EXPECT_EQ(CambiosSinComprobar, 1);
+  // Set for the first commit to check, yet as no edit.
+  EXPECT_EQ(CambiosPestana, SoloPorComprobar);
+  EXPECT_EQ(CambiosSinComprobar, SoloPorComprobar);
   EXPECT_EQ(dataMod_.TablaNomAsg.recordCount(), 2);
   EXPECT_EQ(dataMod_.TablaProf.recordCount(), 2);
   EXPECT_EQ(dataMod_.TablaAsig.recordCount(), 3);
@@ -76,8 +77,9 @@ TEST_F(MarcoDatosNucleoTest, OpeningWritesEveryTableAndSetsBothFlags) {
   EXPECT_EQ(HayErrores, 0);
 }
 
-// The first commit after opening clears SolucionAlDia even without an edit; a commit
-// with errors keeps CambiosSinComprobar; a commit without changes or errors keeps it.
+// The first commit after opening checks and clears SolucionAlDia even without an edit,
+// but leaves the file as read unmodified; an edit then marks it; a commit with errors
+// keeps CambiosSinComprobar; a commit without changes or errors keeps it.
 TEST_F(MarcoDatosNucleoTest, TabCommitsSetTheChangeFlags) {
   Escuela();
   AbrirDatos(0);
@@ -85,9 +87,12 @@ TEST_F(MarcoDatosNucleoTest, TabCommitsSetTheChangeFlags) {
   DatosModificados = false;
   ConfirmarPestana(Pestana::NomAsg, marco_);
   EXPECT_EQ(SolucionAlDia, 0);
-  EXPECT_TRUE(DatosModificados);
+  EXPECT_FALSE(DatosModificados);
   EXPECT_EQ(CambiosSinComprobar, 0);
   EXPECT_EQ(CambiosPestana, 0);
+  CambiosPestana = 1;
+  ConfirmarPestana(Pestana::NomAsg, marco_);
+  EXPECT_TRUE(DatosModificados);
 
   SolucionAlDia = 1;
   ConfirmarPestana(Pestana::Asig, marco_);

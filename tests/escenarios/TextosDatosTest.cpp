@@ -2,15 +2,18 @@
 // bar's labels (translated through the language file of the program folder), the subject
 // colour sample following the colours chosen for the current name, the preference summary
 // in the grid font chosen on the tool bar, and the department plan's subject lookup listing
-// the names of the line's level and course from the converter's list. Each change is saved
-// and read back.
+// the names of the line's level and course from the converter's list, and the lines grids'
+// column titles in sight however far the grid is scrolled. Each change is saved and read
+// back.
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableWidget>
 #include <filesystem>
@@ -66,6 +69,31 @@ QStringList Etiquetas(QWidget* barra) {
 QRgb ColorMuestra(QWidget* muestra) {
   const QImage img = muestra->grab().toImage();
   return img.pixel(3, 3);
+}
+
+// The titles of the columns in sight of a grid that show no ink in the part of the header
+// in sight; `parciales` counts the columns checked that run past an edge of the grid.
+QStringList TitulosFueraDeVista(QTableView* rejilla, int& parciales) {
+  QHeaderView* h = rejilla->horizontalHeader();
+  const QImage img = h->grab().toImage();
+  const QRect vista = h->viewport()->geometry();
+  QStringList sinTitulo;
+  for (int c = 0; c < h->count(); ++c) {
+    const QString titulo = rejilla->model()->headerData(c, Qt::Horizontal).toString();
+    if (h->isSectionHidden(c) || titulo.trimmed().isEmpty()) continue;
+    const QRect seccion(vista.left() + h->sectionViewportPosition(c), vista.top(),
+                        h->sectionSize(c), vista.height());
+    const QRect enVista = seccion.intersected(vista).adjusted(3, 3, -3, -3);
+    // Too little in sight to hold a letter.
+    if (enVista.width() < 24) continue;
+    if (enVista.width() < seccion.width() - 6) ++parciales;
+    bool tinta = false;
+    for (int y = enVista.top(); y <= enVista.bottom() && !tinta; ++y)
+      for (int x = enVista.left(); x <= enVista.right() && !tinta; ++x)
+        tinta = qGray(img.pixel(x, y)) < 100;
+    if (!tinta) sinTitulo << titulo.simplified();
+  }
+  return sinTitulo;
 }
 
 }  // namespace
@@ -272,6 +300,42 @@ class TextosDatosTest : public QObject {
       ++planes;
     }
     QCOMPARE(planes, 1);
+  }
+  // The lines grids are wider than the window: whichever way the grid is scrolled, every
+  // column in sight shows its title, the one running past the edge too. Looking through
+  // the tabs changes nothing: closing asks nothing.
+  void titulosDeLasLineasEnVista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int parciales = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      // A window narrower than the lines.
+      p.Principal().resize(1000, 700);
+      const std::pair<QWidget*, RejillaDatos*> pestanas[] = {{d->TabProfes, d->DBGridAsigProf},
+                                                             {d->TabGrupos, d->DBGridAsigGrup},
+                                                             {d->TabAulas, d->DBGridAsigAula},
+                                                             {d->TabConex, d->DBGridConex}};
+      for (auto [pagina, rejilla] : pestanas) {
+        ClicPestana(d->PageControl, pagina);
+        QScrollBar* barra = rejilla->horizontalScrollBar();
+        QVERIFY2(barra->maximum() > 0, qPrintable(rejilla->objectName()));
+        for (int paso = 0; paso <= 4; ++paso) {
+          barra->setValue(barra->maximum() * paso / 4);
+          QCoreApplication::processEvents();
+          const QStringList sin = TitulosFueraDeVista(rejilla, parciales);
+          QVERIFY2(sin.isEmpty(),
+                   qPrintable(rejilla->objectName() + QStringLiteral(": ") + sin.join(u',')));
+        }
+      }
+      QVERIFY(parciales > 0);
+      QVERIFY(!DatosModificados);
+      RespondeSiempre respuestas;
+      QVERIFY(p.Cierra());
+      QVERIFY2(respuestas.Textos().isEmpty(), qPrintable(respuestas.Textos().join(u'\n')));
+    }
   }
 };
 

@@ -330,8 +330,18 @@ class ImpresionListadosTest : public QObject {
       TDocumentoInforme doc;
       QCOMPARE(Imprime(&doc), c.vistos);
       if (*c.titulo) QCOMPARE(doc.Titulo, std::string(c.titulo));
-      if (c.otros && std::string(c.otros) == "TabProfDisp")
+      if (c.otros && std::string(c.otros) == "TabProfDisp") {
         QCOMPARE(doc.Tablas[0].filas[0].size(), 3u + static_cast<std::size_t>(NumDias * NumHoras));
+        // Every hour's title prints whole, "M1" as "L1".
+        QVERIFY(!doc.Paginas.empty());
+        for (const std::string& titulo : doc.Tablas[0].filas[0]) {
+          bool entero = false;
+          for (const TPaginaInforme& pagina : doc.Paginas)
+            for (const TPrimitiva& e : pagina.elementos)
+              entero = entero || (e.tipo == TPrimitiva::Texto && e.texto == titulo);
+          QVERIFY2(entero, titulo.c_str());
+        }
+      }
     }
     // The comments page prints the report of the "Otros informes" page (the last one,
     // the availability of the teachers).

@@ -22,6 +22,7 @@ namespace {
 
 const char kCastellano[] =
     "[Menu]\r\nMArchivos=&Archivos\r\nMEditar=&Editar\r\n"
+    "MAsistenteCombinarHorariosDeOtraEscuela=Combinar horarios\r\n"
     "[Otros]\r\nSLunes=Lunes\r\nSAtencion=Atenci\xF3n\r\n";
 const char kCatala[] =
     "[Menu]\r\nMArchivos=&Arxius\r\n"
@@ -73,7 +74,7 @@ class TFormCambioIdioma2Test : public QObject {
   void cambioDeSeccionEscribeFilas() {
     TFormCambioIdioma2 f;
     f.ComboBoxSecciones->setCurrentText(QStringLiteral("Menu"));
-    QCOMPARE(f.ValueListEditor1->rowCount(), 2);
+    QCOMPARE(f.ValueListEditor1->rowCount(), 3);
     QCOMPARE(f.ValueListEditor1->item(0, 0)->text(), QStringLiteral("MArchivos"));
     f.ValueListEditor1->item(0, 1)->setText(QStringLiteral("&Ficheros"));
     f.ComboBoxSecciones->setCurrentText(QStringLiteral("Otros"));
@@ -101,6 +102,27 @@ class TFormCambioIdioma2Test : public QObject {
     QCOMPARE(f.ValueListEditor1->item(1, 1)->text(), QString());
     f.BSalir->click();
     QCOMPARE(Lee("Castellano.IDI", "Menu", "MEditar"), std::string(""));
+  }
+
+  // Each element's name shows whole beside its text, in rows of one line.
+  void elementosEnteros() {
+    TFormCambioIdioma2 f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.ComboBoxSecciones->setCurrentText(QStringLiteral("Menu"));
+    QTableWidget* t = f.ValueListEditor1;
+    QCOMPARE(t->rowCount(), 3);
+    const QFontMetrics fm = t->fontMetrics();
+    for (int r = 0; r < t->rowCount(); ++r) {
+      const QString clave = t->item(r, 0)->text();
+      QVERIFY2(t->visualItemRect(t->item(r, 0)).width() >= fm.horizontalAdvance(clave) + 6,
+               qPrintable(QStringLiteral("%1: %2 < %3 + 6")
+                              .arg(clave)
+                              .arg(t->visualItemRect(t->item(r, 0)).width())
+                              .arg(fm.horizontalAdvance(clave))));
+      QVERIFY(t->rowHeight(r) <= fm.height() + 8);
+    }
+    QVERIFY(t->columnViewportPosition(1) + t->columnWidth(1) <= t->viewport()->width());
   }
 
   // Another language: the open windows, the captions and the day names follow at once.

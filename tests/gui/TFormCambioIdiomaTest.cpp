@@ -73,7 +73,8 @@ class TFormCambioIdiomaTest : public QObject {
     UsarMediasHoras = guardado;
   }
 
-  // Every title and word of both grids whole, and the captions of the dialog too.
+  // Every title and word of both grids whole, in rows of one line, and the captions of the
+  // dialog too.
   void nadaSeCorta() {
     TFormCambioIdioma f;
     f.show();
@@ -92,6 +93,7 @@ class TFormCambioIdiomaTest : public QObject {
         total += t->columnWidth(c);
       }
       QVERIFY(t->viewport()->width() >= total);
+      for (int r = 0; r < t->rowCount(); ++r) QVERIFY(t->rowHeight(r) <= fm.height() + 8);
     }
     const QStringList cortados = testing_support::TextosCortados(f);
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));

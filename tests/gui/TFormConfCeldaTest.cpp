@@ -145,6 +145,27 @@ class TFormConfCeldaTest : public QObject {
     QCOMPARE(f_->windowTitle(), QStringLiteral("Configuración de celda de grupos"));
   }
 
+  // Each element's outline lies outside its box: the text keeps the whole box, as the
+  // printed cell gives it, and "GRUPO" shows whole in its 40 pixels.
+  void contornoFueraDeLaCaja() {
+    TFormConfCelda& f = Abre(VistaProf);
+    QLabel* l = f.EtiquetaElemento[2];
+    QCOMPARE(l->text(), QStringLiteral("GRUPO"));
+    const QImage banda = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage propia = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect g = l->geometry();
+    QCOMPARE(banda.copy(g), propia);
+    const QColor tinta = l->palette().color(QPalette::WindowText);
+    for (int y = g.top() - 1; y <= g.bottom() + 1; ++y) {
+      QCOMPARE(banda.pixelColor(g.left() - 1, y), tinta);
+      QCOMPARE(banda.pixelColor(g.right() + 1, y), tinta);
+    }
+    // Moved, it leaves no outline behind.
+    l->move(g.topLeft() + QPoint(0, 20));
+    const QImage despues = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(despues.pixelColor(g.left() - 1, g.top()) != tinta);
+  }
+
   // Opened at its designed size where its texts fit, larger only as much as they need; no
   // caption and no element of the band shows cut.
   void tamanoDisenadoSinTextosCortados() {

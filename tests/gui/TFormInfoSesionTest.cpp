@@ -329,8 +329,9 @@ class TFormInfoSesionTest : public QObject {
     QCOMPARE(SesionEditada, elegida);
   }
 
-  // The largest distribution of the school stays inside the panel: the grid lies whole in
-  // a place of its own that scrolls, never over the panel's edge.
+  // The largest distribution of the school stays inside the panel, in a window too low
+  // to show it whole: the grid lies in a place of its own that scrolls to its last row and
+  // column, never over the panel's edge.
   void laDistribucionCabeEnElPanel() {
     int mayor = -1;
     int area = 0;
@@ -350,18 +351,34 @@ class TFormInfoSesionTest : public QObject {
       }
     }
     if (mayor < 0) QSKIP("the example school has no connection");
+    const QSize antes = w_->size();
+    w_->resize(antes.width(), 520);
     m_->MuestraInfoSesion(mayor, -1);
     QApplication::processEvents();
     auto* caja = Panel()->findChild<QScrollArea*>(QStringLiteral("CajaDGConex"));
     QVERIFY(caja);
-    QVERIFY(Panel()->DGConex->isVisible());
+    TRejillaDistribucion* g = Panel()->DGConex;
+    QVERIFY(g->isVisible());
     QVERIFY(caja->parentWidget()->rect().contains(caja->geometry()));
     QVERIFY(caja->geometry().bottom() < caja->parentWidget()->height());
-    // The whole grid is there to scroll to.
-    QVERIFY(Panel()->DGConex->width() >= Panel()->DGConex->sizeHint().width());
-    QVERIFY(Panel()->DGConex->height() >= Panel()->DGConex->sizeHint().height());
-    QCOMPARE(caja->horizontalScrollBar()->maximum(),
-             std::max(0, Panel()->DGConex->width() - caja->viewport()->width()));
+    // It does not fit: the grid runs past its place and scrolls.
+    QVERIFY2(g->height() > caja->viewport()->height(),
+             qPrintable(QStringLiteral("%1 <= %2").arg(g->height()).arg(caja->viewport()->height())));
+    // The whole grid is there to scroll to, down to its last row and column.
+    QVERIFY(g->width() >= g->sizeHint().width());
+    QVERIFY(g->height() >= g->sizeHint().height());
+    caja->verticalScrollBar()->setValue(caja->verticalScrollBar()->maximum());
+    caja->horizontalScrollBar()->setValue(caja->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect ultima = g->RectCelda(g->Columnas() - 1, g->Filas() - 1)
+                             .translated(g->mapTo(caja->viewport(), QPoint(0, 0)));
+    QVERIFY2(caja->viewport()->rect().contains(ultima),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(ultima.x())
+                            .arg(ultima.y())
+                            .arg(ultima.width())
+                            .arg(ultima.height())));
+    w_->resize(antes);
   }
 
   // "Buscar": the dialog's texts find a session of that subject and group, which becomes

@@ -95,8 +95,8 @@ class TMarcoDatosTest : public QObject {
   void aperturaEscribeLasTablas() {
     QCOMPARE(DataMod->TablaProf.recordCount(), 3);  // with the "*" row
     QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
-    QCOMPARE(CambiosPestana, 1);
-    QCOMPARE(CambiosSinComprobar, 1);
+    QCOMPARE(CambiosPestana, SoloPorComprobar);
+    QCOMPARE(CambiosSinComprobar, SoloPorComprobar);
     QVERIFY(marco_->findChild<QTabWidget*>("PageControl"));
     QCOMPARE(marco_->PageControl->count(), 11);
     QCOMPARE(marco_->PageControl->tabText(0), QStringLiteral("Nombres de asig"));
@@ -105,14 +105,14 @@ class TMarcoDatosTest : public QObject {
       QVERIFY2(marco_->Accion(QString::fromLatin1(a)), a);
   }
 
-  // The first commit clears SolucionAlDia without an edit; with an error the unchecked
-  // flag stays and the errors list fills.
+  // The first commit clears SolucionAlDia without an edit, and leaves the data as read
+  // unmodified; with an error the unchecked flag stays and the errors list fills.
   void cambioDePestanaYBanderas() {
     SolucionAlDia = 1;
     DatosModificados = false;
     marco_->PageControl->setCurrentWidget(marco_->TabAsig);
     QCOMPARE(SolucionAlDia, 0);
-    QVERIFY(DatosModificados);
+    QVERIFY(!DatosModificados);
     QCOMPARE(CambiosSinComprobar, 0);
     QCOMPARE(CambiosPestana, 0);
 

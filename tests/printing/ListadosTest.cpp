@@ -367,9 +367,17 @@ TEST_F(ListadosTest, DisponibilidadSoloDeLosDiasYHorasDeLaSemana) {
   EXPECT_EQ(l.Columnas[8].Titulo, "L6");
   EXPECT_EQ(l.Columnas[9].Titulo, "M1");
   EXPECT_EQ(l.Columnas.back().Titulo, "V6");
-  EXPECT_EQ(l.Columnas.back().Ancho, 2);
+  // Each hour as wide as its title needs.
+  EXPECT_EQ(l.Columnas[3].Ancho, 3);
+  EXPECT_EQ(l.Columnas[9].Ancho, 3);
+  EXPECT_EQ(l.Columnas.back().Ancho, 3);
   // Seven days of ten hours: every column of them.
-  EXPECT_EQ(ListadoInfoProfesores(true, disp, 7, 10).Columnas.size(), 3u + 70u);
+  const TListado semana = ListadoInfoProfesores(true, disp, 7, 10);
+  EXPECT_EQ(semana.Columnas.size(), 3u + 70u);
+  EXPECT_EQ(semana.Columnas[3 + 9].Titulo, "L10");
+  EXPECT_EQ(semana.Columnas[3 + 9].Ancho, 4);
+  EXPECT_EQ(semana.Columnas.back().Titulo, "D10");
+  EXPECT_EQ(semana.Columnas.back().Ancho, 4);
 
   plat::Cursor& info = Abierta(datos_->TablaInfoProf);
   Anade(info, {{"NUM", "1"}, {"PROF", "ANA"}, {"NOMPROF", "Ana Mar\xEDn"}, {"PUESTAS", "12.5"}});
