@@ -18,6 +18,7 @@
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Paths.h"
+#include "platform/Table.h"
 #include "shell/forms/TMainForm.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,21 @@ bool HayProfesor(const QString& nombre) {
         QString::fromLatin1(Profesores[i].NOMBRE).trimmed() == nombre)
       return true;
   return false;
+}
+
+QStringList FilasTabla(const std::filesystem::path& tabla, const std::vector<const char*>& campos) {
+  QStringList r;
+  plat::Cursor c;
+  c.setTablePath(tabla);
+  if (!c.open()) return r;
+  for (int p = 0; p < c.recordCount(); ++p) {
+    QStringList f;
+    for (const char* campo : campos)
+      f << QString::fromLatin1(campo) + QLatin1Char('=') +
+               QString::fromLatin1(c.row(p).field(campo).asString().c_str());
+    r << f.join(QLatin1Char(' '));
+  }
+  return r;
 }
 
 int Fila(QTableView* rejilla, const QString& campo, const QString& texto) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/forms/Programa.h"
 #include "shell/forms/TAplicacion.h"
@@ -86,6 +88,9 @@ int Fila(QTableView* rejilla, const QString& campo, const QString& texto);
 int FilaProfesor(QTableView* g, int k);
 // Whether a teacher of the open school has this name.
 bool HayProfesor(const QString& nombre);
+// The rows of a table file as "FIELD=value ..." texts, in file order; none when it does
+// not open.
+QStringList FilasTabla(const std::filesystem::path& tabla, const std::vector<const char*>& campos);
 // Clicks the tab of a tab widget that shows this page.
 void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
 // Types keys into the focused widget of a grid's window.

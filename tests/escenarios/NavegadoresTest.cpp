@@ -81,22 +81,6 @@ void BuscaYAcepta(Busqueda* visto, const QString& por, const QString& texto) {
   });
 }
 
-// Rows of a template table as "FIELD=value ..." texts.
-QStringList Filas(const fs::path& tabla, std::vector<const char*> campos) {
-  QStringList r;
-  plat::Cursor c;
-  c.setTablePath(tabla);
-  if (!c.open()) return r;
-  for (int p = 0; p < c.recordCount(); ++p) {
-    QStringList f;
-    for (const char* campo : campos)
-      f << QString::fromLatin1(campo) + QLatin1Char('=') +
-               QString::fromLatin1(c.row(p).field(campo).asString().c_str());
-    r << f.join(QLatin1Char(' '));
-  }
-  return r;
-}
-
 }  // namespace
 
 class NavegadoresTest : public QObject {
@@ -414,10 +398,10 @@ class NavegadoresTest : public QObject {
                                                    "Borrar registro actual?"),
                                  "2", "1"}));
     const fs::path plantilla = carpeta.Ruta() / "plantillas" / "Niveles";
-    const QStringList niveles = Filas(plantilla / "NivCurPl.dbf", {"NIVCUR"});
+    const QStringList niveles = FilasTabla(plantilla / "NivCurPl.dbf", {"NIVCUR"});
     QCOMPARE(niveles.size(), 13);
     QVERIFY(niveles.contains(QStringLiteral("NIVCUR=N131")));
-    QCOMPARE(Filas(plantilla / "AsigCurPl.DBF", {"NIVCUR", "ABREV", "NHORAS"}),
+    QCOMPARE(FilasTabla(plantilla / "AsigCurPl.DBF", {"NIVCUR", "ABREV", "NHORAS"}),
              QStringList{QStringLiteral("NIVCUR=N071 ABREV=MAT NHORAS=4")});
   }
 };

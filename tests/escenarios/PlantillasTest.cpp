@@ -58,22 +58,6 @@ void Flecha(QComboBox* lista, Qt::Key tecla) {
   QApplication::processEvents();
 }
 
-// Rows of a template table as "FIELD=value ..." texts.
-QStringList Filas(const fs::path& tabla, std::vector<const char*> campos) {
-  QStringList r;
-  plat::Cursor c;
-  c.setTablePath(tabla);
-  if (!c.open()) return r;
-  for (int p = 0; p < c.recordCount(); ++p) {
-    QStringList f;
-    for (const char* campo : campos)
-      f << QString::fromLatin1(campo) + QLatin1Char('=') +
-               QString::fromLatin1(c.row(p).field(campo).asString().c_str());
-    r << f.join(QLatin1Char(' '));
-  }
-  return r;
-}
-
 }  // namespace
 
 class PlantillasEscenarioTest : public QObject {
@@ -129,13 +113,13 @@ class PlantillasEscenarioTest : public QObject {
       QVERIFY(hecho);
       QCOMPARE(QString::fromLatin1(NombrePlantilla), QStringLiteral("Robotica"));
       const fs::path robotica = carpeta.Ruta() / "plantillas" / "Robotica";
-      QCOMPARE(Filas(robotica / "NomAsgpl.dbf", {"N", "ABREV", "POND", "ESTILOFOND"}),
+      QCOMPARE(FilasTabla(robotica / "NomAsgpl.dbf", {"N", "ABREV", "POND", "ESTILOFOND"}),
                QStringList{QStringLiteral("N=1 ABREV=ROB POND=1 ESTILOFOND=4")});
-      QCOMPARE(Filas(robotica / "NivCurPl.dbf", {"NIVCUR", "NIVEL", "CURSO"}),
+      QCOMPARE(FilasTabla(robotica / "NivCurPl.dbf", {"NIVCUR", "NIVEL", "CURSO"}),
                QStringList{QStringLiteral("NIVCUR=ESO1 NIVEL=ESO CURSO=1")});
-      QCOMPARE(
-          Filas(robotica / "AsigCurPl.DBF", {"NIVCUR", "ABREV", "BLOQUE", "NHORAS", "SESIONES"}),
-          QStringList{QStringLiteral("NIVCUR=ESO1 ABREV=ROB BLOQUE=C NHORAS=3 SESIONES=111")});
+      QCOMPARE(FilasTabla(robotica / "AsigCurPl.DBF",
+                          {"NIVCUR", "ABREV", "BLOQUE", "NHORAS", "SESIONES"}),
+               QStringList{QStringLiteral("NIVCUR=ESO1 ABREV=ROB BLOQUE=C NHORAS=3 SESIONES=111")});
 
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);

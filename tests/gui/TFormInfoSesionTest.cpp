@@ -362,8 +362,9 @@ class TFormInfoSesionTest : public QObject {
     QVERIFY(caja->parentWidget()->rect().contains(caja->geometry()));
     QVERIFY(caja->geometry().bottom() < caja->parentWidget()->height());
     // It does not fit: the grid runs past its place and scrolls.
-    QVERIFY2(g->height() > caja->viewport()->height(),
-             qPrintable(QStringLiteral("%1 <= %2").arg(g->height()).arg(caja->viewport()->height())));
+    QVERIFY2(
+        g->height() > caja->viewport()->height(),
+        qPrintable(QStringLiteral("%1 <= %2").arg(g->height()).arg(caja->viewport()->height())));
     // The whole grid is there to scroll to, down to its last row and column.
     QVERIFY(g->width() >= g->sizeHint().width());
     QVERIFY(g->height() >= g->sizeHint().height());
@@ -372,12 +373,11 @@ class TFormInfoSesionTest : public QObject {
     QApplication::processEvents();
     const QRect ultima = g->RectCelda(g->Columnas() - 1, g->Filas() - 1)
                              .translated(g->mapTo(caja->viewport(), QPoint(0, 0)));
-    QVERIFY2(caja->viewport()->rect().contains(ultima),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(ultima.x())
-                            .arg(ultima.y())
-                            .arg(ultima.width())
-                            .arg(ultima.height())));
+    QVERIFY2(caja->viewport()->rect().contains(ultima), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(ultima.x())
+                                                                       .arg(ultima.y())
+                                                                       .arg(ultima.width())
+                                                                       .arg(ultima.height())));
     w_->resize(antes);
   }
 
