@@ -231,10 +231,6 @@ int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
   const TOrdenEnCurso orden;
   if (DatosModificados && !PreguntaSalvar()) return 0;
 
-  VentanasActivas = 0;
-  if (ventanas) ventanas->CierraVentanas();
-  VentanasActivas = 1;
-
   const auto p = PartesDelEstado(estado);
   if (!p || estado.Numero <= 0 || !DeLaFamilia(*p, estado.Archivo)) return 0;
   if (!Existe(p->carpeta / plat::pathFrom1252(estado.Archivo))) return 0;
@@ -242,7 +238,15 @@ int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
   // Where the data file is: a later save must write it, not the snapshot.
   const std::string datos = p->prefijo + NombreEnCarpeta(p->carpeta, p->nombre + ".DAT");
   const std::string ruta = p->prefijo + estado.Archivo;
-  if (!LeeDatos(ruta.c_str(), false)) return 0;
+  // Read and checked whole before the open data and their windows go: a snapshot that is
+  // gone or refused leaves the school as it is.
+  TArchivoDatos archivo;
+  if (!ExaminaArchivoDatos(ruta.c_str(), archivo)) return 0;
+
+  VentanasActivas = 0;
+  if (ventanas) ventanas->CierraVentanas();
+  VentanasActivas = 1;
+  if (!LeeDatos(std::move(archivo), false)) return 0;
 
   plat::setField(RutaDatos, datos);
   plat::setField(NombreDatos, p->nombre);

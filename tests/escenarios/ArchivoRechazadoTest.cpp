@@ -1,12 +1,15 @@
 // Damaged data files handed to "Abrir datos" and chosen among the recent files of the
 // assembled program, with a school open (and edited) and with none: each is refused with a message
 // that names it, and the program stays as it was: the same windows, caption, menus and modified
-// flags; the edited school saved afterwards comes back whole with its edit.
+// flags; the edited school saved afterwards comes back whole with its edit. A damaged
+// snapshot chosen in "Recuperar estados anteriores" is refused the same way.
 #include <QAbstractButton>
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <fstream>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/ArchivoDatos.h"
 #include "files/RutaDatos.h"
+#include "files/forms/TFormEstados.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -208,6 +212,59 @@ class ArchivoRechazadoTest : public QObject {
       QCOMPARE(NumGrupos, 36);
       QVERIFY(HayProfesor(nombre));
     }
+  }
+
+  // A snapshot saved from the edited school and damaged afterwards: recovering it is
+  // refused with a message that names it, and the school stays open with its edit.
+  void unEstadoDanadoNoCambiaNada() {
+    Carpeta carpeta;
+    const fs::path escuela = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString nombre = QStringLiteral("Editada antes del estado");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(escuela);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      EscribeCelda(d->DBGridProf, FilaProfesor(d->DBGridProf, 0), "NOMBRE", nombre);
+      QVERIFY(DatosModificados);
+      p.Orden("MSalvarestadoactual");
+      fs::path estado;
+      for (const auto& e : fs::directory_iterator(carpeta.Ruta()))
+        if (e.path().extension() == ".K01") estado = e.path();
+      QVERIFY(!estado.empty());
+      EscribeBytes(estado, LeeBytes(estado).substr(0, 200));
+      DatosModificados = true;
+
+      const Estado antes = Estado::De(p);
+      const QPointer<QWidget> datos = antes.datos;
+      QString pregunta, texto;
+      AlAbrirse<TFormEstados>([&pregunta, &texto](TFormEstados* f) {
+        QListWidget* lista = f->ListBoxEstados;
+        QCOMPARE(lista->count(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          lista->visualItemRect(lista->item(0)).center());
+        AlAbrirse<QMessageBox>([&pregunta, &texto](QMessageBox* caja) {
+          pregunta = caja->text();
+          QTest::mouseClick(caja->button(QMessageBox::No), Qt::LeftButton);
+          Responde(QMessageBox::Ok, &texto);
+        });
+        QTest::mouseClick(f->BRecuperar, Qt::LeftButton);
+      });
+      p.Orden("MRecuperarEstadosAnteriores");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QVERIFY2(pregunta.contains(QStringLiteral("modificado")), qPrintable(pregunta));
+      QVERIFY2(texto.contains(QString::fromStdString(estado.filename().string())),
+               qPrintable(texto));
+      QVERIFY(Estado::De(p) == antes);
+      QVERIFY(datos);
+      QVERIFY(HayProfesor(nombre));
+      p.Orden("MSalvarDatos");
+      QVERIFY(!DatosModificados);
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(escuela);
+    QVERIFY(m.Leido());
+    QVERIFY(HayProfesor(nombre));
   }
 };
 

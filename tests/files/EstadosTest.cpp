@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Error.h"
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
 #include "files/Estados.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
-#include "engine/Error.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
@@ -353,7 +353,7 @@ TEST_F(EstadosTest, ElItem00NoSeLeeNiSeBorraSolo) {
   const TEstado kom = Item(*ListaEstados(), "DATOS.KOM");
 
   EXPECT_EQ(RecuperaEstado(kom, &ventanas), 0);
-  EXPECT_EQ(ventanas.llamadas, std::vector<std::string>{"cierra"});  // closed, nothing read
+  EXPECT_TRUE(ventanas.llamadas.empty());  // nothing read, the windows stay
   EXPECT_EQ(AbrevActual(), "AAA");
   EXPECT_TRUE(DatosCargados);
   EXPECT_TRUE(messages_.shown().empty());
@@ -371,32 +371,36 @@ TEST_F(EstadosTest, UnEstadoQueYaNoExisteNoSeLee) {
   VentanasPrueba ventanas;
 
   EXPECT_EQ(RecuperaEstado(e, &ventanas), 0);
-  EXPECT_EQ(ventanas.llamadas, std::vector<std::string>{"cierra"});
+  EXPECT_TRUE(ventanas.llamadas.empty());
   EXPECT_EQ(AbrevActual(), "AAA");
   EXPECT_TRUE(messages_.shown().empty());
   EXPECT_TRUE(BorraEstado(e));  // already gone
 }
 
-TEST_F(EstadosTest, TrasUnaLecturaFallidaNadaQuedaCargado) {
+// A snapshot that is no data file is refused before anything goes: the school, its
+// windows, its flags and where a save goes stay as they were.
+TEST_F(EstadosTest, UnEstadoRechazadoDejaLaEscuelaAbierta) {
   Crea("DATOS.K01", "no es un archivo de datos");
   Modelo("AAA");
+  DatosCargados = SolucionEnMemoria = true;
+  DatosModificados = false;
+  const int profesores = NumProfesores;
   VentanasPrueba ventanas;
 
   EXPECT_EQ(RecuperaEstado(Item(*ListaEstados(), "DATOS.K01"), &ventanas), 0);
-  EXPECT_EQ(ventanas.llamadas, std::vector<std::string>{"cierra"});
-  EXPECT_FALSE(DatosCargados);
-  EXPECT_FALSE(SolucionEnMemoria);
+  EXPECT_TRUE(ventanas.llamadas.empty());
+  EXPECT_TRUE(DatosCargados);
+  EXPECT_TRUE(SolucionEnMemoria);
   EXPECT_FALSE(DatosModificados);
-  EXPECT_EQ(NumProfesores, 0);
-  EXPECT_FALSE(messages_.shown().empty());  // the reader's message
-  // Neither the data file nor the snapshot is where a save would go.
-  const fs::path ruta = plat::pathFrom1252(plat::fieldView(RutaDatos));
-  EXPECT_NE(ruta, carpeta_ / "DATOS.DAT");
-  EXPECT_NE(ruta, carpeta_ / "DATOS.K01");
+  EXPECT_EQ(NumProfesores, profesores);
+  EXPECT_EQ(AbrevActual(), "AAA");
+  ASSERT_EQ(messages_.shown().size(), 1u);  // the reader's message, naming the file
+  EXPECT_NE(messages_.shown()[0].text.find("DATOS.K01"), std::string::npos);
+  EXPECT_EQ(plat::pathFrom1252(plat::fieldView(RutaDatos)), carpeta_ / "DATOS.DAT");
 }
 
-// A failed recovery leaves the data file anonymous; the other items of the same list still
-// name their own files and recover them, and the data file is theirs again.
+// After a refused recovery the other items of the same list still name their own files
+// and recover them.
 TEST_F(EstadosTest, TrasUnaRecuperacionFallidaLosDemasItemsSiguenSiendoSuyos) {
   Crea("DATOS.K01", "no es un archivo de datos");
   Modelo("BBB");
@@ -407,7 +411,7 @@ TEST_F(EstadosTest, TrasUnaRecuperacionFallidaLosDemasItemsSiguenSiendoSuyos) {
   const auto lista = *ListaEstados();
 
   ASSERT_EQ(RecuperaEstado(Item(lista, "DATOS.K01"), nullptr), 0);
-  ASSERT_NE(plat::pathFrom1252(plat::fieldView(RutaDatos)), carpeta_ / "DATOS.DAT");
+  ASSERT_EQ(AbrevActual(), "AAA");
 
   ASSERT_EQ(RecuperaEstado(Item(lista, "DATOS.K02"), nullptr), 1);
   EXPECT_EQ(AbrevActual(), "BBB");
