@@ -687,7 +687,11 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   caja->addLayout(cabecera);
   caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
-  connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla] { InsertarEntidad(tabla); });
+  // The insert button then takes the focus to the new record's number.
+  connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla, p] {
+    InsertarEntidad(tabla);
+    wwDBNavigatorClick(p);
+  });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
   // The moves (and on the teachers' tab the search) take the focus to the record.
   connect(navegador, &NavegadorDatos::Pulsado, this, [this, p](BotonNav b) {
