@@ -301,6 +301,7 @@ class TextosDatosTest : public QObject {
     }
     QCOMPARE(planes, 1);
   }
+
   // The lines grids are wider than the window: whichever way the grid is scrolled, every
   // column in sight shows its title, the one running past the edge too. Looking through
   // the tabs changes nothing: closing asks nothing.
