@@ -1,10 +1,6 @@
 #include "dataentry/forms/NavegadorDatos.h"
 
-#include <QColor>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
 
@@ -12,51 +8,9 @@
 #include "files/Errores.h"
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
+#include "platform/qt/BotonNavegador.h"
 
 namespace {
-
-// Our own icon where the desktop's theme has none: the sign drawn on a clear square (a
-// picture, not a caption to translate).
-QIcon IconoDeSigno(const QString& signo, const QFont& fuente) {
-  QPixmap p(20, 20);
-  p.fill(Qt::transparent);
-  QPainter pintor(&p);
-  pintor.setRenderHint(QPainter::TextAntialiasing);
-  QFont f = fuente;
-  f.setBold(true);
-  if (signo.size() > 2) f.setPointSizeF(f.pointSizeF() * 0.8);
-  pintor.setFont(f);
-  pintor.setPen(QColor(0x20, 0x40, 0x80));
-  pintor.drawText(p.rect(), Qt::AlignCenter, signo);
-  return QIcon(p);
-}
-
-struct DefBoton {
-  BotonNav boton;
-  const char* sufijo;  // the component name after the navigator's
-  const char* tema;    // the desktop theme's icon
-  const char* signo;   // shown where the theme has no such icon
-  const char* pista;
-};
-
-// In the order the buttons stand.
-const DefBoton kBotones[] = {
-    {BotonNav::Primero, "First", "go-first", "|\xE2\x97\x80", "Primero"},
-    {BotonNav::AtrasDiez, "PriorPage", "media-seek-backward", "\xE2\x97\x80\xE2\x97\x80",
-     "Retroceder 10"},
-    {BotonNav::Anterior, "Prior", "go-previous", "\xE2\x97\x80", "Anterior"},
-    {BotonNav::Siguiente, "Next", "go-next", "\xE2\x96\xB6", "Siguiente"},
-    {BotonNav::AdelanteDiez, "NextPage", "media-seek-forward", "\xE2\x96\xB6\xE2\x96\xB6",
-     "Avanzar 10"},
-    {BotonNav::Ultimo, "Last", "go-last", "\xE2\x96\xB6|", "\xC3\x9Altimo"},
-    {BotonNav::Insertar, "Insert", "list-add", "+", "Insertar"},
-    {BotonNav::Borrar, "Delete", "list-remove", "\xE2\x88\x92", "Borrar"},
-    {BotonNav::Confirmar, "Post", "dialog-ok", "\xE2\x9C\x93", "Confirmar"},
-    {BotonNav::Cancelar, "Cancel", "dialog-cancel", "\xE2\x9C\x97", "Cancelar"},
-    {BotonNav::PonerMarca, "SaveBookmark", "bookmark-new", "\xE2\x9A\x91", "Poner marca"},
-    {BotonNav::IrAMarca, "RestoreBookmark", "go-jump", "\xE2\x86\xB7\xE2\x9A\x91", "Ir a la marca"},
-    {BotonNav::Buscar, "Search", "edit-find", "?", "Buscar"},
-};
 
 // The rows the back and forward buttons jump.
 constexpr int kSalto = 10;
@@ -79,18 +33,13 @@ NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla,
   auto* fila = new QHBoxLayout(this);
   fila->setContentsMargins(0, 0, 0, 0);
   fila->setSpacing(1);
-  for (const DefBoton& d : kBotones) {
-    if (std::find(botones.begin(), botones.end(), d.boton) == botones.end()) continue;
+  for (const BotonNav cual : plat::BotonesNav()) {
+    if (std::find(botones.begin(), botones.end(), cual) == botones.end()) continue;
     auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(nombre) + QString::fromLatin1(d.sufijo));
-    const QString tema = QString::fromLatin1(d.tema);
-    b->setIcon(QIcon::hasThemeIcon(tema) ? QIcon::fromTheme(tema)
-                                         : IconoDeSigno(QString::fromUtf8(d.signo), font()));
-    b->setToolTip(QString::fromUtf8(d.pista));
-    b->setAutoRaise(true);
+    b->setObjectName(QString::fromLatin1(nombre) + QString::fromLatin1(plat::SufijoBotonNav(cual)));
+    plat::PonAspectoBotonNav(*b, cual);
     fila->addWidget(b);
-    botones_[d.boton] = b;
-    const BotonNav cual = d.boton;
+    botones_[cual] = b;
     connect(b, &QToolButton::clicked, this, [this, cual] { Pulsa(cual); });
   }
   fila->addStretch(1);

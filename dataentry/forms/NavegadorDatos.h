@@ -13,25 +13,10 @@
 #include <vector>
 
 #include "platform/Table.h"
+#include "platform/qt/BotonNavegador.h"
 
 class QToolButton;
 class DialogoBusqueda;
-
-enum class BotonNav {
-  Primero,
-  AtrasDiez,
-  Anterior,
-  Siguiente,
-  AdelanteDiez,
-  Ultimo,
-  Insertar,
-  Borrar,
-  Confirmar,
-  Cancelar,
-  PonerMarca,
-  IrAMarca,
-  Buscar
-};
 
 // What the search button looks through: the dialog's component name, its caption (taken
 // when the dialog opens, so that it follows the language file) and the columns it lists

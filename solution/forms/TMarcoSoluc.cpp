@@ -29,6 +29,7 @@
 #include "model/Combinaciones.h"
 #include "model/Retenida.h"
 #include "model/TextosLibres.h"
+#include "platform/qt/BotonNavegador.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -302,15 +303,17 @@ QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
   arriba->setObjectName(QString::fromLatin1(kNav[kind]));
   auto* lh = new QHBoxLayout(arriba);
   lh->setContentsMargins(2, 2, 2, 2);
-  // first, back 10, previous, next, forward 10, last, bookmark, go to bookmark
-  static const char* const kBotones[] = {"|<", "<<", "<", ">", ">>", ">|", "*", "->*", "?"};
-  static const char* const kNombres[] = {"First",        "PriorPage",       "Prior",
-                                         "Next",         "NextPage",        "Last",
-                                         "SaveBookmark", "RestoreBookmark", "Search"};
+  // In the order Navega numbers them, with the look of every navigator of the program.
+  static const BotonNav kBotones[] = {
+      BotonNav::Primero,    BotonNav::AtrasDiez,    BotonNav::Anterior,
+      BotonNav::Siguiente,  BotonNav::AdelanteDiez, BotonNav::Ultimo,
+      BotonNav::PonerMarca, BotonNav::IrAMarca,     BotonNav::Buscar};
+  lh->setSpacing(1);
   for (int b = 0; b < 9; ++b) {
     auto* boton = new QToolButton(arriba);
-    boton->setText(QString::fromLatin1(kBotones[b]));
-    boton->setObjectName(QString::fromLatin1(kNav[kind]) + QString::fromLatin1(kNombres[b]));
+    boton->setObjectName(QString::fromLatin1(kNav[kind]) +
+                         QString::fromLatin1(plat::SufijoBotonNav(kBotones[b])));
+    plat::PonAspectoBotonNav(*boton, kBotones[b]);
     connect(boton, &QToolButton::clicked, this, [this, kind, b] { Navega(kind, b); });
     lh->addWidget(boton);
   }

@@ -133,6 +133,18 @@ class TMarcoSolucTest : public QObject {
     QCOMPARE(servicios_.estadisticas,
              QStringLiteral("Profesor: Ana Ruiz\nPuestas: 2.0    Sin poner: 1.0 \nHuecos: 0.0    "
                             "Reasig : 0.0 \nPermanencia: 2.0 "));
+    // The nine buttons of each navigator look as every navigator's: an icon and a hint.
+    for (const char* nav : {"wwDBNavigatorProf", "wwDBNavigatorGrup", "wwDBNavigatorAula"}) {
+      auto* barra = w.findChild<QWidget*>(QString::fromLatin1(nav));
+      QVERIFY2(barra, nav);
+      const auto botones = barra->findChildren<QToolButton*>();
+      QCOMPARE(botones.size(), 9);
+      for (const QToolButton* b : botones)
+        QVERIFY2(!b->icon().isNull() && b->text().isEmpty() && !b->toolTip().isEmpty(),
+                 qPrintable(b->objectName()));
+    }
+    QCOMPARE(w.findChild<QToolButton*>(QStringLiteral("wwDBNavigatorGrupPriorPage"))->toolTip(),
+             QStringLiteral("Retroceder 10"));
     auto* siguiente = w.findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfNext"));
     QVERIFY(siguiente);
     siguiente->click();
