@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 
@@ -19,7 +20,11 @@
 #include "model/Modelo.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
+#include "printing/forms/TFormConfImp.h"
+#include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 
 namespace fs = std::filesystem;
 
@@ -141,6 +146,36 @@ bool HayProfesor(const QString& nombre) {
         QString::fromLatin1(Profesores[i].NOMBRE).trimmed() == nombre)
       return true;
   return false;
+}
+
+TRejillaHorario* Horario(TMainForm& m) {
+  auto* s = m.PanelSol->findChild<TMarcoSoluc*>();
+  return s ? s->Rejilla() : nullptr;
+}
+
+void PulsaCelda(TRejillaHorario* g, int col, int fila) {
+  Activa(g);
+  const TRect r = g->Geometria().RectCelda(col, fila);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  QApplication::processEvents();
+}
+
+QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado) {
+  auto vistos = std::make_shared<QStringList>();
+  AlAbrirse<TFormConfImp>([vistos, pdf, apaisado](TFormConfImp* d) {
+    *vistos << d->objectName();
+    if (apaisado) d->RBHorizontal->click();
+    AlAbrirse<TFormVistaPrevia>([vistos, pdf](TFormVistaPrevia* v) {
+      *vistos << v->objectName();
+      QVERIFY(v->Guarda(pdf));
+      v->done(1);
+    });
+    QTest::mouseClick(d->BOK, Qt::LeftButton);
+  });
+  p.Orden("MImprimir");
+  QTest::qWait(20);
+  return *vistos;
 }
 
 QStringList FilasTabla(const std::filesystem::path& tabla, const std::vector<const char*>& campos) {

@@ -24,6 +24,9 @@
 #include "support/TempProgramFolder.h"
 
 class TMainForm;
+class TRejillaHorario;
+
+class TMainForm;
 class TMarcoDatos;
 
 namespace escenario {
@@ -91,6 +94,13 @@ bool HayProfesor(const QString& nombre);
 // The rows of a table file as "FIELD=value ..." texts, in file order; none when it does
 // not open.
 QStringList FilasTabla(const std::filesystem::path& tabla, const std::vector<const char*>& campos);
+// The timetable of the solution window docked in the main window, null while it has none.
+TRejillaHorario* Horario(TMainForm& m);
+// A press on a cell of the timetable, as the mouse does.
+void PulsaCelda(TRejillaHorario* g, int col, int fila);
+// Imprimir on a list: the paper question answered (lying when apaisado), the preview saved
+// into pdf and closed; the windows that showed, in order.
+QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false);
 // Clicks the tab of a tab widget that shows this page.
 void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
 // Types keys into the focused widget of a grid's window.

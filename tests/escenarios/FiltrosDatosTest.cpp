@@ -11,8 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include "Escenario.h"

@@ -96,25 +96,6 @@ QString Texto(const std::vector<Palabra>& pagina) {
   return v.join(QLatin1Char(' '));
 }
 
-// Imprimir on a list: the paper question answered (lying when apaisado), the preview
-// saved into pdf and closed; the windows that showed, in order.
-QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false) {
-  auto vistos = std::make_shared<QStringList>();
-  AlAbrirse<TFormConfImp>([vistos, pdf, apaisado](TFormConfImp* d) {
-    *vistos << d->objectName();
-    if (apaisado) d->RBHorizontal->click();
-    AlAbrirse<TFormVistaPrevia>([vistos, pdf](TFormVistaPrevia* v) {
-      *vistos << v->objectName();
-      QVERIFY(v->Guarda(pdf));
-      v->done(1);
-    });
-    QTest::mouseClick(d->BOK, Qt::LeftButton);
-  });
-  p.Orden("MImprimir");
-  QTest::qWait(20);
-  return *vistos;
-}
-
 // Imprimir where nothing is expected to print: the windows that showed (each closed at
 // once) and the text of the message box answered meanwhile.
 QStringList ImprimeNada(Programa& p, QString* aviso) {

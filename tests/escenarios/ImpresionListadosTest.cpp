@@ -10,8 +10,6 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
-#include "printing/forms/TFormConfImp.h"
-#include "printing/forms/TFormVistaPrevia.h"
 
 using namespace escenario;
 
@@ -35,25 +33,6 @@ QSizeF Hoja(const QString& pdf) {
       if (t.size() >= 3) return {t[0].toDouble(), t[2].toDouble()};
     }
   return {};
-}
-
-// Imprimir from the menu: the paper question answered (lying when apaisado), the preview
-// saved into pdf and closed. The windows that showed, in order.
-QStringList Imprime(Programa& p, const QString& pdf, bool apaisado) {
-  auto vistos = std::make_shared<QStringList>();
-  AlAbrirse<TFormConfImp>([vistos, pdf, apaisado](TFormConfImp* d) {
-    *vistos << d->objectName();
-    if (apaisado) d->RBHorizontal->click();
-    AlAbrirse<TFormVistaPrevia>([vistos, pdf](TFormVistaPrevia* v) {
-      *vistos << v->objectName();
-      QVERIFY(v->Guarda(pdf));
-      v->done(1);
-    });
-    d->BOK->click();
-  });
-  p.Orden("MImprimir");
-  QTest::qWait(20);
-  return *vistos;
 }
 
 }  // namespace
@@ -82,7 +61,7 @@ class ImpresionListadosTest : public QObject {
       EscribeCelda(g, 2, "NALUM", QStringLiteral("87"));
       QCOMPARE(Celda(g, 2, "NALUM").trimmed(), QStringLiteral("87"));
 
-      QCOMPARE(Imprime(p, lista, true),
+      QCOMPARE(ImprimeLista(p, lista, true),
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       const QSizeF hoja = Hoja(lista);
       QVERIFY(qAbs(hoja.width() - 841.89) < 1 && qAbs(hoja.height() - 595.28) < 1);
@@ -100,7 +79,7 @@ class ImpresionListadosTest : public QObject {
       ClicPestana(d->PageControl, d->TabProfes);
       QString pregunta;
       Responde(QMessageBox::Yes, &pregunta);
-      QCOMPARE(Imprime(p, estructura, false),
+      QCOMPARE(ImprimeLista(p, estructura, false),
                (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
       QCOMPARE(pregunta, QStringLiteral("¿Incluir lista de asignaturas?"));
       const QString texto2 = Texto(estructura);

@@ -134,11 +134,6 @@ int Profesor(const QString& abrev) {
   return BuscaEntidad(Profesores, a.c_str(), -1);
 }
 
-TRejillaHorario* Horario(TMainForm& m) {
-  auto* s = m.PanelSol->findChild<TMarcoSoluc*>();
-  return s ? s->Rejilla() : nullptr;
-}
-
 // The entries of a condition text, as the reader packs them.
 int Entradas(const std::string& texto) {
   char codigo[TamCondicion];
@@ -369,11 +364,7 @@ class NumerosLineasTest : public QObject {
       // A click in a timetable cell: the data check runs, nothing changes.
       TRejillaHorario* h = Horario(m);
       QVERIFY(h);
-      Activa(h);
-      const TRect r = h->Geometria().RectCelda(2, 2);
-      QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
-                        QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-      QApplication::processEvents();
+      PulsaCelda(h, 2, 2);
       QCOMPARE(Numeros(DataMod->TablaAsig), lineas);
       QCOMPARE(Numeros(DataMod->TablaNomAsg), nombres);
       QVERIFY(!DatosModificados);

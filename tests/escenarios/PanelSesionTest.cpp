@@ -27,22 +27,6 @@ using namespace escenario;
 
 namespace {
 
-TRejillaHorario* Horario() {
-  return ListaMarcoSoluc[0] ? ListaMarcoSoluc[0]->Rejilla() : nullptr;
-}
-
-QPoint Centro(TRejillaHorario* g, int col, int fila) {
-  const TRect r = g->Geometria().RectCelda(col, fila);
-  return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-// A press on a cell of the timetable, as the mouse does.
-void PulsaCelda(TRejillaHorario* g, int col, int fila) {
-  Activa(g);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(g, col, fila));
-  QApplication::processEvents();
-}
-
 // The side window the info panel shows.
 QWidget* Lateral() {
   QApplication::processEvents();
@@ -65,7 +49,7 @@ class PanelSesionTest : public QObject {
     TMainForm& m = p.Principal();
     TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
-    QVERIFY(Espera([] { return Horario() != nullptr; }, 5000));
+    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
     auto muestraColores = [d] {
       ClicPestana(d->PageControl, d->TabProfes);
       ClicPestana(d->PageControl, d->TabNomAsg);
@@ -74,7 +58,7 @@ class PanelSesionTest : public QObject {
     };
     muestraColores();
 
-    PulsaCelda(Horario(), 2, 2);
+    PulsaCelda(Horario(p.Principal()), 2, 2);
     QVERIFY(FormInfoSesion);
     QCOMPARE(Lateral(), static_cast<QWidget*>(FormInfoSesion));
     QVERIFY(FormColorNomAsg->isHidden());
@@ -106,8 +90,8 @@ class PanelSesionTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     QVERIFY(p.Abre(archivo));
-    QVERIFY(Espera([] { return Horario() != nullptr; }, 5000));
-    TRejillaHorario* g = Horario();
+    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    TRejillaHorario* g = Horario(p.Principal());
     PulsaCelda(g, 2, 2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
     bool editor = false;

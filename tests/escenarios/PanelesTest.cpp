@@ -46,11 +46,6 @@ void Arrastra(QSplitter* s, int delta) {
   QApplication::processEvents();
 }
 
-TRejillaHorario* Horario(TMainForm& m) {
-  auto* s = m.PanelSol->findChild<TMarcoSoluc*>();
-  return s ? s->Rejilla() : nullptr;
-}
-
 void Redimensiona(TMainForm& m, int ancho, int alto) {
   m.resize(ancho, alto);
   QVERIFY(Espera([&] { return m.width() == ancho && m.height() == alto; }, 2000));
@@ -134,7 +129,6 @@ class PanelesTest : public QObject {
       solucion = m.PanelSol->height();
       QCOMPARE(info, infoAntes + 60);
       QCOMPARE(solucion, solAntes + 40);
-      RespondeSiempre respuestas;  // "Salvar?" if the tabs left the data marked
       QVERIFY(p.Cierra());
     }
     {
@@ -147,7 +141,6 @@ class PanelesTest : public QObject {
       QCOMPARE(m.PanelInfo->width(), 0);
       ClicPestana(d->PageControl, d->TabGrupos);
       QCOMPARE(m.PanelInfo->width(), info);
-      RespondeSiempre respuestas;  // "Salvar?" if the tabs left the data marked
       QVERIFY(p.Cierra());
     }
   }

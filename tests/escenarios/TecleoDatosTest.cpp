@@ -396,6 +396,12 @@ const TLineaAsig* Linea(int id) {
   return l && l->id == id ? l : nullptr;
 }
 
+// The pupils of the line with this ID as the file gave them.
+QString AlumnosLeidos(int id) {
+  const TLineaAsig* l = Linea(id);
+  return l ? QString::number(l->NALUM) : QStringLiteral("<sin linea>");
+}
+
 QString Texto(const char* campo, std::size_t ancho) {
   return plat::toQString(std::string(plat::fieldView(campo, ancho))).trimmed();
 }
@@ -415,10 +421,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.ancho = 4;
       x.valido = QStringLiteral("87");
       x.impreso = true;
-      x.leido = [](int id) {
-        const TLineaAsig* l = Linea(id);
-        return l ? QString::number(l->NALUM) : QStringLiteral("<sin linea>");
-      };
+      x.leido = AlumnosLeidos;
       x.guardado = Entero;
       s[QStringLiteral("lineas.NALUM")] = x;
     }
@@ -579,10 +582,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.numero = true;
       x.ancho = 4;
       x.valido = QStringLiteral("19");
-      x.leido = [](int id) {
-        const TLineaAsig* l = Linea(id);
-        return l ? QString::number(l->NALUM) : QStringLiteral("<sin linea>");
-      };
+      x.leido = AlumnosLeidos;
       x.guardado = Entero;
       s[QStringLiteral("lineasProfesor.NALUM")] = x;
     }
@@ -597,10 +597,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.numero = true;
       x.ancho = 4;
       x.valido = QStringLiteral("23");
-      x.leido = [](int id) {
-        const TLineaAsig* l = Linea(id);
-        return l ? QString::number(l->NALUM) : QStringLiteral("<sin linea>");
-      };
+      x.leido = AlumnosLeidos;
       x.guardado = Entero;
       s[QStringLiteral("conexiones.NALUM")] = x;
     }
@@ -642,10 +639,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.numero = true;
       x.ancho = 3;
       x.valido = QStringLiteral("31");
-      x.leido = [](int id) {
-        const TLineaAsig* l = Linea(id);
-        return l ? QString::number(l->NALUM) : QStringLiteral("<sin linea>");
-      };
+      x.leido = AlumnosLeidos;
       x.actual = [](int id) {
         const TLineaAsig* l = Linea(id);
         return l && l->NALUM ? QString::number(l->NALUM) : QString();
