@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QFrame>
@@ -62,7 +63,8 @@ class TPanelFondo : public QWidget {
 
 // The cell line band: its presses place the pending element. Each element's outline is
 // drawn here, one pixel outside the element's box: the box is the whole room its text has
-// in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels.
+// in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels. The band
+// watches its elements to draw the outlines again wherever they go.
 class TBandaCelda : public QFrame {
  public:
   using QFrame::QFrame;
@@ -74,6 +76,24 @@ class TBandaCelda : public QFrame {
     if (AlPulsar) AlPulsar(p.x(), p.y());
     e->accept();
   }
+  void childEvent(QChildEvent* e) override {
+    QFrame::childEvent(e);
+    if (e->added() && e->child()->isWidgetType()) e->child()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::PaletteChange:
+        update();
+        break;
+      default:
+        break;
+    }
+    return QFrame::eventFilter(objeto, e);
+  }
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     QPainter p(this);
@@ -82,40 +102,6 @@ class TBandaCelda : public QFrame {
       p.setPen(l->palette().color(QPalette::WindowText));
       p.drawRect(l->geometry().adjusted(-1, -1, 0, 0));
     }
-  }
-};
-
-// An element of the band: its text has the whole box; the band draws the outline, and is
-// painted again wherever the element goes.
-class TEtiquetaElemento : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void moveEvent(QMoveEvent* e) override {
-    QLabel::moveEvent(e);
-    RepintaBanda();
-  }
-  void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
-    RepintaBanda();
-  }
-  void showEvent(QShowEvent* e) override {
-    QLabel::showEvent(e);
-    RepintaBanda();
-  }
-  void hideEvent(QHideEvent* e) override {
-    QLabel::hideEvent(e);
-    RepintaBanda();
-  }
-  void changeEvent(QEvent* e) override {
-    QLabel::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange) RepintaBanda();
-  }
-
- private:
-  void RepintaBanda() {
-    if (parentWidget()) parentWidget()->update();
   }
 };
 
@@ -445,7 +431,7 @@ void TFormConfCelda::CargaElementos(bool crear) {
   for (int i = 0; i < MaxElementosCelda; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     if (crear) {
-      auto* l = new TEtiquetaElemento(PanelCelda);
+      auto* l = new QLabel(PanelCelda);
       l->setObjectName(QStringLiteral("EtiquetaElemento%1").arg(i));
       l->setProperty("tavimeroSinTraducir", true);
       l->setIndent(0);
