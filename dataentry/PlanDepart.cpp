@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "dataentry/SaltoError.h"
 #include "files/Errores.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -63,6 +64,11 @@ std::vector<int32_t> LineasDeLaEjecucion(const std::string& dep) {
   return r;
 }
 
+// A teacher's field of a plan line: PR1, NGR1, GR1 ... for teacher p from 0.
+std::string Campo(const char* base, int p) {
+  return base + std::to_string(p + 1);
+}
+
 class ComprobacionLinea {
  public:
   ComprobacionLinea(const TAsigDepart& a, int32_t n) : a_(a), n_(n) {}
@@ -72,15 +78,15 @@ class ComprobacionLinea {
     const std::string_view nivel = plat::fieldView(a_.NIVEL), curso = plat::fieldView(a_.CURSO);
     nivelCurso_ = GruposNivelCurso(nivel, curso);
     if (!HayNivel(nivel))
-      return Falta("SErrNivelDepart", "Nivel desconocido en l\xEDnea n\xBA %d", 1);
+      return Falta("SErrNivelDepart", "Nivel desconocido en l\xEDnea n\xBA %d", "NIVEL");
     if (nivelCurso_.empty())
-      return Falta("SErrCursoDepart", "Curso desconocido en l\xEDnea n\xBA %d", 2);
+      return Falta("SErrCursoDepart", "Curso desconocido en l\xEDnea n\xBA %d", "CURSO");
 
     listados_ = GruposDeLista(nivel, curso, plat::fieldView(a_.GRUPOS));
     const int k = static_cast<int>(listados_.size());
     const int esperados = k > 0 ? k : static_cast<int>(nivelCurso_.size());
     if (a_.NGRUPOS != esperados) {
-      Falta("SErrNumGruposDepart", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA %d", 7);
+      Falta("SErrNumGruposDepart", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA %d", "NGRUPOS");
       if (k > 0) return false;
     }
 
@@ -93,38 +99,41 @@ class ComprobacionLinea {
       // order), never fewer.
       if (static_cast<int>(suyos.size()) > a_.NGR[p])
         Falta("SErrNumGruposProfDepart",
-              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d", 10);
+              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d",
+              Campo("NGR", p));
       if (k > 0)
         for (int32_t g : suyos)
           if (!Contiene(listados_, g))
             Falta("SErrGrupoNoExisteProfDepart",
-                  "Grupo no existe en un profesor en l\xEDnea n\xBA %d", 9);
+                  "Grupo no existe en un profesor en l\xEDnea n\xBA %d", Campo("GR", p));
     }
     if (suma != esperados)
       Falta("SErrSumaGruposProfDepart",
-            "Suma de grupos de profesores distinta de n\xBA de grupos en l\xEDnea n\xBA %d", 10);
+            "Suma de grupos de profesores distinta de n\xBA de grupos en l\xEDnea n\xBA %d",
+            "NGR1");
 
     const int h = HorasAMedias(a_.NHORAS);
     if (h < 1 || h > NumDias * NumHoras * 2)
-      Falta("SErrNHIncorr", "N\xBA de horas incorrecto en l\xEDnea n\xBA %d", 5);
+      Falta("SErrNHIncorr", "N\xBA de horas incorrecto en l\xEDnea n\xBA %d", "NHORAS");
 
     const std::string_view sesi = plat::fieldView(a_.SESI);
     for (std::size_t i = 0; i < sesi.size(); ++i)
       if (sesi[i] == kMedia && (i == 0 || sesi[i - 1] == kMedia)) {
         // The text has no number to fill in, but the row still names the line.
-        Falta("SErrAntesDe", "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)", 6);
+        Falta("SErrAntesDe", "En sesiones. Antes del '\xBD' debe haber un n\xFAmero (0,1,2..)",
+              "SESI");
         break;
       }
     int total = 0;
     for (char c : sesi) total += c == kMedia ? 1 : 2 * (static_cast<unsigned char>(c) - 48);
     if (total != h)
-      Falta("SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d", 6);
+      Falta("SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d", "SESI");
     int elementos = 0;
     while (ElementoPatron(a_.SESI, elementos) != 0) ++elementos;
     if (elementos > 14)
-      Falta("SErrDemaSes", "Demasiadas sesiones (m\xE1s de 14) en l\xEDnea n\xBA %d", 6);
+      Falta("SErrDemaSes", "Demasiadas sesiones (m\xE1s de 14) en l\xEDnea n\xBA %d", "SESI");
     if (a_.TIPO != 0 && a_.TIPO != ' ' && a_.TIPO != 'G' && a_.TIPO != 'B')
-      Falta("SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en l\xEDnea n\xBA %d", 7);
+      Falta("SErrTipoIncorr", "Tipo incorrecto (' ' o 'G' o 'B') en l\xEDnea n\xBA %d", "TIPO");
     return !fallo_;
   }
 
@@ -152,8 +161,10 @@ class ComprobacionLinea {
   }
 
  private:
-  bool Falta(std::string_view clave, std::string_view defecto, int32_t item) {
-    AnadeFalta(kTablaErrores, n_ - 1, item, clave, defecto, n_);
+  // The row names the field at fault, as the department grid's column that a double click
+  // on it selects.
+  bool Falta(std::string_view clave, std::string_view defecto, std::string_view campo) {
+    AnadeFalta(kTablaErrores, n_ - 1, ItemDeCampo(kTablaErrores, campo), clave, defecto, n_);
     fallo_ = true;
     return false;
   }
@@ -187,7 +198,7 @@ class ComprobacionLinea {
 
 // A plan line that finds no free slot for what it would write.
 void FaltaCapacidad(std::string_view clave, std::string_view defecto, int32_t n) {
-  AnadeFalta(kTablaErrores, n - 1, 1, clave, defecto, n);
+  AnadeFalta(kTablaErrores, n - 1, ItemDeCampo(kTablaErrores, "ASIG"), clave, defecto, n);
 }
 
 // The first used subject line of that subject and group, else -1.

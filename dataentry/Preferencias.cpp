@@ -546,7 +546,12 @@ plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o) {
       return nullptr;
     }
     // The line itself: the first in memory with the row's subject, group, teacher,
-    // connection and condition.
+    // connection and condition. The conditions are compared by their entries: the row
+    // keeps a long condition on one line, a short one an entry a line.
+    char codigo[TamCondicion];
+    TextoACondicion(codigo, pref.c_str());
+    char textoFila[TamTextoCondicion];
+    CondicionATexto(codigo, textoFila, sizeof textoFila);
     for (int i = 0; i < lineas; ++i) {
       const TLineaAsig& l = LineasAsig[i];
       if (l.id == Ninguno || plat::fieldView(l.ASIG) != asig || plat::fieldView(l.GRUP) != grup ||
@@ -554,7 +559,7 @@ plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o) {
         continue;
       char texto[TamTextoCondicion];
       CondicionATexto(l.PREF, texto, sizeof texto);
-      if (pref != texto) continue;
+      if (std::strcmp(texto, textoFila) != 0) continue;
       LineaComoDueno(e, i, false);
       e.TextoPref = pref;
       e.IdFila = t->field("ID").isNull() ? -1 : t->field("ID").asInt();

@@ -47,6 +47,13 @@ std::string CampoDeItem(std::string_view tabla, int32_t item) {
                                                              : std::string();
 }
 
+int32_t ItemDeCampo(std::string_view tabla, std::string_view campo) {
+  const std::vector<std::string> campos = Campos(tabla);
+  for (std::size_t k = 0; k < campos.size(); ++k)
+    if (!campo.empty() && campos[k] == campo) return static_cast<int32_t>(k) - 1;
+  return -1;
+}
+
 DestinoError DestinoDeError(std::string_view tabla, int32_t item) {
   DestinoError d;
   if (!DataMod) return d;

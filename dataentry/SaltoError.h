@@ -26,6 +26,10 @@ DestinoError DestinoDeError(std::string_view tabla, int32_t item);
 // The field that ITEM names in the field list of a table of the errors list ("" none).
 std::string CampoDeItem(std::string_view tabla, int32_t item);
 
+// The ITEM that names a field of a table of the errors list (-1 when none names it): the
+// checks that count their items in the table's field list take them from here.
+int32_t ItemDeCampo(std::string_view tabla, std::string_view campo);
+
 // Puts the table on the row of LINEA: the first row and LINEA rows forward; a negative
 // LINEA (a section row) stays on the first. False, with the table left where it was, when
 // LINEA is past the table's end.

@@ -97,7 +97,10 @@ void Falta(int32_t linea, int32_t item, std::string_view clave, std::string_view
   AnadeFalta(kTabla, linea, item, clave, defecto, valores...);
 }
 
-// Numbers the work records from the rows of the subject-lines table, in its order.
+// Numbers the work records from the rows of the subject-lines table. A filtered table
+// is numbered whole, in the sort order an error leaves it in (QuitaFiltroAsig): the
+// messages and the jump from the errors list name a line by the row it has once every
+// line shows, not by its place among the lines the filter kept.
 void NumeraLineas() {
   if (!DataMod) return;
   if (DataMod->TablaAsigEstruct.isOpen()) VuelcaEdicion(DataMod->TablaAsigEstruct);
@@ -105,9 +108,23 @@ void NumeraLineas() {
   if (!asig.isOpen()) return;
   VuelcaEdicion(asig);
   if (!AuxLineas) return;
-  NumeraFilas(asig, MaxLineasAsig, [](int32_t id, int32_t fila) {
+  const auto numera = [](int32_t id, int32_t fila) {
     if (TAuxLinea* aux = AuxLinea(id)) aux->Fila = fila;
-  });
+  };
+  if (!asig.filtered()) {
+    NumeraFilas(asig, MaxLineasAsig, numera);
+    return;
+  }
+  const std::string indice = asig.indexName();
+  const plat::Bookmark actual = asig.bookmark();
+  asig.disableControls();
+  asig.setFiltered(false);
+  asig.setIndexName(CampoOrdenAsig);
+  NumeraFilas(asig, MaxLineasAsig, numera);
+  asig.setIndexName(indice);
+  asig.setFiltered(true);
+  if (!asig.gotoBookmark(actual)) asig.first();
+  asig.enableControls();
 }
 
 // With an error in the subject lines the data window's filter goes: the rows shown

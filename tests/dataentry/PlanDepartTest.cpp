@@ -9,6 +9,7 @@
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/PlanDepart.h"
+#include "dataentry/SaltoError.h"
 #include "dataentry/TablasModelo.h"
 #include "support/ErroresPrueba.h"
 
@@ -222,51 +223,57 @@ TEST_F(PlanDepartTest, GroupLetterLists) {
   EXPECT_EQ(GruposDeLista("ESO", "1", ""), (std::vector<int32_t>{}));
 }
 
-// Each case: one plan line (N 1) and the fault rows it gives as (item, key text start).
+// Each case: one plan line (N 1) and the fault rows it gives as (the field its item names, key
+// text start): a double click on the row selects that field's column.
 TEST_F(PlanDepartTest, CrearAsignaturasChecks) {
   struct Caso {
     const char* nombre;
     Linea linea;
-    std::vector<std::pair<int, std::string>> faltas;  // item, start of the text
+    std::vector<std::pair<std::string, std::string>> faltas;  // field, start of the text
   };
   const std::vector<Caso> casos = {
       {"fine", {}, {}},
-      {"unknown level", {.nivel = "BACH"}, {{1, "Nivel desconocido en l\xEDnea n\xBA 1"}}},
-      {"unknown course", {.curso = "3"}, {{2, "Curso desconocido en l\xEDnea n\xBA 1"}}},
+      {"unknown level", {.nivel = "BACH"}, {{"NIVEL", "Nivel desconocido en l\xEDnea n\xBA 1"}}},
+      {"unknown course", {.curso = "3"}, {{"CURSO", "Curso desconocido en l\xEDnea n\xBA 1"}}},
       {"wrong count, listed: hides the rest",
        {.tipo = 'X', .ngrupos = 3, .grupos = "A,B"},
-       {{7, "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA 1"}}},
+       {{"NGRUPOS", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA 1"}}},
       {"wrong count, all groups: goes on",
        {.tipo = 'X', .ngrupos = 2, .profes = {{"PEP", 2, ""}}},
-       {{7, "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA 1"},
-        {10, "Suma de grupos de profesores distinta"},
-        {7, "Tipo incorrecto"}}},
+       {{"NGRUPOS", "N\xBA de grupos err\xF3neo en l\xEDnea n\xBA 1"},
+        {"NGR1", "Suma de grupos de profesores distinta"},
+        {"TIPO", "Tipo incorrecto"}}},
       {"teacher count against list",
        {.ngrupos = 2, .grupos = "A,B", .profes = {{"PEP", 1, "A,B"}, {"ANA", 1, ""}}},
-       {{10, "N\xBA de grupos err\xF3neo en un profesor"}}},
+       {{"NGR1", "N\xBA de grupos err\xF3neo en un profesor"}}},
       {"teacher group outside the list",
        {.ngrupos = 2, .grupos = "A,B", .profes = {{"PEP", 1, "C"}, {"ANA", 1, ""}}},
-       {{9, "Grupo no existe en un profesor"}}},
-      {"no teachers", {.profindet = true, .profes = {}}, {{10, "Suma de grupos"}}},
-      {"hours zero", {.nhoras = "0", .sesi = ""}, {{5, "N\xBA de horas incorrecto"}}},
+       {{"GR1", "Grupo no existe en un profesor"}}},
+      {"second teacher's count and group",
+       {.ngrupos = 2, .grupos = "A,B", .profes = {{"PEP", 1, ""}, {"ANA", 0, "C"}}},
+       {{"NGR2", "N\xBA de grupos err\xF3neo en un profesor"},
+        {"GR2", "Grupo no existe en un profesor"},
+        {"NGR1", "Suma de grupos"}}},
+      {"no teachers", {.profindet = true, .profes = {}}, {{"NGR1", "Suma de grupos"}}},
+      {"hours zero", {.nhoras = "0", .sesi = ""}, {{"NHORAS", "N\xBA de horas incorrecto"}}},
       {"hours beyond the week",
        {.nhoras = "61", .sesi = ""},
-       {{5, "N\xBA de horas incorrecto"}, {6, "Total de sesiones"}}},
+       {{"NHORAS", "N\xBA de horas incorrecto"}, {"SESI", "Total de sesiones"}}},
       {"half first",
        {.nhoras = "2\xBD",
         .sesi = "\xBD"
                 "2"},
-       {{6, "En sesiones. Antes del"}}},
-      {"two halves", {.nhoras = "2", .sesi = "1\xBD\xBD"}, {{6, "En sesiones. Antes del"}}},
+       {{"SESI", "En sesiones. Antes del"}}},
+      {"two halves", {.nhoras = "2", .sesi = "1\xBD\xBD"}, {{"SESI", "En sesiones. Antes del"}}},
       {"halves add up",
        {.nhoras = "2\xBD",
         .sesi = "1\xBD"
                 "1"},
        {}},
-      {"sessions total", {.sesi = "11"}, {{6, "Total de sesiones diferente"}}},
+      {"sessions total", {.sesi = "11"}, {{"SESI", "Total de sesiones diferente"}}},
       {"fifteen sessions",
        {.nhoras = "15", .sesi = "111111111111111"},
-       {{6, "Demasiadas sesiones (m\xE1s de 14)"}}},
+       {{"SESI", "Demasiadas sesiones (m\xE1s de 14)"}}},
       {"type G", {.tipo = 'G'}, {}},
       {"type blank", {.tipo = ' '}, {}},
   };
@@ -283,7 +290,7 @@ TEST_F(PlanDepartTest, CrearAsignaturasChecks) {
     for (std::size_t i = 0; i < faltas.size(); ++i) {
       EXPECT_EQ(faltas[i].tabla, "DEPART");
       EXPECT_EQ(faltas[i].linea, 0);
-      EXPECT_EQ(faltas[i].item, c.faltas[i].first);
+      EXPECT_EQ(CampoDeItem("DEPART", faltas[i].item), c.faltas[i].first);
       EXPECT_EQ(faltas[i].texto.rfind(c.faltas[i].second, 0), 0u) << faltas[i].texto;
     }
     if (c.faltas.empty()) {
@@ -399,7 +406,7 @@ TEST_F(PlanDepartTest, FullTeacherSubjectRowsRefusedWithNothingWritten) {
   EXPECT_EQ(CrearAsignaturasDepart("Ciencias").resultado, ResultadoCrear::Errores);
   EXPECT_TRUE(Lineas().empty());
   ASSERT_EQ(Faltas().size(), 1u);
-  EXPECT_EQ(Faltas()[0].item, 1);
+  EXPECT_EQ(CampoDeItem("DEPART", Faltas()[0].item), "ASIG");
 }
 
 }  // namespace

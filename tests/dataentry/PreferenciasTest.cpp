@@ -475,6 +475,54 @@ TEST_F(PreferenciasTest, OwnerChosenByColumn) {
   EXPECT_EQ(e.TipoPref, PrefNinguno);
 }
 
+// The line of the current row is found whatever form its condition text is kept in: an
+// entry a line, the whole on one line when that would not fit its field, or as typed.
+TEST_F(PreferenciasTest, LineFoundWhateverFormItsConditionIsKeptIn) {
+  const std::string diez = "Lx(1,2) Mx(1,2) Xx(1,2) Jx(1,2) Vx(1,2) Lp(3,4) Mp(3,4) Xp(3,4) "
+                           "Jp(3,4) Vp(3,4)";
+  char codigo[TamCondicion];
+  TextoACondicion(codigo, diez.c_str());
+  const std::string guardado = TextoCondicionGuardado(codigo);
+  ASSERT_EQ(guardado.find('\r'), std::string::npos) << "ten entries are kept on one line";
+  ASSERT_GT(Canonico(diez.c_str()).size(), 80u);
+  struct Caso {
+    const char* nombre;
+    std::string condicion;  // what the line holds
+    std::string fila;       // what the row's PREF holds
+  };
+  const Caso casos[] = {
+      {"an entry a line", "Lx(1,2) Mp(3,4)", Canonico("Lx(1,2) Mp(3,4)")},
+      {"ten entries kept on one line", diez, guardado},
+      {"as typed", "Lx(1,2) Mp(3,4)", "lx(1,2)   Mp(3,4)"},
+      {"none", "", ""},
+  };
+  const int mat = NuevoNomAsig("MAT");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ASSERT_TRUE(dataMod_.TablaAsig.emptyTable().ok());
+    NumLineasAsig = 0;
+    // A line of the same subject with another condition comes first: it is not the row's.
+    for (const std::string& condicion : {std::string("Vz(0,1)"), c.condicion}) {
+      const int l = NuevaLinea(mat, Ninguno, Ninguno, Ninguno);
+      plat::setField(LineasAsig[l].ASIG, "MAT");
+      plat::setField(LineasAsig[l].PROF, "*");
+      LineasAsig[l].NCON = static_cast<int16_t>(Ninguno);
+      TextoACondicion(LineasAsig[l].PREF, condicion.c_str());
+    }
+    AnadeFila(dataMod_.TablaAsig, 1, 1, {{"ASIG", "MAT"}, {"PROF", "*"}, {"PREF", c.fila}});
+    dataMod_.TablaAsig.first();
+    TEditorPref e;
+    TOrigenPref o;
+    o.pestana = Pestana::Asig;
+    o.tablaAsig = &dataMod_.TablaAsig;
+    o.campo = "NHORAS";
+    EXPECT_EQ(CargarPreferencias(e, o), &dataMod_.TablaAsig);
+    EXPECT_EQ(e.TipoPref, PrefLinea);
+    EXPECT_EQ(e.LineaPref, 1);
+    EXPECT_EQ(e.AbrevPref, "MAT");
+  }
+}
+
 TEST_F(PreferenciasTest, LineGridRules) {
   plat::Cursor& t = dataMod_.TablaAsig;
   struct Caso {
