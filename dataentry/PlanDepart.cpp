@@ -99,8 +99,7 @@ class ComprobacionLinea {
       // order), never fewer.
       if (static_cast<int>(suyos.size()) > a_.NGR[p])
         Falta("SErrNumGruposProfDepart",
-              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d",
-              Campo("NGR", p));
+              "N\xBA de grupos err\xF3neo en un profesor en l\xEDnea n\xBA %d", Campo("NGR", p));
       if (k > 0)
         for (int32_t g : suyos)
           if (!Contiene(listados_, g))
@@ -127,7 +126,8 @@ class ComprobacionLinea {
     int total = 0;
     for (char c : sesi) total += c == kMedia ? 1 : 2 * (static_cast<unsigned char>(c) - 48);
     if (total != h)
-      Falta("SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d", "SESI");
+      Falta("SErrTotSes", "Total de sesiones diferente de n\xBA de horas. L\xEDnea n\xBA %d",
+            "SESI");
     int elementos = 0;
     while (ElementoPatron(a_.SESI, elementos) != 0) ++elementos;
     if (elementos > 14)

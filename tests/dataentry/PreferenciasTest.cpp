@@ -478,8 +478,9 @@ TEST_F(PreferenciasTest, OwnerChosenByColumn) {
 // The line of the current row is found whatever form its condition text is kept in: an
 // entry a line, the whole on one line when that would not fit its field, or as typed.
 TEST_F(PreferenciasTest, LineFoundWhateverFormItsConditionIsKeptIn) {
-  const std::string diez = "Lx(1,2) Mx(1,2) Xx(1,2) Jx(1,2) Vx(1,2) Lp(3,4) Mp(3,4) Xp(3,4) "
-                           "Jp(3,4) Vp(3,4)";
+  const std::string diez =
+      "Lx(1,2) Mx(1,2) Xx(1,2) Jx(1,2) Vx(1,2) Lp(3,4) Mp(3,4) Xp(3,4) "
+      "Jp(3,4) Vp(3,4)";
   char codigo[TamCondicion];
   TextoACondicion(codigo, diez.c_str());
   const std::string guardado = TextoCondicionGuardado(codigo);

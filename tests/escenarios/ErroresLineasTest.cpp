@@ -85,9 +85,9 @@ bool DobleClicError(TMarcoDatos* d, const QString& inicio, QString* texto = null
 // The field of the grid's current column.
 QString CampoActual(QTableView* g) {
   const int c = g->currentIndex().column();
-  for (const char* campo : {"N",      "ASIG", "GRUP",  "PROF",    "AULA0",  "NHORAS", "SESI",
-                            "TIPO",   "NCON", "NIVEL", "CURSO",   "NGRUPOS", "GRUPOS", "PR1",
-                            "NGR1",   "GR1",  "PREF",  "SESICON", "THORAS"})
+  for (const char* campo :
+       {"N", "ASIG", "GRUP", "PROF", "AULA0", "NHORAS", "SESI", "TIPO", "NCON", "NIVEL", "CURSO",
+        "NGRUPOS", "GRUPOS", "PR1", "NGR1", "GR1", "PREF", "SESICON", "THORAS"})
     if (Columna(g, QString::fromLatin1(campo)) == c) return QString::fromLatin1(campo);
   return QStringLiteral("<column %1>").arg(c);
 }
@@ -103,8 +103,7 @@ QMap<QString, int> Lineas() {
   QMap<QString, int> r;
   for (int i = 0; i < NumLineasAsig; ++i)
     if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno)
-      ++r[Texto(x->ASIG) + u'/' + Texto(x->GRUP) + u'/' + Texto(x->PROF) + u'/' +
-          Texto(x->NHORAS)];
+      ++r[Texto(x->ASIG) + u'/' + Texto(x->GRUP) + u'/' + Texto(x->PROF) + u'/' + Texto(x->NHORAS)];
   return r;
 }
 
@@ -118,7 +117,9 @@ int Cuenta(const QMap<QString, int>& lineas) {
 QString Condicion(const char* codigo) {
   char texto[TamTextoCondicion];
   CondicionATexto(codigo, texto, sizeof texto);
-  return QString::fromLatin1(texto).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+  return QString::fromLatin1(texto)
+      .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+      .simplified();
 }
 
 // A typed or stored condition text in the program's own writing.
@@ -382,10 +383,9 @@ class ErroresLineasTest : public QObject {
       escribe(diez);
       const int l = [&] {
         for (int i = 0; i < NumLineasAsig; ++i)
-          if (const TLineaAsig* x = LineaAsig(i); x && x->id != Ninguno && Texto(x->ASIG) == asig &&
-                                                  Texto(x->GRUP) == grup &&
-                                                  Texto(x->PROF) == prof &&
-                                                  Condicion(x->PREF) == Condicion(diez))
+          if (const TLineaAsig* x = LineaAsig(i);
+              x && x->id != Ninguno && Texto(x->ASIG) == asig && Texto(x->GRUP) == grup &&
+              Texto(x->PROF) == prof && Condicion(x->PREF) == Condicion(diez))
             return i;
         return -1;
       }();
