@@ -216,6 +216,8 @@ class EditoresCruceEscenario : public QObject {
           {"conexion de 28", t->EdSesicon, tecleado, Qt::Key_Tab, QString(), patron},
           {"horas", t->EdNHoras, QStringLiteral("21"), Qt::Key_Return, QString(),
            QStringLiteral("21")},
+          {"alumnos de cuatro cifras", t->EdNAlum, QStringLiteral("1234"), Qt::Key_Return,
+           QString(), QStringLiteral("1234")},
       };
       for (const Caso& caso : casos) {
         QVERIFY2(caso.editor->isEnabled(), caso.nombre);
@@ -255,7 +257,7 @@ class EditoresCruceEscenario : public QObject {
     QCOMPARE(Texto(x->NHORAS, sizeof x->NHORAS), QStringLiteral("21"));
     QCOMPARE(Texto(x->SESI, sizeof x->SESI), patron);
     QCOMPARE(Texto(x->SESICON, sizeof x->SESICON), patron);
-    QCOMPARE(x->NALUM, antes.NALUM);
+    QCOMPARE(int(x->NALUM), 1234);
     QCOMPARE(x->NCON, antes.NCON);
     QCOMPARE(x->EDIFICIO, antes.EDIFICIO);
   }
@@ -291,12 +293,13 @@ class EditoresCruceEscenario : public QObject {
       Pulsa(t, r, cVacia);
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, c);
+      // The editors, the cell's buttons and the Edit commands are off until a cell is
+      // chosen; nor does the availability editor offer the left line.
       QVERIFY(!t->wwDBLookupComboDlgAsig2->isEnabled());
       QVERIFY(!t->EdNHoras->isEnabled());
       QVERIFY(!t->BNuevaAsig->isEnabled());
       QVERIFY(!d->Accion(QStringLiteral("MBorrar"))->isEnabled());
       QVERIFY(!d->Accion(QStringLiteral("MCortar"))->isEnabled());
-      // Nor does the availability editor offer the left line.
       QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
       // The user goes for the subject and types another one: the keys reach no editor.
       EntraEn(t->wwDBLookupComboDlgAsig2->lineEdit());
