@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -585,7 +584,7 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
         linea->setModified(false);
         return true;
       }
-      // As in the lines grid, '"' is the half sign of the hours and the patterns.
+      // As in the lines grid, a typed '"' is the half sign (of the hours and the patterns).
       if (linea && CampoDeEditor(linea) && tecla->text() == QStringLiteral("\"")) {
         linea->insert(QString(QChar(0xBD)));
         return true;
