@@ -102,7 +102,7 @@ void EscribeDetalle(TLineaAsig& l, const DetallePGA& d) {
   plat::setField(l.NHORAS, d.NHORAS);
   plat::setField(l.SESI, d.SESI);
   plat::setField(l.SESICON, d.SESICON);
-  l.NALUM = static_cast<int16_t>(std::clamp(std::atoi(d.NALUM.c_str()), 0, 999));
+  l.NALUM = static_cast<int16_t>(std::clamp(std::atoi(d.NALUM.c_str()), 0, 9999));
   l.NCON = NumeroConexionDe(d.NCON);
   l.NCONFLEX = NumeroConexionDe(d.NCONFLEX);
   const int nivel = std::atoi(Recorta(d.NIVELCON).c_str());

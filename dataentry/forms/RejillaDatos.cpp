@@ -458,10 +458,18 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
   // Refused: the old value stays, in the editor too.
   linea->setText(antes);
+  AvisaValorRechazado(por);
+}
+
+void AvisaValorRechazado(const std::string& por) {
   if (avisando) return;
   avisando = true;
   plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
   avisando = false;
+}
+
+bool AvisandoValorRechazado() {
+  return avisando;
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {

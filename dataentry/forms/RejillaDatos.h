@@ -147,3 +147,10 @@ class DelegadoDatos : public QStyledItemDelegate {
   std::function<std::string(const std::string&)> tituloLista_;
   bool medio_;
 };
+
+// A value refused by its field's check (ValorRechazado) told to the user: the reason in an
+// exclamation box. One box at a time: while it shows, the editor it concerns loses the
+// focus to it, and a second refusal of the same value tells nothing more.
+void AvisaValorRechazado(const std::string& por);
+// Whether such a box is on screen.
+bool AvisandoValorRechazado();

@@ -1838,8 +1838,9 @@ void TMarcoDatos::ActualizarPreferencias() {
   o.listaGrupos = &dm.TablaGrupList;
   o.listaProfes = &dm.TablaProfList;
   o.listaAulas = &dm.TablaAulaList;
-  // On the cross table the owner is the line its current cell shows.
-  if (o.pestana == Pestana::PGA && PestanaPGA) {
+  // On the cross table the owner is the line its current cell shows, once the user has
+  // chosen that cell.
+  if (o.pestana == Pestana::PGA && PestanaPGA && PestanaPGA->CeldaElegida()) {
     const TablaPGA& cruce = PestanaPGA->Tabla;
     o.lineaCruce = cruce.AsigDeCelda(cruce.Fila, cruce.Columna);
   }

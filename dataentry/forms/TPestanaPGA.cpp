@@ -5,10 +5,9 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -21,6 +20,8 @@
 #include <algorithm>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/ValorCampo.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -138,21 +139,37 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   ejes->addStretch(1);
   caja->addLayout(ejes);
 
-  // The editors of the current cell's line.
-  auto* campos = new QGridLayout;
-  int k = 0;
-  auto pon = [&](QWidget* w, const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
+  // The editors of the current cell's line, in two rows, each label just left of its
+  // field. The whole panel is off while the table's current cell is not the one the user
+  // last clicked (the click that only took the focus).
+  PanelDetallePGA = new QWidget;
+  PanelDetallePGA->setObjectName(QStringLiteral("PanelDetallePGA"));
+  auto* filas = new QVBoxLayout(PanelDetallePGA);
+  filas->setContentsMargins(0, 0, 0, 0);
+  filas->setSpacing(3);
+  QHBoxLayout* fila = nullptr;
+  auto nuevaFila = [&] {
+    fila = new QHBoxLayout;
+    fila->setSpacing(12);
+    filas->addLayout(fila);
+  };
+  const QFontMetrics medidas(font());
+  auto pon = [&](QWidget* w, const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
+                 int estira = 0) {
     w->setObjectName(QString::fromLatin1(nombre));
     auto* l = new QLabel(QString::fromUtf8(etiqueta));
     l->setObjectName(QString::fromLatin1(nombreEtiqueta));
     l->setBuddy(w);
+    l->setMinimumWidth(l->sizeHint().width());
     // Entering an editor: the click that may leave it for the table only ends its edit.
     w->installEventFilter(this);
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit())
       c->lineEdit()->installEventFilter(this);
-    campos->addWidget(l, 0, k);
-    campos->addWidget(w, 1, k);
-    ++k;
+    auto* par = new QHBoxLayout;
+    par->setSpacing(4);
+    par->addWidget(l);
+    par->addWidget(w, estira);
+    fila->addLayout(par, estira);
   };
   auto busqueda = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
     auto* c = new QComboBox;
@@ -162,6 +179,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     // Wide enough for a whole abbreviation ("A001") beside the drop-down button.
     c->setMinimumContentsLength(5);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pon(c, nombre, etiqueta, nombreEtiqueta);
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { SalidaBusqueda(c); });
     connect(c, &QComboBox::activated, this, [this, c] {
@@ -170,12 +188,26 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     });
     return c;
   };
+  // An editor of a field of the line: it takes whatever is typed, and the lines grid's
+  // check of the field refuses on leaving what the field cannot hold. As wide as the
+  // field's characters (a pattern of sessions shows its first fourteen and takes what
+  // room is left in its row).
   auto edicion = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
-                     int ancho, bool numero) {
+                     int caracteres, bool patron) {
     auto* e = new QLineEdit;
-    e->setMaxLength(ancho);
-    if (numero) e->setValidator(new QIntValidator(0, 999, e));
-    pon(e, nombre, etiqueta, nombreEtiqueta);
+    QStyleOptionFrame opcion;
+    opcion.initFrom(e);
+    const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * std::max(caracteres, 2),
+                      medidas.height());
+    e->setMinimumWidth(
+        e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, e).width());
+    if (patron) {
+      e->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+      e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+      e->setFixedWidth(e->minimumWidth());
+    }
+    pon(e, nombre, etiqueta, nombreEtiqueta, patron ? 1 : 0);
     connect(e, &QLineEdit::editingFinished, this, [this, e] { SalidaEditor(e); });
     return e;
   };
@@ -183,6 +215,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
                    const QStringList& valores) {
     auto* c = new QComboBox;
     c->addItems(valores);
+    c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pon(c, nombre, etiqueta, nombreEtiqueta);
     connect(c, &QComboBox::activated, this, [this] {
       CambiosSinComprobar = 1;
@@ -191,46 +224,27 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     });
     return c;
   };
+  nuevaFila();
   wwDBLookupComboDlgAsig2 = busqueda("wwDBLookupComboDlgAsig2", "Asig.", "LAsigPGA");
   wwDBLookupComboDlgProf2 = busqueda("wwDBLookupComboDlgProf2", "Prof.", "LProfPGA");
   wwDBLookupComboDlgGrup2 = busqueda("wwDBLookupComboDlgGrup2", "Grupo", "LGrupPGA");
   wwDBLookupComboDlgAulas2 = busqueda("wwDBLookupComboDlgAulas2", "Aula", "LAulaPGA");
   wwDBLookupComboDlgNomActiv2 = busqueda("wwDBLookupComboDlgNomActiv2", "Activ.", "LActivPGA");
-  EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 3, true);
-  EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 2, false);
-  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, false);
+  EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 4, false);
+  EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 3, false);
+  fila->addStretch(1);
+  nuevaFila();
+  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
   EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", 1, false);
   wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", "Tipo", "LTipoPGA",
                              {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
-  EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, true);
-  EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, true);
+  EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, false);
+  EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, false);
   QStringList niveles{QStringLiteral(" ")};
   for (int n = 1; n <= 9; ++n) niveles << QString::number(n);
   wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", "Nivel", "LNivelConPGA", niveles);
-  EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", 14, false);
-  // Each editor as wide as what it holds (a whole abbreviation in a lookup) and as its
-  // label; what is left of the row stays empty on the right.
-  const QFontMetrics medidas(font());
-  for (int i = 0; i < k; ++i) {
-    QWidget* etiqueta = campos->itemAtPosition(0, i)->widget();
-    QWidget* w = campos->itemAtPosition(1, i)->widget();
-    int contenido = 0;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-      QStyleOptionFrame opcion;
-      opcion.initFrom(e);
-      // A pattern of sessions shows its first eight at least, and takes what room is left.
-      const int caracteres = std::clamp(e->maxLength(), 2, 8);
-      if (e->maxLength() > caracteres) campos->setColumnStretch(i, 1);
-      const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * caracteres, medidas.height());
-      contenido = e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, e).width();
-    } else {
-      contenido = w->minimumSizeHint().width();
-    }
-    w->setMinimumWidth(std::max(contenido, etiqueta->sizeHint().width()));
-    etiqueta->setMinimumWidth(etiqueta->sizeHint().width());
-  }
-  campos->setColumnStretch(k, 1);
-  caja->addLayout(campos);
+  EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", 14, true);
+  caja->addWidget(PanelDetallePGA);
 
   OvcTablePGA = new QTableView;
   OvcTablePGA->setObjectName(QStringLiteral("OvcTablePGA"));
@@ -259,7 +273,8 @@ void TPestanaPGA::TabPGAShow() {
   Tabla.EjeColumnas = 'G';
   if (DataMod) {
     TDataMod& dm = *DataMod;
-    for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup})
+    // The lines table too: its fields' checks judge what the editors take.
+    for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAsig})
       if (!t->isOpen()) t->open();
     Tabla.Ejes(dm.TablaNomAsg, dm.TablaProf, dm.TablaGrup);
   }
@@ -380,7 +395,10 @@ void TPestanaPGA::MuestraDetalle(const DetallePGA& d) {
   wwDBComboBoxNivelCon2->setCurrentIndex(
       std::max(0, wwDBComboBoxNivelCon2->findText(q(d.NIVELCON))));
   EdSesicon->setText(q(d.SESICON));
-  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setModified(false);
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    e->setModified(false);
+    guardados_[e] = e->text();
+  }
 }
 
 void TPestanaPGA::ActiveCellChanged(int r, int c) {
@@ -390,6 +408,7 @@ void TPestanaPGA::ActiveCellChanged(int r, int c) {
   }
   Tabla.Fila = r;
   Tabla.Columna = c;
+  Elige(true);
   const TLineaAsig* l = LineaAsig(Tabla.AsigDeCelda(r, c));
   if (l) {
     MuestraDetalle(DetalleDeLinea(*l));
@@ -431,13 +450,49 @@ void TPestanaPGA::DoneEdit() {
   modelo_->Repinta();
 }
 
+const char* TPestanaPGA::CampoDeEditor(const QLineEdit* e) const {
+  if (e == EdNAlum) return "NALUM";
+  if (e == EdNHoras) return "NHORAS";
+  if (e == EdSesion) return "SESI";
+  if (e == EdEdificio) return "EDIFICIO";
+  if (e == EdNCon) return "NCON";
+  if (e == EdNConFlex) return "NCONFLEX";
+  if (e == EdSesicon) return "SESICON";
+  return nullptr;
+}
+
 void TPestanaPGA::SalidaEditor(QLineEdit* e) {
+  // The refusal's box took the focus: the editor already shows the line's value again.
+  if (AvisandoValorRechazado()) return;
+  if (e->isModified() && DataMod) {
+    const std::string por =
+        ValorRechazado(DataMod->TablaAsig, CampoDeEditor(e), plat::fromQString(e->text()));
+    if (!por.empty()) {
+      e->setText(Guardado(e));
+      e->setModified(false);
+      AvisaValorRechazado(por);
+      return;
+    }
+  }
   DoneEdit();
+  guardados_[e] = e->text();
   if (e->isModified()) {
     CambiosSinComprobar = 1;
     CambiosPestana = 1;
     e->setModified(false);
   }
+}
+
+void TPestanaPGA::Elige(bool elegida) {
+  const bool antes = elegida_;
+  elegida_ = elegida;
+  PanelDetallePGA->setEnabled(elegida);
+  BOtraAsig->setEnabled(elegida);
+  BNuevaAsig->setEnabled(elegida);
+  if (elegida || !antes) return;
+  emit ComandosCelda(false, false);
+  // Nor does the availability editor show the left cell's line.
+  if (VentanaDatos* v = VentanaDeDatos()) v->ActualizarPreferencias();
 }
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
@@ -449,6 +504,7 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
   if (c == Busqueda(Tabla.Tercero()))
     Tabla.PonTercero(plat::fromQString(c->currentText().trimmed()));
   DoneEdit();
+  guardados_[c->lineEdit()] = c->lineEdit()->text();
 }
 
 void TPestanaPGA::ConfirmaEditor() {
@@ -492,21 +548,25 @@ void TPestanaPGA::BNuevaAsigClick() {
 }
 
 void TPestanaPGA::Cortar() {
+  if (!elegida_) return;
   if (Tabla.Cortar()) Cambio();
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
 }
 
 void TPestanaPGA::Copiar() {
+  if (!elegida_) return;
   Tabla.Copiar();
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
 }
 
 void TPestanaPGA::Pegar() {
+  if (!elegida_) return;
   if (Tabla.Pegar()) Cambio();
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
 }
 
 void TPestanaPGA::Borrar() {
+  if (!elegida_) return;
   if (Tabla.Borrar()) Cambio();
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
 }
@@ -514,6 +574,22 @@ void TPestanaPGA::Borrar() {
 bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
   if (!OvcTablePGA || objeto != OvcTablePGA->viewport()) {
     if (evento->type() == QEvent::FocusIn) IgnorarClicPGA = true;
+    if (evento->type() == QEvent::KeyPress) {
+      auto* linea = qobject_cast<QLineEdit*>(objeto);
+      if (auto* c = qobject_cast<QComboBox*>(objeto)) linea = c->lineEdit();
+      const auto* tecla = static_cast<QKeyEvent*>(evento);
+      if (linea && tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier) {
+        // Escape takes back what was typed: the line's value again, nothing written.
+        linea->setText(Guardado(linea));
+        linea->setModified(false);
+        return true;
+      }
+      // As in the lines grid, a typed '"' is the half sign (of the hours and the patterns).
+      if (linea && CampoDeEditor(linea) && tecla->text() == QStringLiteral("\"")) {
+        linea->insert(QString(QChar(0xBD)));
+        return true;
+      }
+    }
     return QWidget::eventFilter(objeto, evento);
   }
   if (evento->type() == QEvent::MouseButtonPress) {
@@ -522,8 +598,14 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     // The click that leaves an editor (or first reaches the tab) only takes the focus:
     // the editor's value is written, the current cell stays.
     OvcTablePGA->setFocus(Qt::MouseFocusReason);
-    if (IgnorarClicPGA) return true;
     const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
+    if (IgnorarClicPGA) {
+      // Another cell was clicked and is not made current: the editors, which still show
+      // the current cell's line, are off until the user chooses a cell.
+      if (i.isValid() && (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna))
+        Elige(false);
+      return true;
+    }
     if (!i.isValid()) return false;
     // A cell that shows only in part at the table's right or bottom edge is made current
     // (and scrolled into sight) but not dragged.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QWidget>
 
 #include "dataentry/TablaPGA.h"
@@ -57,6 +58,14 @@ class TPestanaPGA : public QWidget {
   QLineEdit *EdNAlum = nullptr, *EdNHoras = nullptr, *EdSesion = nullptr, *EdEdificio = nullptr,
             *EdNCon = nullptr, *EdNConFlex = nullptr, *EdSesicon = nullptr;
   QComboBox *wwDBComboTipoHora2 = nullptr, *wwDBComboBoxNivelCon2 = nullptr;
+  // The editors above, as one panel.
+  QWidget* PanelDetallePGA = nullptr;
+
+  // Whether the current cell is the one the user chose: off from a click on another cell
+  // that only took the focus until a cell is made current (a click, a key, the layout).
+  // Meanwhile the editors, the cell buttons and the Edit commands are off, so that no
+  // key reaches the line of a cell the user has left.
+  bool CeldaElegida() const { return elegida_; }
 
   // The tab shown: teachers by groups, the axes taken from the tables, the table laid out.
   void TabPGAShow();
@@ -89,6 +98,11 @@ class TPestanaPGA : public QWidget {
   void MuestraDetalle(const DetallePGA& d);
   QComboBox* Busqueda(char eje) const;
   void SalidaEditor(QLineEdit* e);
+  // The field of the line an editor writes (NALUM, NHORAS ...); null for a lookup.
+  const char* CampoDeEditor(const QLineEdit* e) const;
+  // The editor's text as the line holds it.
+  QString Guardado(const QLineEdit* e) const { return guardados_.value(e); }
+  void Elige(bool elegida);
   void SalidaBusqueda(QComboBox* c);
   void ListasBusqueda();
   void MarcaEjes();
@@ -99,4 +113,8 @@ class TPestanaPGA : public QWidget {
   int filaOrigen_ = 0, columnaOrigen_ = 0;
   bool arrastrando_ = false;
   bool mostrando_ = false;
+  bool elegida_ = true;
+  // What each editor showed of the line last: Escape puts it back, and a refused value
+  // gives way to it.
+  QHash<const QLineEdit*, QString> guardados_;
 };
