@@ -65,6 +65,13 @@ bool EnEmergente(const QWidget* w) {
   return w && w->window()->windowType() == Qt::Popup;
 }
 
+// The folder the last export went to or the last import came from, where the next folder
+// dialog opens; the program folder before the first.
+QString& UltimaCarpeta() {
+  static QString carpeta;
+  return carpeta;
+}
+
 bool MismaCarpeta(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;
@@ -379,12 +386,16 @@ void PestanaDepart::CrearAsignaturas() {
 }
 
 std::string PestanaDepart::EligeCarpeta(const QString& titulo) {
-  QFileDialog d(this, titulo, QDir::rootPath());
+  QString inicio = UltimaCarpeta();
+  if (inicio.isEmpty() || !QDir(inicio).exists())
+    inicio = plat::toQString(plat::pathTo1252(plat::programFolder()));
+  QFileDialog d(this, titulo, inicio);
   d.setObjectName(QStringLiteral("DialogoCarpetaDepart"));
   d.setFileMode(QFileDialog::Directory);
   d.setOption(QFileDialog::ShowDirsOnly, true);
   d.setOption(QFileDialog::DontUseNativeDialog, true);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  UltimaCarpeta() = d.selectedFiles().constFirst();
   return plat::fromQString(d.selectedFiles().constFirst());
 }
 
