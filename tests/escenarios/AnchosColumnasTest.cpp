@@ -84,13 +84,14 @@ class AnchosColumnasTest : public QObject {
             Texto(Profesores[i].ABREV, sizeof Profesores[i].ABREV) != QLatin1String("*"))
           prof = Texto(Profesores[i].ABREV, sizeof Profesores[i].ABREV);
 
-      // The plan: the line and its first teacher's assignment in view at once.
+      // The plan: the line and its first two teachers' assignments in view at once.
       ClicPestana(d->PageControl, d->TabDepart);
       RejillaDatos* g = d->DBGridAsigDepart;
       QVERIFY(g->model()->rowCount() >= 1);
       const int fila = g->model()->rowCount() - 1;
       QCOMPARE(g->horizontalScrollBar()->value(), g->horizontalScrollBar()->minimum());
-      for (const char* campo : {"ASIG", "GRUPOS", "PROFINDET", "PR1", "NGR1", "GR1"})
+      for (const char* campo :
+           {"ASIG", "GRUPOS", "PROFINDET", "PR1", "NGR1", "GR1", "PR2", "NGR2", "GR2"})
         QVERIFY2(EnVista(g, fila, QString::fromLatin1(campo)), campo);
       for (const char* campo : {"SESI", "GRUPOS", "PROFINDET", "NGR1"})
         QVERIFY2(TituloEntero(g, QString::fromLatin1(campo)), campo);
