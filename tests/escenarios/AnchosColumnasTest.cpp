@@ -101,6 +101,17 @@ class AnchosColumnasTest : public QObject {
       EscribeEnVista(g, fila, QStringLiteral("GR1"), QStringLiteral("A"));
       QCOMPARE(Celda(g, fila, QStringLiteral("PR1")).trimmed(), prof);
 
+      // The teachers: a column the design gives no width is as wide as its widest value
+      // (a teacher's name), not as its field's forty characters.
+      ClicPestana(d->PageControl, d->TabProfes);
+      RejillaDatos* pr = d->DBGridProf;
+      const int nombre = pr->horizontalHeader()->sectionSize(Columna(pr, QStringLiteral("NOMBRE")));
+      const int valores = AnchoValores(pr, QStringLiteral("NOMBRE"));
+      QVERIFY(valores > 0);
+      QVERIFY2(nombre >= valores &&
+                   nombre <= valores + pr->fontMetrics().horizontalAdvance(QStringLiteral("0000")),
+               qPrintable(QString::number(nombre) + QLatin1Char('/') + QString::number(valores)));
+
       // The subject lines: the sessions column no wider than its title and values need,
       // the connection's sessions titled whole and in view.
       ClicPestana(d->PageControl, d->TabAsig);
