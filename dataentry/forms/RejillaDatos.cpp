@@ -373,10 +373,6 @@ class FinEnLista : public QObject {
   QCompleter* lista_;
 };
 
-}  // namespace
-
-namespace {
-
 QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
   auto* m = new QStandardItemModel(0, static_cast<int>(lista.titulos.size()), padre);
   for (std::size_t c = 0; c < lista.titulos.size(); ++c)
