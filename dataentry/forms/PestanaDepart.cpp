@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 
 #include "dataentry/IntercambioDepart.h"
 #include "dataentry/MarcoDatosComun.h"
@@ -385,18 +386,23 @@ void PestanaDepart::CrearAsignaturas() {
   Terminado();
 }
 
-std::string PestanaDepart::EligeCarpeta(const QString& titulo) {
+std::unique_ptr<QFileDialog> PestanaDepart::DialogoCarpeta(const QString& titulo) {
   QString inicio = UltimaCarpeta();
   if (inicio.isEmpty() || !QDir(inicio).exists())
     inicio = plat::toQString(plat::pathTo1252(plat::programFolder()));
-  QFileDialog d(this, titulo, inicio);
-  d.setObjectName(QStringLiteral("DialogoCarpetaDepart"));
-  d.setFileMode(QFileDialog::Directory);
-  d.setOption(QFileDialog::ShowDirsOnly, true);
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  UltimaCarpeta() = d.selectedFiles().constFirst();
-  return plat::fromQString(d.selectedFiles().constFirst());
+  auto d = std::make_unique<QFileDialog>(this, titulo, inicio);
+  d->setObjectName(QStringLiteral("DialogoCarpetaDepart"));
+  d->setFileMode(QFileDialog::Directory);
+  d->setOption(QFileDialog::ShowDirsOnly, true);
+  d->setOption(QFileDialog::DontUseNativeDialog, true);
+  return d;
+}
+
+std::string PestanaDepart::EligeCarpeta(const QString& titulo) {
+  const std::unique_ptr<QFileDialog> d = DialogoCarpeta(titulo);
+  if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+  UltimaCarpeta() = d->selectedFiles().constFirst();
+  return plat::fromQString(d->selectedFiles().constFirst());
 }
 
 void PestanaDepart::Exportar() {

@@ -1,9 +1,10 @@
 // Lookups with their lists open, over the example school: the teacher list of a subject
-// line's cell and the level/course list of the group dialog. The image is the window with
-// its pop-up list where the user sees it.
+// line's cell and the level/course list of the group dialog (the image is the window with
+// its pop-up list where the user sees it); and the department exchange's folder dialog.
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QTableView>
 
 #include "dataentry/Plantillas.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormAnadirGrupo.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -101,4 +103,19 @@ GALERIA_VENTANA(FormAnadirGrupoNiveles, "plantillas_01_anadir_grupo_niveles") {
   auto r = ConLista(&f, f.wwDBLookupComboNivCur->view()->window());
   f.wwDBLookupComboNivCur->hidePopup();
   return r;
+}
+
+// The department exchange's folder dialog, as "Exportar hacia VastelDep" opens it.
+GALERIA_VENTANA(DatosDepartCarpeta, "datos_04_depart_carpeta") {
+  AsignaClav();
+  TMarcoDatos marco;
+  marco.PageControl->setCurrentWidget(marco.TabDepart);
+  std::unique_ptr<QFileDialog> d =
+      marco.PanelDepart->DialogoCarpeta(QStringLiteral("Seleccione un destino"));
+  d->setParent(nullptr);
+  d->resize(700, 450);
+  // Its image: Qt's own dialog is no window of the program's language file.
+  d->show();
+  Asienta();
+  return ConLista(d.get(), nullptr);
 }
