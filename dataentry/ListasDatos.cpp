@@ -1,6 +1,7 @@
 #include "dataentry/ListasDatos.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -24,6 +25,32 @@ std::vector<std::string> AbrevsNomAsg(F pasa) {
   }
   std::sort(r.begin(), r.end());
   return r;
+}
+
+std::string M(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+// "PR7": a teacher column of the teacher-subject and plan lines (PR1 to PR10).
+bool ColumnaProfesor(const std::string& campo) {
+  if (campo.size() < 3 || campo.size() > 4 || campo.compare(0, 2, "PR") != 0) return false;
+  const int n = std::atoi(campo.c_str() + 2);
+  return campo.find_first_not_of("0123456789", 2) == std::string::npos && n >= 1 && n <= 10;
+}
+
+// The rows of a list table: the given fields of each row, in the table's order.
+void FilasDe(plat::Cursor& t, std::initializer_list<const char*> campos, ListaBusqueda& r) {
+  if (!t.isOpen()) return;
+  for (const char* c : campos)
+    if (t.fieldIndex(c) < 0) return;
+  for (int p = 0; p < t.recordCount(); ++p) {
+    const plat::RecordView v = t.row(p);
+    if (!v.valid()) continue;
+    std::vector<std::string> fila;
+    for (const char* c : campos) fila.push_back(v.field(c).asString());
+    r.filas.push_back(std::move(fila));
+  }
 }
 
 }  // namespace
@@ -57,6 +84,15 @@ std::vector<std::string> ListaMatIB::Abrevs(const std::string& nivel,
   return r;
 }
 
+std::string ListaMatIB::Nombre(const std::string& abrev) const {
+  if (!Disponible() || tabla_->fieldIndex("NOMBRE") < 0) return {};
+  for (int p = 0; p < tabla_->recordCount(); ++p) {
+    const plat::RecordView v = tabla_->row(p);
+    if (v.valid() && v.field("ABREV").asString() == abrev) return v.field("NOMBRE").asString();
+  }
+  return {};
+}
+
 std::vector<std::string> NombresDeBusqueda(const ContextoNombres& c, const ListaMatIB* matIB) {
   if (!matIB || !matIB->Disponible())
     return AbrevsNomAsg([](const plat::RecordView&) { return true; });
@@ -79,6 +115,47 @@ std::vector<std::string> NombresDeBusqueda(const ContextoNombres& c, const Lista
 
 std::vector<std::string> ActividadesDeBusqueda() {
   return AbrevsNomAsg([](const plat::RecordView& v) { return v.field("ACTIV").asInt() == 1; });
+}
+
+ListaBusqueda ListaDeBusqueda(const std::string& campo, const ContextoNombres& contexto,
+                              const ListaMatIB* matIB) {
+  ListaBusqueda r;
+  if (!DataMod) return r;
+  TDataMod& dm = *DataMod;
+  const std::string abrev = M("SAbrev", "Abrev"), nombre = M("SNombre", "Nombre");
+  if (campo == "ASIG" || campo == "ACTIV") {
+    r.titulos = {abrev, nombre};
+    const std::vector<std::string> abrevs =
+        campo == "ACTIV" ? ActividadesDeBusqueda() : NombresDeBusqueda(contexto, matIB);
+    // A name of the converter's list, else the school's own.
+    plat::Cursor& t = dm.TablaNomAsgList;
+    for (const std::string& a : abrevs) {
+      std::string n = matIB && campo == "ASIG" ? matIB->Nombre(a) : std::string();
+      for (int p = 0; n.empty() && t.isOpen() && p < t.recordCount(); ++p) {
+        const plat::RecordView v = t.row(p);
+        if (v.valid() && v.field("ABREV").asString() == a) n = v.field("NOMBRE").asString();
+      }
+      r.filas.push_back({a, n});
+    }
+    return r;
+  }
+  if (campo == "GRUP") {
+    // A group has no name: its level and course tell it.
+    r.titulos = {abrev, M("SNivel", "Nivel"), M("SCurso", "Curso")};
+    FilasDe(dm.TablaGrupList, {"ABREV", "NIVEL", "CURSO"}, r);
+    return r;
+  }
+  if (campo == "PROF" || ColumnaProfesor(campo)) {
+    r.titulos = {abrev, nombre};
+    FilasDe(dm.TablaProfList, {"ABREV", "NOMBRE"}, r);
+    return r;
+  }
+  if (campo == "AULA0" || campo == "AULA1" || campo == "AULA2" || campo == "AULA3" ||
+      campo == "AULA4") {
+    r.titulos = {abrev, nombre};
+    FilasDe(dm.TablaAulaList, {"ABREV", "NOMBRE"}, r);
+  }
+  return r;
 }
 
 bool ActividadEnUso(int32_t nomAsig) {

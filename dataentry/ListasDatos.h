@@ -25,6 +25,8 @@ class ListaMatIB {
   bool Disponible() const;
   // The ABREV of its rows of this level and course, in file order.
   std::vector<std::string> Abrevs(const std::string& nivel, const std::string& curso) const;
+  // The NOMBRE of its first row with this ABREV ("" when none, or no such field).
+  std::string Nombre(const std::string& abrev) const;
 
  private:
   std::unique_ptr<plat::Cursor> tabla_;
@@ -43,6 +45,23 @@ std::vector<std::string> NombresDeBusqueda(const ContextoNombres& contexto,
 // The abbreviations of the subject names marked as activity (ACTIV 1), in abbreviation
 // order: the list of the activity lookup.
 std::vector<std::string> ActividadesDeBusqueda();
+
+// What a lookup of the grids shows: its columns under their titles and its rows, whose
+// first column holds the abbreviation the cell takes.
+struct ListaBusqueda {
+  std::vector<std::string> titulos;
+  std::vector<std::vector<std::string>> filas;
+};
+
+// The lookup of a field of the data window's grids: the subject names (ASIG, the row's
+// level and course choosing them as above) and the activities (ACTIV) with their names,
+// the groups (GRUP) with their level and course, the teachers (PROF and the teacher
+// columns PR1 to PR10) and the rooms (AULA0 to AULA4) with their names, each in the order
+// of its list table (the teachers list is the department's on the departments tab).
+// Titles "Abrev", "Nombre", "Nivel", "Curso" from the language file. No titles and no rows
+// for a field without a lookup.
+ListaBusqueda ListaDeBusqueda(const std::string& campo, const ContextoNombres& contexto,
+                              const ListaMatIB* matIB);
 
 // Whether a subject line uses subject name `nomAsig` (its model index) as activity.
 bool ActividadEnUso(int32_t nomAsig);

@@ -148,3 +148,58 @@ int CaracteresColumna(const plat::FieldDef& campo, std::string_view titulo) {
   }
   return ancho;
 }
+
+int AnchoDado(std::string_view rejilla, std::string_view campo) {
+  struct Ancho {
+    const char* campo;
+    int caracteres;
+  };
+  auto busca = [campo](std::initializer_list<Ancho> tabla) {
+    for (const Ancho& a : tabla)
+      if (Es(campo, a.campo)) return a.caracteres;
+    return 0;
+  };
+  if (RejillaLineas(rejilla)) {
+    if (NumeroDeSerie(campo, "AULA") >= 1 && NumeroDeSerie(campo, "AULA") <= 4) return 6;
+    return busca({{"N", 4},
+                  {"ASIG", 6},
+                  {"GRUP", 6},
+                  {"PROF", 6},
+                  {"AULA0", 6},
+                  {"ACTIV", 4},
+                  {"EDIFICIO", 3},
+                  {"NALUM", 4},
+                  {"NHORAS", 3},
+                  {"SESI", 8},
+                  {"TIPO", 4},
+                  {"NCON", 4},
+                  {"SESICON", 8},
+                  {"NCONFLEX", 4},
+                  {"NIVELCON", 4}});
+  }
+  if (rejilla == "DBGridNomAsg")
+    return busca({{"N", 4}, {"ABREV", 4}, {"ABREV8", 8}, {"NOMBRE", 40}, {"POND", 10}});
+  if (rejilla == "DBGridAsigDepart") {
+    // Each teacher of a plan line: abbreviation, number of groups and the groups.
+    if (NumeroDeSerie(campo, "PR")) return 5;
+    if (NumeroDeSerie(campo, "NGR")) return 2;
+    if (NumeroDeSerie(campo, "GR")) return 8;
+    return busca({{"N", 3},
+                  {"MARCA", 2},
+                  {"ASIG", 5},
+                  {"NIVEL", 5},
+                  {"CURSO", 3},
+                  {"NHORAS", 2},
+                  {"SESI", 8},
+                  {"TIPO", 4},
+                  {"NGRUPOS", 2},
+                  {"THORAS", 4},
+                  {"GRUPOS", 20},
+                  {"PROFINDET", 2}});
+  }
+  if (rejilla == "DBGridProfes")
+    return busca({{"ABREV", 6}, {"NOMBRE", 40}, {"DEPART", 40}, {"MAXHDIA", 8}, {"MINHDIA", 8}});
+  if (rejilla == "DBGridAulas")
+    return busca({{"ABREV", 6}, {"NOMBRE", 40}, {"MAXALUM", 10}, {"EDIFICIO", 1}});
+  return 0;
+}

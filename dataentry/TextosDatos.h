@@ -33,3 +33,8 @@ void EtiquetasTablasAsig(TDataMod& dm);
 // name of 40 characters fits), at least as wide as the widest line of its title; "N" is
 // 4 characters.
 int CaracteresColumna(const plat::FieldDef& campo, std::string_view titulo);
+
+// The width in characters that the window's design gives the column of field `campo` in
+// grid `rejilla` (its component name); 0 when it gives none, and the column is then as wide
+// as what it shows (its title and its widest value).
+int AnchoDado(std::string_view rejilla, std::string_view campo);

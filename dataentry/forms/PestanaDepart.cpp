@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 
 #include "dataentry/IntercambioDepart.h"
 #include "dataentry/MarcoDatosComun.h"
@@ -63,6 +64,13 @@ void Falla(const std::string& texto) {
 // A widget of a pop-up (a menu, a list of choices): the focus going there leaves nothing.
 bool EnEmergente(const QWidget* w) {
   return w && w->window()->windowType() == Qt::Popup;
+}
+
+// The folder the last export went to or the last import came from, where the next folder
+// dialog opens; the program folder before the first.
+QString& UltimaCarpeta() {
+  static QString carpeta;
+  return carpeta;
 }
 
 bool MismaCarpeta(const fs::path& a, const fs::path& b) {
@@ -378,14 +386,23 @@ void PestanaDepart::CrearAsignaturas() {
   Terminado();
 }
 
+std::unique_ptr<QFileDialog> PestanaDepart::DialogoCarpeta(const QString& titulo) {
+  QString inicio = UltimaCarpeta();
+  if (inicio.isEmpty() || !QDir(inicio).exists())
+    inicio = plat::toQString(plat::pathTo1252(plat::programFolder()));
+  auto d = std::make_unique<QFileDialog>(this, titulo, inicio);
+  d->setObjectName(QStringLiteral("DialogoCarpetaDepart"));
+  d->setFileMode(QFileDialog::Directory);
+  d->setOption(QFileDialog::ShowDirsOnly, true);
+  d->setOption(QFileDialog::DontUseNativeDialog, true);
+  return d;
+}
+
 std::string PestanaDepart::EligeCarpeta(const QString& titulo) {
-  QFileDialog d(this, titulo, QDir::rootPath());
-  d.setObjectName(QStringLiteral("DialogoCarpetaDepart"));
-  d.setFileMode(QFileDialog::Directory);
-  d.setOption(QFileDialog::ShowDirsOnly, true);
-  d.setOption(QFileDialog::DontUseNativeDialog, true);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return plat::fromQString(d.selectedFiles().constFirst());
+  const std::unique_ptr<QFileDialog> d = DialogoCarpeta(titulo);
+  if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+  UltimaCarpeta() = d->selectedFiles().constFirst();
+  return plat::fromQString(d->selectedFiles().constFirst());
 }
 
 void PestanaDepart::Exportar() {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "platform/Table.h"
 
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +33,9 @@ class PestanaDepart : public QWidget {
   void Exportar();
   void Importar();
   void MarcarTodas(bool marca);
+  // The folder dialog of the exchange, as export and import show it: it opens where the
+  // last export went or the last import came from, at first in the program folder.
+  std::unique_ptr<QFileDialog> DialogoCarpeta(const QString& titulo);
   // The focus entering and leaving the plan grid (its cell editors are part of it).
   void DBGridAsigDepartEnter();
   void DBGridAsigDepartExit();

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -22,6 +24,7 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -220,13 +223,27 @@ void RejillaDatos::AjustaAnchos() {
   if (!m || !m->cursor()) return;
   const QFontMetrics letra(font());
   const QFontMetrics titulo(horizontalHeader()->font());
+  const int caracter = letra.horizontalAdvance(QLatin1Char('0'));
+  const std::string rejilla = objectName().toStdString();
   const auto& campos = m->cursor()->fieldDefs();
+  // The widest values are measured over the rows the grid holds, up to a screenful many
+  // times over: enough to see what a column shows.
+  const int filas = std::min(m->rowCount(), 2000);
   for (int c = 0; c < m->columnCount(); ++c) {
     const int f = m->fieldOfColumn(c);
     if (f < 0 || f >= static_cast<int>(campos.size())) continue;
+    const std::string campo = campos[static_cast<std::size_t>(f)].name;
+    int ancho = AnchoDado(rejilla, campo) * caracter;
+    if (ancho == 0) {
+      // Not given: as wide as its widest value, and a few characters when it is empty.
+      const int minimo = std::min(CaracteresColumna(campos[static_cast<std::size_t>(f)], {}), 4);
+      ancho = minimo * caracter;
+      for (int r = 0; r < filas; ++r) {
+        const QString valor = m->index(r, c).data(Qt::DisplayRole).toString();
+        if (!valor.isEmpty()) ancho = std::max(ancho, letra.horizontalAdvance(valor));
+      }
+    }
     const QString texto = m->headerData(c, Qt::Horizontal).toString();
-    const int caracteres = CaracteresColumna(campos[static_cast<std::size_t>(f)], {});
-    int ancho = caracteres * letra.horizontalAdvance(QLatin1Char('0'));
     for (const QString& linea : texto.split(QLatin1Char('\n')))
       ancho = std::max(ancho, titulo.horizontalAdvance(linea));
     horizontalHeader()->resizeSection(c, ancho + 12);
@@ -356,6 +373,60 @@ class FinEnLista : public QObject {
   QCompleter* lista_;
 };
 
+QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
+  auto* m = new QStandardItemModel(0, static_cast<int>(lista.titulos.size()), padre);
+  for (std::size_t c = 0; c < lista.titulos.size(); ++c)
+    m->setHeaderData(static_cast<int>(c), Qt::Horizontal, plat::toQString(lista.titulos[c]));
+  for (const std::vector<std::string>& fila : lista.filas) {
+    QList<QStandardItem*> celdas;
+    for (std::size_t c = 0; c < lista.titulos.size(); ++c) {
+      auto* celda = new QStandardItem(plat::toQString(c < fila.size() ? fila[c] : std::string()));
+      celda->setEditable(false);
+      celdas << celda;
+    }
+    m->appendRow(celdas);
+  }
+  return m;
+}
+
+// The pop-up of a lookup: a table of the list's columns under their titles, each column as
+// wide as its widest entry, and the pop-up as wide as its columns (the cell it opens under
+// is far narrower).
+QTableView* VistaDeLista(const QAbstractItemModel& modelo, const QString& titulo) {
+  auto* vista = new QTableView;
+  vista->setObjectName(QStringLiteral("ListaBusqueda"));
+  vista->setWindowTitle(titulo);
+  vista->verticalHeader()->hide();
+  vista->horizontalHeader()->setStretchLastSection(true);
+  vista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vista->setWordWrap(false);
+  vista->setTextElideMode(Qt::ElideNone);
+  const QFontMetrics letra(vista->font());
+  const QFontMetrics cabecera(vista->horizontalHeader()->font());
+  // Room around a cell's text and a title's (margins, grid line, sort mark).
+  const int margen =
+      2 * vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 12;
+  int ancho = 2 * vista->frameWidth() +
+              vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+  for (int c = 0; c < modelo.columnCount(); ++c) {
+    int columna = cabecera.horizontalAdvance(modelo.headerData(c, Qt::Horizontal).toString());
+    for (int f = 0; f < modelo.rowCount(); ++f)
+      columna = std::max(columna, letra.horizontalAdvance(modelo.index(f, c).data().toString()));
+    ancho += columna + margen;
+  }
+  vista->setMinimumWidth(ancho);
+  // Rows of one line; the titles take room of their own above the entries, which the
+  // list's height must leave to them (up to seven entries in view).
+  plat::FilasDeUnaLinea(*vista);
+  const int filas = std::clamp(modelo.rowCount(), 1, 7);
+  vista->setMinimumHeight(filas * vista->verticalHeader()->defaultSectionSize() +
+                          vista->horizontalHeader()->sizeHint().height() + 2 * vista->frameWidth() +
+                          2);
+  return vista;
+}
+
 }  // namespace
 
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -381,29 +452,33 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
   if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
     tablaLista = nullptr;
-  const QStringList abrevs = lista_ && !tablaLista ? lista_(campoLista) : QStringList();
-  if (tablaLista || !abrevs.isEmpty()) {
+  ListaBusqueda filas;
+  if (!tablaLista && listaFilas_) filas = listaFilas_(campoLista);
+  const bool conFilas = !filas.titulos.empty() && !filas.filas.empty();
+  const QStringList abrevs =
+      lista_ && !tablaLista && !conFilas ? lista_(campoLista) : QStringList();
+  if (tablaLista || conFilas || !abrevs.isEmpty()) {
     // The list says what it lists ("Lista de grupos" ...).
     const QString titulo =
         plat::toQString(tituloLista_ ? tituloLista_(campoLista) : TituloLista(campoLista));
     linea->setToolTip(titulo);
     QCompleter* completa = nullptr;
-    if (tablaLista) {
-      // Every column of the list under its title; the field's own is the one completed.
+    if (tablaLista || conFilas) {
+      // Every column of the list under its title; the abbreviation is the one completed.
       completa = new QCompleter(linea);
-      auto* filas = new plat::TableModel(tablaLista, completa);
-      filas->setReadOnly(true);
-      completa->setModel(filas);
-      completa->setCompletionColumn(filas->columnOfField(tablaLista->fieldIndex(campoLista)));
-      auto* vista = new QTableView;
-      vista->setObjectName(QStringLiteral("ListaBusqueda"));
-      vista->verticalHeader()->hide();
-      vista->horizontalHeader()->setStretchLastSection(true);
-      vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-      vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-      vista->setMinimumWidth(260);
-      completa->setPopup(vista);
-      vista->setWindowTitle(titulo);
+      QAbstractItemModel* entradas = nullptr;
+      int columna = 0;
+      if (tablaLista) {
+        auto* tabla = new plat::TableModel(tablaLista, completa);
+        tabla->setReadOnly(true);
+        entradas = tabla;
+        columna = tabla->columnOfField(tablaLista->fieldIndex(campoLista));
+      } else {
+        entradas = ModeloDeLista(filas, completa);
+      }
+      completa->setModel(entradas);
+      completa->setCompletionColumn(columna);
+      completa->setPopup(VistaDeLista(*entradas, titulo));
     } else {
       completa = new QCompleter(abrevs, linea);
     }

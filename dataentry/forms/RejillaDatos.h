@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "dataentry/ListasDatos.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "platform/qt/TableModel.h"
 
@@ -81,8 +82,9 @@ class RejillaDatos : public QTableView {
   // An editor still open on a cell closes without giving its text (the cell keeps its
   // value).
   void DescartaEditor();
-  // Each column as wide as its field's characters in the grid's font (and its title);
-  // the last column takes what the grid has left. Done again when the font changes.
+  // Each column as wide as the design gives it in characters of the grid's font, or else
+  // as what it shows (its widest value), and never narrower than its title; the last
+  // column takes what the grid has left. Done again when the font changes.
   void AjustaAnchos();
   // Whether the keys that add or delete rows act on the grid (Insert, Down on the last row,
   // Ctrl+Del, Ctrl+S, Ctrl+X, Ctrl+V, Ctrl+R); on by default.
@@ -127,6 +129,11 @@ class DelegadoDatos : public QStyledItemDelegate {
   // takes the place of the plain list where it gives an open table.
   using ListaTabla = std::function<plat::Cursor*(const std::string& campo)>;
   void PonListaTabla(ListaTabla lista) { listaTabla_ = std::move(lista); }
+  // A lookup that lists, beside each abbreviation, what tells it (its name, or a group's
+  // level and course), under its titles; it takes the place of the plain list where it
+  // gives rows.
+  using ListaFilas = std::function<ListaBusqueda(const std::string& campo)>;
+  void PonListaFilas(ListaFilas lista) { listaFilas_ = std::move(lista); }
   // The caption of a field's list, in place of the data window's ("Lista de grupos" ...).
   void PonTituloLista(std::function<std::string(const std::string& campo)> titulo) {
     tituloLista_ = std::move(titulo);
@@ -144,6 +151,7 @@ class DelegadoDatos : public QStyledItemDelegate {
  private:
   Lista lista_;
   ListaTabla listaTabla_;
+  ListaFilas listaFilas_;
   std::function<std::string(const std::string&)> tituloLista_;
   bool medio_;
 };

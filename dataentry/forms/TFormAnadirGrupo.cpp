@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -73,6 +75,21 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   cbPlantillas->setEditable(true);
   wwDBLookupComboNivCur = Nombrado(new QComboBox, "wwDBLookupComboNivCur");
   wwDBLookupComboNivCur->setMinimumContentsLength(8);
+  // Its list shows each level/course with its level and course; the combo holds NIVCUR.
+  auto* niveles = new QStandardItemModel(0, 3, wwDBLookupComboNivCur);
+  niveles->setHorizontalHeaderLabels({QStringLiteral("Nivel/Curso"),
+                                      plat::toQString(Texto("SNivel", "Nivel")),
+                                      plat::toQString(Texto("SCurso", "Curso"))});
+  wwDBLookupComboNivCur->setModel(niveles);
+  auto* listaNiveles = new QTableView;
+  listaNiveles->setObjectName(QStringLiteral("ListaNivCur"));
+  listaNiveles->verticalHeader()->hide();
+  listaNiveles->horizontalHeader()->setStretchLastSection(true);
+  listaNiveles->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listaNiveles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listaNiveles->setWordWrap(false);
+  plat::FilasDeUnaLinea(*listaNiveles);
+  wwDBLookupComboNivCur->setView(listaNiveles);
   lnivelcur = Nombrado(new QLabel(QStringLiteral("----")), "lnivelcur");
   // It shows the level chosen: no caption to translate.
   lnivelcur->setProperty("tavimeroSinTraducir", true);
@@ -298,9 +315,16 @@ void TFormAnadirGrupo::LlenaNiveles() {
   cambiando_ = true;
   wwDBLookupComboNivCur->clear();
   plat::Cursor& nc = DataMod->TablaNivCurPl;
+  auto* niveles = static_cast<QStandardItemModel*>(wwDBLookupComboNivCur->model());
   if (nc.isOpen())
-    for (int p = 0; p < nc.recordCount(); ++p)
-      wwDBLookupComboNivCur->addItem(plat::toQString(nc.row(p).field("NIVCUR").asString()));
+    for (int p = 0; p < nc.recordCount(); ++p) {
+      const plat::RecordView v = nc.row(p);
+      QList<QStandardItem*> fila;
+      for (const char* campo : {"NIVCUR", "NIVEL", "CURSO"})
+        fila << new QStandardItem(plat::toQString(v.field(campo).asString()));
+      niveles->appendRow(fila);
+    }
+  AjustaListaNiveles();
   cambiando_ = false;
   if (wwDBLookupComboNivCur->count() > 0) {
     wwDBLookupComboNivCur->setCurrentIndex(0);
@@ -308,6 +332,18 @@ void TFormAnadirGrupo::LlenaNiveles() {
   } else {
     lnivelcur->setText(QStringLiteral("----"));
   }
+}
+
+void TFormAnadirGrupo::AjustaListaNiveles() {
+  // The list as wide as its three columns, wider than the combo that opens it.
+  auto* lista = static_cast<QTableView*>(wwDBLookupComboNivCur->view());
+  lista->resizeColumnsToContents();
+  int ancho = 2 * lista->frameWidth() +
+              lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+  for (int c = 0; c < 3; ++c) ancho += lista->horizontalHeader()->sectionSize(c) + 4;
+  lista->setMinimumWidth(ancho);
+  // The frame that holds the list while it is open takes the list's width.
+  if (QWidget* marco = lista->parentWidget()) marco->setMinimumWidth(ancho + 2);
 }
 
 void TFormAnadirGrupo::cbPlantillasChange(const QString& texto) {

@@ -63,6 +63,7 @@ class TFormAnadirGrupo : public QDialog {
   void LlenaOptativas();
   void LlenaNiveles();
   std::string NivCurElegido() const;
+  void AjustaListaNiveles();
   std::string NivelElegido(const char* campo) const;
 
   GrupoDesdePlantilla datos_;

@@ -1,16 +1,22 @@
 #include "dataentry/forms/TFormAnadirProfes.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -86,19 +92,23 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   modelo_ = new ModeloRejilla(&copia, false, this);
   Rejilla = new RejillaDatos(rejilla);
   Rejilla->setModel(modelo_);
-  Rejilla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Every other row in the design's pale yellow (0x00C5F2FE as the platform gives colours:
+  // blue, green, red from the high byte down).
   Rejilla->setAlternatingRowColors(true);
+  QPalette paleta = Rejilla->palette();
+  paleta.setColor(QPalette::AlternateBase, QColor(0xFE, 0xF2, 0xC5));
+  Rejilla->setPalette(paleta);
   Rejilla->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) { return campo == "DEPART" ? Departamentos() : QStringList(); },
       false, Rejilla));
   EnlazaRejilla(Rejilla, modelo_);
   connect(Rejilla, &RejillaDatos::FilaNueva, this, [this] { Copia(tipo_).append(); });
+  // Ctrl+Delete in the grid deletes the current row, once the user confirms.
+  Rejilla->installEventFilter(this);
   wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &copia, NavegadorDatos::Edicion());
+  wwDBNavigator1->PonConfirmaBorrar(LeeTextosDialogos().BorrarRegistro);
   connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [this] { Copia(tipo_).append(); });
-  connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [this] {
-    plat::Cursor& c = Copia(tipo_);
-    if (!c.isEmpty() || c.state() == plat::CursorState::Insert) c.deleteRecord();
-  });
+  connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [this] { BorraFila(); });
 
   auto* caja2 = new QVBoxLayout(Draw3D2);
   caja2->addWidget(esquema);
@@ -116,6 +126,40 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   todo->addWidget(Rejilla, 1);
   todo->addLayout(botones);
   resize(640, 520);
+}
+
+void TFormAnadirBloque::AjustaRejilla() {
+  Rejilla->AjustaAnchos();
+  // The dialog as wide as the grid's columns, so that every title shows whole.
+  int ancho = Rejilla->verticalHeader()->sizeHint().width() + 2 * Rejilla->frameWidth() +
+              Rejilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Rejilla);
+  for (int c = 0; c < modelo_->columnCount(); ++c)
+    if (!Rejilla->isColumnHidden(c)) ancho += Rejilla->horizontalHeader()->sectionSize(c);
+  const QMargins margenes = layout() ? layout()->contentsMargins() : QMargins();
+  resize(std::max(width(), ancho + margenes.left() + margenes.right() + 4), height());
+}
+
+void TFormAnadirBloque::BorraFila() {
+  plat::Cursor& c = Copia(tipo_);
+  if (!c.isEmpty() || c.state() == plat::CursorState::Insert) c.deleteRecord();
+}
+
+bool TFormAnadirBloque::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == Rejilla && evento->type() == QEvent::KeyPress) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Delete &&
+        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      Rejilla->ConfirmaEditor();
+      plat::Cursor& c = Copia(tipo_);
+      if ((!c.isEmpty() || c.state() == plat::CursorState::Insert) &&
+          plat::showMessage(LeeTextosDialogos().BorrarRegistro, TituloAtencion,
+                            plat::MsgIcon::Question,
+                            plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes)
+        BorraFila();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(objeto, evento);
 }
 
 void TFormAnadirBloque::BAnadirBloqueClick() {
@@ -195,6 +239,7 @@ TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
   EdAbrevEmpieza->setText(QStringLiteral("Pr"));
   PreparaCopia(TipoBloque::Profesores);
   modelo_->reload();
+  AjustaRejilla();
   connect(wwDBLookupDepartProf, &QComboBox::currentTextChanged, this,
           &TFormAnadirProfes::wwDBLookupDepartProfChange);
 }
@@ -256,6 +301,7 @@ TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloqu
   EdAbrevEmpieza->setText(QStringLiteral("Au"));
   PreparaCopia(TipoBloque::Aulas);
   modelo_->reload();
+  AjustaRejilla();
 }
 
 void TFormAnadirAulas::TraduceTitulos() {

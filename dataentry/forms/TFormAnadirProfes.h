@@ -33,6 +33,8 @@ class TFormAnadirBloque : public QDialog {
 
   void BAnadirBloqueClick();
   void BOKClick();
+  // Deletes the working copy's current row (the user has confirmed it).
+  void BorraFila();
   // The last merge: rows merged and rows the model had no room for.
   const ResultadoFusion& Fusion() const { return fusion_; }
 
@@ -42,6 +44,9 @@ class TFormAnadirBloque : public QDialog {
   virtual void CompletaEsquema(EsquemaBloque& esquema) const = 0;
   // Lays the scheme out: its rows are added by the twins.
   void Construye(const char* rejilla, QWidget* esquema);
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // The grid's columns as the design gives them, the dialog as wide as they need.
+  void AjustaRejilla();
 
   TipoBloque tipo_;
   ModeloRejilla* modelo_ = nullptr;

@@ -234,7 +234,12 @@ RejillaDatos* TMarcoDatos::NuevaRejilla(const char* nombre, ModeloRejilla* model
   // One delegate per grid: a delegate's commit and close signals reach every view it serves.
   // The session fields of the lines and of the department plan take '"' as the half sign.
   const bool medio = modelo->TablaLineas() || modelo->cursor() == &DataMod->TablaAsigDepart;
-  r->setItemDelegate(new DelegadoDatos(listaAbrevs_, medio, r));
+  auto* delegado = new DelegadoDatos(listaAbrevs_, medio, r);
+  // The lookups list each abbreviation with what tells it (its name, a group's level).
+  delegado->PonListaFilas([this](const std::string& campo) {
+    return ListaDeBusqueda(campo, ContextoDeNombres(), TablaMatIB.get());
+  });
+  r->setItemDelegate(delegado);
   Enlaza(r, modelo);
   r->setContextMenuPolicy(Qt::ActionsContextMenu);
   for (const char* a : {"MCortar", "MCopiar", "MPegar", "MBorrar", "MInsertar", "MSuprimirLinea",

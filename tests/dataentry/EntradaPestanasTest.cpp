@@ -254,6 +254,85 @@ TEST_F(EntradaPestanasTest, LookupListsFollowTheConvertersListOfNames) {
   }
 }
 
+TEST_F(EntradaPestanasTest, LookupsListEachAbbreviationWithWhatTellsIt) {
+  Escuela();
+  for (plat::Cursor* t : {&dataMod_.TablaNomAsgList, &dataMod_.TablaGrupList,
+                          &dataMod_.TablaProfList, &dataMod_.TablaAulaList})
+    ASSERT_TRUE(t->open().ok());
+  auto nombre = [](plat::Cursor& t, const char* abrev, const char* texto) {
+    ASSERT_TRUE(t.locate({{"ABREV", plat::Value(abrev)}}));
+    ASSERT_TRUE(t.edit().ok());
+    t.field("NOMBRE").setString(texto);
+    ASSERT_TRUE(t.post().ok());
+  };
+  nombre(dataMod_.TablaNomAsgList, "MAT", "Matem\xE1ticas");
+  nombre(dataMod_.TablaNomAsgList, "TUT",
+         "Tutor\xED"
+         "a");
+  nombre(dataMod_.TablaProfList, "PEP", "P\xE9rez, Jos\xE9");
+  nombre(dataMod_.TablaAulaList, "A1", "Laboratorio de idiomas");
+  using Filas = std::vector<std::vector<std::string>>;
+  const std::vector<std::string> abrevNombre = {"Abrev", "Nombre"};
+  struct Caso {
+    const char* campo;
+    std::vector<std::string> titulos;
+    Filas filas;
+  };
+  const std::vector<Caso> casos = {
+      {"ASIG",
+       abrevNombre,
+       {{"LEN", ""},
+        {"MAT", "Matem\xE1ticas"},
+        {"TUT",
+         "Tutor\xED"
+         "a"}}},
+      {"ACTIV",
+       abrevNombre,
+       {{"TUT",
+         "Tutor\xED"
+         "a"}}},
+      {"GRUP", {"Abrev", "Nivel", "Curso"}, {{"1A", "ESO", "1"}, {"1B", "", ""}}},
+      {"PROF", abrevNombre, {{"ANA", ""}, {"PEP", "P\xE9rez, Jos\xE9"}}},
+      {"PR10", abrevNombre, {{"ANA", ""}, {"PEP", "P\xE9rez, Jos\xE9"}}},
+      {"AULA0", abrevNombre, {{"A1", "Laboratorio de idiomas"}}},
+      {"AULA4", abrevNombre, {{"A1", "Laboratorio de idiomas"}}},
+      {"NHORAS", {}, {}},
+      {"PR11", {}, {}},
+      {"AULAN", {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    const ListaBusqueda l = ListaDeBusqueda(c.campo, {}, nullptr);
+    EXPECT_EQ(l.titulos, c.titulos);
+    EXPECT_EQ(l.filas, c.filas);
+  }
+
+  // The converter's list of a level and course gives its own names, else the school's.
+  plat::TableSchema esquema;
+  esquema.fields = {plat::FieldDef::text("ABREV", 4), plat::FieldDef::text("NOMBRE", 40),
+                    plat::FieldDef::text("NIVEL", 5), plat::FieldDef::text("CURSO", 3)};
+  const auto archivo = plat::scratchFolder() / "MatIB.dbf";
+  ASSERT_TRUE(plat::createTableFile(archivo, esquema).ok());
+  {
+    plat::Cursor c;
+    c.setTablePath(archivo);
+    ASSERT_TRUE(c.open().ok());
+    const char* filas[][4] = {{"FIS", "F\xEDsica", "ESO", "1"}, {"MAT", "", "ESO", "1"}};
+    for (const auto& f : filas) {
+      ASSERT_TRUE(c.append().ok());
+      c.field("ABREV").setString(f[0]);
+      c.field("NOMBRE").setString(f[1]);
+      c.field("NIVEL").setString(f[2]);
+      c.field("CURSO").setString(f[3]);
+      ASSERT_TRUE(c.post().ok());
+    }
+  }
+  ListaMatIB lista;
+  ASSERT_TRUE(lista.Disponible());
+  EXPECT_EQ(ListaDeBusqueda("ASIG", {"1A", "", ""}, &lista).filas,
+            (Filas{{"FIS", "F\xEDsica"}, {"MAT", "Matem\xE1ticas"}}));
+}
+
 TEST_F(EntradaPestanasTest, TitlesWithoutALanguageFile) {
   UsarAulaIndet = 1;
   const std::vector<std::pair<const char*, std::string>> lineas = {

@@ -289,7 +289,7 @@ class DepartamentosTest : public QObject {
       Tecla(Qt::Key_F2);
       auto* pr = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       QVERIFY(pr && pr->completer());
-      QStringList lista = qobject_cast<QStringListModel*>(pr->completer()->model())->stringList();
+      QStringList lista = EntradasLista(pr);
       for (QString& a : lista) a = a.trimmed();
       QStringList esperada = suyos;
       lista.sort();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -326,6 +327,15 @@ Modelo::Modelo(const fs::path& archivo) {
 
 Modelo::~Modelo() {
   LiberaModelo();
+}
+
+QStringList EntradasLista(QLineEdit* editor) {
+  QStringList r;
+  QCompleter* lista = editor ? editor->completer() : nullptr;
+  if (!lista || !lista->model()) return r;
+  for (int f = 0; f < lista->model()->rowCount(); ++f)
+    r << lista->model()->index(f, lista->completionColumn()).data().toString();
+  return r;
 }
 
 }  // namespace escenario

@@ -146,6 +146,9 @@ class Modelo {
   bool leido_ = false;
 };
 
+// The abbreviations a cell editor's lookup lists (the first column of its list), in order.
+QStringList EntradasLista(QLineEdit* editor);
+
 }  // namespace escenario
 
 // A scenario program: the application object of the program itself, offscreen.

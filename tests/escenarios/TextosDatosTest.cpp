@@ -278,9 +278,7 @@ class TextosDatosTest : public QObject {
       QTest::keyClick(g, Qt::Key_F2);
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       QVERIFY(editor && editor->completer());
-      auto* lista = qobject_cast<QStringListModel*>(editor->completer()->model());
-      QVERIFY(lista);
-      QCOMPARE(lista->stringList(), (QStringList{nombres[2], nombres[1]}));
+      QCOMPARE(EntradasLista(editor), (QStringList{nombres[2], nombres[1]}));
       editor->selectAll();
       QTest::keyClicks(editor, nombres[1]);
       QTest::keyClick(editor, Qt::Key_Return);
@@ -314,7 +312,7 @@ class TextosDatosTest : public QObject {
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       // A window narrower than the lines.
-      p.Principal().resize(1000, 700);
+      p.Principal().resize(720, 700);
       const std::pair<QWidget*, RejillaDatos*> pestanas[] = {{d->TabProfes, d->DBGridAsigProf},
                                                              {d->TabGrupos, d->DBGridAsigGrup},
                                                              {d->TabAulas, d->DBGridAsigAula},
