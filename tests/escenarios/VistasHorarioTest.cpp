@@ -1,6 +1,6 @@
 // The timetable views of the assembled program over the example school: a session
 // dragged beside another session of its subject shows in its own cell in the group's
-// and the teacher's views.
+// and the teacher's views, and the single views' rows are as high as their layout.
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -155,6 +155,41 @@ class VistasHorarioTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QCOMPARE(Grupos[grupo].Ocupacion[hasta], pieza);
+  }
+
+  // "Ver solo Solución" gives the timetable panel the window's height: the single views'
+  // rows keep the height of their layout's lines, and the grid draws its lines there.
+  void filasConLaAlturaDeSuDiseno() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMainForm& m = p.Principal();
+    QVERIFY(p.Abre(archivo));
+    QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
+    QTest::mouseClick(m.SBLayout3, Qt::LeftButton);
+    QApplication::processEvents();
+    TMarcoSoluc* w = ListaMarcoSoluc[0];
+    QVERIFY(w);
+    const QColor lineas(160, 160, 160), titulo(181, 211, 221);
+    for (int pagina = 0; pagina < 3; ++pagina) {
+      ClicPestana(w->PageControl(), w->PageControl()->widget(pagina));
+      TRejillaHorario* g = w->Rejilla();
+      const TConfigCelda& c = *w->Estado().Config;
+      const int alto = c.AltoLinea * c.NumLineas * (UsarMediasHoras ? 2 : 1);
+      QVERIFY(alto > 0);
+      QCOMPARE(g->Geometria().AltoFila, alto);
+      // The view had room for taller rows: it is not the view that keeps them low.
+      QVERIFY2(g->AltoVista() > g->Geometria().AltoTotal() + alto,
+               qPrintable(QStringLiteral("%1 / %2").arg(g->AltoVista()).arg(alto)));
+      // The hour labels' column: the line under each row where the layout puts it.
+      const QImage img = Imagen(g);
+      for (int fila = 1; fila < g->Geometria().NumFilas; ++fila) {
+        const int y = g->Geometria().AltoFila0 + fila * (alto + 1);
+        QCOMPARE(img.pixelColor(2, y), lineas);
+        QCOMPARE(img.pixelColor(2, y - 1), titulo);
+      }
+    }
+    QVERIFY(p.Cierra());
   }
 };
 

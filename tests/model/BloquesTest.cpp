@@ -312,12 +312,9 @@ TEST_F(BloquesTest, UnaSesionSigueSoloEnSuPropioBloque) {
     int entidad, sigue;
   };
   const Caso casos[] = {
-      {doble + 1, doble, 2, 0, Grupos, g1, 1},
-      {doble + 1, doble, 2, 0, Profesores, p1, 1},
-      {doble + 1, doble, 2, 0, Aulas, a1, 1},
-      {y, x, 14, 12, Grupos, g1, 0},
-      {y, x, 14, 12, Profesores, p1, 0},
-      {x, doble + 1, 12, 2, Grupos, g1, 0},
+      {doble + 1, doble, 2, 0, Grupos, g1, 1},  {doble + 1, doble, 2, 0, Profesores, p1, 1},
+      {doble + 1, doble, 2, 0, Aulas, a1, 1},   {y, x, 14, 12, Grupos, g1, 0},
+      {y, x, 14, 12, Profesores, p1, 0},        {x, doble + 1, 12, 2, Grupos, g1, 0},
       {doble + 1, doble, -1, 0, Grupos, g1, 0},
   };
   for (const Caso& k : casos) {
