@@ -33,10 +33,10 @@
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
-#include "files/modulo.h"
 #include "files/forms/TFormEstados.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/forms/TFormRespaldo.h"
+#include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Entorno.h"
 #include "model/Mensajes.h"
@@ -455,6 +455,8 @@ void TMainForm::Layout(int boton) {
   const auto t = CalculaLayout(boton, frameGeometry().width(), frameGeometry().height(),
                                kAltoPanelAbrir, HayErrores != 0);
   if (!t) return;
+  // The info panel's width for every side window from now on, kept in the settings.
+  AnchoPanelInfo = t->AnchoInfo;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
   // The info panel beside one panel alone shows that panel's side window.
