@@ -42,14 +42,19 @@ class PestanasSeMantienenTest : public QObject {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      ClicPestana(d->PageControl, d->TabGrupos);
-      const int filas = d->DBGridAsigGrup->model()->rowCount();
-      QVERIFY(filas > 0);
-      QVERIFY(GeneraTodas(p));
-      QCOMPARE(d->PageControl->currentWidget(), d->TabGrupos);
-      // The group's lines are there, and the grid edits them.
-      QCOMPARE(d->DBGridAsigGrup->model()->rowCount(), filas);
-      QCOMPARE(d->RejillaActual, d->DBGridAsigGrup);
+      // The tabs whose grids show subject lines.
+      for (QWidget* pestana : {d->TabGrupos, d->TabConex, d->TabAsig}) {
+        ClicPestana(d->PageControl, pestana);
+        RejillaDatos* rejilla = d->RejillaActual;
+        QVERIFY(rejilla);
+        const int filas = rejilla->model()->rowCount();
+        QVERIFY(filas > 0);
+        QVERIFY(GeneraTodas(p));
+        QCOMPARE(d->PageControl->currentWidget(), pestana);
+        // The lines are there, and the grid edits them.
+        QCOMPARE(d->RejillaActual, rejilla);
+        QCOMPARE(rejilla->model()->rowCount(), filas);
+      }
       lineas = NumLineasAsig;
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
