@@ -43,8 +43,8 @@ class TEntornoGenerar {
   virtual ~TEntornoGenerar() = default;
   // TMarcoDatos::LeerTablas: every data table into the model.
   virtual void LeerTablas() {}
-  // TMarcoDatos::EscribirAsig (the subject-line table from the model), then the data
-  // window shows its subject-names page.
+  // TMarcoDatos::EscribirAsig (the subject-line table from the model); the data window
+  // shows its lines again on the tab the user was on.
   virtual void EscribirAsig() {}
   // TMainForm::MSalvarDatosClick: the save command.
   virtual void SalvarDatos();

@@ -151,6 +151,10 @@ int MismasSesionesCeldaSinAula(int a, int b, int c, int d, const TEntidad* tabla
   return SesionesCelda(a, b, c, d, tabla, entidad, false);
 }
 
+int MismaSesionSigue(int a, int b, int c, int d, const TEntidad* tabla, int entidad) {
+  return MismoBloque(a, b) && MismasSesionesCelda(a, b, c, d, tabla, entidad) ? 1 : 0;
+}
+
 int CapacidadAula(const char* cuadro, int primero, int n) {
   if (!cuadro) return 0;
   int menor = 10;  // smallest digit 2..8 seen

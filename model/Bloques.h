@@ -17,6 +17,10 @@ int MismasLineasBloques(int a, int b, int c, int d);
 // tabla is Grupos, Profesores or Aulas and entidad an index in it.
 int MismasSesionesCelda(int a, int b, int c, int d, const TEntidad* tabla, int entidad);
 int MismasSesionesCeldaSinAula(int a, int b, int c, int d, const TEntidad* tabla, int entidad);
+// Whether cell c (piece a) carries on the session of cell d (piece b) for the entity, so
+// that the two are shown as one block: the same block (one session running over both),
+// holding the same sessions. Two sessions of one line side by side are two blocks.
+int MismaSesionSigue(int a, int b, int c, int d, const TEntidad* tabla, int entidad);
 
 // How many sessions a room takes at once over n slots of its grid from the first: 0..9.
 int CapacidadAula(const char* cuadro, int primero, int n);

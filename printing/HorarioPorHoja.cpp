@@ -253,7 +253,7 @@ void InformeHorario::FilaHora(int R, int entidad) {
   for (int d = 0; d < NumDias && d < 7; ++d) {
     const double x = d * anchoCol_ + primeraCol_;
     const int D = d * NumHoras * 2;
-    // The frame: open towards a neighbour row that shows the same sessions.
+    // The frame: open towards a neighbour row that carries the same session on.
     double top = 2, alto = altoFila - 2;
     uint8_t marcos = MarcoTodos;
     bool escribe = true;
@@ -261,14 +261,14 @@ void InformeHorario::FilaHora(int R, int entidad) {
       const int a = PiezaCapa0(tabla_, entidad, D + R);
       if (a >= 0 && R + paso < finFilas) {
         const int s = PiezaCapa0(tabla_, entidad, D + R + paso);
-        if (s >= 0 && MismasSesionesCelda(a, s, D + R, D + R + paso, tabla_, entidad)) {
+        if (s >= 0 && MismaSesionSigue(s, a, D + R + paso, D + R, tabla_, entidad)) {
           marcos &= static_cast<uint8_t>(~MarcoAbajo);
           alto = altoFila;
         }
       }
       if (a >= 0 && R - paso >= primeraFila) {
         const int s = PiezaCapa0(tabla_, entidad, D + R - paso);
-        if (s >= 0 && MismasSesionesCelda(a, s, D + R, D + R - paso, tabla_, entidad)) {
+        if (s >= 0 && MismaSesionSigue(a, s, D + R, D + R - paso, tabla_, entidad)) {
           marcos &= static_cast<uint8_t>(~MarcoArriba);
           top = -5;
           alto = altoFila + 5;

@@ -120,7 +120,7 @@ std::string Duracion(const TContextoElemento& c) {
     if (t != inicio) {
       const int p = PiezaCapa0(c.Entidades, c.Entidad, base + t);
       if (p < 0 || p0 < 0 ||
-          !MismasSesionesCelda(p, p0, base + t, base + inicio, c.Entidades, c.Entidad))
+          !MismaSesionSigue(p, p0, base + t, base + inicio, c.Entidades, c.Entidad))
         break;
     }
     minutos += std::atoi(TablaHoras[t].Duracion);

@@ -103,6 +103,8 @@ void TPaginaResPref::TabResPrefShow() {
 }
 
 void TPaginaResPref::BResPrefClick(int tag) {
+  // What the grid counts, for a window that makes the page anew to count it again.
+  setProperty("Resumen", tag);
   auto filtro = [](QComboBox* c) { return plat::fromQString(c->currentText()); };
   const auto celdas =
       TablaResumenPref(tag, filtro(wwDBLookupComboDlgNomAsg1), filtro(wwDBLookupComboDlgGrupos1),

@@ -24,6 +24,7 @@ class TPaginaResPref : public QWidget {
 
   // Entering the tab: the filters' lists from the model, every filter "*".
   void TabResPrefShow();
-  // A button: the summary of that kind over the filters.
+  // A button: the summary of that kind over the filters; the tag stays in the page's
+  // property "Resumen".
   void BResPrefClick(int tag);
 };

@@ -1066,6 +1066,16 @@ void TMarcoDatos::PageControlChange(int indice) {
   if (gridErrores) gridErrores->viewport()->update();
 }
 
+void TMarcoDatos::AsigReescrita() {
+  const Pestana p = PestanaMostrada();
+  if (p != Pestana::Profes && p != Pestana::Grupos && p != Pestana::Aulas && p != Pestana::Conex &&
+      p != Pestana::Asig)
+    return;
+  // The show handler opens the grid's tables again; it does nothing for the grid it shows.
+  RejillaActual = nullptr;
+  MuestraPestana(p);
+}
+
 void TMarcoDatos::MuestraPestana(Pestana p) {
   switch (p) {
     case Pestana::NomAsg:

@@ -224,6 +224,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // The side window of the active tab (none on a tab without one).
   void MostrarVentanaLateral();
   void CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla);
+  // The subject-line table was written anew from the model (a generation run): the tab
+  // shown stays, and shows its lines again when it has a lines grid.
+  void AsigReescrita();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -455,6 +456,8 @@ void TMainForm::Layout(int boton) {
   const auto t = CalculaLayout(boton, frameGeometry().width(), frameGeometry().height(),
                                kAltoPanelAbrir, HayErrores != 0);
   if (!t) return;
+  // The info panel's width for every side window from now on, kept in the settings.
+  AnchoPanelInfo = t->AnchoInfo;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
   // The info panel beside one panel alone shows that panel's side window.
@@ -636,8 +639,14 @@ void TMainForm::MParametrosGeneralesClick() {
   while (r == 3) r = MuestraParaGen();
   if (r != 1) return;
   // The windows are made anew for the new week; the data window comes back on the tab
-  // the user was on, when it still has it.
+  // the user was on, when it still has it, with the preference summary counted again
+  // as it was; the timetable panel on its page.
   const QString pestana = PestanaDatos();
+  const ResumenPref resumen = LeeResumenPref();
+  auto* paginasSol = ListaMarcoSoluc[0]
+                         ? ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl"))
+                         : nullptr;
+  const int paginaSol = paginasSol ? paginasSol->currentIndex() : -1;
   // The departments live in their working table only: they come back after it is made
   // anew, or the departments tab and the print choice would list none.
   const std::vector<std::string> departamentos = DepartamentosEnTabla();
@@ -649,6 +658,44 @@ void TMainForm::MParametrosGeneralesClick() {
   archivo_datos::AnadeDepartamentos(departamentos, true);
   AbreMarcoSoluc();
   PonPestanaDatos(pestana);
+  PonResumenPref(resumen);
+  if (paginaSol >= 0 && ListaMarcoSoluc[0])
+    if (auto* p = ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl")))
+      p->setCurrentIndex(paginaSol);
+}
+
+namespace {
+
+// The filters of the preference summary, in the order of the page.
+constexpr const char* kFiltrosResumen[] = {"wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgGrupos1",
+                                           "wwDBLookupComboDlgProfes1", "wwDBLookupComboDlgAulas1"};
+// Its buttons by tag 1 to 4.
+constexpr const char* kBotonesResumen[] = {"BPrefAsig", "BPrefGrup", "BPrefProf", "BPrefAula"};
+
+}  // namespace
+
+TMainForm::ResumenPref TMainForm::LeeResumenPref() const {
+  ResumenPref r;
+  QWidget* pagina =
+      MarcoDatos ? MarcoDatos->findChild<QWidget*>(QStringLiteral("PaginaResPref")) : nullptr;
+  if (!pagina) return r;
+  r.Tag = pagina->property("Resumen").toInt();
+  for (const char* nombre : kFiltrosResumen) {
+    auto* c = pagina->findChild<QComboBox*>(QString::fromLatin1(nombre));
+    r.Filtros << (c ? c->currentText() : QString());
+  }
+  return r;
+}
+
+void TMainForm::PonResumenPref(const ResumenPref& r) {
+  QWidget* pagina =
+      MarcoDatos ? MarcoDatos->findChild<QWidget*>(QStringLiteral("PaginaResPref")) : nullptr;
+  if (!pagina || r.Tag < 1 || r.Tag > 4) return;
+  for (int k = 0; k < 4 && k < r.Filtros.size(); ++k)
+    if (auto* c = pagina->findChild<QComboBox*>(QString::fromLatin1(kFiltrosResumen[k])))
+      c->setCurrentText(r.Filtros[k]);
+  if (auto* b = pagina->findChild<QPushButton*>(QString::fromLatin1(kBotonesResumen[r.Tag - 1])))
+    b->click();
 }
 
 QString TMainForm::PestanaDatos() const {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <map>
@@ -248,6 +249,15 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   bool eventFilter(QObject* objeto, QEvent* event) override;
 
  private:
+  // What the data window's preference summary counts (the button's tag, 0 none, and the
+  // four filters), to count it again in a window made anew.
+  struct ResumenPref {
+    int Tag = 0;
+    QStringList Filtros;
+  };
+  ResumenPref LeeResumenPref() const;
+  void PonResumenPref(const ResumenPref& r);
+
   void CreaMenus();
   void CreaBarra();
   void CreaPaneles();

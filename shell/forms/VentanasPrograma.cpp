@@ -216,7 +216,8 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
 
 // What a generation run asks of the data window and the main window: every table read
 // back into the model (the edits the window still holds first), the subject-line table
-// written anew with the names page shown, and the main window's own save command.
+// written anew (the data window stays on the user's tab), and the main window's own save
+// command.
 class EntornoGenerarPrograma : public TEntornoGenerar {
  public:
   void LeerTablas() override {
@@ -227,7 +228,7 @@ class EntornoGenerarPrograma : public TEntornoGenerar {
   void EscribirAsig() override {
     if (!MarcoDatos) return;
     ::EscribirAsig();
-    MarcoDatos->PageControl->setCurrentWidget(MarcoDatos->TabNomAsg);
+    MarcoDatos->AsigReescrita();
   }
   void SalvarDatos() override {
     if (MainForm) MainForm->MSalvarDatosClick();

@@ -199,7 +199,7 @@ void TPintorCelda::PintaCelda(QPainter& p, const TEstadoVista& e, const TGeometr
   const bool continuacion =
       simple && !repetir_ && p0 >= 0 && fila != g.PrimeraFila && fila > 1 && t1 == -1 &&
       media - k >= 0 && t.Pieza[0][media - k] >= 0 &&
-      MismasSesionesCelda(p0, t.Pieza[0][media - k], slot, slot - k, e.Entidades, entidad);
+      MismaSesionSigue(p0, t.Pieza[0][media - k], slot, slot - k, e.Entidades, entidad);
   if (continuacion) {
     Rellena(p, r.left, r.top - 1, r.right, r.top, colores_celda::Borrado);
     PintaSesion(p, e, {r.left, r.top, r.right, r.top + alto}, entidad, 0, media, dia, -1);
@@ -214,7 +214,7 @@ void TPintorCelda::PintaCelda(QPainter& p, const TEstadoVista& e, const TGeometr
     const int p1 = t.Pieza[0][media + 1];
     fondo(p1, mitad, r.bottom, true);
     if (!repetir_ && p1 >= 0 && t2 == -1 && p0 >= 0 &&
-        MismasSesionesCelda(p1, p0, slot + 1, slot, e.Entidades, entidad)) {
+        MismaSesionSigue(p1, p0, slot + 1, slot, e.Entidades, entidad)) {
       Rellena(p, r.left, mitad - 1, r.right, mitad, colores_celda::Borrado);
       PintaSesion(p, e, {r.left, mitad, r.right, mitad + alto}, entidad, 0, media + 1, dia, -1);
     } else {

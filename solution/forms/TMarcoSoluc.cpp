@@ -896,7 +896,14 @@ void TMarcoSoluc::ActualizaVista() {
   if ((pagina == PagProfe && NumProfesores > 0) || pagina == PagProfes) vista = pagina + 1;
   if ((pagina == PagGrupo && NumGrupos > 0) || pagina == PagGrupos) vista = pagina + 1;
   if ((pagina == PagAula && NumAulas > 0) || pagina == PagAulas) vista = pagina + 1;
-  if (!vista) return;
+  if (!vista) {
+    // A timetable page with nobody to show has no figures: none are left from before.
+    if (pagina >= PagProfe && pagina <= PagAulas) {
+      w->textoEstadisticas_.clear();
+      Servicios().TextoEstadisticas(QString());
+    }
+    return;
+  }
   w->rejilla_->viewport()->repaint();
   const std::string texto = ::TextoEstadisticas(vista, w->estado_.EntidadActual);
   w->textoEstadisticas_ = plat::toQString(texto);

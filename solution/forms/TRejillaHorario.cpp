@@ -26,7 +26,6 @@ void TRejillaHorario::PonVista(TEstadoVista* estado, const TGeometriaRejilla& ge
   const int primeraColumna = g_.PrimeraColumna, primeraFila = g_.PrimeraFila;
   g_ = geometria;
   anchoCeldaBase_ = geometria.AnchoCelda;
-  altoFilaBase_ = geometria.AltoFila;
   Estira();
   // The scroll position stays where it was while it still fits.
   g_.PrimeraColumna = std::clamp(primeraColumna, 1, std::max(1, g_.NumColumnas - 1));
@@ -47,16 +46,12 @@ int TRejillaHorario::AltoVista() const {
 void TRejillaHorario::Estira() {
   constexpr int L = TGeometriaRejilla::Linea;
   g_.AnchoCelda = anchoCeldaBase_;
-  g_.AltoFila = altoFilaBase_;
-  // Each cell widens (and heightens) to share the view when the whole grid fits in it; a
-  // pixel is left at the right and the bottom so that the last cell stays fully visible.
+  // Each cell widens to share the view's width when the whole grid fits in it; a pixel
+  // is left at the right so that the last cell stays fully visible. The rows keep the
+  // layout's height (its lines of bands): taller ones would only add empty space.
   if (const int columnas = g_.NumColumnas - 1; columnas > 0) {
     const int ancho = (AnchoVista() - 1 - (g_.AnchoColumna0 + L)) / columnas - L;
     g_.AnchoCelda = std::max(anchoCeldaBase_, ancho);
-  }
-  if (const int filas = g_.NumFilas - 1; filas > 0) {
-    const int alto = (AltoVista() - 1 - (g_.AltoFila0 + L)) / filas - L;
-    g_.AltoFila = std::max(altoFilaBase_, alto);
   }
 }
 

@@ -1,7 +1,7 @@
 // The timetable grid of a solution window: a scroll area that lays its cells out with
 // TGeometriaRejilla, scrolls by whole cells, keeps a current cell (column, row from 1)
 // and paints the grid lines first and then the visible cells with TPintorCelda. Where the
-// whole grid fits in the view, its cells grow to share the view. Keys and mouse buttons
+// whole grid fits in the view, its cells widen to share the view's width. Keys and mouse buttons
 // are handed to the window through signals; a double click arrives as the double click
 // followed by the second press, in that order.
 #pragma once
@@ -58,6 +58,6 @@ class TRejillaHorario : public QAbstractScrollArea {
   TPintorCelda pintor_;
   int col_ = 1, row_ = 1;
   bool ajustando_ = false;
-  // The cell sizes the lay-out gives, before they grow to fill the view.
-  int anchoCeldaBase_ = 0, altoFilaBase_ = 0;
+  // The cell width the lay-out gives, before the cells widen to fill the view.
+  int anchoCeldaBase_ = 0;
 };

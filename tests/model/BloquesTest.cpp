@@ -296,6 +296,35 @@ TEST_F(BloquesTest, MismasLineasYMismasSesionesDeDosCeldas) {
   EXPECT_EQ(MismasSesionesCelda(x, y, -1, 12, Grupos, g1), 0);
 }
 
+// One session of two hours runs on into its second hour; two sessions of one line side
+// by side are two blocks, though their cells hold the same line.
+TEST_F(BloquesTest, UnaSesionSigueSoloEnSuPropioBloque) {
+  const int l1 = NuevaLinea(Ninguno, g1, p1, a1);
+  const int doble = NuevaSesion(l1, 2);
+  const int x = NuevaSesion(l1, 1);
+  const int y = NuevaSesion(l1, 1);
+  ColocaBloque(doble, 0);
+  ColocaBloque(x, 12);
+  ColocaBloque(y, 14);
+  struct Caso {
+    int a, b, c, d;
+    const TEntidad* tabla;
+    int entidad, sigue;
+  };
+  const Caso casos[] = {
+      {doble + 1, doble, 2, 0, Grupos, g1, 1},  {doble + 1, doble, 2, 0, Profesores, p1, 1},
+      {doble + 1, doble, 2, 0, Aulas, a1, 1},   {y, x, 14, 12, Grupos, g1, 0},
+      {y, x, 14, 12, Profesores, p1, 0},        {x, doble + 1, 12, 2, Grupos, g1, 0},
+      {doble + 1, doble, -1, 0, Grupos, g1, 0},
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(MismaSesionSigue(k.a, k.b, k.c, k.d, k.tabla, k.entidad), k.sigue)
+        << k.a << " " << k.b << " " << k.c << " " << k.d;
+  }
+  // The cells of the two sessions hold the same line all the same.
+  EXPECT_EQ(MismasSesionesCelda(y, x, 14, 12, Grupos, g1), 1);
+}
+
 TEST(CapacidadAula, SegunLosCodigosDelTramo) {
   struct Caso {
     const char* codigos;

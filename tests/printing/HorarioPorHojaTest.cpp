@@ -93,6 +93,20 @@ TEST_F(HorarioPorHojaTest, SesionDeDosHorasUnaVezConLaCeldaAbierta) {
   EXPECT_EQ(Textos(aula, "LEN").size(), 2u);
 }
 
+// Two sessions of one line side by side are two blocks: each is written in its frame, as
+// the screen shows them.
+TEST_F(HorarioPorHojaTest, DosSesionesSeguidasDeUnaLineaSeEscribenLasDos) {
+  Colocada(Sesiones[pMat].Linea, Slot(0, 1));
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  EXPECT_EQ(Textos(Grupos1A(c), "MAT").size(), 2u);
+  sel.Abreviaturas = ",ANA,";
+  EXPECT_EQ(Textos(InformeHorarioPorHoja(1, ConfigCeldas[ConfigProf], sel, RegistrosProfes(), "ANA",
+                                         medidor),
+                   "MAT")
+                .size(),
+            3u);  // with 1B's on Wednesday
+}
+
 TEST_F(HorarioPorHojaTest, CeldasAjustadasTextoLibreComentarioYLista) {
   TConfigCelda& c = ConfigCeldas[ConfigGrupo];
   c.AjustarCeldas = 1;
