@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -26,6 +24,7 @@
 #include "dataentry/forms/ListaPlantillas.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/Config.h"
 #include "files/Errores.h"
@@ -50,10 +49,6 @@ template <class T>
 T* Nombrado(T* w, const char* nombre) {
   w->setObjectName(QString::fromLatin1(nombre));
   return w;
-}
-
-QColor ColorQt(int c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 // The level subjects with the name of their subject looked up in the template's names:
@@ -146,6 +141,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
   cbPlantillas->setEditable(true);
   cbPlantillas->setMinimumContentsLength(20);
+  // A typed name only chooses a listed template; Enter adds nothing to the list.
+  cbPlantillas->setInsertPolicy(QComboBox::NoInsert);
   lPlantilla->setBuddy(cbPlantillas);
   BCrearPlantilla =
       Nombrado(new QPushButton(QStringLiteral("&Crear Plantilla")), "BCrearPlantilla");
@@ -183,14 +180,15 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
   BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
   BColorAsig->setAutoDefault(false);
-  ShapeMuestra = Nombrado(new QLabel, "ShapeMuestra");
-  ShapeMuestraSolido = Nombrado(new QLabel, "ShapeMuestraSolido");
+  ShapeMuestra = Nombrado(new TMuestraColor, "ShapeMuestra");
+  ShapeMuestraSolido = Nombrado(new TMuestraColor, "ShapeMuestraSolido");
+  ShapeMuestraSolido->Estilo = 0;
   auto* derecha = new QWidget;
   auto* cajaColor = new QVBoxLayout(derecha);
   cajaColor->addWidget(BColorAsig);
   auto* muestras = new QHBoxLayout;
-  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
-    m->setFixedSize(70, 36);
+  for (TMuestraColor* m : {ShapeMuestra, ShapeMuestraSolido}) {
+    m->setFixedSize(70, 40);
     muestras->addWidget(m);
   }
   cajaColor->addLayout(muestras);
@@ -257,7 +255,16 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
     return campo == "ABREV" ? tituloListaNomAsig_ : std::string();
   });
   DBGridAsigCurPl->setItemDelegate(delegado);
-  DBGridAsigCurPl->horizontalHeader()->moveSection(modeloAsigCur_->columnCount() - 1, 2);
+  // The looked-up name shows third (after the subject), wherever a reset of the model left
+  // the columns.
+  auto nombreTercero = [this] {
+    QHeaderView* h = DBGridAsigCurPl->horizontalHeader();
+    const int nombre = modeloAsigCur_->columnCount() - 1;
+    if (nombre > 2 && h->count() == modeloAsigCur_->columnCount() && h->visualIndex(nombre) != 2)
+      h->moveSection(h->visualIndex(nombre), 2);
+  };
+  connect(modeloAsigCur_, &QAbstractItemModel::modelReset, this, nombreTercero);
+  nombreTercero();
   SplitCursosPl = Nombrado(new QSplitter(Qt::Horizontal), "SplitCursosPl");
   SplitCursosPl->addWidget(DBGridAsigCurPl);
   SplitCursosPl->addWidget(new QWidget);
@@ -515,25 +522,16 @@ void TMarcoPlanti::PintaMuestra() {
   if (tablaActual_ == &t && t.isOpen() && !t.isEmpty()) {
     // An empty colour keeps the sample's previous one.
     if (const std::string f = t.field("COLORFONDO").asString(); !f.empty()) {
-      colorFondo_ = t.field("COLORFONDO").asInt();
-      estilo_ = t.field("ESTILOFOND").asInt();
+      ShapeMuestra->Fondo = ShapeMuestraSolido->Fondo =
+          static_cast<uint32_t>(t.field("COLORFONDO").asInt());
+      ShapeMuestra->Estilo = t.field("ESTILOFOND").asInt();
     }
     if (const std::string c = t.field("COLORFUENT").asString(); !c.empty())
-      colorFuente_ = t.field("COLORFUENT").asInt();
+      ShapeMuestra->Fuente = ShapeMuestraSolido->Fuente =
+          static_cast<uint32_t>(t.field("COLORFUENT").asInt());
   }
-  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
-    QPixmap pm(m->size());
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.fillRect(pm.rect(), QBrush(ColorQt(colorFondo_),
-                                 m == ShapeMuestra ? EstiloPincel(estilo_) : Qt::SolidPattern));
-    p.setPen(Qt::black);
-    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-    p.setPen(ColorQt(colorFuente_));
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Texto"));
-    p.end();
-    m->setPixmap(pm);
-  }
+  ShapeMuestra->update();
+  ShapeMuestraSolido->update();
 }
 
 void TMarcoPlanti::BColorAsigClick() {
