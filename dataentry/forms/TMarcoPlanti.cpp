@@ -19,6 +19,7 @@
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/Plantillas.h"
+#include "dataentry/Preferencias.h"
 #include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
 #include "dataentry/forms/ListaPlantillas.h"
@@ -328,7 +329,14 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
     else
       TabCursosEnter();
   });
-  connect(modeloNomAsg_, &plat::TableModel::currentRowChanged, this, [this] { PintaMuestra(); });
+  // The sample follows the subject names: a move to another row, and the colours of the
+  // row as they are set (a new row's defaults, the colour dialog).
+  escuchaNomAsg_ = dm.TablaNomAsgPl.subscribe([this](plat::Cursor& t, const plat::CursorEvent& e) {
+    if (e.kind == plat::CursorEventKind::FieldChanged && e.field != t.fieldIndex("COLORFONDO") &&
+        e.field != t.fieldIndex("COLORFUENT") && e.field != t.fieldIndex("ESTILOFOND"))
+      return;
+    PintaMuestra();
+  });
   connect(EditNivel, &QLineEdit::textEdited, this,
           [this](const QString& t) { EscribeNivCur("NIVEL", t); });
   connect(EditCurso, &QLineEdit::textEdited, this,
@@ -382,6 +390,7 @@ TMarcoPlanti::~TMarcoPlanti() {
   if (SplitCursosPl->sizes().value(0) > 0) PosicionSplitCursosPl = SplitCursosPl->sizes().value(0);
   if (!DataMod) return;
   DataMod->TablaNivCurPl.unsubscribe(escuchaNivCur_);
+  DataMod->TablaNomAsgPl.unsubscribe(escuchaNomAsg_);
   CierraPlantilla();
   DataMod->TablaNomAsgPl.declareFields(Originales().nomAsgPl);
   DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
@@ -519,16 +528,15 @@ void TMarcoPlanti::DBGridPlTitleButtonClick(RejillaDatos* rejilla, const std::st
 
 void TMarcoPlanti::PintaMuestra() {
   plat::Cursor& t = DataMod->TablaNomAsgPl;
-  if (tablaActual_ == &t && t.isOpen() && !t.isEmpty()) {
+  if (tablaActual_ == &t) {
     // An empty colour keeps the sample's previous one.
-    if (const std::string f = t.field("COLORFONDO").asString(); !f.empty()) {
-      ShapeMuestra->Fondo = ShapeMuestraSolido->Fondo =
-          static_cast<uint32_t>(t.field("COLORFONDO").asInt());
-      ShapeMuestra->Estilo = t.field("ESTILOFOND").asInt();
+    const TColoresNomAsg c = LeeColoresNomAsg(t);
+    if (c.hayFondo) {
+      ShapeMuestra->Fondo = ShapeMuestraSolido->Fondo = static_cast<uint32_t>(c.fondo);
+      ShapeMuestra->Estilo = c.estilo;
     }
-    if (const std::string c = t.field("COLORFUENT").asString(); !c.empty())
-      ShapeMuestra->Fuente = ShapeMuestraSolido->Fuente =
-          static_cast<uint32_t>(t.field("COLORFUENT").asInt());
+    if (c.hayFuente)
+      ShapeMuestra->Fuente = ShapeMuestraSolido->Fuente = static_cast<uint32_t>(c.fuente);
   }
   ShapeMuestra->update();
   ShapeMuestraSolido->update();
@@ -545,11 +553,7 @@ void TMarcoPlanti::BColorAsigClick() {
   color.EstiloFondo = t.field("ESTILOFOND").asInt();
   if (!t.field("COLORFUENT").asString().empty()) color.ColorFuente = t.field("COLORFUENT").asInt();
   if (color.exec() != QDialog::Accepted) return;
-  if (!t.edit()) return;
-  t.field("COLORFONDO").setInt(color.ColorFondo);
-  t.field("ESTILOFOND").setInt(color.EstiloFondo);
-  t.field("COLORFUENT").setInt(color.ColorFuente);
-  if (!t.post()) t.cancel();
+  EscribeColoresNomAsg(t, color.ColorFondo, color.EstiloFondo, color.ColorFuente);
   PintaMuestra();
 }
 

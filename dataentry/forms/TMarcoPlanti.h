@@ -87,5 +87,6 @@ class TMarcoPlanti : public QDialog {
   // The caption of the subject chooser of the level subjects.
   std::string tituloListaNomAsig_ = "Nombres de asignaturas";
   int escuchaNivCur_ = 0;
+  int escuchaNomAsg_ = 0;
   bool cambiando_ = false;
 };

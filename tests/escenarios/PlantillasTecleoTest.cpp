@@ -1,14 +1,19 @@
 // Typing in the templates window as the user types: a weight that is no number refused
 // and typed again in the same cell, Escape undoing a cell's edit, Down past the last row
-// adding a subject; what the window stored comes back from the template's tables.
+// adding a subject; the colour sample and the columns of the level subjects as shown;
+// what the window stored comes back from the template's tables.
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QPushButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoPlanti.h"
+#include "files/modulo.h"
+#include "platform/Table.h"
 
 using namespace escenario;
 namespace fs = std::filesystem;
@@ -132,6 +137,63 @@ class PlantillasTecleoEscenarioTest : public QObject {
     QCOMPARE(filas,
              (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8=%1 NOMBRE=Mates POND=1").arg(abrev8),
                           QStringLiteral("N=2 ABREV=LEN ABREV8= NOMBRE= POND=1")}));
+  }
+
+  // The colour sample shows the subject's own colours: its background colour in its
+  // pattern over white, and solid. The level subjects show the looked-up name third, also
+  // when the tab shows again after another template was chosen.
+  void muestraYColumnasDeCursos() {
+    QRgb fondo = 0;
+    int deFondo = 0, oscuros = 0;
+    QStringList titulos, tituloTrasVolver;
+    const QStringList filas = Plantilla([&](TMarcoPlanti* w, RejillaDatos* g) {
+      ClicCelda(g, 0, "ABREV");
+      const int color = DataMod->TablaNomAsgPl.field("COLORFONDO").asInt();
+      fondo = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+      // The hatching's pixels, away from the word in the middle.
+      const QImage muestra = w->ShapeMuestra->grab().toImage();
+      for (int y = 0; y < muestra.height(); ++y)
+        for (int x = 0; x < muestra.width() / 5; ++x) {
+          const QRgb p = muestra.pixel(x, y) & 0xFFFFFF;
+          if (p == (fondo & 0xFFFFFF)) ++deFondo;
+          if (qGray(p) < 40 && qGray(fondo) >= 40) ++oscuros;
+        }
+      auto leeTitulos = [w] {
+        QStringList r;
+        QHeaderView* h = w->DBGridAsigCurPl->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+          r << w->DBGridAsigCurPl->model()
+                   ->headerData(h->logicalIndex(v), Qt::Horizontal)
+                   .toString()
+                   .replace(QLatin1Char('\n'), QLatin1Char('~'));
+        return r;
+      };
+      ClicPestana(w->PageControl1, w->TabCursos);
+      titulos = leeTitulos();
+      // Another template and back: the tables open anew.
+      AlAbrirse<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("Otra"));
+        d->accept();
+      });
+      Activa(w->BCrearPlantilla);
+      QTest::mouseClick(w->BCrearPlantilla, Qt::LeftButton);
+      QApplication::processEvents();
+      if (w->cbPlantillas->currentText() != QStringLiteral("Otra")) return false;
+      EscribeEn(w->cbPlantillas->lineEdit(), QStringLiteral("general"));
+      if (w->cbPlantillas->currentText() != QStringLiteral("general")) return false;
+      ClicPestana(w->PageControl1, w->TabCursos);
+      tituloTrasVolver = leeTitulos();
+      return true;
+    });
+    QVERIFY(fondo != 0);
+    QVERIFY2(deFondo > 20, qPrintable(QString::number(deFondo)));
+    QCOMPARE(oscuros, 0);
+    const QStringList esperados{QStringLiteral("N\u00BA"),     QStringLiteral("Asig."),
+                                QStringLiteral("Nombre"),      QStringLiteral("Com~Opt"),
+                                QStringLiteral("N\u00BA~Hor"), QStringLiteral("Sesiones")};
+    QCOMPARE(titulos, esperados);
+    QCOMPARE(tituloTrasVolver, esperados);
+    QCOMPARE(filas, QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1")});
   }
 
  private:

@@ -4,7 +4,6 @@
 // the language file and the settings file hold all of the changes or none of them.
 #include <QPushButton>
 #include <QTableWidget>
-
 #include <cstring>
 
 #include "Escenario.h"
