@@ -66,6 +66,9 @@ class CabeceraRejilla : public QHeaderView {
 // box, which must neither store the editor again nor close it under the running commit.
 bool avisando = false;
 
+// Marks an editor whose text was refused, until its grid keeps it open.
+const char* const kRechazado = "tavimeroRechazado";
+
 // A colour of the model (0x00BBGGRR) as Qt's.
 QColor ColorDe(int32_t c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -309,13 +312,29 @@ void RejillaDatos::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (altasBajas_ && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
-      state() != QAbstractItemView::EditingState && model() && currentIndex().isValid() &&
-      currentIndex().row() == model()->rowCount() - 1) {
-    emit FilaNueva();
+      model() && currentIndex().isValid() && currentIndex().row() == model()->rowCount() - 1) {
     event->accept();
+    // Down typed in a cell of the last row stores the cell first; a refused value keeps
+    // its editor open and adds nothing.
+    ConfirmaEditor();
+    if (state() != QAbstractItemView::EditingState && currentIndex().isValid() &&
+        currentIndex().row() == model()->rowCount() - 1)
+      emit FilaNueva();
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor && editor->property(kRechazado).toBool()) {
+    editor->setProperty(kRechazado, false);
+    // The message box took the focus and its window may not be active again yet: the
+    // editor is the window's focus for when it is.
+    editor->setFocus();
+    if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->selectAll();
+    return;
+  }
+  QTableView::closeEditor(editor, hint);
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
@@ -531,8 +550,9 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const std::string por = ValorRechazado(*modelo->cursor(), modelo->CampoDeColumna(index.column()),
                                          plat::fromQString(linea->text()));
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
-  // Refused: the old value stays, in the editor too.
+  // Refused: the old value stays, in the editor too, and the editor stays open.
   linea->setText(antes);
+  linea->setProperty(kRechazado, true);
   AvisaValorRechazado(por);
 }
 

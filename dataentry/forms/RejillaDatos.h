@@ -98,7 +98,8 @@ class RejillaDatos : public QTableView {
   // A mouse press, after the view made the pressed row current.
   void Pulsada(Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
   void TeclaSoltada();
-  // Down on the last row: the user asks for a new row at the end.
+  // Down on the last row (a cell being typed there stored first): the user asks for a new
+  // row at the end.
   void FilaNueva();
 
  protected:
@@ -107,6 +108,9 @@ class RejillaDatos : public QTableView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // An editor whose text was just refused stays open on its cell with the focus, its old
+  // text selected, so that what the user types next goes into it again.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   bool altasBajas_ = true;
@@ -116,8 +120,8 @@ class RejillaDatos : public QTableView {
 // lines a list of the abbreviations. The same delegate stores the record fields of the
 // entity tabs (through their mapper). What an editor gives is checked before it is
 // stored: a value the field cannot hold (letters in a number, a text too long) is refused
-// with a message and the editor shows the old value again; an unchanged value stores
-// nothing.
+// with a message and the editor, still open on its cell, shows the old value again; an
+// unchanged value stores nothing.
 class DelegadoDatos : public QStyledItemDelegate {
   Q_OBJECT
  public:

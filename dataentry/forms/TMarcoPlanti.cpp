@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,11 +19,13 @@
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/Plantillas.h"
+#include "dataentry/Preferencias.h"
 #include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
 #include "dataentry/forms/ListaPlantillas.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/Config.h"
 #include "files/Errores.h"
@@ -50,10 +50,6 @@ template <class T>
 T* Nombrado(T* w, const char* nombre) {
   w->setObjectName(QString::fromLatin1(nombre));
   return w;
-}
-
-QColor ColorQt(int c) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 // The level subjects with the name of their subject looked up in the template's names:
@@ -146,6 +142,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
   cbPlantillas->setEditable(true);
   cbPlantillas->setMinimumContentsLength(20);
+  // A typed name only chooses a listed template; Enter adds nothing to the list.
+  cbPlantillas->setInsertPolicy(QComboBox::NoInsert);
   lPlantilla->setBuddy(cbPlantillas);
   BCrearPlantilla =
       Nombrado(new QPushButton(QStringLiteral("&Crear Plantilla")), "BCrearPlantilla");
@@ -183,14 +181,15 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
   BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
   BColorAsig->setAutoDefault(false);
-  ShapeMuestra = Nombrado(new QLabel, "ShapeMuestra");
-  ShapeMuestraSolido = Nombrado(new QLabel, "ShapeMuestraSolido");
+  ShapeMuestra = Nombrado(new TMuestraColor, "ShapeMuestra");
+  ShapeMuestraSolido = Nombrado(new TMuestraColor, "ShapeMuestraSolido");
+  ShapeMuestraSolido->Estilo = 0;
   auto* derecha = new QWidget;
   auto* cajaColor = new QVBoxLayout(derecha);
   cajaColor->addWidget(BColorAsig);
   auto* muestras = new QHBoxLayout;
-  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
-    m->setFixedSize(70, 36);
+  for (TMuestraColor* m : {ShapeMuestra, ShapeMuestraSolido}) {
+    m->setFixedSize(70, 40);
     muestras->addWidget(m);
   }
   cajaColor->addLayout(muestras);
@@ -257,7 +256,16 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
     return campo == "ABREV" ? tituloListaNomAsig_ : std::string();
   });
   DBGridAsigCurPl->setItemDelegate(delegado);
-  DBGridAsigCurPl->horizontalHeader()->moveSection(modeloAsigCur_->columnCount() - 1, 2);
+  // The looked-up name shows third (after the subject), wherever a reset of the model left
+  // the columns.
+  auto nombreTercero = [this] {
+    QHeaderView* h = DBGridAsigCurPl->horizontalHeader();
+    const int nombre = modeloAsigCur_->columnCount() - 1;
+    if (nombre > 2 && h->count() == modeloAsigCur_->columnCount() && h->visualIndex(nombre) != 2)
+      h->moveSection(h->visualIndex(nombre), 2);
+  };
+  connect(modeloAsigCur_, &QAbstractItemModel::modelReset, this, nombreTercero);
+  nombreTercero();
   SplitCursosPl = Nombrado(new QSplitter(Qt::Horizontal), "SplitCursosPl");
   SplitCursosPl->addWidget(DBGridAsigCurPl);
   SplitCursosPl->addWidget(new QWidget);
@@ -321,7 +329,14 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
     else
       TabCursosEnter();
   });
-  connect(modeloNomAsg_, &plat::TableModel::currentRowChanged, this, [this] { PintaMuestra(); });
+  // The sample follows the subject names: a move to another row, and the colours of the
+  // row as they are set (a new row's defaults, the colour dialog).
+  escuchaNomAsg_ = dm.TablaNomAsgPl.subscribe([this](plat::Cursor& t, const plat::CursorEvent& e) {
+    if (e.kind == plat::CursorEventKind::FieldChanged && e.field != t.fieldIndex("COLORFONDO") &&
+        e.field != t.fieldIndex("COLORFUENT") && e.field != t.fieldIndex("ESTILOFOND"))
+      return;
+    PintaMuestra();
+  });
   connect(EditNivel, &QLineEdit::textEdited, this,
           [this](const QString& t) { EscribeNivCur("NIVEL", t); });
   connect(EditCurso, &QLineEdit::textEdited, this,
@@ -375,6 +390,7 @@ TMarcoPlanti::~TMarcoPlanti() {
   if (SplitCursosPl->sizes().value(0) > 0) PosicionSplitCursosPl = SplitCursosPl->sizes().value(0);
   if (!DataMod) return;
   DataMod->TablaNivCurPl.unsubscribe(escuchaNivCur_);
+  DataMod->TablaNomAsgPl.unsubscribe(escuchaNomAsg_);
   CierraPlantilla();
   DataMod->TablaNomAsgPl.declareFields(Originales().nomAsgPl);
   DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
@@ -512,28 +528,18 @@ void TMarcoPlanti::DBGridPlTitleButtonClick(RejillaDatos* rejilla, const std::st
 
 void TMarcoPlanti::PintaMuestra() {
   plat::Cursor& t = DataMod->TablaNomAsgPl;
-  if (tablaActual_ == &t && t.isOpen() && !t.isEmpty()) {
+  if (tablaActual_ == &t) {
     // An empty colour keeps the sample's previous one.
-    if (const std::string f = t.field("COLORFONDO").asString(); !f.empty()) {
-      colorFondo_ = t.field("COLORFONDO").asInt();
-      estilo_ = t.field("ESTILOFOND").asInt();
+    const TColoresNomAsg c = LeeColoresNomAsg(t);
+    if (c.hayFondo) {
+      ShapeMuestra->Fondo = ShapeMuestraSolido->Fondo = static_cast<uint32_t>(c.fondo);
+      ShapeMuestra->Estilo = c.estilo;
     }
-    if (const std::string c = t.field("COLORFUENT").asString(); !c.empty())
-      colorFuente_ = t.field("COLORFUENT").asInt();
+    if (c.hayFuente)
+      ShapeMuestra->Fuente = ShapeMuestraSolido->Fuente = static_cast<uint32_t>(c.fuente);
   }
-  for (QLabel* m : {ShapeMuestra, ShapeMuestraSolido}) {
-    QPixmap pm(m->size());
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.fillRect(pm.rect(), QBrush(ColorQt(colorFondo_),
-                                 m == ShapeMuestra ? EstiloPincel(estilo_) : Qt::SolidPattern));
-    p.setPen(Qt::black);
-    p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
-    p.setPen(ColorQt(colorFuente_));
-    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("Texto"));
-    p.end();
-    m->setPixmap(pm);
-  }
+  ShapeMuestra->update();
+  ShapeMuestraSolido->update();
 }
 
 void TMarcoPlanti::BColorAsigClick() {
@@ -547,11 +553,7 @@ void TMarcoPlanti::BColorAsigClick() {
   color.EstiloFondo = t.field("ESTILOFOND").asInt();
   if (!t.field("COLORFUENT").asString().empty()) color.ColorFuente = t.field("COLORFUENT").asInt();
   if (color.exec() != QDialog::Accepted) return;
-  if (!t.edit()) return;
-  t.field("COLORFONDO").setInt(color.ColorFondo);
-  t.field("ESTILOFOND").setInt(color.EstiloFondo);
-  t.field("COLORFUENT").setInt(color.ColorFuente);
-  if (!t.post()) t.cancel();
+  EscribeColoresNomAsg(t, color.ColorFondo, color.EstiloFondo, color.ColorFuente);
   PintaMuestra();
 }
 

@@ -20,6 +20,7 @@ class QTabWidget;
 class ModeloRejilla;
 class NavegadorDatos;
 class RejillaDatos;
+class TMuestraColor;
 namespace plat {
 class Cursor;
 }
@@ -39,7 +40,8 @@ class TMarcoPlanti : public QDialog {
   QWidget *TabNomAsg = nullptr, *TabCursos = nullptr;
   QSplitter *SplitNomAsgPl = nullptr, *SplitCursosPl = nullptr;
   RejillaDatos *DBGridNomAsgPl = nullptr, *DBGridAsigCurPl = nullptr;
-  QLabel *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
+  // The subject's colours as the timetables show them: in its brush style and solid.
+  TMuestraColor *ShapeMuestra = nullptr, *ShapeMuestraSolido = nullptr;
   QLineEdit *EditNivel = nullptr, *EditCurso = nullptr;
   NavegadorDatos* wwDBNavigator1 = nullptr;
   QAction *MInsertar = nullptr, *MSuprimirLinea = nullptr;
@@ -85,6 +87,6 @@ class TMarcoPlanti : public QDialog {
   // The caption of the subject chooser of the level subjects.
   std::string tituloListaNomAsig_ = "Nombres de asignaturas";
   int escuchaNivCur_ = 0;
+  int escuchaNomAsg_ = 0;
   bool cambiando_ = false;
-  int colorFondo_ = 0xFFFFFF, colorFuente_ = 0, estilo_ = 0;
 };

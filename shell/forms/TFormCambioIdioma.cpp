@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 
 #include "files/Config.h"
 #include "files/Errores.h"
@@ -217,6 +218,18 @@ void TFormCambioIdioma::FormCreate() {
     OvcTableHoras->setRowHidden(f, !UsarMediasHoras && f % 2 == 1);
   }
   rellenando_ = false;
+  std::memcpy(diasAntes_, NombresDias, sizeof diasAntes_);
+  std::memcpy(horasAntes_, TablaHoras, sizeof horasAntes_);
+}
+
+void TFormCambioIdioma::reject() {
+  // The grids wrote each cell as it was typed; leaving without OK keeps none of it, as
+  // the four words, which only OK stores, keep nothing either. An editor still open gives
+  // nothing when it closes.
+  rellenando_ = true;
+  std::memcpy(NombresDias, diasAntes_, sizeof diasAntes_);
+  std::memcpy(TablaHoras, horasAntes_, sizeof horasAntes_);
+  QDialog::reject();
 }
 
 void TFormCambioIdioma::DiaCambiado(QTableWidgetItem* item) {

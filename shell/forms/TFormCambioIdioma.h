@@ -2,11 +2,15 @@
 // the words printed timetables use for timetable, teacher, group and room, the seven day
 // names and the forty rows of the hour table. The grids edit the globals as they are
 // typed; OK writes the four words and the day names to the language file (section
-// "Otros"). The hour table reaches the disk with the next settings write.
+// "Otros"). The hour table reaches the disk with the next settings write. Closing the
+// dialog any other way (the close box, Escape) keeps none of the changes: the day names
+// and the hours are put back as they were when it opened.
 #pragma once
 
 #include <QDialog>
 #include <string>
+
+#include "files/Config.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +41,9 @@ class TFormCambioIdioma : public QDialog {
   static bool HoraValida(const QString& texto);
   static bool DuracionValida(const QString& texto);
 
+  // The close box and Escape: the grids' edits are undone.
+  void reject() override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -45,6 +52,9 @@ class TFormCambioIdioma : public QDialog {
   void DiaCambiado(QTableWidgetItem* item);
   void HoraCambiada(QTableWidgetItem* item);
   bool rellenando_ = false;
+  // The day names and the hours as the dialog found them.
+  char diasAntes_[7][21] = {};
+  TFilaHora horasAntes_[NumFilasHora] = {};
 };
 
 // The menu command: the dialog translated, shown modally and freed.

@@ -1,6 +1,6 @@
 // The names dialog: the hour grid by the half-hours switch, the grids editing the
-// globals in place with their widths, and OK writing the words and day names to the
-// language file.
+// globals in place with their widths, OK writing the words and day names to the
+// language file, and any other way out keeping none of the changes.
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,10 +112,13 @@ class TFormCambioIdiomaTest : public QObject {
     QCOMPARE(std::string(plat::fieldView(TablaHoras[2].Numero)), std::string("123"));
     f.OvcTableDias->item(0, 1)->setText(QStringLiteral("Luns"));
     QCOMPARE(std::string(plat::fieldView(NombresDias[0])), std::string("Luns"));
-    // Closing without OK writes nothing to the language file; the hours stay in memory.
+    // Closing without OK writes nothing to the language file and puts the day names and
+    // the hours back as they were.
     f.reject();
     QVERIFY(!ini_->hasKey("Otros", "SLunes"));
-    QCOMPARE(std::string(plat::fieldView(TablaHoras[2].Inicio)), std::string("09:15"));
+    QCOMPARE(std::string(plat::fieldView(TablaHoras[2].Inicio)), std::string("08:00"));
+    QCOMPARE(std::string(plat::fieldView(TablaHoras[2].Texto)), std::string("2"));
+    QCOMPARE(std::string(plat::fieldView(NombresDias[0])), std::string("Lunes"));
   }
 
   // A start hour or a length that does not read as one is refused with a message and the
