@@ -1,6 +1,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -11,8 +12,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "dataentry/TextosDatos.h"
@@ -62,6 +65,45 @@ class CabeceraRejilla : public QHeaderView {
 // A refused value's message is on screen: the editor it concerns loses the focus to the
 // box, which must neither store the editor again nor close it under the running commit.
 bool avisando = false;
+// How many values were refused so far: whoever stores an editor sees whether it was.
+int rechazos = 0;
+
+// After a refusal's message the user corrects the value where it was typed. The commit
+// that refused it closes the cell's editor once the message has gone, and the box took
+// the focus away: the refused cell gets the focus back with an editor open on its old
+// value (a record field gets the focus back), all of it selected so that the correction
+// replaces it. A grid no longer shown (another tab chosen) is left alone.
+void VuelveAlRechazado(QWidget* editor, const QModelIndex& celda) {
+  QWidget* viewport = editor->parentWidget();
+  auto* vista = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  if (vista && vista->viewport() != viewport) vista = nullptr;
+  const auto selecciona = [] {
+    if (auto* l = qobject_cast<QLineEdit*>(QApplication::focusWidget())) l->selectAll();
+  };
+  if (!vista) {
+    QPointer<QWidget> campo(editor);
+    QTimer::singleShot(0, editor, [campo, selecciona] {
+      if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
+      campo->activateWindow();
+      campo->setFocus(Qt::OtherFocusReason);
+      selecciona();
+    });
+    return;
+  }
+  const QPersistentModelIndex indice(celda);
+  QTimer::singleShot(0, vista, [vista, indice, selecciona] {
+    if (!indice.isValid() || !vista->isVisible() || indice.model() != vista->model()) return;
+    vista->activateWindow();
+    if (vista->currentIndex() != indice) vista->setCurrentIndex(indice);
+    vista->setFocus(Qt::OtherFocusReason);
+    // The view lists its open editors as the cells' widgets.
+    if (QWidget* abierto = vista->indexWidget(indice))
+      abierto->setFocus(Qt::OtherFocusReason);
+    else
+      vista->edit(indice);
+    selecciona();
+  });
+}
 
 // A colour of the model (0x00BBGGRR) as Qt's.
 QColor ColorDe(int32_t c) {
@@ -292,10 +334,13 @@ void RejillaDatos::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (altasBajas_ && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
-      state() != QAbstractItemView::EditingState && model() && currentIndex().isValid() &&
-      currentIndex().row() == model()->rowCount() - 1) {
-    emit FilaNueva();
+      model() && currentIndex().isValid() && currentIndex().row() == model()->rowCount() - 1) {
     event->accept();
+    // Typing in the last row's cell: its value is stored first, as a move to another row
+    // stores it; a refused value keeps the user in the cell, and no row is added.
+    const int antes = rechazos;
+    ConfirmaEditor();
+    if (rechazos == antes) emit FilaNueva();
     return;
   }
   QTableView::keyPressEvent(event);
@@ -458,10 +503,12 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
   // Refused: the old value stays, in the editor too.
   linea->setText(antes);
+  ++rechazos;
   if (avisando) return;
   avisando = true;
   plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
   avisando = false;
+  VuelveAlRechazado(editor, index);
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
