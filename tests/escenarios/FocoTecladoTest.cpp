@@ -135,27 +135,34 @@ class FocoTecladoTest : public QObject {
       RejillaDatos* g = d->DBGridAsig;
       ClicCelda(g, 2, "NALUM");
       QVERIFY(g->hasFocus());
-      Pulsa(Qt::Key_U, Qt::ControlModifier);
-      TFormBuscar* b = d->FormBuscar;
-      QVERIFY(b && b->isVisible());
-      QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
-      Escribe(QStringLiteral("99"));
-      QCOMPARE(b->TextoBuscar->text(), QStringLiteral("99"));
-      if (buscar) {
-        // Nothing holds 99 pupils: the end of the list is told, and the keys stay here.
-        QString aviso;
-        CierraConEnter(&aviso);
-        Pulsa(Qt::Key_Return);
-        QVERIFY2(aviso.contains(QStringLiteral("final de la lista")), qPrintable(aviso));
-      }
-      if (escape) {
+      const QModelIndex celda = g->currentIndex();
+      // Opened twice: the second time what is typed replaces the last search.
+      for (const QString& texto : {QStringLiteral("99"), QStringLiteral("40")}) {
+        Pulsa(Qt::Key_U, Qt::ControlModifier);
+        TFormBuscar* b = d->FormBuscar;
+        QVERIFY(b && b->isVisible());
         QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
-        Pulsa(Qt::Key_Escape);
-      } else {
-        b->close();
-        QApplication::processEvents();
+        Escribe(texto);
+        QCOMPARE(b->TextoBuscar->text(), texto);
+        if (buscar && texto == QLatin1String("99")) {
+          // Nothing holds 99 pupils: the end of the list is told, and the keys stay here.
+          QString aviso;
+          CierraConEnter(&aviso);
+          Pulsa(Qt::Key_Return);
+          QVERIFY2(aviso.contains(QStringLiteral("final de la lista")), qPrintable(aviso));
+          QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
+        }
+        if (escape) {
+          Pulsa(Qt::Key_Escape);
+        } else {
+          b->close();
+          QApplication::processEvents();
+        }
+        QVERIFY(!b->isVisible());
+        // The keys are the data window's again, on the cell they left.
+        QVERIFY2(g->hasFocus(), Foco());
+        if (!buscar) QCOMPARE(g->currentIndex(), celda);
       }
-      QVERIFY(!b->isVisible());
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
