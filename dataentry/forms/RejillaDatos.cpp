@@ -77,31 +77,36 @@ void VuelveAlRechazado(QWidget* editor, const QModelIndex& celda) {
   QWidget* viewport = editor->parentWidget();
   auto* vista = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
   if (vista && vista->viewport() != viewport) vista = nullptr;
-  const auto selecciona = [] {
-    if (auto* l = qobject_cast<QLineEdit*>(QApplication::focusWidget())) l->selectAll();
+  // The window may become active only after this: the editor is given the focus it will
+  // have then, and its text selected now.
+  const auto enfoca = [](QWidget* w) {
+    w->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
   };
   if (!vista) {
     QPointer<QWidget> campo(editor);
-    QTimer::singleShot(0, editor, [campo, selecciona] {
-      if (!campo || !campo->isVisible() || !campo->isEnabled()) return;
-      campo->activateWindow();
-      campo->setFocus(Qt::OtherFocusReason);
-      selecciona();
+    QTimer::singleShot(0, editor, [campo, enfoca] {
+      if (campo && campo->isVisible() && campo->isEnabled()) enfoca(campo);
     });
     return;
   }
-  const QPersistentModelIndex indice(celda);
-  QTimer::singleShot(0, vista, [vista, indice, selecciona] {
-    if (!indice.isValid() || !vista->isVisible() || indice.model() != vista->model()) return;
-    vista->activateWindow();
+  // A model shown anew meanwhile keeps the row in its place, not the index.
+  const QPersistentModelIndex persistente(celda);
+  const int fila = celda.row(), columna = celda.column();
+  QTimer::singleShot(0, vista, [vista, persistente, fila, columna, enfoca] {
+    if (!vista->isVisible() || !vista->model()) return;
+    const QModelIndex indice = persistente.isValid() && persistente.model() == vista->model()
+                                   ? QModelIndex(persistente)
+                                   : vista->model()->index(fila, columna);
+    if (!indice.isValid()) return;
     if (vista->currentIndex() != indice) vista->setCurrentIndex(indice);
-    vista->setFocus(Qt::OtherFocusReason);
     // The view lists its open editors as the cells' widgets.
+    if (!vista->indexWidget(indice) && (indice.flags() & Qt::ItemIsEditable)) vista->edit(indice);
     if (QWidget* abierto = vista->indexWidget(indice))
-      abierto->setFocus(Qt::OtherFocusReason);
+      enfoca(abierto);
     else
-      vista->edit(indice);
-    selecciona();
+      enfoca(vista);
   });
 }
 

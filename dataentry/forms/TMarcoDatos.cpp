@@ -135,7 +135,7 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   // deactivated when it goes to another part of the main window (a dialog or a message
   // box over it does not deactivate it).
   enFoco_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*antes*/, QWidget* ahora) {
         // The subject grid and the lines grids of the entity tabs are entered and left as
         // wholes: their own cell editors taking and giving back the focus are neither. The
         // focus going to another window (a message box, the find window, a pop-up menu) and

@@ -232,16 +232,21 @@ class FocoTecladoTest : public QObject {
   }
 
   // A value refused with a message: Enter closes the message, the focus is back in the
-  // refused cell with its editor open, and the corrected value typed there is stored.
-  void trasElRechazoSeCorrigeLaCelda_data() {
-    QTest::addColumn<QString>("pestana");
-    QTest::newRow("Asig. de prof.") << QStringLiteral("asigProf");
-    QTest::newRow("Asignaturas") << QStringLiteral("asig");
+  // refused cell (or record field) with its editor open, whether Enter or Tab ended the
+  // edit, and the corrected value typed there is stored.
+  void trasElRechazoSeCorrigeElValor_data() {
+    QTest::addColumn<QString>("sitio");
+    QTest::addColumn<bool>("tab");
+    QTest::newRow("Asig. de prof. Enter") << QStringLiteral("asigProf") << false;
+    QTest::newRow("Asignaturas Enter") << QStringLiteral("asig") << false;
+    QTest::newRow("Asignaturas Tab") << QStringLiteral("asig") << true;
+    QTest::newRow("ficha del profesor Enter") << QStringLiteral("profesor") << false;
+    QTest::newRow("ficha del profesor Tab") << QStringLiteral("profesor") << true;
   }
 
-  void trasElRechazoSeCorrigeLaCelda() {
-    QFETCH(QString, pestana);
-    const bool asigProf = pestana == QLatin1String("asigProf");
+  void trasElRechazoSeCorrigeElValor() {
+    QFETCH(QString, sitio);
+    QFETCH(bool, tab);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int id = -1;
@@ -249,23 +254,46 @@ class FocoTecladoTest : public QObject {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      ClicPestana(d->PageControl, asigProf ? d->TabAsigProf : d->TabAsig);
-      RejillaDatos* g = asigProf ? d->DBGridAsigDeProf : d->DBGridAsig;
-      const char* campo = asigProf ? "NGR1" : "NALUM";
-      ClicCelda(g, 1, campo);
-      QVERIFY2(g->hasFocus(), Foco());
-      id = IdDeFila(g, 1);
+      RejillaDatos* g = nullptr;
+      QLineEdit* ficha = nullptr;
+      const char* campo = nullptr;
+      if (sitio == QLatin1String("profesor")) {
+        ClicPestana(d->PageControl, d->TabProfes);
+        // A teacher's record, then a click into its maximum hours a day.
+        int fila = 0;
+        while (Celda(d->DBGridProf, fila, QStringLiteral("ABREV")).trimmed() == QLatin1String("*"))
+          ++fila;
+        ClicCelda(d->DBGridProf, fila, "ABREV");
+        id = IdDeFila(d->DBGridProf, fila);
+        ficha = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditMaxHProf"));
+        QVERIFY(ficha && ficha->isEnabled());
+        QTest::mouseClick(ficha, Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY2(ficha->hasFocus(), Foco());
+        Pulsa(Qt::Key_A, Qt::ControlModifier);
+      } else {
+        const bool asigProf = sitio == QLatin1String("asigProf");
+        ClicPestana(d->PageControl, asigProf ? d->TabAsigProf : d->TabAsig);
+        g = asigProf ? d->DBGridAsigDeProf : d->DBGridAsig;
+        campo = asigProf ? "NGR1" : "NALUM";
+        ClicCelda(g, 1, campo);
+        QVERIFY2(g->hasFocus(), Foco());
+        id = IdDeFila(g, 1);
+      }
       QString aviso;
       CierraConEnter(&aviso);
       Escribe(QStringLiteral("y"));
-      Pulsa(Qt::Key_Return);
-
+      Pulsa(tab ? Qt::Key_Tab : Qt::Key_Return);
       QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero")), qPrintable(aviso));
       QApplication::processEvents();
       QWidget* foco = QApplication::focusWidget();
-      QVERIFY2(foco && foco->parentWidget() == g->viewport(), Foco());
-      QCOMPARE(g->currentIndex().row(), 1);
-      QCOMPARE(g->currentIndex().column(), Columna(g, QString::fromLatin1(campo)));
+      if (g) {
+        QVERIFY2(foco && foco->parentWidget() == g->viewport(), Foco());
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(g->currentIndex().column(), Columna(g, QString::fromLatin1(campo)));
+      } else {
+        QVERIFY2(foco == ficha, Foco());
+      }
       Escribe(QStringLiteral("3"));
       Pulsa(Qt::Key_Return);
       p.Orden("MSalvarDatos");
@@ -273,12 +301,15 @@ class FocoTecladoTest : public QObject {
     }
     Modelo m(archivo);
     QVERIFY(m.Leido());
-    if (asigProf) {
+    if (sitio == QLatin1String("asigProf")) {
       QVERIFY(id >= 0 && id < NumAsigProfs && AsigProfs[id].id == id);
       QCOMPARE(static_cast<int>(AsigProfs[id].NGR[0]), 3);
-    } else {
+    } else if (sitio == QLatin1String("asig")) {
       QVERIFY(Linea(id));
       QCOMPARE(Linea(id)->NALUM, 3);
+    } else {
+      QVERIFY(id >= 0 && id < NumProfesores && Profesores[id].id == id);
+      QCOMPARE(static_cast<int>(Profesores[id].MAXIMO), 3);
     }
   }
 
