@@ -1,6 +1,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -11,10 +12,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "dataentry/TextosDatos.h"
@@ -65,9 +68,50 @@ class CabeceraRejilla : public QHeaderView {
 // A refused value's message is on screen: the editor it concerns loses the focus to the
 // box, which must neither store the editor again nor close it under the running commit.
 bool avisando = false;
+// How many values were refused so far: whoever stores an editor sees whether it was.
+int rechazos = 0;
 
-// Marks an editor whose text was refused, until its grid keeps it open.
-const char* const kRechazado = "tavimeroRechazado";
+// After a refusal's message the user corrects the value where it was typed. The commit
+// that refused it closes the cell's editor once the message has gone, and the box took
+// the focus away: the refused cell gets the focus back with an editor open on its old
+// value (a record field gets the focus back), all of it selected so that the correction
+// replaces it. A grid no longer shown (another tab chosen) is left alone.
+void VuelveAlRechazado(QWidget* editor, const QModelIndex& celda) {
+  QWidget* viewport = editor->parentWidget();
+  auto* vista = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  if (vista && vista->viewport() != viewport) vista = nullptr;
+  // The window may become active only after this: the editor is given the focus it will
+  // have then, and its text selected now.
+  const auto enfoca = [](QWidget* w) {
+    w->activateWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+  };
+  if (!vista) {
+    QPointer<QWidget> campo(editor);
+    QTimer::singleShot(0, editor, [campo, enfoca] {
+      if (campo && campo->isVisible() && campo->isEnabled()) enfoca(campo);
+    });
+    return;
+  }
+  // A model shown anew meanwhile keeps the row in its place, not the index.
+  const QPersistentModelIndex persistente(celda);
+  const int fila = celda.row(), columna = celda.column();
+  QTimer::singleShot(0, vista, [vista, persistente, fila, columna, enfoca] {
+    if (!vista->isVisible() || !vista->model()) return;
+    const QModelIndex indice = persistente.isValid() && persistente.model() == vista->model()
+                                   ? QModelIndex(persistente)
+                                   : vista->model()->index(fila, columna);
+    if (!indice.isValid()) return;
+    if (vista->currentIndex() != indice) vista->setCurrentIndex(indice);
+    // The view lists its open editors as the cells' widgets.
+    if (!vista->indexWidget(indice) && (indice.flags() & Qt::ItemIsEditable)) vista->edit(indice);
+    if (QWidget* abierto = vista->indexWidget(indice))
+      enfoca(abierto);
+    else
+      enfoca(vista);
+  });
+}
 
 // A colour of the model (0x00BBGGRR) as Qt's.
 QColor ColorDe(int32_t c) {
@@ -314,27 +358,14 @@ void RejillaDatos::keyPressEvent(QKeyEvent* event) {
   if (altasBajas_ && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&
       model() && currentIndex().isValid() && currentIndex().row() == model()->rowCount() - 1) {
     event->accept();
-    // Down typed in a cell of the last row stores the cell first; a refused value keeps
-    // its editor open and adds nothing.
+    // Typing in the last row's cell: its value is stored first, as a move to another row
+    // stores it; a refused value keeps the user in the cell, and no row is added.
+    const int antes = rechazos;
     ConfirmaEditor();
-    if (state() != QAbstractItemView::EditingState && currentIndex().isValid() &&
-        currentIndex().row() == model()->rowCount() - 1)
-      emit FilaNueva();
+    if (rechazos == antes) emit FilaNueva();
     return;
   }
   QTableView::keyPressEvent(event);
-}
-
-void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  if (editor && editor->property(kRechazado).toBool()) {
-    editor->setProperty(kRechazado, false);
-    // The message box took the focus and its window may not be active again yet: the
-    // editor is the window's focus for when it is.
-    editor->setFocus();
-    if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->selectAll();
-    return;
-  }
-  QTableView::closeEditor(editor, hint);
 }
 
 void RejillaDatos::keyReleaseEvent(QKeyEvent* event) {
@@ -550,10 +581,12 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const std::string por = ValorRechazado(*modelo->cursor(), modelo->CampoDeColumna(index.column()),
                                          plat::fromQString(linea->text()));
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
-  // Refused: the old value stays, in the editor too, and the editor stays open.
+  // Refused: the old value stays, in the editor too, and the cell gets its editor back.
   linea->setText(antes);
-  linea->setProperty(kRechazado, true);
+  ++rechazos;
+  if (avisando) return;
   AvisaValorRechazado(por);
+  VuelveAlRechazado(editor, index);
 }
 
 void AvisaValorRechazado(const std::string& por) {

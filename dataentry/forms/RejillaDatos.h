@@ -108,9 +108,6 @@ class RejillaDatos : public QTableView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
-  // An editor whose text was just refused stays open on its cell with the focus, its old
-  // text selected, so that what the user types next goes into it again.
-  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   bool altasBajas_ = true;

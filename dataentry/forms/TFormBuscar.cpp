@@ -156,6 +156,8 @@ void TFormBuscar::FinalLista() {
   const std::string texto =
       TextoMensaje("SFinalLista", "Se ha llegado al final de la lista", BufMensaje, TamBufMensaje);
   plat::showMessage(texto, TituloAtencion, plat::MsgIcon::None, plat::MsgButtons::Ok);
+  // The user goes on searching: the keys come back here, not to the window behind.
+  if (isVisible()) TomaElTeclado();
 }
 
 int TFormBuscar::BuscarSiguiente() {
@@ -205,6 +207,12 @@ void TFormBuscar::ReemplazaTodo0Click() {
   if (enlace_.mostrar) enlace_.mostrar(d.campo);
 }
 
+void TFormBuscar::TomaElTeclado() {
+  activateWindow();
+  TextoBuscar->setFocus(Qt::ActiveWindowFocusReason);
+  TextoBuscar->selectAll();
+}
+
 void TFormBuscar::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     close();
@@ -220,7 +228,9 @@ void TFormBuscar::showEvent(QShowEvent* event) {
 }
 
 void TFormBuscar::closeEvent(QCloseEvent* event) {
-  // Closing only hides: the next Buscar shows the texts and options as they were.
+  // Closing only hides: the next Buscar shows the texts and options as they were. The
+  // keyboard goes back to the window the search was made over.
   event->ignore();
   hide();
+  if (QWidget* dueno = parentWidget()) dueno->window()->activateWindow();
 }

@@ -69,6 +69,9 @@ class TFormBuscar : public QWidget {
   void ReemplazaTodo0Click();
   // The next search starts on the current row.
   void NuevaBusqueda() { ultima_.valida = false; }
+  // Takes the keyboard: the window activated, its text to search focused and selected,
+  // so that every key typed goes into it and replaces the last search.
+  void TomaElTeclado();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

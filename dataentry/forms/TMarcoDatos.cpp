@@ -135,26 +135,35 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   // deactivated when it goes to another part of the main window (a dialog or a message
   // box over it does not deactivate it).
   enFoco_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        // The subject grid is entered and left as a whole: its own cell editors taking and
-        // giving back the focus are neither. A pop-up menu over it does not leave it.
-        auto enRejilla = [this](QWidget* w) {
-          return w && DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w));
-        };
-        if (enRejilla(ahora) && !enRejilla(antes))
-          DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
-        else if (enRejilla(antes) && !enRejilla(ahora) && !QApplication::activePopupWidget())
-          DBGridAsigExit();
-        // The lines grids of the entity tabs, likewise entered and left as a whole.
-        auto lineas = [this](QWidget* w) -> RejillaDatos* {
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*antes*/, QWidget* ahora) {
+        // The subject grid and the lines grids of the entity tabs are entered and left as
+        // wholes: their own cell editors taking and giving back the focus are neither. The
+        // focus going to another window (a message box, the find window, a pop-up menu) and
+        // coming back is neither too: only a move within the main window enters or leaves
+        // a grid, as seen from the grid the focus last stood in there.
+        auto zona = [this](QWidget* w) -> RejillaDatos* {
+          if (!w) return nullptr;
+          if (DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w))) return DBGridAsig;
           for (RejillaDatos* r : rejillasLineas_)
-            if (w && (w == r || r->isAncestorOf(w))) return r;
+            if (w == r || r->isAncestorOf(w)) return r;
           return nullptr;
         };
-        RejillaDatos* lineasAntes = lineas(antes);
-        RejillaDatos* lineasAhora = lineas(ahora);
-        if (lineasAntes && lineasAntes != lineasAhora && !QApplication::activePopupWidget())
-          DBGridAsigEstructExit();
+        RejillaDatos* zonaAntes = zonaFoco_;
+        RejillaDatos* zonaAhora = zonaAntes;
+        if (ahora && ahora->window() == window()) zonaAhora = zonaFoco_ = zona(ahora);
+        auto esLineas = [this](RejillaDatos* r) {
+          return r && std::find(rejillasLineas_.begin(), rejillasLineas_.end(), r) !=
+                          rejillasLineas_.end();
+        };
+        RejillaDatos* lineasAntes = esLineas(zonaAntes) ? zonaAntes : nullptr;
+        RejillaDatos* lineasAhora = esLineas(zonaAhora) ? zonaAhora : nullptr;
+        if (zonaAhora != zonaAntes) {
+          if (DBGridAsig && zonaAhora == DBGridAsig)
+            DBGridAsigEnter(QApplication::mouseButtons() == Qt::NoButton);
+          else if (DBGridAsig && zonaAntes == DBGridAsig)
+            DBGridAsigExit();
+          if (lineasAntes) DBGridAsigEstructExit();
+        }
         const bool dentro = ahora && (ahora == this || isAncestorOf(ahora));
         if (dentro && !activa_) {
           activa_ = true;
@@ -164,17 +173,21 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
           FormDeactivate();
         }
         // Entered after the window's activation has set its tab up.
-        if (lineasAhora && lineasAhora != lineasAntes)
+        if (lineasAhora && lineasAhora != zonaAntes)
           DBGridAsigEstructEnter(lineasAhora, QApplication::mouseButtons() == Qt::NoButton);
-        // The page control is left for another part of the main window, not for a
-        // dialog or the find window over it.
+        // The page control is entered and left from another part of the main window, not
+        // from a dialog, a message box or the find window over it.
         auto enPaginas = [this](QWidget* w) {
           return w && PageControl && (w == PageControl || PageControl->isAncestorOf(w));
         };
-        if (enPaginas(ahora) && !enPaginas(antes))
-          PageControlEnter();
-        else if (enPaginas(antes) && ahora && !enPaginas(ahora) && ahora->window() == window())
-          PageControlExit();
+        if (ahora && ahora->window() == window()) {
+          const bool antesEnPaginas = focoEnPaginas_;
+          focoEnPaginas_ = enPaginas(ahora);
+          if (focoEnPaginas_ && !antesEnPaginas)
+            PageControlEnter();
+          else if (antesEnPaginas && !focoEnPaginas_)
+            PageControlExit();
+        }
       });
 }
 
@@ -1733,6 +1746,7 @@ void TMarcoDatos::MBuscarClick() {
   }
   FormBuscar->show();
   FormBuscar->raise();
+  FormBuscar->TomaElTeclado();
   ActualizarTituloBuscar();
 }
 

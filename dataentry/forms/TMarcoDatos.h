@@ -269,6 +269,11 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   plat::Bookmark filaEntidad_;
   bool activa_ = false;
   QMetaObject::Connection enFoco_;
+  // The grid (the subject grid or a lines grid) the focus last stood in within the main
+  // window; none when it stood elsewhere there.
+  RejillaDatos* zonaFoco_ = nullptr;
+  // Whether the focus last stood in the page control, within the main window.
+  bool focoEnPaginas_ = false;
   SeleccionFilas seleccion_;
   std::map<QString, QAction*> acciones_;
   std::map<plat::Cursor*, ModeloRejilla*> modelos_;
