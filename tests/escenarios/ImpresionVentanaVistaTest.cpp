@@ -63,6 +63,8 @@ QString Imprime(Programa& p, bool acepta, const QString& pdf = {}) {
   });
   p.Orden("MImprimir");
   QTest::qWait(20);
+  // The main window active again once the dialogs have gone, as the desktop makes it.
+  Activa(&p.Principal());
   return *visto;
 }
 
@@ -176,6 +178,8 @@ class ImpresionVentanaVistaTest : public QObject {
         AlAbrirse<TDialogoFuente>([](TDialogoFuente* f) { f->accept(); });
         QTest::mouseClick(d->BFuente, Qt::LeftButton);
         QApplication::processEvents();
+        // The designer active again once the dialog has gone, as the desktop makes it.
+        Activa(d);
         QWidget* w = QApplication::focusWidget();
         foco = w ? w->objectName() : QString();
         for (int i = 0; i < 3; ++i) {
