@@ -1,6 +1,7 @@
 // Printing what the user looks at, as the user gets there: a click on a timetable tab of
 // the solution window after a click in the data window prints timetables every time,
-// also after the selection dialog was cancelled or the preview closed; the subject names'
+// also after the selection dialog was cancelled or the preview closed, and a click on a
+// tab of the data window after a press in the timetable prints its list; the subject names'
 // list fits its page as long as its rows do; the cell designer's arrow keys move the
 // chosen element again once the font dialog has closed. The printouts are saved from the
 // preview as PDF and read back with poppler's tools; the data saved at the end is read
@@ -113,6 +114,15 @@ class ImpresionVentanaVistaTest : public QObject {
       QVERIFY2(!paginas[0].contains(QStringLiteral("Lista de nombres de asignaturas")),
                qPrintable(paginas[0]));
       QCOMPARE(Imprime(p, false), QStringLiteral("FormSelecImprimir"));
+
+      // The other way round: a cell of the timetable pressed, then only a tab of the data
+      // window clicked: its list prints, every time.
+      Activa(m->Rejilla());
+      PulsaCelda(m->Rejilla(), 1, 1);
+      QVERIFY(m->isAncestorOf(QApplication::focusWidget()));
+      ClicPestana(d->PageControl, d->TabAsig);
+      QCOMPARE(Imprime(p, false), QStringLiteral("FormConfImp"));
+      QCOMPARE(Imprime(p, false), QStringLiteral("FormConfImp"));
 
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
