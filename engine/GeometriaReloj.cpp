@@ -32,8 +32,7 @@ TGeometriaReloj GeometriaReloj(double segundos, double ancho, double alto) {
   for (int i = 0; i < 60; ++i) {
     const double largo = i % 5 == 0 ? 0.2 : 0.08;
     g.MarcaFuera[static_cast<std::size_t>(i)] = EnAngulo(g.Centro, i * 6.0, g.Radio);
-    g.MarcaDentro[static_cast<std::size_t>(i)] =
-        EnAngulo(g.Centro, i * 6.0, g.Radio * (1 - largo));
+    g.MarcaDentro[static_cast<std::size_t>(i)] = EnAngulo(g.Centro, i * 6.0, g.Radio * (1 - largo));
   }
   return g;
 }

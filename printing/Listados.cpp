@@ -185,7 +185,8 @@ TListado Estrechado(const TListado& l, double anchoUtil, double anchoO) {
       const std::size_t fin = t.find_last_not_of(' ');
       if (fin != std::string::npos) contenido = std::max(contenido, fin + 1);
     }
-    c.Ancho = std::min(c.Ancho, std::max(3, static_cast<int>(std::min<std::size_t>(contenido, 999))));
+    c.Ancho =
+        std::min(c.Ancho, std::max(3, static_cast<int>(std::min<std::size_t>(contenido, 999))));
   }
   return r;
 }

@@ -1,9 +1,9 @@
-#include "engine/GeometriaReloj.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/GeometriaReloj.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ TEST_P(GeometriaRelojTest, HandsAndReadingShowTheElapsedTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tiempos, GeometriaRelojTest,
-    testing::Values(CasoReloj{0, 0, 0, 0, "00:00:00"},
-                    CasoReloj{15, 0.125, 1.5, 90, "00:00:15"},
+    testing::Values(CasoReloj{0, 0, 0, 0, "00:00:00"}, CasoReloj{15, 0.125, 1.5, 90, "00:00:15"},
                     CasoReloj{15.9, 0.125, 1.5, 90, "00:00:15"},  // the hand jumps each second
                     CasoReloj{45, 0.375, 4.5, 270, "00:00:45"},
                     CasoReloj{90, 0.75, 9, 180, "00:01:30"},

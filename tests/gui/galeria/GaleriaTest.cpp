@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QImage>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>

@@ -21,10 +21,10 @@
 #include "printing/forms/ImprimeHorarios.h"
 #include "printing/forms/PintaInforme.h"
 #include "printing/forms/TFormConfCelda.h"
-#include "printing/forms/TSizeControl.h"
 #include "printing/forms/TFormSelecClip.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
+#include "printing/forms/TSizeControl.h"
 #include "solution/Rejilla.h"
 #include "solution/forms/TMarcoSoluc.h"
 
