@@ -601,7 +601,8 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
 }
 
 void AjustaConfigCeldasDeDatos(TResultadoConfig leida) {
-  if (!ConfigFueLeida(leida))
+  // A file that was no settings file gave the defaults before the school's day was known.
+  if (leida == ConfigRechazada)
     for (int i = 0; i < NumConfigCeldas; ++i) PonDefectosVista(i);
   for (TConfigCelda& c : ConfigCeldas) RecortaHorasConfigCelda(c);
 }

@@ -103,9 +103,10 @@ std::filesystem::path RutaArchivoConfig(int modo);
 // against the window (not above 0 or not below its size: the default).
 TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana = {});
 
-// After a data file was read (NumHoras is the school's): the cell layouts its own
-// settings file did not give (none, or one that was no settings file) take their views'
-// defaults, and every layout's hours are clipped to the school's day.
+// After a data file was read (NumHoras is the school's): every cell layout's hours are
+// clipped to the school's day. A school without settings of its own keeps the layouts
+// the user designed, only their hours must fit; one whose file was no settings file
+// gets the views' defaults for its day.
 void AjustaConfigCeldasDeDatos(TResultadoConfig leida);
 
 // Writes the file of the mode through a temporary file that replaces the old one only

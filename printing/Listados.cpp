@@ -168,6 +168,29 @@ class Maquetador {
   const std::vector<int>* tramo_ = nullptr;
 };
 
+// The list with its columns narrowed to what they hold, when they are wider than the
+// page (the columns given in pixels keep their width).
+TListado Estrechado(const TListado& l, double anchoUtil, double anchoO) {
+  double total = kIzquierda;
+  for (const TColumnaListado& c : l.Columnas) total += AnchoColumna(c, anchoO);
+  TListado r = l;
+  if (total <= anchoUtil + 1e-6) return r;
+  for (std::size_t k = 0; k < r.Columnas.size(); ++k) {
+    TColumnaListado& c = r.Columnas[k];
+    if (c.AnchoPx > 0) continue;
+    std::size_t contenido = c.Titulo.size();
+    for (const TFilaListado& f : l.Filas) {
+      if (f.Maestro || k >= f.Celdas.size()) continue;
+      const std::string& t = f.Celdas[k];
+      const std::size_t fin = t.find_last_not_of(' ');
+      if (fin != std::string::npos) contenido = std::max(contenido, fin + 1);
+    }
+    c.Ancho =
+        std::min(c.Ancho, std::max(3, static_cast<int>(std::min<std::size_t>(contenido, 999))));
+  }
+  return r;
+}
+
 }  // namespace
 
 void AplicaPapel(TDocumentoInforme& doc, TPapelListado papel) {
@@ -232,7 +255,12 @@ TDocumentoInforme MaquetaListado(const TListado& l, TPapelListado papel, const T
   TDocumentoInforme doc;
   doc.Titulo = l.Titulo;
   AplicaPapel(doc, papel);
-  Maquetador(l, doc, fuente, medidor).Escribe();
+  if (l.EstrechaColumnas) {
+    const TListado estrecho = Estrechado(l, doc.AnchoUtil(), medidor.Ancho(fuente, "O"));
+    Maquetador(estrecho, doc, fuente, medidor).Escribe();
+  } else {
+    Maquetador(l, doc, fuente, medidor).Escribe();
+  }
   TTablaInforme tabla;
   tabla.titulo = l.Titulo;
   std::vector<std::string> titulos;

@@ -55,6 +55,10 @@ struct TListado {
   // The columns that identify a row (indexes, in column order): every slice of columns
   // repeats them.
   std::vector<int> Claves;
+  // When the columns are wider than the page, each first narrows to what it holds (its
+  // title and its longest cell, at least 3 letters, never wider than it was): a table's
+  // fields are wider than their values, and a column slice of its own is wasted paper.
+  bool EstrechaColumnas = false;
 };
 
 // The report's date and time as the header prints it ("dd/mm/yyyy hh:mm").

@@ -291,6 +291,7 @@ TListado ListadoTabla(TTablaListada tabla, const plat::Cursor& cursor) {
     campos.push_back(c.Campo);
   }
   l.Claves = ColumnasClave(campos, {"ABREV", "ASIG", "NOMBRE"});
+  l.EstrechaColumnas = true;
   Filas(cursor, campos, l);
   return l;
 }

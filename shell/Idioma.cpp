@@ -58,3 +58,20 @@ void CierraIniIdioma() {
   IniIdioma = nullptr;
   ArchivoAbierto().reset();
 }
+
+void CargaTextosIdioma() {
+  CargaTitulosMensajes();
+  // The day names as the language file gives them (without accents by default).
+  TextoMensaje("SLunes", "Lunes", NombresDias[0], 21);
+  TextoMensaje("SMartes", "Martes", NombresDias[1], 21);
+  TextoMensaje("SMiercoles", "Miercoles", NombresDias[2], 21);
+  TextoMensaje("SJueves", "Jueves", NombresDias[3], 21);
+  TextoMensaje("SViernes", "Viernes", NombresDias[4], 21);
+  TextoMensaje("SSabado", "Sabado", NombresDias[5], 21);
+  TextoMensaje("SDomingo", "Domingo", NombresDias[6], 21);
+}
+
+void ArrancaIdioma() {
+  AbreIniIdioma();
+  CargaTextosIdioma();
+}

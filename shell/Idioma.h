@@ -31,3 +31,10 @@ std::optional<std::string> TraduccionDe(const plat::ProfileFile& ini, std::strin
 // Opening again replaces the file (a change of language).
 void AbreIniIdioma();
 void CierraIniIdioma();
+
+// The texts the program takes from the language file besides the windows' captions: the
+// message box titles and the day names (the settings' own are in capitals).
+void CargaTextosIdioma();
+
+// The program's language start-up: the language file opened and its texts taken.
+void ArrancaIdioma();

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -582,8 +583,15 @@ void TMarcoDatos::Construye() {
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });
-  // A click on a tab stores the edit under way before the page it is on goes.
-  connect(PageControl, &QTabWidget::tabBarClicked, this, [this] { ConfirmaEdicion(); });
+  // A click on a tab stores the edit under way before the page it is on goes. The tabs
+  // take no focus of their own: a click on one while the focus is elsewhere (in the
+  // solution window) brings it here, so that this window is the one the commands act on,
+  // also when a dialog gives the focus back.
+  connect(PageControl, &QTabWidget::tabBarClicked, this, [this] {
+    ConfirmaEdicion();
+    if (!isAncestorOf(QApplication::focusWidget()))
+      PageControl->tabBar()->setFocus(Qt::MouseFocusReason);
+  });
 
   // The error list: the texts of errores.dbf.
   gridErrores = new QTableView;

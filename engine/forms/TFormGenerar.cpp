@@ -25,6 +25,7 @@
 #include "engine/forms/TFormCambios.h"
 #include "engine/forms/TFormConfGenAv2.h"
 #include "engine/forms/TFormIncidencias.h"
+#include "engine/forms/TRelojGenerar.h"
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -83,11 +84,6 @@ const QIcon& IconoOpcion(int n) {
   static const QIcon iconos[8] = {HazIcono(0), HazIcono(1), HazIcono(2), HazIcono(3),
                                   HazIcono(4), HazIcono(5), HazIcono(6), HazIcono(7)};
   return iconos[std::clamp(n, 0, 7)];
-}
-
-QString Reloj(double segundos) {
-  const long s = std::max(0L, static_cast<long>(segundos));
-  return QString::asprintf("%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
 }
 
 }  // namespace
@@ -235,8 +231,8 @@ TFormGenerar::TFormGenerar(QWidget* owner, TServiciosGenerar servicios,
                     labProhib, labTotSes, labActSes, labSinColSes, labTextoGen})
     l->setProperty("tavimeroSinTraducir", true);
   labTextoGen->setStyleSheet(QStringLiteral("font-family: 'DejaVu Sans Mono'; color: navy;"));
-  OvcClockTotal = Etiqueta(this, "OvcClockTotal", "00:00:00");
-  OvcClockSesion = Etiqueta(this, "OvcClockSesion", "00:00:00");
+  OvcClockTotal = new TRelojGenerar(this, "OvcClockTotal");
+  OvcClockSesion = new TRelojGenerar(this, "OvcClockSesion");
   DGCuadritos = new TDGCuadritos(this);
 
   BGenerar = Boton(this, "BGenerar", "&Generar");
@@ -751,8 +747,8 @@ double TFormGenerar::RelojSesion() {
 }
 
 void TFormGenerar::MuestraRelojes() {
-  OvcClockTotal->setText(Reloj(RelojTotal() * SegundosDia));
-  OvcClockSesion->setText(Reloj(RelojSesion() * SegundosDia));
+  OvcClockTotal->PonSegundos(RelojTotal() * SegundosDia);
+  OvcClockSesion->PonSegundos(RelojSesion() * SegundosDia);
 }
 
 void TFormGenerar::Sonido(TSonidoGen s) {

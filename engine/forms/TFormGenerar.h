@@ -15,6 +15,7 @@
 #include "engine/Generar.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/PesosGeneracion.h"
+#include "engine/forms/TRelojGenerar.h"
 
 class QCheckBox;
 class QLabel;
@@ -86,7 +87,8 @@ class TFormGenerar : public QDialog, public THostGeneracion {
   QLabel *LSesiones = nullptr, *LTotal = nullptr, *labTotSes = nullptr, *LActual = nullptr,
          *labActSes = nullptr, *LSinColocar = nullptr, *labSinColSes = nullptr;
   QLabel* labTextoGen = nullptr;
-  QLabel *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
+  // Clocks in timer mode: the elapsed time with a second hand, its reading beneath.
+  TRelojGenerar *OvcClockTotal = nullptr, *OvcClockSesion = nullptr;
   TDGCuadritos* DGCuadritos = nullptr;
   QPushButton *BGenerar = nullptr, *BParar = nullptr, *BSigSes = nullptr, *BSalir = nullptr;
   QTimer* Timer1 = nullptr;

@@ -382,6 +382,11 @@ bool TSizeControl::eventFilter(QObject* objeto, QEvent* e) {
     case QEvent::Show:
       if (isVisible()) raise();
       break;
+    case QEvent::WindowActivate:
+      // The window active again (after a dialog it opened): the keys go to the handle,
+      // not to the button that opened the dialog.
+      if (w == owner_ && isVisible()) setFocus(Qt::ActiveWindowFocusReason);
+      break;
     default:
       break;
   }

@@ -6,8 +6,9 @@
 // The handle sees the clicks and keys of the controls it is told to watch (Vigila):
 // the cell layout designer watches its band and the element labels on it. It also
 // watches its owner window: a resize of the window that moves the target's right or
-// bottom edge refits the handle and reports OnResized, and the owner's surface shows the
-// grid's dots (under the owner's controls).
+// bottom edge refits the handle and reports OnResized, the owner's surface shows the
+// grid's dots (under the owner's controls), and the owner activated again gives the
+// handle the focus.
 #pragma once
 
 #include <QColor>

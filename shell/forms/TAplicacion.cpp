@@ -32,3 +32,8 @@ bool TAplicacion::CargaTraduccionQt() {
   installTranslator(qt);
   return true;
 }
+
+void TAplicacion::Arranca() {
+  setApplicationName(QString::fromUtf8("Tavimero. Generador de horarios "));
+  CargaTraduccionQt();
+}

@@ -10,4 +10,6 @@ class TAplicacion : public QApplication {
   bool notify(QObject* receptor, QEvent* evento) override;
   // Loads Qt's own Spanish texts (standard buttons, file dialogs) when installed.
   bool CargaTraduccionQt();
+  // The application's start-up before any window: its name and Qt's own texts.
+  void Arranca();
 };

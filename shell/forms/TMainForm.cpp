@@ -134,7 +134,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   TimerRespaldo->setInterval(1000);
   connect(TimerRespaldo, &QTimer::timeout, this, [this] { TickRespaldo(); });
   TimerRespaldo->start();
-  AbreIniIdioma();
+  ArrancaIdioma();
 
   // The body of the constructor: the model.
   modeloListo_ = propioModelo_ ? ReservaModelo() == 1 : ModeloReservado();
@@ -776,15 +776,7 @@ void TMainForm::SplitVertMoved() {
 
 void TMainForm::FormActivate() {
   TraduceForm(this);
-  CargaTitulosMensajes();
-  // The day names as the language file gives them (without accents by default).
-  TextoMensaje("SLunes", "Lunes", NombresDias[0], 21);
-  TextoMensaje("SMartes", "Martes", NombresDias[1], 21);
-  TextoMensaje("SMiercoles", "Miercoles", NombresDias[2], 21);
-  TextoMensaje("SJueves", "Jueves", NombresDias[3], 21);
-  TextoMensaje("SViernes", "Viernes", NombresDias[4], 21);
-  TextoMensaje("SSabado", "Sabado", NombresDias[5], 21);
-  TextoMensaje("SDomingo", "Domingo", NombresDias[6], 21);
+  CargaTextosIdioma();
   PoneTitulo();
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -288,6 +289,15 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
     PageControlOtrosChange();
     if (pageControl_->currentIndex() == PagOtros) RellenaPaginaInforme();
   });
+  // The tabs take no focus of their own: a click on one while the focus is elsewhere (in
+  // the data window) brings it into this window, so that this window is the one the
+  // commands act on, also when a dialog gives the focus back.
+  for (QTabWidget* pestanas : {pageControl_, pageControlOtros_})
+    connect(pestanas, &QTabWidget::tabBarClicked, this, [this, pestanas](int) {
+      QWidget* f = QApplication::focusWidget();
+      if (f && (f == this || isAncestorOf(f))) return;
+      pestanas->tabBar()->setFocus(Qt::MouseFocusReason);
+    });
   conexionFoco_ = connect(qApp, &QApplication::focusChanged, this,
                           [this](QWidget* antes, QWidget* ahora) { AlCambiarFoco(antes, ahora); });
   informeActual_.clear();

@@ -1,9 +1,9 @@
 // A school's own settings file as the user hands it to the program: one left by another
 // school (hours past the day, a teacher layout whose hours run backwards, a wider group
 // cell) gives its layouts clipped to the school's day, the rest kept; a damaged one is
-// kept aside with a word and the defaults are used; a school without one gets the
-// views' defaults, not the previous school's layouts. The timetables show the school's
-// hours only, and the settings saved with the school are read back.
+// kept aside with a word and the defaults are used; a school without one keeps the
+// layouts as the user designed them, their hours clipped to its day. The timetables show
+// the school's hours only, and the settings saved with the school are read back.
 #include <QTabWidget>
 
 #include "Escenario.h"
@@ -76,6 +76,7 @@ class AjustesEscuelaTest : public QObject {
       QVERIFY(p.Abre(escuela));
       p.Orden("MMarcoSoluciones");
       QVERIFY(ListaMarcoSoluc[0]);
+      p.Orden("MMarcoSoluciones");
       QCOMPARE(FilasDeLaVista("TabGrupo"), horas + 1);
       QCOMPARE(FilasDeLaVista("TabProfe"), 2);  // hour 2 alone, the layout kept
       QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 130);
@@ -108,15 +109,17 @@ class AjustesEscuelaTest : public QObject {
       p.Orden("MSalvarDatos");
       QVERIFY(p.Abre(otra));
       QVERIFY(!fs::exists(carpeta.Ruta() / "otra.CFG.danado"));
-      QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 92);
+      QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 140);
       QCOMPARE(ConfigCeldas[ConfigGrupo].UltimaHora, horas);
+      p.Orden("MMarcoSoluciones");
+      QCOMPARE(FilasDeLaVista("TabGrupo"), horas + 1);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
     QVERIFY(LeeAjustes(escuela));
     QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 140);
     QVERIFY(LeeAjustes(otra));
-    QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 92);
+    QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 140);
     Modelo m(otra);
     QVERIFY(m.Leido());
   }

@@ -729,7 +729,8 @@ TEST_F(ArchivoDatosTest, GridsAreStoredUpToTheirLastColumnWithARealLine) {
 
 // The cell layouts fit the day of the school read: a layout its own settings file gives
 // keeps all but hours past the day or running backwards; a school without a settings
-// file, or with one that is no settings file, gets the views' defaults for its day.
+// file keeps the layouts in use, its hours clipped to its day; one with a file that is
+// no settings file gets the views' defaults for its day.
 TEST_F(ArchivoDatosTest, CellLayoutsFitTheDayOfTheSchoolRead) {
   auto escuela = [this](int horas, const char* nombre) {
     VaciaGlobales();
@@ -766,13 +767,16 @@ TEST_F(ArchivoDatosTest, CellLayoutsFitTheDayOfTheSchoolRead) {
   EXPECT_EQ(horas(ConfigProf), "4-4");                 // clipped, the rest kept
   EXPECT_EQ(ConfigCeldas[ConfigProf].AnchoCelda, 92);  // the file's, not the previous one
 
-  // No settings file: the views' defaults for six hours, not the previous school's.
+  // No settings file: the layouts in use stay as designed, only their hours fit the
+  // six-hour day.
   ASSERT_EQ(lee(seis), 1);
   for (int i = 0; i < NumConfigCeldas; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(horas(i), "1-6");
-    EXPECT_EQ(ConfigCeldas[i].AnchoCelda, i == ConfigAula || i == ConfigAulas ? 136 : 92);
+    EXPECT_LE(ConfigCeldas[i].UltimaHora, 6);
+    EXPECT_EQ(ConfigCeldas[i].AnchoCelda, 7);
   }
+  EXPECT_EQ(horas(ConfigGrupo), "1-6");
+  EXPECT_EQ(horas(ConfigProf), "4-4");
 
   // A stale settings file (the eight-hour school's) beside the six-hour school.
   fs::copy_file(cfg(ocho), cfg(seis));

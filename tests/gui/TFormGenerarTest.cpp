@@ -4,6 +4,7 @@
 // progress grid rendered to an image.
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "engine/Cuadritos.h"
 #include "engine/Generar.h"
 #include "engine/ModosGeneracion.h"
+#include "engine/forms/PintorReloj.h"
 #include "engine/forms/SonidoGenerar.h"
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormIncidencias.h"
@@ -49,6 +52,25 @@ using M = MotorPrueba;
 namespace {
 
 using testing_support::AlAbrirse;
+
+// The red pixels of a clock's image along the ray at this angle (degrees clockwise from
+// twelve), between a third and four fifths of the dial's radius: its second hand.
+int RojosEnDireccion(QWidget* reloj, double grados) {
+  // The window is not shown: the clock at the size it asks for.
+  reloj->resize(reloj->sizeHint());
+  const QImage img = reloj->grab().toImage();
+  const QRect esfera = CajaEsfera(reloj->rect(), reloj->font());
+  const double r = esfera.width() / 2.0;
+  const QPointF centro = QRectF(esfera).center();
+  int rojos = 0;
+  for (double d = r / 3; d < r * 0.8; d += 1) {
+    const double a = grados * 3.14159265358979 / 180;
+    const QPoint p = (centro + QPointF(d * std::sin(a), -d * std::cos(a))).toPoint();
+    const QColor c = img.pixelColor(p);
+    if (c.red() > 180 && c.green() < 120 && c.blue() < 120) ++rojos;
+  }
+  return rojos;
+}
 
 int SesionesComoEstan() {
   return 1;
@@ -249,6 +271,9 @@ class TFormGenerarTest : public QObject {
     });
     f->BGenerar->click();
     QCOMPARE(enMarcha, QStringLiteral("00:00:07"));
+    // The dial shows it too: the second hand at seven seconds past, not at twelve.
+    QVERIFY(RojosEnDireccion(f->OvcClockTotal, 7 * 6) >= 5);
+    QCOMPARE(RojosEnDireccion(f->OvcClockTotal, 0), 0);
     QVERIFY(GeneracionTerminada());
     QCOMPARE(NoColocadas(), 0);
     reloj_ += 30;  // the window stays open after the finish

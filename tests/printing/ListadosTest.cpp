@@ -494,6 +494,55 @@ TEST(MaquetaListado, TramosRepitenLasColumnasClave) {
   }
 }
 
+// A table's list whose fields are wider than the page narrows its columns to what they
+// hold before it slices them: the subject names print on one page. Columns that fit keep
+// their widths, and a list that does not ask for it keeps them too.
+TEST(MaquetaListado, ColumnasEstrechadasAntesDeCortar) {
+  MedidorFijo m;  // every character 8 pixels wide; A4 upright holds 718 pixels
+  struct Caso {
+    const char* nombre;
+    std::vector<int> anchos;
+    bool estrecha;
+    std::size_t paginas;
+    std::vector<double> izquierdas;  // of the cells of the first row
+  } casos[] = {
+      {"ancha", {10, 11, 4, 8, 40, 10, 11}, true, 1, {5, 29, 53, 85, 149, 317, 357}},
+      {"ancha sin estrechar", {10, 11, 4, 8, 40, 10, 11}, false, 2, {}},
+      {"cabe", {10, 6, 4, 8, 20}, true, 1, {5, 85, 133, 165, 229}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TListado l;
+    const char* titulos[] = {"N\xBA", "N2", "Abrev", "Abrev.larga", "Nombre", "Pond.", "Activ."};
+    for (std::size_t k = 0; k < c.anchos.size(); ++k)
+      l.Columnas.push_back({titulos[k], c.anchos[k], 0, 0});
+    l.Claves = {0, 2};
+    l.EstrechaColumnas = c.estrecha;
+    const char* celdas[] = {"31", "0", "MAT", "MATEMAT", "Matem\xE1ticas aplicadas    ", "1", "0"};
+    for (int r = 0; r < 31; ++r) {
+      TFilaListado f;
+      for (std::size_t k = 0; k < c.anchos.size(); ++k) f.Celdas.push_back(celdas[k]);
+      l.Filas.push_back(f);
+    }
+    l.Filas[0].Celdas[0] = "1";
+    const TDocumentoInforme d = MaquetaListado(l, {}, FuenteInforme("Arial", 8), m);
+    ASSERT_EQ(d.Paginas.size(), c.paginas);
+    if (c.izquierdas.empty()) continue;
+    // The first row: the cells on the line of its number "1", the leftmost "1".
+    const TPrimitiva* uno = nullptr;
+    for (const TPrimitiva& p : d.Paginas[0].elementos)
+      if (p.texto == "1" && (!uno || p.r.x < uno->r.x)) uno = &p;
+    ASSERT_TRUE(uno);
+    std::vector<double> x;
+    for (const TPrimitiva& p : d.Paginas[0].elementos)
+      if (p.tipo == TPrimitiva::Texto && p.r.y == uno->r.y) x.push_back(p.r.x);
+    std::sort(x.begin(), x.end());
+    ASSERT_EQ(x.size(), c.izquierdas.size());
+    for (std::size_t k = 0; k < x.size(); ++k)
+      EXPECT_DOUBLE_EQ(x[k] - x[0], c.izquierdas[k] - c.izquierdas[0]) << k;
+  }
+}
+
 // No page ends on a heading of the structure or connection report: a heading and its
 // titles go over to the next page with their first line.
 TEST(MaquetaListado, CabeceraDeMaestroConSuPrimeraLinea) {

@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +15,12 @@
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "shell/Idioma.h"
+#include "shell/forms/TAplicacion.h"
 #include "shell/forms/Traduce.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
@@ -54,6 +60,7 @@ class GaleriaTest : public QObject {
     for (const char* idioma : {"Castellano.IDI", "Castellano.INI"})
       carpeta_->copyFixture(std::string("../data/") + idioma, idioma);
     QVERIFY(EscribeNombreCentro("I.E.S. Tavimero de ejemplo"));
+    ArrancaIdioma();
     destino_ =
         qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
     QVERIFY(QDir().mkpath(destino_));
@@ -70,8 +77,24 @@ class GaleriaTest : public QObject {
       if (const auto ruta = RutaArchivoConfig(modo); !ruta.empty())
         std::filesystem::remove(ruta, ec);
     QCOMPARE(LeeConfig(ModoConfigPrograma), ConfigAusente);
+    // The language start-up follows the settings, as in the main window.
+    ArrancaIdioma();
     LeeNombreCentro();
     QCOMPARE(LeeDatos(escuela_.string().c_str()), 1);
+  }
+
+  // The images show what the user sees: the program's start-up ran, the application's
+  // (Qt's own texts in Spanish) and the language file's (messages and day names).
+  void arrancaComoElPrograma() {
+    QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(botones.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Cancelar"));
+    QCOMPARE(QString::fromLatin1(plat::fieldView(NombresDias[0]).data(),
+                                 static_cast<int>(plat::fieldView(NombresDias[0]).size())),
+             QStringLiteral("Lunes"));
+    char buf[100];
+    QCOMPARE(QString::fromLatin1(TextoMensaje("SConexiones", "-", buf, sizeof buf).c_str()),
+             QStringLiteral("Conexiones"));
   }
 
   void cadaVentana_data() {
@@ -112,5 +135,12 @@ class GaleriaTest : public QObject {
   QString destino_;
 };
 
-QTEST_MAIN(GaleriaTest)
+// Started as the program starts: its application object and start-up.
+int main(int argc, char** argv) {
+  TAplicacion app(argc, argv);
+  app.Arranca();
+  GaleriaTest prueba;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&prueba, argc, argv);
+}
 #include "GaleriaTest.moc"

@@ -98,6 +98,9 @@ class TFormGenerarEnMarcha : public TFormGenerar {
     MuestraBotones(true, true, false, false);
     if (UltimoBloque >= 0) MuestraProgresoGen(UltimoBloque);
     RepintaCuadritos();
+    // The clocks as a run some minutes long shows them (this one took no time).
+    OvcClockTotal->PonSegundos(12 * 60 + 35);
+    OvcClockSesion->PonSegundos(23);
   }
 
  private:

@@ -2,6 +2,7 @@
 // view opens them, the preview of both timetable reports printed from the solution window
 // over the example school, and the cell layout designer over each of the six views'
 // layouts as the defaults leave them.
+#include <QLabel>
 #include <QTabWidget>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "printing/forms/TFormSelecClip.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
+#include "printing/forms/TSizeControl.h"
 #include "solution/Rejilla.h"
 #include "solution/forms/TMarcoSoluc.h"
 
@@ -64,6 +66,15 @@ GALERIA_VENTANA(ConfCeldaGrupos, "impresion_conf_celda_5_grupos") {
 }
 GALERIA_VENTANA(ConfCeldaAulas, "impresion_conf_celda_6_aulas") {
   return Disenador(VistaAulas);
+}
+
+// The subject's element chosen: the handle over it holds the focus (the arrow keys move
+// it), also when the window is activated again after its font dialog.
+GALERIA_VENTANA(ConfCeldaElegido, "impresion_conf_celda_7_elemento_elegido") {
+  auto d = Disenador(VistaProf);
+  auto* f = static_cast<TFormConfCelda*>(d.get());
+  f->SizeControl1->SetTarget(f->EtiquetaElemento[0]);
+  return d;
 }
 
 GALERIA_VENTANA(FuenteConColor, "impresion_conf_celda_fuente") {

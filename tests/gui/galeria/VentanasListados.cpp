@@ -64,6 +64,11 @@ GALERIA_VENTANA(ListaAsignaturas, "impresion_lista_asignaturas") {
   return Vista(ListadoTabla(TTablaListada::Asig, Abierta(DataMod->TablaAsig)));
 }
 
+GALERIA_VENTANA(ListaNombresAsignaturas, "impresion_lista_nombres_asignaturas") {
+  TablasEscritas();
+  return Vista(ListadoTabla(TTablaListada::NomAsg, Abierta(DataMod->TablaNomAsg)));
+}
+
 GALERIA_VENTANA(ListaProfesores, "impresion_lista_profesores") {
   TablasEscritas();
   return Vista(ListadoTabla(TTablaListada::Prof, Abierta(DataMod->TablaProf)), {false, true});
