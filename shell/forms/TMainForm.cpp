@@ -29,7 +29,6 @@
 #include "files/Config.h"
 #include "files/Errores.h"
 #include "files/Estados.h"
-#include "files/IniPrograma.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
@@ -120,7 +119,6 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   }
   LeeConfig(ModoConfigPrograma, medidas);
   AlturaPanelSolSinErrores = AlturaPanelSol;
-  LeeNombreCentro();
   MuestraHistoria();
   resize(medidas.Ancho, medidas.Alto);
   PonAlturaSol(5);
@@ -522,6 +520,10 @@ bool TMainForm::EligeArchivoGuardar(const std::string& carpeta, const std::strin
 int TMainForm::MuestraParaGen() {
   if (DialogoParaGen) return DialogoParaGen();
   return MuestraFormParaGen(this, &TraduceForm);
+}
+
+bool TMainForm::ParametrosNuevos(TParametrosGenerales& p, std::string& centro) {
+  return PideParametrosNuevos(this, &TraduceForm, p, centro);
 }
 
 void TMainForm::PanelesNuevos() {

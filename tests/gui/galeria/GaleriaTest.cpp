@@ -9,11 +9,13 @@
 
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
+#include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "shell/forms/Traduce.h"
 #include "support/ScriptedMessages.h"
@@ -49,11 +51,13 @@ class GaleriaTest : public QObject {
     QVERIFY(static_cast<bool>(CreaTablas()));
     QCOMPARE(ReservaModelo(), 1);
     escuela_ = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
-    // The program folder as the set-up leaves it: the shipped language files, and the
-    // school's name as the general parameters keep it.
+    // The program folder as the set-up leaves it: the shipped language files; and the
+    // school's name kept beside the school, as a save of its general parameters keeps it.
     for (const char* idioma : {"Castellano.IDI", "Castellano.INI"})
       carpeta_->copyFixture(std::string("../data/") + idioma, idioma);
-    QVERIFY(EscribeNombreCentro("I.E.S. Tavimero de ejemplo"));
+    plat::setField(RutaDatos, plat::pathTo1252(escuela_));
+    PonNombreCentro("I.E.S. Tavimero de ejemplo");
+    QVERIFY(EscribeNombreCentro());
     destino_ =
         qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
     QVERIFY(QDir().mkpath(destino_));
@@ -70,7 +74,6 @@ class GaleriaTest : public QObject {
       if (const auto ruta = RutaArchivoConfig(modo); !ruta.empty())
         std::filesystem::remove(ruta, ec);
     QCOMPARE(LeeConfig(ModoConfigPrograma), ConfigAusente);
-    LeeNombreCentro();
     QCOMPARE(LeeDatos(escuela_.string().c_str()), 1);
   }
 
