@@ -4,11 +4,13 @@
 // refused before the school closes, with a message naming the table; the school, its
 // windows and its flags stay as they were, the source table is not written, and the
 // school saved afterwards keeps its edit.
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -75,21 +77,37 @@ std::vector<plat::FieldDef> Textos(std::initializer_list<const char*> nombres) {
 }
 
 // "Importar Datos": "No" at the save question, the item of the assistant chosen and
-// "Siguiente"; the message that follows answered OK. Its text.
-QString Importa(Programa& p, int item) {
-  QString aviso;
+// "Siguiente". Every message after it is answered OK and every other dialog cancelled,
+// so that an import that went on shows here instead of waiting; the messages' texts.
+QStringList Importa(Programa& p, int item) {
+  auto textos = std::make_shared<QStringList>();
+  std::unique_ptr<QTimer> vigia;
   Responde(QMessageBox::No);
-  AlAbrirse<TFormAsistenteImportarDatos>([item, &aviso](TFormAsistenteImportarDatos* a) {
+  AlAbrirse<TFormAsistenteImportarDatos>([item, textos, &vigia](TFormAsistenteImportarDatos* a) {
     auto* b = a->RadioGroup1->findChild<QRadioButton*>(
         QStringLiteral("RadioGroup1Item%1").arg(item));
     if (!b || !QTest::qWaitForWindowExposed(a)) qFatal("no item %d", item);
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-    Responde(QMessageBox::Ok, &aviso);
+    vigia = std::make_unique<QTimer>();
+    vigia->setInterval(50);
+    QObject::connect(vigia.get(), &QTimer::timeout, [textos] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+        *textos << caja->text();
+        QAbstractButton* ok = caja->button(QMessageBox::Ok);
+        QTest::mouseClick(ok ? ok : caja->defaultButton(), Qt::LeftButton);
+      } else if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+      }
+    });
+    vigia->start();
     QTest::mouseClick(a->BSiguiente, Qt::LeftButton);
   });
   p.Orden("MImportarDatos");
   Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-  return aviso;
+  QTest::qWait(200);
+  vigia.reset();
+  return *textos;
 }
 
 }  // namespace
@@ -121,8 +139,9 @@ class ImportacionRechazadaTest : public QObject {
       std::string bytes = LeeBytes(diasHoras);
       bytes.resize(bytes.size() - 30);
       std::ofstream(diasHoras, std::ios::binary | std::ios::trunc) << bytes;
-      QString aviso = Importa(p, 0);
-      QVERIFY2(aviso.contains(QStringLiteral("DIASHORAST")), qPrintable(aviso));
+      QStringList avisos = Importa(p, 0);
+      QCOMPARE(avisos.size(), 1);
+      QVERIFY2(avisos[0].contains(QStringLiteral("DIASHORAST")), qPrintable(avisos[0]));
       QVERIFY(Estado::De(m) == antes);
       QCOMPARE(LeeBytes(diasHoras), bytes);
       QVERIFY(HayProfesor(nombre));
@@ -140,8 +159,9 @@ class ImportacionRechazadaTest : public QObject {
       Tabla(ktemp / "ASIGCURT.DBF", Textos({"NIVEL", "CURSO", "ASIG", "HORAS"}),
             {{"ESO", "1", "MAT", "4"}});
       const std::string conexAntes = LeeBytes(conex);
-      aviso = Importa(p, 2);
-      QVERIFY2(aviso.contains(QStringLiteral("CONEX")), qPrintable(aviso));
+      avisos = Importa(p, 2);
+      QCOMPARE(avisos.size(), 1);
+      QVERIFY2(avisos[0].contains(QStringLiteral("CONEX")), qPrintable(avisos[0]));
       QVERIFY(Estado::De(m) == antes);
       QCOMPARE(LeeBytes(conex), conexAntes);
       QVERIFY(HayProfesor(nombre));

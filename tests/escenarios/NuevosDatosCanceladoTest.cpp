@@ -43,18 +43,24 @@ class NuevosDatosCanceladoTest : public QObject {
       const int grupos = NumGrupos, dias = NumDias, horas = NumHoras;
 
       // "No" (do not save), then the parameters of the new school cancelled.
+      // Any message after the Cancel is answered (and told): none should show.
       QString pregunta;
       bool mostrado = false;
+      std::unique_ptr<RespondeSiempre> despues;
       Responde(QMessageBox::No, &pregunta);
-      AlAbrirse<TFormParaGen>([&mostrado](TFormParaGen* f) {
+      AlAbrirse<TFormParaGen>([&mostrado, &despues](TFormParaGen* f) {
         mostrado = true;
         f->EdDias->setValue(3);
+        despues = std::make_unique<RespondeSiempre>();
         QTest::mouseClick(f->BCancelar, Qt::LeftButton);
       });
       p.Orden("MNuevosdatos0");
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      const QStringList avisos = despues ? despues->Textos() : QStringList();
+      despues.reset();
       QVERIFY2(pregunta.contains(QStringLiteral("modificado")), qPrintable(pregunta));
       QVERIFY(mostrado);
+      QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('|'))));
       QCOMPARE(m.windowTitle(), titulo);
       QCOMPARE(plat::fieldString(RutaDatos), ruta);
       QCOMPARE(MarcoDatos, datos);
