@@ -523,6 +523,9 @@ int TMainForm::MuestraParaGen() {
 }
 
 bool TMainForm::ParametrosNuevos(TParametrosGenerales& p, std::string& centro) {
+  // The hook of the general parameters stands for this dialog too: OK takes a new
+  // school's defaults and no name.
+  if (DialogoParaGen) return DialogoParaGen() == 1;
   return PideParametrosNuevos(this, &TraduceForm, p, centro);
 }
 

@@ -183,6 +183,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   std::function<bool(const std::string& carpeta, const std::string& filtro,
                      const std::string& archivo, std::string& ruta)>
       DialogoGuardar;
+  // The general parameters dialog, and the one of a new school (1 is OK).
   std::function<int()> DialogoParaGen;
   // The grid font dialog: true when it closed with OK (the font then holds the choice).
   std::function<bool(QFont& fuente)> DialogoFuente;
