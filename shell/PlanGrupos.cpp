@@ -51,8 +51,8 @@ bool CabeNumero(const plat::FieldDef& campo, int numero) {
 bool CompruebaNumerosConexion(plat::Cursor& conex, TResultadoIntercambio& r) {
   plat::DbStatus st = conex.setIndexName("TNCCON");
   if (!st.ok()) {
-    r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "CONEX",
-                       st.message()));
+    r.Abandona(
+        Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "CONEX", st.message()));
     return false;
   }
   int contador = 0;

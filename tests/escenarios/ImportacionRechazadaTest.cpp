@@ -38,9 +38,9 @@ struct Estado {
   int grupos = 0, lineas = 0;
   std::string ruta;
   static Estado De(TMainForm& m) {
-    return {m.windowTitle(), MarcoDatos,       ListaMarcoSoluc[0], m.MenuDatosActivo(),
-            DatosCargados,   DatosModificados, NumGrupos,          NumLineasAsig,
-            plat::fieldString(RutaDatos)};
+    return {m.windowTitle(),     MarcoDatos,    ListaMarcoSoluc[0],
+            m.MenuDatosActivo(), DatosCargados, DatosModificados,
+            NumGrupos,           NumLineasAsig, plat::fieldString(RutaDatos)};
   }
   bool operator==(const Estado& o) const {
     return titulo == o.titulo && datos == o.datos && solucion == o.solucion &&
@@ -84,8 +84,8 @@ QStringList Importa(Programa& p, int item) {
   std::unique_ptr<QTimer> vigia;
   Responde(QMessageBox::No);
   AlAbrirse<TFormAsistenteImportarDatos>([item, textos, &vigia](TFormAsistenteImportarDatos* a) {
-    auto* b = a->RadioGroup1->findChild<QRadioButton*>(
-        QStringLiteral("RadioGroup1Item%1").arg(item));
+    auto* b =
+        a->RadioGroup1->findChild<QRadioButton*>(QStringLiteral("RadioGroup1Item%1").arg(item));
     if (!b || !QTest::qWaitForWindowExposed(a)) qFatal("no item %d", item);
     QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
     vigia = std::make_unique<QTimer>();

@@ -371,8 +371,8 @@ TEST_F(ComandosArchivoTest, ComandosQueReemplazanLaEscuelaPreguntanPorElHorario)
     EXPECT_EQ(r, 0);
     ASSERT_FALSE(mensajes_.shown().empty());
     EXPECT_NE(mensajes_.shown()[0].text.find("modificado"), std::string::npos);
-    EXPECT_EQ(v_.llamadas, c.paraGen == 1 ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"paragen"});
+    EXPECT_EQ(v_.llamadas,
+              c.paraGen == 1 ? std::vector<std::string>{} : std::vector<std::string>{"paragen"});
     EXPECT_TRUE(SolucionModificada);
     EXPECT_TRUE(DatosCargados);
     EXPECT_EQ(plat::fieldString(RutaDatos), ruta);

@@ -215,9 +215,9 @@ TEST_F(PlanGrupos, ConnectionNumbersThatDoNotFitRefuseTheImportBeforeAnyWrite) {
     bool cabe;
   };
   const Caso casos[] = {
-      {{"NCON", 'N', 1, 0}, 9, true},   {{"NCON", 'N', 1, 0}, 10, false},
-      {{"NCON", 'N', 3, 1}, 9, true},   {{"NCON", 'N', 3, 1}, 10, false},
-      {{"NCON", 'N', 4, 2}, 10, false}, {{"NCON", 'N', 5, 2}, 10, true},
+      {{"NCON", 'N', 1, 0}, 9, true},         {{"NCON", 'N', 1, 0}, 10, false},
+      {{"NCON", 'N', 3, 1}, 9, true},         {{"NCON", 'N', 3, 1}, 10, false},
+      {{"NCON", 'N', 4, 2}, 10, false},       {{"NCON", 'N', 5, 2}, 10, true},
       {FieldDef::text("NCON", 1), 10, false}, {FieldDef::text("NCON", 3), 999, true},
       {FieldDef::logical("NCON"), 1, false},
   };
