@@ -169,7 +169,6 @@ class ImportacionRechazadaTest : public QObject {
       // The school is still the user's: saved over its file with the edit.
       p.Orden("MSalvarDatos");
       QVERIFY(!DatosModificados);
-      SolucionModificada = false;
       QVERIFY(p.Cierra());
     }
     Modelo leido(escuela);
