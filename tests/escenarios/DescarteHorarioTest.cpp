@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The piece of the first occupied cell of the docked timetable, with the cell current;
+// The session of the first occupied cell of the docked timetable, with the cell current;
 // -1 when the timetable shows none.
 int PiezaOcupada() {
   TMarcoSoluc* w = ListaMarcoSoluc[0];
