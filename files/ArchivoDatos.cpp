@@ -12,6 +12,7 @@
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
 #include "files/Config.h"
+#include "files/NombreCentro.h"
 #include "files/PiezasLeidas.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
@@ -277,8 +278,11 @@ int EscribeDatos(const char* ruta, bool respaldo) {
   if (!respaldo) {
     SolucionModificada = false;
     DatosModificados = false;
+    // Only a file the user saved enters the recent files: a backup copy is not one, and
+    // the name of a school never saved ("anonimo.dat") names no file at all.
+    ActualizaHistoria();
+    EscribeNombreCentro();
   }
-  ActualizaHistoria();
   EscribeConfig(ModoConfigDatos);
   return 1;
 }
@@ -313,6 +317,8 @@ int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
   IniciaModelo();
   IniciaSesiones(1);
   const TResultadoConfig ajustes = LeeConfig(ModoConfigDatos);
+  // The name of this school, not the one of the school open before.
+  LeeNombreCentro();
   // The list as it was: a file that does not open leaves it so.
   char recientes[NumArchivosRecientes][TamRutaArchivo];
   std::memcpy(recientes, ArchivosRecientes, sizeof recientes);

@@ -631,15 +631,22 @@ int EscribeConfig(int modo) {
 int ActualizaHistoria() {
   auto& e = ArchivosRecientes;
   const std::string_view ruta = Texto(RutaDatos, sizeof RutaDatos);
+  // The newest entry already (in any case): the list stays as it is.
   if (!ruta.empty() && !IgualesSinCaso(e[4], ruta)) {
-    for (int i = 0; i < 4; ++i)
-      if (!Vacio(e[i]) && IgualesSinCaso(e[i], ruta)) Vacia(e[i]);
-    QuitaDuplicados();
-    for (int i = 0; i < 5; ++i)
-      if (!Vacio(e[i + 1]) && !Iguales(e[i + 1], e[i])) std::memcpy(e[i], e[i + 1], TamRutaArchivo);
+    // The list rebuilt newest first: the file on top, then every other entry once, in
+    // the order it had; what passes the five shown entries goes.
+    std::vector<std::string> lista{std::string(ruta)};
+    for (int i = 4; i >= 0; --i) {
+      if (Vacio(e[i])) continue;
+      const std::string_view entrada = Texto(e[i], TamRutaArchivo);
+      bool repetida = false;
+      for (const std::string& otra : lista) repetida = repetida || IgualesSinCaso(e[i], otra);
+      if (!repetida) lista.emplace_back(entrada);
+    }
+    for (int i = 0; i < 5; ++i) Vacia(e[i]);
     // Kept as given: names on this platform are case-sensitive, so a lower-cased path
     // might not open again.
-    plat::setField(e[4], ruta);
+    for (std::size_t k = 0; k < lista.size() && k < 5; ++k) plat::setField(e[4 - k], lista[k]);
   }
   plat::setField(CarpetaDatos, CarpetaDe(ruta));
   return EscribeConfig(ModoConfigPrograma);

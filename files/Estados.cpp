@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "files/ArchivoDatos.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/Errores.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
@@ -125,24 +126,6 @@ std::string NombreEnCarpeta(const fs::path& carpeta, const std::string& nombre) 
   return nombre;
 }
 
-// The save question of the commands that replace the data in memory. False when the
-// command must end: Cancel, or a save that did not happen (going on would lose the data).
-bool PreguntaSalvar() {
-  char formato[TamBufMensaje] = {};
-  std::string texto =
-      TextoMensaje("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
-                   formato, TamBufMensaje);
-  if (IniIdioma) texto = std::string(plat::fieldView(formato));
-  char buf[TamBufMensaje] = {};
-  FormateaMensaje(buf, TamBufMensaje, texto.c_str(), plat::fieldString(NombreDatos).c_str());
-  const plat::MsgAnswer r =
-      plat::showMessage(plat::fieldView(buf), plat::fieldView(TituloAdvertencia),
-                        plat::MsgIcon::Question, plat::MsgButtons::YesNoCancel);
-  if (r == plat::MsgAnswer::Cancel) return false;
-  if (r == plat::MsgAnswer::Yes) return EscribeDatos() == 1;
-  return true;
-}
-
 }  // namespace
 
 std::string TEstado::Texto() const {
@@ -229,7 +212,7 @@ int SalvaEstadoActual() {
 int RecuperaEstado(const TEstado& estado, TVentanasEstados* ventanas) {
   // No backup while the data are half replaced, not even from a message box's loop.
   const TOrdenEnCurso orden;
-  if (DatosModificados && !PreguntaSalvar()) return 0;
+  if (!PuedeDescartarCambios()) return 0;
 
   const auto p = PartesDelEstado(estado);
   if (!p || estado.Numero <= 0 || !DeLaFamilia(*p, estado.Archivo)) return 0;

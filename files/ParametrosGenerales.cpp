@@ -83,6 +83,17 @@ void ResuelveAula(TLineaAsig& l) {
 
 }  // namespace
 
+bool CortesAcumulados(const int (&cortes)[6]) {
+  for (int k = 1; k < 6; ++k)
+    if (cortes[k] > 0 && cortes[k - 1] <= 0) return false;
+  return true;
+}
+
+void AvisoCortesAcumulados() {
+  Aviso("SCortesAcumulados", "Los cortes deben estar acumulados a la izquierda",
+        plat::MsgButtons::Ok, plat::MsgIcon::Exclamation);
+}
+
 TParametrosGenerales ParametrosActuales() {
   TParametrosGenerales p;
   p.Dias = NumDias;
@@ -172,13 +183,11 @@ int AplicaParametros(TParametrosGenerales& p) {
   };
 
   // 4: cuts accumulated to the left.
-  for (int k = 1; k < 6; ++k)
-    if (Cortes[k] > 0 && Cortes[k - 1] <= 0) {
-      Aviso("SCortesAcumulados", "Los cortes deben estar acumulados a la izquierda",
-            plat::MsgButtons::Ok, plat::MsgIcon::Exclamation);
-      marcaCambios();
-      return 3;
-    }
+  if (!CortesAcumulados(Cortes)) {
+    AvisoCortesAcumulados();
+    marcaCambios();
+    return 3;
+  }
 
   const bool semanaValida = enRango(p.Dias, 1, 7) && enRango(p.Horas, 1, 20);
   const int horasBandas = semanaValida ? p.Horas : NumHoras;

@@ -20,6 +20,11 @@ struct TParametrosGenerales {
   bool NoCambiarNombres = false;
 };
 
+// Whether the cuts of the day are accumulated to the left (no cut after an empty one).
+bool CortesAcumulados(const int (&cortes)[6]);
+// The message SCortesAcumulados of cuts that are not.
+void AvisoCortesAcumulados();
+
 // The parameters of the model as they stand.
 TParametrosGenerales ParametrosActuales();
 

@@ -8,7 +8,7 @@
 
 #include "editing/Edicion.h"
 #include "files/Config.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "model/Bloques.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"

@@ -9,7 +9,7 @@
 
 #include "editing/Edicion.h"
 #include "files/Config.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "model/Bloques.h"
 #include "platform/FixedText.h"
 #include "printing/CeldaInforme.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string_view>
 
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"

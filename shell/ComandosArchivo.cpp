@@ -5,10 +5,13 @@
 
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/Config.h"
 #include "files/CopiaArchivo.h"
 #include "files/Errores.h"
 #include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
+#include "files/ParametrosGenerales.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "model/Apila.h"
@@ -105,19 +108,17 @@ std::string TituloPrincipal(std::string_view ruta) {
 }
 
 bool PreguntaGuardar(bool conCancelar) {
-  const std::string formato =
-      Mensaje("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?");
-  FormateaMensaje(BufMensaje, TamBufMensaje, formato.c_str(), NombreDatos);
-  const plat::MsgAnswer r = plat::showMessage(
-      plat::fieldView(BufMensaje), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question,
-      conCancelar ? plat::MsgButtons::YesNoCancel : plat::MsgButtons::YesNo);
-  if (r == plat::MsgAnswer::Cancel) return false;
-  if (r == plat::MsgAnswer::Yes) return EscribeDatos() == 1;
-  return true;
+  return PreguntaSalvarCambios(conCancelar);
 }
 
 int FileNew(TVentanaPrincipal& v) {
-  if (DatosModificados && !PreguntaGuardar()) return 0;
+  if (!PuedeDescartarCambios()) return 0;
+  // The parameters of the new school come first: Cancel leaves the open school, its
+  // windows and its flags as they were.
+  TParametrosGenerales parametros;
+  std::string centro;
+  if (!v.ParametrosNuevos(parametros, centro)) return 0;
+
   plat::setField(CabeceraDatos, EtiquetaDatos);
   RehaceVentanasYTablas(v);
 
@@ -139,9 +140,9 @@ int FileNew(TVentanaPrincipal& v) {
   UsarMediasHoras = 0;
   UsarVistaPrGrAs = UsarProfIndet = UsarAulaIndet = UsarConexFlex = UsarMacrosPref =
       ImpedirCambiarNombres = 0;
-
-  while (v.MuestraParaGen() == 3) {
-  }
+  // An empty school: the parameters the dialog accepted have nothing to refuse.
+  AplicaParametros(parametros);
+  PonNombreCentro(centro);
 
   DatosCargados = true;
   SolucionEnMemoria = true;
@@ -162,7 +163,7 @@ int FileNew(TVentanaPrincipal& v) {
 }
 
 int FileOpen(TVentanaPrincipal& v) {
-  if (DatosModificados && !PreguntaGuardar()) return 0;
+  if (!PuedeDescartarCambios()) return 0;
 
   // The open data and their windows stay as they are until a readable file is chosen:
   // Cancel or a refused file changes nothing.
@@ -196,7 +197,7 @@ int FileOpen(TVentanaPrincipal& v) {
 }
 
 int MHistClick(TVentanaPrincipal& v, std::string_view caption) {
-  if (DatosModificados && !PreguntaGuardar()) return 0;
+  if (!PuedeDescartarCambios()) return 0;
   std::string ruta(caption);
   if (!ruta.empty() && ruta.front() == '&') ruta.erase(0, 1);
   TArchivoDatos archivo;
@@ -260,7 +261,7 @@ int MSalvarDatosComoClick(TVentanaPrincipal& v) {
 }
 
 int NuevaSolucClick(TVentanaPrincipal& v) {
-  if ((DatosModificados || SolucionModificada) && !PreguntaGuardar(false)) return 0;
+  if (HayCambiosSinSalvar() && !PreguntaGuardar(false)) return 0;
   const plat::MsgAnswer r = plat::showMessage(
       Mensaje("SSolucEliminada",
               "La soluci\xF3n actual ser\xE1 eliminada. \xBF"
@@ -293,7 +294,5 @@ int NuevaSolucClick(TVentanaPrincipal& v) {
 }
 
 bool PuedeCerrar() {
-  // A timetable edited by hand or generated is not dropped without the question either.
-  if (!DatosModificados && !SolucionModificada) return true;
-  return PreguntaGuardar(true);
+  return PuedeDescartarCambios();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/ParametrosGenerales.h"
+
 // What the commands ask of the main window.
 class TVentanaPrincipal {
  public:
@@ -25,9 +27,12 @@ class TVentanaPrincipal {
                                  std::string& ruta) = 0;
   virtual bool EligeArchivoGuardar(const std::string& carpeta, const std::string& filtro,
                                    const std::string& archivo, std::string& ruta) = 0;
-  // The general parameters dialog, translated and shown once; its modal result
-  // (1 OK, 2 Cancel, 3 show it again).
-  virtual int MuestraParaGen() { return 2; }
+  // The general parameters of a new school, asked before anything of the open school
+  // changes: true with OK and the values taken (the school's name in centro); false
+  // with Cancel.
+  virtual bool ParametrosNuevos(TParametrosGenerales& /*p*/, std::string& /*centro*/) {
+    return false;
+  }
   // The panels of a new data set: info panel width - 700, solution panel half height.
   virtual void PanelesNuevos() {}
   // The old solution file of a data file older than version 'H'.

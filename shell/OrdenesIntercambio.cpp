@@ -5,8 +5,10 @@
 
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/Config.h"
 #include "files/Errores.h"
+#include "files/NombreCentro.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "model/Apila.h"
@@ -120,22 +122,8 @@ fs::path CarpetaNuevosDatos(const TEntornoIntercambio& entorno) {
 }
 
 TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoIntercambio& e) {
-  if (DatosModificados) {
-    const std::string pregunta =
-        Mensaje("SArchivActModif", "Archivo actual (%s) ha sido modificado. \xBFSalvar?",
-                plat::fieldView(NombreDatos));
-    switch (plat::showMessage(pregunta, plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question,
-                              plat::MsgButtons::YesNoCancel)) {
-      case plat::MsgAnswer::Yes:
-        // A save that fails or is refused keeps the modified data: nothing goes on.
-        if (v.EscribeDatos() != 1) return TFinImportacion::Cancelada;
-        break;
-      case plat::MsgAnswer::No:
-        break;
-      default:
-        return TFinImportacion::Cancelada;
-    }
-  }
+  // A save that fails or is refused keeps the modified data: nothing goes on.
+  if (!PuedeDescartarCambios([&v] { return v.EscribeDatos(); })) return TFinImportacion::Cancelada;
 
   // The choice, the converter's result and the sources come first: an assistant closed
   // without a choice, a converter without success and a source that does not read
@@ -172,6 +160,8 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
   HayErrores = 0;
   IniciaModelo();
   ImpedirCambiarNombres = 1;
+  // A new school: the name of the one open before is not its name.
+  PonNombreCentro("");
 
   TEntornoIntercambio entorno = e;
   entorno.pideParametros = [&v] { v.PideParametros(); };

@@ -7,6 +7,7 @@
 #include "model/Entorno.h"
 #include "model/Modelo.h"
 #include "platform/Database.h"
+#include "platform/Dbf.h"
 #include "shell/TablasConversor.h"
 #include "shell/TablasIntercambio.h"
 
@@ -32,6 +33,46 @@ struct HorasCurso {
   std::vector<std::string> avisos;  // why not, told when a line takes these hours
   std::string texto;
 };
+
+// Whether a connection number fits the field NCON as the numbering writes it: a number
+// field with room for its digits and decimals, or a text field long enough. Any other
+// field, or a number cut short, would give the connection another number.
+bool CabeNumero(const plat::FieldDef& campo, int numero) {
+  char buf[32];
+  if (campo.isNumeric())
+    return campo.width <= static_cast<int>(sizeof buf) &&
+           plat::dbfWriteNumber(buf, campo.width, campo.decimals, numero);
+  return campo.isText() && static_cast<int>(std::to_string(numero).size()) <= campo.width;
+}
+
+// The numbering of CONEX walked without writing: its index and the largest number it will
+// write, against NCON. The source table is rewritten only when every number fits, so a
+// refused one is left as it came.
+bool CompruebaNumerosConexion(plat::Cursor& conex, TResultadoIntercambio& r) {
+  plat::DbStatus st = conex.setIndexName("TNCCON");
+  if (!st.ok()) {
+    r.Abandona(
+        Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "CONEX", st.message()));
+    return false;
+  }
+  int contador = 0;
+  for (conex.first(); !conex.eof(); conex.next()) {
+    if (SinBlancos(Texto(conex, "TNCCON")) != "@") ++contador;
+    if (contador > MaxEntradasConexion - 1) {
+      contador = MaxEntradasConexion - 1;
+      break;
+    }
+  }
+  const plat::FieldDef* ncon = conex.field("NCON").def();
+  if (!ncon || !CabeNumero(*ncon, contador) || !CabeNumero(*ncon, 0)) {
+    r.Abandona(Mensaje("SImportConexNumeros",
+                       "La tabla %s no puede guardar en su campo %s los n\xFAmeros de "
+                       "sus %s conexiones",
+                       "CONEX", "NCON", std::to_string(contador)));
+    return false;
+  }
+  return true;
+}
 
 // Opens the four tables of the plan and checks their fields. False, with the reason in
 // r, when one is missing, does not open or lacks a field the plan reads.
@@ -62,7 +103,7 @@ bool AbrePlan(const std::filesystem::path& temporal, plat::Cursor& tipos, plat::
       return false;
     }
   }
-  return true;
+  return CompruebaNumerosConexion(conex, r);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ std::map<std::string, int> NumeraConexiones(plat::Cursor& conex, plat::DbStatus&
 
 // The whole import: a fresh import, the entities of the converter tables, then, when
 // TIPGRUP exists, the subject lines of the plan. GRUPOST, CONEX or ASIGCURT missing
-// beside TIPGRUP, or a table without a field the plan reads, abandons the import.
+// beside TIPGRUP, a table without a field the plan reads, or a CONEX whose NCON cannot
+// hold the connection numbers, abandons the import before anything is written.
 TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno);
 // The checks of the sources that ImportarDatosGrupos makes before it copies anything,
 // alone: nothing in memory or in the working tables changes.

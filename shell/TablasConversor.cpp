@@ -366,11 +366,17 @@ std::vector<TCopiaTabla> CopiasGestion() {
   return copias;
 }
 
-// DIASHORAST, when it exists, has the fields its reading takes.
+// DIASHORAST, when it exists, opens and has the fields its reading takes: what LeeDiasHoras
+// would refuse is refused before the open school goes.
 void CompruebaDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) {
   plat::Cursor t;
   plat::DbStatus st;
-  if (!AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) return;
+  if (!AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) {
+    if (!st.ok())
+      r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "DIASHORAST",
+                         st.message()));
+    return;
+  }
   const std::string falta = CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});
   if (!falta.empty())
     r.Abandona(

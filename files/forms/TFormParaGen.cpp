@@ -12,8 +12,9 @@
 #include <QVBoxLayout>
 
 #include "files/Errores.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "model/Mensajes.h"
+#include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
@@ -42,7 +43,7 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto, QWidget*
 
 }  // namespace
 
-TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
+TFormParaGen::TFormParaGen(QWidget* owner, bool nuevos) : QDialog(owner), nuevos_(nuevos) {
   setObjectName(QStringLiteral("FormParaGen"));
   setWindowTitle(plat::toQString("Par\xE1metros generales"));
 
@@ -114,6 +115,11 @@ TFormParaGen::TFormParaGen(QWidget* owner) : QDialog(owner) {
 }
 
 void TFormParaGen::FormCreate() {
+  if (nuevos_) {
+    PonParametros(TParametrosGenerales{});
+    EdNombreCentro->clear();
+    return;
+  }
   PonParametros(ParametrosActuales());
   EdNombreCentro->setText(plat::toQString(plat::fieldView(NombreCentro)));
 }
@@ -150,6 +156,10 @@ TParametrosGenerales TFormParaGen::Parametros() const {
   return p;
 }
 
+std::string TFormParaGen::NombreNuevo() const {
+  return plat::fromQString(EdNombreCentro->text());
+}
+
 void TFormParaGen::BOKClick() {
   TParametrosGenerales p = Parametros();
   // A teacher's minimum of hours a day above the maximum could never be met.
@@ -163,9 +173,20 @@ void TFormParaGen::BOKClick() {
     EdMinHoras->setFocus();
     return;
   }
+  if (nuevos_) {
+    // Nothing is stored yet; what the school's parameters would refuse is refused here.
+    if (!CortesAcumulados(p.Cortes)) {
+      AvisoCortesAcumulados();
+      EdCorte[0]->setFocus();
+      return;
+    }
+    done(1);
+    return;
+  }
   const int resultado = AplicaParametros(p);
   PonParametros(p);
-  if (resultado == 1) EscribeNombreCentro(plat::fromQString(EdNombreCentro->text()));
+  // The name is the school's: a new one is saved with it, so the save question asks.
+  if (resultado == 1 && PonNombreCentro(NombreNuevo())) DatosModificados = true;
   done(resultado);
 }
 
@@ -187,4 +208,14 @@ int MuestraFormParaGen(QWidget* owner, void (*traduce)(QWidget*)) {
     resultado = dialogo.exec();
   }
   return resultado;
+}
+
+bool PideParametrosNuevos(QWidget* owner, void (*traduce)(QWidget*), TParametrosGenerales& p,
+                          std::string& centro) {
+  TFormParaGen dialogo(owner, true);
+  if (traduce) traduce(&dialogo);
+  if (dialogo.exec() != 1) return false;
+  p = dialogo.Parametros();
+  centro = dialogo.NombreNuevo();
+  return true;
 }

@@ -1,9 +1,12 @@
 // The general parameters dialog "Parámetros generales": days, hours, cuts, teacher
-// limits and options. Its OK stores them (files/ParametrosGenerales.h) and gives the
-// modal result 1; 2 when refused or cancelled; 3 asks the caller to show it again.
+// limits, options and the school's name. Its OK stores them (files/ParametrosGenerales.h)
+// and gives the modal result 1; 2 when refused or cancelled; 3 asks the caller to show it
+// again. For a new school it only takes the values: the open school stays as it is until
+// they are accepted, so that Cancel there changes nothing.
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "files/ParametrosGenerales.h"
 
@@ -17,7 +20,9 @@ class TFormParaGen : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormParaGen(QWidget* owner = nullptr);
+  // nuevos: the dialog of a new school, with the parameters of a school that has none yet
+  // and an empty name; its OK keeps the values in Parametros() and NombreNuevo() only.
+  explicit TFormParaGen(QWidget* owner = nullptr, bool nuevos = false);
 
   QLabel* LDias = nullptr;
   QSpinBox* EdDias = nullptr;
@@ -36,7 +41,7 @@ class TFormParaGen : public QDialog {
   QCheckBox* CBConexFlex = nullptr;
   QCheckBox* CBMacrosPref = nullptr;
   QCheckBox* CBNoNuevosNomasgProfGrupAula = nullptr;
-  // The school's name printed in every report header (kept in Tavimero.ini).
+  // The school's name printed in every report header (kept with the school).
   QLabel* LNombreCentro = nullptr;
   QLineEdit* EdNombreCentro = nullptr;
   QPushButton* BOK = nullptr;
@@ -46,14 +51,23 @@ class TFormParaGen : public QDialog {
   void FormCreate();
   void PonParametros(const TParametrosGenerales& p);
   TParametrosGenerales Parametros() const;
+  std::string NombreNuevo() const;
 
  public slots:
   void BOKClick();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool nuevos_ = false;
 };
 
 // The dialog shown modally over owner, translated first when traduce is given, again as
 // long as it returns 3 (with the values as entered). Returns the last modal result.
 int MuestraFormParaGen(QWidget* owner, void (*traduce)(QWidget*) = nullptr);
+
+// The dialog of a new school, shown modally over owner: true with OK, the values taken in
+// p and centro; false with Cancel, both untouched. Nothing of the open school changes.
+bool PideParametrosNuevos(QWidget* owner, void (*traduce)(QWidget*), TParametrosGenerales& p,
+                          std::string& centro);

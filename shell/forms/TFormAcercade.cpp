@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 

@@ -30,7 +30,6 @@
 #include "files/Config.h"
 #include "files/Errores.h"
 #include "files/Estados.h"
-#include "files/IniPrograma.h"
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
@@ -121,7 +120,6 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   }
   LeeConfig(ModoConfigPrograma, medidas);
   AlturaPanelSolSinErrores = AlturaPanelSol;
-  LeeNombreCentro();
   MuestraHistoria();
   resize(medidas.Ancho, medidas.Alto);
   PonAlturaSol(5);
@@ -525,6 +523,13 @@ bool TMainForm::EligeArchivoGuardar(const std::string& carpeta, const std::strin
 int TMainForm::MuestraParaGen() {
   if (DialogoParaGen) return DialogoParaGen();
   return MuestraFormParaGen(this, &TraduceForm);
+}
+
+bool TMainForm::ParametrosNuevos(TParametrosGenerales& p, std::string& centro) {
+  // The hook of the general parameters stands for this dialog too: OK takes a new
+  // school's defaults and no name.
+  if (DialogoParaGen) return DialogoParaGen() == 1;
+  return PideParametrosNuevos(this, &TraduceForm, p, centro);
 }
 
 void TMainForm::PanelesNuevos() {

@@ -184,6 +184,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   std::function<bool(const std::string& carpeta, const std::string& filtro,
                      const std::string& archivo, std::string& ruta)>
       DialogoGuardar;
+  // The general parameters dialog, and the one of a new school (1 is OK).
   std::function<int()> DialogoParaGen;
   // The grid font dialog: true when it closed with OK (the font then holds the choice).
   std::function<bool(QFont& fuente)> DialogoFuente;
@@ -199,7 +200,10 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
                          std::string& ruta) override;
   bool EligeArchivoGuardar(const std::string& carpeta, const std::string& filtro,
                            const std::string& archivo, std::string& ruta) override;
-  int MuestraParaGen() override;
+  // The general parameters dialog, translated and shown once; its modal result
+  // (1 OK, 2 Cancel, 3 show it again).
+  int MuestraParaGen();
+  bool ParametrosNuevos(TParametrosGenerales& p, std::string& centro) override;
   void PanelesNuevos() override;
   void EnfocaDatos() override;
   void AbreSolucionAntigua() override;

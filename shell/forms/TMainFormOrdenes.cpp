@@ -19,6 +19,7 @@
 #include "engine/ModosGeneracion.h"
 #include "files/ArchivoDatos.h"
 #include "files/ArchivosAntiguos.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
 #include "files/Errores.h"
@@ -673,7 +674,7 @@ void TMainForm::MAsistenteCombinarHorarios1Click() {
 
 void TMainForm::MAsistenteCombinarHorarios2Click() {
   const TOrdenEnCurso orden;
-  if (DatosModificados && !PreguntaGuardar()) return;
+  if (!PuedeDescartarCambios()) return;
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -336,6 +337,33 @@ QStringList EntradasLista(QLineEdit* editor) {
   for (int f = 0; f < lista->model()->rowCount(); ++f)
     r << lista->model()->index(f, lista->completionColumn()).data().toString();
   return r;
+}
+
+namespace {
+std::vector<QAction*> ItemsHistoria(Programa& p) {
+  std::vector<QAction*> items;
+  for (QMenuBar* barra : p.Principal().findChildren<QMenuBar*>()) {
+    if (!barra->isVisible()) continue;
+    for (QMenu* m : barra->findChildren<QMenu*>())
+      if (m->objectName().startsWith(QLatin1String("MHistoria")))
+        for (QAction* a : m->actions())
+          if (a->isVisible()) items.push_back(a);
+  }
+  return items;
+}
+}  // namespace
+
+QStringList Historia(Programa& p) {
+  QStringList r;
+  for (QAction* a : ItemsHistoria(p)) r << a->data().toString();
+  return r;
+}
+
+QAction* ItemHistoria(Programa& p, const fs::path& archivo) {
+  for (QAction* a : ItemsHistoria(p))
+    if (a->isEnabled() && a->data().toString() == QString::fromStdString(archivo.string()))
+      return a;
+  return nullptr;
 }
 
 }  // namespace escenario

@@ -26,6 +26,7 @@
 class TMainForm;
 class TRejillaHorario;
 
+class QAction;
 class TMainForm;
 class TMarcoDatos;
 
@@ -148,6 +149,10 @@ class Modelo {
 
 // The abbreviations a cell editor's lookup lists (the first column of its list), in order.
 QStringList EntradasLista(QLineEdit* editor);
+// The recent files the Historia menu of the menu bar in use shows, in its order.
+QStringList Historia(Programa& p);
+// The item of that menu that names this file (its whole path); null when none.
+QAction* ItemHistoria(Programa& p, const std::filesystem::path& archivo);
 
 }  // namespace escenario
 

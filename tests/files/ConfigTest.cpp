@@ -568,6 +568,32 @@ TEST_F(ConfigTest, RecentFilesKeepTheNewestInEntryFour) {
   EXPECT_EQ(plat::fieldString(CarpetaDatos), "");
 }
 
+// A file of the list opened again moves to the front; the others keep their order, each
+// once, and the list never holds a name twice.
+TEST_F(ConfigTest, ReopeningAnEntryMovesItToTheFrontOnce) {
+  struct Caso {
+    std::vector<std::string> abiertos;
+    std::vector<std::string> lista;
+  };
+  const Caso casos[] = {
+      {{"/e/A.dat", "/e/B.dat", "/e/C.dat", "/e/B.dat"}, {"/e/B.dat", "/e/C.dat", "/e/A.dat"}},
+      {{"/e/A.dat", "/e/B.dat", "/e/C.dat", "/e/A.dat"}, {"/e/A.dat", "/e/C.dat", "/e/B.dat"}},
+      {{"/e/A.dat", "/e/B.dat", "/e/C.dat", "/e/D.dat", "/e/E.dat", "/e/B.dat"},
+       {"/e/B.dat", "/e/E.dat", "/e/D.dat", "/e/C.dat", "/e/A.dat"}},
+      {{"/e/A.dat", "/e/B.dat", "/e/C.dat", "/e/D.dat", "/e/E.dat", "/e/F.dat", "/e/C.dat"},
+       {"/e/C.dat", "/e/F.dat", "/e/E.dat", "/e/D.dat", "/e/B.dat"}},
+      {{"/e/A.dat", "/e/B.dat", "/e/b.DAT", "/e/A.dat"}, {"/e/A.dat", "/e/B.dat"}},
+  };
+  for (const Caso& c : casos) {
+    std::memset(ArchivosRecientes, 0, sizeof ArchivosRecientes);
+    for (const std::string& ruta : c.abiertos) {
+      plat::setField(RutaDatos, ruta);
+      ASSERT_EQ(ActualizaHistoria(), 1);
+    }
+    EXPECT_EQ(ElementosHistoria(), c.lista) << c.abiertos.back();
+  }
+}
+
 TEST_F(ConfigTest, ReadingTheRecentFilesKeepsThemAndDropsDuplicates) {
   const char* inicial[6] = {"A", "B", "C", "D", "E", ""};
   for (int i = 0; i < 6; ++i) plat::setField(ArchivosRecientes[i], inicial[i]);

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -75,12 +75,13 @@ class TFormParaGenTest : public QObject {
     QCOMPARE(Cortes[2], 5);
   }
 
-  // The school's name printed in the report headers is entered here and kept in the
-  // program's INI file; Cancel leaves it.
+  // The school's name printed in the report headers is entered here and belongs to the
+  // school: OK sets it and marks the data modified, so that it is saved with them; Cancel
+  // leaves both.
   void nombreDelCentroSeGuardaConOk() {
-    testing_support::TempProgramFolder carpeta;
     plat::setField(NombreCentro, "IES Viejo");
     for (const bool acepta : {false, true}) {
+      DatosModificados = false;
       QTimer::singleShot(0, [acepta] {
         auto* d = qobject_cast<TFormParaGen*>(QApplication::activeModalWidget());
         QVERIFY(d);
@@ -89,12 +90,55 @@ class TFormParaGenTest : public QObject {
         (acepta ? d->BOK : d->BCancelar)->click();
       });
       MuestraFormParaGen(nullptr);
-      if (!acepta) QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Viejo"));
+      if (!acepta) {
+        QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Viejo"));
+        QVERIFY(!DatosModificados);
+      }
     }
     QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Pr\xF3ximo"));
+    QVERIFY(DatosModificados);
     plat::setField(NombreCentro, "");
-    LeeNombreCentro();
-    QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Pr\xF3ximo"));
+    DatosModificados = false;
+  }
+
+  // The dialog of a new school: the parameters of a school that has none yet and an empty
+  // name, whatever the open school holds; OK only takes the values, Cancel takes nothing.
+  void escuelaNuevaSoloTomaLosValores() {
+    NumDias = 6;
+    MaxHorasProf = 9;
+    plat::setField(NombreCentro, "IES Abierto");
+    testing_support::ScriptedMessages mensajes;
+    for (const bool acepta : {false, true}) {
+      QTimer::singleShot(0, [acepta] {
+        auto* d = qobject_cast<TFormParaGen*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QCOMPARE(d->EdDias->value(), 5);
+        QCOMPARE(d->EdHoras->value(), 6);
+        QCOMPARE(d->EdMaxHoras->value(), 5);
+        QCOMPARE(d->EdMinHoras->value(), 2);
+        QCOMPARE(d->EdNombreCentro->text(), QString());
+        d->EdDias->setValue(4);
+        d->EdNombreCentro->setText(QStringLiteral("IES Nuevo"));
+        if (acepta) {
+          // Cuts not accumulated are refused here as the school's parameters refuse them.
+          d->EdCorte[1]->setValue(3);
+          d->BOK->click();
+          QVERIFY(d->isVisible());
+          d->EdCorte[1]->setValue(0);
+        }
+        (acepta ? d->BOK : d->BCancelar)->click();
+      });
+      TParametrosGenerales p;
+      p.Dias = 7;
+      std::string centro = "sin tocar";
+      QCOMPARE(PideParametrosNuevos(nullptr, nullptr, p, centro), acepta);
+      QCOMPARE(p.Dias, acepta ? 4 : 7);
+      QCOMPARE(centro, std::string(acepta ? "IES Nuevo" : "sin tocar"));
+      QCOMPARE(NumDias, 6);
+      QCOMPARE(MaxHorasProf, 9);
+      QCOMPARE(plat::fieldView(NombreCentro), std::string_view("IES Abierto"));
+    }
+    QCOMPARE(mensajes.shown().size(), std::size_t{1});
     plat::setField(NombreCentro, "");
   }
 

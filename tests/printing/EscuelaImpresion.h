@@ -13,7 +13,7 @@
 
 #include "../solution/SolucionPrueba.h"
 #include "files/Config.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "platform/FixedText.h"
 #include "printing/Horarios.h"
 #include "solution/Comentarios.h"

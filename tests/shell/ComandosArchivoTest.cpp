@@ -9,6 +9,7 @@
 #include "files/Config.h"
 #include "files/Estados.h"
 #include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -47,10 +48,15 @@ struct VentanaFalsa : TVentanaPrincipal {
     r = *guardar;
     return true;
   }
-  int MuestraParaGen() override {
+  bool ParametrosNuevos(TParametrosGenerales& p, std::string& centro) override {
     llamadas.push_back("paragen");
-    return paraGen;
+    if (paraGen != 1) return false;
+    p = parametros;
+    centro = nombreCentro;
+    return true;
   }
+  TParametrosGenerales parametros;
+  std::string nombreCentro;
 };
 
 class ComandosArchivoTest : public ::testing::Test {
@@ -89,7 +95,8 @@ TEST_F(ComandosArchivoTest, NuevosDatosAnonimoEnLaCarpetaDelIni) {
   EXPECT_FALSE(DatosModificados);
   EXPECT_EQ(NumDias, 5);
   EXPECT_EQ(NumHoras, 6);
-  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"cierra", "paragen", "datos0", "soluc"}));
+  // The parameters are asked before the open school and its windows go.
+  EXPECT_EQ(v_.llamadas, (std::vector<std::string>{"paragen", "cierra", "datos0", "soluc"}));
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_NE(mensajes_.shown()[0].text.find("ANONIMO.DAT"), std::string::npos);
 }
@@ -328,6 +335,72 @@ TEST_F(ComandosArchivoTest, NuevaSolucion) {
   EXPECT_TRUE(PreguntarComprobar);
   EXPECT_GT(UltimaSesion, 0);
   for (int i = 0; i <= UltimaSesion; ++i) ASSERT_EQ(Sesiones[i].Posicion, -1);
+}
+
+// Only the timetable changed (a drag, a fix, a generation): every command that replaces the
+// open school asks, and Cancel, or the parameters of a new school cancelled, leaves the
+// school, its windows and its flags as they were.
+TEST_F(ComandosArchivoTest, ComandosQueReemplazanLaEscuelaPreguntanPorElHorario) {
+  struct Caso {
+    const char* orden;
+    std::vector<MsgAnswer> respuestas;
+    int paraGen;
+  };
+  const Caso casos[] = {{"nuevo", {MsgAnswer::Cancel}, 1},
+                        {"abrir", {MsgAnswer::Cancel}, 1},
+                        {"reciente", {MsgAnswer::Cancel}, 1},
+                        {"nuevo", {MsgAnswer::No}, 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden);
+    ASSERT_EQ(Abre(), 1);
+    SolucionModificada = true;
+    const std::string ruta = plat::fieldString(RutaDatos);
+    const int grupos = NumGrupos, dias = NumDias, maximo = MaxHorasProf;
+    plat::setField(NombreCentro, "IES Abierto");
+    v_.llamadas.clear();
+    v_.paraGen = c.paraGen;
+    v_.parametros.Dias = 3;
+    v_.parametros.MaxHoras = 9;
+    mensajes_.clear();
+    for (MsgAnswer a : c.respuestas) mensajes_.answer(a);
+    v_.abrir = Ruta(escuela_);
+    const std::string orden = c.orden;
+    const int r = orden == "nuevo"   ? FileNew(v_)
+                  : orden == "abrir" ? FileOpen(v_)
+                                     : MHistClick(v_, Ruta(escuela_));
+    EXPECT_EQ(r, 0);
+    ASSERT_FALSE(mensajes_.shown().empty());
+    EXPECT_NE(mensajes_.shown()[0].text.find("modificado"), std::string::npos);
+    EXPECT_EQ(v_.llamadas,
+              c.paraGen == 1 ? std::vector<std::string>{} : std::vector<std::string>{"paragen"});
+    EXPECT_TRUE(SolucionModificada);
+    EXPECT_TRUE(DatosCargados);
+    EXPECT_EQ(plat::fieldString(RutaDatos), ruta);
+    EXPECT_EQ(NumGrupos, grupos);
+    EXPECT_EQ(NumDias, dias);
+    EXPECT_EQ(MaxHorasProf, maximo);
+    EXPECT_EQ(plat::fieldView(NombreCentro), "IES Abierto");
+    v_.paraGen = 1;
+    SolucionModificada = false;
+  }
+}
+
+// A new school takes the parameters and the name given in its dialog, not those of the
+// school open before.
+TEST_F(ComandosArchivoTest, NuevosDatosTomanLosParametrosYElNombreDados) {
+  ASSERT_EQ(Abre(), 1);
+  plat::setField(NombreCentro, "IES Anterior");
+  v_.parametros.Dias = 4;
+  v_.parametros.Horas = 8;
+  v_.parametros.MaxHoras = 7;
+  v_.nombreCentro = "IES Nuevo";
+  ASSERT_EQ(FileNew(v_), 1);
+  EXPECT_EQ(NumDias, 4);
+  EXPECT_EQ(NumHoras, 8);
+  EXPECT_EQ(MaxHorasProf, 7);
+  EXPECT_EQ(NumGrupos, 0);
+  EXPECT_EQ(plat::fieldView(NombreCentro), "IES Nuevo");
+  EXPECT_FALSE(DatosModificados);
 }
 
 }  // namespace

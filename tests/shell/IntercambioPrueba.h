@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -135,6 +136,15 @@ inline ::testing::AssertionResult AvisoDe(const std::string& aviso, const std::s
       aviso.compare(aviso.size() - fin.size(), fin.size(), fin) == 0)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\"" << aviso << "\" is not " << inicio << "... " << fin;
+}
+
+// The bytes of a file, to see that a source table was left as it came.
+inline std::string LeeBytes(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+inline void EscribeBytes(const fs::path& ruta, const std::string& bytes) {
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 class IntercambioPrueba : public ::testing::Test {

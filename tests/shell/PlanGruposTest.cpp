@@ -205,4 +205,43 @@ TEST_F(PlanGrupos, LinesStopAtTheModelCapacity) {
   EXPECT_NE(r.avisos[0].find("2 filas de 3"), std::string::npos) << r.avisos[0];
 }
 
+// A CONEX whose NCON cannot hold the numbers the import gives: the check before the import
+// refuses it naming the table, and so does the import, before any table is written; the
+// source table is left byte for byte as it came. A field that holds them passes.
+TEST_F(PlanGrupos, ConnectionNumbersThatDoNotFitRefuseTheImportBeforeAnyWrite) {
+  struct Caso {
+    FieldDef ncon;
+    int filas;
+    bool cabe;
+  };
+  const Caso casos[] = {
+      {{"NCON", 'N', 1, 0}, 9, true},         {{"NCON", 'N', 1, 0}, 10, false},
+      {{"NCON", 'N', 3, 1}, 9, true},         {{"NCON", 'N', 3, 1}, 10, false},
+      {{"NCON", 'N', 4, 2}, 10, false},       {{"NCON", 'N', 5, 2}, 10, true},
+      {FieldDef::text("NCON", 1), 10, false}, {FieldDef::text("NCON", 3), 999, true},
+      {FieldDef::logical("NCON"), 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(1, c.ncon.type) + std::to_string(c.ncon.width) + "." +
+                 std::to_string(c.ncon.decimals) + " x" + std::to_string(c.filas));
+    fs::remove(Temporal("CONEX.DBF"));
+    Crea(Temporal("CONEX.DBF"), {FieldDef::text("TNCCON", 10), c.ncon});
+    std::vector<Fila> filas;
+    for (int i = 0; i < c.filas; ++i) filas.push_back({{"TNCCON", "K" + std::to_string(1000 + i)}});
+    Anade(Temporal("CONEX.DBF"), filas);
+    const std::string antes = LeeBytes(Temporal("CONEX.DBF"));
+    Anade(Trabajo("Grup"), {{{"ABREV", "OLD"}}});
+
+    const TResultadoIntercambio comprobado = CompruebaImportarDatosGrupos(entorno_);
+    EXPECT_EQ(comprobado.ok(), c.cabe) << comprobado.motivo;
+    if (c.cabe) continue;
+    EXPECT_NE(comprobado.motivo.find("CONEX"), std::string::npos) << comprobado.motivo;
+    const TResultadoIntercambio r = ImportarDatosGrupos(entorno_);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.motivo, comprobado.motivo);
+    EXPECT_EQ(LeeBytes(Temporal("CONEX.DBF")), antes);
+    EXPECT_EQ(Lee(Trabajo("Grup")).back().at("ABREV"), "OLD");
+  }
+}
+
 }  // namespace

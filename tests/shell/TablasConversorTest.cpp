@@ -393,4 +393,24 @@ TEST_F(TablasConversor, RoundTripThroughTheConverterTables) {
     EXPECT_EQ(lineas[0].at(c), asig[0].at(c)) << c;
 }
 
+// A DIASHORAST that does not open (cut short, or no table at all) is refused by the check
+// made before the open school goes, naming the table, as the import itself refuses it.
+TEST_F(TablasConversor, UnreadableDaysAndHoursAreRefusedByTheCheck) {
+  CreaEntidades();
+  CreaDiasHoras();
+  Anade(Temporal("DIASHORAST.DBF"), {{{"DIA", "1"}, {"TEXTODIA", "Lunes"}, {"HORA", "1"}},
+                                     {{"DIA", "2"}, {"TEXTODIA", "Martes"}, {"HORA", "2"}}});
+  const std::string bueno = LeeBytes(Temporal("DIASHORAST.DBF"));
+  const std::string casos[] = {bueno.substr(0, bueno.size() - 40), "no es una tabla"};
+  for (const std::string& bytes : casos) {
+    EscribeBytes(Temporal("DIASHORAST.DBF"), bytes);
+    const TResultadoIntercambio comprobado = CompruebaImportardatosGestion(entorno_);
+    ASSERT_FALSE(comprobado.ok());
+    EXPECT_NE(comprobado.motivo.find("DIASHORAST"), std::string::npos) << comprobado.motivo;
+    const TResultadoIntercambio r = ImportardatosGestion(entorno_);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.motivo, comprobado.motivo);
+  }
+}
+
 }  // namespace

@@ -11,7 +11,8 @@
 
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
-#include "files/IniPrograma.h"
+#include "files/NombreCentro.h"
+#include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
@@ -55,11 +56,13 @@ class GaleriaTest : public QObject {
     QVERIFY(static_cast<bool>(CreaTablas()));
     QCOMPARE(ReservaModelo(), 1);
     escuela_ = carpeta_->copyFixture("../examples/escuela.dat", "escuela.dat");
-    // The program folder as the set-up leaves it: the shipped language files, and the
-    // school's name as the general parameters keep it.
+    // The program folder as the set-up leaves it: the shipped language files; and the
+    // school's name kept beside the school, as a save of its general parameters keeps it.
     for (const char* idioma : {"Castellano.IDI", "Castellano.INI"})
       carpeta_->copyFixture(std::string("../data/") + idioma, idioma);
-    QVERIFY(EscribeNombreCentro("I.E.S. Tavimero de ejemplo"));
+    plat::setField(RutaDatos, plat::pathTo1252(escuela_));
+    PonNombreCentro("I.E.S. Tavimero de ejemplo");
+    QVERIFY(EscribeNombreCentro());
     ArrancaIdioma();
     destino_ =
         qEnvironmentVariable("TAVIMERO_GALERIA", QString::fromUtf8(TAVIMERO_GALERIA_POR_DEFECTO));
@@ -79,7 +82,6 @@ class GaleriaTest : public QObject {
     QCOMPARE(LeeConfig(ModoConfigPrograma), ConfigAusente);
     // The language start-up follows the settings, as in the main window.
     ArrancaIdioma();
-    LeeNombreCentro();
     QCOMPARE(LeeDatos(escuela_.string().c_str()), 1);
   }
 
