@@ -77,8 +77,7 @@ class AnchosColumnasTest : public QObject {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      for (int i = 0; i < NumNomAsigs && asig.isEmpty(); ++i)
-        if (NomAsigs[i].id == i) asig = Texto(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV);
+      asig = NombresAsignatura(1).value(0);
       for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
         if (Profesores[i].id == i &&
             Texto(Profesores[i].ABREV, sizeof Profesores[i].ABREV) != QLatin1String("*"))
@@ -141,9 +140,7 @@ class AnchosColumnasTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     int planes = 0;
-    for (int i = 0; i < NumAsigDeparts; ++i) {
-      const TAsigDepart& x = AsigDeparts[i];
-      if (x.id != i || Texto(x.ASIG, sizeof x.ASIG) != asig) continue;
+    for (const TAsigDepart& x : PlanesDe(asig)) {
       ++planes;
       QCOMPARE(Texto(x.PR[0], sizeof x.PR[0]), prof);
       QCOMPARE(x.NGR[0], 1);

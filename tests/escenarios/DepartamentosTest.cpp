@@ -102,17 +102,11 @@ class DepartamentosTest : public QObject {
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       // A level and course of the school, a subject name, two teachers.
-      for (int g = 0; g < NumGrupos && nivel.isEmpty(); ++g)
-        if (Grupos[g].id == g) {
-          nivel = Texto(Grupos[g].G.NIVEL);
-          curso = Texto(Grupos[g].G.CURSO);
-        }
-      for (int g = 0; g < NumGrupos; ++g)
-        if (Grupos[g].id == g && Texto(Grupos[g].G.NIVEL) == nivel &&
-            Texto(Grupos[g].G.CURSO) == curso)
-          ++grupos;
-      for (int i = 0; i < NumNomAsigs && asig.isEmpty(); ++i)
-        if (NomAsigs[i].id == i) asig = Texto(NomAsigs[i].ABREV);
+      const Curso primero = PrimerCurso();
+      nivel = primero.nivel;
+      curso = primero.curso;
+      grupos = primero.grupos;
+      asig = NombresAsignatura(1).value(0);
       for (int i = 0; i < NumProfesores && otro.isEmpty(); ++i) {
         if (Profesores[i].id != i || Texto(Profesores[i].ABREV) == QLatin1String("*")) continue;
         (prof.isEmpty() ? prof : otro) = Texto(Profesores[i].ABREV);
@@ -181,9 +175,7 @@ class DepartamentosTest : public QObject {
     QVERIFY(m.Leido());
     QCOMPARE(LineasDe(asig, prof), grupos);
     int planes = 0;
-    for (int i = 0; i < NumAsigDeparts; ++i) {
-      const TAsigDepart& a = AsigDeparts[i];
-      if (a.id != i || Texto(a.ASIG) != asig) continue;
+    for (const TAsigDepart& a : PlanesDe(asig)) {
       ++planes;
       QCOMPARE(Texto(a.NIVEL), nivel);
       QCOMPARE(a.NGRUPOS, grupos);
@@ -484,9 +476,7 @@ class DepartamentosTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     int planes = 0;
-    for (int i = 0; i < NumAsigDeparts; ++i) {
-      const TAsigDepart& a = AsigDeparts[i];
-      if (a.id != i || Texto(a.ASIG) != asig) continue;
+    for (const TAsigDepart& a : PlanesDe(asig)) {
       ++planes;
       QCOMPARE(Texto(a.PR[0]), QString());
       QCOMPARE(a.NGR[0], 0);

@@ -224,17 +224,11 @@ class ErroresLineasTest : public QObject {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      for (int g = 0; g < NumGrupos && nivel.isEmpty(); ++g)
-        if (Grupos[g].id == g) {
-          nivel = Texto(Grupos[g].G.NIVEL);
-          curso = Texto(Grupos[g].G.CURSO);
-        }
-      for (int g = 0; g < NumGrupos; ++g)
-        if (Grupos[g].id == g && Texto(Grupos[g].G.NIVEL) == nivel &&
-            Texto(Grupos[g].G.CURSO) == curso)
-          ++grupos;
-      for (int i = 0; i < NumNomAsigs && asig.isEmpty(); ++i)
-        if (NomAsigs[i].id == i) asig = Texto(NomAsigs[i].ABREV);
+      const Curso primero = PrimerCurso();
+      nivel = primero.nivel;
+      curso = primero.curso;
+      grupos = primero.grupos;
+      asig = NombresAsignatura(1).value(0);
       QVERIFY(grupos > 0 && !asig.isEmpty());
       ClicPestana(d->PageControl, d->TabDepart);
       PestanaDepart* pd = d->PanelDepart;
@@ -320,9 +314,7 @@ class ErroresLineasTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     int planes = 0;
-    for (int i = 0; i < NumAsigDeparts; ++i) {
-      const TAsigDepart& a = AsigDeparts[i];
-      if (a.id != i || Texto(a.ASIG) != asig || Texto(a.DEPART) != dep) continue;
+    for (const TAsigDepart& a : PlanesDe(asig, dep)) {
       ++planes;
       QCOMPARE(a.NGRUPOS, grupos);
       QCOMPARE(Texto(a.NHORAS), QStringLiteral("2"));

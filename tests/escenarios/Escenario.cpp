@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <cstring>
 
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -328,6 +329,47 @@ Modelo::Modelo(const fs::path& archivo) {
 
 Modelo::~Modelo() {
   LiberaModelo();
+}
+
+namespace {
+
+// A fixed-width text field of the model, trimmed.
+QString TextoCampo(const char* campo, std::size_t ancho) {
+  return QString::fromLatin1(campo, static_cast<int>(strnlen(campo, ancho))).trimmed();
+}
+
+}  // namespace
+
+Curso PrimerCurso() {
+  Curso r;
+  for (int g = 0; g < NumGrupos && r.nivel.isEmpty(); ++g)
+    if (Grupos[g].id == g) {
+      r.nivel = TextoCampo(Grupos[g].G.NIVEL, sizeof Grupos[g].G.NIVEL);
+      r.curso = TextoCampo(Grupos[g].G.CURSO, sizeof Grupos[g].G.CURSO);
+    }
+  for (int g = 0; g < NumGrupos; ++g)
+    if (Grupos[g].id == g && TextoCampo(Grupos[g].G.NIVEL, sizeof Grupos[g].G.NIVEL) == r.nivel &&
+        TextoCampo(Grupos[g].G.CURSO, sizeof Grupos[g].G.CURSO) == r.curso)
+      ++r.grupos;
+  return r;
+}
+
+QStringList NombresAsignatura(int cuantos) {
+  QStringList r;
+  for (int i = 0; i < NumNomAsigs && r.size() < cuantos; ++i)
+    if (NomAsigs[i].id == i) r << TextoCampo(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV);
+  return r;
+}
+
+std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart) {
+  std::vector<TAsigDepart> r;
+  for (int i = 0; i < NumAsigDeparts; ++i) {
+    const TAsigDepart& a = AsigDeparts[i];
+    if (a.id == i && TextoCampo(a.ASIG, sizeof a.ASIG) == asig &&
+        (depart.isEmpty() || TextoCampo(a.DEPART, sizeof a.DEPART) == depart))
+      r.push_back(a);
+  }
+  return r;
 }
 
 QStringList EntradasLista(QLineEdit* editor) {

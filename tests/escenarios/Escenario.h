@@ -29,6 +29,7 @@ class TRejillaHorario;
 class QAction;
 class TMainForm;
 class TMarcoDatos;
+struct TAsigDepart;
 
 namespace escenario {
 
@@ -146,6 +147,19 @@ class Modelo {
  private:
   bool leido_ = false;
 };
+
+// A course of the open (or just read) school: the level and course of its first group and
+// how many groups share them.
+struct Curso {
+  QString nivel, curso;
+  int grupos = 0;
+};
+Curso PrimerCurso();
+// The abbreviations of the first `cuantos` subject names of the open (or just read) school.
+QStringList NombresAsignatura(int cuantos);
+// The department plan lines of the open (or just read) school for this subject (and of this
+// department, when one is given), in file order.
+std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart = QString());
 
 // The abbreviations a cell editor's lookup lists (the first column of its list), in order.
 QStringList EntradasLista(QLineEdit* editor);

@@ -228,13 +228,10 @@ class TextosDatosTest : public QObject {
       // read from the file.
       Modelo m(archivo);
       QVERIFY(m.Leido());
-      for (int g = 0; g < NumGrupos && nivel.isEmpty(); ++g)
-        if (Grupos[g].id == g) {
-          nivel = Texto(Grupos[g].G.NIVEL, sizeof Grupos[g].G.NIVEL);
-          curso = Texto(Grupos[g].G.CURSO, sizeof Grupos[g].G.CURSO);
-        }
-      for (int i = 0; i < NumNomAsigs && nombres.size() < 3; ++i)
-        if (NomAsigs[i].id == i) nombres << Texto(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV);
+      const Curso primero = PrimerCurso();
+      nivel = primero.nivel;
+      curso = primero.curso;
+      nombres = NombresAsignatura(3);
     }
     QVERIFY(!nivel.isEmpty() && !curso.isEmpty() && nombres.size() == 3);
     {
@@ -290,9 +287,7 @@ class TextosDatosTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     int planes = 0;
-    for (int i = 0; i < NumAsigDeparts; ++i) {
-      const TAsigDepart& a = AsigDeparts[i];
-      if (a.id != i || Texto(a.ASIG, sizeof a.ASIG) != nombres[1]) continue;
+    for (const TAsigDepart& a : PlanesDe(nombres[1])) {
       QCOMPARE(Texto(a.NIVEL, sizeof a.NIVEL), nivel);
       QCOMPARE(Texto(a.CURSO, sizeof a.CURSO), curso);
       ++planes;
