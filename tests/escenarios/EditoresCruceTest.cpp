@@ -111,18 +111,6 @@ void Selecciona() {
   QTest::keyClick(foco, Qt::Key_Home, Qt::ShiftModifier);
 }
 
-// The first filled cell whose row has an empty cell that no line matches either.
-bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
-  for (r = 1; r <= t.Filas(); ++r)
-    for (c = 1; c <= t.Columnas(); ++c) {
-      if (t.AsigDeCelda(r, c) == Ninguno) continue;
-      for (cVacia = 1; cVacia <= t.Columnas(); ++cVacia)
-        if (cVacia != c && t.AsigDeCelda(r, cVacia) == Ninguno && t.Coincidentes(r, cVacia) == 0)
-          return true;
-    }
-  return false;
-}
-
 // A subject name of the school other than `salvo`.
 QString OtraAsignatura(const QString& salvo) {
   for (int i = 0; i < NumNomAsigs; ++i)

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <cstring>
 
+#include "dataentry/TablaPGA.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "engine/forms/TFormGenerar.h"
@@ -370,6 +371,17 @@ std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart) {
       r.push_back(a);
   }
   return r;
+}
+
+bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
+  for (r = 1; r <= t.Filas(); ++r)
+    for (c = 1; c <= t.Columnas(); ++c) {
+      if (t.AsigDeCelda(r, c) == Ninguno) continue;
+      for (cVacia = 1; cVacia <= t.Columnas(); ++cVacia)
+        if (cVacia != c && t.AsigDeCelda(r, cVacia) == Ninguno && t.Coincidentes(r, cVacia) == 0)
+          return true;
+    }
+  return false;
 }
 
 QStringList EntradasLista(QLineEdit* editor) {

@@ -30,6 +30,7 @@ class QAction;
 class TMainForm;
 class TMarcoDatos;
 struct TAsigDepart;
+class TablaPGA;
 
 namespace escenario {
 
@@ -160,6 +161,10 @@ QStringList NombresAsignatura(int cuantos);
 // The department plan lines of the open (or just read) school for this subject (and of this
 // department, when one is given), in file order.
 std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart = QString());
+
+// Of the "Pr/Gr/As" cross table: the first filled cell (r, c) whose row has an empty cell
+// cVacia that no line matches either; false when there is none.
+bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia);
 
 // The abbreviations a cell editor's lookup lists (the first column of its list), in order.
 QStringList EntradasLista(QLineEdit* editor);

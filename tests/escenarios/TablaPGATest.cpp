@@ -79,18 +79,6 @@ void Clic(TPestanaPGA* t, int r, int c) {
   QApplication::processEvents();
 }
 
-// The first filled cell, and an empty cell in another column of the same row.
-bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
-  for (r = 1; r <= t.Filas(); ++r)
-    for (c = 1; c <= t.Columnas(); ++c) {
-      if (t.AsigDeCelda(r, c) == Ninguno) continue;
-      for (cVacia = 1; cVacia <= t.Columnas(); ++cVacia)
-        if (cVacia != c && t.AsigDeCelda(r, cVacia) == Ninguno && t.Coincidentes(r, cVacia) == 0)
-          return true;
-    }
-  return false;
-}
-
 }  // namespace
 
 // The cross table's tab shows once the general parameters ask for it ("Usar Vista
