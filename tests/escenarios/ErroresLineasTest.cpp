@@ -40,15 +40,6 @@ void Tecla(Qt::Key tecla) {
   QApplication::processEvents();
 }
 
-// Clicks a cell of a grid (which takes the focus there).
-void ClicCelda(QTableView* g, int fila, const QString& campo) {
-  const QModelIndex i = g->model()->index(fila, Columna(g, campo));
-  Activa(g);
-  g->scrollTo(i);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-  QApplication::processEvents();
-}
-
 // Types into the grid's current cell as the user does: F2, the text, Enter.
 void EscribeAqui(QTableView* g, const QString& texto) {
   QVERIFY(g->hasFocus());

@@ -132,6 +132,23 @@ int Columna(QTableView* rejilla, const QString& campo) {
   return m->ColumnaDeCampo(campo.toStdString());
 }
 
+void ClicCelda(QTableView* g, int fila, const char* campo) {
+  const int c = campo ? Columna(g, QString::fromLatin1(campo)) : 0;
+  if (c < 0) qFatal("no column %s in %s", campo, qPrintable(g->objectName()));
+  const QModelIndex i = g->model()->index(fila, c);
+  Activa(g);
+  g->scrollTo(i);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
+  QApplication::processEvents();
+}
+
+int IdDeFila(QTableView* g, int fila) {
+  auto* m = qobject_cast<ModeloRejilla*>(g->model());
+  if (!m) return -1;
+  const plat::RecordView r = m->cursor()->row(fila);
+  return r.valid() && !r.field("ID").isNull() ? r.field("ID").asInt() : -1;
+}
+
 QString Celda(QTableView* rejilla, int fila, const QString& campo) {
   const int c = Columna(rejilla, campo);
   if (c < 0) return QString();

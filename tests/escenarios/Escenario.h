@@ -84,6 +84,11 @@ void CancelaArchivo();
 void Activa(QWidget* w);
 // Clicks a cell of a grid, types the text (replacing the cell's text) and presses Enter.
 void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QString& texto);
+// Clicks a cell of a grid by field, its window made the active one first; no field: the
+// first column.
+void ClicCelda(QTableView* g, int fila, const char* campo);
+// The ID of a grid's row, -1 when it has none.
+int IdDeFila(QTableView* g, int fila);
 // The column of a grid whose field is `campo` (a data window grid), -1 when none.
 int Columna(QTableView* rejilla, const QString& campo);
 // The text of a cell by field.

@@ -45,25 +45,6 @@ void Escribe(const QString& texto) {
   }
 }
 
-// A click on a grid's cell by field.
-void ClicCelda(QTableView* g, int fila, const char* campo) {
-  const int c = Columna(g, QString::fromLatin1(campo));
-  if (c < 0) qFatal("no column %s in %s", campo, qPrintable(g->objectName()));
-  const QModelIndex i = g->model()->index(fila, c);
-  Activa(g);
-  g->scrollTo(i);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-  QApplication::processEvents();
-}
-
-// The ID of a grid's row.
-int IdDeFila(QTableView* g, int fila) {
-  auto* m = qobject_cast<ModeloRejilla*>(g->model());
-  if (!m) return -1;
-  const plat::RecordView r = m->cursor()->row(fila);
-  return r.valid() && !r.field("ID").isNull() ? r.field("ID").asInt() : -1;
-}
-
 QString Texto(const char* campo, std::size_t ancho) {
   return plat::toQString(std::string(plat::fieldView(campo, ancho))).trimmed();
 }

@@ -52,12 +52,6 @@ QString InicialComun(const TEntidad* tabla, int32_t n) {
   return {};
 }
 
-int IdDeFila(QTableView* g, int fila) {
-  auto* m = qobject_cast<ModeloRejilla*>(g->model());
-  const plat::RecordView r = m ? m->cursor()->row(fila) : plat::RecordView();
-  return r.valid() ? r.field("ID").asInt() : -1;
-}
-
 // Clicks a cell, opens its editor with F2 and types the text: the editor, with its list
 // open when the text begins entries of it.
 QLineEdit* TecleaEnCelda(QTableView* g, int fila, const QString& campo, const QString& texto) {

@@ -44,16 +44,6 @@ void Escribe(const QString& texto) {
   }
 }
 
-void ClicCelda(QTableView* g, int fila, const char* campo) {
-  const int c = Columna(g, QString::fromLatin1(campo));
-  if (c < 0) qFatal("no column %s", campo);
-  const QModelIndex i = g->model()->index(fila, c);
-  Activa(g);
-  g->scrollTo(i);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-  QApplication::processEvents();
-}
-
 }  // namespace
 
 class PlantillasTecleoEscenarioTest : public QObject {

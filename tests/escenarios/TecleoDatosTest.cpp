@@ -211,26 +211,6 @@ void Teclea(const QString& texto) {
     TextoAlFoco(texto);
 }
 
-// Clicks a cell of a grid by field.
-void ClicCelda(QTableView* g, int fila, const char* campo) {
-  // No field: the first column (a grid that is not the data window's).
-  const int c = campo ? Columna(g, QString::fromLatin1(campo)) : 0;
-  if (c < 0) qFatal("no column %s in %s", campo, qPrintable(g->objectName()));
-  const QModelIndex i = g->model()->index(fila, c);
-  Activa(g);
-  g->scrollTo(i);
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
-  QApplication::processEvents();
-}
-
-// The ID of a grid's row.
-int IdDeFila(QTableView* g, int fila) {
-  auto* m = qobject_cast<ModeloRejilla*>(g->model());
-  if (!m) return -1;
-  const plat::RecordView r = m->cursor()->row(fila);
-  return r.valid() && !r.field("ID").isNull() ? r.field("ID").asInt() : -1;
-}
-
 // Where a value is typed.
 struct Sitio {
   // The working table of the field (its rows must keep unique numbers).
