@@ -132,6 +132,14 @@ int Columna(QTableView* rejilla, const QString& campo) {
   return m->ColumnaDeCampo(campo.toStdString());
 }
 
+Qt::Key TeclaDe(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 'a' && u <= 'z') return static_cast<Qt::Key>(Qt::Key_A + (u - 'a'));
+  if (u >= 'A' && u <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (u - 'A'));
+  if (u >= '0' && u <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (u - '0'));
+  return Qt::Key_unknown;
+}
+
 void ClicCelda(QTableView* g, int fila, const char* campo) {
   const int c = campo ? Columna(g, QString::fromLatin1(campo)) : 0;
   if (c < 0) qFatal("no column %s in %s", campo, qPrintable(g->objectName()));

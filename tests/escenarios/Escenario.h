@@ -111,6 +111,9 @@ void PulsaCelda(TRejillaHorario* g, int col, int fila);
 QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false);
 // Clicks the tab of a tab widget that shows this page.
 void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
+// The key of a letter or digit, Qt::Key_unknown for any other character (a capital gives
+// its letter's key: Shift is the caller's).
+Qt::Key TeclaDe(QChar c);
 // Types keys into the focused widget of a grid's window.
 void Teclas(QWidget* w, const QString& texto);
 

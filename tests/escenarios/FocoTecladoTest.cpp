@@ -37,11 +37,7 @@ void Pulsa(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString&
 void Escribe(const QString& texto) {
   for (const QChar c : texto) {
     const char16_t u = c.unicode();
-    int tecla = Qt::Key_unknown;
-    if (u >= 'a' && u <= 'z') tecla = Qt::Key_A + (u - 'a');
-    if (u >= 'A' && u <= 'Z') tecla = Qt::Key_A + (u - 'A');
-    if (u >= '0' && u <= '9') tecla = Qt::Key_0 + (u - '0');
-    Pulsa(tecla, u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+    Pulsa(TeclaDe(c), u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
   }
 }
 

@@ -179,11 +179,7 @@ void AlFoco(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
 void TextoAlFoco(const QString& texto) {
   for (const QChar c : texto) {
     const char16_t u = c.unicode();
-    int tecla = Qt::Key_unknown;
-    if (u >= 'a' && u <= 'z') tecla = Qt::Key_A + (u - 'a');
-    if (u >= 'A' && u <= 'Z') tecla = Qt::Key_A + (u - 'A');
-    if (u >= '0' && u <= '9') tecla = Qt::Key_0 + (u - '0');
-    if (u == ' ') tecla = Qt::Key_Space;
+    const int tecla = u == ' ' ? Qt::Key_Space : TeclaDe(c);
     Pulsa(tecla, u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
   }
 }

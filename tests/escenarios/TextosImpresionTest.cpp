@@ -27,15 +27,7 @@ void Pulsa(Qt::Key tecla, const QString& texto = {}) {
 }
 
 void Escribe(const QString& texto) {
-  for (const QChar c : texto) {
-    const char16_t u = c.unicode();
-    Qt::Key tecla = Qt::Key_unknown;
-    if (u >= 'a' && u <= 'z') tecla = static_cast<Qt::Key>(Qt::Key_A + (u - 'a'));
-    if (u >= 'A' && u <= 'Z') tecla = static_cast<Qt::Key>(Qt::Key_A + (u - 'A'));
-    if (u >= '0' && u <= '9') tecla = static_cast<Qt::Key>(Qt::Key_0 + (u - '0'));
-    if (u == ':') tecla = Qt::Key_Colon;
-    Pulsa(tecla, QString(c));
-  }
+  for (const QChar c : texto) Pulsa(c == u':' ? Qt::Key_Colon : TeclaDe(c), QString(c));
 }
 
 // A click on a cell, the text typed over it (the first key opens its editor), Enter.
