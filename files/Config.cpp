@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/CopiaArchivo.h"
 #include "files/RutaDatos.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -456,13 +457,13 @@ void QuitaDuplicados() {
         Vacia(ArchivosRecientes[j]);
 }
 
-// As the program-wide file is read: entries equal to the spare entry 5 go, and so do
-// duplicates. The list is not moved: moving it one place at every start would lose the
-// oldest entry each time, and a file read and written again would not be the same.
+// As the program-wide file is read: the later copies of a duplicate among the shown
+// entries go. The list is not moved: moving it one place at every start would lose the
+// oldest entry each time, and a file read and written again would not be the same. The
+// spare entry 5 is kept as it was read but plays no part: the list is never written
+// into it, so a path it happens to hold (the newest file, say) is no reason to drop an
+// entry the user opened.
 void OrdenaRecientesLeidos() {
-  auto& e = ArchivosRecientes;
-  for (int i = 0; i < 5; ++i)
-    if (!Vacio(e[i]) && IgualesSinCaso(e[i], Texto(e[5], TamRutaArchivo))) Vacia(e[i]);
   QuitaDuplicados();
 }
 
@@ -473,24 +474,10 @@ bool EsArchivo(const fs::path& ruta) {
   return fs::is_regular_file(ruta, ec);
 }
 
-// Moves a damaged file aside, beside it under a name of its own ("<name>.danado", then
-// "<name>.danado2" ...); the name it took, or empty when it could not be moved.
-fs::path Aparta(const fs::path& ruta) {
-  std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
-    fs::path destino = ruta;
-    destino += n == 1 ? std::string(".danado") : ".danado" + std::to_string(n);
-    if (fs::exists(destino, ec) || ec) continue;
-    fs::rename(ruta, destino, ec);
-    return ec ? fs::path() : destino;
-  }
-  return {};
-}
-
 // A settings file that is no settings file (too short, a wrong tag) is kept aside and
 // the user told that its defaults are used.
 void RechazaArchivoConfig(const fs::path& ruta) {
-  const fs::path aparte = Aparta(ruta);
+  const fs::path aparte = ApartaArchivo(ruta);
   char buf[TamBufMensaje];
   char texto[TamBufMensaje];
   const std::string nombre = plat::pathTo1252(ruta.filename());

@@ -35,3 +35,15 @@ int CopiaArchivo(const fs::path& destino, const fs::path& origen) {
   }
   return 1;
 }
+
+fs::path ApartaArchivo(const fs::path& ruta) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    fs::path destino = ruta;
+    destino += n == 1 ? std::string(".danado") : ".danado" + std::to_string(n);
+    if (fs::exists(destino, ec) || ec) continue;
+    fs::rename(ruta, destino, ec);
+    return ec ? fs::path() : destino;
+  }
+  return {};
+}

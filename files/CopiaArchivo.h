@@ -9,3 +9,7 @@
 // written; an existing destino is then left as it was (the copy goes through a
 // temporary file beside it).
 int CopiaArchivo(const std::filesystem::path& destino, const std::filesystem::path& origen);
+
+// Moves a damaged file aside, beside it under a name of its own ("<name>.danado", then
+// "<name>.danado2" ...); the name it took, or empty when it could not be moved.
+std::filesystem::path ApartaArchivo(const std::filesystem::path& ruta);

@@ -52,6 +52,16 @@ Parsed parse(std::string_view line) {
   return {LineKind::Key, trim(t.substr(0, eq)), value};
 }
 
+// A value as written: in quotes when reading would otherwise trim its outer blanks or
+// take off outer quotes of its own (reading takes off just the one pair added here).
+std::string quotedIfNeeded(std::string_view value) {
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  if (!value.empty() && (isBlank(value.front()) || isBlank(value.back()) || quoted))
+    return "\"" + std::string(value) + "\"";
+  return std::string(value);
+}
+
 bool hasLineBreak(std::string_view s) {
   return s.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -83,35 +93,42 @@ void ProfileFile::reload() {
 
 void ProfileFile::load() const {
   lines_.clear();
-  crlf_ = true;
+  eol_ = "\r\n";
   loaded_ = true;
+  tooLarge_ = false;
   std::error_code ec;
   stampExists_ = fs::is_regular_file(path_, ec);
   stampSize_ = stampExists_ ? fs::file_size(path_, ec) : 0;
   stampTime_ = stampExists_ ? fs::last_write_time(path_, ec) : fs::file_time_type{};
+  // Checked before a byte is read: a huge file would take memory by the gigabyte.
+  tooLarge_ = stampExists_ && stampSize_ > kMaxSize;
 
   std::vector<std::uint8_t> bytes;
-  if (!stampExists_ || !readWholeFile(path_, bytes)) return;
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!stampExists_ || tooLarge_ || !readWholeFile(path_, bytes)) return;
+  const std::string text =
+      textFileTo1252(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::size_t start = 0;
   while (start < text.size()) {
-    const auto nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      lines_.push_back({std::string(text.substr(start)), ""});
+    const auto brk = text.find_first_of("\r\n", start);
+    if (brk == std::string::npos) {
+      lines_.push_back({text.substr(start), ""});
       break;
     }
-    std::string_view line = text.substr(start, nl - start);
-    const bool cr = !line.empty() && line.back() == '\r';
-    if (cr) line.remove_suffix(1);
-    lines_.push_back({std::string(line), cr ? "\r\n" : "\n"});
-    start = nl + 1;
+    const std::size_t endLen = text.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+    lines_.push_back({text.substr(start, brk - start), text.substr(brk, endLen)});
+    start = brk + endLen;
   }
   for (const Line& l : lines_) {
     if (!l.end.empty()) {
-      crlf_ = l.end == "\r\n";
+      eol_ = l.end;
       break;
     }
   }
+}
+
+bool ProfileFile::tooLarge() const {
+  ensureLoaded();
+  return tooLarge_;
 }
 
 void ProfileFile::ensureLoaded() const {
@@ -260,7 +277,9 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
   // A line break in a value would split it into two lines: the value ends there.
   value = value.substr(0, value.find_first_of("\r\n"));
   load();
-  const std::string eol = crlf_ ? "\r\n" : "\n";
+  if (tooLarge_) return false;
+  const std::string stored = quotedIfNeeded(value);
+  const std::string& eol = eol_;
   // A last line without its line end gets one before anything follows it.
   auto appendAtEnd = [&](std::string text) {
     if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = eol;
@@ -270,12 +289,12 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
   const long sec = findSection(section);
   if (sec < 0) {
     appendAtEnd("[" + std::string(trim(section)) + "]");
-    appendAtEnd(std::string(trim(key)) + "=" + std::string(value));
+    appendAtEnd(std::string(trim(key)) + "=" + stored);
     return save();
   }
   if (const long k = findKey(sec, key); k >= 0) {
     Line& line = lines_[static_cast<std::size_t>(k)];
-    line.text = std::string(parse(line.text).name) + "=" + std::string(value);
+    line.text = std::string(parse(line.text).name) + "=" + stored;
     return save();
   }
   // After the section's last key line, so that blank lines and comments before the
@@ -288,7 +307,7 @@ bool ProfileFile::writeString(std::string_view section, std::string_view key,
       break;
     }
   }
-  std::string text = std::string(trim(key)) + "=" + std::string(value);
+  std::string text = std::string(trim(key)) + "=" + stored;
   if (at == lines_.size()) {
     appendAtEnd(std::move(text));
   } else {
@@ -303,6 +322,7 @@ bool ProfileFile::writeInteger(std::string_view section, std::string_view key, i
 
 bool ProfileFile::eraseKey(std::string_view section, std::string_view key) {
   load();
+  if (tooLarge_) return false;
   const long k = findKey(findSection(section), key);
   if (k < 0) return true;
   lines_.erase(lines_.begin() + k);
@@ -311,6 +331,7 @@ bool ProfileFile::eraseKey(std::string_view section, std::string_view key) {
 
 bool ProfileFile::eraseSection(std::string_view section) {
   load();
+  if (tooLarge_) return false;
   const long sec = findSection(section);
   if (sec < 0) return true;
   lines_.erase(lines_.begin() + sec, lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(sec)));

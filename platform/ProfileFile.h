@@ -6,9 +6,14 @@
 //    loses them; there are no escapes; lines starting with ';' are comments
 //  - a write updates the key in place and keeps every other line; a new key goes at
 //    the end of its section, a new section at the end of the file; the file's line
-//    ends (CRLF or LF) are kept, a new file gets CRLF; a write reaches the file at
+//    ends (CRLF, LF or CR) are kept, a new file gets CRLF; a write reaches the file at
 //    once, atomically; a change made to the file meanwhile is seen by the next read
-//  - texts are Windows-1252 bytes
+//  - a value that trimming or unquoting would change (outer blanks, outer quotes) is
+//    written in quotes, so that what is written is what reads back
+//  - texts are Windows-1252 bytes; a file an editor saved as UTF-8 or UTF-16 is read
+//    into Windows-1252 (and written back so by the next write)
+//  - a file larger than kMaxSize is far larger than any profile file the program
+//    writes: it is not read (it reads as empty, tooLarge() says so) and never written
 #pragma once
 
 #include <cstdint>
@@ -25,8 +30,13 @@ class ProfileFile {
   // Opens the file; a missing file reads as empty and is created by the first write.
   explicit ProfileFile(std::filesystem::path path);
 
+  // The language files, the largest the program writes, take some 40 KiB.
+  static constexpr std::uintmax_t kMaxSize = 256u << 10;
+
   const std::filesystem::path& path() const { return path_; }
   bool exists() const;
+  // The file exists and is larger than kMaxSize.
+  bool tooLarge() const;
 
   // Re-reads the file from disk (the object also re-reads before every write).
   void reload();
@@ -51,8 +61,8 @@ class ProfileFile {
   bool eraseSection(std::string_view section);
 
  private:
-  // The file as its lines, each with its own line end ("\r\n", "\n", or "" for a last
-  // line without one), so that a write gives back every untouched line byte for byte.
+  // The file as its lines, each with its own line end ("\r\n", "\n", "\r", or "" for a
+  // last line without one), so that a write gives back every untouched line as it was.
   struct Line {
     std::string text;
     std::string end;
@@ -60,7 +70,8 @@ class ProfileFile {
   std::filesystem::path path_;
   mutable std::vector<Line> lines_;
   mutable bool loaded_ = false;
-  mutable bool crlf_ = true;  // line end of new lines: the file's first one, CRLF when new
+  mutable std::string eol_ = "\r\n";  // end of new lines: the file's first one, CRLF when new
+  mutable bool tooLarge_ = false;
   // Size and time of the file when read, to see changes made through another object.
   mutable std::uintmax_t stampSize_ = 0;
   mutable std::filesystem::file_time_type stampTime_{};

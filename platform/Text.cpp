@@ -158,6 +158,62 @@ std::string utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+bool isUtf8WithHighBytes(std::string_view text) {
+  bool high = false;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    const std::size_t len = decodeUtf8(text, i, cp);
+    if (len == 0) return false;
+    high = high || len > 1;
+    i += len;
+  }
+  return high;
+}
+
+std::string utf16To1252(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](std::size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    const int b = unicodeToCp1252(cp);
+    out += b < 0 ? kReplacement1252 : static_cast<char>(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string textFileTo1252(std::string_view bytes) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
+    return utf8ToCp1252(bytes.substr(3));
+  if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE)
+    return utf16To1252(bytes.substr(2), false);
+  if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF)
+    return utf16To1252(bytes.substr(2), true);
+  // Text of the program never holds a zero byte: one beside an ASCII character is UTF-16.
+  if (bytes.size() >= 2 && at(0) != 0 && at(0) < 0x80 && at(1) == 0)
+    return utf16To1252(bytes, false);
+  if (bytes.size() >= 2 && at(0) == 0 && at(1) != 0 && at(1) < 0x80)
+    return utf16To1252(bytes, true);
+  if (isUtf8WithHighBytes(bytes)) return utf8ToCp1252(bytes);
+  return std::string(bytes);
+}
+
 unsigned char cp850ToCp1252(unsigned char byte) {
   if (byte < 0x80) return byte;
   const int b = unicodeToCp1252(kHigh850[byte - 0x80]);

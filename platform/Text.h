@@ -18,6 +18,13 @@ std::string cp1252ToUtf8(std::string_view text);
 // malformed UTF-8 sequence, becomes kReplacement1252.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// A text file as a desktop editor may have saved it, in Windows-1252: UTF-8 with or
+// without its byte-order mark, UTF-16 (little or big endian, with its mark or, when it
+// starts with an ASCII character, without), or Windows-1252 as the program writes it.
+// A file with no mark is UTF-8 only when it is well-formed UTF-8 and not plain ASCII:
+// Windows-1252 text with accents almost never is.
+std::string textFileTo1252(std::string_view bytes);
+
 // The Unicode code point of one Windows-1252 byte, and back (-1 when not representable).
 char32_t cp1252ToUnicode(unsigned char byte);
 int unicodeToCp1252(char32_t codePoint);

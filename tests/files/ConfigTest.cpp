@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "files/Config.h"
+#include "files/ConfigCelda.h"
 #include "files/RutaDatos.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
-#include "files/ConfigCelda.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -609,15 +609,20 @@ TEST_F(ConfigTest, ReadingTheRecentFilesKeepsThemAndDropsDuplicates) {
   EXPECT_EQ(ElementosHistoria(), (std::vector<std::string>{"E", "D", "C", "B", "A"}));
   EXPECT_EQ(LeeArchivo(Programa()), escrito);
 
-  // Entries equal to the spare entry 5 (without regard to case) go, and so do the later
-  // copies of a duplicate.
-  const char* conCinco[6] = {"x", "Y", "z", "y", "x", "y"};
+  // The later copies of a duplicate go; the spare entry 5, which the list is never
+  // written into, takes nothing away, not even the newest file when it holds that one.
+  const char* conCinco[6] = {"x", "Y", "z", "x", "w", "w"};
   for (int i = 0; i < 6; ++i) plat::setField(ArchivosRecientes[i], conCinco[i]);
   ASSERT_EQ(EscribeConfig(ModoConfigPrograma), 1);
   ASSERT_EQ(LeeConfig(ModoConfigPrograma, kVentana), ConfigLeida);
-  const char* tras[6] = {"x", "", "z", "", "", "y"};
+  const char* tras[6] = {"x", "Y", "z", "", "w", "w"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(plat::fieldString(ArchivosRecientes[i]), tras[i]) << i;
-  EXPECT_EQ(ElementosHistoria(), (std::vector<std::string>{"z", "x"}));
+  EXPECT_EQ(ElementosHistoria(), (std::vector<std::string>{"w", "z", "Y", "x"}));
+  const char* nuevoEnCinco[6] = {"a", "b", "c", "d", "e", "E"};
+  for (int i = 0; i < 6; ++i) plat::setField(ArchivosRecientes[i], nuevoEnCinco[i]);
+  ASSERT_EQ(EscribeConfig(ModoConfigPrograma), 1);
+  ASSERT_EQ(LeeConfig(ModoConfigPrograma, kVentana), ConfigLeida);
+  EXPECT_EQ(ElementosHistoria(), (std::vector<std::string>{"e", "d", "c", "b", "a"}));
 }
 
 TEST_F(ConfigTest, LongFolderIsLeftOutRatherThanCut) {

@@ -194,4 +194,106 @@ TEST_F(ProfileFileTest, RefusedWritesLeaveTheFileAsItWas) {
   EXPECT_FALSE(missing.writeString("S", "k", "v"));
 }
 
+// The file as editors save it: each form reads the same, and a write leaves one section
+// in Windows-1252 with the file's own line ends.
+TEST_F(ProfileFileTest, ReadsWhatEditorsSave) {
+  const std::string nombre =
+      "Escuela P\xFA"
+      "blica";  // "Escuela Pública"
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* eol;  // the line end a new line gets
+  } cases[] = {
+      {"Windows-1252, CRLF",
+       "[Centro]\r\nNombre=Escuela P\xFA"
+       "blica\r\n",
+       "\r\n"},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF[Centro]\r\nNombre=Escuela P\xC3\xBA"
+       "blica\r\n",
+       "\r\n"},
+      {"UTF-8 without a mark, LF",
+       "[Centro]\nNombre=Escuela P\xC3\xBA"
+       "blica\n",
+       "\n"},
+      {"CR line ends",
+       "[Centro]\rNombre=Escuela P\xFA"
+       "blica\r",
+       "\r"},
+      {"UTF-16 LE with its mark",
+       std::string(
+           "\xFF\xFE[\0C\0e\0n\0t\0r\0o\0]\0\r\0\n\0N\0o\0m\0b\0r\0e\0=\0E\0s\0c\0u\0e\0l\0a"
+           "\0 \0P\0\xFA\0b\0l\0i\0c\0a\0\r\0\n\0",
+           70),
+       "\r\n"},
+      {"UTF-16 BE with its mark",
+       std::string("\xFE\xFF\0[\0C\0e\0n\0t\0r\0o\0]\0\n\0N\0o\0m\0b\0r\0e\0=\0E\0s\0c\0u\0e\0l\0a"
+                   "\0 \0P\0\xFA\0b\0l\0i\0c\0a\0\n",
+                   66),
+       "\n"},
+      {"UTF-16 LE without a mark",
+       std::string(
+           "[\0C\0e\0n\0t\0r\0o\0]\0\n\0N\0o\0m\0b\0r\0e\0=\0E\0s\0c\0u\0e\0l\0a\0 \0P\0\xFA\0b"
+           "\0l\0i\0c\0a\0",
+           62),
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = ini(c.bytes);
+    plat::ProfileFile f(p);
+    EXPECT_EQ(f.readString("Centro", "Nombre", "<none>"), nombre) << c.what;
+    ASSERT_TRUE(f.writeString("Centro", "Nombre", "Otra")) << c.what;
+    ASSERT_TRUE(f.writeString("Centro", "Fecha", "2026")) << c.what;
+    const std::string eol = c.eol;
+    EXPECT_EQ(fileBytes(p).substr(0, 8 + eol.size()), "[Centro]" + eol) << c.what;
+    EXPECT_EQ(fileBytes(p).find("[Centro]", 1), std::string::npos) << c.what;
+    EXPECT_NE(fileBytes(p).find("Fecha=2026" + eol), std::string::npos) << c.what;
+    EXPECT_EQ(plat::ProfileFile(p).readString("Centro", "Nombre", ""), "Otra") << c.what;
+  }
+}
+
+// Plain Windows-1252 with accents is not taken for UTF-8.
+TEST_F(ProfileFileTest, Windows1252IsNotTakenForUtf8) {
+  const fs::path p =
+      ini("[S]\r\nk=Espa\xF1"
+          "a \xC3\r\n");
+  EXPECT_EQ(plat::ProfileFile(p).readString("S", "k", ""),
+            "Espa\xF1"
+            "a \xC3");
+}
+
+// What is written is what reads back, outer blanks and quotes included.
+TEST_F(ProfileFileTest, ValuesReadBackAsWritten) {
+  const fs::path p = ini("");
+  plat::ProfileFile f(p);
+  for (const char* v : {"  Escuela  ", "\"Escuela\"", "'x'", "\"", "a \"b\"", "", " ", "\"\"",
+                        "\"abc'", "Escuela"}) {
+    ASSERT_TRUE(f.writeString("S", "k", v)) << v;
+    EXPECT_EQ(plat::ProfileFile(p).readString("S", "k", "<none>"), v) << v;
+  }
+  // A plain value is written as it is.
+  ASSERT_TRUE(f.writeString("S", "k", "Escuela"));
+  EXPECT_EQ(fileBytes(p), "[S]\r\nk=Escuela\r\n");
+}
+
+// A file far larger than any profile file is not read (a file of line breaks would take
+// gigabytes) and not written over.
+TEST_F(ProfileFileTest, FileFarTooLargeIsNeitherReadNorWritten) {
+  const std::string grande =
+      "[Centro]\nNombre=X\n" + std::string(plat::ProfileFile::kMaxSize, '\n');
+  const fs::path p = ini(grande);
+  plat::ProfileFile f(p);
+  EXPECT_TRUE(f.tooLarge());
+  EXPECT_EQ(f.readString("Centro", "Nombre", "<none>"), "<none>");
+  EXPECT_FALSE(f.writeString("Centro", "Nombre", "Y"));
+  EXPECT_FALSE(f.eraseSection("Centro"));
+  EXPECT_EQ(fileBytes(p), grande);
+  // At the limit it is still read.
+  const fs::path q = ini("[S]\nk=1\n;" + std::string(plat::ProfileFile::kMaxSize - 9, 'x'));
+  plat::ProfileFile g(q);
+  EXPECT_FALSE(g.tooLarge());
+  EXPECT_EQ(g.readString("S", "k", ""), "1");
+}
+
 }  // namespace
