@@ -234,7 +234,7 @@ class AnadirProfesoresTest : public QObject {
           Responde(QMessageBox::Ok, &aviso);
           TecleaEn(g, np01, "ABREV", QString::fromLatin1(otro));
           Tecla(Qt::Key_Tab);
-          Espera([&] { return !aviso.isEmpty(); }, 5000);
+          if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
           QApplication::processEvents();
           QLineEdit* e = EditorAbierto(g);
           pasos << aviso << (e ? e->text() : QStringLiteral("no editor"))
@@ -261,7 +261,7 @@ class AnadirProfesoresTest : public QObject {
         Responde(QMessageBox::Ok, &aviso);
         TecleaEn(g, nueva, "ABREV", QStringLiteral("A002"));
         Tecla(Qt::Key_Tab);
-        Espera([&] { return !aviso.isEmpty(); }, 5000);
+        if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
         QApplication::processEvents();
         QLineEdit* e = EditorAbierto(g);
         pasos << aviso << QString::number(e != nullptr)
@@ -337,6 +337,7 @@ class AnadirProfesoresTest : public QObject {
         Tecla(Qt::Key_Escape);
         pasos << QStringLiteral("bloque") << texto << QString::number(f->isVisible())
               << QString::number(Fila(f->DBGridProfes, "ABREV", QStringLiteral("NP02")) >= 0);
+        if (!f->isVisible()) return;
         texto.clear();
         Activa(f->BCancelar);
         SiPregunta(QMessageBox::Yes, &texto);
@@ -358,6 +359,7 @@ class AnadirProfesoresTest : public QObject {
         Tecla(Qt::Key_Escape);
         pasos << QStringLiteral("celda") << texto << QString::number(f->isVisible())
               << Celda(g, fila, QStringLiteral("NOMBRE"));
+        if (!f->isVisible()) return;
         TecleaEn(g, fila, "NOMBRE", QStringLiteral("Otra aula"));
         Tecla(Qt::Key_Tab);
         // The next cell's editor, opened by Tab, closes first.
