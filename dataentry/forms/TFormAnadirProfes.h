@@ -37,8 +37,6 @@ class TFormAnadirBloque : public QDialog {
   // Cancelar and Escape: closes without merging, once the user agrees to lose what was
   // added or changed.
   void BCancelarClick();
-  // Whether anything was added, changed or deleted in the working copy since opening.
-  bool HayCambios() const { return cambios_; }
   // Deletes the working copy's current row (the user has confirmed it).
   void BorraFila();
   // The last merge: rows merged and rows the model had no room for.
@@ -66,6 +64,7 @@ class TFormAnadirBloque : public QDialog {
   ResultadoFusion fusion_;
   // Which record each row of the copy was refilled from (set by the twins on opening).
   OrigenCopia origen_;
+  // Anything added, changed or deleted in the working copy since opening.
   bool cambios_ = false;
 };
 
