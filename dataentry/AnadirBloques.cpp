@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "dataentry/Manejadores.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
@@ -51,6 +52,13 @@ bool Usado(Cursor& tabla, const std::string& codigo) {
   return tabla.isOpen() && tabla.locate({{"ABREV", plat::Value(codigo)}}, o);
 }
 
+// A code as the data window compares it: without the blanks around it.
+std::string Recortado(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 class CargaEnCurso {
  public:
   CargaEnCurso() : antes_(DataMod->CargaMasiva) { DataMod->CargaMasiva = 1; }
@@ -75,16 +83,17 @@ std::optional<CodigoBloque> SiguienteCodigo(const std::string& prefijo, int desd
   }
 }
 
-void PreparaCopia(TipoBloque tipo) {
+OrigenCopia PreparaCopia(TipoBloque tipo) {
+  OrigenCopia origen;
   const Tablas t = De(tipo);
   CargaEnCurso carga;
   Cursor real(DataMod->Database, t.real, "N");
-  if (!real.open()) return;
+  if (!real.open()) return origen;
   // The placeholder row of a new school is no teacher or room to keep.
   if (real.recordCount() == 1 && real.field("NOMBRE").asString().empty()) real.deleteRecord();
 
   Cursor& copia = *t.copia;
-  if (!copia.isOpen() && !copia.open()) return;
+  if (!copia.isOpen() && !copia.open()) return origen;
   copia.cancel();
   copia.emptyTable();
   for (real.first(); !real.eof() && copia.tableRecordCount() < t.capacidad; real.next()) {
@@ -95,8 +104,48 @@ void PreparaCopia(TipoBloque tipo) {
       copia.cancel();
       break;
     }
+    origen[copia.recordNumber()] = Recortado(real.field("ABREV").asString());
   }
   copia.first();
+  return origen;
+}
+
+std::string AbrevRepetida(TipoBloque tipo, const OrigenCopia& origen, std::uint32_t registro,
+                          const std::string& abrev) {
+  const std::string codigo = Recortado(abrev);
+  if (codigo.empty()) return {};
+  const Tablas t = De(tipo);
+  Cursor copia(DataMod->Database, t.copia->tableName());
+  if (copia.open()) {
+    for (int p = 0; p < copia.recordCount(); ++p) {
+      const plat::RecordView fila = copia.row(p);
+      if (fila.recordNumber() != registro && Recortado(fila.field("ABREV").asString()) == codigo)
+        return TextoAbrevRepetida(codigo);
+    }
+  }
+  // The record the row was refilled from keeps its code.
+  const auto suyo = origen.find(registro);
+  if (suyo != origen.end() && suyo->second == codigo) return {};
+  Cursor real(DataMod->Database, t.real);
+  if (real.open()) {
+    for (int p = 0; p < real.recordCount(); ++p)
+      if (Recortado(real.row(p).field("ABREV").asString()) == codigo)
+        return TextoAbrevRepetida(codigo);
+  }
+  return {};
+}
+
+std::optional<FilaRepetida> BuscaFilaRepetida(TipoBloque tipo, const OrigenCopia& origen) {
+  const Tablas t = De(tipo);
+  Cursor copia(DataMod->Database, t.copia->tableName(), "ABREV");
+  if (!copia.open()) return std::nullopt;
+  for (int p = 0; p < copia.recordCount(); ++p) {
+    const plat::RecordView fila = copia.row(p);
+    std::string motivo =
+        AbrevRepetida(tipo, origen, fila.recordNumber(), fila.field("ABREV").asString());
+    if (!motivo.empty()) return FilaRepetida{p, std::move(motivo)};
+  }
+  return std::nullopt;
 }
 
 ResultadoBloque AnadeBloque(TipoBloque tipo, const EsquemaBloque& e) {

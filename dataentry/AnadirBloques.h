@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,10 +32,32 @@ struct CodigoBloque {
 std::optional<CodigoBloque> SiguienteCodigo(const std::string& prefijo, int desde,
                                             const std::function<bool(const std::string&)>& usado);
 
+// Which record of the real table each row of the working copy was refilled from: the
+// code the record had, by the copy's record number. A row is that record whatever code it
+// is given later; a row added since is none.
+using OrigenCopia = std::map<std::uint32_t, std::string>;
+// A row of the copy not stored yet (being inserted).
+inline constexpr std::uint32_t FilaSinGuardar = UINT32_MAX;
+
 // The dialog's opening: a real table whose one row has no name is emptied; the working
 // copy is emptied and refilled from the real table in its N order (up to the model's
 // capacity).
-void PreparaCopia(TipoBloque tipo);
+OrigenCopia PreparaCopia(TipoBloque tipo);
+
+// Why the copy's row `registro` cannot take the code abrev, in the words of every data
+// grid ("La abreviatura ... ya existe."): another row of the copy has it, or a record of
+// the real table that the row is not (OK would write the row over that record). Empty
+// when it can, and for an empty code.
+std::string AbrevRepetida(TipoBloque tipo, const OrigenCopia& origen, std::uint32_t registro,
+                          const std::string& abrev);
+
+// The first row of the copy, in its code order, that OK would write over another row or
+// record (AbrevRepetida); nothing when none.
+struct FilaRepetida {
+  int posicion = -1;
+  std::string motivo;
+};
+std::optional<FilaRepetida> BuscaFilaRepetida(TipoBloque tipo, const OrigenCopia& origen);
 
 struct ResultadoBloque {
   int anadidas = 0;

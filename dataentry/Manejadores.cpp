@@ -475,14 +475,24 @@ bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usad
   for (int32_t i = 0; i < n; ++i) {
     if (i == id || tabla[i].id == Ninguno) continue;
     if (Recortado(plat::fieldString(tabla[i].ABREV)) != abrev) continue;
-    std::string texto =
-        TextoMensaje("SAbrevRepetida", "La abreviatura %s ya existe.", BufMensaje, TamBufMensaje);
-    if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, abrev);
-    plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    plat::showMessage(TextoAbrevRepetida(abrev), TituloAtencion, plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
     return false;
   }
   return true;
 }
+
+}  // namespace
+
+std::string TextoAbrevRepetida(const std::string& abrev) {
+  char buf[TamBufMensaje];
+  std::string texto =
+      TextoMensaje("SAbrevRepetida", "La abreviatura %s ya existe.", buf, sizeof buf);
+  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, abrev);
+  return texto;
+}
+
+namespace {
 
 // A teacher's minimum of hours a day above the maximum could never be met: refused.
 bool HorasDiaValidas(Cursor& t) {

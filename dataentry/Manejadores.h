@@ -4,6 +4,8 @@
 // data window binds them while it exists; tests bind them directly.
 #pragma once
 
+#include <string>
+
 #include "files/modulo.h"
 
 // The handlers, ready for TDataMod::EnlazaManejadores.
@@ -11,3 +13,7 @@ ManejadoresModulo ManejadoresDatos();
 // Binds them to the data module's components, or unbinds every one of them.
 void EnlazaManejadoresDatos(TDataMod& dm);
 void DesenlazaManejadoresDatos(TDataMod& dm);
+
+// The message of an abbreviation that another record of its table has already ("La
+// abreviatura X ya existe.").
+std::string TextoAbrevRepetida(const std::string& abrev);

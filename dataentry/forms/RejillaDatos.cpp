@@ -365,6 +365,14 @@ void RejillaDatos::keyPressEvent(QKeyEvent* event) {
     if (rechazos == antes) emit FilaNueva();
     return;
   }
+  if (introAvanza_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & ~Qt::KeypadModifier) && state() != QAbstractItemView::EditingState) {
+    // Enter on a cell not being typed moves on as Tab does.
+    event->accept();
+    const QModelIndex siguiente = moveCursor(MoveNext, Qt::NoModifier);
+    if (siguiente.isValid()) setCurrentIndex(siguiente);
+    return;
+  }
   QTableView::keyPressEvent(event);
 }
 
@@ -397,7 +405,7 @@ class FinEnLista : public QObject {
       case Qt::Key_Enter:
         if (elegido.isValid()) return false;
         popup->hide();
-        delegado_->Termina(linea_, QAbstractItemDelegate::SubmitModelCache);
+        delegado_->Termina(linea_, DelegadoDatos::FinConIntro(linea_));
         return true;
       case Qt::Key_Tab:
       case Qt::Key_Backtab: {
@@ -578,8 +586,10 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const QString antes = index.data(Qt::EditRole).toString();
   // Nothing changed: nothing is stored (no row posted, no data marked changed).
   if (linea->text() == antes) return;
-  const std::string por = ValorRechazado(*modelo->cursor(), modelo->CampoDeColumna(index.column()),
-                                         plat::fromQString(linea->text()));
+  const std::string campo = modelo->CampoDeColumna(index.column());
+  const std::string texto = plat::fromQString(linea->text());
+  std::string por = ValorRechazado(*modelo->cursor(), campo, texto);
+  if (por.empty() && comprueba_) por = comprueba_(index, campo, texto);
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
   // Refused: the old value stays, in the editor too, and the cell gets its editor back.
   linea->setText(antes);
@@ -600,9 +610,33 @@ bool AvisandoValorRechazado() {
   return avisando;
 }
 
+int ValoresRechazados() {
+  return rechazos;
+}
+
+QAbstractItemDelegate::EndEditHint DelegadoDatos::FinConIntro(const QWidget* editor) {
+  // The view's editors are the children of its viewport.
+  const QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+  const auto* rejilla =
+      viewport ? qobject_cast<const RejillaDatos*>(viewport->parentWidget()) : nullptr;
+  return rejilla && rejilla->IntroAvanza() ? QAbstractItemDelegate::EditNextItem
+                                           : QAbstractItemDelegate::SubmitModelCache;
+}
+
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   // The refusal's box took the focus: the editor stays as it is until the box has gone.
   if (avisando && evento->type() == QEvent::FocusOut) return true;
+  if (evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    auto* editor = qobject_cast<QWidget*>(objeto);
+    // Enter moves on as Tab does where the grid says so.
+    if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+        !(tecla->modifiers() & ~Qt::KeypadModifier) && editor &&
+        FinConIntro(editor) == QAbstractItemDelegate::EditNextItem) {
+      Termina(editor, QAbstractItemDelegate::EditNextItem);
+      return true;
+    }
+  }
   if (medio_ && evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text() == QStringLiteral("\"")) {

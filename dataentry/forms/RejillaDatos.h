@@ -90,6 +90,10 @@ class RejillaDatos : public QTableView {
   // Ctrl+Del, Ctrl+S, Ctrl+X, Ctrl+V, Ctrl+R); on by default.
   void PonAltasBajas(bool si) { altasBajas_ = si; }
   bool AltasBajas() const { return altasBajas_; }
+  // Whether Enter moves on to the next cell as Tab does (a cell being typed stored, the
+  // next one's editor opened); off by default, where Enter stores the cell and stays.
+  void PonIntroAvanza(bool si) { introAvanza_ = si; }
+  bool IntroAvanza() const { return introAvanza_; }
   // A cell brought into view is never left under the columns that stay fixed at the left
   // edge (ColumnasFijas), where it could be neither seen nor clicked.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -111,6 +115,7 @@ class RejillaDatos : public QTableView {
 
  private:
   bool altasBajas_ = true;
+  bool introAvanza_ = false;
 };
 
 // Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject
@@ -139,6 +144,13 @@ class DelegadoDatos : public QStyledItemDelegate {
   void PonTituloLista(std::function<std::string(const std::string& campo)> titulo) {
     tituloLista_ = std::move(titulo);
   }
+  // A check of the grid's own after the field's: why the text typed into the cell cannot
+  // be stored (empty when it can); refused as the field's own check refuses.
+  using Comprueba = std::function<std::string(const QModelIndex& celda, const std::string& campo,
+                                              const std::string& texto)>;
+  void PonComprueba(Comprueba comprueba) { comprueba_ = std::move(comprueba); }
+  // How Enter ends the edit of editor: on to the next cell where its grid says so.
+  static QAbstractItemDelegate::EndEditHint FinConIntro(const QWidget* editor);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -154,6 +166,7 @@ class DelegadoDatos : public QStyledItemDelegate {
   ListaTabla listaTabla_;
   ListaFilas listaFilas_;
   std::function<std::string(const std::string&)> tituloLista_;
+  Comprueba comprueba_;
   bool medio_;
 };
 
@@ -163,3 +176,6 @@ class DelegadoDatos : public QStyledItemDelegate {
 void AvisaValorRechazado(const std::string& por);
 // Whether such a box is on screen.
 bool AvisandoValorRechazado();
+// How many values the grids' editors have refused so far: a command that stores an
+// editor first sees by it whether the value was refused, and then leaves the user there.
+int ValoresRechazados();

@@ -65,6 +65,7 @@ QStringList Abreviaturas(const T* tabla, int32_t usados) {
 TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
     : QDialog(owner), TablaGrup2(DataMod->Database, "grup.DBF", "N") {
   setObjectName(QStringLiteral("FormAnadirGrupo"));
+  setProperty("contextoAyuda", 4003);
   setWindowTitle(
       QString::fromUtf8("A\xC3\xB1"
                         "adir grupo"));

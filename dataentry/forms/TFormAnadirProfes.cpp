@@ -1,5 +1,6 @@
 #include "dataentry/forms/TFormAnadirProfes.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
 #include <QFrame>
@@ -84,7 +85,7 @@ TFormAnadirBloque::TFormAnadirBloque(TipoBloque tipo, QWidget* owner)
   for (QPushButton* b : {BAnadirBloque, BOK, BCancelar}) b->setAutoDefault(false);
   connect(BAnadirBloque, &QPushButton::clicked, this, &TFormAnadirBloque::BAnadirBloqueClick);
   connect(BOK, &QPushButton::clicked, this, &TFormAnadirBloque::BOKClick);
-  connect(BCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BCancelar, &QPushButton::clicked, this, &TFormAnadirBloque::BCancelarClick);
 }
 
 void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
@@ -98,9 +99,19 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   QPalette paleta = Rejilla->palette();
   paleta.setColor(QPalette::AlternateBase, QColor(0xFE, 0xF2, 0xC5));
   Rejilla->setPalette(paleta);
-  Rejilla->setItemDelegate(new DelegadoDatos(
+  auto* delegado = new DelegadoDatos(
       [](const std::string& campo) { return campo == "DEPART" ? Departamentos() : QStringList(); },
-      false, Rejilla));
+      false, Rejilla);
+  // A code that another row, or a record the row is not, has already is refused where it
+  // is typed: OK would otherwise write this row over that teacher or room.
+  delegado->PonComprueba(
+      [this](const QModelIndex& celda, const std::string& campo, const std::string& texto) {
+        if (campo != "ABREV") return std::string();
+        return AbrevRepetida(tipo_, origen_, RegistroDeFila(celda.row()), texto);
+      });
+  Rejilla->setItemDelegate(delegado);
+  Rejilla->PonIntroAvanza(true);
+  modelo_->PonTrasEdicion([this] { cambios_ = true; });
   EnlazaRejilla(Rejilla, modelo_);
   connect(Rejilla, &RejillaDatos::FilaNueva, this, [this] { Copia(tipo_).append(); });
   // Ctrl+Delete in the grid deletes the current row, once the user confirms.
@@ -139,9 +150,60 @@ void TFormAnadirBloque::AjustaRejilla() {
   resize(std::max(width(), ancho + margenes.left() + margenes.right() + 4), height());
 }
 
+std::uint32_t TFormAnadirBloque::RegistroDeFila(int fila) const {
+  const plat::Cursor& c = Copia(tipo_);
+  const int insert = c.insertPosition();
+  if (insert >= 0) {
+    if (fila == insert) return FilaSinGuardar;
+    if (fila > insert) --fila;
+  }
+  const plat::RecordView v = c.row(fila);
+  return v.valid() ? v.recordNumber() : FilaSinGuardar;
+}
+
 void TFormAnadirBloque::BorraFila() {
   plat::Cursor& c = Copia(tipo_);
-  if (!c.isEmpty() || c.state() == plat::CursorState::Insert) c.deleteRecord();
+  if (c.isEmpty() && c.state() != plat::CursorState::Insert) return;
+  const bool guardada = c.state() != plat::CursorState::Insert;
+  if (c.deleteRecord() && guardada) cambios_ = true;
+}
+
+bool TFormAnadirBloque::PuedeDescartar() {
+  if (!cambios_) return true;
+  return plat::showMessage(Texto("SDescartarAnadidos",
+                                 "\xBF"
+                                 "Descartar los cambios? Lo a\xF1"
+                                 "adido y cambiado en esta ventana se perder\xE1."),
+                           TituloAtencion, plat::MsgIcon::Question,
+                           plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes;
+}
+
+void TFormAnadirBloque::BCancelarClick() {
+  // A cell being typed counts as a change: it is stored first.
+  Rejilla->ConfirmaEditor();
+  if (PuedeDescartar()) reject();
+}
+
+void TFormAnadirBloque::keyPressEvent(QKeyEvent* evento) {
+  // Escape reaches the dialog only when no cell editor took it (an editor drops its text).
+  if (evento->key() == Qt::Key_Escape && !(evento->modifiers() & ~Qt::KeypadModifier)) {
+    evento->accept();
+    BCancelarClick();
+    return;
+  }
+  QDialog::keyPressEvent(evento);
+}
+
+void TFormAnadirBloque::closeEvent(QCloseEvent* evento) {
+  // The window's close button asks as Cancelar does.
+  if (evento->spontaneous() && isVisible()) {
+    Rejilla->ConfirmaEditor();
+    if (!PuedeDescartar()) {
+      evento->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(evento);
 }
 
 bool TFormAnadirBloque::eventFilter(QObject* objeto, QEvent* evento) {
@@ -164,6 +226,10 @@ bool TFormAnadirBloque::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TFormAnadirBloque::BAnadirBloqueClick() {
   if (EdNumProf->value() < 1) return;
+  // The cell being typed is stored first; a refused value keeps the user there.
+  const int rechazados = ValoresRechazados();
+  Rejilla->ConfirmaEditor();
+  if (ValoresRechazados() != rechazados) return;
   plat::Cursor& copia = Copia(tipo_);
   VuelcaEdicion(copia);
   EsquemaBloque e;
@@ -172,6 +238,7 @@ void TFormAnadirBloque::BAnadirBloqueClick() {
   e.nombreEmpieza = plat::fromQString(EdNombreEmpieza->text());
   CompletaEsquema(e);
   const ResultadoBloque r = AnadeBloque(tipo_, e);
+  if (r.anadidas > 0) cambios_ = true;
   modelo_->reload();
   if (r.sinCodigos)
     plat::showMessage(Texto("SSinAbrevLibres",
@@ -181,7 +248,21 @@ void TFormAnadirBloque::BAnadirBloqueClick() {
 }
 
 void TFormAnadirBloque::BOKClick() {
+  const int rechazados = ValoresRechazados();
+  Rejilla->ConfirmaEditor();
+  if (ValoresRechazados() != rechazados) return;
   VuelcaEdicion(Copia(tipo_));
+  // No row is written over another teacher or room: the user mends its code first.
+  if (const auto repetida = BuscaFilaRepetida(tipo_, origen_)) {
+    plat::showMessage(repetida->motivo, TituloAtencion, plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+    const QModelIndex celda = modelo_->index(repetida->posicion, modelo_->ColumnaDeCampo("ABREV"));
+    if (celda.isValid()) {
+      Rejilla->setCurrentIndex(celda);
+      Rejilla->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
   fusion_ = FusionaCopia(tipo_);
   if (fusion_.sinSitio > 0)
     plat::showMessage(Texto("SSinSitioBloque",
@@ -198,6 +279,7 @@ void TFormAnadirBloque::BOKClick() {
 TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
     : TFormAnadirBloque(TipoBloque::Profesores, owner) {
   setObjectName(QStringLiteral("FormAnadirProfes"));
+  setProperty("contextoAyuda", 4005);
   setWindowTitle(
       QString::fromUtf8("A\xC3\xB1"
                         "adir profesores"));
@@ -237,7 +319,7 @@ TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
   });
   EdNombreEmpieza->setText(plat::toQString(Texto("SProfe", "Profesor")));
   EdAbrevEmpieza->setText(QStringLiteral("Pr"));
-  PreparaCopia(TipoBloque::Profesores);
+  origen_ = PreparaCopia(TipoBloque::Profesores);
   modelo_->reload();
   AjustaRejilla();
   connect(wwDBLookupDepartProf, &QComboBox::currentTextChanged, this,
@@ -262,6 +344,7 @@ void TFormAnadirProfes::CompletaEsquema(EsquemaBloque& e) const {
 
 TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloque::Aulas, owner) {
   setObjectName(QStringLiteral("FormAnadirAulas"));
+  setProperty("contextoAyuda", 4001);
   setWindowTitle(
       QString::fromUtf8("A\xC3\xB1"
                         "adir aulas"));
@@ -299,7 +382,7 @@ TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloqu
   DBGridAulas = Rejilla;
   EdNombreEmpieza->setText(plat::toQString(Texto("SAula", "Aula")));
   EdAbrevEmpieza->setText(QStringLiteral("Au"));
-  PreparaCopia(TipoBloque::Aulas);
+  origen_ = PreparaCopia(TipoBloque::Aulas);
   modelo_->reload();
   AjustaRejilla();
 }

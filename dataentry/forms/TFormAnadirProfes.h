@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <string>
 
 #include "dataentry/AnadirBloques.h"
@@ -33,6 +34,9 @@ class TFormAnadirBloque : public QDialog {
 
   void BAnadirBloqueClick();
   void BOKClick();
+  // Cancelar and Escape: closes without merging, once the user agrees to lose what was
+  // added or changed.
+  void BCancelarClick();
   // Deletes the working copy's current row (the user has confirmed it).
   void BorraFila();
   // The last merge: rows merged and rows the model had no room for.
@@ -45,12 +49,23 @@ class TFormAnadirBloque : public QDialog {
   // Lays the scheme out: its rows are added by the twins.
   void Construye(const char* rejilla, QWidget* esquema);
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+  // True when nothing changed or the user agrees to discard the changes.
+  bool PuedeDescartar();
   // The grid's columns as the design gives them, the dialog as wide as they need.
   void AjustaRejilla();
+  // The copy's record shown in a row of the grid (FilaSinGuardar for the row being
+  // inserted).
+  std::uint32_t RegistroDeFila(int fila) const;
 
   TipoBloque tipo_;
   ModeloRejilla* modelo_ = nullptr;
   ResultadoFusion fusion_;
+  // Which record each row of the copy was refilled from (set by the twins on opening).
+  OrigenCopia origen_;
+  // Anything added, changed or deleted in the working copy since opening.
+  bool cambios_ = false;
 };
 
 class TFormAnadirProfes : public TFormAnadirBloque {

@@ -130,6 +130,7 @@ DeclaracionesOriginales& Originales() {
 
 TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("MarcoPlanti"));
+  setProperty("contextoAyuda", 4020);
   setWindowTitle(QString::fromUtf8("Configuraci\xC3\xB3n de plantillas"));
   resize(687, 536);
   TDataMod& dm = *DataMod;

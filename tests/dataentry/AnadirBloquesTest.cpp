@@ -168,6 +168,67 @@ TEST_F(AnadirBloquesTest, TheMergeStopsAtTheModelsCapacityAndSaysHowManyWereLeft
   EXPECT_EQ(Columna("aula.DBF", "ABREV", "EDIFICIO"), (std::vector<std::string>{"B", "B", "B"}));
 }
 
+// A row may keep or take back the code of the record it was refilled from; the code of
+// another row, or of a record the row is not, would make OK write it over that one.
+TEST_F(AnadirBloquesTest, ACodeOfAnotherRowOrRecordIsRefused) {
+  Profes({"MU01", "FQ01"});
+  const OrigenCopia origen = PreparaCopia(TipoBloque::Profesores);
+  ASSERT_EQ(origen.size(), 2u);
+  AnadeBloque(TipoBloque::Profesores, Bloque(1, "NP", "Nuevo"));
+  std::map<std::string, std::uint32_t> registro;
+  {
+    plat::Cursor copia(dataMod_.Database, "proftemp.dbf");
+    ASSERT_TRUE(copia.open().ok());
+    for (int p = 0; p < copia.recordCount(); ++p)
+      registro[copia.row(p).field("ABREV").asString()] = copia.row(p).recordNumber();
+  }
+  const std::string repetida = "La abreviatura MU01 ya existe.";
+  struct Caso {
+    const char* fila;  // the row typed into ("" for a row being inserted)
+    const char* abrev;
+    std::string motivo;
+  };
+  const Caso casos[] = {
+      {"NP01", "MU01", repetida},
+      {"NP01", " MU01 ", repetida},
+      {"", "MU01", repetida},
+      {"NP01", "FQ01", "La abreviatura FQ01 ya existe."},
+      {"MU01", "FQ01", "La abreviatura FQ01 ya existe."},
+      {"MU01", "NP01", "La abreviatura NP01 ya existe."},
+      {"NP01", "mu01", ""},
+      {"NP01", "ZZ01", ""},
+      {"MU01", "MU01", ""},
+      {"NP01", "  ", ""},
+  };
+  for (const Caso& c : casos) {
+    const std::uint32_t r = *c.fila ? registro.at(c.fila) : FilaSinGuardar;
+    EXPECT_EQ(AbrevRepetida(TipoBloque::Profesores, origen, r, c.abrev), c.motivo)
+        << c.fila << " <- " << c.abrev;
+  }
+  EXPECT_FALSE(BuscaFilaRepetida(TipoBloque::Profesores, origen).has_value());
+
+  // MU01's row renamed, then given back its code: it is still that teacher. Its old code
+  // in a new row is another teacher's.
+  plat::Cursor& copia = dataMod_.TablaProfTemp;
+  ASSERT_TRUE(copia.locate({{"ABREV", plat::Value("MU01")}}));
+  ASSERT_TRUE(copia.edit().ok());
+  ASSERT_TRUE(copia.field("ABREV").setString("MU99").ok());
+  ASSERT_TRUE(copia.post().ok());
+  EXPECT_EQ(AbrevRepetida(TipoBloque::Profesores, origen, registro.at("MU01"), "MU01"), "");
+  EXPECT_EQ(AbrevRepetida(TipoBloque::Profesores, origen, FilaSinGuardar, "MU01"), repetida);
+
+  // A row that came in with such a code anyway is found before OK writes it.
+  ASSERT_TRUE(copia.append().ok());
+  ASSERT_TRUE(copia.field("ABREV").setString("MU01").ok());
+  ASSERT_TRUE(copia.post().ok());
+  const auto fila = BuscaFilaRepetida(TipoBloque::Profesores, origen);
+  ASSERT_TRUE(fila.has_value());
+  EXPECT_EQ(fila->motivo, repetida);
+  plat::Cursor porCodigo(dataMod_.Database, "proftemp.dbf", "ABREV");
+  ASSERT_TRUE(porCodigo.open().ok());
+  EXPECT_EQ(porCodigo.row(fila->posicion).field("ABREV").asString(), "MU01");
+}
+
 TEST_F(AnadirBloquesTest, DepartmentsAreRegisteredOnce) {
   RegistraDepartamento("Matem\xE1ticas");
   RegistraDepartamento("Matem\xE1ticas");

@@ -1,9 +1,12 @@
-// "Añadir profesores" as the user works in it: a block added, its grid read (every title
-// whole, every other row in the pale yellow of the design), two rows deleted by the
-// navigator and by Ctrl+Delete, each only after the user said Yes, and OK; the saved file
-// holds the rows kept and none of those deleted.
+// "Añadir profesores" and "Añadir aulas" as the user works in them: a block added, its
+// grid read (every title whole, every other row in the pale yellow of the design), rows
+// deleted by the navigator and by Ctrl+Delete, each only after the user said Yes; codes
+// of other teachers and rooms refused where they are typed; Enter moving on through the
+// cells; Escape and Cancelar asking before they drop what was added. Each saves and reads
+// the saved file back.
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -24,6 +27,74 @@ bool HayAbrev(const char* abrev) {
   for (int i = 0; i < NumProfesores; ++i)
     if (Profesores[i].id == i && plat::fieldString(Profesores[i].ABREV) == abrev) return true;
   return false;
+}
+
+// The teacher or room of this code in the open (or just read) school, null when none.
+const TEntidad* Con(const TEntidad* tabla, int num, const char* abrev) {
+  for (int i = 0; i < num; ++i)
+    if (tabla[i].id == i && plat::fieldString(tabla[i].ABREV) == abrev) return &tabla[i];
+  return nullptr;
+}
+
+QString Nombre(const TEntidad* e) {
+  return e ? QString::fromLatin1(plat::fieldString(e->NOMBRE).c_str()) : QStringLiteral("-");
+}
+
+int Cuenta(const TEntidad* tabla, int num) {
+  int n = 0;
+  for (int i = 0; i < num; ++i) n += tabla[i].id == i;
+  return n;
+}
+
+// The subject lines of a teacher.
+int LineasDe(const char* prof) {
+  int n = 0;
+  for (int i = 0; i < NumLineasAsig; ++i)
+    if (const TLineaAsig* l = LineaAsig(i);
+        l && l->id != Ninguno && plat::fieldString(l->PROF) == prof)
+      ++n;
+  return n;
+}
+
+// The cell's editor, when one is open on the grid's current cell and has the focus.
+QLineEdit* EditorAbierto(QTableView* g) {
+  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return e && e->parentWidget() == g->viewport() && g->indexWidget(g->currentIndex()) == e
+             ? e
+             : nullptr;
+}
+
+// A cell clicked, its editor opened with F2 and its text replaced by what is typed.
+void TecleaEn(QTableView* g, int fila, const char* campo, const QString& texto) {
+  ClicCelda(g, fila, campo);
+  QTest::keyClick(g, Qt::Key_F2);
+  if (QLineEdit* e = EditorAbierto(g)) e->selectAll();
+  Teclas(QApplication::focusWidget(), texto);
+}
+
+// A key pressed where the focus is.
+void Tecla(Qt::Key tecla) {
+  QTest::keyClick(QApplication::focusWidget(), tecla);
+  QApplication::processEvents();
+}
+
+// The message box that the next step may show is answered with this button, its text kept
+// in *texto; no box, nothing (the answer looks once, at the next turn of the event loop).
+void SiPregunta(QMessageBox::StandardButton boton, QString* texto) {
+  QTimer::singleShot(0, [boton, texto] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja) return;
+    *texto = caja->text();
+    QTest::mouseClick(caja->button(boton), Qt::LeftButton);
+  });
+}
+
+// The scheme of a block filled in as the user types it.
+void Esquema(TFormAnadirBloque* f, const QString& numero, const QString& abrev,
+             const QString& nombre) {
+  EscribeEn(f->EdNumProf->findChild<QLineEdit*>(), numero);
+  EscribeEn(f->EdAbrevEmpieza, abrev);
+  EscribeEn(f->EdNombreEmpieza, nombre);
 }
 
 void Pulsa(QAbstractButton* b) {
@@ -129,6 +200,244 @@ class AnadirProfesoresTest : public QObject {
     QVERIFY(!HayAbrev("Pr02"));
     QVERIFY(!HayAbrev("Pr03"));
     QVERIFY(HayAbrev("Pr04"));
+  }
+
+  // A code that an existing teacher or room has, or another row of the grid, is refused
+  // as it is typed, and the cell keeps its editor for the correction; OK then writes no
+  // row over a teacher or room of the school.
+  void abreviaturaDeOtroSeRechazaAlTeclearla() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int profes = 0, aulas = 0, lineas = 0;
+    QStringList pasos;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      profes = Cuenta(Profesores, NumProfesores);
+      aulas = Cuenta(Aulas, NumAulas);
+      lineas = LineasDe("MU01");
+      QVERIFY(lineas > 0);
+      ClicPestana(d->PageControl, d->TabProfes);
+      bool hecho = false;
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Esquema(f, QStringLiteral("2"), QStringLiteral("NP"), QStringLiteral("Nuevo Prof"));
+        Pulsa(f->BAnadirBloque);
+        RejillaDatos* g = f->DBGridProfes;
+        const int np01 = Fila(g, QStringLiteral("ABREV"), QStringLiteral("NP01"));
+        if (np01 < 0) return f->reject();
+        const int abrev = Columna(g, QStringLiteral("ABREV"));
+        // An existing teacher's code, then the other new row's: each refused, the cell
+        // left open on its own code.
+        for (const char* otro : {"MU01", "NP02"}) {
+          QString aviso;
+          Responde(QMessageBox::Ok, &aviso);
+          TecleaEn(g, np01, "ABREV", QString::fromLatin1(otro));
+          Tecla(Qt::Key_Tab);
+          if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
+          QApplication::processEvents();
+          QLineEdit* e = EditorAbierto(g);
+          pasos << aviso << (e ? e->text() : QStringLiteral("no editor"))
+                << QString::number(g->currentIndex().column() == abrev);
+        }
+        // The correction typed into the same editor.
+        Teclas(QApplication::focusWidget(), QStringLiteral("NP07"));
+        Tecla(Qt::Key_Tab);
+        hecho = true;
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirProfes);
+      QVERIFY(hecho);
+
+      // A room typed into a new row with an existing room's code.
+      ClicPestana(d->PageControl, d->TabAulas);
+      hecho = false;
+      AlAbrirse<TFormAnadirAulas>([&](TFormAnadirAulas* f) {
+        RejillaDatos* g = f->DBGridAulas;
+        ClicCelda(g, g->model()->rowCount() - 1, "ABREV");
+        Tecla(Qt::Key_Down);
+        const int nueva = g->model()->rowCount() - 1;
+        QString aviso;
+        Responde(QMessageBox::Ok, &aviso);
+        TecleaEn(g, nueva, "ABREV", QStringLiteral("A002"));
+        Tecla(Qt::Key_Tab);
+        if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
+        QApplication::processEvents();
+        QLineEdit* e = EditorAbierto(g);
+        pasos << aviso << QString::number(e != nullptr)
+              << QString::number(g->currentIndex().row() == nueva);
+        Teclas(QApplication::focusWidget(), QStringLiteral("ZZ01"));
+        Tecla(Qt::Key_Tab);
+        Teclas(QApplication::focusWidget(), QStringLiteral("Aula nueva"));
+        Tecla(Qt::Key_Tab);
+        hecho = true;
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirAulas);
+      QVERIFY(hecho);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(pasos,
+             (QStringList{QStringLiteral("La abreviatura MU01 ya existe."), QStringLiteral("NP01"),
+                          QStringLiteral("1"), QStringLiteral("La abreviatura NP02 ya existe."),
+                          QStringLiteral("NP01"), QStringLiteral("1"),
+                          QStringLiteral("La abreviatura A002 ya existe."), QStringLiteral("1"),
+                          QStringLiteral("1")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(Nombre(Con(Profesores, NumProfesores, "MU01")),
+             QString::fromUtf8("G\xC3\xB3mez \xC3\x81lvarez, Manuel"));
+    QCOMPARE(LineasDe("MU01"), lineas);
+    QCOMPARE(Nombre(Con(Profesores, NumProfesores, "NP07")), QStringLiteral("Nuevo Prof 1"));
+    QCOMPARE(Nombre(Con(Profesores, NumProfesores, "NP02")), QStringLiteral("Nuevo Prof 2"));
+    QCOMPARE(Cuenta(Profesores, NumProfesores), profes + 2);
+    QCOMPARE(Nombre(Con(Aulas, NumAulas, "A002")), QString::fromUtf8("Aula 1\xC2\xBA ESO B"));
+    QCOMPARE(Nombre(Con(Aulas, NumAulas, "ZZ01")), QStringLiteral("Aula nueva"));
+    QCOMPARE(Cuenta(Aulas, NumAulas), aulas + 1);
+  }
+
+  // Escape with no cell being typed closes the window, and nothing it added stays. Once
+  // something was added or changed, Escape and Cancelar ask first, and No keeps the window
+  // as it was; with nothing changed Escape closes at once. Escape in a cell being typed
+  // drops that text only.
+  void escapeYCancelarPreguntanAntesDeDescartar() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int profes = 0;
+    QString aula;
+    QStringList pasos;
+    const QString pregunta = QString::fromUtf8(
+        "\xC2\xBF"
+        "Descartar los cambios? Lo a\xC3\xB1"
+        "adido y cambiado en esta ventana se perder\xC3\xA1.");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      profes = Cuenta(Profesores, NumProfesores);
+      aula = Nombre(Con(Aulas, NumAulas, "A002"));
+      ClicPestana(d->PageControl, d->TabProfes);
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        ClicCelda(f->DBGridProfes, 0, "NOMBRE");
+        QString texto;
+        SiPregunta(QMessageBox::No, &texto);
+        Tecla(Qt::Key_Escape);
+        pasos << QStringLiteral("sin cambios") << texto << QString::number(f->isVisible());
+        if (f->isVisible()) f->reject();
+      });
+      Pulsa(d->BAnadirProfes);
+
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Esquema(f, QStringLiteral("2"), QStringLiteral("NP"), QStringLiteral("Nuevo Prof"));
+        Pulsa(f->BAnadirBloque);
+        ClicCelda(f->DBGridProfes, 0, "NOMBRE");
+        QString texto;
+        SiPregunta(QMessageBox::No, &texto);
+        Tecla(Qt::Key_Escape);
+        pasos << QStringLiteral("bloque") << texto << QString::number(f->isVisible())
+              << QString::number(Fila(f->DBGridProfes, "ABREV", QStringLiteral("NP02")) >= 0);
+        if (!f->isVisible()) return;
+        texto.clear();
+        Activa(f->BCancelar);
+        SiPregunta(QMessageBox::Yes, &texto);
+        QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+        QApplication::processEvents();
+        pasos << texto << QString::number(f->isVisible());
+        if (f->isVisible()) f->reject();
+      });
+      Pulsa(d->BAnadirProfes);
+      pasos << QString::number(HayAbrev("NP01"));
+
+      ClicPestana(d->PageControl, d->TabAulas);
+      AlAbrirse<TFormAnadirAulas>([&](TFormAnadirAulas* f) {
+        RejillaDatos* g = f->DBGridAulas;
+        const int fila = Fila(g, QStringLiteral("ABREV"), QStringLiteral("A002"));
+        TecleaEn(g, fila, "NOMBRE", QStringLiteral("Otra aula"));
+        QString texto;
+        SiPregunta(QMessageBox::No, &texto);
+        Tecla(Qt::Key_Escape);
+        pasos << QStringLiteral("celda") << texto << QString::number(f->isVisible())
+              << Celda(g, fila, QStringLiteral("NOMBRE"));
+        if (!f->isVisible()) return;
+        TecleaEn(g, fila, "NOMBRE", QStringLiteral("Otra aula"));
+        Tecla(Qt::Key_Tab);
+        // The next cell's editor, opened by Tab, closes first.
+        Tecla(Qt::Key_Escape);
+        SiPregunta(QMessageBox::Yes, &texto);
+        Tecla(Qt::Key_Escape);
+        pasos << texto << QString::number(f->isVisible());
+        if (f->isVisible()) f->reject();
+      });
+      Pulsa(d->BAnadirAulas);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(pasos, (QStringList{QStringLiteral("sin cambios"), QString(), QStringLiteral("0"),
+                                 QStringLiteral("bloque"), pregunta, QStringLiteral("1"),
+                                 QStringLiteral("1"), pregunta, QStringLiteral("0"),
+                                 QStringLiteral("0"), QStringLiteral("celda"), QString(),
+                                 QStringLiteral("1"), aula, pregunta, QStringLiteral("0")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(!HayAbrev("NP01"));
+    QCOMPARE(Cuenta(Profesores, NumProfesores), profes);
+    QCOMPARE(Nombre(Con(Aulas, NumAulas, "A002")), aula);
+  }
+
+  // Enter moves on to the next cell, as Tab does, whether a cell is being typed or not:
+  // a new teacher's name, department and limits typed in one go.
+  void introPasaALaCeldaSiguiente() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList columnas;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      bool hecho = false;
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Esquema(f, QStringLiteral("1"), QStringLiteral("NP"), QStringLiteral("Nuevo Prof"));
+        Pulsa(f->BAnadirBloque);
+        RejillaDatos* g = f->DBGridProfes;
+        const int fila = Fila(g, QStringLiteral("ABREV"), QStringLiteral("NP01"));
+        if (fila < 0) return f->reject();
+        auto* m = static_cast<ModeloRejilla*>(g->model());
+        auto donde = [&] {
+          return QString::fromStdString(m->CampoDeColumna(g->currentIndex().column())) +
+                 (EditorAbierto(g) ? QStringLiteral("*") : QString());
+        };
+        TecleaEn(g, fila, "NOMBRE", QStringLiteral("Ana Ruiz"));
+        for (const char* texto : {"Lengua", "5", "2"}) {
+          Tecla(Qt::Key_Return);
+          columnas << donde();
+          if (QLineEdit* e = EditorAbierto(g)) e->selectAll();
+          Teclas(QApplication::focusWidget(), QString::fromLatin1(texto));
+        }
+        Tecla(Qt::Key_Return);
+        // Enter on a cell not being typed.
+        ClicCelda(g, fila, "NOMBRE");
+        Tecla(Qt::Key_Return);
+        columnas << donde();
+        hecho = true;
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirProfes);
+      QVERIFY(hecho);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(columnas, (QStringList{QStringLiteral("DEPART*"), QStringLiteral("MAXHDIA*"),
+                                    QStringLiteral("MINHDIA*"), QStringLiteral("DEPART")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TEntidad* np = Con(Profesores, NumProfesores, "NP01");
+    QVERIFY(np);
+    QCOMPARE(Nombre(np), QStringLiteral("Ana Ruiz"));
+    QCOMPARE(plat::fieldString(np->TEXTO), std::string("Lengua"));
+    QCOMPARE(np->MAXIMO, 5);
+    QCOMPARE(np->MINHDIA, 2);
   }
 };
 
