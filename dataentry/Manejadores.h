@@ -4,10 +4,23 @@
 // data window binds them while it exists; tests bind them directly.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "files/modulo.h"
+#include "platform/Table.h"
 
 // The handlers, ready for TDataMod::EnlazaManejadores.
 ManejadoresModulo ManejadoresDatos();
 // Binds them to the data module's components, or unbinds every one of them.
 void EnlazaManejadoresDatos(TDataMod& dm);
 void DesenlazaManejadoresDatos(TDataMod& dm);
+
+// Why texto cannot go into the field campo of the row fila of the table: it is the
+// abbreviation of another name, teacher, group or room, or of another subject of the open
+// template (its names, or its current level and course). The message the posts of those
+// tables refuse the row with; empty when the text can go in (and for any other field or
+// table). The windows check a typed abbreviation here before storing it, so that the
+// refusal keeps the user where it was typed.
+std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
+                                std::string_view campo, std::string_view texto);

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "dataentry/Manejadores.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
 #include "dataentry/forms/ColumnasFijas.h"
@@ -578,8 +579,14 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const QString antes = index.data(Qt::EditRole).toString();
   // Nothing changed: nothing is stored (no row posted, no data marked changed).
   if (linea->text() == antes) return;
-  const std::string por = ValorRechazado(*modelo->cursor(), modelo->CampoDeColumna(index.column()),
-                                         plat::fromQString(linea->text()));
+  const std::string campo = modelo->CampoDeColumna(index.column());
+  const std::string texto = plat::fromQString(linea->text());
+  std::string por = ValorRechazado(*modelo->cursor(), campo, texto);
+  // Another record's abbreviation is refused here too, before the row is stored: the
+  // post would refuse it as well, but drop the row being typed (a new one) or let the
+  // grid go on to the next cell and sort the rows anew.
+  if (por.empty())
+    por = AbreviaturaRepetida(*modelo->cursor(), modelo->recordOfRow(index.row()), campo, texto);
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
   // Refused: the old value stays, in the editor too, and the cell gets its editor back.
   linea->setText(antes);
