@@ -462,24 +462,32 @@ bool BorraAsigDepart(Cursor& t) {
 
 // --- Abbreviations stay unique ---
 
-// A name, teacher, group or room row is stored only when no other record of its model
-// table has its abbreviation: two records of one abbreviation would be merged by every
-// later lookup and rename. The user is told and the row stays in edit.
+// Why abrev cannot be the abbreviation of the record id of a name, teacher, group or room
+// table: another record of the model table has it (two records of one abbreviation would
+// be merged by every later lookup and rename). Empty when it can.
 template <class T>
-bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usados) {
-  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !tabla) return true;
-  const std::string abrev = Recortado(t.field("ABREV").asString());
-  if (abrev.empty()) return true;
-  const int32_t id = t.field("ID").isNull() ? Ninguno : t.field("ID").asInt();
+std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
+                              const std::string& abrev, int32_t id) {
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !tabla || abrev.empty()) return {};
   const int32_t n = std::min(usados, capacidad);
   for (int32_t i = 0; i < n; ++i) {
     if (i == id || tabla[i].id == Ninguno) continue;
     if (Recortado(plat::fieldString(tabla[i].ABREV)) != abrev) continue;
-    plat::showMessage(TextoAbrevRepetida(abrev), TituloAtencion, plat::MsgIcon::Exclamation,
-                      plat::MsgButtons::Ok);
-    return false;
+    return TextoAbrevRepetida(abrev);
   }
-  return true;
+  return {};
+}
+
+// A name, teacher, group or room row is stored only when no other record of its model
+// table has its abbreviation. The user is told and the row stays in edit.
+template <class T>
+bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usados) {
+  const int32_t id = t.field("ID").isNull() ? Ninguno : t.field("ID").asInt();
+  const std::string texto =
+      AbreviaturaDeOtro(tabla, capacidad, usados, Recortado(t.field("ABREV").asString()), id);
+  if (texto.empty()) return true;
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  return false;
 }
 
 }  // namespace
@@ -509,9 +517,13 @@ bool HorasDiaValidas(Cursor& t) {
 
 // --- Template posts ---
 
+std::string TextoExiste(const char* clave, const char* defecto) {
+  return TextoMensaje(clave, defecto, BufMensaje, TamBufMensaje);
+}
+
 void AvisoExiste(const char* clave, const char* defecto) {
-  const std::string texto = TextoMensaje(clave, defecto, BufMensaje, TamBufMensaje);
-  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  plat::showMessage(TextoExiste(clave, defecto), TituloAtencion, plat::MsgIcon::Exclamation,
+                    plat::MsgButtons::Ok);
 }
 
 // Whether a stored row of a template table satisfies every criterion.
@@ -527,6 +539,20 @@ bool ExistePlantilla(const char* tabla, const char* indice,
   }
   c.close();
   return hay;
+}
+
+// Whether a template's subject names, or the subjects of its current level and course,
+// already hold this abbreviation.
+bool AsignaturaPlantillaExiste(const std::string& abrev) {
+  return !abrev.empty() && ExistePlantilla("NomAsgpl.dbf", "ABREV", {{"ABREV", abrev}});
+}
+
+bool AsignaturaCursoExiste(const std::string& abrev) {
+  Cursor& nc = DataMod->TablaNivCurPl;
+  const std::string nivcur = nc.isOpen() ? nc.field("NIVCUR").asString() : std::string();
+  // The level and course is compared as a value, never spliced into a filter text.
+  return !abrev.empty() &&
+         ExistePlantilla("AsigCurPl.DBF", "ABREV", {{"ABREV", abrev}, {"NIVCUR", nivcur}});
 }
 
 bool PostNivCurPl(Cursor& t) {
@@ -545,8 +571,7 @@ bool PostNivCurPl(Cursor& t) {
 
 bool PostNomAsgPl(Cursor& t) {
   if (t.state() != plat::CursorState::Insert) return true;
-  const std::string abrev = t.field("ABREV").asString();
-  if (!abrev.empty() && ExistePlantilla("NomAsgpl.dbf", "ABREV", {{"ABREV", abrev}})) {
+  if (AsignaturaPlantillaExiste(t.field("ABREV").asString())) {
     AvisoExiste("SAsigExist", "Esta asignatura ya existe.");
     return false;
   }
@@ -555,12 +580,7 @@ bool PostNomAsgPl(Cursor& t) {
 
 bool PostAsigCurPl(Cursor& t) {
   if (t.state() != plat::CursorState::Insert) return true;
-  const std::string abrev = t.field("ABREV").asString();
-  Cursor& nc = DataMod->TablaNivCurPl;
-  const std::string nivcur = nc.isOpen() ? nc.field("NIVCUR").asString() : std::string();
-  // The level and course is compared as a value, never spliced into a filter text.
-  if (!abrev.empty() &&
-      ExistePlantilla("AsigCurPl.DBF", "ABREV", {{"ABREV", abrev}, {"NIVCUR", nivcur}})) {
+  if (AsignaturaCursoExiste(t.field("ABREV").asString())) {
     AvisoExiste("SAsigExist", "Esta asignatura ya existe.");
     return false;
   }
@@ -572,6 +592,31 @@ bool Nada(Cursor&) {
 }
 
 }  // namespace
+
+std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
+                                std::string_view campo, std::string_view texto) {
+  if (!DataMod || !fila.valid() || !plat::equalsNoCaseAscii(campo, "ABREV")) return {};
+  const std::string abrev = Recortado(std::string(texto));
+  // The row's own abbreviation, blanks aside, is no other record's.
+  if (abrev.empty() || abrev == Recortado(fila.field("ABREV").asString())) return {};
+  TDataMod& dm = *DataMod;
+  if (&tabla == &dm.TablaNomAsgPl)
+    return AsignaturaPlantillaExiste(abrev)
+               ? TextoExiste("SAsigExist", "Esta asignatura ya existe.")
+               : std::string();
+  if (&tabla == &dm.TablaAsigCurPl)
+    return AsignaturaCursoExiste(abrev) ? TextoExiste("SAsigExist", "Esta asignatura ya existe.")
+                                        : std::string();
+  const plat::FieldReader campoId = fila.field("ID");
+  const int32_t id = !campoId.exists() || campoId.isNull() ? Ninguno : campoId.asInt();
+  if (&tabla == &dm.TablaNomAsg)
+    return AbreviaturaDeOtro(NomAsigs, MaxNomAsigs, NumNomAsigs, abrev, id);
+  if (&tabla == &dm.TablaProf)
+    return AbreviaturaDeOtro(Profesores, MaxProfesores, NumProfesores, abrev, id);
+  if (&tabla == &dm.TablaGrup) return AbreviaturaDeOtro(Grupos, MaxGrupos, NumGrupos, abrev, id);
+  if (&tabla == &dm.TablaAula) return AbreviaturaDeOtro(Aulas, MaxAulas, NumAulas, abrev, id);
+  return {};
+}
 
 ManejadoresModulo ManejadoresDatos() {
   ManejadoresModulo m;

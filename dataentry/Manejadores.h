@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/modulo.h"
+#include "platform/Table.h"
 
 // The handlers, ready for TDataMod::EnlazaManejadores.
 ManejadoresModulo ManejadoresDatos();
@@ -17,3 +19,12 @@ void DesenlazaManejadoresDatos(TDataMod& dm);
 // The message of an abbreviation that another record of its table has already ("La
 // abreviatura X ya existe.").
 std::string TextoAbrevRepetida(const std::string& abrev);
+
+// Why texto cannot go into the field campo of the row fila of the table: it is the
+// abbreviation of another name, teacher, group or room, or of another subject of the open
+// template (its names, or its current level and course). The message the posts of those
+// tables refuse the row with; empty when the text can go in (and for any other field or
+// table). The windows check a typed abbreviation here before storing it, so that the
+// refusal keeps the user where it was typed.
+std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
+                                std::string_view campo, std::string_view texto);

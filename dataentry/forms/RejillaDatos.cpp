@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "dataentry/Manejadores.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
 #include "dataentry/forms/ColumnasFijas.h"
@@ -29,6 +30,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 
 namespace {
 
@@ -71,46 +73,16 @@ bool avisando = false;
 // How many values were refused so far: whoever stores an editor sees whether it was.
 int rechazos = 0;
 
-// After a refusal's message the user corrects the value where it was typed. The commit
-// that refused it closes the cell's editor once the message has gone, and the box took
-// the focus away: the refused cell gets the focus back with an editor open on its old
-// value (a record field gets the focus back), all of it selected so that the correction
-// replaces it. A grid no longer shown (another tab chosen) is left alone.
+// After a refusal's message the user corrects the value where it was typed: the refused
+// cell (or record field) gets the focus back with its old value selected.
 void VuelveAlRechazado(QWidget* editor, const QModelIndex& celda) {
   QWidget* viewport = editor->parentWidget();
   auto* vista = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
   if (vista && vista->viewport() != viewport) vista = nullptr;
-  // The window may become active only after this: the editor is given the focus it will
-  // have then, and its text selected now.
-  const auto enfoca = [](QWidget* w) {
-    w->activateWindow();
-    w->setFocus(Qt::OtherFocusReason);
-    if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
-  };
-  if (!vista) {
-    QPointer<QWidget> campo(editor);
-    QTimer::singleShot(0, editor, [campo, enfoca] {
-      if (campo && campo->isVisible() && campo->isEnabled()) enfoca(campo);
-    });
-    return;
-  }
-  // A model shown anew meanwhile keeps the row in its place, not the index.
-  const QPersistentModelIndex persistente(celda);
-  const int fila = celda.row(), columna = celda.column();
-  QTimer::singleShot(0, vista, [vista, persistente, fila, columna, enfoca] {
-    if (!vista->isVisible() || !vista->model()) return;
-    const QModelIndex indice = persistente.isValid() && persistente.model() == vista->model()
-                                   ? QModelIndex(persistente)
-                                   : vista->model()->index(fila, columna);
-    if (!indice.isValid()) return;
-    if (vista->currentIndex() != indice) vista->setCurrentIndex(indice);
-    // The view lists its open editors as the cells' widgets.
-    if (!vista->indexWidget(indice) && (indice.flags() & Qt::ItemIsEditable)) vista->edit(indice);
-    if (QWidget* abierto = vista->indexWidget(indice))
-      enfoca(abierto);
-    else
-      enfoca(vista);
-  });
+  if (vista)
+    plat::VuelveALaCelda(vista, celda);
+  else
+    plat::VuelveAlCampo(editor);
 }
 
 // A colour of the model (0x00BBGGRR) as Qt's.
@@ -589,6 +561,11 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const std::string campo = modelo->CampoDeColumna(index.column());
   const std::string texto = plat::fromQString(linea->text());
   std::string por = ValorRechazado(*modelo->cursor(), campo, texto);
+  // Another record's abbreviation is refused here too, before the row is stored: the
+  // post would refuse it as well, but drop the row being typed (a new one) or let the
+  // grid go on to the next cell and sort the rows anew.
+  if (por.empty())
+    por = AbreviaturaRepetida(*modelo->cursor(), modelo->recordOfRow(index.row()), campo, texto);
   if (por.empty() && comprueba_) por = comprueba_(index, campo, texto);
   if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
   // Refused: the old value stays, in the editor too, and the cell gets its editor back.

@@ -53,24 +53,23 @@ int TableModel::modelRowOfCurrent() const {
   return cursor_->position();
 }
 
+RecordView TableModel::recordOfRow(int row) const {
+  if (row < 0 || row >= rows_) return {};
+  const int insertAt = cursor_->insertPosition();
+  if (insertAt >= 0) {
+    if (row == insertAt) return cursor_->current();
+    return cursor_->row(row > insertAt ? row - 1 : row);
+  }
+  if (cursor_->state() == CursorState::Edit && row == cursor_->position())
+    return cursor_->current();  // the edit buffer
+  return cursor_->row(row);
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
   const int field = fieldOfColumn(index.column());
   if (field < 0 || index.row() >= rows_) return QVariant();
-  int row = index.row();
-  RecordView record;
-  const int insertAt = cursor_->insertPosition();
-  if (insertAt >= 0) {
-    if (row == insertAt) {
-      record = cursor_->current();
-    } else {
-      record = cursor_->row(row > insertAt ? row - 1 : row);
-    }
-  } else if (cursor_->state() == CursorState::Edit && row == cursor_->position()) {
-    record = cursor_->current();  // the edit buffer
-  } else {
-    record = cursor_->row(row);
-  }
+  const RecordView record = recordOfRow(index.row());
   if (!record.valid()) return QVariant();
   const FieldReader f = record.field(field);
   if (!f.exists()) return QVariant();

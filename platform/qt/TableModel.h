@@ -32,6 +32,9 @@ class TableModel : public QAbstractTableModel {
   bool isReadOnly() const { return readOnly_; }
   // Shows the cursor's state now instead of at the next turn of the event loop.
   void reload();
+  // The record a row of the model shows: the edit or insert buffer for the row being
+  // edited or inserted; not valid for a row past the end.
+  RecordView recordOfRow(int row) const;
   // The row that the last accepted edit of a cell stored (it may have moved in the order
   // or left the filter since).
   const Bookmark& lastEdited() const { return lastEdited_; }

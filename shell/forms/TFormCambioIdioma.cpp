@@ -25,6 +25,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 #include "shell/forms/Traduce.h"
 
 namespace {
@@ -252,14 +253,19 @@ bool TFormCambioIdioma::DuracionValida(const QString& texto) {
 }
 
 // A text that does not read as a time is not stored: the user is told and the cell
-// shows the stored value again.
+// shows the stored value again, with its editor open and the focus, so that what is typed
+// next corrects it (and Enter stores it there rather than pressing OK).
 void TFormCambioIdioma::Rechaza(QTableWidgetItem* item, const QString& anterior,
                                 const std::string& aviso) {
   rellenando_ = true;
   item->setText(anterior);
   rellenando_ = false;
+  QTableWidget* tabla = item->tableWidget();
+  const QModelIndex celda =
+      tabla ? tabla->model()->index(item->row(), item->column()) : QModelIndex();
   plat::showMessage(aviso, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
                     plat::MsgButtons::Ok);
+  plat::VuelveALaCelda(tabla, celda);
 }
 
 void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {

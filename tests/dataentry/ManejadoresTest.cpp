@@ -387,6 +387,44 @@ TEST_F(ManejadoresTest, NewPoolRowsStayInInsertion) {
   t.cancel();
 }
 
+// A typed abbreviation is checked before its row is stored, by the check the post makes.
+TEST_F(ManejadoresTest, AnotherRecordsAbbreviationIsRefusedBeforeAndAtThePost) {
+  Profes({10, 20});
+  plat::Cursor& t = dataMod_.TablaProf;
+  Ve(t, 0);
+  const std::string propia = t.field("ABREV").asString();
+  Ve(t, 1);
+  const std::string otra = t.field("ABREV").asString();
+  Ve(t, 0);
+  struct Caso {
+    const char* campo;
+    std::string texto;
+    bool rechazado;
+  };
+  const Caso casos[] = {
+      {"ABREV", otra, true},          {"abrev", " " + otra + " ", true},
+      {"ABREV", propia + " ", false},  // its own, blanks aside
+      {"ABREV", "NADIE", false},      {"ABREV", "", false},
+      {"NOMBRE", otra, false},
+  };
+  for (const Caso& c : casos) {
+    const std::string por = AbreviaturaRepetida(t, t.current(), c.campo, c.texto);
+    EXPECT_EQ(por, c.rechazado ? "La abreviatura " + otra + " ya existe." : "")
+        << c.campo << " '" << c.texto << "'";
+  }
+  EXPECT_TRUE(mensajes_.shown().empty());
+  // A table without the check.
+  Ve(t, 0);
+  EXPECT_EQ(AbreviaturaRepetida(dataMod_.TablaAsig, t.current(), "ABREV", otra), "");
+
+  ASSERT_TRUE(t.edit().ok());
+  t.field("ABREV").setString(otra);
+  EXPECT_FALSE(t.post().ok());
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text, "La abreviatura " + otra + " ya existe.");
+  t.cancel();
+}
+
 class PlantillasTest : public ManejadoresTest {
  protected:
   void SetUp() override {
@@ -436,6 +474,47 @@ TEST_F(PlantillasTest, ASecondLevelAndCourseOrSubjectIsRefused) {
     EXPECT_EQ(na.post().ok(), k == 0);
   }
   na.cancel();
+}
+
+// A subject typed into a template is checked before its row is stored: a new row or a
+// stored one renamed to another's abbreviation is refused, the row's own is not.
+TEST_F(PlantillasTest, ATypedSubjectOfTheTemplateIsRefusedBeforeItsPost) {
+  plat::Cursor& na = dataMod_.TablaNomAsgPl;
+  for (const char* abrev : {"MAT", "LEN"}) {
+    ASSERT_TRUE(na.append().ok());
+    na.field("ABREV").setString(abrev);
+    ASSERT_TRUE(na.post().ok());
+  }
+  const std::string existe = "Esta asignatura ya existe.";
+  ASSERT_TRUE(na.append().ok());
+  EXPECT_EQ(AbreviaturaRepetida(na, na.current(), "ABREV", "MAT"), existe);
+  EXPECT_EQ(AbreviaturaRepetida(na, na.current(), "ABREV", "QUI"), "");
+  na.cancel();
+  ASSERT_TRUE(na.locate({{"ABREV", "LEN"}}));
+  EXPECT_EQ(AbreviaturaRepetida(na, na.current(), "ABREV", "MAT"), existe);
+  EXPECT_EQ(AbreviaturaRepetida(na, na.current(), "ABREV", "LEN "), "");
+
+  // The subjects of a level and course: only those of the current one count.
+  plat::Cursor& nc = dataMod_.TablaNivCurPl;
+  plat::Cursor& ac = dataMod_.TablaAsigCurPl;
+  for (const char* nivel : {"ESO", "BAC"}) {
+    ASSERT_TRUE(nc.append().ok());
+    nc.field("NIVEL").setString(nivel);
+    nc.field("CURSO").setString("1");
+    ASSERT_TRUE(nc.post().ok());
+  }
+  ASSERT_TRUE(nc.locate({{"NIVCUR", "ESO1"}}));
+  ASSERT_TRUE(ac.append().ok());
+  ac.field("ABREV").setString("MAT");
+  ASSERT_TRUE(ac.post().ok());
+  ASSERT_TRUE(ac.append().ok());
+  EXPECT_EQ(AbreviaturaRepetida(ac, ac.current(), "ABREV", "MAT"), existe);
+  ac.cancel();
+  ASSERT_TRUE(nc.locate({{"NIVCUR", "BAC1"}}));
+  ASSERT_TRUE(ac.append().ok());
+  EXPECT_EQ(AbreviaturaRepetida(ac, ac.current(), "ABREV", "MAT"), "");
+  ac.cancel();
+  EXPECT_TRUE(mensajes_.shown().empty());
 }
 
 }  // namespace

@@ -67,6 +67,40 @@ class PlantillasTecleoEscenarioTest : public QObject {
     QCOMPARE(filas, QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=3")});
   }
 
+  // A subject the template already has, typed into the row that Down past the last row
+  // added: refused with the message, the row kept and its cell given the keys again,
+  // where the correction and the next cell are typed.
+  void asignaturaRepetidaSeCorrigeEnSuFila() {
+    QString aviso;
+    const QStringList filas = Plantilla([&aviso](TMarcoPlanti* w, RejillaDatos* g) {
+      ClicCelda(g, 0, "POND");
+      Escribe(QStringLiteral("4"));
+      Pulsa(Qt::Key_Down);
+      if (g->model()->rowCount() != 2 || g->currentIndex().row() != 1) return false;
+      ClicCelda(g, 1, "ABREV");
+      Escribe(QStringLiteral("MAT"));
+      Responde(QMessageBox::Ok, &aviso);
+      Pulsa(Qt::Key_Tab);
+      QWidget* foco = QApplication::focusWidget();
+      if (!foco || foco->parentWidget() != g->viewport() || g->currentIndex().row() != 1 ||
+          g->currentIndex().column() != Columna(g, QStringLiteral("ABREV")) ||
+          g->model()->rowCount() != 2) {
+        qWarning("focus on %s, row %d of %d", foco ? foco->metaObject()->className() : "nothing",
+                 g->currentIndex().row(), g->model()->rowCount());
+        return false;
+      }
+      Escribe(QStringLiteral("QUI"));
+      Pulsa(Qt::Key_Tab);
+      Escribe(QStringLiteral("QUIMICA2"));
+      Pulsa(Qt::Key_Return);
+      return w->cbPlantillas->currentText() == QStringLiteral("general");
+    });
+    QCOMPARE(aviso, QStringLiteral("Esta asignatura ya existe."));
+    QCOMPARE(filas, (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=4"),
+                                 QStringLiteral("N=2 ABREV=QUI ABREV8=QUIMICA2 NOMBRE= POND=1")}));
+    QVERIFY(!fs::exists(carpeta_->Ruta() / "plantillas" / "QUIMICA2"));
+  }
+
   // Escape in a cell undoes what was typed there, also in a cell whose value was just
   // refused; the window stays.
   void escapeDeshaceLaCelda_data() {

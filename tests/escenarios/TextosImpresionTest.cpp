@@ -2,6 +2,8 @@
 // en impresión de horarios": a day renamed and an hour's start typed into the grids, the
 // dialog left with OK, the close box or Escape, the school saved and the program closed;
 // the language file and the settings file hold all of the changes or none of them.
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "files/Config.h"
 #include "platform/FixedText.h"
 #include "platform/ProfileFile.h"
+#include "platform/qt/QtText.h"
 #include "shell/forms/TFormCambioIdioma.h"
 
 using namespace escenario;
@@ -18,8 +21,12 @@ namespace {
 
 enum class Salida { OK, Aspa, Escape };
 
-// A key as the user presses it: through the active window to its focused widget.
+// A key as the user presses it: through the active window to its focused widget. A
+// message box gone leaves no window active here: the desktop gives the activation back to
+// the window that is modal now.
 void Pulsa(Qt::Key tecla, const QString& texto = {}) {
+  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
+    Activa(QApplication::activeModalWidget());
   QWidget* activa = QApplication::activeWindow();
   if (!activa || !activa->windowHandle()) qFatal("no active window");
   QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), tecla, texto, Qt::NoModifier);
@@ -60,6 +67,95 @@ class TextosImpresionEscenarioTest : public QObject {
   void cleanup() {
     std::memcpy(TablaHoras, horas_, sizeof horas_);
     std::memcpy(NombresDias, dias_, sizeof dias_);
+  }
+
+  // A start hour or a length that reads as no time, Enter or Tab, Enter on the message: the
+  // keys typed next go into the same cell again (not into a word above), and their Enter
+  // stores them there without closing the dialog.
+  void trasUnaHoraRechazadaSeCorrigeEnSuCelda_data() {
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("malo");
+    QTest::addColumn<QString>("bueno");
+    QTest::addColumn<bool>("tab");
+    QTest::newRow("inicio, Enter")
+        << 2 << QStringLiteral("ab:cd") << QStringLiteral("08:30") << false;
+    QTest::newRow("inicio, Tab") << 2 << QStringLiteral("25:00") << QStringLiteral("08:30") << true;
+    QTest::newRow("duracion, Enter") << 3 << QStringLiteral("4x") << QStringLiteral("45") << false;
+  }
+  void trasUnaHoraRechazadaSeCorrigeEnSuCelda() {
+    QFETCH(int, columna);
+    QFETCH(QString, malo);
+    QFETCH(QString, bueno);
+    QFETCH(bool, tab);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int fila = -1;
+    QString aviso;
+    bool abierto = false, enLaCelda = false;
+    std::string titulo;
+    const auto valor = [columna](int f) {
+      return std::string(
+          plat::fieldView(columna == 2 ? TablaHoras[f].Inicio : TablaHoras[f].Duracion));
+    };
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      AlAbrirse<TFormCambioIdioma>([&](TFormCambioIdioma* f) {
+        QTableWidget* t = f->OvcTableHoras;
+        // The second hour shown.
+        for (int k = 0, vistas = 0; k < t->rowCount() && fila < 0; ++k)
+          if (!t->isRowHidden(k) && ++vistas == 2) fila = k;
+        if (fila < 0) return f->done(QDialog::Rejected);
+        titulo = plat::fromQString(f->EdHorario->text());
+        AlAbrirse<QMessageBox>([&aviso](QMessageBox* caja) {
+          aviso = caja->text();
+          QTest::sendKeyEvent(QTest::Click, caja->windowHandle(), Qt::Key_Return, QString(),
+                              Qt::NoModifier);
+          QApplication::processEvents();
+        });
+        Activa(t);
+        const QModelIndex i = t->model()->index(fila, columna);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(i).center());
+        QApplication::processEvents();
+        Escribe(malo);
+        Pulsa(tab ? Qt::Key_Tab : Qt::Key_Return);
+        QApplication::processEvents();
+        Escribe(bueno);
+        // The correction is in the refused cell's editor; anywhere else its Enter would be
+        // another field's (or OK's).
+        QWidget* foco = QApplication::focusWidget();
+        enLaCelda = foco && foco->parentWidget() == t->viewport() && t->currentIndex() == i &&
+                    qobject_cast<QLineEdit*>(foco) &&
+                    static_cast<QLineEdit*>(foco)->text() == bueno;
+        if (!enLaCelda) {
+          // Escape drops the text wherever it went, so that nothing more is refused.
+          Pulsa(Qt::Key_Escape);
+          if (f->isVisible()) f->done(QDialog::Rejected);
+          return;
+        }
+        Pulsa(Qt::Key_Return);
+        abierto = f->isVisible();
+        if (abierto) QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      p.Orden("MCambioTextosImpHorarios");
+      QVERIFY(fila >= 0);
+      QVERIFY2(aviso.contains(QLatin1String(columna == 2 ? "hh:mm" : "minutos")),
+               qPrintable(aviso));
+      QVERIFY(enLaCelda);
+      QVERIFY(abierto);
+      QCOMPARE(valor(fila), bueno.toStdString());
+      {
+        RespondeSiempre respuestas;
+        p.Orden("MSalvarDatos");
+      }
+      QVERIFY(p.Cierra());
+    }
+    plat::ProfileFile idioma(carpeta.Ruta() / "Castellano.IDI");
+    QCOMPARE(idioma.readString("Otros", "SHorario", ""), titulo);
+    plat::setField(TablaHoras[fila].Inicio, "");
+    plat::setField(TablaHoras[fila].Duracion, "");
+    QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigPrograma)));
+    QCOMPARE(valor(fila), bueno.toStdString());
   }
 
   void todoONada_data() {
