@@ -31,6 +31,7 @@
 #include "model/Retenida.h"
 #include "model/TextosLibres.h"
 #include "platform/qt/BotonNavegador.h"
+#include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -291,9 +292,10 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   });
   // The tabs take no focus of their own: a click on one while the focus is elsewhere (in
   // the data window) brings it into this window, so that this window is the one the
-  // commands act on, also when a dialog gives the focus back.
+  // commands act on, also when a dialog gives the focus back; the main window laid out
+  // anew for it may scroll the tab strip under the pointer.
   for (QTabWidget* pestanas : {pageControl_, pageControlOtros_})
-    connect(pestanas, &QTabWidget::tabBarClicked, this, [this, pestanas](int) {
+    plat::AlPulsarPestana(pestanas, [this, pestanas] {
       QWidget* f = QApplication::focusWidget();
       if (f && (f == this || isAncestorOf(f))) return;
       pestanas->tabBar()->setFocus(Qt::MouseFocusReason);
