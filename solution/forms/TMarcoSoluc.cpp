@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dataentry/forms/DialogoBusqueda.h"
+#include "dataentry/forms/NavegadorDatos.h"
 #include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
@@ -828,48 +830,30 @@ void TMarcoSoluc::Navega(int kind, int accion) {
   }
 }
 
+BusquedaNav TMarcoSoluc::Busqueda(int kind) {
+  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
+                                         "wwSearchDialogAula"};
+  kind = std::clamp(kind, 0, 2);
+  BusquedaNav busqueda{
+      kNombres[kind],
+      [kind] {
+        return kind == 0 ? TituloBuscaProf() : kind == 1 ? TituloBuscaGrup() : TituloBuscaAula();
+      },
+      ColumnasBusca(kind)};
+  // The row "*" stands for a teacher or room still to be chosen: it has no timetable.
+  if (kind != 1)
+    busqueda.oculta = [](const plat::RecordView& v) { return v.field("ABREV").asString() == "*"; };
+  busqueda.enTodas = true;
+  return busqueda;
+}
+
 void TMarcoSoluc::Busca(int kind) {
   plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
   if (!t || !t->isOpen()) return;
-  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
-                                         "wwSearchDialogAula"};
-  const std::string titulo = kind == 0   ? TituloBuscaProf()
-                             : kind == 1 ? TituloBuscaGrup()
-                                         : TituloBuscaAula();
-  QDialog dlg(this);
-  dlg.setObjectName(QString::fromLatin1(kNombres[kind]));
-  dlg.setWindowTitle(plat::toQString(titulo));
-  auto* l = new QVBoxLayout(&dlg);
-  auto* texto = new QLineEdit(&dlg);
-  texto->setObjectName(QStringLiteral("EdBuscar"));
-  l->addWidget(texto);
-  auto* vista = new QTableView(&dlg);
-  auto* modelo = new plat::TableModel(t, vista);
-  modelo->setReadOnly(true);
-  vista->setModel(modelo);
-  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vista->verticalHeader()->hide();
-  l->addWidget(vista);
-  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  l->addWidget(botones);
-  connect(botones, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  connect(botones, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  const plat::Bookmark antes = t->bookmark();
-  // Typing moves to the first row whose abbreviation (or else name) starts with the text.
-  connect(texto, &QLineEdit::textChanged, &dlg, [t, vista](const QString& q) {
-    const std::string buscado = plat::fromQString(q);
-    plat::LocateOptions o;
-    o.caseInsensitive = true;
-    o.partialKey = true;
-    if (t->locate({{"ABREV", buscado}}, o) ||
-        (t->fieldIndex("NOMBRE") >= 0 && t->locate({{"NOMBRE", buscado}}, o)))
-      vista->selectRow(t->position());
-  });
-  connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, &dlg,
-          [t](const QModelIndex& i, const QModelIndex&) {
-            if (i.isValid()) t->moveTo(i.row());
-          });
-  if (dlg.exec() != QDialog::Accepted && antes.valid()) t->gotoBookmark(antes);
+  DialogoBusqueda dlg(Busqueda(kind), *t, this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const plat::Bookmark elegida = dlg.Elegida();
+  if (elegida.valid()) t->gotoBookmark(elegida);
 }
 
 bool TMarcoSoluc::PaginaHorario() const {

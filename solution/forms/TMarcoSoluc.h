@@ -28,6 +28,7 @@ class QMenu;
 class TRejillaHorario;
 class TModeloInforme;
 class TMarcoSoluc;
+struct BusquedaNav;
 
 inline constexpr int MaxMarcosSoluc = 10;
 
@@ -119,6 +120,8 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   QTableView* VistaInforme(const std::string& clave) const;
   // The own table of an entity kind (teachers 0, groups 1, rooms 2).
   plat::Cursor& TablaPropia(int kind);
+  // What the search button of the navigator of an entity kind lists and searches.
+  static BusquedaNav Busqueda(int kind);
 
   // Activation steps, as the window's activation or the entering of its page control.
   void Activa();
