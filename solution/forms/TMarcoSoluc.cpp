@@ -21,8 +21,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dataentry/forms/DialogoBusqueda.h"
-#include "dataentry/forms/NavegadorDatos.h"
 #include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
@@ -830,30 +828,10 @@ void TMarcoSoluc::Navega(int kind, int accion) {
   }
 }
 
-BusquedaNav TMarcoSoluc::Busqueda(int kind) {
-  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
-                                         "wwSearchDialogAula"};
-  kind = std::clamp(kind, 0, 2);
-  BusquedaNav busqueda{
-      kNombres[kind],
-      [kind] {
-        return kind == 0 ? TituloBuscaProf() : kind == 1 ? TituloBuscaGrup() : TituloBuscaAula();
-      },
-      ColumnasBusca(kind)};
-  // The row "*" stands for a teacher or room still to be chosen: it has no timetable.
-  if (kind != 1)
-    busqueda.oculta = [](const plat::RecordView& v) { return v.field("ABREV").asString() == "*"; };
-  busqueda.enTodas = true;
-  return busqueda;
-}
-
 void TMarcoSoluc::Busca(int kind) {
   plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
   if (!t || !t->isOpen()) return;
-  DialogoBusqueda dlg(Busqueda(kind), *t, this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  const plat::Bookmark elegida = dlg.Elegida();
-  if (elegida.valid()) t->gotoBookmark(elegida);
+  Servicios().BuscaEntidad(this, kind, *t);
 }
 
 bool TMarcoSoluc::PaginaHorario() const {

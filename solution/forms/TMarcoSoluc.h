@@ -28,7 +28,6 @@ class QMenu;
 class TRejillaHorario;
 class TModeloInforme;
 class TMarcoSoluc;
-struct BusquedaNav;
 
 inline constexpr int MaxMarcosSoluc = 10;
 
@@ -63,6 +62,10 @@ class TServiciosMarcoSoluc {
   virtual void OcultaVentanasLaterales() {}
   // The hours label labHoras of the session information panel.
   virtual void TextoEstadisticas(const QString& /*texto*/) {}
+  // The search of the navigator of an entity kind (teachers 0, groups 1, rooms 2) over the
+  // window's own table: the table goes to the row the user accepted; nothing moves when
+  // the search is cancelled.
+  virtual void BuscaEntidad(TMarcoSoluc* /*ventana*/, int /*kind*/, plat::Cursor& /*tabla*/) {}
   // The cell layout designer, modal over the layout; true when it was shown.
   virtual bool DisenaCelda(TMarcoSoluc* /*ventana*/, TConfigCelda& /*config*/) { return false; }
   // The form translation of a window the solution window makes (dialogs and reports).
@@ -120,8 +123,6 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   QTableView* VistaInforme(const std::string& clave) const;
   // The own table of an entity kind (teachers 0, groups 1, rooms 2).
   plat::Cursor& TablaPropia(int kind);
-  // What the search button of the navigator of an entity kind lists and searches.
-  static BusquedaNav Busqueda(int kind);
 
   // Activation steps, as the window's activation or the entering of its page control.
   void Activa();

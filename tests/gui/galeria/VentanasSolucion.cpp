@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dataentry/forms/DialogoBusqueda.h"
-#include "dataentry/forms/NavegadorDatos.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
@@ -13,6 +12,7 @@
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
+#include "shell/forms/VentanasPrograma.h"
 #include "solution/forms/TMarcoSoluc.h"
 
 namespace {
@@ -123,9 +123,9 @@ GALERIA_VENTANA(SolComent, "solucion_9i_comentarios") {
 // The search of the teachers' and rooms' navigators, as their search buttons open it.
 GALERIA_VENTANA(SolBuscarProf, "solucion_buscar_profesor") {
   PreparaSolucion();
-  return std::make_unique<DialogoBusqueda>(TMarcoSoluc::Busqueda(0), DataMod->TablaProf);
+  return DialogoBuscaHorario(0, DataMod->TablaProf, nullptr);
 }
 GALERIA_VENTANA(SolBuscarAula, "solucion_buscar_aula") {
   PreparaSolucion();
-  return std::make_unique<DialogoBusqueda>(TMarcoSoluc::Busqueda(2), DataMod->TablaAula);
+  return DialogoBuscaHorario(2, DataMod->TablaAula, nullptr);
 }
