@@ -103,10 +103,19 @@ std::string TituloColumna(std::string_view rejilla, std::string_view campo) {
     if (Es(campo, "THORAS")) return "Total~horas";
     if (NumeroDeSerie(campo, "PR")) return M("SProf", "Prof.");
     if (NumeroDeSerie(campo, "GR")) return M("SGrupos", "Grupos");
+    // The teacher's number stands above the group (GrupoColumna).
+    if (NumeroDeSerie(campo, "NGR")) return "NGr";
     return {};
   }
   if (rejilla == "DBGridProfesDepart" && Es(campo, "NOMBRE")) return M("SProfe", "Profesor");
   if (rejilla == "DBGridListaConex" && Es(campo, "ABREV")) return M("SConexiones", "Conexiones");
+  return {};
+}
+
+std::string GrupoColumna(std::string_view rejilla, std::string_view campo) {
+  if (rejilla != "DBGridAsigDepart") return {};
+  for (const char* serie : {"PR", "NGR", "GR"})
+    if (const int k = NumeroDeSerie(campo, serie)) return std::to_string(k);
   return {};
 }
 

@@ -15,6 +15,10 @@ class TDataMod;
 // The title of a column of grid `rejilla` (its component name) bound to field `campo`;
 // "~" starts the title's second line. "" when the grid keeps the table's own title.
 std::string TituloColumna(std::string_view rejilla, std::string_view campo);
+// The title of the group of columns that the column belongs to, written above the titles
+// of its columns: the number k of the department plan's k-th teacher over PRk, NGRk and
+// GRk. "" for a column outside any group.
+std::string GrupoColumna(std::string_view rejilla, std::string_view campo);
 
 // The label of a field of the subject-line tables (asig.dbf under both components); ""
 // for a field without one. AULA0 is "Aula1" only while undetermined rooms are in use.

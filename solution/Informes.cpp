@@ -275,6 +275,15 @@ std::string TituloBuscaAula() {
   return Msg("SListaAulas", "Lista de aulas");
 }
 
+std::vector<std::pair<std::string, std::string>> ColumnasBusca(int kind) {
+  if (kind == 1)
+    return {{"ABREV", Msg("SAbrev", "Abrev")},
+            {"NIVEL", Msg("SNivel", "Nivel")},
+            {"CURSO", Msg("SCurso", "Curso")},
+            {"GRUPO", Msg("SGrupo", "Grupo")}};
+  return {{"ABREV", Msg("SAbrev", "Abrev")}, {"NOMBRE", Msg("SNombre", "Nombre")}};
+}
+
 void TraduceColumnas(TDataMod& dm) {
   const std::string reasig = Msg("SReasig", "Reasig");
   const std::string num = Msg("SNum", "N\xBA"), prof = Msg("SProf", "Prof.");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Table.h"
@@ -54,3 +55,6 @@ void TraduceColumnas(TDataMod& dm);
 std::string TituloBuscaProf();
 std::string TituloBuscaGrup();
 std::string TituloBuscaAula();
+// The columns (field, title) that the search of the teachers (0), groups (1) or rooms (2)
+// lists: the abbreviation and what names it.
+std::vector<std::pair<std::string, std::string>> ColumnasBusca(int kind);

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dataentry/Busqueda.h"
 #include "dataentry/TextosDialogos.h"
@@ -59,7 +61,13 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
         campos_.push_back(campo);
       }
     if (!columnas.empty()) lista_.declareFields(columnas);
+    if (busqueda.oculta) {
+      lista_.setFilter(
+          [oculta = busqueda.oculta](const plat::RecordView& v) { return !oculta(v); });
+      lista_.setFiltered(true);
+    }
   }
+  enTodas_ = busqueda.enTodas;
 
   const TextosDialogos textos = LeeTextosDialogos();
   LBuscarPor = DeClave(new QLabel(plat::toQString(textos.BuscarPor)), "LBuscarPor");
@@ -82,8 +90,8 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
   RejillaBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
   RejillaBusqueda->setEditTriggers(QAbstractItemView::NoEditTriggers);
   RejillaBusqueda->verticalHeader()->hide();
-  RejillaBusqueda->verticalHeader()->setDefaultSectionSize(
-      RejillaBusqueda->fontMetrics().height() + 6);
+  RejillaBusqueda->verticalHeader()->setDefaultSectionSize(RejillaBusqueda->fontMetrics().height() +
+                                                           6);
   RejillaBusqueda->setWordWrap(false);
   RejillaBusqueda->horizontalHeader()->setStretchLastSection(true);
   RejillaBusqueda->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -134,7 +142,30 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
     lista_.gotoBookmark(tabla.bookmark());
   modelo_->reload();
   Muestra();
+  AjustaAncho();
   EdBuscar->setFocus();
+}
+
+void DialogoBusqueda::AjustaAncho() {
+  if (!lista_.isOpen()) return;
+  // Every column as wide as its widest value or its title, so that no name is cut or
+  // wrapped, and the window wide enough for them all.
+  const QFontMetrics letra(RejillaBusqueda->font());
+  const QFontMetrics cabecera(RejillaBusqueda->horizontalHeader()->font());
+  const int margen = 2 * RejillaBusqueda->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+  int total = 0;
+  for (int c = 0; c < modelo_->columnCount(); ++c) {
+    int ancho = cabecera.horizontalAdvance(modelo_->headerData(c, Qt::Horizontal).toString());
+    for (int r = 0; r < modelo_->rowCount(); ++r)
+      ancho = std::max(ancho, letra.horizontalAdvance(modelo_->index(r, c).data().toString()));
+    total += ancho + margen;
+  }
+  int m = 0, izquierda = 0, derecha = 0;
+  if (layout()) layout()->getContentsMargins(&izquierda, &m, &derecha, &m);
+  const int ancho = total + 2 * RejillaBusqueda->frameWidth() +
+                    RejillaBusqueda->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + izquierda +
+                    derecha;
+  if (ancho > width()) resize(ancho, height());
 }
 
 DialogoBusqueda::~DialogoBusqueda() {
@@ -183,7 +214,11 @@ void DialogoBusqueda::PorCampo(int) {
 
 void DialogoBusqueda::Busca(const QString& texto) {
   if (!lista_.isOpen()) return;
-  if (!BuscaComienzo(lista_, CampoBuscado(), plat::fromQString(texto))) QApplication::beep();
+  const std::string buscado = plat::fromQString(texto);
+  bool hallada = BuscaComienzo(lista_, CampoBuscado(), buscado);
+  for (std::size_t c = 0; !hallada && enTodas_ && c < campos_.size(); ++c)
+    hallada = campos_[c] != CampoBuscado() && BuscaComienzo(lista_, campos_[c], buscado);
+  if (!hallada) QApplication::beep();
   Muestra();
 }
 

@@ -46,8 +46,10 @@ class DialogoBusqueda : public QDialog {
   void PorCampo(int indice);
   void Busca(const QString& texto);
   void Muestra();
+  void AjustaAncho();
 
   plat::Cursor lista_;
   plat::TableModel* modelo_ = nullptr;
   std::vector<std::string> campos_;
+  bool enTodas_ = false;
 };

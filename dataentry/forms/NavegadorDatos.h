@@ -25,6 +25,11 @@ struct BusquedaNav {
   std::string nombre;
   std::function<std::string()> titulo;
   std::vector<std::pair<std::string, std::string>> columnas;
+  // Rows the list leaves out (none when not set).
+  std::function<bool(const plat::RecordView&)> oculta = {};
+  // The characters typed that start no value of the field searched are looked for in the
+  // other columns, in their order (an abbreviation or a name, whichever the user typed).
+  bool enTodas = false;
 };
 
 class NavegadorDatos : public QWidget {

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
@@ -37,6 +38,8 @@ namespace {
 // The titles of a column that runs past an edge of the grid are laid out in the part of it in
 // view: centred on the whole column, the title of the last, partly shown column lies off view
 // and the column looks untitled.
+// Columns of a group (ModeloRejilla::PonGrupos) have their titles under a band that holds
+// the group's title once over all of them; the other columns' titles take the whole height.
 class CabeceraRejilla : public QHeaderView {
  public:
   explicit CabeceraRejilla(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -44,8 +47,60 @@ class CabeceraRejilla : public QHeaderView {
     setHighlightSections(true);
   }
 
+  QSize sizeHint() const override {
+    QSize s = QHeaderView::sizeHint();
+    if (!model() || !HayGrupos()) return s;
+    // The grouped columns' own titles fit under the band.
+    int alto = 0;
+    for (int c = 0; c < count(); ++c)
+      if (!Grupo(c).isEmpty()) alto = std::max(alto, sectionSizeFromContents(c).height());
+    s.setHeight(std::max(s.height(), alto + AltoBanda()));
+    return s;
+  }
+
  protected:
-  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+  void paintEvent(QPaintEvent* e) override {
+    QHeaderView::paintEvent(e);
+    if (!model() || !HayGrupos()) return;
+    QPainter p(viewport());
+    // Each run of neighbouring shown columns with one group title gets one box.
+    for (int v = 0; v < count();) {
+      const int c = logicalIndex(v);
+      const QString grupo = isSectionHidden(c) ? QString() : Grupo(c);
+      if (grupo.isEmpty()) {
+        ++v;
+        continue;
+      }
+      int izquierda = sectionViewportPosition(c), derecha = izquierda + sectionSize(c);
+      int w = v + 1;
+      for (; w < count(); ++w) {
+        const int d = logicalIndex(w);
+        if (isSectionHidden(d)) continue;
+        if (Grupo(d) != grupo) break;
+        derecha = sectionViewportPosition(d) + sectionSize(d);
+      }
+      QStyleOptionHeader o;
+      initStyleOption(&o);
+      o.rect = QRect(izquierda, 0, derecha - izquierda, AltoBanda());
+      o.text = grupo;
+      o.textAlignment = Qt::AlignCenter;
+      o.position = QStyleOptionHeader::Middle;
+      o.orientation = Qt::Horizontal;
+      o.state |= QStyle::State_Enabled;
+      // The box is drawn where the group shows: a group cut by the grid's edge keeps its
+      // title in the part in view.
+      const QRect enVista = o.rect.intersected(viewport()->rect());
+      if (!enVista.isEmpty()) {
+        o.rect = enVista;
+        style()->drawControl(QStyle::CE_Header, &o, &p, this);
+      }
+      v = w;
+    }
+  }
+
+  void paintSection(QPainter* painter, const QRect& seccion, int logicalIndex) const override {
+    QRect rect = seccion;
+    if (!Grupo(logicalIndex).isEmpty()) rect.setTop(rect.top() + AltoBanda());
     const QRect vista = viewport()->rect();
     QRect r = rect.intersected(vista);
     if (r.isEmpty() || r == rect) {
@@ -65,6 +120,20 @@ class CabeceraRejilla : public QHeaderView {
       r.setLeft(r.right() - ancho + 1);
     QHeaderView::paintSection(painter, r, logicalIndex);
   }
+
+ private:
+  QString Grupo(int logicalIndex) const {
+    return model() ? model()
+                         ->headerData(logicalIndex, orientation(), ModeloRejilla::RolGrupo)
+                         .toString()
+                   : QString();
+  }
+  bool HayGrupos() const {
+    for (int c = 0; c < count(); ++c)
+      if (!Grupo(c).isEmpty()) return true;
+    return false;
+  }
+  int AltoBanda() const { return fontMetrics().height() + 4; }
 };
 
 // A refused value's message is on screen: the editor it concerns loses the focus to the
@@ -193,6 +262,10 @@ QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int
   const std::string orden = campoOrden_ ? campoOrden_() : std::string();
   if (role == Qt::ForegroundRole)
     return QBrush(TituloEnRojo(campo, orden, tablaLineas_) ? QColor(255, 0, 0) : QColor(0, 0, 0));
+  if (role == RolGrupo) {
+    if (auto it = grupos_.find(campo); it != grupos_.end()) return plat::toQString(it->second);
+    return {};
+  }
   if (role == Qt::DisplayRole && tablaLineas_) {
     const std::string t = TituloPar(campo, orden);
     if (!t.empty()) return plat::toQString(t).replace(QLatin1Char('~'), QLatin1Char('\n'));
@@ -205,6 +278,11 @@ QVariant ModeloRejilla::headerData(int section, Qt::Orientation orientation, int
 
 void ModeloRejilla::PonTitulos(std::map<std::string, std::string> titulos) {
   titulos_ = std::move(titulos);
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ModeloRejilla::PonGrupos(std::map<std::string, std::string> grupos) {
+  grupos_ = std::move(grupos);
   if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 

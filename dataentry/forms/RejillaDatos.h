@@ -34,6 +34,11 @@ class ModeloRejilla : public plat::TableModel {
   // The titles of the columns by field name ("~" starts a second line); a field without
   // one keeps the table's own title.
   void PonTitulos(std::map<std::string, std::string> titulos);
+  // The titles of the groups of columns by field name: columns side by side with one group
+  // title share a band above their own titles. None: no band.
+  void PonGrupos(std::map<std::string, std::string> grupos);
+  // The role under which headerData gives a column's group title.
+  static constexpr int RolGrupo = Qt::UserRole + 40;
   // The field name of a column.
   std::string CampoDeColumna(int columna) const;
   int ColumnaDeCampo(std::string_view campo) const;
@@ -66,6 +71,7 @@ class ModeloRejilla : public plat::TableModel {
   std::function<void()> trasEdicion_;
   std::function<bool(const plat::RecordView&, const std::string&)> soloLectura_;
   std::map<std::string, std::string> titulos_;
+  std::map<std::string, std::string> grupos_;
   std::set<std::string> casillas_;
   std::map<std::string, QStringList> opciones_;
   const SeleccionFilas* seleccion_ = nullptr;

@@ -54,6 +54,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/Iconos.h"
+#include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
@@ -586,8 +587,9 @@ void TMarcoDatos::Construye() {
   // A click on a tab stores the edit under way before the page it is on goes. The tabs
   // take no focus of their own: a click on one while the focus is elsewhere (in the
   // solution window) brings it here, so that this window is the one the commands act on,
-  // also when a dialog gives the focus back.
-  connect(PageControl, &QTabWidget::tabBarClicked, this, [this] {
+  // also when a dialog gives the focus back. That focus lays the main window out anew
+  // (the side windows change), which may scroll the tab strip under the pointer.
+  plat::AlPulsarPestana(PageControl, [this] {
     ConfirmaEdicion();
     if (!isAncestorOf(QApplication::focusWidget()))
       PageControl->tabBar()->setFocus(Qt::MouseFocusReason);

@@ -30,16 +30,19 @@
 
 namespace {
 
-// The titles of a grid's columns from the data window's table of texts.
+// The titles of a grid's columns, and of its groups of columns, from the data window's
+// table of texts.
 void TitulosDeRejilla(RejillaDatos* r, const char* nombre) {
   auto* m = r ? qobject_cast<ModeloRejilla*>(r->model()) : nullptr;
   if (!m) return;
-  std::map<std::string, std::string> titulos;
+  std::map<std::string, std::string> titulos, grupos;
   for (int c = 0; c < m->columnCount(); ++c) {
     const std::string campo = m->CampoDeColumna(c);
     if (std::string t = TituloColumna(nombre, campo); !t.empty()) titulos[campo] = std::move(t);
+    if (std::string g = GrupoColumna(nombre, campo); !g.empty()) grupos[campo] = std::move(g);
   }
   m->PonTitulos(std::move(titulos));
+  m->PonGrupos(std::move(grupos));
 }
 
 // The record grid of an entity tab titles its columns as the record's fields are labelled

@@ -34,15 +34,17 @@ QWidget* PanelLateral() {
 bool AcoplaVentanaLateral(QWidget* w) {
   QWidget* panel = PanelLateral();
   if (!w || !panel) return false;
-  if (w->parentWidget() == panel) return true;
-  const bool visible = w->isVisible();
-  w->setParent(panel, Qt::Widget);
-  if (auto* marco = qobject_cast<QFrame*>(w)) marco->setFrameShape(QFrame::NoFrame);
   if (!panel->layout()) {
     auto* capa = new QVBoxLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->setSpacing(0);
   }
+  // Docked means laid out by the panel: a window made with the panel as its parent is its
+  // child, but would keep its design size in the panel's corner.
+  if (w->parentWidget() == panel && panel->layout()->indexOf(w) >= 0) return true;
+  const bool visible = w->isVisible();
+  if (w->parentWidget() != panel) w->setParent(panel, Qt::Widget);
+  if (auto* marco = qobject_cast<QFrame*>(w)) marco->setFrameShape(QFrame::NoFrame);
   panel->layout()->addWidget(w);
   w->setVisible(visible);
   return true;

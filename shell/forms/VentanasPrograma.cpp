@@ -1,17 +1,22 @@
 #include "shell/forms/VentanasPrograma.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
+#include <algorithm>
+#include <memory>
 
 #include "dataentry/OrdenesSesiones.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/AnadirDesdePlantilla.h"
+#include "dataentry/forms/DialogoBusqueda.h"
 #include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TMarcoPlanti.h"
@@ -38,6 +43,7 @@
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
+#include "solution/Informes.h"
 #include "solution/forms/TFormColor.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
@@ -186,6 +192,11 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
     forma->exec();
     delete forma.data();
   }
+  void BuscaEntidad(TMarcoSoluc* ventana, int kind, plat::Cursor& tabla) override {
+    const std::unique_ptr<DialogoBusqueda> dlg = DialogoBuscaHorario(kind, tabla, ventana);
+    if (dlg->exec() != QDialog::Accepted) return;
+    if (const plat::Bookmark elegida = dlg->Elegida(); elegida.valid()) tabla.gotoBookmark(elegida);
+  }
   bool SeleccionPortapapeles(TMarcoSoluc* ventana, bool lista, TOpcionesPortapapeles& o) override {
     // Owned by the solution window: a window closed while the dialog is open takes the
     // dialog with it, and nothing is copied.
@@ -295,6 +306,24 @@ void SigueFilasDatos(TMarcoDatos* marco) {
 }
 
 }  // namespace
+
+std::unique_ptr<DialogoBusqueda> DialogoBuscaHorario(int kind, plat::Cursor& tabla,
+                                                     QWidget* padre) {
+  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
+                                         "wwSearchDialogAula"};
+  kind = std::clamp(kind, 0, 2);
+  BusquedaNav busqueda{
+      kNombres[kind],
+      [kind] {
+        return kind == 0 ? TituloBuscaProf() : kind == 1 ? TituloBuscaGrup() : TituloBuscaAula();
+      },
+      ColumnasBusca(kind)};
+  // The row "*" stands for a teacher or room still to be chosen: it has no timetable.
+  if (kind != 1)
+    busqueda.oculta = [](const plat::RecordView& v) { return v.field("ABREV").asString() == "*"; };
+  busqueda.enTodas = true;
+  return std::make_unique<DialogoBusqueda>(busqueda, tabla, padre);
+}
 
 std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   std::vector<std::string> faltan;

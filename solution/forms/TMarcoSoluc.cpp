@@ -31,6 +31,7 @@
 #include "model/Retenida.h"
 #include "model/TextosLibres.h"
 #include "platform/qt/BotonNavegador.h"
+#include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -291,9 +292,10 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   });
   // The tabs take no focus of their own: a click on one while the focus is elsewhere (in
   // the data window) brings it into this window, so that this window is the one the
-  // commands act on, also when a dialog gives the focus back.
+  // commands act on, also when a dialog gives the focus back; the main window laid out
+  // anew for it may scroll the tab strip under the pointer.
   for (QTabWidget* pestanas : {pageControl_, pageControlOtros_})
-    connect(pestanas, &QTabWidget::tabBarClicked, this, [this, pestanas](int) {
+    plat::AlPulsarPestana(pestanas, [this, pestanas] {
       QWidget* f = QApplication::focusWidget();
       if (f && (f == this || isAncestorOf(f))) return;
       pestanas->tabBar()->setFocus(Qt::MouseFocusReason);
@@ -829,45 +831,7 @@ void TMarcoSoluc::Navega(int kind, int accion) {
 void TMarcoSoluc::Busca(int kind) {
   plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
   if (!t || !t->isOpen()) return;
-  static const char* const kNombres[] = {"wwSearchDialogProf", "wwSearchDialogGrup",
-                                         "wwSearchDialogAula"};
-  const std::string titulo = kind == 0   ? TituloBuscaProf()
-                             : kind == 1 ? TituloBuscaGrup()
-                                         : TituloBuscaAula();
-  QDialog dlg(this);
-  dlg.setObjectName(QString::fromLatin1(kNombres[kind]));
-  dlg.setWindowTitle(plat::toQString(titulo));
-  auto* l = new QVBoxLayout(&dlg);
-  auto* texto = new QLineEdit(&dlg);
-  texto->setObjectName(QStringLiteral("EdBuscar"));
-  l->addWidget(texto);
-  auto* vista = new QTableView(&dlg);
-  auto* modelo = new plat::TableModel(t, vista);
-  modelo->setReadOnly(true);
-  vista->setModel(modelo);
-  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vista->verticalHeader()->hide();
-  l->addWidget(vista);
-  auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  l->addWidget(botones);
-  connect(botones, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  connect(botones, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  const plat::Bookmark antes = t->bookmark();
-  // Typing moves to the first row whose abbreviation (or else name) starts with the text.
-  connect(texto, &QLineEdit::textChanged, &dlg, [t, vista](const QString& q) {
-    const std::string buscado = plat::fromQString(q);
-    plat::LocateOptions o;
-    o.caseInsensitive = true;
-    o.partialKey = true;
-    if (t->locate({{"ABREV", buscado}}, o) ||
-        (t->fieldIndex("NOMBRE") >= 0 && t->locate({{"NOMBRE", buscado}}, o)))
-      vista->selectRow(t->position());
-  });
-  connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, &dlg,
-          [t](const QModelIndex& i, const QModelIndex&) {
-            if (i.isValid()) t->moveTo(i.row());
-          });
-  if (dlg.exec() != QDialog::Accepted && antes.valid()) t->gotoBookmark(antes);
+  Servicios().BuscaEntidad(this, kind, *t);
 }
 
 bool TMarcoSoluc::PaginaHorario() const {

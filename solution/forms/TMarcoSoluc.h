@@ -62,6 +62,10 @@ class TServiciosMarcoSoluc {
   virtual void OcultaVentanasLaterales() {}
   // The hours label labHoras of the session information panel.
   virtual void TextoEstadisticas(const QString& /*texto*/) {}
+  // The search of the navigator of an entity kind (teachers 0, groups 1, rooms 2) over the
+  // window's own table: the table goes to the row the user accepted; nothing moves when
+  // the search is cancelled.
+  virtual void BuscaEntidad(TMarcoSoluc* /*ventana*/, int /*kind*/, plat::Cursor& /*tabla*/) {}
   // The cell layout designer, modal over the layout; true when it was shown.
   virtual bool DisenaCelda(TMarcoSoluc* /*ventana*/, TConfigCelda& /*config*/) { return false; }
   // The form translation of a window the solution window makes (dialogs and reports).

@@ -365,6 +365,17 @@ TEST_F(EntradaPestanasTest, TitlesWithoutALanguageFile) {
   EXPECT_EQ(TituloColumna("DBGridAsigDeProf", "THORAS"), "Total~horas");
   EXPECT_EQ(TituloColumna("DBGridAsigDepart", "GRUPOS"), "Grupos~(separados por comas)");
   EXPECT_EQ(TituloColumna("DBGridAsigDepart", "PR10"), "Prof.");
+  // The plan's k-th teacher: its three columns under the number k.
+  const std::pair<const char*, const char*> teacherColumns[] = {
+      {"PR1", "1"},      {"NGR1", "1"},  {"GR1", "1"},   {"NGR7", "7"},
+      {"PR10", "10"},    {"GR10", "10"}, {"GRUPOS", ""}, {"NGRUPOS", ""},
+      {"PROFINDET", ""}, {"N", ""},      {"GR11", ""}};
+  for (const auto& [campo, grupo] : teacherColumns) {
+    SCOPED_TRACE(campo);
+    EXPECT_EQ(GrupoColumna("DBGridAsigDepart", campo), grupo);
+  }
+  EXPECT_EQ(TituloColumna("DBGridAsigDepart", "NGR4"), "NGr");
+  EXPECT_EQ(GrupoColumna("DBGridAsigDeProf", "PR1"), "");
   EXPECT_EQ(TituloColumna("DBGridProfesDepart", "NOMBRE"), "Profesor");
   EXPECT_EQ(TituloColumna("DBGridNomAsg", "COLORFONDO"), "");
   EXPECT_EQ(TituloLista("GRUP"), "Lista de grupos");

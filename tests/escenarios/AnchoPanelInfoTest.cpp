@@ -1,6 +1,8 @@
 // The layout buttons of the assembled program over the example school: each gives the
 // info panel the window's width less 700 pixels, whatever width the user had dragged it
-// to, and the program keeps that width for the next start.
+// to, and the program keeps that width for the next start. The session information panel
+// fills the info panel, at every size of the window.
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -9,7 +11,9 @@
 #include "Escenario.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/Config.h"
+#include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormInfoSesion.h"
 
 using namespace escenario;
 
@@ -86,6 +90,53 @@ class AnchoPanelInfoTest : public QObject {
       QCOMPARE(m.PanelInfo->width(), 520);
       QVERIFY(p.Cierra());
     }
+  }
+
+  // A press on a timetable cell shows the session information in the info panel: the whole
+  // panel, its reassignment boxes sharing its width; so again once the window is resized.
+  void elPanelDeSesionLlenaElPanel() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      Redimensiona(m, 1220, 800);
+      QTest::mouseClick(m.SBLayout1, Qt::LeftButton);
+      for (const QSize tamano : {QSize(1220, 800), QSize(1500, 900), QSize(1100, 700)}) {
+        Redimensiona(m, tamano.width(), tamano.height());
+        PulsaCelda(Horario(m), 2, 2);
+        QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
+        QApplication::processEvents();
+        const QString donde = QStringLiteral("%1x%2: panel %3x%4, session %5,%6 %7x%8")
+                                  .arg(tamano.width())
+                                  .arg(tamano.height())
+                                  .arg(m.PanelInfo->width())
+                                  .arg(m.PanelInfo->height())
+                                  .arg(FormInfoSesion->x())
+                                  .arg(FormInfoSesion->y())
+                                  .arg(FormInfoSesion->width())
+                                  .arg(FormInfoSesion->height());
+        QVERIFY2(m.PanelInfo->width() > 300, qPrintable(donde));
+        QVERIFY2(FormInfoSesion->geometry() == m.PanelInfo->rect(), qPrintable(donde));
+        // The three boxes share the panel's width (a box takes an abbreviation and its
+        // arrow in far less).
+        for (QComboBox* c :
+             {FormInfoSesion->wwDBLookupComboDlgLibProf, FormInfoSesion->wwDBLookupComboDlgLibGrupo,
+              FormInfoSesion->wwDBLookupComboDlgLibAula})
+          QVERIFY2(c->width() > m.PanelInfo->width() / 4,
+                   qPrintable(QStringLiteral("%1: %2 wide; %3")
+                                  .arg(c->objectName())
+                                  .arg(c->width())
+                                  .arg(donde)));
+      }
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
   }
 };
 

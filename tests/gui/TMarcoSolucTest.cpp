@@ -15,11 +15,13 @@
 #include <cstring>
 
 #include "../solution/SolucionPrueba.h"
+#include "dataentry/forms/DialogoBusqueda.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Bloques.h"
 #include "model/Medidas.h"
 #include "platform/qt/QtText.h"
+#include "shell/forms/VentanasPrograma.h"
 #include "solution/Estadisticas.h"
 #include "solution/Informes.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -50,6 +52,11 @@ class ServiciosPrueba : public TServiciosMarcoSoluc {
   void EntradaConErrores() override { ++conErrores; }
   void MuestraInfoSesion(TMarcoSoluc*, int sesion, int) override { ultimaSesion = sesion; }
   void TextoEstadisticas(const QString& t) override { estadisticas = t; }
+  // The program's search dialog, as the program opens it.
+  void BuscaEntidad(TMarcoSoluc* v, int kind, plat::Cursor& t) override {
+    const std::unique_ptr<DialogoBusqueda> dlg = DialogoBuscaHorario(kind, t, v);
+    if (dlg->exec() == QDialog::Accepted && dlg->Elegida().valid()) t.gotoBookmark(dlg->Elegida());
+  }
   int activaciones = 0, conErrores = 0, ultimaSesion = -2;
   QString estadisticas;
 };

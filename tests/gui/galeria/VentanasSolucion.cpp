@@ -1,9 +1,10 @@
 // The solution window over the example school after a generation: the six timetable
-// views and every report tab.
+// views, every report tab and the navigators' search.
 #include <QTabWidget>
 #include <cstring>
 #include <string>
 
+#include "dataentry/forms/DialogoBusqueda.h"
 #include "engine/AsistenteGenerar.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
@@ -11,6 +12,7 @@
 #include "galeria/Galeria.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
+#include "shell/forms/VentanasPrograma.h"
 #include "solution/forms/TMarcoSoluc.h"
 
 namespace {
@@ -117,4 +119,13 @@ GALERIA_VENTANA(SolProfDisp, "solucion_9h_profdisp") {
 }
 GALERIA_VENTANA(SolComent, "solucion_9i_comentarios") {
   return Marco(9);
+}
+// The search of the teachers' and rooms' navigators, as their search buttons open it.
+GALERIA_VENTANA(SolBuscarProf, "solucion_buscar_profesor") {
+  PreparaSolucion();
+  return DialogoBuscaHorario(0, DataMod->TablaProf, nullptr);
+}
+GALERIA_VENTANA(SolBuscarAula, "solucion_buscar_aula") {
+  PreparaSolucion();
+  return DialogoBuscaHorario(2, DataMod->TablaAula, nullptr);
 }
