@@ -224,20 +224,24 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     });
     return c;
   };
+  // Three rows that fit the width the data window has beside the info panel: the
+  // lookups, the numbers of the line, then its patterns with its connection between them.
   nuevaFila();
   wwDBLookupComboDlgAsig2 = busqueda("wwDBLookupComboDlgAsig2", "Asig.", "LAsigPGA");
   wwDBLookupComboDlgProf2 = busqueda("wwDBLookupComboDlgProf2", "Prof.", "LProfPGA");
   wwDBLookupComboDlgGrup2 = busqueda("wwDBLookupComboDlgGrup2", "Grupo", "LGrupPGA");
   wwDBLookupComboDlgAulas2 = busqueda("wwDBLookupComboDlgAulas2", "Aula", "LAulaPGA");
+  fila->addStretch(1);
+  nuevaFila();
   wwDBLookupComboDlgNomActiv2 = busqueda("wwDBLookupComboDlgNomActiv2", "Activ.", "LActivPGA");
   EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 4, false);
   EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 3, false);
-  fila->addStretch(1);
-  nuevaFila();
-  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
   EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", 1, false);
   wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", "Tipo", "LTipoPGA",
                              {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
+  fila->addStretch(1);
+  nuevaFila();
+  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
   EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, false);
   EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, false);
   QStringList niveles{QStringLiteral(" ")};
@@ -261,8 +265,9 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& actual) {
             if (mostrando_ || !actual.isValid()) return;
-            if (actual.row() + 1 != Tabla.Fila || actual.column() + 1 != Tabla.Columna)
-              ActiveCellChanged(actual.row() + 1, actual.column() + 1);
+            if (actual.row() + 1 == Tabla.Fila && actual.column() + 1 == Tabla.Columna) return;
+            celdaDelUsuario_ = true;
+            ActiveCellChanged(actual.row() + 1, actual.column() + 1);
           });
   caja->addWidget(OvcTablePGA, 1);
   MarcaEjes();
@@ -351,6 +356,9 @@ void TPestanaPGA::MontarTablaPGA() {
   Tabla.Fila = std::clamp(Tabla.Fila, 1, std::max(1, Tabla.Filas()));
   Tabla.Columna = std::clamp(Tabla.Columna, 1, std::max(1, Tabla.Columnas()));
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+  // The first cell is current, but the user has not chosen it: its line is not for the
+  // editors yet.
+  if (!celdaDelUsuario_) Elige(false);
   if (Tabla.Filas() > 0 && Tabla.Columnas() > 0)
     OvcTablePGA->scrollTo(modelo_->index(Tabla.Fila - 1, Tabla.Columna - 1));
 }
@@ -601,12 +609,16 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
     if (IgnorarClicPGA) {
       // Another cell was clicked and is not made current: the editors, which still show
-      // the current cell's line, are off until the user chooses a cell.
+      // the current cell's line, are off until the user chooses a cell. A click on the
+      // current cell chooses it.
       if (i.isValid() && (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna))
         Elige(false);
+      else if (i.isValid())
+        Elige(celdaDelUsuario_ = true);
       return true;
     }
     if (!i.isValid()) return false;
+    celdaDelUsuario_ = true;
     // A cell that shows only in part at the table's right or bottom edge is made current
     // (and scrolled into sight) but not dragged.
     const bool entera = OvcTablePGA->viewport()->rect().contains(OvcTablePGA->visualRect(i));

@@ -114,6 +114,9 @@ class TPestanaPGA : public QWidget {
   bool arrastrando_ = false;
   bool mostrando_ = false;
   bool elegida_ = true;
+  // Whether the user has chosen a cell since the tab was made (a click, a key): until then
+  // the current cell is only where the layout put it, and nothing edits its line.
+  bool celdaDelUsuario_ = false;
   // What each editor showed of the line last: Escape puts it back, and a refused value
   // gives way to it.
   QHash<const QLineEdit*, QString> guardados_;
