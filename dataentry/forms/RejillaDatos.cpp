@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -29,7 +28,6 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
-#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
 namespace {
