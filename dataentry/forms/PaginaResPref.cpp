@@ -11,8 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dataentry/ListasDatos.h"
 #include "dataentry/Preferencias.h"
+#include "dataentry/TextosDatos.h"
+#include "dataentry/forms/ListaDesplegable.h"
 #include "files/forms/FuenteRejillaQt.h"
+#include "files/modulo.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -22,27 +26,22 @@ namespace {
 
 constexpr int kFilasFijas = 3;
 
-QComboBox* Filtro(QWidget* padre, const char* nombre) {
-  auto* c = new QComboBox(padre);
+CajaBusqueda* Filtro(QWidget* padre, const char* nombre) {
+  auto* c = new CajaBusqueda(padre);
   c->setObjectName(QString::fromLatin1(nombre));
-  c->setEditable(true);
   c->setMinimumWidth(70);
   return c;
 }
 
-void Llena(QComboBox* c, const QStringList& abrevs) {
-  c->clear();
-  c->addItem(QStringLiteral("*"));
-  c->addItems(abrevs);
-  c->setCurrentText(QStringLiteral("*"));
-}
-
-QStringList Abrevs(const TEntidad* tabla) {
-  QStringList r;
-  if (!tabla) return r;
-  for (int i = 0; i < std::min(NumEntidades(tabla), MaxEntidades(tabla)); ++i)
-    if (tabla[i].id != Ninguno) r << plat::toQString(plat::fieldView(tabla[i].ABREV));
-  return r;
+// The filter's entries: "*" (everything) first, then each abbreviation with its name (a
+// group with its level and course); the filter shows "*".
+void Llena(CajaBusqueda* c, const char* campo) {
+  ListaBusqueda lista = ListaDeBusqueda(campo, ContextoNombres{}, nullptr);
+  // Here "*" is every entry, not the undetermined teacher or room the table's "*" names.
+  std::erase_if(lista.filas, [](const auto& fila) { return !fila.empty() && fila[0] == "*"; });
+  if (!lista.titulos.empty()) lista.filas.insert(lista.filas.begin(), {"*"});
+  c->PonLista(lista, plat::toQString(TituloLista(campo)));
+  c->setEditText(QStringLiteral("*"));
 }
 
 }  // namespace
@@ -55,8 +54,8 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
                                                          {"LResGrup", "Grupo"},
                                                          {"LResProf", "Profesor"},
                                                          {"LResAula", "Aula"}};
-  QComboBox** cajas[] = {&wwDBLookupComboDlgNomAsg1, &wwDBLookupComboDlgGrupos1,
-                         &wwDBLookupComboDlgProfes1, &wwDBLookupComboDlgAulas1};
+  CajaBusqueda** cajas[] = {&wwDBLookupComboDlgNomAsg1, &wwDBLookupComboDlgGrupos1,
+                            &wwDBLookupComboDlgProfes1, &wwDBLookupComboDlgAulas1};
   const char* nombres[] = {"wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgGrupos1",
                            "wwDBLookupComboDlgProfes1", "wwDBLookupComboDlgAulas1"};
   for (int k = 0; k < 4; ++k) {
@@ -93,13 +92,14 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
 }
 
 void TPaginaResPref::TabResPrefShow() {
-  QStringList nombres;
-  for (int i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i)
-    if (NomAsigs[i].id != Ninguno) nombres << plat::toQString(plat::fieldView(NomAsigs[i].ABREV));
-  Llena(wwDBLookupComboDlgNomAsg1, nombres);
-  Llena(wwDBLookupComboDlgGrupos1, Abrevs(Grupos));
-  Llena(wwDBLookupComboDlgProfes1, Abrevs(Profesores));
-  Llena(wwDBLookupComboDlgAulas1, Abrevs(Aulas));
+  if (DataMod)
+    for (plat::Cursor* t : {&DataMod->TablaNomAsgList, &DataMod->TablaProfList,
+                            &DataMod->TablaGrupList, &DataMod->TablaAulaList})
+      if (!t->isOpen()) t->open();
+  Llena(wwDBLookupComboDlgNomAsg1, "ASIG");
+  Llena(wwDBLookupComboDlgGrupos1, "GRUP");
+  Llena(wwDBLookupComboDlgProfes1, "PROF");
+  Llena(wwDBLookupComboDlgAulas1, "AULA0");
 }
 
 void TPaginaResPref::BResPrefClick(int tag) {

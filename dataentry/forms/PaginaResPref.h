@@ -6,7 +6,8 @@
 
 #include <QWidget>
 
-class QComboBox;
+#include "dataentry/forms/ListaDesplegable.h"
+
 class QPushButton;
 class QTableWidget;
 
@@ -15,8 +16,8 @@ class TPaginaResPref : public QWidget {
  public:
   explicit TPaginaResPref(QWidget* parent = nullptr);
 
-  QComboBox *wwDBLookupComboDlgNomAsg1 = nullptr, *wwDBLookupComboDlgGrupos1 = nullptr,
-            *wwDBLookupComboDlgProfes1 = nullptr, *wwDBLookupComboDlgAulas1 = nullptr;
+  CajaBusqueda *wwDBLookupComboDlgNomAsg1 = nullptr, *wwDBLookupComboDlgGrupos1 = nullptr,
+               *wwDBLookupComboDlgProfes1 = nullptr, *wwDBLookupComboDlgAulas1 = nullptr;
   // Tags 1 to 4: subject lines, groups, teachers, rooms.
   QPushButton *BPrefAsig = nullptr, *BPrefGrup = nullptr, *BPrefProf = nullptr,
               *BPrefAula = nullptr;

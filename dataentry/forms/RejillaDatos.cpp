@@ -1,6 +1,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -25,11 +25,11 @@
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
 #include "dataentry/forms/ColumnasFijas.h"
+#include "dataentry/forms/ListaDesplegable.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
-#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -481,60 +481,6 @@ class FinEnLista : public QObject {
   QCompleter* lista_;
 };
 
-QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
-  auto* m = new QStandardItemModel(0, static_cast<int>(lista.titulos.size()), padre);
-  for (std::size_t c = 0; c < lista.titulos.size(); ++c)
-    m->setHeaderData(static_cast<int>(c), Qt::Horizontal, plat::toQString(lista.titulos[c]));
-  for (const std::vector<std::string>& fila : lista.filas) {
-    QList<QStandardItem*> celdas;
-    for (std::size_t c = 0; c < lista.titulos.size(); ++c) {
-      auto* celda = new QStandardItem(plat::toQString(c < fila.size() ? fila[c] : std::string()));
-      celda->setEditable(false);
-      celdas << celda;
-    }
-    m->appendRow(celdas);
-  }
-  return m;
-}
-
-// The pop-up of a lookup: a table of the list's columns under their titles, each column as
-// wide as its widest entry, and the pop-up as wide as its columns (the cell it opens under
-// is far narrower).
-QTableView* VistaDeLista(const QAbstractItemModel& modelo, const QString& titulo) {
-  auto* vista = new QTableView;
-  vista->setObjectName(QStringLiteral("ListaBusqueda"));
-  vista->setWindowTitle(titulo);
-  vista->verticalHeader()->hide();
-  vista->horizontalHeader()->setStretchLastSection(true);
-  vista->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
-  vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  vista->setWordWrap(false);
-  vista->setTextElideMode(Qt::ElideNone);
-  const QFontMetrics letra(vista->font());
-  const QFontMetrics cabecera(vista->horizontalHeader()->font());
-  // Room around a cell's text and a title's (margins, grid line, sort mark).
-  const int margen =
-      2 * vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 12;
-  int ancho = 2 * vista->frameWidth() +
-              vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
-  for (int c = 0; c < modelo.columnCount(); ++c) {
-    int columna = cabecera.horizontalAdvance(modelo.headerData(c, Qt::Horizontal).toString());
-    for (int f = 0; f < modelo.rowCount(); ++f)
-      columna = std::max(columna, letra.horizontalAdvance(modelo.index(f, c).data().toString()));
-    ancho += columna + margen;
-  }
-  vista->setMinimumWidth(ancho);
-  // Rows of one line; the titles take room of their own above the entries, which the
-  // list's height must leave to them (up to seven entries in view).
-  plat::FilasDeUnaLinea(*vista);
-  const int filas = std::clamp(modelo.rowCount(), 1, 7);
-  vista->setMinimumHeight(filas * vista->verticalHeader()->defaultSectionSize() +
-                          vista->horizontalHeader()->sizeHint().height() + 2 * vista->frameWidth() +
-                          2);
-  return vista;
-}
-
 }  // namespace
 
 QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -573,26 +519,24 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
     QCompleter* completa = nullptr;
     if (tablaLista || conFilas) {
       // Every column of the list under its title; the abbreviation is the one completed.
-      completa = new QCompleter(linea);
       QAbstractItemModel* entradas = nullptr;
       int columna = 0;
       if (tablaLista) {
-        auto* tabla = new plat::TableModel(tablaLista, completa);
+        auto* tabla = new plat::TableModel(tablaLista, nullptr);
         tabla->setReadOnly(true);
         entradas = tabla;
         columna = tabla->columnOfField(tablaLista->fieldIndex(campoLista));
       } else {
-        entradas = ModeloDeLista(filas, completa);
+        entradas = ModeloDeLista(filas, nullptr);
       }
-      completa->setModel(entradas);
-      completa->setCompletionColumn(columna);
-      completa->setPopup(VistaDeLista(*entradas, titulo));
+      auto* lista = new ListaDesplegable(linea, entradas, columna, titulo, nullptr, true);
+      completa = lista->Completa();
     } else {
       completa = new QCompleter(abrevs, linea);
+      completa->setCaseSensitivity(Qt::CaseInsensitive);
+      linea->setCompleter(completa);
     }
     completa->popup()->setToolTip(titulo);
-    completa->setCaseSensitivity(Qt::CaseInsensitive);
-    linea->setCompleter(completa);
     auto* yo = const_cast<DelegadoDatos*>(this);
     completa->popup()->installEventFilter(new FinEnLista(yo, linea, completa));
     // A choice in the list (Enter or a click there) stores the cell as Enter in the cell
@@ -605,6 +549,15 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
             });
   }
   return linea;
+}
+
+void DelegadoDatos::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+  QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  // A lookup's arrow takes room of its own: the editor reaches over the next cell rather
+  // than squeeze the cell's text.
+  if (editor->findChild<QAction*>(QStringLiteral("AbreLista")))
+    editor->resize(editor->width() + editor->height() + 2, editor->height());
 }
 
 void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como) {

@@ -90,6 +90,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   listaNiveles->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listaNiveles->setWordWrap(false);
   plat::FilasDeUnaLinea(*listaNiveles);
+  // A line round the open list: it would otherwise melt into the dialog under it.
+  listaNiveles->setStyleSheet(
+      QStringLiteral("QTableView#ListaNivCur { border: 1px solid palette(dark); }"));
   wwDBLookupComboNivCur->setView(listaNiveles);
   lnivelcur = Nombrado(new QLabel(QStringLiteral("----")), "lnivelcur");
   // It shows the level chosen: no caption to translate.

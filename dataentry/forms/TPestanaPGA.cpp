@@ -19,8 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dataentry/ListasDatos.h"
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
@@ -172,9 +175,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     fila->addLayout(par, estira);
   };
   auto busqueda = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
-    auto* c = new QComboBox;
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    auto* c = new CajaBusqueda;
     c->lineEdit()->setMaxLength(4);
     // Wide enough for a whole abbreviation ("A001") beside the drop-down button.
     c->setMinimumContentsLength(5);
@@ -182,10 +183,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pon(c, nombre, etiqueta, nombreEtiqueta);
     connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] { SalidaBusqueda(c); });
-    connect(c, &QComboBox::activated, this, [this, c] {
-      c->lineEdit()->setModified(true);
-      SalidaBusqueda(c);
-    });
+    connect(c, &CajaBusqueda::Elegida, this, [this, c] { SalidaBusqueda(c); });
     return c;
   };
   // An editor of a field of the line: it takes whatever is typed, and the lines grid's
@@ -224,20 +222,24 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     });
     return c;
   };
+  // Three rows that fit the width the data window has beside the info panel: the
+  // lookups, the numbers of the line, then its patterns with its connection between them.
   nuevaFila();
   wwDBLookupComboDlgAsig2 = busqueda("wwDBLookupComboDlgAsig2", "Asig.", "LAsigPGA");
   wwDBLookupComboDlgProf2 = busqueda("wwDBLookupComboDlgProf2", "Prof.", "LProfPGA");
   wwDBLookupComboDlgGrup2 = busqueda("wwDBLookupComboDlgGrup2", "Grupo", "LGrupPGA");
   wwDBLookupComboDlgAulas2 = busqueda("wwDBLookupComboDlgAulas2", "Aula", "LAulaPGA");
+  fila->addStretch(1);
+  nuevaFila();
   wwDBLookupComboDlgNomActiv2 = busqueda("wwDBLookupComboDlgNomActiv2", "Activ.", "LActivPGA");
   EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 4, false);
   EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 3, false);
-  fila->addStretch(1);
-  nuevaFila();
-  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
   EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", 1, false);
   wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", "Tipo", "LTipoPGA",
                              {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
+  fila->addStretch(1);
+  nuevaFila();
+  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
   EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, false);
   EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, false);
   QStringList niveles{QStringLiteral(" ")};
@@ -261,8 +263,9 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& actual) {
             if (mostrando_ || !actual.isValid()) return;
-            if (actual.row() + 1 != Tabla.Fila || actual.column() + 1 != Tabla.Columna)
-              ActiveCellChanged(actual.row() + 1, actual.column() + 1);
+            if (actual.row() + 1 == Tabla.Fila && actual.column() + 1 == Tabla.Columna) return;
+            celdaDelUsuario_ = true;
+            ActiveCellChanged(actual.row() + 1, actual.column() + 1);
           });
   caja->addWidget(OvcTablePGA, 1);
   MarcaEjes();
@@ -274,7 +277,10 @@ void TPestanaPGA::TabPGAShow() {
   if (DataMod) {
     TDataMod& dm = *DataMod;
     // The lines table too: its fields' checks judge what the editors take.
-    for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAsig})
+    // The list tables give the lookups their entries.
+    for (plat::Cursor* t :
+         {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAsig, &dm.TablaNomAsgList,
+          &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
       if (!t->isOpen()) t->open();
     Tabla.Ejes(dm.TablaNomAsg, dm.TablaProf, dm.TablaGrup);
   }
@@ -292,38 +298,24 @@ void TPestanaPGA::MarcaEjes() {
   }
 }
 
-QComboBox* TPestanaPGA::Busqueda(char eje) const {
+CajaBusqueda* TPestanaPGA::Busqueda(char eje) const {
   return eje == 'A'   ? wwDBLookupComboDlgAsig2
          : eje == 'P' ? wwDBLookupComboDlgProf2
                       : wwDBLookupComboDlgGrup2;
 }
 
 void TPestanaPGA::ListasBusqueda() {
-  auto llena = [](QComboBox* c, const QStringList& items) {
-    const QString texto = c->currentText();
-    const QSignalBlocker bloqueo(c);
-    c->clear();
-    c->addItems(items);
-    c->setEditText(texto);
+  // The lookups of the grids' lines: each abbreviation with its name (a group with its
+  // level and course), the subject's list unfiltered and the activity's the activities.
+  auto pon = [](CajaBusqueda* c, const char* campo) {
+    c->PonLista(ListaDeBusqueda(campo, ContextoNombres{}, nullptr),
+                plat::toQString(TituloLista(campo)));
   };
-  QStringList asig, activ, prof, grup, aula;
-  for (int32_t i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i) {
-    if (NomAsigs[i].id == Ninguno) continue;
-    asig << plat::toQString(plat::fieldView(NomAsigs[i].ABREV));
-    if (NomAsigs[i].ACTIV == 1) activ << asig.back();
-  }
-  auto entidades = [](const TEntidad* t, QStringList& l) {
-    for (int32_t i = 0; t && i < std::min(NumEntidades(t), MaxEntidades(t)); ++i)
-      if (t[i].id != Ninguno) l << plat::toQString(plat::fieldView(t[i].ABREV));
-  };
-  entidades(Profesores, prof);
-  entidades(Grupos, grup);
-  entidades(Aulas, aula);
-  llena(wwDBLookupComboDlgAsig2, asig);
-  llena(wwDBLookupComboDlgNomActiv2, activ);
-  llena(wwDBLookupComboDlgProf2, prof);
-  llena(wwDBLookupComboDlgGrup2, grup);
-  llena(wwDBLookupComboDlgAulas2, aula);
+  pon(wwDBLookupComboDlgAsig2, "ASIG");
+  pon(wwDBLookupComboDlgNomActiv2, "ACTIV");
+  pon(wwDBLookupComboDlgProf2, "PROF");
+  pon(wwDBLookupComboDlgGrup2, "GRUP");
+  pon(wwDBLookupComboDlgAulas2, "AULA0");
 }
 
 void TPestanaPGA::MontarTablaPGA() {
@@ -351,6 +343,9 @@ void TPestanaPGA::MontarTablaPGA() {
   Tabla.Fila = std::clamp(Tabla.Fila, 1, std::max(1, Tabla.Filas()));
   Tabla.Columna = std::clamp(Tabla.Columna, 1, std::max(1, Tabla.Columnas()));
   ActiveCellChanged(Tabla.Fila, Tabla.Columna);
+  // The first cell is current, but the user has not chosen it: its line is not for the
+  // editors yet.
+  if (!celdaDelUsuario_) Elige(false);
   if (Tabla.Filas() > 0 && Tabla.Columnas() > 0)
     OvcTablePGA->scrollTo(modelo_->index(Tabla.Fila - 1, Tabla.Columna - 1));
 }
@@ -601,12 +596,16 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
     if (IgnorarClicPGA) {
       // Another cell was clicked and is not made current: the editors, which still show
-      // the current cell's line, are off until the user chooses a cell.
+      // the current cell's line, are off until the user chooses a cell. A click on the
+      // current cell chooses it.
       if (i.isValid() && (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna))
         Elige(false);
+      else if (i.isValid())
+        Elige(celdaDelUsuario_ = true);
       return true;
     }
     if (!i.isValid()) return false;
+    celdaDelUsuario_ = true;
     // A cell that shows only in part at the table's right or bottom edge is made current
     // (and scrolled into sight) but not dragged.
     const bool entera = OvcTablePGA->viewport()->rect().contains(OvcTablePGA->visualRect(i));

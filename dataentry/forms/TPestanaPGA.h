@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "dataentry/TablaPGA.h"
+#include "dataentry/forms/ListaDesplegable.h"
 
 class QComboBox;
 class QLineEdit;
@@ -52,9 +53,9 @@ class TPestanaPGA : public QWidget {
   QToolButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
   QToolButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;
   QPushButton *BOtraAsig = nullptr, *BNuevaAsig = nullptr;
-  QComboBox *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
-            *wwDBLookupComboDlgGrup2 = nullptr, *wwDBLookupComboDlgAulas2 = nullptr,
-            *wwDBLookupComboDlgNomActiv2 = nullptr;
+  CajaBusqueda *wwDBLookupComboDlgAsig2 = nullptr, *wwDBLookupComboDlgProf2 = nullptr,
+               *wwDBLookupComboDlgGrup2 = nullptr, *wwDBLookupComboDlgAulas2 = nullptr,
+               *wwDBLookupComboDlgNomActiv2 = nullptr;
   QLineEdit *EdNAlum = nullptr, *EdNHoras = nullptr, *EdSesion = nullptr, *EdEdificio = nullptr,
             *EdNCon = nullptr, *EdNConFlex = nullptr, *EdSesicon = nullptr;
   QComboBox *wwDBComboTipoHora2 = nullptr, *wwDBComboBoxNivelCon2 = nullptr;
@@ -96,7 +97,7 @@ class TPestanaPGA : public QWidget {
  private:
   DetallePGA LeeDetalle() const;
   void MuestraDetalle(const DetallePGA& d);
-  QComboBox* Busqueda(char eje) const;
+  CajaBusqueda* Busqueda(char eje) const;
   void SalidaEditor(QLineEdit* e);
   // The field of the line an editor writes (NALUM, NHORAS ...); null for a lookup.
   const char* CampoDeEditor(const QLineEdit* e) const;
@@ -114,6 +115,9 @@ class TPestanaPGA : public QWidget {
   bool arrastrando_ = false;
   bool mostrando_ = false;
   bool elegida_ = true;
+  // Whether the user has chosen a cell since the tab was made (a click, a key): until then
+  // the current cell is only where the layout put it, and nothing edits its line.
+  bool celdaDelUsuario_ = false;
   // What each editor showed of the line last: Escape puts it back, and a refused value
   // gives way to it.
   QHash<const QLineEdit*, QString> guardados_;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/TFormPref.h"
@@ -18,6 +19,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
+#include "shell/forms/TMainForm.h"
 
 using namespace escenario;
 
@@ -35,8 +37,7 @@ QString Texto(const char* campo, std::size_t ancho) {
 }
 
 Clave ClaveDe(const TLineaAsig& l) {
-  return {Texto(l.ASIG, sizeof l.ASIG), Texto(l.GRUP, sizeof l.GRUP),
-          Texto(l.PROF, sizeof l.PROF)};
+  return {Texto(l.ASIG, sizeof l.ASIG), Texto(l.GRUP, sizeof l.GRUP), Texto(l.PROF, sizeof l.PROF)};
 }
 
 const TLineaAsig* Busca(const Clave& k) {
@@ -184,7 +185,8 @@ class EditoresCruceEscenario : public QObject {
       const QString horas = Texto(antes.NHORAS, sizeof antes.NHORAS);
       const QString alumnos = antes.NALUM ? QString::number(antes.NALUM) : QString();
       const QString sesiones = Texto(antes.SESI, sizeof antes.SESI);
-      const QString edificio = antes.EDIFICIO ? QString(QChar::fromLatin1(antes.EDIFICIO)) : QString();
+      const QString edificio =
+          antes.EDIFICIO ? QString(QChar::fromLatin1(antes.EDIFICIO)) : QString();
       const QString conexion =
           antes.NCON >= 1 && antes.NCON <= 999 ? QString::number(antes.NCON) : QString();
       const Caso casos[] = {
@@ -194,8 +196,8 @@ class EditoresCruceEscenario : public QObject {
            alumnos},
           {"conexion con letras", t->EdNCon, QStringLiteral("c1"), Qt::Key_Return, kNoEsNumero,
            conexion},
-          {"edificio largo", t->EdEdificio, QStringLiteral("AB"), Qt::Key_Return,
-           kDemasiadoLargo, edificio},
+          {"edificio largo", t->EdEdificio, QStringLiteral("AB"), Qt::Key_Return, kDemasiadoLargo,
+           edificio},
           {"sesiones y Escape", t->EdSesion, QStringLiteral("9"), Qt::Key_Escape, QString(),
            sesiones},
           {"sesiones largas", t->EdSesion, tecleado + QStringLiteral("1"), Qt::Key_Return,
@@ -321,8 +323,69 @@ class EditoresCruceEscenario : public QObject {
     QVERIFY(Busca(nueva));
   }
 
+  // On the tab's first visit no cell is chosen yet: the editors show the first cell's line
+  // but are off, so a click on "Alum." and 99 with Enter reach no line. Once a cell is
+  // chosen (two clicks, the first only taking the focus) its pupils are typed in. The file
+  // keeps the first line as it was and the chosen one's pupils.
+  void nadaSeEditaAntesDeElegirCelda() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Clave primera, elegida;
+    int alumnosAntes = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreCruce(p, archivo);
+      QVERIFY(d);
+      TPestanaPGA* t = d->PestanaPGA;
+      const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(t->Tabla.Fila, t->Tabla.Columna));
+      QVERIFY2(l, "the first cell shows no line");
+      primera = ClaveDe(*l);
+      alumnosAntes = l->NALUM;
+      QVERIFY(alumnosAntes != 99);
+      QCOMPARE(t->EdNAlum->text(), alumnosAntes ? QString::number(alumnosAntes) : QString());
+      QWidget* alumnos = CampoDe(t, QStringLiteral("Alum."));
+      QVERIFY(alumnos);
+      EntraEn(alumnos);
+      AlFoco(QStringLiteral("99"));
+      AlFoco(Qt::Key_Return);
+      QCOMPARE(int(l->NALUM), alumnosAntes);
+      QVERIFY(!t->EdNAlum->isEnabled());
+      QVERIFY(!d->Accion(QStringLiteral("MBorrar"))->isEnabled());
+
+      // Another filled cell of the first row.
+      const int r = t->Tabla.Fila;
+      int c = 1;
+      while (c <= t->Tabla.Columnas() &&
+             (c == t->Tabla.Columna || t->Tabla.AsigDeCelda(r, c) == Ninguno))
+        ++c;
+      QVERIFY(c <= t->Tabla.Columnas());
+      Elige(t, r, c);
+      QVERIFY(t->EdNAlum->isEnabled());
+      const TLineaAsig* otra = LineaAsig(t->Tabla.AsigDeCelda(r, c));
+      QVERIFY(otra && otra != l);
+      elegida = ClaveDe(*otra);
+      EntraEn(alumnos);
+      Selecciona();
+      AlFoco(QStringLiteral("27"));
+      AlFoco(Qt::Key_Return);
+
+      RespondeSiempre respuestas;
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* x = Busca(primera);
+    QVERIFY(x);
+    QCOMPARE(int(x->NALUM), alumnosAntes);
+    const TLineaAsig* y = Busca(elegida);
+    QVERIFY(y);
+    QCOMPARE(int(y->NALUM), 27);
+  }
+
   // Each label stands just left of its field, on the field's row; no two of them overlap
-  // and all are in sight in the tab. The pupils typed into the field beside "Alum." come
+  // and all are in sight in the tab, with the data window as wide as "Ver solo Datos"
+  // leaves it beside the info panel. The pupils typed into the field beside "Alum." come
   // back from the file.
   void cadaEtiquetaJuntoASuCampo() {
     Carpeta carpeta;
@@ -332,6 +395,9 @@ class EditoresCruceEscenario : public QObject {
       Programa p;
       TMarcoDatos* d = AbreCruce(p, archivo);
       QVERIFY(d);
+      QTest::mouseClick(p.Principal().SBLayout2, Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY2(d->width() <= 720, qPrintable(QString::number(d->width())));
       TPestanaPGA* t = d->PestanaPGA;
       QList<QWidget*> todos;
       for (QLabel* l : t->findChildren<QLabel*>()) {

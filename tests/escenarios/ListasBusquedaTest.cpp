@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <filesystem>
 
 #include "Escenario.h"
@@ -50,6 +51,13 @@ QString InicialComun(const TEntidad* tabla, int32_t n) {
     if (k >= 2) return a.left(1);
   }
   return {};
+}
+
+// Whether a word of the text begins with the letters (case aside).
+bool EmpiezaPalabra(const QString& texto, const QString& letras) {
+  for (const QString& palabra : texto.split(QRegularExpression(QStringLiteral("\\W+"))))
+    if (palabra.startsWith(letras, Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 // Clicks a cell, opens its editor with F2 and types the text: the editor, with its list
@@ -131,12 +139,20 @@ class ListasBusquedaTest : public QObject {
       QVERIFY(lista->model()->rowCount() >= 2);
       for (int f = 0; f < lista->model()->rowCount(); ++f) {
         const QString a = lista->model()->index(f, 0).data().toString().trimmed();
-        QVERIFY(a.startsWith(inicialProf));
-        QCOMPARE(lista->model()->index(f, 1).data().toString().trimmed(),
-                 NombreDe(Profesores, NumProfesores, a));
+        const QString nombre = NombreDe(Profesores, NumProfesores, a);
+        QVERIFY2(
+            a.startsWith(inicialProf, Qt::CaseInsensitive) || EmpiezaPalabra(nombre, inicialProf),
+            qPrintable(a));
+        QCOMPARE(lista->model()->index(f, 1).data().toString().trimmed(), nombre);
       }
-      // The second entry, by the arrow keys.
-      prof = lista->model()->index(1, 0).data().toString().trimmed();
+      // The first entry whose abbreviation begins with the letter is marked; the next one,
+      // by the arrow keys (the first Down takes the marked entry, the second the next).
+      const int marcada = lista->currentIndex().row();
+      QVERIFY(marcada >= 0 && marcada + 1 < lista->model()->rowCount());
+      QVERIFY(lista->model()->index(marcada, 0).data().toString().startsWith(inicialProf));
+      for (int f = 0; f < marcada; ++f)
+        QVERIFY(!lista->model()->index(f, 0).data().toString().startsWith(inicialProf));
+      prof = lista->model()->index(marcada + 1, 0).data().toString().trimmed();
       QTest::keyClick(lista, Qt::Key_Down);
       QTest::keyClick(lista, Qt::Key_Down);
       QTest::keyClick(lista, Qt::Key_Return);
@@ -218,7 +234,7 @@ class ListasBusquedaTest : public QObject {
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabGrupos);
       QStringList titulos;
-      bool entera = false, hecho = false;
+      bool entera = false, hecho = false, borde = true;
       QString elegido, etiqueta;
       AlAbrirse<TFormAnadirGrupo>([&](TFormAnadirGrupo* f) {
         QComboBox* niveles = f->wwDBLookupComboNivCur;
@@ -233,6 +249,14 @@ class ListasBusquedaTest : public QObject {
         const Vista v = MiraLista(lista);
         titulos = v.titulos;
         entera = v.entera;
+        // Its edge shows against the dialog: neither the list's nor the dialog's ground.
+        const QImage imagen = lista->grab().toImage();
+        for (const QPoint punto :
+             {QPoint(0, imagen.height() - 3), QPoint(imagen.width() / 2, imagen.height() - 1)}) {
+          const QColor c = imagen.pixelColor(punto);
+          borde = borde && c != lista->palette().color(QPalette::Base) &&
+                  c != f->palette().color(QPalette::Window);
+        }
         // The list starts on the first level in order (BACH2); a click on the second entry
         // (the list lets a click count once the press that opened it is over).
         QTest::qWait(QApplication::doubleClickInterval() + 50);
@@ -250,6 +274,7 @@ class ListasBusquedaTest : public QObject {
       QCOMPARE(titulos, (QStringList{QStringLiteral("Nivel/Curso"), QStringLiteral("Nivel"),
                                      QStringLiteral("Curso")}));
       QVERIFY2(entera, "an entry of the level/course list is cut");
+      QVERIFY2(borde, "the level/course list has no edge");
       QCOMPARE(elegido, QStringLiteral("ESO1"));
       QCOMPARE(etiqueta, QStringLiteral("ESO 1"));
       QVERIFY(hecho);

@@ -143,17 +143,16 @@ class TablaPGAEscenario : public QObject {
         QVERIFY2(textos.contains(profesor), qPrintable(profesor));
         QVERIFY2(textos.contains(grupo), qPrintable(grupo));
       }
-      // Only the subject's lookup edits on teachers by groups.
-      QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
-      QVERIFY(!t->wwDBLookupComboDlgProf2->isEnabled());
-      QVERIFY(!t->wwDBLookupComboDlgGrup2->isEnabled());
-
       int r = 0, c = 0, cVacia = 0;
       QVERIFY(Celdas(t->Tabla, r, c, cVacia));
       // A click shows the cell's line in the editors; its hours are edited.
       Clic(t, r, c);
       const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, c));
       QVERIFY(l);
+      // Only the subject's lookup edits on teachers by groups.
+      QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
+      QVERIFY(!t->wwDBLookupComboDlgProf2->isEnabled());
+      QVERIFY(!t->wwDBLookupComboDlgGrup2->isEnabled());
       QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), Texto(l->ASIG));
       QCOMPARE(t->OvcTablePGA->model()->data(t->OvcTablePGA->model()->index(r - 1, c - 1)),
                QVariant(Texto(l->ASIG)));

@@ -12,10 +12,13 @@
 #include <QTableView>
 
 #include "dataentry/Plantillas.h"
+#include "dataentry/forms/ListaDesplegable.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormAnadirGrupo.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "files/ArchivosPrograma.h"
 #include "files/modulo.h"
 #include "galeria/Galeria.h"
@@ -78,6 +81,75 @@ GALERIA_VENTANA(DatosListaProfesores, "datos_06_asignaturas_lista_profesores") {
   Asienta();
   auto r = ConLista(&marco, editor->completer()->popup());
   editor->completer()->popup()->hide();
+  return r;
+}
+
+// A subject line's group, its list opened without typing (F4): every group with its level
+// and course.
+GALERIA_VENTANA(DatosListaGrupos, "datos_06_asignaturas_lista_grupos") {
+  AsignaClav();
+  TMarcoDatos marco;
+  marco.resize(1000, 650);
+  marco.PageControl->setCurrentWidget(marco.TabAsig);
+  marco.show();
+  Asienta();
+  RejillaDatos* g = marco.DBGridAsig;
+  auto* m = qobject_cast<ModeloRejilla*>(g->model());
+  if (!m || m->rowCount() == 0) return nullptr;
+  const QModelIndex celda = m->index(0, m->ColumnaDeCampo("GRUP"));
+  g->setFocus();
+  g->setCurrentIndex(celda);
+  g->edit(celda);
+  QApplication::processEvents();
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (!editor || !editor->completer()) return nullptr;
+  auto* lista = editor->findChild<ListaDesplegable*>();
+  if (!lista) return nullptr;
+  lista->Abre();
+  Asienta();
+  auto r = ConLista(&marco, editor->completer()->popup());
+  editor->completer()->popup()->hide();
+  return r;
+}
+
+// The cross table as wide as "Ver solo Datos" leaves the data window, a cell chosen and the
+// subject's list open on every subject name.
+GALERIA_VENTANA(DatosPGALista, "datos_05_prgras_lista_asignaturas") {
+  AsignaClav();
+  UsarVistaPrGrAs = 1;
+  TMarcoDatos marco;
+  marco.resize(700, 600);
+  marco.PageControl->setCurrentWidget(marco.TabPGA);
+  marco.show();
+  Asienta();
+  TPestanaPGA* t = marco.PestanaPGA;
+  bool elegida = false;
+  for (int r = 1; r <= t->Tabla.Filas() && !elegida; ++r)
+    for (int c = 1; c <= t->Tabla.Columnas() && !elegida; ++c)
+      if (t->Tabla.AsigDeCelda(r, c) != Ninguno) {
+        t->ActiveCellChanged(r, c);
+        elegida = true;
+      }
+  t->wwDBLookupComboDlgAsig2->showPopup();
+  Asienta();
+  auto r = ConLista(&marco, t->wwDBLookupComboDlgAsig2->Lista()->Vista());
+  t->wwDBLookupComboDlgAsig2->hidePopup();
+  return r;
+}
+
+// The summary's teacher filter, its list open: "*" and every teacher with a name.
+GALERIA_VENTANA(DatosResPrefLista, "datos_09_respref_lista_profesores") {
+  AsignaClav();
+  TMarcoDatos marco;
+  marco.resize(1000, 650);
+  marco.PageControl->setCurrentWidget(marco.TabResPref);
+  marco.show();
+  Asienta();
+  CajaBusqueda* c = marco.PaginaResPref->wwDBLookupComboDlgProfes1;
+  c->showPopup();
+  Asienta();
+  auto r = ConLista(&marco, c->Lista()->Vista());
+  c->hidePopup();
   return r;
 }
 
