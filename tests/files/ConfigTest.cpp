@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "files/Config.h"
+#include "files/ConfigCelda.h"
 #include "files/RutaDatos.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
-#include "files/ConfigCelda.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -446,7 +446,10 @@ TEST_P(ConfigDanadaTest, SeGuardaAparteSeAvisaYSeUsanLosValoresPorDefecto) {
   EXPECT_EQ(plat::fieldString(TituloHorario), "HORARIO");
   EXPECT_EQ(NumDias, 5);
   EXPECT_EQ(plat::fieldString(NombreRespaldo), "RESPALDO");
-  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, 2);
+  // A school's own file keeps the cell layouts the user designed, as a missing one does.
+  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, c.modo == ModoConfigDatos ? 4 : 2);
+  EXPECT_EQ(plat::fieldString(ConfigCeldas[ConfigAulas].CodigoElemento[6]),
+            c.modo == ModoConfigDatos ? "Edif" : ".");
 
   // Damaged again: the first copy kept aside stays, the second takes a name of its own.
   GuardaArchivo(ruta, danado);
