@@ -273,9 +273,11 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   BOK->setDefault(true);
 
   // Layout: the band on top, the explanation and the options of every view under it;
-  // the element buttons left and the rest right, all within the designed size.
+  // the element buttons left and the rest right, all within the designed size. The band
+  // lies at an even offset in the dialog (margin, box frame and its 2 pixels), so that the
+  // 2-pixel grid keeps the even places of the default elements.
   auto* principal = new QVBoxLayout(fondo);
-  principal->setContentsMargins(6, 6, 6, 6);
+  principal->setContentsMargins(5, 5, 5, 5);
   principal->setSpacing(4);
   principal->addWidget(ScrollBox1);
   principal->addWidget(LExplicacion);

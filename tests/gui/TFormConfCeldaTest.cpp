@@ -186,11 +186,14 @@ class TFormConfCeldaTest : public QObject {
   }
 
   // Opened at its designed size for every view, every control in sight and whole, no
-  // caption cut.
+  // caption cut, the band on the grid the handle snaps to.
   void tamanoDisenadoConTodoALaVista() {
     for (int vista : {VistaProf, VistaGrupo, VistaAula, VistaProfes, VistaGrupos, VistaAulas}) {
       TFormConfCelda& f = Abre(vista);
       QCOMPARE(f.size(), QSize(654, 430));
+      // The band on the dialog's 2-pixel grid: an element left where it stands stays there.
+      QCOMPARE(Desplazamiento(f.PanelCelda).x() % 2, 0);
+      QCOMPARE(Desplazamiento(f.PanelCelda).y() % 2, 0);
       const QStringList fuera = testing_support::ControlesFueraDeVista(f);
       QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
       const QStringList cortados = testing_support::TextosCortados(f);
