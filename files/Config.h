@@ -104,7 +104,8 @@ std::filesystem::path RutaArchivoConfig(int modo);
 // against the window (not above 0 or not below its size: the default).
 TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana = {});
 
-// After a data file was read (NumHoras is the school's), the cell layouts in use, laid
+// After a data file was read or a new school made (NumHoras is the school's), the cell
+// layouts in use, laid
 // out for a day of horasDeLasCeldas hours (the school's settings file's day, or the day
 // of the school before when the layouts were kept), fit the school's day: a layout that
 // ran to the last hour of its day runs to the school's last hour, any other keeps its

@@ -2,8 +2,9 @@
 // copied alone (no settings file beside it), opened with "Abrir datos": every timetable
 // view shows all its hours, the sessions of its last hours among them, and so does the
 // printed timetable; an hour range the user narrowed in the cell layout designer stays
-// as chosen. Back to a shorter day, the views show that day whole. The settings saved
-// with the school are read back.
+// as chosen. Back to a shorter day, the views show that day whole. A new school made
+// after a school with a shorter day shows its whole day too. The settings saved with
+// the schools are read back.
 
 // The school generator is a benchmark tool, not a unit of the library: it is compiled here,
 // ahead of Qt's headers, whose keyword macros (slots) it does not expect.
@@ -24,6 +25,7 @@
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
 #include "files/RutaDatos.h"
+#include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
@@ -231,6 +233,47 @@ class HorasDeLaEscuelaTest : public QObject {
     Modelo datos(ocho);
     QVERIFY(datos.Leido());
     QCOMPARE(NumHoras, 8);
+  }
+
+  // "Nuevos datos" after a school of four hours: the new school of six hours shows its
+  // six hours in every view, and saves them with its settings.
+  void escuelaNuevaTrasUnDiaCorto() {
+    Carpeta carpeta;
+    const fs::path cuatro = carpeta.Ruta() / "cuatro.dat";
+    const fs::path nueva = carpeta.Ruta() / "nueva.dat";
+    QVERIFY(EscribeEscuela(cuatro, 4));
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(cuatro));
+      QCOMPARE(NumHoras, 4);
+      QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
+      QCOMPARE(HorasEnVista(ListaMarcoSoluc[0], "TabGrupos"), 4);
+
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+        f->EdDias->setValue(5);
+        f->EdHoras->setValue(6);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      Responde(QMessageBox::Ok);
+      p.Orden("MNuevosdatos0");
+      QCOMPARE(NumHoras, 6);
+      QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      for (const char* pestana :
+           {"TabGrupo", "TabGrupos", "TabProfe", "TabProfes", "TabAula", "TabAulas"})
+        QCOMPARE(HorasEnVista(w, pestana), 6);
+      EligeArchivo(nueva);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(p.Cierra());
+    }
+    plat::setField(RutaDatos, plat::pathTo1252(nueva));
+    QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
+    for (const TConfigCelda& c : ConfigCeldas) {
+      QCOMPARE(c.PrimeraHora, 1);
+      QCOMPARE(c.UltimaHora, 6);
+    }
   }
 };
 
