@@ -401,8 +401,9 @@ TEST_F(ConfigTest, BackupTemplateAndLanguageNamesMustBeBareNames) {
 // ------------------------------------------------------------------ bad files
 
 // A settings file that is no settings file (cut short, empty, another program's) is
-// neither read nor deleted: the defaults are used, the file is kept aside under a name
-// of its own with its bytes, and the user is told both.
+// neither read nor deleted: the defaults are used (a school's file keeps the cell layouts
+// in use, as a missing one does), the file is kept aside under a name of its own with its
+// bytes, and the user is told both.
 struct CasoConfigDanada {
   const char* nombre;
   int modo;
