@@ -316,7 +316,11 @@ int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
   HayErrores = 0;
   IniciaModelo();
   IniciaSesiones(1);
+  // The day the cell layouts in use were laid out for: that of the school's own settings
+  // file, else that of the school before, whose layouts stay.
+  const int horasAntes = NumHoras;
   const TResultadoConfig ajustes = LeeConfig(ModoConfigDatos);
+  const int horasDeLasCeldas = ConfigFueLeida(ajustes) ? NumHoras : horasAntes;
   // The name of this school, not the one of the school open before.
   LeeNombreCentro();
   // The list as it was: a file that does not open leaves it so.
@@ -334,7 +338,7 @@ int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
         c.version > 'G' ? LeeImagenActual(std::move(datos)) : LeeDatosAntiguos(std::move(datos));
   }
   // The cell layouts fit the day the school has.
-  if (leido == 1) AjustaConfigCeldasDeDatos(ajustes);
+  if (leido == 1) AjustaConfigCeldasDeDatos(horasDeLasCeldas);
   if (historia && leido != 1 && std::memcmp(recientes, ArchivosRecientes, sizeof recientes) != 0) {
     std::memcpy(ArchivosRecientes, recientes, sizeof recientes);
     EscribeConfig(ModoConfigPrograma);

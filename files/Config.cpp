@@ -559,13 +559,17 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
   const bool abierto = !ruta.empty() && LeePrincipio(ruta, datos, tamano);
 
   // Without a file of its own a data set keeps the settings it found; a file that is no
-  // settings file gives the defaults, and is kept aside with a word to the user.
+  // settings file gives the defaults, and is kept aside with a word to the user. The cell
+  // layouts the user designed stay then too, as they do without a file.
   if (modo == ModoConfigDatos && !abierto) return ConfigAusente;
+  std::vector<TConfigCelda> celdas;
+  if (modo == ModoConfigDatos) celdas.assign(std::begin(ConfigCeldas), std::end(ConfigCeldas));
 
   PonDefectosConfig(modo, ventana);
 
   if (!abierto) return ConfigAusente;
   if (tamano < TamMinimoArchivoConfig || !EtiquetaValida(datos)) {
+    std::copy(celdas.begin(), celdas.end(), std::begin(ConfigCeldas));
     RechazaArchivoConfig(ruta);
     return ConfigRechazada;
   }
@@ -587,11 +591,8 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
   return completo ? ConfigLeida : ConfigIncompleta;
 }
 
-void AjustaConfigCeldasDeDatos(TResultadoConfig leida) {
-  // A file that was no settings file gave the defaults before the school's day was known.
-  if (leida == ConfigRechazada)
-    for (int i = 0; i < NumConfigCeldas; ++i) PonDefectosVista(i);
-  for (TConfigCelda& c : ConfigCeldas) RecortaHorasConfigCelda(c);
+void AjustaConfigCeldasDeDatos(int horasDeLasCeldas) {
+  for (TConfigCelda& c : ConfigCeldas) LlevaHorasConfigCelda(c, horasDeLasCeldas);
 }
 
 std::vector<uint8_t> ImagenConfig(int modo) {

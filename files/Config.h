@@ -98,16 +98,19 @@ std::filesystem::path RutaArchivoConfig(int modo);
 // opened. Otherwise the defaults are set (mode 1 also: NombreIdioma, CarpetaDatos and the
 // recent files) and the file is read over them, field by field: a value out of range,
 // and a backup, language or template name that is not a bare file name, keeps its
-// default. A file too short or with a wrong tag leaves the defaults: it is renamed aside
-// ("<name>.danado") and a message says so. After a read the panel sizes are checked
+// default. A file too short or with a wrong tag leaves the defaults (mode 2 keeps the cell
+// layouts in use, as without a file): it is renamed aside ("<name>.danado") and a message
+// says so. After a read the panel sizes are checked
 // against the window (not above 0 or not below its size: the default).
 TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana = {});
 
-// After a data file was read (NumHoras is the school's): every cell layout's hours are
-// clipped to the school's day. A school without settings of its own keeps the layouts
-// the user designed, only their hours must fit; one whose file was no settings file
-// gets the views' defaults for its day.
-void AjustaConfigCeldasDeDatos(TResultadoConfig leida);
+// After a data file was read or a new school made (NumHoras is the school's), the cell
+// layouts in use, laid
+// out for a day of horasDeLasCeldas hours (the school's settings file's day, or the day
+// of the school before when the layouts were kept), fit the school's day: a layout that
+// ran to the last hour of its day runs to the school's last hour, any other keeps its
+// range clipped to the school's day.
+void AjustaConfigCeldasDeDatos(int horasDeLasCeldas);
 
 // Writes the file of the mode through a temporary file that replaces the old one only
 // when every byte was written. 1, or 0 (the old file untouched) when it could not be

@@ -262,6 +262,11 @@ void RecortaHorasConfigCelda(TConfigCelda& c) {
   c.PrimeraHora = std::clamp<int32_t>(c.PrimeraHora, 1, c.UltimaHora);
 }
 
+void LlevaHorasConfigCelda(TConfigCelda& c, int horasAntes) {
+  if (horasAntes > 0 && c.UltimaHora >= horasAntes && NumHoras > 0) c.UltimaHora = NumHoras;
+  RecortaHorasConfigCelda(c);
+}
+
 void EscribeConfigCelda(BinaryWriter& w, const TConfigCelda& config) {
   [[maybe_unused]] const std::size_t inicio = w.size();
   for (const Campo& campo : kCampos) {

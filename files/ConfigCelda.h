@@ -115,6 +115,11 @@ void ReponeHorasConfigCeldas(bool unaLinea);
 // first within 1 .. the last (hours that run backwards keep the last); the rest of the
 // layout stays. Nothing without hours in the day.
 void RecortaHorasConfigCelda(TConfigCelda& config);
+// A layout laid out for a day of horasAntes hours, kept for the day of NumHoras hours: one
+// that ran to the old day's last hour (or past it) runs to the new day's last hour, so no
+// hour of the school is left out of view; a narrower range is kept, clipped to the new
+// day (RecortaHorasConfigCelda).
+void LlevaHorasConfigCelda(TConfigCelda& config, int horasAntes);
 
 // The 432-byte record. Padding, the reserved areas and the in-memory references
 // (entity table, fonts) are written as zeros.

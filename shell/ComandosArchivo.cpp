@@ -132,6 +132,9 @@ int FileNew(TVentanaPrincipal& v) {
   HayErrores = 0;
   IniciaModelo();
   IniciaSesiones(1);
+  // The cell layouts stay as the user designed them, laid out for the day of the school
+  // before; those that showed its whole day show the new school's whole day.
+  const int horasAntes = NumHoras;
   NumDias = 5;
   NumHoras = 6;
   for (int32_t& c : Cortes) c = 0;
@@ -142,6 +145,7 @@ int FileNew(TVentanaPrincipal& v) {
       ImpedirCambiarNombres = 0;
   // An empty school: the parameters the dialog accepted have nothing to refuse.
   AplicaParametros(parametros);
+  AjustaConfigCeldasDeDatos(horasAntes);
   PonNombreCentro(centro);
 
   DatosCargados = true;

@@ -62,8 +62,9 @@ class TPanelFondo : public QWidget {
 };
 
 // The cell line band: its presses place the pending element. Each element's outline is
-// drawn here, one pixel outside the element's box: the box is the whole room its text has
-// in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels. The band
+// drawn here, outside the element's box with a pixel of room, so that no text touches it:
+// the box is the whole room its text has in the printed cell, and a frame inside it would
+// cut "GRUPO" in its 40 pixels. Elements 4 pixels apart keep their outlines apart. The band
 // watches its elements to draw the outlines again wherever they go.
 class TBandaCelda : public QFrame {
  public:
@@ -100,7 +101,7 @@ class TBandaCelda : public QFrame {
     for (const QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (!l->isVisibleTo(this)) continue;
       p.setPen(l->palette().color(QPalette::WindowText));
-      p.drawRect(l->geometry().adjusted(-1, -1, 0, 0));
+      p.drawRect(l->geometry().adjusted(-2, -2, 1, 1));
     }
   }
 };
@@ -172,7 +173,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   // The band in its grey box.
   ScrollBox1 = new QScrollArea(fondo);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setFixedHeight(84);
+  ScrollBox1->setFixedHeight(56);
   ScrollBox1->setWidgetResizable(false);
   contenido_ = new QWidget;
   contenido_->setObjectName(QStringLiteral("ContenidoScrollBox1"));
@@ -251,6 +252,9 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   BFuente = boton("BFuente", QStringLiteral("&Fuente"));
   FontCombo = new QFontComboBox(fondo);
   FontCombo->setObjectName(QStringLiteral("FontCombo"));
+  // Narrower than a face list asks for: the font row shares the dialog's right column.
+  FontCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  FontCombo->setMinimumContentsLength(12);
   FontCombo->setProperty("tavimeroSinTraducir", true);
   FontSizeCombo = new QComboBox(fondo);
   FontSizeCombo->setObjectName(QStringLiteral("FontSizeCombo"));
@@ -268,14 +272,26 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
     b->setAutoDefault(false);
   BOK->setDefault(true);
 
-  // Layout: the band on top, the explanation under it; the element buttons left and
-  // the rest right.
+  // Layout: the band on top, the explanation and the options of every view under it;
+  // the element buttons left and the rest right, all within the designed size. The band
+  // lies at an even offset in the dialog (margin, box frame and its 2 pixels), so that the
+  // 2-pixel grid keeps the even places of the default elements.
   auto* principal = new QVBoxLayout(fondo);
+  principal->setContentsMargins(5, 5, 5, 5);
+  principal->setSpacing(4);
   principal->addWidget(ScrollBox1);
   principal->addWidget(LExplicacion);
+  auto* opciones = new QHBoxLayout;
+  opciones->setSpacing(12);
+  opciones->addWidget(CBColor);
+  opciones->addWidget(CBRepEnCadaCelda);
+  opciones->addStretch();
+  principal->addLayout(opciones);
   auto* medio = new QHBoxLayout;
+  medio->setSpacing(4);
   medio->addWidget(fcButtonGroup1, 3);
   auto* derecha = new QVBoxLayout;
+  derecha->setSpacing(3);
   auto* numeros = new QGridLayout;
   numeros->addWidget(LNumLineas, 0, 0);
   numeros->addWidget(SpinNLin, 0, 1);
@@ -285,16 +301,17 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   numeros->addWidget(SpinHasta, 1, 3);
   numeros->setColumnStretch(4, 1);
   derecha->addLayout(numeros);
-  for (QCheckBox* c : {CBColor, CBAcumularGrupos, CBRepEnCadaCelda}) derecha->addWidget(c);
-  derecha->addSpacing(6);
+  derecha->addWidget(CBAcumularGrupos);
   derecha->addWidget(BFuenteTextos);
   auto* fuente = new QHBoxLayout;
   fuente->addWidget(BFuente);
   fuente->addWidget(FontCombo, 1);
   fuente->addWidget(FontSizeCombo);
   derecha->addLayout(fuente);
-  derecha->addWidget(BBorrar);
-  derecha->addWidget(BDefecto);
+  auto* borrar = new QHBoxLayout;
+  borrar->addWidget(BBorrar);
+  borrar->addWidget(BDefecto, 1);
+  derecha->addLayout(borrar);
   derecha->addStretch();
   auto* cierre = new QHBoxLayout;
   cierre->addStretch();
@@ -330,8 +347,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   connect(FontSizeCombo, &QComboBox::currentTextChanged, this, [this] { FontSizeComboChange(); });
 
   FormCreate();
-  // The designed size, larger only where the controls' texts would be cut.
-  resize(QSize(654, 430).expandedTo(minimumSizeHint()));
+  resize(654, 430);
 }
 
 TFormConfCelda::~TFormConfCelda() {

@@ -396,7 +396,6 @@ void TFormEditarSesion1::AnchosColumnas() {
   const int letra = DBGridAsig->fontMetrics().averageCharWidth();
   const auto& campos = modelo_->cursor()->fieldDefs();
   QHeaderView* titulos = DBGridAsig->horizontalHeader();
-  int total = 0;
   for (int c = 0; c < modelo_->columnCount(); ++c) {
     // At least as wide as its title (both lines), so that no title is cut.
     int ancho = titulos->sectionSizeHint(c);
@@ -406,13 +405,8 @@ void TFormEditarSesion1::AnchosColumnas() {
         if (campos[static_cast<std::size_t>(f)].name == nombre)
           ancho = std::max(ancho, caracteres * letra + 8);
     DBGridAsig->setColumnWidth(c, ancho);
-    total += ancho;
   }
-  // The grid shows every column; the dialog grows only as much as that needs.
-  DBGridAsig->setMinimumWidth(total + 2 * DBGridAsig->frameWidth() +
-                              DBGridAsig->verticalScrollBar()->sizeHint().width());
-  if (QLayout* l = layout()) l->activate();
-  resize(size().expandedTo(minimumSizeHint()));
+  // The dialog keeps its designed size: the columns wider than the grid's room scroll.
 }
 
 void TFormEditarSesion1::TraduceTextos() {

@@ -25,8 +25,6 @@ void TRejillaHorario::PonVista(TEstadoVista* estado, const TGeometriaRejilla& ge
   estado_ = estado;
   const int primeraColumna = g_.PrimeraColumna, primeraFila = g_.PrimeraFila;
   g_ = geometria;
-  anchoCeldaBase_ = geometria.AnchoCelda;
-  Estira();
   // The scroll position stays where it was while it still fits.
   g_.PrimeraColumna = std::clamp(primeraColumna, 1, std::max(1, g_.NumColumnas - 1));
   g_.PrimeraFila = std::clamp(primeraFila, 1, std::max(1, g_.NumFilas - 1));
@@ -41,18 +39,6 @@ int TRejillaHorario::AnchoVista() const {
 }
 int TRejillaHorario::AltoVista() const {
   return viewport()->height();
-}
-
-void TRejillaHorario::Estira() {
-  constexpr int L = TGeometriaRejilla::Linea;
-  g_.AnchoCelda = anchoCeldaBase_;
-  // Each cell widens to share the view's width when the whole grid fits in it; a pixel
-  // is left at the right so that the last cell stays fully visible. The rows keep the
-  // layout's height (its lines of bands): taller ones would only add empty space.
-  if (const int columnas = g_.NumColumnas - 1; columnas > 0) {
-    const int ancho = (AnchoVista() - 1 - (g_.AnchoColumna0 + L)) / columnas - L;
-    g_.AnchoCelda = std::max(anchoCeldaBase_, ancho);
-  }
 }
 
 void TRejillaHorario::AjustaBarras() {
@@ -110,7 +96,6 @@ void TRejillaHorario::paintEvent(QPaintEvent*) {
 
 void TRejillaHorario::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  Estira();
   AjustaBarras();
 }
 

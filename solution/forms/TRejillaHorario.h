@@ -1,9 +1,10 @@
 // The timetable grid of a solution window: a scroll area that lays its cells out with
 // TGeometriaRejilla, scrolls by whole cells, keeps a current cell (column, row from 1)
-// and paints the grid lines first and then the visible cells with TPintorCelda. Where the
-// whole grid fits in the view, its cells widen to share the view's width. Keys and mouse buttons
-// are handed to the window through signals; a double click arrives as the double click
-// followed by the second press, in that order.
+// and paints the grid lines first and then the visible cells with TPintorCelda. The cells
+// keep the width and height the layout gives them, whatever the view's size: the cell the
+// layout designer shows is the one the user sees. Keys and mouse buttons are handed to the
+// window through signals; a double click arrives as the double click followed by the
+// second press, in that order.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -52,12 +53,9 @@ class TRejillaHorario : public QAbstractScrollArea {
 
  private:
   void AjustaBarras();
-  void Estira();
   TEstadoVista* estado_ = nullptr;
   TGeometriaRejilla g_;
   TPintorCelda pintor_;
   int col_ = 1, row_ = 1;
   bool ajustando_ = false;
-  // The cell width the lay-out gives, before the cells widen to fill the view.
-  int anchoCeldaBase_ = 0;
 };

@@ -1,8 +1,8 @@
 // A school's own settings file as the user hands it to the program: one left by another
 // school (hours past the day, a teacher layout whose hours run backwards, a wider group
 // cell) gives its layouts clipped to the school's day, the rest kept; a damaged one is
-// kept aside with a word and the defaults are used; a school without one keeps the
-// layouts as the user designed them, their hours clipped to its day. The timetables show
+// kept aside with a word, and the school keeps the layouts as the user designed them, as
+// a school without one does, their hours fitting its day. The timetables show
 // the school's hours only, and the settings saved with the school are read back.
 #include <QTabWidget>
 
@@ -89,7 +89,8 @@ class AjustesEscuelaTest : public QObject {
     QCOMPARE(ConfigCeldas[ConfigProf].PrimeraHora, 2);
     QCOMPARE(ConfigCeldas[ConfigProf].UltimaHora, 2);
 
-    // The file damaged: the school opens with a word, the file kept aside, the defaults.
+    // The file damaged: the school opens with a word, the file kept aside; the layouts
+    // stay as designed (the wide group cell), their hours the school's day.
     std::vector<uint8_t> danado = Bytes(cfg);
     danado.resize(5000);
     QVERIFY(plat::writeFileAtomically(cfg, danado.data(), danado.size()));
@@ -102,7 +103,7 @@ class AjustesEscuelaTest : public QObject {
                    aviso.contains(QStringLiteral("escuela.CFG.danado")),
                qPrintable(aviso));
       QVERIFY(Bytes(fs::path(cfg) += ".danado") == danado);
-      QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 92);
+      QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, 130);
       QCOMPARE(ConfigCeldas[ConfigGrupo].UltimaHora, horas);
       // A wide group cell again, then a school without settings of its own.
       ConfigCeldas[ConfigGrupo].AnchoCelda = 140;

@@ -1,8 +1,8 @@
 // The main window's panels over the example school in the assembled program: the data and
 // solution panels take the window's width and grow with it, the info panel opens only
-// for a side window, the timetable cells grow with their panel, the splitters are where
-// the user left them after a restart, and the Potencia slider has its numbers under
-// its stops.
+// for a side window, the timetable cells keep their layout's width in a wider panel, the
+// splitters are where the user left them after a restart, and the Potencia slider has its
+// numbers under its stops.
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -83,10 +83,9 @@ class PanelesTest : public QObject {
     QCOMPARE(m.SplitVert->width(), total + 500);
     QCOMPARE(m.PanelDat->width(), total + 500);
     QCOMPARE(m.PanelSol->width(), total + 500);
-    // The cells share the wider panel: every column grows by its part of the 500 pixels.
+    // The cells keep the width of their layout in the wider panel, all of them in view.
     const TRejillaHorario* h = Horario(m);
-    QVERIFY2(h->Geometria().AnchoCelda >= celda + 500 / (columnas - 1) - 2,
-             qPrintable(QStringLiteral("%1 -> %2").arg(celda).arg(h->Geometria().AnchoCelda)));
+    QCOMPARE(h->Geometria().AnchoCelda, celda);
     QVERIFY(h->Geometria().AnchoTotal() < h->AnchoVista());
     QVERIFY(h->Geometria().CompletamenteVisible(columnas - 1, 1, h->AnchoVista(), h->AltoVista()));
 

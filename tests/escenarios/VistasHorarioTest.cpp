@@ -1,6 +1,8 @@
 // The timetable views of the assembled program over the example school: a session
 // dragged beside another session of its subject shows in its own cell in the group's
-// and the teacher's views, and the single views' rows are as high as their layout.
+// and the teacher's views, the single views' rows are as high as their layout, and every
+// view's columns are as wide as its layout's cell and 20 pixels more, however wide the
+// panel, also after the cell layout designer widened the cell.
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -12,8 +14,15 @@
 
 #include "Escenario.h"
 #include "editing/forms/TFormInforme.h"
+#include "files/Config.h"
+#include "files/ConfigCelda.h"
+#include "files/RutaDatos.h"
 #include "model/Bloques.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "printing/forms/TFormConfCelda.h"
+#include "printing/forms/TSizeControl.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
@@ -190,6 +199,81 @@ class VistasHorarioTest : public QObject {
       }
     }
     QVERIFY(p.Cierra());
+  }
+
+  // "Ver solo Solución" gives the timetable panel the window's width, far more than the
+  // grid needs: in each of the six views every timetable column is the layout's cell
+  // width and 20 pixels more, its grid lines where that puts them. The designer widens
+  // the group cell by ten pixels; the columns follow by as much, and the school's
+  // settings saved hold the cell that was shown.
+  void columnasConElAnchoDeSuDiseno() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QColor lineas(160, 160, 160);
+    int anchoGrupo = 0;
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
+      QTest::mouseClick(m.SBLayout3, Qt::LeftButton);
+      m.resize(1500, 900);
+      QVERIFY(Espera([&] { return m.width() == 1500; }, 2000));
+      QApplication::processEvents();
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      // The columns of the view on its tab, and the grid line after the first one.
+      const auto comprueba = [&](int pagina) {
+        ClicPestana(w->PageControl(), w->PageControl()->widget(pagina));
+        TRejillaHorario* g = w->Rejilla();
+        const TGeometriaRejilla& geo = g->Geometria();
+        const int ancho = w->Estado().Config->AnchoCelda + 20;
+        QCOMPARE(geo.AnchoCelda, ancho);
+        const QImage img = Imagen(g);
+        const int y = geo.RectCelda(1, 1).top + 2;
+        const int x = geo.AnchoColumna0 + 1 + ancho;
+        QVERIFY(x + 1 < img.width());
+        QCOMPARE(img.pixelColor(x, y), lineas);
+        QVERIFY(img.pixelColor(x - 1, y) != lineas);
+        QVERIFY(img.pixelColor(x + 1, y) != lineas);
+      };
+      for (int pagina = 0; pagina < 6; ++pagina) {
+        comprueba(pagina);
+        if (QTest::currentTestFailed()) return;
+      }
+      // The group's view: more room than its few columns need.
+      ClicPestana(w->PageControl(), w->PageControl()->widget(1));
+      QCOMPARE(w->Vista(), static_cast<int>(VistaGrupo));
+      QVERIFY(w->Rejilla()->Geometria().AnchoTotal() + 200 < w->Rejilla()->AnchoVista());
+      const int antes = ConfigCeldas[ConfigGrupo].AnchoCelda;
+      // "Configurar celda": the band chosen, ten pixels wider with Shift+Right, OK.
+      bool bandaElegida = false;
+      AlAbrirse<TFormConfCelda>([&bandaElegida](TFormConfCelda* d) {
+        QWidget* banda = d->PanelCelda;
+        const QPoint vacio(banda->width() - 3, banda->height() - 2);
+        QTest::mousePress(banda, Qt::LeftButton, {}, vacio);
+        QApplication::processEvents();
+        QTest::mouseRelease(banda, Qt::LeftButton, {}, vacio);
+        QApplication::processEvents();
+        bandaElegida = d->SizeControl1->Target() == banda;
+        for (int k = 0; k < 10; ++k)
+          QTest::keyClick(d->SizeControl1, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::mouseClick(d->BOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(m.findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda")),
+                        Qt::LeftButton);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+      QVERIFY(bandaElegida);
+      anchoGrupo = ConfigCeldas[ConfigGrupo].AnchoCelda;
+      QCOMPARE(anchoGrupo, antes + 10);
+      comprueba(1);
+      if (QTest::currentTestFailed()) return;
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    plat::setField(RutaDatos, plat::pathTo1252(archivo));
+    QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
+    QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, anchoGrupo);
   }
 };
 

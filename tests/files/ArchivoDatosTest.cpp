@@ -729,8 +729,9 @@ TEST_F(ArchivoDatosTest, GridsAreStoredUpToTheirLastColumnWithARealLine) {
 
 // The cell layouts fit the day of the school read: a layout its own settings file gives
 // keeps all but hours past the day or running backwards; a school without a settings
-// file keeps the layouts in use, its hours clipped to its day; one with a file that is
-// no settings file gets the views' defaults for its day.
+// file, or with one that is no settings file, keeps the layouts in use: those that ran to
+// the end of the day before run to the end of its day, the others keep their hours
+// clipped to its day.
 TEST_F(ArchivoDatosTest, CellLayoutsFitTheDayOfTheSchoolRead) {
   auto escuela = [this](int horas, const char* nombre) {
     VaciaGlobales();
@@ -784,12 +785,27 @@ TEST_F(ArchivoDatosTest, CellLayoutsFitTheDayOfTheSchoolRead) {
   EXPECT_EQ(horas(ConfigGrupo), "1-6");
   EXPECT_EQ(ConfigCeldas[ConfigGrupo].AnchoCelda, 130);
 
-  // A damaged one: the defaults, for the school's own day.
+  // A damaged one, the six-hour school's layouts in use: they stay; those that showed the
+  // whole six-hour day show the whole eight-hour day, narrower ones keep their hours.
   { std::ofstream(cfg(ocho), std::ios::binary | std::ios::trunc) << "VASTEL-VM"; }
+  ConfigCeldas[ConfigAula].PrimeraHora = 2;
+  ConfigCeldas[ConfigAula].UltimaHora = 5;
+  ConfigCeldas[ConfigAulas].PrimeraHora = 3;
+  ConfigCeldas[ConfigAulas].UltimaHora = 6;
   ASSERT_EQ(lee(ocho), 1);
-  EXPECT_EQ(horas(ConfigGrupo), "1-8");
-  EXPECT_EQ(ConfigCeldas[ConfigGrupo].AnchoCelda, 92);
   EXPECT_TRUE(fs::exists(fs::path(cfg(ocho)) += ".danado"));
+  EXPECT_EQ(horas(ConfigGrupo), "1-8");
+  EXPECT_EQ(horas(ConfigProf), "4-4");
+  EXPECT_EQ(horas(ConfigAula), "2-5");
+  EXPECT_EQ(horas(ConfigAulas), "3-8");
+  for (int i = 0; i < NumConfigCeldas; ++i) EXPECT_EQ(ConfigCeldas[i].AnchoCelda, 7) << i;
+
+  // No settings file again, from the eight-hour day back to the six-hour one.
+  fs::remove(cfg(seis));
+  ASSERT_EQ(lee(seis), 1);
+  EXPECT_EQ(horas(ConfigGrupo), "1-6");
+  EXPECT_EQ(horas(ConfigAula), "2-5");
+  EXPECT_EQ(horas(ConfigAulas), "3-6");
 }
 
 TEST_F(ArchivoDatosTest, FreeTextsAreStoredWithoutTheFreeOnes) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "files/ConfigCelda.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
-#include "files/ConfigCelda.h"
 
 namespace {
 
@@ -194,6 +194,39 @@ TEST_F(ConfigCeldaTest, HoursAreClippedToTheDayAndTheRestKept) {
       return w.take();
     };
     EXPECT_EQ(imagen(config), imagen(esperado));
+  }
+}
+
+// A layout kept for a school with another day: the whole old day becomes the whole new
+// day; a range the user narrowed stays, clipped to the new day.
+TEST_F(ConfigCeldaTest, KeptLayoutsShowEveryHourOfTheNewDay) {
+  struct Caso {
+    int primera, ultima, horasAntes, horasDia;
+    int primeraEsperada, ultimaEsperada;
+  };
+  const Caso casos[] = {
+      {1, 6, 6, 8, 1, 8},  // the whole day, longer
+      {3, 6, 6, 8, 3, 8},  // to the end of the day, from the third hour
+      {2, 5, 6, 8, 2, 5},  // narrowed: kept
+      {1, 8, 8, 6, 1, 6},  // the whole day, shorter
+      {7, 8, 8, 6, 6, 6},  // past the shorter day: clipped
+      {2, 4, 8, 6, 2, 4},  // narrowed, within: kept
+      {1, 9, 6, 8, 1, 8},  // past the old day's end too
+      {1, 6, 0, 8, 1, 6},  // no day before: only clipped
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.primera) + ".." + std::to_string(c.ultima) + " " +
+                 std::to_string(c.horasAntes) + "->" + std::to_string(c.horasDia));
+    NumHoras = c.horasDia;
+    TConfigCelda config;
+    IniciaConfigCelda(&config);
+    config.AnchoCelda = 130;
+    config.PrimeraHora = c.primera;
+    config.UltimaHora = c.ultima;
+    LlevaHorasConfigCelda(config, c.horasAntes);
+    EXPECT_EQ(config.PrimeraHora, c.primeraEsperada);
+    EXPECT_EQ(config.UltimaHora, c.ultimaEsperada);
+    EXPECT_EQ(config.AnchoCelda, 130);
   }
 }
 

@@ -401,8 +401,9 @@ TEST_F(ConfigTest, BackupTemplateAndLanguageNamesMustBeBareNames) {
 // ------------------------------------------------------------------ bad files
 
 // A settings file that is no settings file (cut short, empty, another program's) is
-// neither read nor deleted: the defaults are used, the file is kept aside under a name
-// of its own with its bytes, and the user is told both.
+// neither read nor deleted: the defaults are used (a school's file keeps the cell layouts
+// in use, as a missing one does), the file is kept aside under a name of its own with its
+// bytes, and the user is told both.
 struct CasoConfigDanada {
   const char* nombre;
   int modo;
@@ -446,7 +447,10 @@ TEST_P(ConfigDanadaTest, SeGuardaAparteSeAvisaYSeUsanLosValoresPorDefecto) {
   EXPECT_EQ(plat::fieldString(TituloHorario), "HORARIO");
   EXPECT_EQ(NumDias, 5);
   EXPECT_EQ(plat::fieldString(NombreRespaldo), "RESPALDO");
-  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, 2);
+  // A school's own file keeps the cell layouts the user designed, as a missing one does.
+  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, c.modo == ModoConfigDatos ? 4 : 2);
+  EXPECT_EQ(plat::fieldString(ConfigCeldas[ConfigAulas].CodigoElemento[6]),
+            c.modo == ModoConfigDatos ? "Edif" : ".");
 
   // Damaged again: the first copy kept aside stays, the second takes a name of its own.
   GuardaArchivo(ruta, danado);

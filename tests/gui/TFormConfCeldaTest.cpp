@@ -23,6 +23,7 @@
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TSizeControl.h"
 #include "solution/Rejilla.h"
+#include "support/ControlesEnVista.h"
 #include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TextosCortados.h"
@@ -145,8 +146,9 @@ class TFormConfCeldaTest : public QObject {
     QCOMPARE(f_->windowTitle(), QStringLiteral("Configuración de celda de grupos"));
   }
 
-  // Each element's outline lies outside its box: the text keeps the whole box, as the
-  // printed cell gives it, and "GRUPO" shows whole in its 40 pixels.
+  // Each element's outline lies outside its box, a pixel away all round: the text keeps
+  // the whole box, as the printed cell gives it ("GRUPO" shows whole in its 40 pixels),
+  // and no text touches its outline. Two elements side by side keep their outlines apart.
   void contornoFueraDeLaCaja() {
     TFormConfCelda& f = Abre(VistaProf);
     QLabel* l = f.EtiquetaElemento[2];
@@ -156,24 +158,44 @@ class TFormConfCeldaTest : public QObject {
     const QRect g = l->geometry();
     QCOMPARE(banda.copy(g), propia);
     const QColor tinta = l->palette().color(QPalette::WindowText);
-    for (int y = g.top() - 1; y <= g.bottom() + 1; ++y) {
-      QCOMPARE(banda.pixelColor(g.left() - 1, y), tinta);
-      QCOMPARE(banda.pixelColor(g.right() + 1, y), tinta);
+    const QColor fondo = f.PanelCelda->palette().color(QPalette::Window);
+    for (int y = g.top() - 2; y <= g.bottom() + 2; ++y) {
+      QCOMPARE(banda.pixelColor(g.left() - 2, y), tinta);
+      QCOMPARE(banda.pixelColor(g.right() + 2, y), tinta);
+    }
+    for (int x = g.left() - 2; x <= g.right() + 2; ++x) {
+      QCOMPARE(banda.pixelColor(x, g.top() - 2), tinta);
+      QCOMPARE(banda.pixelColor(x, g.bottom() + 2), tinta);
+    }
+    // The room between box and outline, for both labels in use.
+    for (QLabel* e : {f.EtiquetaElemento[0], l}) {
+      const QRect r = e->geometry();
+      for (int y = r.top() - 1; y <= r.bottom() + 1; ++y) {
+        QCOMPARE(banda.pixelColor(r.left() - 1, y), fondo);
+        QCOMPARE(banda.pixelColor(r.right() + 1, y), fondo);
+      }
+      for (int x = r.left() - 1; x <= r.right() + 1; ++x) {
+        QCOMPARE(banda.pixelColor(x, r.top() - 1), fondo);
+        QCOMPARE(banda.pixelColor(x, r.bottom() + 1), fondo);
+      }
     }
     // Moved, it leaves no outline behind.
     l->move(g.topLeft() + QPoint(0, 20));
     const QImage despues = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(despues.pixelColor(g.left() - 1, g.top()) != tinta);
+    QVERIFY(despues.pixelColor(g.left() - 2, g.top()) != tinta);
   }
 
-  // Opened at its designed size where its texts fit, larger only as much as they need; no
-  // caption and no element of the band shows cut.
-  void tamanoDisenadoSinTextosCortados() {
-    for (int vista : {VistaProf, VistaGrupos, VistaAulas}) {
+  // Opened at its designed size for every view, every control in sight and whole, no
+  // caption cut, the band on the grid the handle snaps to.
+  void tamanoDisenadoConTodoALaVista() {
+    for (int vista : {VistaProf, VistaGrupo, VistaAula, VistaProfes, VistaGrupos, VistaAulas}) {
       TFormConfCelda& f = Abre(vista);
-      const QSize minimo = f.minimumSizeHint();
-      QCOMPARE(f.width(), std::max(654, minimo.width()));
-      QCOMPARE(f.height(), std::max(430, minimo.height()));
+      QCOMPARE(f.size(), QSize(654, 430));
+      // The band on the dialog's 2-pixel grid: an element left where it stands stays there.
+      QCOMPARE(Desplazamiento(f.PanelCelda).x() % 2, 0);
+      QCOMPARE(Desplazamiento(f.PanelCelda).y() % 2, 0);
+      const QStringList fuera = testing_support::ControlesFueraDeVista(f);
+      QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
       const QStringList cortados = testing_support::TextosCortados(f);
       QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -33,8 +34,10 @@
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
+#include "support/ControlesEnVista.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/TextosCortados.h"
 
 namespace {
 
@@ -197,9 +200,11 @@ class TFormEditarSesion1Test : public QObject {
     QVERIFY(titulos.contains(QStringLiteral("N\u00ba\nAlum")));
   }
 
-  // The grid is as wide as its columns: every title whole and every column in sight
-  // without scrolling; the distribution beside it has room for its rows.
-  void laRejillaMuestraTodasSusColumnas() {
+  // The dialog keeps its designed size with every control in sight, on both pages: the
+  // grid's columns keep their designed widths, every title whole, and the grid scrolls to
+  // its last column instead of widening the dialog; the distribution beside it has room
+  // for its rows.
+  void tamanoDisenadoYLaRejillaSeDesplaza() {
     UsarConexFlex = 1;
     const int p =
         Busca([](const TSesion& s) { return EnRango(s.NCONFLEX, 1000) && s.NCONFLEX > 0; });
@@ -207,16 +212,35 @@ class TFormEditarSesion1Test : public QObject {
     auto f = Abre(p);
     QVERIFY(f);
     QApplication::processEvents();
+    QCOMPARE(f->size(), QSize(724, 353));
+    for (QWidget* pagina : {f->TabSesion, f->TabTexto}) {
+      f->PageControl->setCurrentWidget(pagina);
+      QApplication::processEvents();
+      const QStringList fuera = testing_support::ControlesFueraDeVista(*f);
+      QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(QStringLiteral("; "))));
+      const QStringList cortados = testing_support::TextosCortados(*f);
+      QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral("; "))));
+    }
+    f->PageControl->setCurrentWidget(f->TabSesion);
+    QApplication::processEvents();
     QTableView* g = f->DBGridAsig;
-    int total = 0;
+    int total = 0, ultima = -1;
     for (int c = 0; c < g->model()->columnCount(); ++c) {
       if (g->isColumnHidden(c)) continue;
       const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
       QVERIFY2(g->columnWidth(c) >= g->horizontalHeader()->sectionSizeHint(c), qPrintable(titulo));
       total += g->columnWidth(c);
+      ultima = c;
     }
-    QVERIFY2(g->viewport()->width() >= total,
-             qPrintable(QStringLiteral("%1 < %2").arg(g->viewport()->width()).arg(total)));
+    QVERIFY2(g->viewport()->width() < total,
+             qPrintable(QStringLiteral("%1 >= %2").arg(g->viewport()->width()).arg(total)));
+    QVERIFY(g->horizontalScrollBar()->isVisible());
+    // The last column scrolled into sight, whole.
+    g->scrollTo(g->model()->index(0, ultima));
+    QApplication::processEvents();
+    const QRect r = g->visualRect(g->model()->index(0, ultima));
+    QVERIFY(g->viewport()->rect().contains(r));
+    QCOMPARE(f->size(), QSize(724, 353));
     QVERIFY(f->DGConex->height() >= 120);
   }
 
