@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/PlanDepart.h"
@@ -221,17 +220,6 @@ void CopiaCuadro(char* cuadro, int desde, int ancho, const std::string& texto) {
   if (ancho > n) std::memset(cuadro + desde + n, '.', static_cast<std::size_t>(ancho - n));
 }
 
-// A free record, as the delete rule leaves it: its cells free, its occupancy table kept.
-void LiberaRegistro(TEntidad& e, Tipo tipo) {
-  int32_t* ocupacion = e.Ocupacion;
-  e = TEntidad{};
-  e.Ocupacion = ocupacion;
-  e.id = Ninguno;
-  if (!ocupacion) return;
-  std::fill(e.CuadroHorario, e.CuadroHorario + CeldasSemana, '.');
-  std::fill(ocupacion, ocupacion + CeldasSemana * (tipo == Tipo::Aula ? CapasAula : 1), -1);
-}
-
 void LeeFilaEntidad(plat::Cursor& t, Tipo tipo, int32_t slot) {
   if (!EnRango(slot, MaxDe(tipo)) || !Entidades(tipo)) return;
   TEntidad& e = Entidades(tipo)[slot];
@@ -281,8 +269,6 @@ void LeeEntidades(Tipo tipo) {
   if (tipo == Tipo::Grup && t.tableRecordCount() == 0) return;
   const plat::Bookmark marca = t.bookmark();
   t.disableControls();
-  const int32_t antes = std::min(NumDe(tipo), MaxDe(tipo));
-  std::vector<bool> leidas(static_cast<std::size_t>(std::max(antes, 0)), false);
   NumDe(tipo) = 0;
   int fila = 0;
   for (t.first(); !t.eof(); t.next()) {
@@ -291,14 +277,7 @@ void LeeEntidades(Tipo tipo) {
     if (!EnRango(id, MaxDe(tipo)) || t.field("ID").isNull()) continue;
     NumLineasDe(tipo).Pon(id, fila);
     LeeFilaEntidad(t, tipo, id);
-    if (id < antes) leidas[static_cast<std::size_t>(id)] = true;
   }
-  // A record whose row went by another way than the table's own delete rule (the group
-  // dialog's list of groups) goes now; left in use, the next save would bring it back.
-  TEntidad* tabla = Entidades(tipo);
-  for (int32_t i = 0; i < antes; ++i)
-    if (!leidas[static_cast<std::size_t>(i)] && tabla[i].id != Ninguno)
-      LiberaRegistro(tabla[i], tipo);
   if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
   t.enableControls();
   CompruebaEntidades(NombreCheck(tipo), -1);
