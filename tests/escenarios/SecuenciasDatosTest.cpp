@@ -245,6 +245,47 @@ class SecuenciasDatosTest : public QObject {
     QCOMPARE(r.filas, tabla);
   }
 
+  // A plan line pasted while the department's first row is still empty, and then that row
+  // typed into: each keeps its own record, and the file holds both.
+  void planPegadoJuntoAFilaVacia() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList tabla;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      RespondeSiempre si;
+      ClicPestana(d->PageControl, d->TabDepart);
+      RejillaDatos* g = d->DBGridAsigDepart;
+      QCOMPARE(g->model()->rowCount(), 1);
+      const QStringList asigs = NombresAsignatura(2);
+      Clic(g, 0, "NHORAS");
+      Tecla(Qt::Key_Down);
+      QCOMPARE(g->currentIndex().row(), 1);
+      EscribeCelda(g, 1, "ASIG", asigs.value(0));
+      EscribeCelda(g, 1, "NHORAS", QStringLiteral("3"));
+      Clic(g, 1, "NHORAS", Qt::ControlModifier);
+      p.Orden("MCopiar");
+      Clic(g, 1, "NHORAS");
+      p.Orden("MPegar");
+      QCOMPARE(g->model()->rowCount(), 3);
+      int vacia = -1;
+      for (int f = 0; f < g->model()->rowCount() && vacia < 0; ++f)
+        if (!EsLineaPlan(Celda(g, f, "ASIG").trimmed())) vacia = f;
+      QVERIFY(vacia >= 0);
+      EscribeCelda(g, vacia, "ASIG", asigs.value(1));
+      EscribeCelda(g, vacia, "NHORAS", QStringLiteral("2"));
+      p.Orden("MSalvarDatos");
+      tabla = FilasDe(DataMod->TablaAsigDepart.filePath(), true);
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(tabla.size(), 3);
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(PlanesLeidos().filas, tabla);
+  }
+
   void secuencias_data() {
     QTest::addColumn<bool>("plan");
     QTest::addColumn<unsigned>("semilla");
