@@ -1,9 +1,10 @@
 // What a user does to the subject lines and the department plan in the data window, and
 // what the saved file then holds: the lines and plan lines the tables hold, one record
-// each, and no free record. Two cases as users met them (lines deleted and one added; a
-// plan row left empty beside a typed one, saved, reopened and saved), then seeded
-// sequences of rows typed, inserted, added below the last one, edits given up with
-// Escape, rows deleted, suppressed and taken back, copied and pasted.
+// each, and no free record. Cases as users met them (lines deleted and one added; a plan
+// row left empty beside a typed one, saved, reopened and saved; a plan line pasted while
+// that empty row is still there), then seeded sequences of rows typed, inserted, added
+// below the last one, edits given up with Escape, rows deleted, suppressed and taken back,
+// copied and pasted.
 #include <QAction>
 #include <random>
 
