@@ -5,6 +5,7 @@
 
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/Bloques.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
@@ -322,6 +323,13 @@ void GrupoDesdePlantilla::GrupoBorrado(const std::string& abrev, int32_t id) {
   if (!Grupos || id < 0 || id >= MaxGrupos || Grupos[id].id != id ||
       plat::fieldView(Grupos[id].ABREV) != std::string_view(abrev).substr(0, 4))
     return;
+  // Its pieces leave the timetable first, as the group table's own delete rule takes them.
+  for (int32_t s = 0; Sesiones && s <= std::min(UltimaSesion, MaxSesiones - 1); ++s)
+    for (int32_t TSesion::*campo : {&TSesion::Grupo, &TSesion::GrupoReasignado})
+      if (Sesiones[s].*campo == id) {
+        Sesiones[s].*campo = Ninguno;
+        QuitaBloque(s);
+      }
   TEntidad& e = Grupos[id];
   int32_t* ocupacion = e.Ocupacion;
   e = TEntidad{};
