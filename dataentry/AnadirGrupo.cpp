@@ -1,10 +1,13 @@
 #include "dataentry/AnadirGrupo.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/Bloques.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Table.h"
 
 namespace {
@@ -315,4 +318,27 @@ void GrupoDesdePlantilla::GrupoBorrado(const std::string& abrev, int32_t id) {
   if (abrev.empty()) return;
   gruposDados_.erase(id);
   BorraLineasGrupo(abrev);
+  // The model's group goes with its row: the data window's reading of the groups only
+  // recounts, and a record left in use would be saved again without its lines.
+  if (!Grupos || id < 0 || id >= MaxGrupos || Grupos[id].id != id ||
+      plat::fieldView(Grupos[id].ABREV) != std::string_view(abrev).substr(0, 4))
+    return;
+  // Its pieces leave the timetable first, as the group table's own delete rule takes them.
+  for (int32_t s = 0; Sesiones && s <= std::min(UltimaSesion, MaxSesiones - 1); ++s)
+    for (int32_t TSesion::*campo : {&TSesion::Grupo, &TSesion::GrupoReasignado})
+      if (Sesiones[s].*campo == id) {
+        Sesiones[s].*campo = Ninguno;
+        QuitaBloque(s);
+      }
+  TEntidad& e = Grupos[id];
+  int32_t* ocupacion = e.Ocupacion;
+  e = TEntidad{};
+  e.Ocupacion = ocupacion;
+  e.id = Ninguno;
+  std::fill(e.CuadroHorario, e.CuadroHorario + CeldasSemana, '.');
+  if (ocupacion) std::fill(ocupacion, ocupacion + CeldasSemana, -1);
+  int32_t ultimo = -1;
+  for (int32_t i = 0; i < MaxGrupos; ++i)
+    if (Grupos[i].id != Ninguno) ultimo = i;
+  NumGrupos = ultimo + 1;
 }

@@ -6,6 +6,7 @@
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
+#include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
@@ -116,7 +117,9 @@ bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
     deposito.post();
   }
   const Modelo m = ModeloDe(t);
-  const int32_t slot = RanuraDe(m);
+  // A plan row still without its subject holds its slot too: a pasted row sharing its ID
+  // would lose its record once that row got a subject.
+  const int32_t slot = m == Modelo::AsigDepart ? RanuraLibreAsigDepart(t) : RanuraDe(m);
   if (slot == -1) {
     // A full table: the row would keep the ID it had, which another row already has.
     AvisoLlena();

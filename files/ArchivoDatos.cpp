@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "files/ArchivoDatosNucleo.h"
 #include "files/ArchivoDatosRegistros.h"
@@ -103,6 +104,38 @@ archivo_datos::ConexionArchivo ConexionAGuardar(const TConexion& con, int32_t st
   return a;
 }
 
+// The place each subject line takes in the file, Ninguno for a free record left out.
+// Only the records in use are stored, one after another, each with its place as its id;
+// the pieces and connection cells name their lines by those places, so that the file holds
+// no free record and reads back into the same lines. A free record that a piece or a cell
+// still names (a timetable not rebuilt since its line went) keeps a place of its own.
+std::vector<int32_t> PlazasLineas(int32_t nLineas, int32_t ultima) {
+  std::vector<bool> guarda(static_cast<std::size_t>(nLineas), false);
+  auto nombrada = [&guarda, nLineas](int32_t linea) {
+    if (linea >= 0 && linea < nLineas) guarda[static_cast<std::size_t>(linea)] = true;
+  };
+  for (int32_t i = 0; i < nLineas; ++i)
+    if (LineasAsig[i].id != Ninguno) nombrada(i);
+  for (int32_t i = 0; i <= ultima; ++i) nombrada(Sesiones[i].Linea);
+  for (int k = 0; k < MaxEntradasConexion; ++k) {
+    const TConexion& con = Conexiones[k];
+    for (long long c = 0; con.Celdas && c < con.CeldasReservadas; ++c)
+      nombrada(con.Celdas[c].Linea);
+  }
+  std::vector<int32_t> plazas(static_cast<std::size_t>(nLineas), Ninguno);
+  int32_t plaza = 0;
+  for (int32_t i = 0; i < nLineas; ++i)
+    if (guarda[static_cast<std::size_t>(i)]) plazas[static_cast<std::size_t>(i)] = plaza++;
+  return plazas;
+}
+
+// A line reference as the file stores it.
+int32_t PlazaLinea(const std::vector<int32_t>& plazas, int32_t linea) {
+  if (linea < 0 || linea >= static_cast<int32_t>(plazas.size())) return linea;
+  const int32_t plaza = plazas[static_cast<std::size_t>(linea)];
+  return plaza == Ninguno ? linea : plaza;
+}
+
 }  // namespace
 
 void PonAvisosDatos(TAvisosDatos* avisos) {
@@ -129,6 +162,11 @@ std::vector<uint8_t> ImagenDatos() {
   const int32_t nAsigProfs = Acota(NumAsigProfs, 0, MaxAsigProfs);
   const int32_t nAsigDeparts = Acota(NumAsigDeparts, 0, MaxAsigDeparts);
   const int32_t ultima = Acota(UltimaSesion, -1, MaxSesiones - 1);
+  const std::vector<int32_t> plazas = PlazasLineas(nLineas, ultima);
+  int32_t lineasGuardadas = 0;
+  for (int32_t p : plazas) lineasGuardadas += p != Ninguno;
+  int32_t departsGuardados = 0;
+  for (int32_t i = 0; i < nAsigDeparts; ++i) departsGuardados += AsigDeparts[i].id != Ninguno;
   int32_t nTextos = 0;
   for (int32_t i = 0; i < MaxTextosLibres; ++i)
     if (TextosLibres[i].Posicion != -1) ++nTextos;
@@ -140,7 +178,7 @@ std::vector<uint8_t> ImagenDatos() {
                                                nGrupos,
                                                nProfesores,
                                                nAulas,
-                                               nLineas,
+                                               lineasGuardadas,
                                                nAsigProfs,
                                                ultima,
                                                nTextos,
@@ -160,7 +198,7 @@ std::vector<uint8_t> ImagenDatos() {
                                                UsarConexFlex,
                                                UsarMacrosPref,
                                                ImpedirCambiarNombres,
-                                               nAsigDeparts,
+                                               departsGuardados,
                                                0,
                                                0,
                                                0};
@@ -179,16 +217,24 @@ std::vector<uint8_t> ImagenDatos() {
       CamposEntidad(c, tabla[i], tabla == Grupos);
     }
   for (int32_t i = 0; i < nLineas; ++i) {
+    const int32_t plaza = plazas[static_cast<std::size_t>(i)];
+    if (plaza == Ninguno) continue;
+    TLineaAsig l = LineasAsig[i];
+    if (l.id != Ninguno) l.id = plaza;
     Escritor c(w);
-    CamposLinea(c, LineasAsig[i]);
+    CamposLinea(c, l);
   }
   for (int32_t i = 0; i < nAsigProfs; ++i) {
     Escritor c(w);
     CamposAsigProf(c, AsigProfs[i]);
   }
-  for (int32_t i = 0; i < nAsigDeparts; ++i) {
+  // Nothing names a plan record by its place: those in use go one after another.
+  for (int32_t i = 0, plaza = 0; i < nAsigDeparts; ++i) {
+    if (AsigDeparts[i].id == Ninguno) continue;
+    TAsigDepart a = AsigDeparts[i];
+    a.id = plaza++;
     Escritor c(w);
-    CamposAsigDepart(c, AsigDeparts[i]);
+    CamposAsigDepart(c, a);
   }
 
   // Connections, then the grids of those stored with rows and columns.
@@ -205,8 +251,8 @@ std::vector<uint8_t> ImagenDatos() {
     const TConexion& con = Conexiones[k];
     for (int32_t r = 0; r <= a.Filas; ++r)
       for (int32_t j = 0; j <= a.Columnas; ++j) {
-        const TCeldaConexion celda =
-            CeldaMemoria(con, static_cast<long long>(r) * con.Columnas + j);
+        TCeldaConexion celda = CeldaMemoria(con, static_cast<long long>(r) * con.Columnas + j);
+        celda.Linea = PlazaLinea(plazas, celda.Linea);
         Escritor c(w);
         CamposCelda(c, celda);
       }
@@ -214,8 +260,10 @@ std::vector<uint8_t> ImagenDatos() {
 
   w.text(ComentarioGeneral);
   for (int32_t i = 0; i <= ultima; ++i) {
+    TSesion pieza = Sesiones[i];
+    pieza.Linea = PlazaLinea(plazas, pieza.Linea);
     Escritor c(w);
-    CamposSesion(c, Sesiones[i]);
+    CamposSesion(c, pieza);
   }
   w.text(ComentarioSolucion);
   for (int32_t i = 0; i < MaxTextosLibres; ++i)

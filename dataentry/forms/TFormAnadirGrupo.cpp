@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "dataentry/Plantillas.h"
+#include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
 #include "dataentry/forms/ListaPlantillas.h"
 #include "dataentry/forms/NavegadorDatos.h"
@@ -202,6 +203,10 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBNavigator2 = new NavegadorDatos("wwDBNavigator2", &TablaGrup2,
                                       {BotonNav::Primero, BotonNav::Anterior, BotonNav::Siguiente,
                                        BotonNav::Ultimo, BotonNav::Borrar});
+  // A group goes with all its lines: both lists ask first, as every navigator does.
+  const std::string borrar = LeeTextosDialogos().BorrarRegistro;
+  wwDBNavigator1->PonConfirmaBorrar(borrar);
+  wwDBNavigator2->PonConfirmaBorrar(borrar);
 
   auto columna = [](const char* nombre, const char* titulo, QWidget* a, QWidget* b) {
     auto* caja = new QVBoxLayout;

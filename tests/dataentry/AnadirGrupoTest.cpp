@@ -247,6 +247,25 @@ TEST_F(AnadirGrupoTest, ADeletedGroupGivesItsSlotBackAndTakesItsLines) {
   EXPECT_TRUE(g.LineasDadas().empty());
 }
 
+// A group of the school deleted in the list leaves the model too, whatever its lines.
+TEST_F(AnadirGrupoTest, ADeletedGroupOfTheSchoolLeavesTheModel) {
+  NuevoGrupo("OTRO", "ESO", "1", "Z");
+  const int g1 = NuevoGrupo("E1A", "ESO", "1", "A");
+  FilasEntidades(Grupos);
+  Sesiones[0].Grupo = g1;  // a piece of a timetable not rebuilt yet
+  Sesiones[0].Posicion = -1;
+  UltimaSesion = 0;
+  GrupoDesdePlantilla g;
+  g.GrupoBorrado("E1A", g1);
+  EXPECT_EQ(Grupos[g1].id, Ninguno);
+  EXPECT_EQ(Sesiones[0].Grupo, Ninguno);
+  EXPECT_EQ(NumGrupos, 1);
+  EXPECT_EQ(plat::fieldView(Grupos[0].ABREV), "OTRO");
+  // A stale ID that names another group frees nothing.
+  g.GrupoBorrado("XXX", 0);
+  EXPECT_EQ(Grupos[0].id, 0);
+}
+
 TEST_F(AnadirGrupoTest, SlotsUsedByTheModelAreNotHandedOut) {
   NuevoGrupo("OTRO", "ESO", "1", "Z");
   FilasEntidades(Grupos);

@@ -818,6 +818,38 @@ TEST_F(ArchivoDatosTest, FreeTextsAreStoredWithoutTheFreeOnes) {
   EXPECT_EQ(Texto(img, m.textos + 16, 26), "Reuni\xF3n");
 }
 
+// Free records are not stored: the subject lines and department lines in use follow one
+// another, each with its place as its id, and the pieces name their lines by those
+// places; a free line that a piece still names keeps its place.
+TEST_F(ArchivoDatosTest, FreeLinesAndPlanLinesAreNotStored) {
+  EscuelaPequena();
+  Linea("MAT", "1A", "ANA", "A1", 0, 0, 1, 0);  // 2: freed below, named by nothing
+  Linea("MAT", "1B", "PEP", "A1", 0, 1, 0, 0);  // 3
+  Pieza(3, 3);
+  LineasAsig[2] = TLineaAsig{};
+  LineasAsig[2].id = Ninguno;
+  LineasAsig[1].id = Ninguno;  // piece 1 still names it
+  for (int i : {0, 2}) {
+    AsigDeparts[i].id = i;
+    plat::setField(AsigDeparts[i].ASIG, i == 0 ? "MAT" : "LEN");
+    AsigDeparts[i].NomAsig = Ninguno;
+  }
+  NumAsigDeparts = 3;
+  ASSERT_EQ(EscribeYLee(), 1);
+  ASSERT_EQ(NumLineasAsig, 3);
+  EXPECT_EQ(LineasAsig[0].id, 0);
+  EXPECT_EQ(LineasAsig[1].id, Ninguno);
+  EXPECT_EQ(LineasAsig[2].id, 2);
+  EXPECT_EQ(plat::fieldString(LineasAsig[2].GRUP), "1B");
+  EXPECT_EQ(plat::fieldString(LineasAsig[2].PROF), "PEP");
+  EXPECT_EQ(Sesiones[3].Linea, 2);
+  EXPECT_EQ(Sesiones[0].Linea, 0);
+  ASSERT_EQ(NumAsigDeparts, 2);
+  EXPECT_EQ(AsigDeparts[0].id, 0);
+  EXPECT_EQ(AsigDeparts[1].id, 1);
+  EXPECT_EQ(plat::fieldString(AsigDeparts[1].ASIG), "LEN");
+}
+
 // ---------------------------------------------------------------------------------
 // Edge cases of reading
 
