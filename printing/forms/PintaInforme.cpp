@@ -18,9 +18,9 @@
 #include <map>
 #include <tuple>
 
+#include "platform/qt/EstiloPincel.h"
 #include "platform/qt/QtText.h"
 #include "solution/TextoCelda.h"
-#include "solution/forms/TFormColor.h"
 
 namespace {
 
