@@ -138,6 +138,11 @@ double TMedidorQt::Alto(const TFuente& f) {
   return fm.height();
 }
 
+double TMedidorQt::Ascenso(const TFuente& f) {
+  const QFontMetricsF fm(FuenteInformeQt(f), &dispositivo_);
+  return fm.ascent();
+}
+
 QPageLayout DisposicionInforme(const TDocumentoInforme& d) {
   const double corto = std::min(d.AnchoMm, d.AltoMm), largo = std::max(d.AnchoMm, d.AltoMm);
   const QPageSize tamano(QSizeF(corto, largo), QPageSize::Millimeter, QString(),
