@@ -43,6 +43,23 @@ int PiezaCapa0(const TEntidad* t, int entidad, int slot) {
   return t[entidad].Ocupacion[slot];
 }
 
+// The width of the hour column: the widest hour text printed, with room around it.
+double PrimeraColumna(const TConfigCelda& c, const TFuente& otros, TMedidor& m) {
+  double ancho = 0;
+  const int paso = UsarMediasHoras ? 1 : 2;
+  for (int R = std::max(0, 2 * (c.PrimeraHora - 1)); R <= 2 * c.UltimaHora - 1 && R < NumFilasHora;
+       R += paso)
+    ancho = std::max(ancho, m.Ancho(otros, Campo(TablaHoras[R].Texto, 21)));
+  return std::max(20.0, ancho + 10);
+}
+
+// Where the title's page number stands, and the room its text takes.
+constexpr double kXPagina = 368;
+constexpr char kMuestraPagina[] = "P.: 0000";
+// The subject list's four columns, in widths of "O": abbreviation, name, group, teacher.
+constexpr double kXLista[4] = {0, 6, 36, 42};
+constexpr double kAnchoLista[4] = {6, 30, 6, 30};
+
 class InformeHorario {
  public:
   InformeHorario(int kind, TConfigCelda& c, const TSeleccionImpresion& sel,
@@ -152,11 +169,7 @@ void InformeHorario::Prepara() {
   anchoO_ = m_.Ancho(otros_, "O");
   altoFila_ = c_.NumLineas * c_.AltoLinea + 4;
   anchoCol_ = c_.AnchoCelda + 4;
-  double ancho = 0;
-  const int paso = UsarMediasHoras ? 1 : 2;
-  for (int R = 2 * (primera_ - 1); R <= 2 * ultima_ - 1 && R < NumFilasHora; R += paso)
-    ancho = std::max(ancho, m_.Ancho(otros_, Campo(TablaHoras[R].Texto, 21)));
-  primeraCol_ = std::max(20.0, ancho + 10);
+  primeraCol_ = PrimeraColumna(c_, otros_, m_);
 }
 
 void InformeHorario::Titulo(const TRegistroHorario& r, int numero, int entidad) {
@@ -176,8 +189,8 @@ void InformeHorario::Titulo(const TRegistroHorario& r, int numero, int entidad) 
       std::string(plat::fieldView(TituloHorario)) + " - " + std::string(plat::fieldView(quien, 21)),
       0, 19, otros_);
   {
-    TPrimitiva p =
-        EtiquetaInforme("P.: ", 368, 19, m_.Ancho(otros_, "P.: 0000") + 2, altoTexto_, otros_);
+    TPrimitiva p = EtiquetaInforme("P.: ", kXPagina, 19, m_.Ancho(otros_, kMuestraPagina) + 2,
+                                   altoTexto_, otros_);
     p.conPagina = true;
     b.Pon(std::move(p));
   }
@@ -406,13 +419,11 @@ void InformeHorario::PreparaLista(int entidad) {
 
 void InformeHorario::FilasLista(int /*entidad*/) {
   const double W = anchoO_;
-  const double xs[4] = {0, 6 * W, 36 * W, 42 * W};
-  const double ws[4] = {6 * W, 30 * W, 6 * W, 30 * W};
   for (const auto& fila : lista_) {
     TBanda b;
     b.alto = altoTexto_;
     for (int k = 0; k < 4; ++k)
-      b.Pon(EtiquetaInforme(fila[k], xs[k], 2, ws[k], altoTexto_, otros_));
+      b.Pon(EtiquetaInforme(fila[k], kXLista[k] * W, 2, kAnchoLista[k] * W, altoTexto_, otros_));
     escritor_.Escribe(b);
   }
 }
@@ -440,6 +451,41 @@ bool RecortaHoras(TConfigCelda& c) {
   c.UltimaHora = std::clamp(c.UltimaHora, 1, NumHoras);
   c.PrimeraHora = std::clamp(c.PrimeraHora, 1, c.UltimaHora);
   return true;
+}
+
+double AnchoHorarioPorHoja(const TConfigCelda& config, TMedidor& m) {
+  TConfigCelda c = config;
+  if (!RecortaHoras(c) || NumDias <= 0) return 0;
+  TFuente otros = c.Fuentes[FuenteOtrosTextos];
+  // The days' columns after the hour column, each a cell and its frame.
+  double ancho = PrimeraColumna(c, otros, m) + std::min(NumDias, 7) * (c.AnchoCelda + 4.0);
+  // The title's page number stands at its own place, whatever the cells' width.
+  ancho = std::max(ancho, kXPagina + m.Ancho(otros, kMuestraPagina) + 2);
+  if (c.AnadirLista) ancho = std::max(ancho, (kXLista[3] + kAnchoLista[3]) * m.Ancho(otros, "O"));
+  return ancho;
+}
+
+std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda& config,
+                              TMedidor& m) {
+  if (sel.Columnas <= 1) return {};
+  const double horario = AnchoHorarioPorHoja(config, m);
+  const double util = MmAPixeles(sel.Ancho - sel.MargenIzq - sel.MargenDer);
+  // A hair of rounding aside, each column must hold one timetable across.
+  if (horario <= util / sel.Columnas + 0.01) return {};
+  auto mm = [](double px, bool arriba) {
+    const double v = px / PixelesPorMm;
+    return std::to_string(static_cast<long long>(arriba ? std::ceil(v - 1e-9) : std::floor(v)));
+  };
+  char buf[300];
+  std::string texto = TextoMensaje("SColumnasNoCaben",
+                                   "Los horarios no caben uno al lado del otro en %s columnas: "
+                                   "cada horario necesita %s mm de ancho y cada columna tiene %s "
+                                   "mm.",
+                                   buf, sizeof buf);
+  for (const std::string& v :
+       {std::to_string(sel.Columnas), mm(horario, true), mm(util / sel.Columnas, false)})
+    if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, v);
+  return texto;
 }
 
 TDocumentoInforme InformeHorarioPorHoja(int kind, TConfigCelda& config,

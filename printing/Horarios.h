@@ -30,6 +30,16 @@ TDocumentoInforme InformeHorarioPorHoja(int kind, TConfigCelda& config,
                                         const std::vector<TRegistroHorario>& registros,
                                         const std::string& abrevActual, TMedidor& medidor);
 
+// The width one timetable of the single views takes across its column (report pixels):
+// its hour column and days, the title's page number and, when the layout adds it, the
+// subject list.
+double AnchoHorarioPorHoja(const TConfigCelda& config, TMedidor& medidor);
+// Whether each column of the page holds one such timetable across, so that timetables
+// side by side never cover each other: empty when it does (or there is one column),
+// otherwise the Spanish message that says so.
+std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda& config,
+                              TMedidor& medidor);
+
 // All timetables in a grid: kind 4 teachers, 5 groups, 6 rooms; entidades are the model
 // indexes of the list view's rows in its order. Empty with the message key in error (its
 // default in defecto) when not even one cell fits beside the name column.

@@ -93,6 +93,9 @@ class TMedidor {
   virtual ~TMedidor() = default;
   virtual double Ancho(const TFuente& fuente, std::string_view texto) = 0;
   virtual double Alto(const TFuente& fuente) = 0;
+  // From the top of a line of text to its baseline: texts of different sizes side by side
+  // share a baseline when each is placed down by the difference of their ascents.
+  virtual double Ascenso(const TFuente& fuente) = 0;
 };
 
 // A font of that face and size in points (black, regular).

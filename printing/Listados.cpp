@@ -131,8 +131,13 @@ class Maquetador {
       const auto i = static_cast<std::size_t>(k);
       if (i >= f.Celdas.size() || f.Celdas[i].empty()) continue;
       TFuente fuente = fuente_;
-      if (l_.Columnas[i].Puntos > 0) fuente.Tamano = l_.Columnas[i].Puntos;
-      TPrimitiva p = EtiquetaInforme(f.Celdas[i], x, 2, w, alto_ + 2, fuente);
+      // A cell in a font of its own stands on the row's baseline, not at its top.
+      double baja = 0;
+      if (l_.Columnas[i].Puntos > 0) {
+        fuente.Tamano = l_.Columnas[i].Puntos;
+        baja = std::max(0.0, m_.Ascenso(fuente_) - m_.Ascenso(fuente));
+      }
+      TPrimitiva p = EtiquetaInforme(f.Celdas[i], x, 2 + baja, w, alto_ + 2 - baja, fuente);
       p.alineacion = l_.Columnas[i].Alineacion;
       b.Pon(std::move(p));
     }

@@ -8,6 +8,7 @@
 
 #include "dataentry/Preferencias.h"
 #include "platform/Table.h"
+#include "platform/qt/EstiloPincel.h"
 
 TFormColorNomAsg* FormColorNomAsg = nullptr;
 
@@ -23,15 +24,6 @@ QColor Color(uint32_t c) {
                 static_cast<int>((c >> 16) & 0xFF));
 }
 
-// Brush styles 0 to 7 as stored: solid, clear, horizontal, vertical, diagonal, inverse
-// diagonal, cross, diagonal cross.
-Qt::BrushStyle Pincel(int estilo) {
-  static constexpr Qt::BrushStyle kEstilos[] = {
-      Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
-      Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-  return estilo >= 0 && estilo < 8 ? kEstilos[estilo] : Qt::SolidPattern;
-}
-
 }  // namespace
 
 TMuestraColor::TMuestraColor(QWidget* parent) : QWidget(parent) {
@@ -41,7 +33,7 @@ TMuestraColor::TMuestraColor(QWidget* parent) : QWidget(parent) {
 void TMuestraColor::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  p.fillRect(rect(), QBrush(Color(Fondo), Pincel(Estilo)));
+  p.fillRect(rect(), QBrush(Color(Fondo), EstiloPincel(Estilo)));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPixelSize(13);
   p.setFont(f);

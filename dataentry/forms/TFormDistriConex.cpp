@@ -13,6 +13,7 @@
 #include "model/AsignaClav.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/qt/EstiloPincel.h"
 #include "platform/qt/QtText.h"
 #include "solution/TextoCelda.h"
 #include "solution/forms/TFormColor.h"

@@ -18,9 +18,9 @@
 #include <map>
 #include <tuple>
 
+#include "platform/qt/EstiloPincel.h"
 #include "platform/qt/QtText.h"
 #include "solution/TextoCelda.h"
-#include "solution/forms/TFormColor.h"
 
 namespace {
 
@@ -136,6 +136,11 @@ double TMedidorQt::Ancho(const TFuente& f, std::string_view texto) {
 double TMedidorQt::Alto(const TFuente& f) {
   const QFontMetricsF fm(FuenteInformeQt(f), &dispositivo_);
   return fm.height();
+}
+
+double TMedidorQt::Ascenso(const TFuente& f) {
+  const QFontMetricsF fm(FuenteInformeQt(f), &dispositivo_);
+  return fm.ascent();
 }
 
 QPageLayout DisposicionInforme(const TDocumentoInforme& d) {

@@ -25,6 +25,7 @@ class TMedidorQt : public TMedidor {
   TMedidorQt();
   double Ancho(const TFuente& fuente, std::string_view texto) override;
   double Alto(const TFuente& fuente) override;
+  double Ascenso(const TFuente& fuente) override;
 
  private:
   QImage dispositivo_;  // 96 dpi
@@ -52,9 +53,8 @@ bool ImprimeDocumento(QPrinter& impresora, const TDocumentoInforme& doc,
 QImage ImagenPagina(const TDocumentoInforme& doc, int k, double dpi = PixelesPorPulgada);
 
 // Exports by the file's extension: .pdf (every page), .png/.jpg/.jpeg/.bmp (one file a
-// page: name, name-2, name-3 ...), .svg (the same), .xlsx (the tables), .txt (tab-separated rows), .csv
-// (comma-separated), .htm/.html (tables). False with a reason on failure; false with an
-// empty reason when the run was stopped through `avance`, after removing the files it had
-// written.
+// page: name, name-2, name-3 ...), .svg (the same), .xlsx (the tables), .txt (tab-separated rows),
+// .csv (comma-separated), .htm/.html (tables). False with a reason on failure; false with an empty
+// reason when the run was stopped through `avance`, after removing the files it had written.
 bool ExportaInforme(const TDocumentoInforme& doc, const QString& ruta, QString* error = nullptr,
                     const TAvanceInforme& avance = {});

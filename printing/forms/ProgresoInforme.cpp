@@ -6,6 +6,8 @@
 #include "model/Mensajes.h"
 #include "platform/qt/QtText.h"
 
+std::function<void(QProgressDialog&, int)> TProgresoInforme::AlAvanzar;
+
 TProgresoInforme::TProgresoInforme(QWidget* padre, const QString& texto, int paginas) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (paginas <= PaginasSinDialogo) return;
@@ -32,6 +34,7 @@ TAvanceInforme TProgresoInforme::Avance() {
     if (!dialogo_) return true;
     // A window-modal dialog takes the events (and the Cancel click) as its value moves.
     dialogo_->setValue(hechas);
+    if (AlAvanzar) AlAvanzar(*dialogo_, hechas);
     cancelado_ = dialogo_->wasCanceled();
     return !cancelado_;
   };

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #include "printing/forms/PintaInforme.h"
 
@@ -22,6 +23,10 @@ class TProgresoInforme {
 
   // What the run calls after each page: false once the user pressed Cancel.
   TAvanceInforme Avance();
+  // Told at each page the dialog shows (the dialog, pages done), before Cancel is looked
+  // at: tests press Cancel here at the page they choose instead of racing a timer. The
+  // program leaves it empty.
+  static std::function<void(QProgressDialog&, int hechas)> AlAvanzar;
   bool Cancelado() const { return cancelado_; }
 
  private:

@@ -19,7 +19,9 @@
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
+#include "printing/Horarios.h"
 #include "printing/forms/CajaOrientacion.h"
+#include "printing/forms/PintaInforme.h"
 #include "printing/forms/TituloSeleccion.h"
 
 namespace {
@@ -270,6 +272,20 @@ void TFormSelecImprimir::BOKClick() {
                            sizeof buf);
     plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
     return;
+  }
+  // The single views print their timetables in the page's columns: a column narrower than
+  // a timetable would print each over its neighbour and off the paper.
+  if (vista_ >= 1 && vista_ <= 3 && config_) {
+    TConfigCelda c = *config_;
+    c.AnadirLista = CBListaProf->isChecked();
+    TMedidorQt medidor;
+    const std::string texto = CompruebaColumnas(s, c, medidor);
+    if (!texto.empty()) {
+      plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+      EditColumnas->setFocus();
+      EditColumnas->selectAll();
+      return;
+    }
   }
   // A department no teacher belongs to would print nothing: say so, and let the user
   // mend it.

@@ -11,16 +11,16 @@
 #include <QVBoxLayout>
 
 #include "files/Errores.h"
+#include "platform/qt/EstiloPincel.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/PintorCelda.h"
 
 namespace {
 
-const uint32_t kPersonales[26] = {0xffffff, 0x000000, 0xff2020, 0xff4040, 0xff6060, 0xff8080,
-                                  0x00ff00, 0x00df00, 0x00bf00, 0x009f00, 0x2020ff, 0x4040ff,
-                                  0x6060ff, 0x8080ff, 0xffff00, 0xffff40, 0xffff80, 0xffffc0,
-                                  0x00ffff, 0x40ffff, 0x80ffff, 0xc0ffff, 0xff00ff, 0xff40ff,
-                                  0xff80ff, 0xffc0ff};
+const uint32_t kPersonales[26] = {
+    0xffffff, 0x000000, 0xff2020, 0xff4040, 0xff6060, 0xff8080, 0x00ff00, 0x00df00, 0x00bf00,
+    0x009f00, 0x2020ff, 0x4040ff, 0x6060ff, 0x8080ff, 0xffff00, 0xffff40, 0xffff80, 0xffffc0,
+    0x00ffff, 0x40ffff, 0x80ffff, 0xc0ffff, 0xff00ff, 0xff40ff, 0xff80ff, 0xffc0ff};
 constexpr int kGrises = 26;  // 0, 10, ..., 250
 
 int32_t ColorRefDeRgb(uint32_t rgb) {
@@ -56,13 +56,6 @@ void Selecciona(QListWidget* l, int32_t color) {
 }
 
 }  // namespace
-
-Qt::BrushStyle EstiloPincel(int estilo) {
-  static const Qt::BrushStyle kEstilos[8] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,
-                                            Qt::VerPattern,   Qt::FDiagPattern, Qt::BDiagPattern,
-                                            Qt::CrossPattern, Qt::DiagCrossPattern};
-  return estilo >= 0 && estilo < 8 ? kEstilos[estilo] : Qt::SolidPattern;
-}
 
 int NumColoresLista() {
   return kGrises + 26;
@@ -160,26 +153,29 @@ void TFormColor::FormActivate() {
   Selecciona(fcColorListLetra, ColorFuente);
   ComboBoxEstilo->clear();
   static const char* const kClaves[8][2] = {{"SSolido", "S\xF3lido"},
-                                           {"SLimpio", "Limpio"},
-                                           {"SHorizontal", "Horizontal"},
-                                           {"SVertical", "Vertical"},
-                                           {"SDiagonal", "Diagonal"},
-                                           {"SDiagonalInv", "Diagonal inversa"},
-                                           {"SCruz", "Cruz"},
-                                           {"SCruzDiagonal", "Cruz diagonal"}};
-  for (const auto& k : kClaves) ComboBoxEstilo->addItem(plat::toQString(TextoDeMensaje(k[0], k[1])));
+                                            {"SLimpio", "Limpio"},
+                                            {"SHorizontal", "Horizontal"},
+                                            {"SVertical", "Vertical"},
+                                            {"SDiagonal", "Diagonal"},
+                                            {"SDiagonalInv", "Diagonal inversa"},
+                                            {"SCruz", "Cruz"},
+                                            {"SCruzDiagonal", "Cruz diagonal"}};
+  for (const auto& k : kClaves)
+    ComboBoxEstilo->addItem(plat::toQString(TextoDeMensaje(k[0], k[1])));
   ComboBoxEstilo->setCurrentIndex(EstiloFondo >= 0 && EstiloFondo < 8 ? EstiloFondo : 0);
   activando_ = false;
   PintaMuestras();
 }
 
 void TFormColor::fcColorListFondoDblClick() {
-  if (QListWidgetItem* i = fcColorListFondo->currentItem()) ColorFondo = i->data(Qt::UserRole).toInt();
+  if (QListWidgetItem* i = fcColorListFondo->currentItem())
+    ColorFondo = i->data(Qt::UserRole).toInt();
   PintaMuestras();
 }
 
 void TFormColor::fcColorListLetraDblClick() {
-  if (QListWidgetItem* i = fcColorListLetra->currentItem()) ColorFuente = i->data(Qt::UserRole).toInt();
+  if (QListWidgetItem* i = fcColorListLetra->currentItem())
+    ColorFuente = i->data(Qt::UserRole).toInt();
   PintaMuestras();
 }
 

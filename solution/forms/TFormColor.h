@@ -12,9 +12,6 @@ class QListWidget;
 class QPushButton;
 class QColorDialog;
 
-// The brush of a style index 0 to 7 (solid, clear, horizontal, vertical, diagonal,
-// inverse diagonal, cross, diagonal cross).
-Qt::BrushStyle EstiloPincel(int estilo);
 // The colours of both lists: the grey scale in steps of 10, then the 26 custom colours.
 int NumColoresLista();
 int32_t ColorLista(int i);  // as stored (0x00BBGGRR)

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "Escenario.h"
@@ -82,10 +84,13 @@ class GenerarTest : public QObject {
         terminada = Espera([f] { return !f || GeneracionTerminada(); }, 300000) && f;
         if (!f) return;
         duracion = static_cast<double>(real.elapsed() - inicio) / 1000.0;
-        QTest::qWait(1100);  // the window's one-second timer shows the clocks
+        // The window's one-second timer shows the clocks: its next tick waited for (the
+        // spy hears it after the window's own handler), however long the machine takes.
+        QSignalSpy tic(f->Timer1, &QTimer::timeout);
+        QVERIFY(tic.wait(60000));
         totalFin = f->OvcClockTotal->text();
         anadido += 60;  // the window stays open a minute after the finish
-        QTest::qWait(1100);
+        QVERIFY(tic.wait(60000));
         totalDespues = f->OvcClockTotal->text();
         QTest::mouseClick(f->BSalir, Qt::LeftButton);
       });

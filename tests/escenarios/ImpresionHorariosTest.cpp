@@ -6,6 +6,7 @@
 // slice, with titles that never run into each other; the preference summary as the
 // grid shows it; the preview opens large and saves where the user saved last. The data
 // saved at the end is read back. The groups' grid prints each cell as the grid paints it.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPaintDevice>
@@ -604,6 +605,128 @@ class ImpresionHorariosTest : public QObject {
     for (int i = 0; i <= UltimaSesion; ++i)
       if (Sesiones[i].Posicion >= 0) ++guardadas;
     QCOMPARE(guardadas, colocadas);
+  }
+
+  // Timetables side by side in the page's columns: two columns of A4 upright cannot hold
+  // two teachers' timetables, and the dialog says so and stays; on A3 lying they fit, and
+  // on paper no timetable covers another or leaves its column. The layout saved with the
+  // data keeps the columns and the paper accepted.
+  void columnasQueNoCabenRechazadas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "columnas.pdf").string());
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(GeneraTodas(p));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      // A click into the timetable makes the solution window the current one.
+      Activa(m->Rejilla());
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+      QCOMPARE(m->Vista(), VistaProf);
+      QStringList vistos;
+      QString aviso;
+      bool quedo = false, focoEnColumnas = false;
+      double margen = 0;
+      // The paper list stepped through with the keys from its first row.
+      auto papel = [](TFormSelecImprimir* s, int fila) {
+        s->CBTamPapel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->CBTamPapel, Qt::Key_Home);
+        for (int k = 0; k < fila; ++k) QTest::keyClick(s->CBTamPapel, Qt::Key_Down);
+      };
+      // An orientation chosen with the keys (the items have no text to click on).
+      auto orienta = [](QRadioButton* b) {
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key_Space);
+      };
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        vistos << s->objectName();
+        papel(s, 7);
+        orienta(s->RBVertical);
+        QCOMPARE(s->EditAncho->text(), QStringLiteral("210"));
+        Teclea(s->EditColumnas, QStringLiteral("2"));
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+        quedo = s->isVisible();
+        focoEnColumnas = s->focusWidget() == s->EditColumnas;
+        // A3 lying, the first four teachers, one in each column.
+        papel(s, 6);
+        orienta(s->RBHorizontal);
+        QCOMPARE(s->EditAncho->text(), QStringLiteral("420"));
+        Teclea(s->EditColumnas, QStringLiteral("2"));
+        Teclea(s->EdDesde, QStringLiteral("1"));
+        Teclea(s->EdHasta, QStringLiteral("4"));
+        if (!s->CBUnoSolo->isChecked()) QTest::mouseClick(s->CBUnoSolo, Qt::LeftButton);
+        margen = QLocale().toDouble(s->EditMargenIzq->text());
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          vistos << v->objectName();
+          QVERIFY(v->Guarda(pdf));
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QVERIFY(quedo);
+      QVERIFY(focoEnColumnas);
+      QVERIFY2(aviso.startsWith(QStringLiteral(
+                   "Los horarios no caben uno al lado del otro en 2 columnas: cada horario "
+                   "necesita ")),
+               qPrintable(aviso));
+      QCOMPARE(vistos, (QStringList{QStringLiteral("FormSelecImprimir"),
+                                    QStringLiteral("FormVistaPrevia")}));
+
+      // The printout: each column holds its own timetable, its days in order.
+      const auto paginas = Palabras(pdf);
+      QVERIFY(!paginas.empty());
+      const double pt = 72.0 / 25.4;
+      const double izq = margen * pt, columna = (420 - 2 * margen) * pt / 2;
+      // The column a word starts in (half a point for the PDF's rounding).
+      auto columnaDe = [&](const Palabra& w) {
+        return static_cast<int>(std::floor((w.x0 - izq + 0.5) / columna));
+      };
+      QStringList dias;
+      for (int k = 0; k < NumDias; ++k) dias << QString::fromLatin1(NombresDias[k]).trimmed();
+      int lineasDeDias = 0;
+      for (const auto& pagina : paginas) {
+        for (const Palabra& w : pagina) {
+          const int k = columnaDe(w);
+          QVERIFY2(k >= 0 && k < 2 && w.x1 <= izq + (k + 1) * columna + 0.5,
+                   qPrintable(QStringLiteral("%1 %2-%3").arg(w.texto).arg(w.x0).arg(w.x1)));
+        }
+        for (const Palabra& w : pagina) {
+          if (w.texto != dias.front()) continue;
+          const auto linea = Linea(pagina, w);
+          QStringList cols[2];
+          for (const Palabra& x : linea)
+            if (dias.contains(x.texto)) cols[std::clamp(columnaDe(x), 0, 1)] << x.texto;
+          if (w.x0 < izq + columna) {
+            ++lineasDeDias;
+            QCOMPARE(cols[0], dias);
+            QVERIFY(cols[1].isEmpty() || cols[1] == dias);
+          }
+        }
+      }
+      QCOMPARE(lineasDeDias, 2);
+
+      // The teachers' layout saved with the school, read back over other values: two
+      // columns on A3 lying.
+      p.Orden("MSalvarDatos");
+      TConfigCelda& c = ConfigCeldas[ConfigProf];
+      c.ColumnasHoja = 1;
+      c.AnchoHoja = 0;
+      c.OrientacionHoja = 0;
+      QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
+      QCOMPARE(c.ColumnasHoja, 2);
+      QCOMPARE(c.AnchoHoja, 420.0f);
+      QCOMPARE(c.OrientacionHoja, 1);
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
   }
 };
 

@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <cmath>
+#include <vector>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -33,6 +36,37 @@ QSizeF Hoja(const QString& pdf) {
       if (t.size() >= 3) return {t[0].toDouble(), t[2].toDouble()};
     }
   return {};
+}
+
+// A word of a PDF page with its box in points, from pdftotext's boxes.
+struct Palabra {
+  QString texto;
+  double x0, y0, x1, y1;
+  // The baseline: the box runs from the font's ascent above it to its descent below, in
+  // the same proportion for every size of one face (0.905 and 0.212 of the size).
+  double Base() const { return y1 - (y1 - y0) * 0.212 / 1.117; }
+};
+
+std::vector<std::vector<Palabra>> Palabras(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  std::vector<std::vector<Palabra>> paginas;
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return paginas;
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression palabra(QStringLiteral(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"
+      "([^<]*)</word>"));
+  for (auto it = palabra.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (m.captured(0).startsWith(QLatin1String("<page"))) {
+      paginas.emplace_back();
+      continue;
+    }
+    if (paginas.empty()) continue;
+    paginas.back().push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                              m.captured(3).toDouble(), m.captured(4).toDouble()});
+  }
+  return paginas;
 }
 
 }  // namespace
@@ -86,6 +120,43 @@ class ImpresionListadosTest : public QObject {
       QVERIFY2(texto2.contains(QStringLiteral("Lista de profesores")), qPrintable(texto2));
       QVERIFY(texto2.contains(QStringLiteral("NivCon")));
       QVERIFY(texto2.contains(prof));
+      // Each line's subject name, smaller than the rest of the line, stands on the line's
+      // baseline: the same as the line's number at the left.
+      int nombres = 0;
+      for (const auto& pagina : Palabras(estructura)) {
+        std::vector<const Palabra*> titulos;
+        for (const Palabra& w : pagina)
+          if (w.texto == QStringLiteral("Asig.")) titulos.push_back(&w);
+        for (const Palabra* t : titulos) {
+          // The column ends where the next title starts (the key columns repeat on every
+          // slice of columns, with other titles after them).
+          const Palabra* siguiente = nullptr;
+          for (const Palabra& w : pagina)
+            if (std::abs(w.y0 - t->y0) < 1 && w.x0 > t->x1 && (!siguiente || w.x0 < siguiente->x0))
+              siguiente = &w;
+          QVERIFY(siguiente);
+          // The first line under these titles: the name in the column, the number before.
+          const Palabra *nombre = nullptr, *numero = nullptr;
+          for (const Palabra& w : pagina)
+            if (w.y0 > t->y1 && w.x0 >= t->x0 - 1 && w.x1 < siguiente->x0 &&
+                (!nombre || w.y0 < nombre->y0))
+              nombre = &w;
+          if (!nombre) continue;
+          for (const Palabra& w : pagina)
+            if (w.x1 < t->x0 && std::abs(w.y1 - nombre->y1) < 4 && w.texto.toInt() > 0) numero = &w;
+          if (!numero) continue;  // a teacher without lines: the next teacher follows
+          QVERIFY2(nombre->y1 - nombre->y0 < numero->y1 - numero->y0 - 0.5,
+                   qPrintable(nombre->texto));
+          QVERIFY2(std::abs(nombre->Base() - numero->Base()) < 0.3,
+                   qPrintable(QStringLiteral("%1 %2 / %3 %4")
+                                  .arg(nombre->texto)
+                                  .arg(nombre->Base())
+                                  .arg(numero->texto)
+                                  .arg(numero->Base())));
+          ++nombres;
+        }
+      }
+      QVERIFY(nombres >= 3);
 
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());

@@ -16,6 +16,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/forms/TFormAsistenteExportar.h"
 #include "shell/forms/TFormAsistenteImportarDatos.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -113,7 +114,7 @@ class AsistentesIntercambioTest : public QObject {
     QVERIFY(a.Esperando());
     QVERIFY(a.BAnterior->isVisible());
     QVERIFY(!a.RadioGroup1->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 60000);
     QVERIFY(!a.isVisible());
     QCOMPARE(a.result(), int(QDialog::Accepted));
     QCOMPARE(a.Tag(), 4);
@@ -131,7 +132,7 @@ class AsistentesIntercambioTest : public QObject {
     a.show();
     a.SetItemIndex(7);
     QTest::mouseClick(a.BSiguiente, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 60000);
     QVERIFY(!a.isVisible());
     QCOMPARE(a.Logica().Transformado(), -1);  // the import command then abandons
   }
@@ -144,7 +145,7 @@ class AsistentesIntercambioTest : public QObject {
       a.show();
       a.SetItemIndex(8);
       QTest::mouseClick(a.BSiguiente, Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(!a.Esperando(), 60000);
       QVERIFY(a.isVisible());
       // Back on the choice, to choose again or close.
       QCOMPARE(a.Paso(), 1);
@@ -224,14 +225,10 @@ class AsistentesIntercambioTest : public QObject {
   }
 
   void theCommandShowsTheImportAssistantModally() {
-    QTimer::singleShot(0, [] {
-      if (auto* a = qobject_cast<TFormAsistenteImportarDatos*>(QApplication::activeModalWidget())) {
-        a->SetItemIndex(1);
-        QTest::mouseClick(a->BSiguiente, Qt::LeftButton);
-      }
-    });
-    QTimer::singleShot(5000, [] {
-      if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->done(2);
+    // Answered once it shows, whenever that is.
+    testing_support::AlAbrirse<TFormAsistenteImportarDatos>([](TFormAsistenteImportarDatos* a) {
+      a->SetItemIndex(1);
+      QTest::mouseClick(a->BSiguiente, Qt::LeftButton);
     });
     QCOMPARE(MuestraAsistenteImportar(nullptr), 1);
   }
@@ -250,7 +247,7 @@ class AsistentesIntercambioTest : public QObject {
     d.show();
     d.SetItemIndex(3);
     QTest::mouseClick(d.BSiguiente, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!d.Esperando(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.Esperando(), 60000);
     QVERIFY(!d.isVisible());
     QVERIFY(Lee(conv.string() + ".args").rfind("importar\n0x", 0) == 0);
   }

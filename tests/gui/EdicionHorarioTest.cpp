@@ -22,6 +22,7 @@
 #include "files/modulo.h"
 #include "model/Consistencia.h"
 #include "model/Retenida.h"
+#include "platform/qt/EstiloPincel.h"
 #include "solution/EdicionCeldas.h"
 #include "solution/ListaPermutacion.h"
 #include "solution/forms/TFormColor.h"

@@ -82,6 +82,13 @@ bool TamanoPdf(const QString& ruta, double& ancho, double& alto, int& paginas) {
   return !info.isEmpty();
 }
 
+// The Cancel button of a progress dialog, as the user sees it.
+QPushButton* BotonCancelar(QProgressDialog& p) {
+  for (QPushButton* b : p.findChildren<QPushButton*>())
+    if (b->isVisible()) return b;
+  return nullptr;
+}
+
 TDocumentoInforme Documento(double anchoMm, double altoMm) {
   TDocumentoInforme d;
   d.AnchoMm = anchoMm;
@@ -470,27 +477,29 @@ class ImpresionHorariosTest : public QObject {
       int paginas;
       bool cancela;
     };
-    for (const Caso& c : {Caso{"pdf 12 cancelado", 12, true}, Caso{"png 12 cancelado", 12, true},
-                          Caso{"impresora 12 cancelada", 12, true},
-                          Caso{"impresora 12 entera", 12, false}, Caso{"png 4 sin dialogo", 4, false}}) {
+    for (const Caso& c :
+         {Caso{"pdf 12 cancelado", 12, true}, Caso{"png 12 cancelado", 12, true},
+          Caso{"impresora 12 cancelada", 12, true}, Caso{"impresora 12 entera", 12, false},
+          Caso{"png 4 sin dialogo", 4, false}}) {
       TDocumentoInforme d = Documento(210, 297);
       while (static_cast<int>(d.Paginas.size()) < c.paginas) d.Paginas.push_back(d.Paginas.front());
       TFormVistaPrevia vista(nullptr, d);
       QSet<QObject*> dialogos;
-      int avisos = 0;
-      QTimer reloj;
-      reloj.setInterval(5);
-      QObject::connect(&reloj, &QTimer::timeout, [&] {
-        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-          ++avisos;
-          m->reject();
-        }
-        auto* p = vista.findChild<QProgressDialog*>(QStringLiteral("FormProgresoInforme"));
-        if (!p || !p->isVisible()) return;
-        dialogos.insert(p);
-        if (c.cancela && p->value() >= 2 && !p->wasCanceled()) p->cancel();
-      });
-      reloj.start();
+      mensajes_->clear();
+      // Cancel pressed at the second page, from the progress step itself.
+      TProgresoInforme::AlAvanzar = [&](QProgressDialog& p, int hechas) {
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.value(), hechas);
+        dialogos.insert(&p);
+        if (!c.cancela || hechas != 2) return;
+        QPushButton* cancelar = BotonCancelar(p);
+        QVERIFY(cancelar);
+        QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+      };
+      struct Quita {
+        ~Quita() { TProgresoInforme::AlAvanzar = nullptr; }
+      } quita;
       const QString nombre = QString::fromLatin1(c.nombre);
       if (nombre.startsWith(QLatin1String("impresora"))) {
         QPrinter impresora(QPrinter::HighResolution);
@@ -517,8 +526,9 @@ class ImpresionHorariosTest : public QObject {
           QFile::remove(QFileInfo(ruta).path() + QStringLiteral("/progreso-%1.png").arg(k));
         QFile::remove(ruta);
       }
-      QVERIFY2(dialogos.size() == (c.paginas > TProgresoInforme::PaginasSinDialogo ? 1 : 0), c.nombre);
-      QVERIFY2(avisos == 0, c.nombre);
+      QVERIFY2(dialogos.size() == (c.paginas > TProgresoInforme::PaginasSinDialogo ? 1 : 0),
+               c.nombre);
+      QVERIFY2(mensajes_->shown().empty(), c.nombre);
       QVERIFY2(!QApplication::overrideCursor(), c.nombre);
     }
   }

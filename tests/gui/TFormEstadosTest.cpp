@@ -17,6 +17,7 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -190,15 +191,10 @@ class TFormEstadosTest : public QObject {
   void commandShowsTranslatedDialogModallyAndCancelChangesNothing() {
     VentanasPrueba ventanas;
     QString titulo;
-    QTimer::singleShot(0, [&titulo] {
-      auto* form = qobject_cast<TFormEstados*>(QApplication::activeModalWidget());
-      if (!form) return;
+    // Answered once it shows, whenever that is.
+    testing_support::AlAbrirse<TFormEstados>([&titulo](TFormEstados* form) {
       titulo = form->windowTitle();
       QTest::mouseClick(form->BCancelar, Qt::LeftButton);
-    });
-    // Should the dialog not be found, close it so the test fails instead of hanging.
-    QTimer::singleShot(5000, [] {
-      if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) w->reject();
     });
     const int r = MuestraFormEstados(nullptr, &ventanas,
                                      [](QWidget* w) { w->setWindowTitle(QStringLiteral("T")); });

@@ -28,6 +28,7 @@ class MedidorFijo : public TMedidor {
  public:
   double Ancho(const TFuente&, std::string_view t) override { return 6.0 * t.size(); }
   double Alto(const TFuente&) override { return 14; }
+  double Ascenso(const TFuente&) override { return 11; }
 };
 
 inline const double kMargen = MmAPixeles(10);

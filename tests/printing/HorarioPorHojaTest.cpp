@@ -297,3 +297,57 @@ TEST(MismoDepartamento, CasoAcentosYBlancos) {
         Caso{"Arte", "", false}})
     EXPECT_EQ(MismoDepartamento(k.a, k.b), k.igual) << k.a << " / " << k.b;
 }
+
+// The width a timetable takes bounds everything it prints, with and without the subject
+// list; the page's columns are refused when one such timetable does not fit in each.
+TEST_F(HorarioPorHojaTest, ColumnasQueNoCabenRechazadas) {
+  TConfigCelda& c = ConfigCeldas[ConfigGrupo];
+  for (const uint8_t lista : {uint8_t{0}, uint8_t{1}}) {
+    c.AnadirLista = lista;
+    const double ancho = AnchoHorarioPorHoja(c, medidor);
+    // Hour column 20 and three days of 96; the page number at 368, "P.: 0000" 48 wide
+    // and 2 more; the list 72 letters "O" of 6.
+    EXPECT_DOUBLE_EQ(ancho, lista ? 432 : 418);
+    const TDocumentoInforme d = InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor);
+    double derecha = 0;
+    for (const TPaginaInforme& p : d.Paginas)
+      for (const TPrimitiva& e : p.elementos) derecha = std::max(derecha, e.r.x + e.r.w);
+    EXPECT_LE(derecha, kMargen + ancho + 1e-9);
+    EXPECT_GT(derecha, kMargen + ancho - 1);
+  }
+  c.AnadirLista = 0;
+  struct Caso {
+    double ancho;
+    int columnas;
+    const char* mensaje;  // empty: accepted
+  };
+  for (const Caso& k : {
+           Caso{210, 1, ""},
+           Caso{210, 2,
+                "Los horarios no caben uno al lado del otro en 2 columnas: cada horario necesita "
+                "111 mm de ancho y cada columna tiene 95 mm."},
+           Caso{297, 2, ""},
+           Caso{297, 3,
+                "Los horarios no caben uno al lado del otro en 3 columnas: cada horario necesita "
+                "111 mm de ancho y cada columna tiene 92 mm."},
+       }) {
+    sel.Ancho = k.ancho;
+    sel.Columnas = k.columnas;
+    EXPECT_EQ(CompruebaColumnas(sel, c, medidor), k.mensaje) << k.ancho << " " << k.columnas;
+  }
+  // Accepted, two timetables side by side: nothing of the first reaches the second column.
+  sel.Ancho = 297;
+  sel.Columnas = 2;
+  c.UnoPorHoja = 1;
+  const TDocumentoInforme d = InformeHorarioPorHoja(2, c, sel, RegistrosGrupos(), "", medidor);
+  ASSERT_EQ(d.Paginas.size(), 1u);
+  const double segunda = kMargen + d.AnchoUtil() / 2;
+  int enSegunda = 0;
+  for (const TPrimitiva& e : d.Paginas[0].elementos) {
+    if (e.r.x >= segunda - 1e-9)
+      ++enSegunda;
+    else
+      EXPECT_LE(e.r.x + e.r.w, segunda + 1e-9) << e.texto;
+  }
+  EXPECT_GT(enSegunda, 0);
+}

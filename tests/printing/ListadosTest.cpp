@@ -31,6 +31,8 @@ class MedidorFijo : public TMedidor {
     return 8.0 * static_cast<double>(texto.size());
   }
   double Alto(const TFuente&) override { return 14; }
+  // A size's ascent grows with its points.
+  double Ascenso(const TFuente& f) override { return 1.1 * f.Tamano; }
 };
 
 class ListadosTest : public ModeloPrueba {
@@ -213,6 +215,24 @@ TEST_F(ListadosTest, EstructuraListaLasLineasDeCadaEntidad) {
   EXPECT_TRUE(aulas.Filas[2].Maestro);
   EXPECT_EQ(aulas.Filas[2].Celdas[0], "A2");
   EXPECT_EQ(aulas.Columnas[1].Puntos, 7);
+  // Laid out, the subject's name keeps its small size and stands on the row's baseline.
+  {
+    MedidorFijo m;
+    const TFuente fuente = FuenteInforme("Arial", 10);
+    const TDocumentoInforme doc = MaquetaListado(aulas, {}, fuente, m);
+    const TPrimitiva *nombre = nullptr, *numero = nullptr;
+    for (const TPaginaInforme& pg : doc.Paginas)
+      for (const TPrimitiva& e : pg.elementos) {
+        if (e.texto == "Matem\xE1ticas") nombre = &e;
+        if (e.texto == "7") numero = &e;
+      }
+    ASSERT_TRUE(nombre && numero);
+    EXPECT_EQ(nombre->fuente.Tamano, 7);
+    EXPECT_EQ(numero->fuente.Tamano, 10);
+    EXPECT_DOUBLE_EQ(nombre->r.y + m.Ascenso(nombre->fuente),
+                     numero->r.y + m.Ascenso(numero->fuente));
+    EXPECT_LE(nombre->r.y + nombre->r.h, numero->r.y + numero->r.h + 1e-9);
+  }
 
   const TListado grupos = ListadoEstructura(1, d.Database);
   ASSERT_EQ(grupos.Filas.size(), 2u);

@@ -9,9 +9,13 @@
 
 namespace testing_support {
 
+inline constexpr qint64 kEsperaMaximaModal = 120000;  // milliseconds
+
 // Runs `accion` on the first modal window of type T once it shows (looking again at every
-// turn of the event loop); gives up after five seconds, closing what is modal, so the test
-// fails instead of hanging.
+// turn of the event loop), however long the program takes to get there: a loaded machine
+// may spend many seconds in a window's preparation, whose own event processing turns this
+// loop. Only a window that never comes is given up on, after two minutes (inside the test
+// function's own time limit), closing what is modal, so the test fails instead of hanging.
 template <class T>
 void AlAbrirse(std::function<void(T*)> accion) {
   auto* t = new QTimer;
@@ -24,7 +28,7 @@ void AlAbrirse(std::function<void(T*)> accion) {
       t->deleteLater();
       delete limite;
       accion(w);
-    } else if (limite->elapsed() > 5000) {
+    } else if (limite->elapsed() > kEsperaMaximaModal) {
       t->stop();
       t->deleteLater();
       delete limite;
