@@ -16,6 +16,7 @@
 #include "model/Utilidades.h"
 #include "platform/Database.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -312,10 +313,8 @@ bool CuentaGrupos(const std::string& texto, int& n) {
     n = 0;
     return true;
   }
-  char* fin = nullptr;
-  const double v = std::strtod(texto.c_str(), &fin);
-  if (fin == texto.c_str() || *fin != '\0' || !(v >= 0 && v <= 99) || v != std::floor(v))
-    return false;
+  double v = 0;
+  if (!plat::parseDecimal(texto, v) || !(v >= 0 && v <= 99) || v != std::floor(v)) return false;
   n = static_cast<int>(v);
   return true;
 }

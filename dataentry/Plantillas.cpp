@@ -61,7 +61,7 @@ std::vector<std::string> ListaPlantillas() {
     lista.push_back(nombre);
   }
   std::sort(lista.begin(), lista.end(), [](const std::string& a, const std::string& b) {
-    const int c = plat::compareNoCase1252(a, b);
+    const int c = plat::compareSpanish1252(a, b);
     return c != 0 ? c < 0 : a < b;
   });
   return lista;

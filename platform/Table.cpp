@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -40,15 +41,10 @@ double leadingNumber(std::string_view text) {
   return v;
 }
 
-// A whole text as a number; false when it holds anything else.
+// A whole text as a number (a decimal comma as typed by a user, or a point); false when
+// it holds anything else.
 bool parseNumber(std::string_view text, double& out) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  if (b < e && text[b] == '+') ++b;
-  if (b == e) return false;
-  auto r = std::from_chars(text.data() + b, text.data() + e, out);
-  return r.ec == std::errc() && r.ptr == text.data() + e && std::isfinite(out);
+  return parseDecimal(text, out);
 }
 
 long long roundToInt(double v) {
@@ -261,13 +257,15 @@ class TableStore {
       for (const auto& k : keys) out.push_back(k.second);
       return;
     }
+    // Text keys in the order a Spanish reader expects (case and accents aside, "ñ" after
+    // "n"); keys equal in it keep their record order.
     std::vector<std::pair<std::string, std::uint32_t>> keys;
     for (std::uint32_t i = 0; i < n; ++i) {
       if (file.isDeleted(i)) continue;
       std::string k;
       for (auto [o, w] : spec->parts) k.append(file.record(i), static_cast<std::size_t>(o), w);
       std::replace(k.begin(), k.end(), '\0', ' ');
-      keys.emplace_back(std::move(k), i);
+      keys.emplace_back(spanishSortKey1252(k), i);
     }
     const bool desc = spec->descending;
     std::stable_sort(keys.begin(), keys.end(), [desc](const auto& a, const auto& b) {
@@ -768,23 +766,27 @@ bool Cursor::makeProbe(const std::vector<Value>& values, Probe& probe) const {
   return true;
 }
 
-int Cursor::compareToProbe(const char* record, const Probe& probe) const {
+int Cursor::compareToProbe(const char* record, const Probe& probe, bool exact) const {
   if (activeKey_.numeric) {
     const auto [o, w] = activeKey_.parts.front();
     const double v = dbfReadNumber(record + o, w);
     return v < probe.number ? -1 : (v > probe.number ? 1 : 0);
   }
+  int bytes = 0;  // the first byte difference, for keys equal in the index's order
   std::size_t at = 0;
   for (auto [o, w] : activeKey_.parts) {
     for (int i = 0; i < w && at < probe.text.size(); ++i, ++at) {
       unsigned char a = static_cast<unsigned char>(record[o + i]);
       if (a == 0) a = ' ';
       const unsigned char b = static_cast<unsigned char>(probe.text[at]);
-      if (a != b) return a < b ? -1 : 1;
+      if (a == b) continue;
+      const unsigned char x = spanishWeight1252(a), y = spanishWeight1252(b);
+      if (x != y) return x < y ? -1 : 1;
+      if (bytes == 0) bytes = a < b ? -1 : 1;
     }
     if (at >= probe.text.size()) break;
   }
-  return 0;
+  return exact ? bytes : 0;
 }
 
 DbStatus Cursor::setRange(std::vector<Value> low, std::vector<Value> high) {
@@ -877,8 +879,8 @@ bool Cursor::visible(std::uint32_t rec) const {
   if (masterEmpty_) return false;
   const std::string& bytes = store_->file.record(rec);
   if (rangeActive_) {
-    if (compareToProbe(bytes.data(), rangeLow_) < 0) return false;
-    if (compareToProbe(bytes.data(), rangeHigh_) > 0) return false;
+    if (compareToProbe(bytes.data(), rangeLow_, true) < 0) return false;
+    if (compareToProbe(bytes.data(), rangeHigh_, true) > 0) return false;
   }
   if (filtered_ && filter_) {
     if (!filter_(RecordView(&store_->file, bytes.data(), rec))) return false;
@@ -1173,8 +1175,8 @@ bool Cursor::findKey(const std::vector<Value>& key) {
   if (!makeProbe(key, probe)) return false;
   if (!finishPending()) return false;
   ensureOrder();
-  auto compare = [&](std::size_t i) {
-    return compareToProbe(store_->file.record(order_[i]).data(), probe);
+  auto compare = [&](std::size_t i, bool exact = false) {
+    return compareToProbe(store_->file.record(order_[i]).data(), probe, exact);
   };
   std::size_t at = order_.size();
   if (orderSorted_) {
@@ -1189,10 +1191,13 @@ bool Cursor::findKey(const std::vector<Value>& key) {
         hi = mid;
       }
     }
-    if (lo < order_.size() && compare(lo) == 0) at = lo;
+    // Keys equal in the index's order differ in case or accents: the key sought is the
+    // one with the same bytes.
+    for (std::size_t i = lo; i < order_.size() && at == order_.size() && compare(i) == 0; ++i)
+      if (compare(i, true) == 0) at = i;
   } else {
     for (std::size_t i = 0; i < order_.size() && at == order_.size(); ++i)
-      if (compare(i) == 0) at = i;
+      if (compare(i, true) == 0) at = i;
   }
   if (at == order_.size()) return false;
   const std::uint32_t previous = current_;
