@@ -311,6 +311,15 @@ std::string format(const char* fmt, ...) {
   return s;
 }
 
+int print(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string s = vformat(fmt, args);
+  va_end(args);
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  return static_cast<int>(s.size());
+}
+
 int vformatTo(char* buf, std::size_t size, const char* fmt, va_list args) {
   const std::string s = vformat(fmt, args);
   if (buf && size > 0) {

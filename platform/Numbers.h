@@ -35,6 +35,8 @@ int formatTo(char* buf, std::size_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 int vformatTo(char* buf, std::size_t size, const char* format, va_list args);
 std::string format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same written to standard output (benchmark figures that scripts read back).
+int print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* format, va_list args);
 
 }  // namespace plat
