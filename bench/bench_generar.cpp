@@ -32,11 +32,11 @@
 #include <csignal>
 #endif
 
-#include "files/ArchivoDatos.h"
 #include "engine/Generar.h"
-#include "model/Modelo.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
+#include "files/ArchivoDatos.h"
+#include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
