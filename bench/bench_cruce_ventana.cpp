@@ -24,6 +24,7 @@
 #include "dataentry/TablaPGA.h"
 #include "dataentry/forms/TPestanaPGA.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -95,10 +96,10 @@ int main(int argc, char** argv) {
   t.OrdenGrup = Usados(Grupos, NumGrupos);
   for (int32_t i = 0; i < NumNomAsigs && i < LimiteEjePGA; ++i)
     if (NomAsigs[i].id != Ninguno) t.OrdenNomAsg.push_back(i);
-  std::printf("teachers: %d\ngroups: %d\nlines: %d\n", t.Cuenta('P'), t.Cuenta('G'), NumLineasAsig);
+  plat::print("teachers: %d\ngroups: %d\nlines: %d\n", t.Cuenta('P'), t.Cuenta('G'), NumLineasAsig);
 
   const Cifras llenar = Mide(static_cast<int>(reps), [&t] { t.Llenar(); });
-  std::printf("fill_ms_median: %.3f\nfill_ms_worst: %.3f\n", llenar.mediana, llenar.peor);
+  plat::print("fill_ms_median: %.3f\nfill_ms_worst: %.3f\n", llenar.mediana, llenar.peor);
 
   pestana.resize(1280, 800);
   pestana.MontarTablaPGA();
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     QPainter pintor(&imagen);
     v->viewport()->render(&pintor);
   });
-  std::printf("scroll_repaint_ms_median: %.3f\nscroll_repaint_ms_worst: %.3f\n", repintar.mediana,
+  plat::print("scroll_repaint_ms_median: %.3f\nscroll_repaint_ms_worst: %.3f\n", repintar.mediana,
               repintar.peor);
   LiberaModelo();
   return 0;

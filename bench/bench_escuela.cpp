@@ -20,6 +20,7 @@
 #include "model/Consistencia.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -148,26 +149,26 @@ int main(int argc, char** argv) {
     if (LineasAsig[l].NCON != Ninguno) ++conexas;
     if (LineasAsig[l].NCONFLEX != Ninguno) ++flexibles;
   }
-  std::printf("escuela: %s\n", salida.c_str());
-  std::printf("  semana:              %d dias x %d horas%s, corte tras la hora %d\n", NumDias,
+  plat::print("escuela: %s\n", salida.c_str());
+  plat::print("  semana:              %d dias x %d horas%s, corte tras la hora %d\n", NumDias,
               NumHoras, UsarMediasHoras ? " (medias horas)" : "", Cortes[0]);
-  std::printf("  semilla:             %llu\n", static_cast<unsigned long long>(p.semilla));
-  std::printf("  asignaturas:         %d\n", NumNomAsigs);
-  std::printf("  grupos:              %d\n", NumGrupos);
-  std::printf("  profesores:          %d\n", NumProfesores);
-  std::printf("  aulas:               %d\n", NumAulas);
-  std::printf("  lineas:              %d (profesor \"*\": %d; aula a elegir: %d)\n", NumLineasAsig,
+  plat::print("  semilla:             %llu\n", static_cast<unsigned long long>(p.semilla));
+  plat::print("  asignaturas:         %d\n", NumNomAsigs);
+  plat::print("  grupos:              %d\n", NumGrupos);
+  plat::print("  profesores:          %d\n", NumProfesores);
+  plat::print("  aulas:               %d\n", NumAulas);
+  plat::print("  lineas:              %d (profesor \"*\": %d; aula a elegir: %d)\n", NumLineasAsig,
               e.lineasProfIndet, e.lineasAulaIndet);
-  std::printf("  asig. de profesores: %d\n", NumAsigProfs);
-  std::printf("  conexiones:          %d normales (%d lineas), %d flexibles (%d lineas)\n",
+  plat::print("  asig. de profesores: %d\n", NumAsigProfs);
+  plat::print("  conexiones:          %d normales (%d lineas), %d flexibles (%d lineas)\n",
               e.conexionesNormales, conexas, e.conexionesFlexibles, flexibles);
-  std::printf("  bloques plantados:   %zu sesiones propias, %zu bloques de conexion\n",
+  plat::print("  bloques plantados:   %zu sesiones propias, %zu bloques de conexion\n",
               e.sesiones.size(), e.bloques.size());
-  std::printf("  piezas:              %d\n", piezas);
-  std::printf("  horas de clase:      %d (por grupo y semana: %.1f)\n", e.medias / 2,
+  plat::print("  piezas:              %d\n", piezas);
+  plat::print("  horas de clase:      %d (por grupo y semana: %.1f)\n", e.medias / 2,
               NumGrupos ? e.medias / 2.0 / NumGrupos : 0.0);
-  std::printf("  bytes:               %zu\n", imagen.size());
-  std::printf("  tiempo:              %.1f ms generar, %.1f ms colocar la solucion plantada\n",
+  plat::print("  bytes:               %zu\n", imagen.size());
+  plat::print("  tiempo:              %.1f ms generar, %.1f ms colocar la solucion plantada\n",
               msGenera, msPlanta);
   LiberaModelo();
   return 0;

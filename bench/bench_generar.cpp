@@ -32,12 +32,13 @@
 #include <csignal>
 #endif
 
-#include "files/ArchivoDatos.h"
 #include "engine/Generar.h"
-#include "model/Modelo.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
+#include "files/ArchivoDatos.h"
+#include "model/Modelo.h"
 #include "platform/BinaryIO.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -256,14 +257,14 @@ int main(int argc, char** argv) {
     ++piezas;
     if (Sesiones[i].Posicion != -1) ++colocadas;
   }
-  std::printf("pieces: %d\n", piezas);
-  std::printf("placed: %d\n", colocadas);
-  std::printf("unplaced: %d\n", piezas - colocadas);
-  std::printf("candidates: %lld\n", host.candidatos);
-  std::printf("seconds: %.3f\n", segundos);
-  std::printf("candidates_per_s: %.0f\n", segundos > 0 ? host.candidatos / segundos : 0.0);
-  std::printf("peak_kb: %lld\n", PicoKb());
-  std::printf("out: %s\n", salida.c_str());
+  plat::print("pieces: %d\n", piezas);
+  plat::print("placed: %d\n", colocadas);
+  plat::print("unplaced: %d\n", piezas - colocadas);
+  plat::print("candidates: %lld\n", host.candidatos);
+  plat::print("seconds: %.3f\n", segundos);
+  plat::print("candidates_per_s: %.0f\n", segundos > 0 ? host.candidatos / segundos : 0.0);
+  plat::print("peak_kb: %lld\n", PicoKb());
+  plat::print("out: %s\n", salida.c_str());
 
   int rc = 0;
   if (r != TResultadoGenerar::Sigue) {

@@ -29,6 +29,7 @@
 #include "files/ArchivoDatos.h"
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -156,14 +157,14 @@ int main(int argc, char** argv) {
     rv = Corre(copia, true, static_cast<uint32_t>(semilla), static_cast<int>(potencia), modo,
                static_cast<int>(bombeo));
     ventana.push_back(rv.segundos);
-    std::printf("run_%ld_null_seconds: %.3f\nrun_%ld_window_seconds: %.3f\n", k + 1, rn.segundos,
+    plat::print("run_%ld_null_seconds: %.3f\nrun_%ld_window_seconds: %.3f\n", k + 1, rn.segundos,
                 k + 1, rv.segundos);
   }
   const double mn = Mediana(nulo), mv = Mediana(ventana);
-  std::printf("placed_null: %d\nplaced_window: %d\n", rn.colocadas, rv.colocadas);
-  std::printf("same_timetable: %s\n", rn.huella == rv.huella ? "yes" : "no");
-  std::printf("median_null_seconds: %.3f\nmedian_window_seconds: %.3f\n", mn, mv);
-  std::printf("window_overhead_percent: %.1f\n", mn > 0 ? 100.0 * (mv - mn) / mn : 0.0);
+  plat::print("placed_null: %d\nplaced_window: %d\n", rn.colocadas, rv.colocadas);
+  plat::print("same_timetable: %s\n", rn.huella == rv.huella ? "yes" : "no");
+  plat::print("median_null_seconds: %.3f\nmedian_window_seconds: %.3f\n", mn, mv);
+  plat::print("window_overhead_percent: %.1f\n", mn > 0 ? 100.0 * (mv - mn) / mn : 0.0);
   LiberaModelo();
   fs::current_path(anterior, ec);
   fs::remove_all(carpeta, ec);

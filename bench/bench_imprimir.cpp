@@ -23,6 +23,7 @@
 #include "files/Config.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "printing/Horarios.h"
 #include "printing/forms/PintaInforme.h"
 #include "solution/Rejilla.h"
@@ -129,21 +130,21 @@ int main(int argc, char** argv) {
   const auto paginas = [](const TDocumentoInforme& d) {
     return static_cast<int>(d.Paginas.size());
   };
-  std::printf("groups: %zu\n", registros.size());
-  std::printf("per_page_pages: %d\n", paginas(porHoja));
-  std::printf("per_page_layout_ms: %.1f\n", layoutHoja);
-  std::printf("per_page_pdf_ms: %.1f\n", pdfHojaMs);
-  std::printf("per_page_total_ms: %.1f\n", layoutHoja + pdfHojaMs);
-  std::printf("per_page_pages_per_s: %.1f\n",
+  plat::print("groups: %zu\n", registros.size());
+  plat::print("per_page_pages: %d\n", paginas(porHoja));
+  plat::print("per_page_layout_ms: %.1f\n", layoutHoja);
+  plat::print("per_page_pdf_ms: %.1f\n", pdfHojaMs);
+  plat::print("per_page_total_ms: %.1f\n", layoutHoja + pdfHojaMs);
+  plat::print("per_page_pages_per_s: %.1f\n",
               paginas(porHoja) * 1000.0 / std::max(1e-9, layoutHoja + pdfHojaMs));
-  std::printf("grid_pages: %d\n", paginas(rejilla));
-  std::printf("grid_layout_ms: %.1f\n", layoutRejilla);
-  std::printf("grid_pdf_ms: %.1f\n", pdfRejillaMs);
-  std::printf("grid_total_ms: %.1f\n", layoutRejilla + pdfRejillaMs);
-  std::printf("grid_pages_per_s: %.1f\n",
+  plat::print("grid_pages: %d\n", paginas(rejilla));
+  plat::print("grid_layout_ms: %.1f\n", layoutRejilla);
+  plat::print("grid_pdf_ms: %.1f\n", pdfRejillaMs);
+  plat::print("grid_total_ms: %.1f\n", layoutRejilla + pdfRejillaMs);
+  plat::print("grid_pages_per_s: %.1f\n",
               paginas(rejilla) * 1000.0 / std::max(1e-9, layoutRejilla + pdfRejillaMs));
-  std::printf("preview_first_page_ms: %.1f\n", primeraMs);
-  std::printf("pdf_written: %s\n", okHoja && okRejilla && !primera.isNull() ? "yes" : "no");
+  plat::print("preview_first_page_ms: %.1f\n", primeraMs);
+  plat::print("pdf_written: %s\n", okHoja && okRejilla && !primera.isNull() ? "yes" : "no");
   LiberaModelo();
   return okHoja && okRejilla ? 0 : 1;
 }

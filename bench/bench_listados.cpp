@@ -24,6 +24,7 @@
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "printing/ListadosDatos.h"
 #include "printing/forms/PintaInforme.h"
@@ -54,11 +55,11 @@ bool Mide(const char* nombre, const TListado& listado, const std::string& prefij
   t0 = std::chrono::steady_clock::now();
   const bool ok = ExportaInforme(doc, pdf);
   const double escritura = Ms(t0);
-  std::printf("%s_rows: %zu\n", nombre, listado.Filas.size());
-  std::printf("%s_pages: %zu\n", nombre, doc.Paginas.size());
-  std::printf("%s_layout_ms: %.1f\n", nombre, maqueta);
-  std::printf("%s_pdf_ms: %.1f\n", nombre, escritura);
-  std::printf("%s_total_ms: %.1f\n", nombre, maqueta + escritura);
+  plat::print("%s_rows: %zu\n", nombre, listado.Filas.size());
+  plat::print("%s_pages: %zu\n", nombre, doc.Paginas.size());
+  plat::print("%s_layout_ms: %.1f\n", nombre, maqueta);
+  plat::print("%s_pdf_ms: %.1f\n", nombre, escritura);
+  plat::print("%s_total_ms: %.1f\n", nombre, maqueta + escritura);
   return ok;
 }
 

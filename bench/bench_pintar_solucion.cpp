@@ -22,6 +22,7 @@
 #include "bench/EscuelaSintetica.h"
 #include "files/Config.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "platform/qt/QtText.h"
 #include "solution/Rejilla.h"
 #include "solution/forms/PintorCelda.h"
@@ -131,15 +132,15 @@ int main(int argc, char** argv) {
   });
   if (!png.empty()) visible.save(QString::fromStdString(png));
 
-  std::printf("groups: %d\n", NumGrupos);
-  std::printf("placed_pieces: %d\n", colocadas);
-  std::printf("not_as_planted: %zu\n", fuera.size());
-  std::printf("grid: %d columns x %d rows, %d x %d px\n", geo.NumColumnas, geo.NumFilas,
+  plat::print("groups: %d\n", NumGrupos);
+  plat::print("placed_pieces: %d\n", colocadas);
+  plat::print("not_as_planted: %zu\n", fuera.size());
+  plat::print("grid: %d columns x %d rows, %d x %d px\n", geo.NumColumnas, geo.NumFilas,
               geo.AnchoTotal(), geo.AltoTotal());
-  std::printf("visible_1280x800_ms_median: %.2f\n", v.mediana);
-  std::printf("visible_1280x800_ms_max: %.2f\n", v.peor);
-  std::printf("full_repaint_ms_median: %.2f\n", t.mediana);
-  std::printf("full_repaint_ms_max: %.2f\n", t.peor);
+  plat::print("visible_1280x800_ms_median: %.2f\n", v.mediana);
+  plat::print("visible_1280x800_ms_max: %.2f\n", v.peor);
+  plat::print("full_repaint_ms_median: %.2f\n", t.mediana);
+  plat::print("full_repaint_ms_max: %.2f\n", t.peor);
   LiberaModelo();
   return 0;
 }

@@ -31,6 +31,7 @@
 #include "model/AsignaClav.h"
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
 #include "platform/Text.h"
@@ -143,13 +144,13 @@ int main(int argc, char** argv) {
           FormPref->gridPref->viewport()->repaint();
           editor.push_back(Ms(t0));
         }
-      std::printf("teachers: %d\nmoves: %zu\n", filas, fila.size());
-      std::printf("editor_refresh_median_ms: %.3f\neditor_refresh_p95_ms: %.3f\n",
+      plat::print("teachers: %d\nmoves: %zu\n", filas, fila.size());
+      plat::print("editor_refresh_median_ms: %.3f\neditor_refresh_p95_ms: %.3f\n",
                   Percentil(editor, 0.5), Percentil(editor, 0.95));
-      std::printf("editor_refresh_max_ms: %.3f\n", Percentil(editor, 1.0));
-      std::printf("row_move_median_ms: %.3f\nrow_move_p95_ms: %.3f\n", Percentil(fila, 0.5),
+      plat::print("editor_refresh_max_ms: %.3f\n", Percentil(editor, 1.0));
+      plat::print("row_move_median_ms: %.3f\nrow_move_p95_ms: %.3f\n", Percentil(fila, 0.5),
                   Percentil(fila, 0.95));
-      std::printf("editor_under_16ms: %s\n", Percentil(editor, 0.95) < 16.0 ? "yes" : "no");
+      plat::print("editor_under_16ms: %s\n", Percentil(editor, 0.95) < 16.0 ? "yes" : "no");
     }
     PonPanelLateral(nullptr);
   }

@@ -11,6 +11,7 @@
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "platform/Table.h"
 
 namespace {
@@ -191,8 +192,8 @@ std::vector<std::string> ResumenAsigProf(std::string_view abrev) {
       const double horas =
           HorasAsigNivelCurso(asig.c_str(), nivel.c_str(), curso.c_str()) * 0.5 * a.NGR[k];
       char linea[128];
-      std::snprintf(linea, sizeof linea, "%d grups de %s niv %s cur %s (%2.1f h)",
-                    static_cast<int>(a.NGR[k]), asig.c_str(), nivel.c_str(), curso.c_str(), horas);
+      plat::formatTo(linea, sizeof linea, "%d grups de %s niv %s cur %s (%2.1f h)",
+                     static_cast<int>(a.NGR[k]), asig.c_str(), nivel.c_str(), curso.c_str(), horas);
       r.emplace_back(linea);
     }
   }

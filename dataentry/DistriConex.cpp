@@ -13,6 +13,7 @@
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "solution/TextoCelda.h"
 
 namespace {
@@ -254,7 +255,7 @@ std::string DiaHoraDistriConex(const TDistriConex& d, int filaActual, int column
   std::snprintf(num, sizeof num, ": %d, ", s / (NumHoras * 2) + 1);
   t += num;
   t += TextoMensaje("SHora", "Hora", buf, sizeof buf);
-  std::snprintf(num, sizeof num, ": %1.1f", (s % (NumHoras * 2) + 2) * 0.5);
+  plat::formatTo(num, sizeof num, ": %1.1f", (s % (NumHoras * 2) + 2) * 0.5);
   t += num;
   return t;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace {
@@ -73,9 +74,7 @@ bool Numero(const std::string& s, double& n) {
       return false;
     }
   }
-  if (!cifras) return false;
-  n = std::strtod(t.c_str(), nullptr);
-  return true;
+  return cifras && plat::parseDecimal(t, n);
 }
 
 // -1, 0 or 1 as a is below, equal to or above b.

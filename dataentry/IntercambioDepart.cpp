@@ -13,9 +13,11 @@
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "model/Utilidades.h"
 #include "platform/Database.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 
 namespace fs = std::filesystem;
@@ -45,7 +47,7 @@ ResultadoIntercambio Fallo(std::string_view clave, std::string_view defecto,
 
 ResultadoIntercambio FalloTabla(const std::string& tabla, const plat::DbStatus& st) {
   ResultadoIntercambio r = Fallo("SErrTablaDepart", "No se ha podido escribir la tabla %s", tabla);
-  if (!st.message().empty()) r.error += "\n" + st.message();
+  if (!MotivoTabla(st).empty()) r.error += "\n" + MotivoTabla(st);
   return r;
 }
 
@@ -301,7 +303,7 @@ ResultadoIntercambio AbreParaLeer(const fs::path& carpeta, const std::string& no
       plat::findNoCase(carpeta, nombre + ".dbf").value_or(carpeta / (nombre + ".dbf"));
   plat::DbStatus st = t.open();
   if (st) st = plat::compareFields(t.fieldDefs(), campos, plat::SchemaMatch::Contains);
-  if (!st) return FalloLectura(archivo, st.message());
+  if (!st) return FalloLectura(archivo, MotivoTabla(st));
   return {};
 }
 
@@ -312,10 +314,8 @@ bool CuentaGrupos(const std::string& texto, int& n) {
     n = 0;
     return true;
   }
-  char* fin = nullptr;
-  const double v = std::strtod(texto.c_str(), &fin);
-  if (fin == texto.c_str() || *fin != '\0' || !(v >= 0 && v <= 99) || v != std::floor(v))
-    return false;
+  double v = 0;
+  if (!plat::parseDecimal(texto, v) || !(v >= 0 && v <= 99) || v != std::floor(v)) return false;
   n = static_cast<int>(v);
   return true;
 }

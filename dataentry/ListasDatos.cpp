@@ -9,6 +9,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<std::string> AbrevsNomAsg(F pasa) {
     const plat::RecordView v = t.row(p);
     if (v.valid() && pasa(v)) r.push_back(v.field("ABREV").asString());
   }
-  std::sort(r.begin(), r.end());
+  std::stable_sort(r.begin(), r.end(), plat::lessSpanish1252);
   return r;
 }
 

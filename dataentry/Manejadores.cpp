@@ -16,6 +16,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -36,8 +37,10 @@ void MarcaCambios(bool sinComprobar) {
 
 std::string Recortado(const std::string& s) {
   std::size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  // Blanks, tabs and line ends only, whatever the locale says of the bytes above 127.
+  auto blanco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (a < b && blanco(s[a])) ++a;
+  while (b > a && blanco(s[b - 1])) --b;
   return s.substr(a, b - a);
 }
 
@@ -186,8 +189,7 @@ bool NuevaLineaAsig(Cursor& t) {
 }
 
 std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+  return plat::toLower1252(s);
 }
 
 bool NuevaLineaEstruct(Cursor& t) {

@@ -12,6 +12,7 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ void MarcaTodas(plat::Cursor& plan, bool marca) {
 
 std::string TextoHoras(float horas) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(horas));
+  plat::formatTo(buf, sizeof buf, "%.7g", static_cast<double>(horas));
   return buf;
 }
 

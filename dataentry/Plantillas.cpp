@@ -6,6 +6,7 @@
 #include "files/ArchivosPrograma.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
+#include "model/MotivoTabla.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -61,7 +62,7 @@ std::vector<std::string> ListaPlantillas() {
     lista.push_back(nombre);
   }
   std::sort(lista.begin(), lista.end(), [](const std::string& a, const std::string& b) {
-    const int c = plat::compareNoCase1252(a, b);
+    const int c = plat::compareSpanish1252(a, b);
     return c != 0 ? c < 0 : a < b;
   });
   return lista;
@@ -155,7 +156,7 @@ std::string TextoPlantillaRechazada(std::string_view nombre, const plat::DbStatu
   std::string texto =
       TextoMensaje("SPlantillaNoAbre", "No se ha podido abrir la plantilla", buf, sizeof buf);
   texto += " " + std::string(nombre) + ".";
-  if (!estado.message().empty()) texto += "\n" + estado.message();
+  if (!MotivoTabla(estado).empty()) texto += "\n" + MotivoTabla(estado);
   return texto;
 }
 

@@ -16,7 +16,9 @@
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "platform/Table.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -277,9 +279,9 @@ std::string SaneaTextoPref(char tipo, const std::string& texto) {
   if (tipo != PrefLinea) {
     // Alternation entries belong to subject lines only.
     for (std::size_t i = 0; i + 3 <= limite; ++i)
-      if (std::tolower(static_cast<unsigned char>(t[i])) == 'a' &&
-          std::tolower(static_cast<unsigned char>(t[i + 1])) == 'l' &&
-          std::tolower(static_cast<unsigned char>(t[i + 2])) == 't')
+      if (plat::toLower1252(static_cast<unsigned char>(t[i])) == 'a' &&
+          plat::toLower1252(static_cast<unsigned char>(t[i + 1])) == 'l' &&
+          plat::toLower1252(static_cast<unsigned char>(t[i + 2])) == 't')
         t.replace(i, 3, "---");
   }
   if (tipo != PrefAula) {
@@ -454,7 +456,7 @@ std::string TextoRecuento(const TRecuentoPref& r) {
   // The words come from the language file: they are joined, never read as a format.
   auto numero = [](int medias) {
     char b[32];
-    std::snprintf(b, sizeof b, ":%3.1f ", medias * 0.5);
+    plat::formatTo(b, sizeof b, ":%3.1f ", medias * 0.5);
     return std::string(b);
   };
   return TextoMensaje("STot", "Tot", BufMensaje, TamBufMensaje) + numero(r.tot) +

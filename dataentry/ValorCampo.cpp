@@ -7,14 +7,15 @@
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/Dbf.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace {
 
 enum class Clase { Texto, Entero, Horas };
 
 std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+  return plat::toLower1252(s);
 }
 
 bool Es(std::string_view campo, std::initializer_list<const char*> nombres) {
@@ -68,13 +69,8 @@ bool SonHoras(std::string_view t) {
 
 // Any number (a field with decimals): the platform's reading of a number.
 bool EsNumero(std::string_view t) {
-  t = SinBlancos(t);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty()) return false;
-  char* fin = nullptr;
-  const std::string s(t);
-  std::strtod(s.c_str(), &fin);
-  return fin == s.c_str() + s.size();
+  double v = 0;
+  return plat::parseDecimal(t, v);
 }
 
 std::string Mensaje(const char* clave, const char* defecto) {
@@ -107,9 +103,10 @@ std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
     const std::string_view t = SinBlancos(texto);
     if (f.decimals == 0 ? !EsEntero(t) : !EsNumero(t)) return NoEsNumero(texto);
     char campoNumero[64];
+    double valor = 0;
+    plat::parseDecimal(t, valor);
     if (f.width > static_cast<int>(sizeof campoNumero) ||
-        !plat::dbfWriteNumber(campoNumero, f.width, f.decimals,
-                              std::strtod(std::string(t).c_str(), nullptr)))
+        !plat::dbfWriteNumber(campoNumero, f.width, f.decimals, valor))
       return DemasiadoLargo(texto, f.width);
     return {};
   }

@@ -5,18 +5,19 @@
 #include <initializer_list>
 #include <string>
 
-#include "files/Config.h"
 #include "editing/AnalisisColocacion.h"
-#include "model/Combinaciones.h"
-#include "model/Condiciones.h"
 #include "editing/Edicion.h"
 #include "engine/Eleccion.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
+#include "engine/ModosGeneracion.h"
+#include "files/Config.h"
+#include "model/Combinaciones.h"
+#include "model/Condiciones.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
-#include "engine/ModosGeneracion.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 
 int32_t InformeImposible = 0;
 
@@ -51,7 +52,7 @@ std::string Posicion(int slot) {
   const int dia = slot / MediasDia();
   std::string texto = dia >= 0 && dia < 7 ? plat::fieldString(NombresDias[dia]) : std::string();
   char hora[32];
-  std::snprintf(hora, sizeof hora, "%1.1f", Hora(slot));
+  plat::formatTo(hora, sizeof hora, "%1.1f", Hora(slot));
   return texto + "(" + hora + ")";
 }
 

@@ -11,6 +11,7 @@
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 
 char EdicionAsig[TamEdicion];
 char EdicionGrupo[TamEdicion];
@@ -50,7 +51,7 @@ std::string Reasignada(const TEntidad* tabla, int32_t indice) {
 
 std::string Hora(int slot) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%1.1f", (slot % MediasDia() + 2) * 0.5);
+  plat::formatTo(buf, sizeof buf, "%1.1f", (slot % MediasDia() + 2) * 0.5);
   return buf;
 }
 

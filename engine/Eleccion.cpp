@@ -10,6 +10,7 @@
 #include "model/AsignaClav.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ char* DescribeSesion(const TSesion& s, char* buffer) {
   const int largo = s.Longitud > unidad ? s.Longitud : (s.NumPiezas - s.NumPieza) * unidad;
   if (largo > 0) {
     char texto[16];
-    std::snprintf(texto, sizeof texto, "%1.1f", largo * 0.5);
+    plat::formatTo(texto, sizeof texto, "%1.1f", largo * 0.5);
     EscribeEnColumna(buffer, texto, 20, TamDescripcion);
   }
   if (s.TIPO != 0) buffer[25] = s.TIPO;

@@ -7,6 +7,7 @@
 
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/ProfileFile.h"
 
 plat::ProfileFile* IniIdioma = nullptr;
@@ -128,12 +129,9 @@ int FormateaMensaje(char* buf, int tamano, const char* formato, ...) {
   }
   va_list args;
   va_start(args, formato);
-  const int n = std::vsnprintf(buf, static_cast<std::size_t>(tamano), formato, args);
+  // Numbers in the one form every locale shows (a point, no grouping).
+  const int n = plat::vformatTo(buf, static_cast<std::size_t>(tamano), formato, args);
   va_end(args);
-  if (n < 0) {
-    buf[0] = 0;
-    return 0;
-  }
   return n < tamano ? n : tamano - 1;
 }
 

@@ -43,8 +43,8 @@ std::string TextoMensajeSeccion(std::string_view seccion, std::string_view clave
 // argument nor spends its time padding what the buffer cuts.
 bool MismasConversiones(std::string_view a, std::string_view b);
 
-// printf into a fixed buffer, cut to tamano - 1 bytes and always terminated.
-// Returns the number of bytes written.
+// printf into a fixed buffer, cut to tamano - 1 bytes and always terminated; numbers
+// take the same form under every locale. Returns the number of bytes written.
 int FormateaMensaje(char* buf, int tamano, const char* formato, ...);
 
 // Reads the three box captions (keys SAtencion, SAdvertencia, SInformacion).

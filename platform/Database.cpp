@@ -40,32 +40,36 @@ bool Database::tableExists(std::string_view tableName) const {
 
 DbStatus Database::createTable(std::string_view tableName, const TableSchema& schema) const {
   auto p = tablePath(tableName);
-  if (!p) return DbStatus::error("Table name not allowed: " + std::string(tableName));
+  if (!p)
+    return DbStatus::error(DbReason::Failed, "Table name not allowed: " + std::string(tableName));
   return createTableFile(*p, schema);
 }
 
 DbStatus Database::readFields(std::string_view tableName, std::vector<FieldDef>& fields) const {
   auto p = tablePath(tableName);
-  if (!p) return DbStatus::error("Table name not allowed: " + std::string(tableName));
+  if (!p)
+    return DbStatus::error(DbReason::Failed, "Table name not allowed: " + std::string(tableName));
   return readTableFields(*p, fields);
 }
 
 DbStatus Database::emptyTable(std::string_view tableName) const {
   auto p = tablePath(tableName);
-  if (!p) return DbStatus::error("Table name not allowed: " + std::string(tableName));
+  if (!p)
+    return DbStatus::error(DbReason::Failed, "Table name not allowed: " + std::string(tableName));
   return emptyTableFile(*p);
 }
 
 DbStatus Database::deleteTable(std::string_view tableName) const {
   auto p = tablePath(tableName);
-  if (!p) return DbStatus::error("Table name not allowed: " + std::string(tableName));
+  if (!p)
+    return DbStatus::error(DbReason::Failed, "Table name not allowed: " + std::string(tableName));
   return deleteTableFiles(*p);
 }
 
 DbStatus Database::renameTable(std::string_view from, std::string_view to) const {
   auto a = tablePath(from);
   auto b = tablePath(to);
-  if (!a || !b) return DbStatus::error("Table name not allowed");
+  if (!a || !b) return DbStatus::error(DbReason::Failed, "Table name not allowed");
   return renameTableFiles(*a, *b);
 }
 
@@ -73,7 +77,7 @@ DbStatus Database::copyTable(std::string_view from, const Database& target,
                              std::string_view to) const {
   auto a = tablePath(from);
   auto b = target.tablePath(to);
-  if (!a || !b) return DbStatus::error("Table name not allowed");
+  if (!a || !b) return DbStatus::error(DbReason::Failed, "Table name not allowed");
   return copyTableFiles(*a, *b);
 }
 

@@ -85,21 +85,22 @@ DbStatus writeWholeFile(const fs::path& path, const std::string& bytes) {
   temp += ".tmp~";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return DbStatus::error("Cannot write the table " + path.string());
+    if (!out)
+      return DbStatus::error(DbReason::CannotWrite, "Cannot write the table " + path.string());
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();
       std::error_code ec;
       fs::remove(temp, ec);
-      return DbStatus::error("Cannot write the table " + path.string());
+      return DbStatus::error(DbReason::CannotWrite, "Cannot write the table " + path.string());
     }
   }
   std::error_code ec;
   fs::rename(temp, path, ec);
   if (ec) {
     fs::remove(temp, ec);
-    return DbStatus::error("Cannot replace the table " + path.string());
+    return DbStatus::error(DbReason::CannotWrite, "Cannot replace the table " + path.string());
   }
   return DbStatus::success();
 }
@@ -126,22 +127,27 @@ bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
 
 DbStatus validateSchema(const TableSchema& schema) {
   const auto& fields = schema.fields;
-  if (fields.empty()) return DbStatus::error("A table needs at least one field");
+  if (fields.empty())
+    return DbStatus::error(DbReason::BadField, "A table needs at least one field");
   if (fields.size() > static_cast<std::size_t>(kDbfMaxFields))
-    return DbStatus::error("A table holds at most 255 fields");
+    return DbStatus::error(DbReason::BadField, "A table holds at most 255 fields");
   long recordLength = 1;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldDef& f = fields[i];
     if (f.name.empty() || f.name.size() > 10)
-      return DbStatus::error("Field name " + inQuotes(f.name) + " must have 1 to 10 characters");
+      return DbStatus::error(DbReason::BadField,
+                             "Field name " + inQuotes(f.name) + " must have 1 to 10 characters");
     if (!((f.name[0] >= 'A' && f.name[0] <= 'Z') || (f.name[0] >= 'a' && f.name[0] <= 'z')))
-      return DbStatus::error("Field name " + inQuotes(f.name) + " must start with a letter");
+      return DbStatus::error(DbReason::BadField,
+                             "Field name " + inQuotes(f.name) + " must start with a letter");
     for (char c : f.name)
       if (!isNameChar(c))
-        return DbStatus::error("Field name " + inQuotes(f.name) + " has a character not allowed");
+        return DbStatus::error(DbReason::BadField,
+                               "Field name " + inQuotes(f.name) + " has a character not allowed");
     for (std::size_t j = 0; j < i; ++j)
       if (equalsNoCaseAscii(fields[j].name, f.name))
-        return DbStatus::error("Field " + inQuotes(f.name) + " is defined twice");
+        return DbStatus::error(DbReason::BadField,
+                               "Field " + inQuotes(f.name) + " is defined twice");
     bool good = false;
     switch (f.type) {
       case 'C':
@@ -159,25 +165,29 @@ DbStatus validateSchema(const TableSchema& schema) {
         good = f.width == 8 && f.decimals == 0;
         break;
       default:
-        return DbStatus::error("Field " + inQuotes(f.name) +
-                               " has a type this layer cannot create");
+        return DbStatus::error(DbReason::BadField, "Field " + inQuotes(f.name) +
+                                                       " has a type this layer cannot create");
     }
-    if (!good) return DbStatus::error("Field " + inQuotes(f.name) + " has a width not allowed");
+    if (!good)
+      return DbStatus::error(DbReason::BadField,
+                             "Field " + inQuotes(f.name) + " has a width not allowed");
     recordLength += f.width;
   }
-  if (recordLength > 65535) return DbStatus::error("The record is too long");
+  if (recordLength > 65535) return DbStatus::error(DbReason::BadField, "The record is too long");
   for (const IndexDef& ix : schema.indexes) {
     if (ix.name.empty() || ix.fields.empty())
-      return DbStatus::error("Index " + inQuotes(ix.name) + " has no name or no field");
+      return DbStatus::error(DbReason::Failed,
+                             "Index " + inQuotes(ix.name) + " has no name or no field");
     for (const std::string& name : ix.fields) {
       const FieldDef* found = nullptr;
       for (const FieldDef& f : fields)
         if (equalsNoCaseAscii(f.name, name)) found = &f;
       if (!found)
-        return DbStatus::error("Index " + inQuotes(ix.name) + " names the missing field " +
-                               inQuotes(name));
+        return DbStatus::error(DbReason::Failed, "Index " + inQuotes(ix.name) +
+                                                     " names the missing field " + inQuotes(name));
       if (ix.fields.size() > 1 && !found->isText())
-        return DbStatus::error("Index " + inQuotes(ix.name) + " joins a field that is not text");
+        return DbStatus::error(DbReason::Failed,
+                               "Index " + inQuotes(ix.name) + " joins a field that is not text");
     }
   }
   return DbStatus::success();
@@ -190,16 +200,19 @@ DbStatus compareFields(const std::vector<FieldDef>& actual, const std::vector<Fi
   };
   if (match == SchemaMatch::Exact) {
     if (actual.size() != wanted.size())
-      return DbStatus::error("The table has " + std::to_string(actual.size()) +
-                             " fields instead of " + std::to_string(wanted.size()));
+      return DbStatus::error(DbReason::BadField, "The table has " + std::to_string(actual.size()) +
+                                                     " fields instead of " +
+                                                     std::to_string(wanted.size()));
     for (std::size_t i = 0; i < actual.size(); ++i) {
       const FieldDef& a = actual[i];
       const FieldDef& w = wanted[i];
       if (!equalsNoCaseAscii(a.name, w.name))
-        return DbStatus::error("Field " + std::to_string(i + 1) + " is " + inQuotes(a.name) +
-                               " instead of " + inQuotes(w.name));
+        return DbStatus::error(DbReason::BadField, "Field " + std::to_string(i + 1) + " is " +
+                                                       inQuotes(a.name) + " instead of " +
+                                                       inQuotes(w.name));
       if (!sameType(a, w) || a.width != w.width || a.decimals != w.decimals)
-        return DbStatus::error("Field " + inQuotes(w.name) + " differs in type or width");
+        return DbStatus::error(DbReason::BadField,
+                               "Field " + inQuotes(w.name) + " differs in type or width");
     }
     return DbStatus::success();
   }
@@ -207,11 +220,13 @@ DbStatus compareFields(const std::vector<FieldDef>& actual, const std::vector<Fi
     const FieldDef* a = nullptr;
     for (const FieldDef& f : actual)
       if (equalsNoCaseAscii(f.name, w.name)) a = &f;
-    if (!a) return DbStatus::error("Field " + inQuotes(w.name) + " not found");
-    if (!sameType(*a, w)) return DbStatus::error("Field " + inQuotes(w.name) + " has another type");
+    if (!a) return DbStatus::error(DbReason::BadField, "Field " + inQuotes(w.name) + " not found");
+    if (!sameType(*a, w))
+      return DbStatus::error(DbReason::BadField, "Field " + inQuotes(w.name) + " has another type");
     if (w.isText() && a->width != w.width)
-      return DbStatus::error("Field " + inQuotes(w.name) + " has width " +
-                             std::to_string(a->width) + " instead of " + std::to_string(w.width));
+      return DbStatus::error(DbReason::BadField, "Field " + inQuotes(w.name) + " has width " +
+                                                     std::to_string(a->width) + " instead of " +
+                                                     std::to_string(w.width));
   }
   return DbStatus::success();
 }
@@ -304,27 +319,27 @@ DbStatus DbfFile::load(const fs::path& path) {
   std::string data;
   {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return DbStatus::error("Cannot open the table" + where);
+    if (!in) return DbStatus::error(DbReason::CannotRead, "Cannot open the table" + where);
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0) return DbStatus::error("Cannot read the table" + where);
+    if (size < 0) return DbStatus::error(DbReason::CannotRead, "Cannot read the table" + where);
     in.seekg(0, std::ios::beg);
     data.resize(static_cast<std::size_t>(size));
     if (size > 0) in.read(data.data(), size);
-    if (!in) return DbStatus::error("Cannot read the table" + where);
+    if (!in) return DbStatus::error(DbReason::CannotRead, "Cannot read the table" + where);
   }
   const auto* u = reinterpret_cast<const unsigned char*>(data.data());
   const std::size_t size = data.size();
   if (size < static_cast<std::size_t>(kHeaderSize))
-    return DbStatus::error("The table header is too short" + where);
+    return DbStatus::error(DbReason::BadHeader, "The table header is too short" + where);
   const std::uint8_t version = u[0];
   if (!knownVersion(version))
-    return DbStatus::error("The table is not a dBASE III/IV table" + where);
+    return DbStatus::error(DbReason::BadHeader, "The table is not a dBASE III/IV table" + where);
   const std::uint32_t count = getU32(u + 4);
   const std::size_t headerLength = getU16(u + 8);
   const std::size_t recordLength = getU16(u + 10);
   if (headerLength < static_cast<std::size_t>(kHeaderSize + 1) || headerLength > size)
-    return DbStatus::error("The table header is too short" + where);
+    return DbStatus::error(DbReason::BadHeader, "The table header is too short" + where);
 
   std::vector<FieldDef> fields;
   std::vector<int> offsets;
@@ -348,7 +363,8 @@ DbStatus DbfFile::load(const fs::path& path) {
     f.width = u[pos + 16];
     f.decimals = u[pos + 17];
     if (f.name.empty())
-      return DbStatus::error("Field " + std::to_string(fields.size() + 1) + " has no name" + where);
+      return DbStatus::error(DbReason::BadField,
+                             "Field " + std::to_string(fields.size() + 1) + " has no name" + where);
     switch (f.type) {
       case 'C':
       case 'N':
@@ -361,27 +377,33 @@ DbStatus DbfFile::load(const fs::path& path) {
         const unsigned t = static_cast<unsigned char>(f.type);
         const std::string shown =
             (t >= 32 && t < 127) ? std::string(1, f.type) : "0x" + std::to_string(t);
-        return DbStatus::error("Field " + inQuotes(f.name) + " has the unknown type " + shown +
-                               where);
+        return DbStatus::error(DbReason::BadField, "Field " + inQuotes(f.name) +
+                                                       " has the unknown type " + shown + where);
       }
     }
-    if (f.width < 1) return DbStatus::error("Field " + inQuotes(f.name) + " has width 0" + where);
+    if (f.width < 1)
+      return DbStatus::error(DbReason::BadField,
+                             "Field " + inQuotes(f.name) + " has width 0" + where);
     for (const FieldDef& other : fields)
       if (other.name == f.name)
-        return DbStatus::error("Field " + inQuotes(f.name) + " appears twice" + where);
+        return DbStatus::error(DbReason::BadField,
+                               "Field " + inQuotes(f.name) + " appears twice" + where);
     offsets.push_back(offset);
     offset += f.width;
     fields.push_back(std::move(f));
     pos += kDescriptorSize;
   }
   if (!terminated)
-    return DbStatus::error("The header length does not match the field descriptors" + where);
-  if (fields.empty()) return DbStatus::error("The table has no field" + where);
+    return DbStatus::error(DbReason::BadHeader,
+                           "The header length does not match the field descriptors" + where);
+  if (fields.empty()) return DbStatus::error(DbReason::BadField, "The table has no field" + where);
   if (static_cast<std::size_t>(offset) != recordLength)
-    return DbStatus::error("The record length does not add up to the fields' widths" + where);
+    return DbStatus::error(DbReason::BadHeader,
+                           "The record length does not add up to the fields' widths" + where);
   if (static_cast<std::uint64_t>(headerLength) + static_cast<std::uint64_t>(count) * recordLength >
       size)
-    return DbStatus::error("The table file is shorter than its records" + where);
+    return DbStatus::error(DbReason::ShortFile,
+                           "The table file is shorter than its records" + where);
 
   path_ = path;
   fields_ = std::move(fields);
@@ -443,7 +465,9 @@ std::string DbfFile::headerBytes(std::uint32_t count) const {
 DbStatus DbfFile::writeAt(std::uint64_t offset, const char* bytes, std::size_t size,
                           bool updateHeader) {
   std::fstream io(path_, std::ios::in | std::ios::out | std::ios::binary);
-  if (!io) return DbStatus::error("Cannot write the table " + path_.filename().string());
+  if (!io)
+    return DbStatus::error(DbReason::CannotWrite,
+                           "Cannot write the table " + path_.filename().string());
   io.seekp(static_cast<std::streamoff>(offset));
   io.write(bytes, static_cast<std::streamsize>(size));
   if (updateHeader) {
@@ -458,15 +482,19 @@ DbStatus DbfFile::writeAt(std::uint64_t offset, const char* bytes, std::size_t s
     }
   }
   io.flush();
-  if (!io) return DbStatus::error("Cannot write the table " + path_.filename().string());
+  if (!io)
+    return DbStatus::error(DbReason::CannotWrite,
+                           "Cannot write the table " + path_.filename().string());
   io.close();
-  if (io.fail()) return DbStatus::error("Cannot write the table " + path_.filename().string());
+  if (io.fail())
+    return DbStatus::error(DbReason::CannotWrite,
+                           "Cannot write the table " + path_.filename().string());
   return DbStatus::success();
 }
 
 DbStatus DbfFile::writeRecord(std::uint32_t n, const std::string& bytes) {
   if (n >= records_.size() || bytes.size() != static_cast<std::size_t>(recordLength_))
-    return DbStatus::error("No such record");
+    return DbStatus::error(DbReason::Failed, "No such record");
   const std::uint64_t offset =
       static_cast<std::uint64_t>(headerLength_) + static_cast<std::uint64_t>(n) * recordLength_;
   DbStatus st = writeAt(offset, bytes.data(), bytes.size(), true);
@@ -478,11 +506,14 @@ DbStatus DbfFile::writeRecord(std::uint32_t n, const std::string& bytes) {
 
 DbStatus DbfFile::appendRecord(const std::string& bytes, std::uint32_t* newNumber) {
   if (bytes.size() != static_cast<std::size_t>(recordLength_))
-    return DbStatus::error("Record of the wrong length");
-  if (records_.size() >= 0xFFFFFFFEu) return DbStatus::error("The table is full");
+    return DbStatus::error(DbReason::Failed, "Record of the wrong length");
+  if (records_.size() >= 0xFFFFFFFEu)
+    return DbStatus::error(DbReason::CannotWrite, "The table is full");
   std::error_code ec;
   const std::uintmax_t oldSize = fs::file_size(path_, ec);
-  if (ec) return DbStatus::error("Cannot write the table " + path_.filename().string());
+  if (ec)
+    return DbStatus::error(DbReason::CannotWrite,
+                           "Cannot write the table " + path_.filename().string());
   const std::uint32_t n = static_cast<std::uint32_t>(records_.size());
   const std::uint64_t offset =
       static_cast<std::uint64_t>(headerLength_) + static_cast<std::uint64_t>(n) * recordLength_;
@@ -508,7 +539,7 @@ DbStatus DbfFile::appendRecord(const std::string& bytes, std::uint32_t* newNumbe
 }
 
 DbStatus DbfFile::markDeleted(std::uint32_t n) {
-  if (n >= records_.size()) return DbStatus::error("No such record");
+  if (n >= records_.size()) return DbStatus::error(DbReason::Failed, "No such record");
   std::string bytes = records_[n];
   bytes[0] = '*';
   return writeRecord(n, bytes);

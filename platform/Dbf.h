@@ -18,26 +18,51 @@
 
 namespace plat {
 
+// What went wrong in the table layer, for the reason a message tells the user in the
+// user's language (the status's text is English, for logs and tests). `Caller` marks an
+// error whose text a higher layer wrote for the user itself.
+enum class DbReason {
+  Caller,
+  NotFound,     // no such table file
+  CannotRead,   // the file cannot be opened or read
+  ShortFile,    // the file ends before its records do
+  BadHeader,    // not a dBASE table, or its header does not add up
+  BadField,     // a field missing, unknown, of another type or width
+  BadValue,     // a value that its field cannot hold
+  CannotWrite,  // the file cannot be written, replaced, copied or deleted
+  InUse,        // the table is open where it must not be
+  Failed,       // any other failure of the layer
+};
+
 // The result of an operation of the table layer: ok, a silent refusal by an event
-// handler (no message), or an error with its text. Nothing in the layer throws.
+// handler (no message), or an error with its reason and text. Nothing in the layer throws.
 class DbStatus {
  public:
   DbStatus() = default;
   static DbStatus success() { return DbStatus(); }
-  static DbStatus error(std::string message) { return DbStatus(Kind::Error, std::move(message)); }
+  // An error whose text is the user's message already (written by a higher layer).
+  static DbStatus error(std::string message) {
+    return DbStatus(Kind::Error, DbReason::Caller, std::move(message));
+  }
+  static DbStatus error(DbReason reason, std::string message) {
+    return DbStatus(Kind::Error, reason, std::move(message));
+  }
   // A handler refused the operation (the class library's silent abort).
-  static DbStatus refused() { return DbStatus(Kind::Refused, std::string()); }
+  static DbStatus refused() { return DbStatus(Kind::Refused, DbReason::Caller, std::string()); }
 
   bool ok() const { return kind_ == Kind::Ok; }
   explicit operator bool() const { return ok(); }
   bool isRefusal() const { return kind_ == Kind::Refused; }
   bool isError() const { return kind_ == Kind::Error; }
   const std::string& message() const { return message_; }
+  DbReason reason() const { return reason_; }
 
  private:
   enum class Kind { Ok, Refused, Error };
-  DbStatus(Kind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+  DbStatus(Kind kind, DbReason reason, std::string message)
+      : kind_(kind), reason_(reason), message_(std::move(message)) {}
   Kind kind_ = Kind::Ok;
+  DbReason reason_ = DbReason::Caller;
   std::string message_;
 };
 

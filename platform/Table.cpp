@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
@@ -40,15 +41,10 @@ double leadingNumber(std::string_view text) {
   return v;
 }
 
-// A whole text as a number; false when it holds anything else.
+// A whole text as a number (a decimal comma as typed by a user, or a point); false when
+// it holds anything else.
 bool parseNumber(std::string_view text, double& out) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  if (b < e && text[b] == '+') ++b;
-  if (b == e) return false;
-  auto r = std::from_chars(text.data() + b, text.data() + e, out);
-  return r.ec == std::errc() && r.ptr == text.data() + e && std::isfinite(out);
+  return parseDecimal(text, out);
 }
 
 long long roundToInt(double v) {
@@ -261,13 +257,15 @@ class TableStore {
       for (const auto& k : keys) out.push_back(k.second);
       return;
     }
+    // Text keys in the order a Spanish reader expects (case and accents aside, "ñ" after
+    // "n"); keys equal in it keep their record order.
     std::vector<std::pair<std::string, std::uint32_t>> keys;
     for (std::uint32_t i = 0; i < n; ++i) {
       if (file.isDeleted(i)) continue;
       std::string k;
       for (auto [o, w] : spec->parts) k.append(file.record(i), static_cast<std::size_t>(o), w);
       std::replace(k.begin(), k.end(), '\0', ' ');
-      keys.emplace_back(std::move(k), i);
+      keys.emplace_back(spanishSortKey1252(k), i);
     }
     const bool desc = spec->descending;
     std::stable_sort(keys.begin(), keys.end(), [desc](const auto& a, const auto& b) {
@@ -284,7 +282,7 @@ class TableStore {
   }
 
   DbStatus update(std::uint32_t rec, const std::string& bytes) {
-    if (!live(rec)) return DbStatus::error("The row no longer exists");
+    if (!live(rec)) return DbStatus::error(DbReason::Failed, "The row no longer exists");
     DbStatus st = file.writeRecord(rec, bytes);
     if (st) ++version;
     return st;
@@ -298,7 +296,7 @@ class TableStore {
     return st;
   }
   DbStatus remove(std::uint32_t rec) {
-    if (!live(rec)) return DbStatus::error("The row no longer exists");
+    if (!live(rec)) return DbStatus::error(DbReason::Failed, "The row no longer exists");
     DbStatus st = file.markDeleted(rec);
     if (st) {
       ++version;
@@ -395,7 +393,7 @@ FieldReader FieldRef::reader() const {
 }
 
 DbStatus FieldRef::setString(std::string_view text) {
-  if (!cursor_) return DbStatus::error("No table");
+  if (!cursor_) return DbStatus::error(DbReason::Failed, "No table");
   return cursor_->setFieldBytes(
       index_,
       [text](char* f, const FieldDef& d) {
@@ -427,7 +425,7 @@ DbStatus FieldRef::setString(std::string_view text) {
 }
 
 DbStatus FieldRef::setDouble(double value) {
-  if (!cursor_) return DbStatus::error("No table");
+  if (!cursor_) return DbStatus::error(DbReason::Failed, "No table");
   return cursor_->setFieldBytes(
       index_,
       [value](char* f, const FieldDef& d) {
@@ -450,7 +448,7 @@ DbStatus FieldRef::setDouble(double value) {
 }
 
 DbStatus FieldRef::setInt(long long value) {
-  if (!cursor_) return DbStatus::error("No table");
+  if (!cursor_) return DbStatus::error(DbReason::Failed, "No table");
   return cursor_->setFieldBytes(
       index_,
       [value](char* f, const FieldDef& d) {
@@ -471,7 +469,7 @@ DbStatus FieldRef::setInt(long long value) {
 }
 
 DbStatus FieldRef::setBool(bool value) {
-  if (!cursor_) return DbStatus::error("No table");
+  if (!cursor_) return DbStatus::error(DbReason::Failed, "No table");
   return cursor_->setFieldBytes(
       index_,
       [value](char* f, const FieldDef& d) {
@@ -506,7 +504,7 @@ DbStatus FieldRef::setValue(const Value& value) {
 }
 
 DbStatus FieldRef::clear() {
-  if (!cursor_) return DbStatus::error("No table");
+  if (!cursor_) return DbStatus::error(DbReason::Failed, "No table");
   return cursor_->setFieldBytes(
       index_,
       [](char* f, const FieldDef& d) {
@@ -560,14 +558,15 @@ DbStatus Cursor::open() {
   if (isOpen()) return DbStatus::success();
   fs::path path = tablePath_;
   if (path.empty()) {
-    if (!database_) return DbStatus::error("No database for the table " + tableName_);
+    if (!database_)
+      return DbStatus::error(DbReason::Failed, "No database for the table " + tableName_);
     auto p = database_->tablePath(tableName_);
-    if (!p) return DbStatus::error("Table name not allowed: " + tableName_);
+    if (!p) return DbStatus::error(DbReason::Failed, "Table name not allowed: " + tableName_);
     path = *p;
   }
   std::error_code ec;
   if (!fs::is_regular_file(path, ec))
-    return DbStatus::error("Table not found: " + path.filename().string());
+    return DbStatus::error(DbReason::NotFound, "Table not found: " + path.filename().string());
   std::shared_ptr<TableStore> store;
   DbStatus st = acquireStore(path, store);
   if (!st) return st;
@@ -577,11 +576,13 @@ DbStatus Cursor::open() {
   for (const DeclaredField& d : declared_) {
     const int i = file.findField(d.name);
     if (i < 0)
-      return DbStatus::error("Field \"" + d.name + "\" not found in " + path.filename().string());
+      return DbStatus::error(DbReason::BadField,
+                             "Field \"" + d.name + "\" not found in " + path.filename().string());
     const FieldDef& f = file.fields()[static_cast<std::size_t>(i)];
     if (d.textWidth > 0 && (!f.isText() || f.width != d.textWidth))
-      return DbStatus::error("Field \"" + d.name + "\" of " + path.filename().string() +
-                             " is not a text of width " + std::to_string(d.textWidth));
+      return DbStatus::error(DbReason::BadField,
+                             "Field \"" + d.name + "\" of " + path.filename().string() +
+                                 " is not a text of width " + std::to_string(d.textWidth));
     declaredIndex.push_back(i);
   }
   store_ = store;
@@ -658,21 +659,23 @@ DbStatus Cursor::resolveIndex(std::string_view tag, IndexDef& def, KeySpec& spec
     fallback = IndexDef::on(std::string(tag));
     found = &fallback;
   }
-  if (!found || !store_) return DbStatus::error("Index \"" + std::string(tag) + "\" not found");
+  if (!found || !store_)
+    return DbStatus::error(DbReason::Failed, "Index \"" + std::string(tag) + "\" not found");
   KeySpec s;
   s.descending = found->descending;
   const DbfFile& file = store_->file;
   for (const std::string& name : found->fields) {
     const int i = file.findField(name);
     if (i < 0)
-      return DbStatus::error("Index \"" + std::string(tag) + "\" names the missing field \"" +
-                             name + "\"");
+      return DbStatus::error(DbReason::Failed, "Index \"" + std::string(tag) +
+                                                   "\" names the missing field \"" + name + "\"");
     s.parts.emplace_back(file.fieldOffset(static_cast<std::size_t>(i)),
                          file.fields()[static_cast<std::size_t>(i)].width);
     if (found->fields.size() == 1 && file.fields()[static_cast<std::size_t>(i)].isNumeric())
       s.numeric = true;
   }
-  if (s.parts.empty()) return DbStatus::error("Index \"" + std::string(tag) + "\" has no field");
+  if (s.parts.empty())
+    return DbStatus::error(DbReason::Failed, "Index \"" + std::string(tag) + "\" has no field");
   def = *found;
   spec = s;
   return DbStatus::success();
@@ -768,33 +771,38 @@ bool Cursor::makeProbe(const std::vector<Value>& values, Probe& probe) const {
   return true;
 }
 
-int Cursor::compareToProbe(const char* record, const Probe& probe) const {
+int Cursor::compareToProbe(const char* record, const Probe& probe, bool exact) const {
   if (activeKey_.numeric) {
     const auto [o, w] = activeKey_.parts.front();
     const double v = dbfReadNumber(record + o, w);
     return v < probe.number ? -1 : (v > probe.number ? 1 : 0);
   }
+  int bytes = 0;  // the first byte difference, for keys equal in the index's order
   std::size_t at = 0;
   for (auto [o, w] : activeKey_.parts) {
     for (int i = 0; i < w && at < probe.text.size(); ++i, ++at) {
       unsigned char a = static_cast<unsigned char>(record[o + i]);
       if (a == 0) a = ' ';
       const unsigned char b = static_cast<unsigned char>(probe.text[at]);
-      if (a != b) return a < b ? -1 : 1;
+      if (a == b) continue;
+      const unsigned char x = spanishWeight1252(a), y = spanishWeight1252(b);
+      if (x != y) return x < y ? -1 : 1;
+      if (bytes == 0) bytes = a < b ? -1 : 1;
     }
     if (at >= probe.text.size()) break;
   }
-  return 0;
+  return exact ? bytes : 0;
 }
 
 DbStatus Cursor::setRange(std::vector<Value> low, std::vector<Value> high) {
-  if (!isOpen()) return DbStatus::error("The table is not open");
-  if (!hasIndex_) return DbStatus::error("A range needs an index");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
+  if (!hasIndex_) return DbStatus::error(DbReason::Failed, "A range needs an index");
   DbStatus st = finishPending();
   if (!st) return st;
   Probe lo, hi;
   if (!makeProbe(low, lo) || !makeProbe(high, hi))
-    return DbStatus::error("The range does not match the index \"" + indexName_ + "\"");
+    return DbStatus::error(DbReason::Failed,
+                           "The range does not match the index \"" + indexName_ + "\"");
   rangeLow_ = lo;
   rangeHigh_ = hi;
   rangeActive_ = true;
@@ -832,7 +840,7 @@ DbStatus Cursor::setMaster(Cursor* master, std::vector<std::string> masterFields
     return DbStatus::success();
   }
   if (master == this || masterFields.empty())
-    return DbStatus::error("A master needs another table and its fields");
+    return DbStatus::error(DbReason::Failed, "A master needs another table and its fields");
   master_ = master;
   masterFields_ = std::move(masterFields);
   master_->details_.push_back(this);
@@ -877,8 +885,8 @@ bool Cursor::visible(std::uint32_t rec) const {
   if (masterEmpty_) return false;
   const std::string& bytes = store_->file.record(rec);
   if (rangeActive_) {
-    if (compareToProbe(bytes.data(), rangeLow_) < 0) return false;
-    if (compareToProbe(bytes.data(), rangeHigh_) > 0) return false;
+    if (compareToProbe(bytes.data(), rangeLow_, true) < 0) return false;
+    if (compareToProbe(bytes.data(), rangeHigh_, true) > 0) return false;
   }
   if (filtered_ && filter_) {
     if (!filter_(RecordView(&store_->file, bytes.data(), rec))) return false;
@@ -1173,8 +1181,8 @@ bool Cursor::findKey(const std::vector<Value>& key) {
   if (!makeProbe(key, probe)) return false;
   if (!finishPending()) return false;
   ensureOrder();
-  auto compare = [&](std::size_t i) {
-    return compareToProbe(store_->file.record(order_[i]).data(), probe);
+  auto compare = [&](std::size_t i, bool exact = false) {
+    return compareToProbe(store_->file.record(order_[i]).data(), probe, exact);
   };
   std::size_t at = order_.size();
   if (orderSorted_) {
@@ -1189,10 +1197,13 @@ bool Cursor::findKey(const std::vector<Value>& key) {
         hi = mid;
       }
     }
-    if (lo < order_.size() && compare(lo) == 0) at = lo;
+    // Keys equal in the index's order differ in case or accents: the key sought is the
+    // one with the same bytes.
+    for (std::size_t i = lo; i < order_.size() && at == order_.size() && compare(i) == 0; ++i)
+      if (compare(i, true) == 0) at = i;
   } else {
     for (std::size_t i = 0; i < order_.size() && at == order_.size(); ++i)
-      if (compare(i) == 0) at = i;
+      if (compare(i, true) == 0) at = i;
   }
   if (at == order_.size()) return false;
   const std::uint32_t previous = current_;
@@ -1260,7 +1271,7 @@ bool Cursor::locate(const std::vector<std::pair<std::string, Value>>& criteria,
 // Editing
 
 DbStatus Cursor::beginInsert(bool appendAtEnd) {
-  if (!isOpen()) return DbStatus::error("The table is not open");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
   DbStatus st = finishPending();
   if (!st) return st;
   ensureOrder();
@@ -1293,7 +1304,7 @@ DbStatus Cursor::append() {
 }
 
 DbStatus Cursor::edit() {
-  if (!isOpen()) return DbStatus::error("The table is not open");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
   if (state_ == CursorState::Edit || state_ == CursorState::Insert) return DbStatus::success();
   ensureOrder();
   // As the class library does: editing an empty view begins a new row.
@@ -1310,7 +1321,8 @@ DbStatus Cursor::post() {
   if (state_ != CursorState::Edit && state_ != CursorState::Insert) return DbStatus::success();
   if (!badFields_.empty()) {
     const FieldDef& f = store_->file.fields()[static_cast<std::size_t>(badFields_.front())];
-    return DbStatus::error("The value of field \"" + f.name + "\" does not fit it");
+    return DbStatus::error(DbReason::BadValue,
+                           "The value of field \"" + f.name + "\" does not fit it");
   }
   if (beforePost_ && !beforePost_(*this)) return DbStatus::refused();
   if (state_ != CursorState::Edit && state_ != CursorState::Insert) return DbStatus::success();
@@ -1360,18 +1372,18 @@ void Cursor::cancel() {
 }
 
 DbStatus Cursor::deleteRecord() {
-  if (!isOpen()) return DbStatus::error("The table is not open");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
   if (state_ == CursorState::Insert) {
     cancel();
     return DbStatus::success();
   }
   if (state_ == CursorState::Edit) cancel();
   ensureOrder();
-  if (current_ == UINT32_MAX) return DbStatus::error("There is no row to delete");
+  if (current_ == UINT32_MAX) return DbStatus::error(DbReason::Failed, "There is no row to delete");
   const std::uint32_t target = current_;
   const std::uint64_t generation = store_->generation;
   if (beforeDelete_ && !beforeDelete_(*this)) return DbStatus::refused();
-  if (!store_) return DbStatus::error("The table was closed");
+  if (!store_) return DbStatus::error(DbReason::Failed, "The table was closed");
   if (state_ == CursorState::Edit || state_ == CursorState::Insert) cancel();
   // The handler may have changed the tables meanwhile: the row may be gone already.
   if (store_->generation != generation || !store_->live(target)) return DbStatus::success();
@@ -1399,7 +1411,7 @@ DbStatus Cursor::deleteRecord() {
 }
 
 DbStatus Cursor::emptyTable() {
-  if (!isOpen()) return DbStatus::error("The table is not open");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
   cancel();
   std::shared_ptr<TableStore> keep = store_;
   return keep->empty(this);
@@ -1470,16 +1482,18 @@ RecordView Cursor::row(int position) const {
 
 DbStatus Cursor::setFieldBytes(int index, const std::function<bool(char*, const FieldDef&)>& write,
                                const std::string& failure) {
-  if (!isOpen()) return DbStatus::error("The table is not open");
-  if (index < 0 || index >= fieldCount()) return DbStatus::error("Field not found");
+  if (!isOpen()) return DbStatus::error(DbReason::Failed, "The table is not open");
+  if (index < 0 || index >= fieldCount())
+    return DbStatus::error(DbReason::BadField, "Field not found");
   if (state_ != CursorState::Edit && state_ != CursorState::Insert)
-    return DbStatus::error("The table is not being edited");
+    return DbStatus::error(DbReason::Failed, "The table is not being edited");
   const FieldDef& def = store_->file.fields()[static_cast<std::size_t>(index)];
   char* at = buffer_.data() + store_->file.fieldOffset(static_cast<std::size_t>(index));
   auto bad = std::find(badFields_.begin(), badFields_.end(), index);
   if (!write(at, def)) {
     if (bad == badFields_.end()) badFields_.push_back(index);
-    return DbStatus::error("The value of field \"" + def.name + "\" " + failure);
+    return DbStatus::error(DbReason::BadValue,
+                           "The value of field \"" + def.name + "\" " + failure);
   }
   if (bad != badFields_.end()) badFields_.erase(bad);
   modified_ = true;
@@ -1528,7 +1542,7 @@ DbStatus createTableFile(const fs::path& file, const TableSchema& schema) {
   if (!st) return st;
   const std::string key = pathKey(file);
   if (findOpenStore(key))
-    return DbStatus::error("The table " + file.filename().string() + " is open");
+    return DbStatus::error(DbReason::InUse, "The table " + file.filename().string() + " is open");
   st = DbfFile::create(file, schema.fields);
   if (!st) return st;
   registry().catalogue[key] = schema.indexes;
@@ -1564,12 +1578,13 @@ DbStatus emptyTableFile(const fs::path& file) {
 DbStatus deleteTableFiles(const fs::path& file) {
   const std::string key = pathKey(file);
   if (findOpenStore(key))
-    return DbStatus::error("The table " + file.filename().string() + " is open");
+    return DbStatus::error(DbReason::InUse, "The table " + file.filename().string() + " is open");
   std::error_code ec;
   if (fs::exists(file, ec) && !fs::remove(file, ec))
-    return DbStatus::error("Cannot delete " + file.filename().string());
+    return DbStatus::error(DbReason::CannotWrite, "Cannot delete " + file.filename().string());
   if (auto mdx = mdxBeside(file)) {
-    if (!fs::remove(*mdx, ec)) return DbStatus::error("Cannot delete " + mdx->filename().string());
+    if (!fs::remove(*mdx, ec))
+      return DbStatus::error(DbReason::CannotWrite, "Cannot delete " + mdx->filename().string());
   }
   registry().catalogue.erase(key);
   return DbStatus::success();
@@ -1586,8 +1601,8 @@ DbStatus copyOneFile(const fs::path& from, const fs::path& to) {
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    return DbStatus::error("Cannot copy " + from.filename().string() + " to " +
-                           to.filename().string());
+    return DbStatus::error(DbReason::CannotWrite, "Cannot copy " + from.filename().string() +
+                                                      " to " + to.filename().string());
   }
   return DbStatus::success();
 }
@@ -1596,9 +1611,10 @@ DbStatus copyOneFile(const fs::path& from, const fs::path& to) {
 
 DbStatus copyTableFiles(const fs::path& from, const fs::path& to) {
   const std::string fromKey = pathKey(from), toKey = pathKey(to);
-  if (fromKey == toKey) return DbStatus::error("A table cannot be copied onto itself");
+  if (fromKey == toKey)
+    return DbStatus::error(DbReason::CannotWrite, "A table cannot be copied onto itself");
   if (findOpenStore(toKey))
-    return DbStatus::error("The table " + to.filename().string() + " is open");
+    return DbStatus::error(DbReason::InUse, "The table " + to.filename().string() + " is open");
   DbStatus st = copyOneFile(from, to);
   if (!st) return st;
   if (auto mdx = mdxBeside(from)) {
@@ -1620,15 +1636,15 @@ DbStatus copyTableFiles(const fs::path& from, const fs::path& to) {
 DbStatus renameTableFiles(const fs::path& from, const fs::path& to) {
   const std::string fromKey = pathKey(from), toKey = pathKey(to);
   if (findOpenStore(fromKey) || findOpenStore(toKey))
-    return DbStatus::error("The table " + from.filename().string() + " is open");
+    return DbStatus::error(DbReason::InUse, "The table " + from.filename().string() + " is open");
   std::error_code ec;
   if (!fs::is_regular_file(from, ec))
-    return DbStatus::error("Table not found: " + from.filename().string());
+    return DbStatus::error(DbReason::NotFound, "Table not found: " + from.filename().string());
   const auto mdx = mdxBeside(from);
   fs::rename(from, to, ec);
   if (ec)
-    return DbStatus::error("Cannot rename " + from.filename().string() + " to " +
-                           to.filename().string());
+    return DbStatus::error(DbReason::CannotWrite, "Cannot rename " + from.filename().string() +
+                                                      " to " + to.filename().string());
   if (mdx) {
     fs::path target = to;
     target.replace_extension(".mdx");

@@ -403,7 +403,10 @@ class Cursor {
   DbStatus beginInsert(bool appendAtEnd);
   DbStatus resolveIndex(std::string_view tag, IndexDef& def, KeySpec& spec) const;
   bool makeProbe(const std::vector<Value>& values, Probe& probe) const;
-  int compareToProbe(const char* record, const Probe& probe) const;
+  // <0, 0 or >0 as the record's key is before, equal to or after the probe's in the
+  // index's order (texts as a Spanish reader orders them); with `exact`, keys equal in
+  // that order are then compared byte by byte.
+  int compareToProbe(const char* record, const Probe& probe, bool exact = false) const;
   void detachMaster();
 
   const Database* database_ = nullptr;

@@ -261,3 +261,89 @@ bool equalsNoCase1252(std::string_view a, std::string_view b) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+namespace {
+
+// The letter a Spanish reader files a character under: 'A' to 'Z', 'N' + 1 for "ñ",
+// 0 for a character that is no letter. "ª", "º" and "µ" are signs here ("1ºA").
+int spanishLetter(unsigned char byte) {
+  const char32_t u = cp1252ToUnicode(byte);
+  if (u >= U'A' && u <= U'Z') return static_cast<int>(u - U'A');
+  if (u >= U'a' && u <= U'z') return static_cast<int>(u - U'a');
+  switch (u) {
+    case U'\u00D1':
+    case U'\u00F1':
+      return 'N' - 'A' + 100;  // after n, before o
+    case U'\u00DF':
+      return 'S' - 'A';
+    case U'\u0152':
+    case U'\u0153':
+      return 'O' - 'A';
+    case U'\u0160':
+    case U'\u0161':
+      return 'S' - 'A';
+    case U'\u017D':
+    case U'\u017E':
+      return 'Z' - 'A';
+    case U'\u0178':
+    case U'\u00FF':
+      return 'Y' - 'A';
+    default:
+      break;
+  }
+  if (u < 0xC0 || u > 0xFE || u == 0xD7 || u == 0xF7) return -1;
+  // Latin-1 letters by their base letter, upper and lower case alike.
+  static const char kBase[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTS";
+  const char base = kBase[(u - 0xC0) & 0x1F];
+  return base - 'A';
+}
+
+struct SpanishWeights {
+  unsigned char weight[256];
+  SpanishWeights() {
+    // Signs and digits first, in byte order; then the letters, "ñ" between n and o.
+    int next = 0;
+    for (int b = 0; b < 256; ++b)
+      if (spanishLetter(static_cast<unsigned char>(b)) < 0)
+        weight[b] = static_cast<unsigned char>(next++);
+    for (int b = 0; b < 256; ++b) {
+      const int l = spanishLetter(static_cast<unsigned char>(b));
+      if (l < 0) continue;
+      const int slot = l >= 100 ? 2 * (l - 100) + 1 : 2 * l;
+      weight[b] = static_cast<unsigned char>(next + slot);
+    }
+  }
+};
+
+const SpanishWeights kSpanish;
+
+}  // namespace
+
+unsigned char spanishWeight1252(unsigned char byte) {
+  return kSpanish.weight[byte];
+}
+
+std::string spanishSortKey1252(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(kSpanish.weight[static_cast<unsigned char>(c)]);
+  return out;
+}
+
+int compareSpanish1252(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = kSpanish.weight[static_cast<unsigned char>(a[i])];
+    const int y = kSpanish.weight[static_cast<unsigned char>(b[i])];
+    if (x != y) return x - y;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool lessSpanish1252(std::string_view a, std::string_view b) {
+  return compareSpanish1252(a, b) < 0;
+}
+
+}  // namespace plat

@@ -46,4 +46,16 @@ std::string toLower1252(std::string_view text);
 int compareNoCase1252(std::string_view a, std::string_view b);
 bool equalsNoCase1252(std::string_view a, std::string_view b);
 
+// The order a Spanish reader looks names up in, as a dBASE index under a Spanish language
+// driver keeps them: letters without regard to case or accent ("Física" beside "FISICA",
+// before "Francés"), "ñ" after "n"; signs and digits before letters, in byte order.
+// Texts equal in that order compare 0: sort with std::stable_sort so that they keep the
+// order they had.
+int compareSpanish1252(std::string_view a, std::string_view b);
+bool lessSpanish1252(std::string_view a, std::string_view b);
+// The weight of one byte in that order, and a text's bytes turned into their weights
+// (compared bytewise as unsigned, such keys order as compareSpanish1252 does).
+unsigned char spanishWeight1252(unsigned char byte);
+std::string spanishSortKey1252(std::string_view text);
+
 }  // namespace plat

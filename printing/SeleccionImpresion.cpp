@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 const TPapel TablaPapeles[NumPapeles + 1] = {
@@ -73,7 +74,7 @@ int EnteroInicial(const std::string& texto) {
   while (i < texto.size() && texto[i] == ' ') ++i;
   long long v = 0;
   bool hay = false;
-  for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i) {
+  for (; i < texto.size() && (texto[i] >= '0' && texto[i] <= '9'); ++i) {
     hay = true;
     v = v * 10 + (texto[i] - '0');
     if (v > 1000000) v = 1000000;
@@ -94,15 +95,14 @@ bool LeeDecimal(const std::string& texto, double& valor) {
     const char c = t[k];
     if (c == '.') {
       ++puntos;
-    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+    } else if ((c >= '0' && c <= '9')) {
       ++digitos;
     } else if (!(k == 0 && (c == '-' || c == '+'))) {
       return false;
     }
   }
   if (puntos > 1 || digitos == 0) return false;
-  valor = std::strtod(t.c_str(), nullptr);
-  return std::isfinite(valor);
+  return plat::parseDecimal(t, valor);
 }
 
 std::string SinBlancosDcha(std::string texto) {
@@ -239,11 +239,8 @@ std::vector<std::string> DepartamentosSeleccion(const std::vector<std::string>& 
     if (Profesores[i].id != Ninguno)
       anade(std::string_view(Profesores[i].TEXTO,
                              strnlen(Profesores[i].TEXTO, sizeof Profesores[i].TEXTO)));
-  std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
-    std::string x, y;
-    for (char c : a) x += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
-    for (char c : b) y += static_cast<char>(SinAcento(static_cast<unsigned char>(c)));
-    return x < y;
+  std::stable_sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+    return plat::lessSpanish1252(a, b);
   });
   return v;
 }

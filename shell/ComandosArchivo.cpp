@@ -17,6 +17,7 @@
 #include "model/Apila.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
@@ -70,7 +71,7 @@ void RehaceVentanasYTablas(TVentanaPrincipal& v) {
   v.CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
-    Aviso(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    Aviso(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
 }
 
 // After a data file was read: the data window, a solution window or the old solution

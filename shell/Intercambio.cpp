@@ -9,6 +9,7 @@
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
+#include "model/MotivoTabla.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 
@@ -233,7 +234,7 @@ void CompruebaOrigenes(const std::filesystem::path& carpeta, const std::vector<T
     if (!AbreSiExiste(origen, carpeta, c.origen, st)) {
       if (!st.ok()) {
         r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", c.origen,
-                           st.message()));
+                           MotivoTabla(st)));
         return;
       }
       continue;
@@ -265,12 +266,12 @@ void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path
       destino.setTablePath(*ruta);
       st = destino.open();
     } else {
-      st = plat::DbStatus::error(c.destino);
+      st = plat::DbStatus::error(plat::DbReason::NotFound, c.destino);
     }
     if (st.ok()) st = destino.emptyTable();
     if (!st.ok()) {
       r.Abandona(Mensaje("SImportTablaTrabajo", "No se puede escribir la tabla %s: %s", c.destino,
-                         st.message()));
+                         MotivoTabla(st)));
       return;
     }
     const int capacidad = c.capacidad > 0 ? c.capacidad : INT32_MAX;
@@ -285,7 +286,7 @@ void CopiaTablas(const TEntornoIntercambio& entorno, const std::filesystem::path
       if (!st.ok()) {
         destino.cancel();
         r.Abandona(Mensaje("SImportFila", "La fila %s de la tabla %s no se puede copiar: %s",
-                           std::to_string(k + 1), c.origen, st.message()));
+                           std::to_string(k + 1), c.origen, MotivoTabla(st)));
         return;
       }
       ++k;

@@ -14,6 +14,7 @@
 #include "model/Apila.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
@@ -146,7 +147,7 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
   v.CierraVentanas();
   VentanasActivas = 1;
   if (auto st = v.CreaTablas(); !st) {
-    Aviso(st.message());
+    Aviso(MotivoTabla(st));
     IniciaModelo();
     return Falla(v);
   }

@@ -6,6 +6,7 @@
 
 #include "model/Entorno.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/Database.h"
 #include "platform/Dbf.h"
 #include "shell/TablasConversor.h"
@@ -51,8 +52,8 @@ bool CabeNumero(const plat::FieldDef& campo, int numero) {
 bool CompruebaNumerosConexion(plat::Cursor& conex, TResultadoIntercambio& r) {
   plat::DbStatus st = conex.setIndexName("TNCCON");
   if (!st.ok()) {
-    r.Abandona(
-        Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "CONEX", st.message()));
+    r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "CONEX",
+                       MotivoTabla(st)));
     return false;
   }
   int contador = 0;
@@ -94,7 +95,7 @@ bool AbrePlan(const std::filesystem::path& temporal, plat::Cursor& tipos, plat::
     if (!AbreSiExiste(*n.tabla, temporal, n.nombre, st)) {
       r.Abandona(st.ok() ? Mensaje("SImportFaltaTabla", "Falta la tabla %s", n.nombre)
                          : Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s",
-                                   n.nombre, st.message()));
+                                   n.nombre, MotivoTabla(st)));
       return false;
     }
     const std::string falta = CampoQueFalta(*n.tabla, n.campos);
@@ -171,7 +172,7 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
   const std::map<std::string, int> numeros = NumeraConexiones(conex, st);
   if (!st.ok()) {
     r.Abandona(
-        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "CONEX", st.message()));
+        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "CONEX", MotivoTabla(st)));
     return r;
   }
   std::set<std::string> claves;
@@ -204,7 +205,7 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
   if (st.ok()) st = asig.emptyTable();
   if (!ruta || !st.ok()) {
     r.Abandona(Mensaje("SImportTablaTrabajo", "No se puede escribir la tabla %s: %s", "Asig",
-                       st.message()));
+                       MotivoTabla(st)));
     return r;
   }
 
@@ -268,7 +269,7 @@ TResultadoIntercambio ImportarDatosGrupos(const TEntornoIntercambio& entorno) {
         if (!st.ok()) {
           asig.cancel();
           r.Abandona(Mensaje("SImportTablaTrabajo", "No se puede escribir la tabla %s: %s", "Asig",
-                             st.message()));
+                             MotivoTabla(st)));
           return r;
         }
         ++k;

@@ -10,6 +10,7 @@
 #include "files/TablasTrabajo.h"
 #include "model/Entorno.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/Database.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -61,7 +62,7 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
   if (!AbreSiExiste(conv, entorno.carpetaTemporal, tabla, st)) {
     if (!st.ok())
       r.Abandona(
-          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, st.message()));
+          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, MotivoTabla(st)));
     return;
   }
   for (const auto& [c, w] : campos)
@@ -80,7 +81,7 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
   }
   if (!ruta || !st.ok()) {
     r.Abandona(
-        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", trabajo, st.message()));
+        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", trabajo, MotivoTabla(st)));
     return;
   }
   for (w.first(); !w.eof(); w.next()) {
@@ -94,7 +95,7 @@ void AnadeQueFaltan(const TEntornoIntercambio& entorno, const char* tabla, const
     if (!st.ok()) {
       conv.cancel();
       r.Abandona(
-          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, st.message()));
+          Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", tabla, MotivoTabla(st)));
       return;
     }
   }
@@ -130,7 +131,7 @@ void EscribeSolucTemporal(const TEntornoIntercambio& entorno, TResultadoIntercam
   }
   if (!st.ok())
     r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s",
-                       plat::pathTo1252(destino), st.message()));
+                       plat::pathTo1252(destino), MotivoTabla(st)));
 }
 
 int Paso() {
@@ -154,7 +155,7 @@ void EscribeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio&
   if (!AbreSiExiste(t, entorno.carpetaTemporal, "DiasHorast", st)) {
     if (!st.ok())
       r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "DiasHorast",
-                         st.message()));
+                         MotivoTabla(st)));
     return;
   }
   const std::string falta =
@@ -168,8 +169,8 @@ void EscribeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio&
   const int paso = Paso();
   auto falla = [&](const plat::DbStatus& s) {
     t.cancel();
-    r.Abandona(
-        Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "DiasHorast", s.message()));
+    r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s", "DiasHorast",
+                       MotivoTabla(s)));
   };
   for (int d = 0; d < NumDias && d < 7; ++d)
     for (int p = 0; p < 2 * NumHoras && p < NumFilasHora; p += paso) {
@@ -292,7 +293,7 @@ void LeeDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambio& r) 
   if (!AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) {
     if (!st.ok())
       r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "DIASHORAST",
-                         st.message()));
+                         MotivoTabla(st)));
     return;
   }
   const bool conTextoHora = t.fieldIndex("TEXTOHOR") >= 0;
@@ -374,7 +375,7 @@ void CompruebaDiasHoras(const TEntornoIntercambio& entorno, TResultadoIntercambi
   if (!AbreSiExiste(t, entorno.carpetaTemporal, "DIASHORAST", st)) {
     if (!st.ok())
       r.Abandona(Mensaje("SImportTablaIlegible", "No se puede leer la tabla %s: %s", "DIASHORAST",
-                         st.message()));
+                         MotivoTabla(st)));
     return;
   }
   const std::string falta = CampoQueFalta(t, {"DIA", "TEXTODIA", "HORA", "HORADESDE", "MINUTOS"});

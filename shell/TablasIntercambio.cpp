@@ -9,6 +9,7 @@
 #include "files/TablasTrabajo.h"
 #include "model/Entorno.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/Database.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -155,7 +156,7 @@ TResultadoIntercambio Exportar(const TEntornoIntercambio& entorno) {
     if (const auto ruta = plat::findNoCase(*exportar, tabla))
       if (auto st = QuitaAsteriscos(*ruta); !st) {
         r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s",
-                           plat::pathTo1252(*ruta), st.message()));
+                           plat::pathTo1252(*ruta), MotivoTabla(st)));
         return r;
       }
 
@@ -171,7 +172,7 @@ TResultadoIntercambio Exportar(const TEntornoIntercambio& entorno) {
   }
   if (!st.ok())
     r.Abandona(Mensaje("SExportTabla", "No se puede escribir la tabla %s: %s",
-                       plat::pathTo1252(soluc), st.message()));
+                       plat::pathTo1252(soluc), MotivoTabla(st)));
   return r;
 }
 

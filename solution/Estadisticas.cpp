@@ -10,6 +10,7 @@
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "solution/Rejilla.h"
 
 namespace {
@@ -140,7 +141,7 @@ std::string Msg(const char* clave, const char* defecto) {
 
 std::string Formato(const char* formato, double v) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, formato, v);
+  plat::formatTo(buf, sizeof buf, formato, v);
   return buf;
 }
 

@@ -10,6 +10,7 @@
 #include "model/Bloques.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "solution/EdicionCeldas.h"
 #include "solution/Reasignacion.h"
 #include "solution/TextosLibresEdicion.h"
@@ -40,7 +41,7 @@ std::string Numero(int16_t n) {
 std::string Posicion(int slot) {
   if (slot < 0) return TextoDeMensaje("SSinColocar", "Sin colocar");
   char hora[32];
-  std::snprintf(hora, sizeof hora, "%1.1f", (slot % MediasDia() + 2) * 0.5);
+  plat::formatTo(hora, sizeof hora, "%1.1f", (slot % MediasDia() + 2) * 0.5);
   return TextoDeMensaje("SDia",
                         "D\xED"
                         "a") +

@@ -11,6 +11,8 @@
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
 #include "solution/Estadisticas.h"
 
 int32_t RellenandoInforme = 0;
@@ -39,9 +41,7 @@ std::string Abrev(const TEntidad* tabla, int32_t max, int32_t i) {
 }
 
 std::string Mayusculas(std::string_view t) {
-  std::string r(t);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
+  return plat::toUpper1252(t);
 }
 
 std::string Msg(const char* clave, const char* defecto) {
@@ -144,7 +144,7 @@ void EscribeFilaInforme(TDataMod& dm, std::string_view clave, int pieza, int fil
   const int h = p->Longitud > u ? p->Longitud : (p->NumPiezas - p->NumPieza) * u;
   char buf[64];
   if (h > 0) {
-    std::snprintf(buf, sizeof buf, "%1.1f", h * 0.5);
+    plat::formatTo(buf, sizeof buf, "%1.1f", h * 0.5);
     t->field("SESION").setString(buf);
   }
   if (p->TIPO) t->field("TIPO").setString(std::string(1, p->TIPO));
@@ -158,7 +158,7 @@ void EscribeFilaInforme(TDataMod& dm, std::string_view clave, int pieza, int fil
   } else {
     const int d = std::max(1, NumHoras * 2);
     const int dia = std::clamp(p->Posicion / d, 0, 6);
-    std::snprintf(buf, sizeof buf, "%s (%1.1f)", NombresDias[dia], (p->Posicion % d + 2) * 0.5);
+    plat::formatTo(buf, sizeof buf, "%s (%1.1f)", NombresDias[dia], (p->Posicion % d + 2) * 0.5);
     t->field("DIAHORA").setString(buf);
   }
   t->post();
@@ -248,7 +248,8 @@ bool OrdenaPorTitulo(TDataMod& dm, std::string_view clave, std::string_view camp
   plat::Cursor* t = TablaDeInforme(dm, clave);
   if (!t || campo.empty()) return false;
   if (clave == "profdisp" && campo.size() >= 2) {
-    const std::string dia(1, static_cast<char>(std::toupper(static_cast<unsigned char>(campo[0]))));
+    const std::string dia(
+        1, static_cast<char>(plat::toUpper1252(static_cast<unsigned char>(campo[0]))));
     const bool letra = std::string_view("LMXJVSD").find(dia) != std::string_view::npos;
     const int hora = std::atoi(std::string(campo.substr(1)).c_str());
     if (letra && hora >= 1 && (dia == "S" || dia == "D" || hora >= 9)) return false;

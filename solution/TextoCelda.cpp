@@ -90,8 +90,8 @@ bool CodigoEs(const char* codigo, const char* nombre) {
   const std::size_t n = strnlen(codigo, 5);
   if (n != std::strlen(nombre)) return false;
   for (std::size_t i = 0; i < n; ++i)
-    if (std::toupper(static_cast<unsigned char>(codigo[i])) !=
-        std::toupper(static_cast<unsigned char>(nombre[i])))
+    if (plat::toUpper1252(static_cast<unsigned char>(codigo[i])) !=
+        plat::toUpper1252(static_cast<unsigned char>(nombre[i])))
       return false;
   return true;
 }

@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
           shapelib python3-dbf qt6-translations-l10n
           dpkg-dev desktop-file-utils xvfb python3-xlib
           poppler-utils libxlsxwriter-dev qt6-svg-dev
-          cups printer-driver-cups-pdf cups-filters)
+          cups printer-driver-cups-pdf cups-filters locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -18,4 +18,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The users' Spanish locale, under which part of the suite runs a second time.
+if ! locale -a 2>/dev/null | grep -qix 'es_ES.utf-\?8'; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" localedef -i es_ES -f UTF-8 es_ES.UTF-8
 fi

@@ -430,7 +430,8 @@ void TFiltroDialogo::Lista() {
   if (RBAlfabetico->isChecked())
     std::stable_sort(campos.begin(), campos.end(),
                      [this](const std::string& a, const std::string& b) {
-                       return TituloDe(a).compare(TituloDe(b), Qt::CaseInsensitive) < 0;
+                       return plat::lessSpanish1252(plat::fromQString(TituloDe(a)),
+                                                    plat::fromQString(TituloDe(b)));
                      });
   const std::string actual =
       RejillaCampos->currentRow() >= 0 ? CampoDeFila(RejillaCampos->currentRow()) : std::string();

@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "dataentry/Plantillas.h"
 #include "dataentry/TextosDialogos.h"
@@ -27,6 +30,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/Text.h"
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
@@ -54,10 +58,12 @@ QToolButton* Flecha(const char* texto, const char* nombre) {
 // The abbreviations of a model table in use, for the lookups of a new line.
 template <class T>
 QStringList Abreviaturas(const T* tabla, int32_t usados) {
-  QStringList r;
+  std::vector<std::string> abrevs;
   for (int32_t i = 0; tabla && i < usados; ++i)
-    if (tabla[i].id != Ninguno) r << plat::toQString(plat::fieldString(tabla[i].ABREV));
-  r.sort();
+    if (tabla[i].id != Ninguno) abrevs.push_back(plat::fieldString(tabla[i].ABREV));
+  std::stable_sort(abrevs.begin(), abrevs.end(), plat::lessSpanish1252);
+  QStringList r;
+  for (const std::string& a : abrevs) r << plat::toQString(a);
   return r;
 }
 

@@ -20,6 +20,7 @@
 #include "model/Combinaciones.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Numbers.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -41,7 +42,7 @@ QPushButton* Boton(QWidget* padre, const char* nombre, std::string_view texto) {
 }
 
 QString Formato(const char* f, double v) {
-  return QString::asprintf(f, v);
+  return QString::fromLatin1(plat::format(f, v).c_str());
 }
 
 std::string Abrev(const TEntidad* tabla, int32_t max, int i) {
@@ -64,7 +65,7 @@ std::string Momento(int slot) {
   std::string s =
       dia >= 0 && dia < 7 ? std::string(plat::fieldView(NombresDias[dia])) : std::string();
   char hora[16];
-  std::snprintf(hora, sizeof hora, "(%1.1f)", (slot % medias + 2) * 0.5);
+  plat::formatTo(hora, sizeof hora, "(%1.1f)", (slot % medias + 2) * 0.5);
   return s + hora;
 }
 
@@ -225,7 +226,7 @@ void TFormCambios::MuestraCombinacion() {
       int medias = s.Longitud;
       if (s.Longitud <= unidad) medias = (s.NumPiezas - s.NumPieza) * unidad;
       if (medias != 0) {
-        std::snprintf(buf, sizeof buf, "%1.1f", medias * 0.5);
+        plat::formatTo(buf, sizeof buf, "%1.1f", medias * 0.5);
         pon(5, buf);
       }
       if (s.TIPO != 0) pon(6, std::string(1, s.TIPO));

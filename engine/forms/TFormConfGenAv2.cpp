@@ -10,6 +10,7 @@
 
 #include "engine/PesosGeneracion.h"
 #include "files/modulo.h"
+#include "model/MotivoTabla.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
 
@@ -74,7 +75,7 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
           break;
       }
       if (!st && !st.isRefusal())
-        plat::showMessage(st.message(), "Error", plat::MsgIcon::Stop, plat::MsgButtons::Ok);
+        plat::showMessage(MotivoTabla(st), "Error", plat::MsgIcon::Stop, plat::MsgButtons::Ok);
       MuestraFila();
     });
   }
@@ -173,7 +174,7 @@ void TFormConfGenAv2::BOKClick() {
     if (auto st = tabla_->post(); !st) {
       // The dialog stays open: nothing the user typed is lost.
       if (!st.isRefusal())
-        plat::showMessage(st.message(), "Error", plat::MsgIcon::Stop, plat::MsgButtons::Ok);
+        plat::showMessage(MotivoTabla(st), "Error", plat::MsgIcon::Stop, plat::MsgButtons::Ok);
       return;
     }
   }

@@ -29,6 +29,7 @@
 #include "files/Config.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/qt/MarcasDeslizador.h"
@@ -545,7 +546,8 @@ void TFormGenerar::AplicaAsistente(const TEleccionAsistente& eleccion) {
   if (DataMod) {
     if (!DataMod->TablaConfGen.isOpen()) DataMod->TablaConfGen.open();
     if (auto st = PonFilaPreset(DataMod->TablaConfGen, p); !st)
-      plat::showMessage(st.message(), "Generar", plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+      plat::showMessage(MotivoTabla(st), "Generar", plat::MsgIcon::Exclamation,
+                        plat::MsgButtons::Ok);
   }
   MuestraFilaConfGen();
 }

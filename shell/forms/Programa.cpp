@@ -7,6 +7,7 @@
 #include "files/ArchivosPrograma.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
+#include "model/MotivoTabla.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "shell/forms/FabricasVentanas.h"
@@ -18,12 +19,12 @@ TPrograma::TPrograma() {
   plat::setMessageService(&mensajes_);
   dataMod_ = std::make_unique<TDataMod>();
   if (!dataMod_->EstadoBases()) {
-    plat::showMessage(dataMod_->EstadoBases().message(), "Atenci\xF3n", plat::MsgIcon::Stop);
+    plat::showMessage(MotivoTabla(dataMod_->EstadoBases()), "Atenci\xF3n", plat::MsgIcon::Stop);
     estado_ = 1;
     return;
   }
   if (auto st = CreaArchivosPrograma(); !st)
-    plat::showMessage(st.message(), "Atenci\xF3n", plat::MsgIcon::Stop);
+    plat::showMessage(MotivoTabla(st), "Atenci\xF3n", plat::MsgIcon::Stop);
 
   InstalaVentanasPrograma(FabricasVentanas());
 #ifdef TAVIMERO_COMPRUEBA_GANCHOS

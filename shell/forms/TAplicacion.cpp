@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <exception>
 
 #include "model/Mensajes.h"
@@ -12,12 +13,17 @@
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TAplicacion::notify(QObject* receptor, QEvent* evento) {
+  // The exception's own text is English: it goes to the log, the user reads Spanish.
+  char buf[TamBufMensaje];
   try {
     return QApplication::notify(receptor, evento);
   } catch (const std::exception& e) {
-    plat::showMessage(e.what(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    std::fprintf(stderr, "Tavimero: %s\n", e.what());
+    plat::showMessage(TextoMensaje("SErrorInterno", "Error interno.", buf, sizeof buf),
+                      plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   } catch (...) {
-    plat::showMessage("Error interno.", plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    plat::showMessage(TextoMensaje("SErrorInterno", "Error interno.", buf, sizeof buf),
+                      plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   }
   return false;
 }

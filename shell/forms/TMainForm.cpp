@@ -33,14 +33,15 @@
 #include "files/Respaldo.h"
 #include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
-#include "files/modulo.h"
 #include "files/forms/TFormEstados.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/forms/TFormRespaldo.h"
+#include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
@@ -125,7 +126,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   PonAlturaSol(5);
   AjustaPanelInfo();
   if (auto st = CreaTablas(); !st)
-    plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
 
   reloj_ = std::make_unique<TRelojRespaldo>();
   TimerRespaldo = new QTimer(this);
@@ -659,7 +660,7 @@ void TMainForm::MParametrosGeneralesClick() {
   CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
-    plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   archivo_datos::AnadeDepartamentos(departamentos, true);
   AbreMarcoSoluc();
   PonPestanaDatos(pestana);

@@ -25,11 +25,12 @@
 #include "files/Errores.h"
 #include "files/Respaldo.h"
 #include "files/TablasTrabajo.h"
-#include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "files/forms/FuenteRejillaQt.h"
+#include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/Iconos.h"
@@ -64,10 +65,9 @@ const char* const kRejillasDatos[] = {"DBGridNomAsg",   "DBGridAsigProf",   "DBG
                                       "DBGridAsigAula", "DBGridAsig",       "DBGridAsigDeProf",
                                       "DBGridConex",    "DBGridAsigDepart", "DBGridProfesDepart",
                                       "SGResPref",      "OvcTablePGA"};
-const char* const kRejillasSoluc[] = {"DBGridSinColocar", "DBGridColocadas", "DBGridFijas",
-                                      "DBGridMarcadas",   "DBGridReasig",    "DBGridNoProhib",
-                                      "DBGridNoPref",     "DBGridNoAlter",   "DBGridInfoProf",
-                                      "DBGridProfDisp"};
+const char* const kRejillasSoluc[] = {
+    "DBGridSinColocar", "DBGridColocadas", "DBGridFijas",   "DBGridMarcadas", "DBGridReasig",
+    "DBGridNoProhib",   "DBGridNoPref",    "DBGridNoAlter", "DBGridInfoProf", "DBGridProfDisp"};
 
 void PonFuente(QWidget* marco, const char* nombre, const QFont& f) {
   QWidget* w = marco->findChild<QWidget*>(QString::fromLatin1(nombre));
@@ -683,7 +683,7 @@ void TMainForm::MAsistenteCombinarHorarios2Click() {
 
 void TMainForm::AbreAsistenteCombinar() {
   if (auto st = CreaTablas(); !st)
-    plat::showMessage(st.message(), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+    plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   const int tag =
       DialogoFundir ? DialogoFundir() : EjecutaAsistenteFundirHorarios(this, &TraduceForm);
   if (tag == 0) {

@@ -16,6 +16,7 @@
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
+#include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "support/ErroresPrueba.h"
 
@@ -164,18 +165,18 @@ TEST_F(IntercambioDepartTest, ExportWritesTheFourTables) {
   EXPECT_EQ(depart[0].at("NHORAS"), "6");
   EXPECT_EQ(profe[0].at("ABREV"), "PEP");
   EXPECT_EQ(profe[0].at("DEPART"), "Ciencias");
-  EXPECT_EQ(std::stod(profe[0].at("THORAS")), 0.0);
+  EXPECT_EQ(plat::leadingDecimal(profe[0].at("THORAS")), 0.0);
   // The teacher's own grid, not an all-free one.
   EXPECT_EQ(profe[0].at("CUAD1").substr(0, 5), "xxx0x");
   EXPECT_EQ(asig[0].at("ASIG"), "MAT");
   EXPECT_EQ(asig[0].at("ASIGTEXT"), "Matem\xE1ticas (ESO - 1 )");
-  EXPECT_EQ(std::stod(asig[0].at("NHORAS")), 2.5);
-  EXPECT_EQ(std::stod(asig[0].at("THORAS")), 7.5);
+  EXPECT_EQ(plat::leadingDecimal(asig[0].at("NHORAS")), 2.5);
+  EXPECT_EQ(plat::leadingDecimal(asig[0].at("THORAS")), 7.5);
   EXPECT_EQ(asig[0].at("NGRUPOS"), "3");
   EXPECT_EQ(asig[2].at("ASIGTEXT"), "FIS (ESO - 1 )");
   for (const auto& f : asigProf) {
     EXPECT_EQ(f.at("NGRUPOSPRO"), "0");
-    EXPECT_EQ(std::stod(f.at("THORASPROF")), 0.0);
+    EXPECT_EQ(plat::leadingDecimal(f.at("THORASPROF")), 0.0);
   }
   EXPECT_EQ(asigProf[3].at("PROF"), "ANA");
 

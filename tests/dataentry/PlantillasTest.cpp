@@ -139,7 +139,11 @@ TEST_F(PlantillasCarpetasTest, ADamagedTemplateIsRefusedAndThePreviousOneStays) 
   EXPECT_EQ(DataMod->DatabasePlanti.folder(), Raiz() / "general");
   const std::string texto = TextoPlantillaRechazada("rota", st);
   EXPECT_EQ(texto.rfind("No se ha podido abrir la plantilla rota.\n", 0), 0u) << texto;
-  EXPECT_NE(texto.find(st.message()), std::string::npos);
+  // The reason in Spanish; the table layer's English text stays out of the message.
+  EXPECT_NE(texto.find("la cabecera del archivo no es la de una tabla v\xE1lida"),
+            std::string::npos)
+      << texto;
+  EXPECT_EQ(texto.find(st.message()), std::string::npos) << texto;
   EXPECT_FALSE(st.message().empty());
   // With none open before, none is open after.
   EXPECT_FALSE(CambiaPlantilla("rota", "").ok());

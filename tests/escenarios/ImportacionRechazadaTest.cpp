@@ -142,6 +142,10 @@ class ImportacionRechazadaTest : public QObject {
       QStringList avisos = Importa(p, 0);
       QCOMPARE(avisos.size(), 1);
       QVERIFY2(avisos[0].contains(QStringLiteral("DIASHORAST")), qPrintable(avisos[0]));
+      // The reason in the user's language, not the table layer's.
+      QVERIFY2(avisos[0].contains(QString::fromUtf8("el archivo es más corto que sus registros")),
+               qPrintable(avisos[0]));
+      QVERIFY2(!avisos[0].contains(QStringLiteral("shorter")), qPrintable(avisos[0]));
       QVERIFY(Estado::De(m) == antes);
       QCOMPARE(LeeBytes(diasHoras), bytes);
       QVERIFY(HayProfesor(nombre));

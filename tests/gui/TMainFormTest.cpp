@@ -328,7 +328,8 @@ class TMainFormTest : public QObject {
     QObject receptor;
     QTimer::singleShot(0, &receptor, [] { throw std::runtime_error("fallo de prueba"); });
     QTest::qWait(20);
-    QCOMPARE(mensajes_->shown().back().text, std::string("fallo de prueba"));
+    // The user reads Spanish; the exception's own text goes to the log only.
+    QCOMPARE(mensajes_->shown().back().text, std::string("Error interno."));
   }
 
   // A user's session: open the example school from the menu, change the general

@@ -12,6 +12,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dbf.h"
+#include "platform/Numbers.h"
 #include "platform/Table.h"
 #include "support/TempProgramFolder.h"
 
@@ -529,15 +530,15 @@ TEST(DbfReaders, DbfdumpReadsTheSameFieldsAndRows) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0]["ABREV"], "MAT");
   EXPECT_EQ(records[0]["NOMBRE"], "Matem\xE1ticas");
-  EXPECT_EQ(std::stod(records[0]["NASIG"]), 100);
-  EXPECT_EQ(std::stod(records[0]["THORAS"]), 4.5);
+  EXPECT_EQ(plat::leadingDecimal(records[0]["NASIG"]), 100);
+  EXPECT_EQ(plat::leadingDecimal(records[0]["THORAS"]), 4.5);
   EXPECT_EQ(records[0].count("deleted"), 0u);
   EXPECT_EQ(records[1]["ABREV"], "GONE");
   EXPECT_EQ(records[1]["deleted"], "yes");
   EXPECT_EQ(records[2]["NOMBRE"], "Espa\xF1ol");
-  EXPECT_EQ(std::stod(records[2]["N"]), -3);
-  EXPECT_EQ(std::stod(records[2]["NASIG"]), 29999);
-  EXPECT_EQ(std::stod(records[2]["THORAS"]), 12.25);
+  EXPECT_EQ(plat::leadingDecimal(records[2]["N"]), -3);
+  EXPECT_EQ(plat::leadingDecimal(records[2]["NASIG"]), 29999);
+  EXPECT_EQ(plat::leadingDecimal(records[2]["THORAS"]), 12.25);
 }
 
 // A Python interpreter that has the dbf package, or "".

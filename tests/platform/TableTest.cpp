@@ -101,8 +101,8 @@ TEST(TableIndex, Orders) {
   const std::vector<Case> cases = {
       {"", "ABREV", {"1B", "2A", "1A", "BA", "1\xC1"}},       // record order
       {"N", "N", {"9", "10", "20", "30", "100"}},             // numbers, not texts
-      {"ABREV", "ABREV", {"1A", "1B", "1\xC1", "2A", "BA"}},  // bytes: 0xC1 after 'B'
-      {"tncg", "ABREV", {"1A", "1B", "1\xC1", "2A", "BA"}},   // TURNO+NIVEL+CURSO+GRUPO
+      {"ABREV", "ABREV", {"1A", "1\xC1", "1B", "2A", "BA"}},  // "Á" with "A", in record order
+      {"tncg", "ABREV", {"1A", "1\xC1", "1B", "2A", "BA"}},   // TURNO+NIVEL+CURSO+GRUPO
       {"HORAS", "ABREV", {"2A", "1B", "1A", "1\xC1", "BA"}},  // descending, ties in record order
       {"ID", "N", {"30", "10", "9", "100", "20"}},            // a field's name is its tag
   };
@@ -136,6 +136,74 @@ TEST(TableIndex, BlankPaddedKeysAndEqualKeysInRecordOrder) {
   EXPECT_EQ(column(c, "R"), (std::vector<std::string>{"2", "0", "3", "1", "5", "4"}));
 }
 
+// Names as a Spanish reader looks them up: case and accents aside, "ñ" after "n", equal
+// names in record order; a lookup or a range on the index still wants the very bytes.
+TEST(TableIndex, TextKeysInSpanishOrder) {
+  TempProgramFolder folder;
+  Database db("x", folder.path());
+  ASSERT_TRUE(db.createTable("t", {{FieldDef::text("NOMBRE", 20), FieldDef::smallInt("R")},
+                                   {IndexDef::on("NOMBRE"), IndexDef{"ND", {"NOMBRE"}, true}}}));
+  Cursor c(db, "t", "NOMBRE");
+  ASSERT_TRUE(c.open());
+  const char* nombres[] = {"Franc\xE9s",
+                           "F\xEDsica y Qu\xEDmica",
+                           "Filosof\xED"
+                           "a",
+                           "FISICA",
+                           "F\xEDsica",
+                           "\xD1u",
+                           "Nube",
+                           "ola",
+                           "Oso",
+                           "1\xBA A",
+                           "zumo",
+                           "\xF1"
+                           "and\xFA"};
+  int r = 0;
+  for (const char* n : nombres) {
+    ASSERT_TRUE(c.append());
+    c.field("NOMBRE").setString(n);
+    c.field("R").setInt(r++);
+    ASSERT_TRUE(c.post());
+  }
+  const std::vector<std::string> esperado = {"1\xBA A",
+                                             "Filosof\xED"
+                                             "a",
+                                             "FISICA",
+                                             "F\xEDsica",
+                                             "F\xEDsica y Qu\xEDmica",
+                                             "Franc\xE9s",
+                                             "Nube",
+                                             "\xF1"
+                                             "and\xFA",
+                                             "\xD1u",
+                                             "ola",
+                                             "Oso",
+                                             "zumo"};
+  EXPECT_EQ(column(c, "NOMBRE"), esperado);
+  ASSERT_TRUE(c.setIndexName("ND"));
+  EXPECT_EQ(column(c, "NOMBRE"),
+            (std::vector<std::string>{"zumo", "Oso", "ola", "\xD1u",
+                                      "\xF1"
+                                      "and\xFA",
+                                      "Nube", "Franc\xE9s", "F\xEDsica y Qu\xEDmica", "FISICA",
+                                      "F\xEDsica",
+                                      "Filosof\xED"
+                                      "a",
+                                      "1\xBA A"}));
+  ASSERT_TRUE(c.setIndexName("NOMBRE"));
+  EXPECT_TRUE(c.findKey({"F\xEDsica"}));
+  EXPECT_EQ(c.field("R").asInt(), 4);
+  EXPECT_TRUE(c.findKey({"FISICA"}));
+  EXPECT_EQ(c.field("R").asInt(), 3);
+  EXPECT_FALSE(c.findKey({"fisica"}));
+  EXPECT_FALSE(c.findKey({"Nu"}));
+  ASSERT_TRUE(c.setRangeEqual({"F\xEDsica"}));
+  EXPECT_EQ(column(c, "R"), (std::vector<std::string>{"4"}));
+  ASSERT_TRUE(c.setRange({"f"}, {"Fz"}));
+  EXPECT_EQ(column(c, "R"), (std::vector<std::string>{"2", "3", "4", "1", "0"}));
+}
+
 TEST(TableIndex, SwitchingKeepsTheCurrentRow) {
   Fixture f;
   Cursor c(f.db, "grup", "N");
@@ -143,9 +211,9 @@ TEST(TableIndex, SwitchingKeepsTheCurrentRow) {
   ASSERT_TRUE(c.findKey({20}));
   ASSERT_TRUE(c.setIndexName("ABREV"));
   EXPECT_EQ(c.field("N").asInt(), 20);
-  EXPECT_EQ(c.position(), 2);
+  EXPECT_EQ(c.position(), 1);
   c.next();
-  EXPECT_EQ(c.field("ABREV").asString(), "2A");
+  EXPECT_EQ(c.field("ABREV").asString(), "1B");
 }
 
 TEST(TableLookup, FindKeyOnTheActiveIndex) {

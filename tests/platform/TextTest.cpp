@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -149,3 +151,62 @@ TEST(Text, CaseBlindComparison) {
 }
 
 }  // namespace
+
+// Names in the order a Spanish reader looks them up.
+TEST(TextSpanishOrder, ComparesAsASpanishReaderFilesNames) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"F\xEDsica", "Franc\xE9s", -1},  // í with i, before r
+      {"F\xEDsica",
+       "Filosof\xED"
+       "a",
+       1},                         // s after l
+      {"F\xEDsica", "FISICA", 0},  // case and accent aside
+      {"F\xEDsica", "F\xEDsica y Qu\xEDmica", -1},
+      {"Nube", "\xD1u", -1},  // ñ after every n
+      {"\xF1u", "Oso", -1},   // and before o
+      {"\xD1"
+       "a",
+       "\xF1"
+       "A",
+       0},
+      {"\xC7"
+       "a",
+       "Cb", -1},  // ç with c
+      {"\xDC"
+       "bel",
+       "Uva", -1},  // ü with u
+      {"zorro", "\xC1rbol", 1},
+      {"1\xBA"
+       "A",
+       "A", -1},        // signs and digits before letters
+      {"10", "9", -1},  // digits in byte order
+      {"", "a", -1},
+      {"abc", "abc", 0},
+  };
+  for (const auto& c : cases) {
+    const int r = plat::compareSpanish1252(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " / " << c.b;
+    const int s = plat::compareSpanish1252(c.b, c.a);
+    EXPECT_EQ((s > 0) - (s < 0), -c.sign) << c.b << " / " << c.a;
+    EXPECT_EQ(plat::spanishSortKey1252(c.a) < plat::spanishSortKey1252(c.b), c.sign < 0);
+  }
+}
+
+TEST(TextSpanishOrder, StableSortKeepsEqualNamesInTheirOrder) {
+  std::vector<std::string> v = {"Franc\xE9s",
+                                "F\xEDsica y Qu\xEDmica",
+                                "FISICA",
+                                "Filosof\xED"
+                                "a",
+                                "F\xEDsica",
+                                "fisica"};
+  std::stable_sort(v.begin(), v.end(), plat::lessSpanish1252);
+  EXPECT_EQ(v, (std::vector<std::string>{"Filosof\xED"
+                                         "a",
+                                         "FISICA", "F\xEDsica", "fisica", "F\xEDsica y Qu\xEDmica",
+                                         "Franc\xE9s"}));
+}

@@ -87,8 +87,8 @@ TEST_F(TextosLibresEdicionTest, AnadeCadaLineaUnaVez) {
   AnadeTextoLista("");
   AnadeTextoLista("   ");
   AnadeTextoLista("Guardia  ");  // the table keeps no trailing blanks either
-  AnadeTextoLista("guardia");    // another text
-  EXPECT_EQ(Lista(), (std::vector<std::string>{"Guardia", "Reuni\xF3n", "guardia"}));
+  AnadeTextoLista("guardia");    // another text, listed beside its capital
+  EXPECT_EQ(Lista(), (std::vector<std::string>{"Guardia", "guardia", "Reuni\xF3n"}));
   EXPECT_FALSE(dm_.TablaTextosCelda.isOpen());
 }
 
