@@ -12,10 +12,8 @@
 
 #include "Escenario.h"
 #include "files/NombreCentro.h"
-#include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
-#include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
@@ -37,30 +35,6 @@ int Cuenta(const std::string& texto, const std::string& que) {
   int n = 0;
   for (auto i = texto.find(que); i != std::string::npos; i = texto.find(que, i + 1)) ++n;
   return n;
-}
-
-// "Parámetros generales" with the name typed over the one shown, then OK.
-void PonNombre(Programa& p, const QString& nombre) {
-  AlAbrirse<TFormParaGen>([nombre](TFormParaGen* f) {
-    f->EdNombreCentro->setFocus();
-    f->EdNombreCentro->selectAll();
-    QTest::keyClicks(f->EdNombreCentro, nombre);
-    QTest::mouseClick(f->BOK, Qt::LeftButton);
-  });
-  p.Orden("MParametrosGenerales");
-  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-}
-
-// The name the about box shows.
-QString NombreAcercaDe(Programa& p) {
-  QString nombre = QStringLiteral("(no se abri\u00F3)");
-  AlAbrirse<TFormAcercade>([&nombre](TFormAcercade* a) {
-    nombre = a->OvcLabelNombre->text();
-    QTest::mouseClick(a->BOK, Qt::LeftButton);
-  });
-  p.Orden("MAcercaDe");
-  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-  return nombre;
 }
 
 QString NombreLeido(const fs::path& archivo) {
@@ -114,7 +88,7 @@ class ArchivoCentroEditoresTest : public QObject {
                       "blica"),
                1);
 
-      PonNombre(p, nuevo);
+      PonNombreEscuela(p, nuevo);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Abre(datos));
       QCOMPARE(NombreAcercaDe(p), nuevo);
@@ -145,7 +119,7 @@ class ArchivoCentroEditoresTest : public QObject {
       QVERIFY(!fs::exists(cen));
       QCOMPARE(Bytes(carpeta.Ruta() / "centro.cen.danado"), grande);
 
-      PonNombre(p, nombre);
+      PonNombreEscuela(p, nombre);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }

@@ -5,6 +5,7 @@
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,12 +21,14 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "engine/forms/TFormGenerar.h"
 #include "files/ArchivoDatos.h"
+#include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
 #include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormVistaPrevia.h"
+#include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
@@ -443,6 +446,28 @@ QAction* ItemHistoria(Programa& p, const fs::path& archivo) {
     if (a->isEnabled() && a->data().toString() == QString::fromStdString(archivo.string()))
       return a;
   return nullptr;
+}
+
+void PonNombreEscuela(Programa& p, const QString& nombre) {
+  AlAbrirse<TFormParaGen>([nombre](TFormParaGen* f) {
+    f->EdNombreCentro->setFocus();
+    f->EdNombreCentro->selectAll();
+    QTest::keyClicks(f->EdNombreCentro, nombre);
+    QTest::mouseClick(f->BOK, Qt::LeftButton);
+  });
+  p.Orden("MParametrosGenerales");
+  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
+QString NombreAcercaDe(Programa& p) {
+  QString nombre = QStringLiteral("(no se abri\u00F3)");
+  AlAbrirse<TFormAcercade>([&nombre](TFormAcercade* a) {
+    nombre = a->OvcLabelNombre->text();
+    QTest::mouseClick(a->BOK, Qt::LeftButton);
+  });
+  p.Orden("MAcercaDe");
+  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+  return nombre;
 }
 
 }  // namespace escenario

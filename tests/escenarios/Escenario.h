@@ -180,6 +180,10 @@ QStringList EntradasLista(QLineEdit* editor);
 QStringList Historia(Programa& p);
 // The item of that menu that names this file (its whole path); null when none.
 QAction* ItemHistoria(Programa& p, const std::filesystem::path& archivo);
+// "Parámetros generales" with the school's name typed over the one shown, then OK.
+void PonNombreEscuela(Programa& p, const QString& nombre);
+// The school's name the about box shows.
+QString NombreAcercaDe(Programa& p);
 
 }  // namespace escenario
 

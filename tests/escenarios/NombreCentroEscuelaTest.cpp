@@ -10,40 +10,14 @@
 #include "Escenario.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/NombreCentro.h"
-#include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
-#include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TMainForm.h"
 
 using namespace escenario;
 namespace fs = std::filesystem;
 
 namespace {
-
-// "Parámetros generales" with the name typed over the one shown, then OK.
-void PonNombre(Programa& p, const QString& nombre) {
-  AlAbrirse<TFormParaGen>([nombre](TFormParaGen* f) {
-    f->EdNombreCentro->setFocus();
-    f->EdNombreCentro->selectAll();
-    QTest::keyClicks(f->EdNombreCentro, nombre);
-    QTest::mouseClick(f->BOK, Qt::LeftButton);
-  });
-  p.Orden("MParametrosGenerales");
-  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-}
-
-// The name the about box shows.
-QString NombreAcercaDe(Programa& p) {
-  QString nombre = QStringLiteral("(no se abri\u00F3)");
-  AlAbrirse<TFormAcercade>([&nombre](TFormAcercade* a) {
-    nombre = a->OvcLabelNombre->text();
-    QTest::mouseClick(a->BOK, Qt::LeftButton);
-  });
-  p.Orden("MAcercaDe");
-  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-  return nombre;
-}
 
 QString TextoPdf(const QString& pdf) {
   QProcess p;
@@ -76,7 +50,7 @@ class NombreCentroEscuelaTest : public QObject {
       Programa p;
       QVERIFY(p.Abre(uno));
       QCOMPARE(NombreAcercaDe(p), QString());
-      PonNombre(p, nombreUno);
+      PonNombreEscuela(p, nombreUno);
       // A change of the school, saved with it: the save question would ask.
       QVERIFY(DatosModificados);
       p.Orden("MSalvarDatos");
@@ -86,7 +60,7 @@ class NombreCentroEscuelaTest : public QObject {
       // Another school starts without a name, and takes its own.
       QVERIFY(p.Abre(dos));
       QCOMPARE(NombreAcercaDe(p), QString());
-      PonNombre(p, nombreDos);
+      PonNombreEscuela(p, nombreDos);
       p.Orden("MSalvarDatos");
       // The general parameters made the data window anew.
       TMarcoDatos* d = p.Datos();
