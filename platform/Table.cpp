@@ -941,6 +941,9 @@ bool Cursor::keyBefore(std::uint32_t a, std::uint32_t b) const {
         unsigned char y = static_cast<unsigned char>(rb[static_cast<std::size_t>(o + i)]);
         if (x == 0) x = ' ';
         if (y == 0) y = ' ';
+        // The index's own order: keys equal in it keep their record order.
+        x = spanishWeight1252(x);
+        y = spanishWeight1252(y);
         if (x != y) c = x < y ? -1 : 1;
       }
       if (c) break;
