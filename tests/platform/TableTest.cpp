@@ -204,6 +204,44 @@ TEST(TableIndex, TextKeysInSpanishOrder) {
   EXPECT_EQ(column(c, "R"), (std::vector<std::string>{"2", "3", "4", "1", "0"}));
 }
 
+// Rows a cursor adds itself take their place in the index's Spanish order, so that a key
+// lookup made after each post finds them (a list filled without duplicates).
+TEST(TableIndex, AddedRowsKeepTheSpanishOrder) {
+  TempProgramFolder folder;
+  Database db("x", folder.path());
+  ASSERT_TRUE(db.createTable("t", {{FieldDef::text("DEP", 40)}, {IndexDef::on("DEP")}}));
+  Cursor c(db, "t", "DEP");
+  ASSERT_TRUE(c.open());
+  const std::vector<std::string> departamentos = {"Matem\xE1ticas",
+                                                  "F\xEDsica y Qu\xEDmica",
+                                                  "Educaci\xF3n F\xEDsica",
+                                                  "Filosof\xED"
+                                                  "a",
+                                                  "F\xEDsica y Qu\xEDmica",
+                                                  "Franc\xE9s",
+                                                  "Econom\xED"
+                                                  "a",
+                                                  "F\xEDsica y Qu\xEDmica",
+                                                  "Ingl\xE9s",
+                                                  "Dibujo",
+                                                  "F\xEDsica y Qu\xEDmica"};
+  for (const std::string& d : departamentos) {
+    if (c.findKey({Value(d)})) continue;
+    ASSERT_TRUE(c.append());
+    c.field("DEP").setString(d);
+    ASSERT_TRUE(c.post());
+  }
+  EXPECT_EQ(c.tableRecordCount(), 8);
+  EXPECT_EQ(column(c, "DEP"), (std::vector<std::string>{"Dibujo",
+                                                        "Econom\xED"
+                                                        "a",
+                                                        "Educaci\xF3n F\xEDsica",
+                                                        "Filosof\xED"
+                                                        "a",
+                                                        "F\xEDsica y Qu\xEDmica", "Franc\xE9s",
+                                                        "Ingl\xE9s", "Matem\xE1ticas"}));
+}
+
 TEST(TableIndex, SwitchingKeepsTheCurrentRow) {
   Fixture f;
   Cursor c(f.db, "grup", "N");
