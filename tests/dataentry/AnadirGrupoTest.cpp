@@ -262,7 +262,7 @@ TEST_F(AnadirGrupoTest, ADeletedGroupOfTheSchoolLeavesTheModel) {
   EXPECT_EQ(NumGrupos, 1);
   EXPECT_EQ(plat::fieldView(Grupos[0].ABREV), "OTRO");
   // A stale ID that names another group frees nothing.
-  g.GrupoBorrado("XXX", 0);
+  g.GrupoBorrado("E9Z", 0);
   EXPECT_EQ(Grupos[0].id, 0);
 }
 
