@@ -319,6 +319,10 @@ void TPestanaPGA::ListasBusqueda() {
 }
 
 void TPestanaPGA::MontarTablaPGA() {
+  // Disabling a lookup that holds the focus ends its edit while the cells change: nothing
+  // is written meanwhile (the edit was stored before the axes changed).
+  const bool antes = montando_;
+  montando_ = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   OvcTablePGA->setUpdatesEnabled(false);
   // Only the third entity's lookup edits: the other two are the cell's axes.
@@ -338,6 +342,7 @@ void TPestanaPGA::MontarTablaPGA() {
   OvcTablePGA->verticalHeader()->setFixedWidth(ancho);
   OvcTablePGA->setUpdatesEnabled(true);
   QApplication::restoreOverrideCursor();
+  montando_ = antes;
   MarcaEjes();
   // The table's current cell stays, within the rows and columns it has now.
   Tabla.Fila = std::clamp(Tabla.Fila, 1, std::max(1, Tabla.Filas()));
@@ -403,6 +408,10 @@ void TPestanaPGA::ActiveCellChanged(int r, int c) {
   }
   Tabla.Fila = r;
   Tabla.Columna = c;
+  ejeFilasDetalle_ = Tabla.EjeFilas;
+  ejeColumnasDetalle_ = Tabla.EjeColumnas;
+  filaDetalle_ = r;
+  columnaDetalle_ = c;
   Elige(true);
   const TLineaAsig* l = LineaAsig(Tabla.AsigDeCelda(r, c));
   if (l) {
@@ -433,8 +442,14 @@ void TPestanaPGA::PonCeldaActual() {
   modelo_->Repinta();
 }
 
+bool TPestanaPGA::DetalleVigente() const {
+  return !montando_ && Tabla.EjeFilas == ejeFilasDetalle_ &&
+         Tabla.EjeColumnas == ejeColumnasDetalle_ && Tabla.Fila == filaDetalle_ &&
+         Tabla.Columna == columnaDetalle_;
+}
+
 void TPestanaPGA::DoneEdit() {
-  if (Tabla.Filas() == 0 || Tabla.Columnas() == 0) return;
+  if (Tabla.Filas() == 0 || Tabla.Columnas() == 0 || !DetalleVigente()) return;
   const bool vacia = Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna) == Ninguno;
   const int32_t slot = Tabla.TerminaEdicion(LeeDetalle());
   if (vacia && slot != Ninguno) {
@@ -459,6 +474,8 @@ const char* TPestanaPGA::CampoDeEditor(const QLineEdit* e) const {
 void TPestanaPGA::SalidaEditor(QLineEdit* e) {
   // The refusal's box took the focus: the editor already shows the line's value again.
   if (AvisandoValorRechazado()) return;
+  // The editor was filled for a line the table no longer has at its cell.
+  if (!DetalleVigente()) return;
   if (e->isModified() && DataMod) {
     const std::string por =
         ValorRechazado(DataMod->TablaAsig, CampoDeEditor(e), plat::fromQString(e->text()));
@@ -491,6 +508,7 @@ void TPestanaPGA::Elige(bool elegida) {
 }
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
+  if (!DetalleVigente()) return;
   if (c->lineEdit()->isModified()) {
     CambiosSinComprobar = 1;
     CambiosPestana = 1;
@@ -521,12 +539,15 @@ void TPestanaPGA::Cambio() {
 }
 
 void TPestanaPGA::BFilasClick(int tag) {
+  // The editor being typed writes into the line it shows, before the cells change.
+  ConfirmaEditor();
   if (tag >= 1 && tag <= 3) Tabla.PonEjeFilas(kEjes[tag - 1]);
   MarcaEjes();
   MontarTablaPGA();
 }
 
 void TPestanaPGA::BColumClick(int tag) {
+  ConfirmaEditor();
   if (tag >= 1 && tag <= 3) Tabla.PonEjeColumnas(kEjes[tag - 1]);
   MarcaEjes();
   MontarTablaPGA();

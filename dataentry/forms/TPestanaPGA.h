@@ -110,7 +110,16 @@ class TPestanaPGA : public QWidget {
   void PonCeldaActual();
   void Cambio();
 
+  // Whether the line the editors show is still the one of the current cell: the axes and
+  // the cell are those the editors were filled for. A table being laid out anew (an axis
+  // changed) gives its cells other lines; an editor left then writes nothing.
+  bool DetalleVigente() const;
+
   ModeloPGA* modelo_ = nullptr;
+  // The axes and cell the editors were filled for (ActiveCellChanged).
+  char ejeFilasDetalle_ = 0, ejeColumnasDetalle_ = 0;
+  int filaDetalle_ = 0, columnaDetalle_ = 0;
+  bool montando_ = false;
   int filaOrigen_ = 0, columnaOrigen_ = 0;
   bool arrastrando_ = false;
   bool mostrando_ = false;

@@ -104,14 +104,14 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   }
   if (ok) {
     lastEdited_ = cursor_->bookmark();
-    // Still on the stored row, before the order is taken anew (a row that left the
-    // filter would give its place to another).
+    // The row keeps its place while the user is on it: the view goes on to the next cell
+    // by its row number, and an order taken anew here would give that number to another
+    // row (the next keys, and a second store of the same editor, would land there).
+    kept_ = lastEdited_;
     quiet_ = false;
     rowStored();
     quiet_ = true;
   }
-  // The order taken anew: the edited row stays current wherever it now sorts.
-  if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
   quiet_ = false;
   const int rowsNow = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
   if (rowsNow == rows_ && modelRowOfCurrent() == index.row()) {
@@ -122,10 +122,15 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     reloadPending_ = false;
     if (rows_ > 0) emit dataChanged(this->index(0, 0), this->index(rows_ - 1, columnCount() - 1));
   } else {
-    // The row moved or left the table's filter: the whole table once the view is done.
+    // Storing the row changed the rows (another row added or gone): the whole table once
+    // the view is done.
     scheduleReload();
   }
   return ok;
+}
+
+bool TableModel::keepsEditedRow() const {
+  return kept_.valid() && cursor_->isOpen() && cursor_->recordNumber() == kept_.record;
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
@@ -163,7 +168,12 @@ void TableModel::reload() {
   beginResetModel();
   const bool wasQuiet = quiet_;
   quiet_ = true;  // the refresh's own events are shown by this reset
-  if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
+  // The order is taken anew, unless the row being typed is still the current one: it stays
+  // at its place until the cursor leaves it.
+  if (!keepsEditedRow()) {
+    kept_ = Bookmark();
+    if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
+  }
   quiet_ = wasQuiet;
   rebuildColumns();
   rows_ = cursor_->recordCount() + (cursor_->insertPosition() >= 0 ? 1 : 0);
@@ -193,6 +203,11 @@ void TableModel::onCursorEvent(const CursorEvent& event) {
       break;
     }
     case CursorEventKind::RowMoved:
+      if (kept_.valid() && !keepsEditedRow()) {
+        // The user left the row being typed: now it sorts, or leaves the filter.
+        kept_ = Bookmark();
+        scheduleReload();
+      }
       if (!reloadPending_) emit currentRowChanged(modelRowOfCurrent());
       break;
     case CursorEventKind::StateChanged:

@@ -1,6 +1,9 @@
 // An item model over a table cursor, for the grids of the data window, the report tabs
 // and the dialogs. Rows follow the cursor's order (index, filter, range), with the row
-// being inserted shown at its place; columns are the cursor's declared fields that are
+// being inserted shown at its place, and a row whose cell was stored kept at its place
+// while the cursor stays on it (the user is still typing there: the next cell's editor and
+// keys must reach that row), re-sorted or dropped by the filter once the cursor leaves
+// it; columns are the cursor's declared fields that are
 // not hidden, titled by their titles ("~" starts a second line) or names. Editing a
 // cell goes through the cursor (move, edit, set, post); a refused or failed post
 // cancels the edit and the cell keeps its value. Changes told by the cursor (by any
@@ -38,6 +41,9 @@ class TableModel : public QAbstractTableModel {
   // The row that the last accepted edit of a cell stored (it may have moved in the order
   // or left the filter since).
   const Bookmark& lastEdited() const { return lastEdited_; }
+  // Whether the row stored by the last edit is still shown at the place it was typed in,
+  // whatever its key or the filter now say (the cursor has not left it yet).
+  bool keepsEditedRow() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -71,6 +77,8 @@ class TableModel : public QAbstractTableModel {
   bool readOnly_ = false;
   bool quiet_ = false;
   Bookmark lastEdited_;
+  // The row kept at its place since its cell was stored (none when no row is kept).
+  Bookmark kept_;
 };
 
 }  // namespace plat

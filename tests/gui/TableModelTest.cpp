@@ -106,9 +106,18 @@ class TableModelTest : public QObject {
       QVERIFY(other.findKey({20}));
       QCOMPARE(other.field("NOMBRE").asString(), std::string("Mu\xF1oz P\xE9rez"));
     }
-    // A key edit re-sorts the grid; a value that does not fit is refused and kept.
+    // A key edit keeps the row at its place while the cursor stays on it (the user types
+    // on in that row); once the cursor leaves it the grid re-sorts. A value that does not
+    // fit is refused and kept.
     QVERIFY(m.setData(m.index(0, n), 40));
-    QCOMPARE(cell(m, 2, nombre), QString::fromUtf8("García"));
+    QVERIFY(m.keepsEditedRow());
+    QCOMPARE(cell(m, 0, n), QString("40"));
+    QVERIFY(m.setData(m.index(0, nombre), QString::fromUtf8("García Gil")));
+    QCOMPARE(cell(m, 0, nombre), QString::fromUtf8("García Gil"));
+    QCOMPARE(cell(m, 1, nombre), QString::fromUtf8("Muñoz Pérez"));
+    QVERIFY(c.moveTo(1));
+    QTRY_COMPARE(cell(m, 2, nombre), QString::fromUtf8("García Gil"));
+    QVERIFY(!m.keepsEditedRow());
     QVERIFY(!m.setData(m.index(0, n), 1234567));
     QCOMPARE(cell(m, 0, n), QString("20"));
     c.setBeforePost([](Cursor&) { return false; });
@@ -147,12 +156,41 @@ class TableModelTest : public QObject {
     QTest::qWait(10);
     QCOMPARE(resets.count(), 0);
     QCOMPARE(cell(m, 1, maxh), QStringLiteral("2"));
-    // N sorts the rows: the edited row moves to the end.
+    // N sorts the rows: the edited row stays while the cursor is on it, and moves to the
+    // end once the cursor leaves it.
     const int n = m.columnOfField(c.fieldIndex("N"));
     QVERIFY(m.setData(m.index(0, n), 90));
+    QTest::qWait(10);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(cell(m, 0, maxh), QStringLiteral("9"));
+    QVERIFY(c.moveTo(1));
     QTRY_COMPARE(resets.count(), 1);
     QCOMPARE(anuncios.count(), 1);
     QCOMPARE(cell(m, 2, maxh), QStringLiteral("9"));
+  }
+
+  // A row whose stored value its cursor's filter no longer takes is shown at its place
+  // until the cursor leaves it; a reload meanwhile (another row's change) keeps it too.
+  void aRowLeavingTheFilterStaysWhileCurrent() {
+    Cursor c(*db_, "prof", "N");
+    QVERIFY(c.open());
+    c.setFilter([](const plat::RecordView& r) { return r.field("N").asInt() < 50; });
+    c.setFiltered(true);
+    TableModel m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTRY_COMPARE(m.rowCount(), 3);
+    const int n = m.columnOfField(c.fieldIndex("N"));
+    const int abrev = m.columnOfField(c.fieldIndex("ABREV"));
+    QVERIFY(m.setData(m.index(1, n), 60));
+    QVERIFY(m.setData(m.index(1, abrev), QStringLiteral("MUX")));
+    m.reload();
+    QCOMPARE(m.rowCount(), 3);
+    QCOMPARE(cell(m, 1, abrev), QStringLiteral("MUX"));
+    QCOMPARE(cell(m, 2, abrev), QStringLiteral("ALO"));
+    QVERIFY(c.moveTo(2));
+    QTRY_COMPARE(m.rowCount(), 2);
+    QCOMPARE(cell(m, 1, abrev), QStringLiteral("ALO"));
+    QCOMPARE(c.field("ABREV").asString(), std::string("ALO"));
   }
 
   void changesOfOtherCursorsAreShown() {
