@@ -137,10 +137,28 @@ class EjesCruceEscenario : public QObject {
         Clic(cual.at(0) == QLatin1Char('F') ? BotonFilas(t, e) : BotonColumnas(t, e));
       };
       // A cell with a line, chosen as the user does: the first click takes the focus, the
-      // second the cell.
-      auto elige = [t] {
+      // second the cell. When the columns change, one whose place in the cells laid out
+      // with the new number of columns holds another line: a write meant for the chosen
+      // line that went by that place would damage it.
+      const int nuevas =
+          despues.at(0) == QLatin1Char('C') ? t->Tabla.Cuenta(despues.at(1).toLatin1()) : 0;
+      auto elige = [t, nuevas] {
         int r = 0, c = 0, vacia = 0;
         QVERIFY(Celdas(t->Tabla, r, c, vacia));
+        const TablaPGA& x = t->Tabla;
+        bool hallada = false;
+        for (int i = x.Filas(); i >= 1 && nuevas && !hallada; --i)
+          for (int j = 1; j <= x.Columnas() && !hallada; ++j) {
+            const int32_t s = x.AsigDeCelda(i, j);
+            const long k = long(i - 1) * nuevas + (j - 1);
+            const int32_t otra =
+                x.AsigDeCelda(int(k / x.Columnas()) + 1, int(k % x.Columnas()) + 1);
+            if (s != Ninguno && otra != Ninguno && otra != s) {
+              r = i;
+              c = j;
+              hallada = true;
+            }
+          }
         Pulsa(t, r, c);
         Pulsa(t, r, c);
         QCOMPARE(t->Tabla.Fila, r);
