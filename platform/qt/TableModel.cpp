@@ -130,7 +130,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 }
 
 bool TableModel::keepsEditedRow() const {
-  return kept_.valid() && cursor_->isOpen() && cursor_->recordNumber() == kept_.record;
+  return kept_.valid() && cursor_->isOpen() && cursor_->bookmark() == kept_;
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
