@@ -1,7 +1,6 @@
 #include "dataentry/forms/RejillaDatos.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
