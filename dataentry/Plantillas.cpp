@@ -177,6 +177,26 @@ void RenumeraPlantilla(plat::Cursor& tabla) {
   tabla.enableControls();
 }
 
+int HuecoPlantilla(plat::Cursor& tabla) {
+  if (!tabla.isOpen() || tabla.isEmpty()) return 1;
+  const plat::Bookmark marca = tabla.bookmark();
+  const int actual = tabla.position();
+  tabla.disableControls();
+  int n = 1;
+  for (tabla.first(); !tabla.eof(); tabla.next(), ++n) {
+    if (tabla.position() == actual) ++n;
+    if (tabla.field("N").asInt() == n && !tabla.field("N").isNull()) continue;
+    if (!tabla.edit() || !tabla.field("N").setInt(n) || !tabla.post()) {
+      tabla.cancel();
+      break;
+    }
+  }
+  if (marca.valid()) tabla.gotoBookmark(marca);
+  if (tabla.indexName() != "N") tabla.setIndexName("N");
+  tabla.enableControls();
+  return actual + 1;
+}
+
 std::string OrdenaPlantillaPorCampo(plat::Cursor& tabla, std::string_view componente,
                                     std::string_view campo) {
   if (plat::equalsNoCaseAscii(campo, "N") || !tabla.isOpen()) return {};

@@ -52,6 +52,12 @@ std::string TextoPlantillaRechazada(std::string_view nombre, const plat::DbStatu
 // current level); back to the row it was on, then in N order. Nothing when closed.
 void RenumeraPlantilla(plat::Cursor& tabla);
 
+// Room for a row inserted before the current one: N := 1, 2, 3 ... in the table's current
+// order, the current row and those after it one higher, so that the number left free (the
+// one returned, 1 on a table without rows) sorts a new row at the place it was inserted
+// and it stays there once stored. Back to the row it was on, then in N order.
+int HuecoPlantilla(plat::Cursor& tabla);
+
 // The sort field a title click makes (component name + field), "" for N, which sorts
 // nothing. The table takes the index on that field when it has one and is renumbered.
 std::string OrdenaPlantillaPorCampo(plat::Cursor& tabla, std::string_view componente,

@@ -18,11 +18,13 @@ class ConsoleMessageService : public MessageService {
                  MsgButtons buttons) override {
     const MsgAnswer answer = buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel
                                  ? MsgAnswer::Ok
-                                 : MsgAnswer::Yes;
+                             : buttons == MsgButtons::YesNoDefaultNo ? MsgAnswer::No
+                                                                     : MsgAnswer::Yes;
     std::string line = "[" + cp1252ToUtf8(caption) + "] " + cp1252ToUtf8(text) + "\n";
     if (buttons != MsgButtons::Ok)
-      line += answer == MsgAnswer::Yes ? "  (respuesta autom\u00E1tica: S\u00ED)\n"
-                                       : "  (respuesta autom\u00E1tica: Aceptar)\n";
+      line += answer == MsgAnswer::Yes  ? "  (respuesta autom\u00E1tica: S\u00ED)\n"
+              : answer == MsgAnswer::No ? "  (respuesta autom\u00E1tica: No)\n"
+                                        : "  (respuesta autom\u00E1tica: Aceptar)\n";
     std::fputs(line.c_str(), stderr);
     return answer;
   }
@@ -37,6 +39,8 @@ void setMessageService(MessageService* service) {
   current = service == &consoleService ? nullptr : service;
 }
 
-MessageService& messageService() { return current ? *current : consoleService; }
+MessageService& messageService() {
+  return current ? *current : consoleService;
+}
 
 }  // namespace plat

@@ -8,7 +8,8 @@
 namespace plat {
 
 enum class MsgIcon { None, Stop, Exclamation, Information, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: a question whose Yes throws work away; Enter answers No.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 // The values of the Windows answers (IDOK, IDCANCEL, IDYES, IDNO), which callers compare.
 enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 

@@ -1,7 +1,6 @@
 #include "dataentry/forms/RejillaDatos.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QBrush>
 #include <QColor>
@@ -19,6 +18,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "dataentry/Manejadores.h"
@@ -400,6 +400,20 @@ bool RejillaDatos::event(QEvent* event) {
   return QTableView::event(event);
 }
 
+namespace {
+
+// The grid's last cell (its last row, no column shown after it): Enter that moves on as Tab
+// does stops there rather than wrap round to the first row, which may be none to edit.
+bool UltimaCelda(const QTableView* g, const QModelIndex& celda) {
+  if (!g->model() || !celda.isValid() || celda.row() != g->model()->rowCount() - 1) return false;
+  const QHeaderView* h = g->horizontalHeader();
+  for (int v = h->visualIndex(celda.column()) + 1; v < h->count(); ++v)
+    if (!h->isSectionHidden(h->logicalIndex(v))) return false;
+  return true;
+}
+
+}  // namespace
+
 void RejillaDatos::keyPressEvent(QKeyEvent* event) {
   if (!altasBajas_ && TeclaAltaBaja(event)) {
     event->accept();
@@ -419,6 +433,7 @@ void RejillaDatos::keyPressEvent(QKeyEvent* event) {
       !(event->modifiers() & ~Qt::KeypadModifier) && state() != QAbstractItemView::EditingState) {
     // Enter on a cell not being typed moves on as Tab does.
     event->accept();
+    if (UltimaCelda(this, currentIndex())) return;
     const QModelIndex siguiente = moveCursor(MoveNext, Qt::NoModifier);
     if (siguiente.isValid()) setCurrentIndex(siguiente);
     return;
@@ -529,8 +544,18 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
       } else {
         entradas = ModeloDeLista(filas, nullptr);
       }
-      auto* lista = new ListaDesplegable(linea, entradas, columna, titulo, nullptr, true);
+      auto* lista = new ListaDesplegable(linea, entradas, columna, titulo, nullptr, false);
       completa = lista->Completa();
+      // The list's arrow lies inside the cell, narrow enough to leave its value readable:
+      // the editor keeps the cell's width and hides nothing of the next column.
+      auto* flecha = new QToolButton(linea);
+      flecha->setObjectName(QStringLiteral("AbreLista"));
+      flecha->setArrowType(Qt::DownArrow);
+      flecha->setAutoRaise(true);
+      flecha->setFocusPolicy(Qt::NoFocus);
+      flecha->setCursor(Qt::ArrowCursor);
+      flecha->setToolTip(titulo);
+      connect(flecha, &QToolButton::clicked, lista, &ListaDesplegable::Abre);
     } else {
       completa = new QCompleter(abrevs, linea);
       completa->setCaseSensitivity(Qt::CaseInsensitive);
@@ -551,13 +576,25 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   return linea;
 }
 
+namespace {
+
+// A lookup editor's arrow at its right edge, the text kept clear of it.
+void PonFlecha(QWidget* editor) {
+  auto* linea = qobject_cast<QLineEdit*>(editor);
+  auto* flecha =
+      editor->findChild<QToolButton*>(QStringLiteral("AbreLista"), Qt::FindDirectChildrenOnly);
+  if (!linea || !flecha) return;
+  const int ancho = std::max(9, editor->fontMetrics().height() * 2 / 3);
+  flecha->setGeometry(editor->width() - ancho, 0, ancho, editor->height());
+  linea->setTextMargins(0, 0, ancho, 0);
+}
+
+}  // namespace
+
 void DelegadoDatos::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
   QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-  // A lookup's arrow takes room of its own: the editor reaches over the next cell rather
-  // than squeeze the cell's text.
-  if (editor->findChild<QAction*>(QStringLiteral("AbreLista")))
-    editor->resize(editor->width() + editor->height() + 2, editor->height());
+  PonFlecha(editor);
 }
 
 void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como) {
@@ -627,13 +664,17 @@ QAbstractItemDelegate::EndEditHint DelegadoDatos::FinConIntro(const QWidget* edi
   const QWidget* viewport = editor ? editor->parentWidget() : nullptr;
   const auto* rejilla =
       viewport ? qobject_cast<const RejillaDatos*>(viewport->parentWidget()) : nullptr;
-  return rejilla && rejilla->IntroAvanza() ? QAbstractItemDelegate::EditNextItem
-                                           : QAbstractItemDelegate::SubmitModelCache;
+  return rejilla && rejilla->IntroAvanza() && !UltimaCelda(rejilla, rejilla->currentIndex())
+             ? QAbstractItemDelegate::EditNextItem
+             : QAbstractItemDelegate::SubmitModelCache;
 }
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   // The refusal's box took the focus: the editor stays as it is until the box has gone.
   if (avisando && evento->type() == QEvent::FocusOut) return true;
+  // An editor that widens itself for a long text keeps its arrow at its edge.
+  if (evento->type() == QEvent::Resize)
+    if (auto* w = qobject_cast<QWidget*>(objeto)) PonFlecha(w);
   if (evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     auto* editor = qobject_cast<QWidget*>(objeto);

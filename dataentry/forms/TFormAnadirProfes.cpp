@@ -99,9 +99,18 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   QPalette paleta = Rejilla->palette();
   paleta.setColor(QPalette::AlternateBase, QColor(0xFE, 0xF2, 0xC5));
   Rejilla->setPalette(paleta);
-  auto* delegado = new DelegadoDatos(
-      [](const std::string& campo) { return campo == "DEPART" ? Departamentos() : QStringList(); },
-      false, Rejilla);
+  auto* delegado = new DelegadoDatos({}, false, Rejilla);
+  // The department is chosen from the school's departments, as the lines' lookups choose.
+  delegado->PonListaFilas([](const std::string& campo) {
+    ListaBusqueda lista;
+    if (campo != "DEPART") return lista;
+    lista.titulos = {Texto("SDepartamento", "Departamento")};
+    for (const QString& d : Departamentos()) lista.filas.push_back({plat::fromQString(d)});
+    return lista;
+  });
+  delegado->PonTituloLista([](const std::string& campo) {
+    return campo == "DEPART" ? Texto("SListaDepart", "Lista de departamentos") : std::string();
+  });
   // A code that another row, or a record the row is not, has already is refused where it
   // is typed: OK would otherwise write this row over that teacher or room.
   delegado->PonComprueba(
@@ -111,6 +120,11 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
       });
   Rejilla->setItemDelegate(delegado);
   Rejilla->PonIntroAvanza(true);
+  // The "*" row stands for the teacher or room the generator chooses: no record to edit,
+  // nor one that OK could turn into a real teacher or room.
+  modelo_->PonSoloLectura([](const plat::RecordView& fila, const std::string&) {
+    return fila.field("ABREV").asString() == "*";
+  });
   modelo_->PonTrasEdicion([this] { cambios_ = true; });
   EnlazaRejilla(Rejilla, modelo_);
   connect(Rejilla, &RejillaDatos::FilaNueva, this, [this] { Copia(tipo_).append(); });
@@ -175,7 +189,7 @@ bool TFormAnadirBloque::PuedeDescartar() {
                                  "Descartar los cambios? Lo a\xF1"
                                  "adido y cambiado en esta ventana se perder\xE1."),
                            TituloAtencion, plat::MsgIcon::Question,
-                           plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes;
+                           plat::MsgButtons::YesNoDefaultNo) == plat::MsgAnswer::Yes;
 }
 
 void TFormAnadirBloque::BCancelarClick() {

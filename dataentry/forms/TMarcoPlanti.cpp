@@ -296,6 +296,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
     MSuprimirLinea->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     auto* modelo = static_cast<ModeloRejilla*>(r->model());
     EnlazaRejilla(r, modelo);
+    // A reset would drop the cell being typed, and the focus with it: stored first.
+    connect(modelo, &plat::TableModel::aboutToReload, r, [r] { r->ConfirmaEditor(); });
     connect(r->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, r, modelo](int s) { DBGridPlTitleButtonClick(r, modelo->CampoDeColumna(s)); });
     // The N a new row takes: that of the row the user is on.
@@ -502,10 +504,19 @@ void TMarcoPlanti::EscribeNivCur(const char* campo, const QString& texto) {
 void TMarcoPlanti::MInsertarClick() {
   plat::Cursor* t = tablaActual_;
   if (!t || !t->isOpen()) return;
-  DataMod->SiguienteN = t->isEmpty() ? 1 : t->field("N").asInt();
-  if (tablaActual_ == &DataMod->TablaAsigCurPl) VuelcaEdicion(DataMod->TablaNivCurPl);
-  t->insert();
   RejillaDatos* r = t == &DataMod->TablaNomAsgPl ? DBGridNomAsgPl : DBGridAsigCurPl;
+  // What is being typed in the grid is stored first, in its own row; a refused value keeps
+  // the user there.
+  const int rechazados = ValoresRechazados();
+  r->ConfirmaEditor();
+  if (ValoresRechazados() != rechazados) return;
+  if (tablaActual_ == &DataMod->TablaAsigCurPl) VuelcaEdicion(DataMod->TablaNivCurPl);
+  // The new row takes the number of the row it goes before, that row and the ones after it
+  // one higher: stored, it stays where the user is typing it.
+  DataMod->SiguienteN = t->isEmpty()                              ? 1
+                        : t->state() == plat::CursorState::Browse ? HuecoPlantilla(*t)
+                                                                  : t->field("N").asInt();
+  t->insert();
   r->setFocus();
 }
 

@@ -178,6 +178,66 @@ TEST_F(PlantillasCarpetasTest, RenumberingAndSortingByATitle) {
   EXPECT_FALSE(TituloRojoPlantilla("TablaNomAsgPl", "N", ""));
 }
 
+// A row inserted before the current one, given the number HuecoPlantilla leaves free,
+// stays at that place once stored, and the numbers run 1..n.
+TEST_F(PlantillasCarpetasTest, AnInsertedRowIsStoredWhereItWasInserted) {
+  struct Caso {
+    std::vector<std::string> numeros;  // N of MAT, LEN, BIO as stored
+    int actual;                        // the row the user is on
+    std::vector<std::string> abrevs;   // the order after the new row QUI is stored
+  };
+  const Caso casos[] = {
+      {{"1", "2", "3"}, 0, {"QUI", "MAT", "LEN", "BIO"}},
+      {{"1", "2", "3"}, 1, {"MAT", "QUI", "LEN", "BIO"}},
+      {{"1", "2", "3"}, 2, {"MAT", "LEN", "QUI", "BIO"}},
+      // Numbers not yet renumbered: repeated and with gaps.
+      {{"1", "2", "2"}, 2, {"MAT", "LEN", "QUI", "BIO"}},
+      {{"4", "9", "9"}, 1, {"MAT", "QUI", "LEN", "BIO"}},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(AbrePlantilla("general").ok());
+    plat::Cursor& t = DataMod->TablaNomAsgPl;
+    ASSERT_TRUE(t.emptyTable().ok());
+    Fila(t, {{"N", c.numeros[0]}, {"ABREV", "MAT"}});
+    Fila(t, {{"N", c.numeros[1]}, {"ABREV", "LEN"}});
+    Fila(t, {{"N", c.numeros[2]}, {"ABREV", "BIO"}});
+    ASSERT_TRUE(t.setIndexName("N").ok());
+    ASSERT_TRUE(t.moveTo(c.actual));
+    const int n = HuecoPlantilla(t);
+    EXPECT_EQ(t.position(), c.actual);
+    ASSERT_TRUE(t.insert().ok());
+    EXPECT_EQ(t.insertPosition(), c.actual);
+    ASSERT_TRUE(t.field("N").setInt(n).ok());
+    ASSERT_TRUE(t.field("ABREV").setString("QUI").ok());
+    ASSERT_TRUE(t.post().ok());
+    EXPECT_EQ(t.position(), c.actual) << c.actual;
+    EXPECT_EQ(Columna(t, "ABREV"), c.abrevs) << c.actual;
+    EXPECT_EQ(Columna(t, "N"), (std::vector<std::string>{"1", "2", "3", "4"})) << c.actual;
+    CierraPlantilla();
+  }
+  // The level subjects, within their level: the other level's rows keep their numbers.
+  ASSERT_TRUE(AbrePlantilla("general").ok());
+  plat::Cursor& a = DataMod->TablaAsigCurPl;
+  Fila(a, {{"NIVCUR", "ESO1"}, {"ABREV", "MAT"}, {"N", "1"}});
+  Fila(a, {{"NIVCUR", "ESO2"}, {"ABREV", "FIS"}, {"N", "1"}});
+  Fila(a, {{"NIVCUR", "ESO1"}, {"ABREV", "LEN"}, {"N", "2"}});
+  FiltraAsigCurPl(a, "ESO1");
+  ASSERT_TRUE(a.moveTo(0));
+  const int n = HuecoPlantilla(a);
+  ASSERT_TRUE(a.insert().ok());
+  ASSERT_TRUE(a.field("N").setInt(n).ok());
+  ASSERT_TRUE(a.field("NIVCUR").setString("ESO1").ok());
+  ASSERT_TRUE(a.field("ABREV").setString("ING").ok());
+  ASSERT_TRUE(a.post().ok());
+  EXPECT_EQ(Columna(a, "ABREV"), (std::vector<std::string>{"ING", "MAT", "LEN"}));
+  EXPECT_EQ(Columna(a, "N"), (std::vector<std::string>{"1", "2", "3"}));
+  FiltraAsigCurPl(a, "ESO2");
+  EXPECT_EQ(Columna(a, "ABREV"), std::vector<std::string>{"FIS"});
+  // A table without rows: the first number.
+  FiltraAsigCurPl(a, "ESO9");
+  EXPECT_EQ(HuecoPlantilla(a), 1);
+}
+
 TEST_F(PlantillasCarpetasTest, TheLevelSubjectsAreFilteredByTheirLevelAndNumberedWithinIt) {
   ASSERT_TRUE(AbrePlantilla("general").ok());
   plat::Cursor& a = DataMod->TablaAsigCurPl;

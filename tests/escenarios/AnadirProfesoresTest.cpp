@@ -4,6 +4,7 @@
 // of other teachers and rooms refused where they are typed; Enter moving on through the
 // cells; Escape and Cancelar asking before they drop what was added. Each saves and reads
 // the saved file back.
+#include <QCompleter>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
 
 using namespace escenario;
 
@@ -113,6 +115,31 @@ bool ClicFila(QTableView* g, const QString& abrev) {
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(i).center());
   QApplication::processEvents();
   return g->currentIndex().row() == f;
+}
+
+// The message box that the next step may show gets Enter, as the user presses it on the
+// box as it opens; its text kept in *texto.
+void IntroEnPregunta(QString* texto) {
+  QTimer::singleShot(0, [texto] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!caja) return;
+    *texto = caja->text();
+    QWidget* foco = QApplication::focusWidget();
+    QTest::keyClick(foco && caja->isAncestorOf(foco) ? foco : caja, Qt::Key_Return);
+  });
+}
+
+// The list a lookup cell's editor opens, null when it has none.
+QTableView* ListaDe(QLineEdit* caja) {
+  return caja && caja->completer() ? qobject_cast<QTableView*>(caja->completer()->popup())
+                                   : nullptr;
+}
+
+QStringList Entradas(QTableView* lista) {
+  QStringList r;
+  for (int f = 0; f < lista->model()->rowCount(); ++f)
+    r << lista->model()->index(f, 0).data().toString();
+  return r;
 }
 
 }  // namespace
@@ -438,6 +465,179 @@ class AnadirProfesoresTest : public QObject {
     QCOMPARE(plat::fieldString(np->TEXTO), std::string("Lengua"));
     QCOMPARE(np->MAXIMO, 5);
     QCOMPARE(np->MINHDIA, 2);
+  }
+
+  // The "*" row (the teacher or the room the generator chooses) takes no typing: F2 and keys
+  // on it open no editor, and Enter on the grid's last cell, typed or not, stays there rather
+  // than open the first row. OK saves no teacher or room of what was typed on it.
+  void filaAsteriscoNoSeEdita() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int profes = 0, aulas = 0;
+    QStringList pasos;
+    auto prueba = [&pasos](TFormAnadirBloque* f, const char* ultimo) {
+      RejillaDatos* g = f->Rejilla;
+      const int asterisco = Fila(g, QStringLiteral("ABREV"), QStringLiteral("*"));
+      if (asterisco < 0) return f->reject();
+      for (const char* campo : {"ABREV", "NOMBRE"}) {
+        ClicCelda(g, asterisco, campo);
+        Tecla(Qt::Key_F2);
+        pasos << QStringLiteral("F2 %1 %2")
+                     .arg(QString::fromLatin1(campo))
+                     .arg(EditorAbierto(g) != nullptr);
+        Teclas(QApplication::focusWidget(), QStringLiteral("ZZ01"));
+        pasos << QStringLiteral("teclas %1").arg(EditorAbierto(g) != nullptr);
+      }
+      const int ultima = g->model()->rowCount() - 1;
+      for (const bool tecleando : {true, false}) {
+        ClicCelda(g, ultima, ultimo);
+        if (tecleando) Tecla(Qt::Key_F2);
+        Tecla(Qt::Key_Return);
+        pasos << QStringLiteral("Intro %1: fila %2 editor %3")
+                     .arg(tecleando)
+                     .arg(g->currentIndex().row() == ultima
+                              ? QStringLiteral("ultima")
+                              : QString::number(g->currentIndex().row()))
+                     .arg(EditorAbierto(g) != nullptr);
+      }
+      Pulsa(f->BOK);
+    };
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      profes = Cuenta(Profesores, NumProfesores);
+      aulas = Cuenta(Aulas, NumAulas);
+      ClicPestana(d->PageControl, d->TabProfes);
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) { prueba(f, "MINHDIA"); });
+      Pulsa(d->BAnadirProfes);
+      ClicPestana(d->PageControl, d->TabAulas);
+      AlAbrirse<TFormAnadirAulas>([&](TFormAnadirAulas* f) { prueba(f, "EDIFICIO"); });
+      Pulsa(d->BAnadirAulas);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    const QStringList una{QStringLiteral("F2 ABREV 0"),
+                          QStringLiteral("teclas 0"),
+                          QStringLiteral("F2 NOMBRE 0"),
+                          QStringLiteral("teclas 0"),
+                          QStringLiteral("Intro 1: fila ultima editor 0"),
+                          QStringLiteral("Intro 0: fila ultima editor 0")};
+    QCOMPARE(pasos, una + una);
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(Cuenta(Profesores, NumProfesores), profes);
+    QCOMPARE(Cuenta(Aulas, NumAulas), aulas);
+    QVERIFY(!Con(Profesores, NumProfesores, "ZZ01") && !Con(Aulas, NumAulas, "ZZ01"));
+  }
+
+  // "¿Descartar los cambios?" answers No to Enter: Escape then Enter keeps the window and
+  // the block added, which OK then saves.
+  void descartarTieneNoPorDefecto() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList pasos;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Esquema(f, QStringLiteral("2"), QStringLiteral("NP"), QStringLiteral("Nuevo Prof"));
+        Pulsa(f->BAnadirBloque);
+        ClicCelda(f->DBGridProfes, 0, "NOMBRE");
+        QString texto;
+        IntroEnPregunta(&texto);
+        Tecla(Qt::Key_Escape);
+        pasos << texto.left(23) << QString::number(f->isVisible());
+        if (!f->isVisible()) return;
+        pasos << QString::number(Fila(f->DBGridProfes, "ABREV", QStringLiteral("NP02")) >= 0);
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirProfes);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(pasos, (QStringList{QString::fromUtf8("\xC2\xBF"
+                                                   "Descartar los cambios?"),
+                                 QStringLiteral("1"), QStringLiteral("1")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(HayAbrev("NP01") && HayAbrev("NP02"));
+  }
+
+  // The Departamento cell's list: F4 opens it on every department under its caption and a
+  // click chooses one; Alt+Down opens it too, typing narrows it, and the keys choose. The
+  // saved teacher has the department chosen last.
+  void departamentoDesdeSuLista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList pasos;
+    QString elegido;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Esquema(f, QStringLiteral("1"), QStringLiteral("NP"), QStringLiteral("Nuevo Prof"));
+        Pulsa(f->BAnadirBloque);
+        RejillaDatos* g = f->DBGridProfes;
+        const int fila = Fila(g, QStringLiteral("ABREV"), QStringLiteral("NP01"));
+        if (fila < 0) return f->reject();
+        ClicCelda(g, fila, "DEPART");
+        Tecla(Qt::Key_F2);
+        QLineEdit* e = EditorAbierto(g);
+        Tecla(Qt::Key_F4);
+        QTableView* lista = ListaDe(e);
+        if (!e || !lista || !lista->isVisible() || !e->isVisible()) {
+          pasos << QStringLiteral("F4 sin lista");
+          return f->reject();
+        }
+        const QStringList todos = Entradas(lista);
+        pasos << lista->windowTitle() << QString::number(todos.size() >= 2);
+        if (todos.size() < 2) return f->reject();
+        // A click on the first entry.
+        const QModelIndex i = lista->model()->index(0, 0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          lista->visualRect(i).center());
+        QApplication::processEvents();
+        pasos << QString::number(Celda(g, fila, QStringLiteral("DEPART")) == todos[0]);
+        // Alt+Down, then the first letters of the last entry typed and chosen by the keys.
+        ClicCelda(g, fila, "DEPART");
+        Tecla(Qt::Key_F2);
+        e = EditorAbierto(g);
+        if (!e) return f->reject();
+        QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        lista = ListaDe(e);
+        pasos << QString::number(lista && lista->isVisible() && e->isVisible());
+        if (!lista) return f->reject();
+        elegido = todos.last();
+        e->selectAll();
+        Teclas(QApplication::focusWidget(), elegido.left(3));
+        const QStringList quedan = Entradas(lista);
+        pasos << QString::number(lista->isVisible() && quedan.contains(elegido) &&
+                                 quedan.size() <= todos.size());
+        for (int n = 0; n < 50 && lista->currentIndex().data().toString() != elegido; ++n)
+          QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QApplication::processEvents();
+        pasos << QString::number(Celda(g, fila, QStringLiteral("DEPART")) == elegido);
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirProfes);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(pasos, (QStringList{QStringLiteral("Lista de departamentos"), QStringLiteral("1"),
+                                 QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                 QStringLiteral("1")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TEntidad* np = Con(Profesores, NumProfesores, "NP01");
+    QVERIFY(np);
+    QCOMPARE(plat::toQString(plat::fieldString(np->TEXTO)), elegido);
   }
 };
 

@@ -250,6 +250,76 @@ class ListasDesplegablesTest : public QObject {
     QCOMPARE(Texto(l->GRUP, sizeof l->GRUP), grupo);
   }
 
+  // A lookup cell's editor lies within its cell, so that the next column's value stays in
+  // view, and the cell's own value shows whole beside the editor's arrow. A teacher typed
+  // into such a cell is saved.
+  void editorDeListaDentroDeSuCelda() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    QString prof;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      QVERIFY(g->model()->rowCount() > 0);
+      id = IdDeFila(g, 0);
+      for (const char* campo : {"ASIG", "GRUP", "PROF", "AULA0"}) {
+        QLineEdit* editor = AbreEditor(g, 0, QString::fromLatin1(campo));
+        QVERIFY2(editor, campo);
+        const QRect celda = g->visualRect(g->currentIndex());
+        const QRect caja = editor->geometry();
+        QVERIFY2(caja.left() >= celda.left() && caja.right() <= celda.right(),
+                 qPrintable(QStringLiteral("%1: editor %2..%3, cell %4..%5")
+                                .arg(QString::fromLatin1(campo))
+                                .arg(caja.left())
+                                .arg(caja.right())
+                                .arg(celda.left())
+                                .arg(celda.right())));
+        QToolButton* flecha = nullptr;
+        for (QToolButton* b : editor->findChildren<QToolButton*>())
+          if (b->isVisible()) flecha = b;
+        QVERIFY2(flecha, campo);
+        // The value's start and end both in view at once, left of the arrow.
+        editor->home(false);
+        const int desde = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        editor->end(false);
+        const int hasta = editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int texto = editor->fontMetrics().horizontalAdvance(editor->text());
+        QVERIFY2(hasta - desde >= texto - 1 && hasta <= flecha->x(),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3..%4, arrow at %5")
+                                .arg(QString::fromLatin1(campo), editor->text())
+                                .arg(desde)
+                                .arg(hasta)
+                                .arg(flecha->x())));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+      }
+      const QString antes = Celda(g, 0, QStringLiteral("PROF")).trimmed();
+      for (const QString& a : AbrevsDe(DataMod->TablaProfList))
+        if (a != antes && a != QLatin1String("*") && a.size() == 4) prof = a;
+      QVERIFY(!prof.isEmpty());
+      QLineEdit* editor = AbreEditor(g, 0, QStringLiteral("PROF"));
+      QVERIFY(editor);
+      editor->selectAll();
+      QTest::keyClicks(editor, prof);
+      QWidget* foco = QApplication::focusWidget();
+      QTest::keyClick(foco ? foco : editor, Qt::Key_Return);
+      QApplication::processEvents();
+      QCOMPARE(Celda(g, 0, QStringLiteral("PROF")).trimmed(), prof);
+      RespondeSiempre respuestas;
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* l = LineaAsig(id);
+    QVERIFY(l && l->id == id);
+    QCOMPARE(Texto(l->PROF, sizeof l->PROF), prof);
+  }
+
   // The cross table's editors: on an empty cell the subject's list, opened with F4 under
   // its caption, lists every subject name with its name, and one chosen by the keys makes
   // the cell's line; the room's list opens from the arrow and a click chooses the line's

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtText.h"
@@ -129,6 +130,39 @@ class QtMessageServiceTest : public QObject {
     QTest::newRow("yes-no-cancel: no")
         << plat::MsgButtons::YesNoCancel << B::StandardButtons(B::Yes | B::No | B::Cancel) << B::No
         << plat::MsgAnswer::No;
+    QTest::newRow("yes-no, no by default: yes")
+        << plat::MsgButtons::YesNoDefaultNo << B::StandardButtons(B::Yes | B::No) << B::Yes
+        << plat::MsgAnswer::Yes;
+  }
+
+  // The button Enter presses: No where a Yes would throw work away.
+  void enterPressesTheDefaultButton_data() {
+    QTest::addColumn<plat::MsgButtons>("buttons");
+    QTest::addColumn<plat::MsgAnswer>("answer");
+    QTest::newRow("yes-no") << plat::MsgButtons::YesNo << plat::MsgAnswer::Yes;
+    QTest::newRow("yes-no, no by default")
+        << plat::MsgButtons::YesNoDefaultNo << plat::MsgAnswer::No;
+  }
+
+  void enterPressesTheDefaultButton() {
+    QFETCH(plat::MsgButtons, buttons);
+    QFETCH(plat::MsgAnswer, answer);
+    plat::QtMessageService service;
+    auto answered = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [answered] {
+      QWidget* foco = QApplication::focusWidget();
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      *answered = true;
+      QTest::keyClick(foco && box->isAncestorOf(foco) ? foco : box, Qt::Key_Return);
+    });
+    // Should the box not be found, it is closed after a while so the test fails, not hangs.
+    QTimer::singleShot(10000, [answered] {
+      if (*answered) return;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w)) box->reject();
+    });
+    QCOMPARE(service.show("Texto", "T\xEDtulo", plat::MsgIcon::Question, buttons), answer);
   }
 
   void eachButtonGivesItsAnswer() {

@@ -6,7 +6,9 @@ ScriptedMessages::ScriptedMessages() : previous_(&plat::messageService()) {
   plat::setMessageService(this);
 }
 
-ScriptedMessages::~ScriptedMessages() { plat::setMessageService(previous_); }
+ScriptedMessages::~ScriptedMessages() {
+  plat::setMessageService(previous_);
+}
 
 plat::MsgAnswer ScriptedMessages::show(std::string_view text, std::string_view caption,
                                        plat::MsgIcon icon, plat::MsgButtons buttons) {
@@ -14,7 +16,8 @@ plat::MsgAnswer ScriptedMessages::show(std::string_view text, std::string_view c
   if (script_.empty()) {
     // Yes/No questions default to Yes when Ok was asked for as the default answer.
     if (default_ == plat::MsgAnswer::Ok &&
-        (buttons == plat::MsgButtons::YesNo || buttons == plat::MsgButtons::YesNoCancel))
+        (buttons == plat::MsgButtons::YesNo || buttons == plat::MsgButtons::YesNoCancel ||
+         buttons == plat::MsgButtons::YesNoDefaultNo))
       return plat::MsgAnswer::Yes;
     return default_;
   }

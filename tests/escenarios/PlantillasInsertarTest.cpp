@@ -1,0 +1,188 @@
+// A row inserted before a stored row of the templates window and typed through, in both
+// grids: the row keeps its place while the user types in it, the editor and the next keys
+// follow it, and no key lands in another row or in "Plantilla actual". What was typed comes
+// back from the template's tables.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoPlanti.h"
+#include "platform/Table.h"
+
+using namespace escenario;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A key as the user presses it: through the active window to its focused widget.
+void Pulsa(Qt::Key tecla, const QString& texto = {}) {
+  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
+    Activa(QApplication::activeModalWidget());
+  QWidget* activa = QApplication::activeWindow();
+  if (!activa || !activa->windowHandle()) qFatal("no active window");
+  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), tecla, texto, Qt::NoModifier);
+  QApplication::processEvents();
+}
+
+// Typed key by key; "\t" is Tab, "\n" Enter, "^" Insert, "|" a click on the current
+// row's cell of the next field named between braces ("{ABREV}").
+void Escribe(QTableView* g, const QString& texto) {
+  for (int i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    if (c == QLatin1Char('\t')) {
+      Pulsa(Qt::Key_Tab);
+    } else if (c == QLatin1Char('\n')) {
+      Pulsa(Qt::Key_Return);
+    } else if (c == QLatin1Char('^')) {
+      Pulsa(Qt::Key_Insert);
+    } else if (c == QLatin1Char('{')) {
+      const int fin = texto.indexOf(QLatin1Char('}'), i);
+      const QString campo = texto.mid(i + 1, fin - i - 1);
+      ClicCelda(g, g->currentIndex().row(), campo.toLatin1().constData());
+      i = fin;
+    } else if (c == QLatin1Char(' ')) {
+      Pulsa(Qt::Key_Space, QStringLiteral(" "));
+    } else {
+      Pulsa(TeclaDe(c), QString(c));
+    }
+  }
+}
+
+// The rows of a table without their numbers (which the next renumbering sets), sorted.
+QStringList SinNumero(QStringList filas) {
+  for (QString& f : filas) f.remove(QRegularExpression(QStringLiteral("^N=\\d* ")));
+  filas.sort();
+  return filas;
+}
+
+}  // namespace
+
+class PlantillasInsertarTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  // The subject names MAT and LEN; a row inserted before one of them (the row clicked
+  // first), then the keys. The inserted row holds what was typed, MAT and LEN keep theirs.
+  void nombresInsertadaAntesDeUnaFila_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QStringList>("filas");
+    const QString mat = QStringLiteral("ABREV=MAT ABREV8= NOMBRE=Mates POND=1");
+    const QString len = QStringLiteral("ABREV=LEN ABREV8= NOMBRE=Lengua POND=1");
+    QTest::newRow("Tab por la fila")
+        << 1 << QString::fromUtf8("^QUI\tQUIMICA2\tQu\xC3\xADmica II\t3\n")
+        << QStringList{
+               len, mat,
+               QString::fromUtf8("ABREV=QUI ABREV8=QUIMICA2 NOMBRE=Qu\xC3\xADmica II POND=3")};
+    QTest::newRow("clic en la fila nueva")
+        << 0 << QStringLiteral("^{ABREV}ING\n")
+        << QStringList{QStringLiteral("ABREV=ING ABREV8= NOMBRE= POND=1"), len, mat};
+    QTest::newRow("clic en la fila nueva, otra columna")
+        << 1 << QStringLiteral("{NOMBRE}^{ABREV}ING\tInglesa\n")
+        << QStringList{QStringLiteral("ABREV=ING ABREV8=Inglesa NOMBRE= POND=1"), len, mat};
+    QTest::newRow("antes de la primera")
+        << 0 << QStringLiteral("^FIS\tFISICA\tFisica\n")
+        << QStringList{QStringLiteral("ABREV=FIS ABREV8=FISICA NOMBRE=Fisica POND=1"), len, mat};
+  }
+  void nombresInsertadaAntesDeUnaFila() {
+    QFETCH(int, fila);
+    QFETCH(QString, teclas);
+    QFETCH(QStringList, filas);
+    Carpeta carpeta;
+    QString plantilla;
+    bool hecho = false;
+    {
+      Programa p;
+      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+        RejillaDatos* g = w->DBGridNomAsgPl;
+        if (!DosNombres(w)) return w->reject();
+        ClicCelda(g, fila, "ABREV");
+        Escribe(g, teclas);
+        plantilla = w->cbPlantillas->currentText();
+        hecho = true;
+        QTest::mouseClick(w->BSalir, Qt::LeftButton);
+      });
+      p.Orden("MConfigurarplantillas0");
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(hecho);
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    const QStringList guardadas =
+        FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                   {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    QCOMPARE(SinNumero(guardadas), filas);
+  }
+
+  // The level PRU 1 with MAT C 4 1111; a row inserted before it, its subject clicked and the
+  // row typed through to its sessions: LEN gets what was typed for it, MAT keeps its own.
+  void cursosInsertadaAntesDeUnaFila() {
+    Carpeta carpeta;
+    bool hecho = false;
+    QString plantilla;
+    {
+      Programa p;
+      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+        if (!DosNombres(w)) return w->reject();
+        ClicPestana(w->PageControl1, w->TabCursos);
+        EscribeEn(w->EditNivel, QStringLiteral("PRU"));
+        EscribeEn(w->EditCurso, QStringLiteral("1"));
+        RejillaDatos* a = w->DBGridAsigCurPl;
+        Activa(a);
+        a->setFocus();  // stores the level
+        w->MInsertar->trigger();
+        QApplication::processEvents();
+        EscribeCelda(a, 0, "ABREV", QStringLiteral("MAT"));
+        EscribeCelda(a, 0, "BLOQUE", QStringLiteral("C"));
+        EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
+        EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
+        ClicCelda(a, 0, "NHORAS");
+        Pulsa(Qt::Key_Insert);
+        if (a->model()->rowCount() != 2) return w->reject();
+        ClicCelda(a, 0, "ABREV");
+        Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
+        plantilla = w->cbPlantillas->currentText();
+        hecho = true;
+        QTest::mouseClick(w->BSalir, Qt::LeftButton);
+      });
+      p.Orden("MConfigurarplantillas0");
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(hecho);
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    const QStringList guardadas =
+        FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "AsigCurPl.DBF",
+                   {"NIVCUR", "ABREV", "BLOQUE", "NHORAS", "SESIONES"});
+    QCOMPARE(
+        SinNumero(guardadas),
+        (QStringList{QStringLiteral("NIVCUR=PRU1 ABREV=LEN BLOQUE=C NHORAS=3 SESIONES=111"),
+                     QStringLiteral("NIVCUR=PRU1 ABREV=MAT BLOQUE=C NHORAS=4 SESIONES=1111")}));
+  }
+
+ private:
+  // The template "general" given the subject names MAT "Mates" and LEN "Lengua", typed as
+  // the user types them; false when that could not be done.
+  static bool DosNombres(TMarcoPlanti* w) {
+    RejillaDatos* g = w->DBGridNomAsgPl;
+    if (w->cbPlantillas->currentText() != QStringLiteral("general")) return false;
+    Activa(g);
+    g->setFocus();
+    w->MInsertar->trigger();
+    QApplication::processEvents();
+    EscribeCelda(g, 0, "ABREV", QStringLiteral("MAT"));
+    EscribeCelda(g, 0, "NOMBRE", QStringLiteral("Mates"));
+    ClicCelda(g, 0, "POND");
+    Pulsa(Qt::Key_Down);
+    if (g->model()->rowCount() != 2) return false;
+    EscribeCelda(g, 1, "ABREV", QStringLiteral("LEN"));
+    EscribeCelda(g, 1, "NOMBRE", QStringLiteral("Lengua"));
+    return Celda(g, 0, QStringLiteral("ABREV")) == QStringLiteral("MAT") &&
+           Celda(g, 1, QStringLiteral("ABREV")) == QStringLiteral("LEN");
+  }
+};
+
+ESCENARIO_MAIN(PlantillasInsertarTest)
+#include "PlantillasInsertarTest.moc"
