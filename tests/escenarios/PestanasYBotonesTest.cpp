@@ -4,13 +4,15 @@
 // comments print nothing and hide the font boxes; entering the teachers', groups' or rooms'
 // tab of the data window brings the solution window to its row again; the solution
 // window's navigator gives the keys to the timetable; the session panel with no session
-// shows no empty distribution box. The school saved afterwards is read back.
+// shows no empty distribution box; a floating solution window closed takes the free
+// texts' list to its file. The school saved afterwards is read back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TFormInfoSesion.h"
@@ -233,6 +236,30 @@ class PestanasYBotonesTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QVERIFY(rejilla() == guardada);
+  }
+
+  // A floating solution window closed by the user takes the free texts' list to its file
+  // (the list is opened again by whoever reads it next).
+  void laVentanaCerradaCierraLaListaDeTextos() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      p.Orden("MMarcoSoluciones");
+      QPointer<TMarcoSoluc> flotante = ListaMarcoSoluc[1];
+      QVERIFY(flotante && flotante->isWindow());
+      QVERIFY(DataMod->TablaTextosCelda.isOpen());
+      QVERIFY(flotante->close());
+      QVERIFY(Espera([&flotante] { return flotante.isNull(); }, 2000));
+      QVERIFY(!DataMod->TablaTextosCelda.isOpen());
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
   }
 
   // A cell without a session: the panel shows no distribution grid and no empty box in
