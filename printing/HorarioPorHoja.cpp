@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "editing/Edicion.h"
 #include "files/Config.h"
@@ -467,25 +468,37 @@ double AnchoHorarioPorHoja(const TConfigCelda& config, TMedidor& m) {
 
 std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda& config,
                               TMedidor& m) {
-  if (sel.Columnas <= 1) return {};
   const double horario = AnchoHorarioPorHoja(config, m);
-  const double util = MmAPixeles(sel.Ancho - sel.MargenIzq - sel.MargenDer);
-  // A hair of rounding aside, each column must hold one timetable across.
-  if (horario <= util / sel.Columnas + 0.01) return {};
   auto mm = [](double px, bool arriba) {
     const double v = px / PixelesPorMm;
     return std::to_string(static_cast<long long>(arriba ? std::ceil(v - 1e-9) : std::floor(v)));
   };
+  auto rellena = [](std::string texto, std::initializer_list<std::string> valores) {
+    for (const std::string& v : valores)
+      if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, v);
+    return texto;
+  };
   char buf[300];
-  std::string texto = TextoMensaje("SColumnasNoCaben",
-                                   "Los horarios no caben uno al lado del otro en %s columnas: "
-                                   "cada horario necesita %s mm de ancho y cada columna tiene %s "
-                                   "mm.",
-                                   buf, sizeof buf);
-  for (const std::string& v :
-       {std::to_string(sel.Columnas), mm(horario, true), mm(util / sel.Columnas, false)})
-    if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, v);
-  return texto;
+  if (sel.Columnas <= 1) {
+    // A single timetable has no neighbour to cover: it may run into the right margin, but
+    // not past the paper's edge, where it would print cut off.
+    const double papel = MmAPixeles(sel.Ancho - sel.MargenIzq);
+    if (horario <= papel + 0.01) return {};
+    return rellena(TextoMensaje("SHorarioNoCabe",
+                                "El horario no cabe en el papel: necesita %s mm de ancho y el "
+                                "papel tiene %s mm desde el margen izquierdo.",
+                                buf, sizeof buf),
+                   {mm(horario, true), mm(papel, false)});
+  }
+  const double util = MmAPixeles(sel.Ancho - sel.MargenIzq - sel.MargenDer);
+  // A hair of rounding aside, each column must hold one timetable across.
+  if (horario <= util / sel.Columnas + 0.01) return {};
+  return rellena(TextoMensaje("SColumnasNoCaben",
+                              "Los horarios no caben uno al lado del otro en %s columnas: "
+                              "cada horario necesita %s mm de ancho y cada columna tiene %s "
+                              "mm.",
+                              buf, sizeof buf),
+                 {std::to_string(sel.Columnas), mm(horario, true), mm(util / sel.Columnas, false)});
 }
 
 TDocumentoInforme InformeHorarioPorHoja(int kind, TConfigCelda& config,

@@ -35,8 +35,9 @@ TDocumentoInforme InformeHorarioPorHoja(int kind, TConfigCelda& config,
 // subject list.
 double AnchoHorarioPorHoja(const TConfigCelda& config, TMedidor& medidor);
 // Whether each column of the page holds one such timetable across, so that timetables
-// side by side never cover each other: empty when it does (or there is one column),
-// otherwise the Spanish message that says so.
+// side by side never cover each other, and a single column's timetable lies on the paper
+// (it may use the right margin): empty when it does, otherwise the Spanish message that
+// says so.
 std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda& config,
                               TMedidor& medidor);
 

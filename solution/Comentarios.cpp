@@ -56,7 +56,7 @@ bool GuardaComentariosVista(const TEntidad* tabla, const std::string& solucion,
   std::memcpy(ComentarioSolucion, s.data(), s.size());
 
   // The buffer keeps its terminator: 299 characters at most.
-  const std::string ind = AModelo(individual, TamComentario - 1);
+  const std::string ind = AModelo(individual, MaxComentarioIndividual);
   const std::string patron = aplicar.substr(0, 4);
   const int n = NumUsadas(tabla);
   for (int i = 0; i < n && i < MaxEntidades(tabla); ++i) {

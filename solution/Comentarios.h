@@ -9,6 +9,8 @@
 #include "model/Modelo.h"
 
 inline constexpr int MaxComentarioSolucion = 1190;
+// The stored timetable comment keeps its terminator inside the buffer.
+inline constexpr int MaxComentarioIndividual = TamComentario - 1;
 
 struct TComentariosVista {
   std::string Solucion;

@@ -1,7 +1,9 @@
 #include "dataentry/forms/ColumnasFijas.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 ColumnasFijas::ColumnasFijas(QTableView* rejilla, int columnas)
@@ -32,9 +34,26 @@ ColumnasFijas::ColumnasFijas(QTableView* rejilla, int columnas)
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { Ajusta(); });
   connect(model(), &QAbstractItemModel::headerDataChanged, this, [this] { Ajusta(); });
   rejilla->installEventFilter(this);
+  vista_ = rejilla->viewport();
+  vista_->installEventFilter(this);
   rejilla->viewport()->stackUnder(this);
   Ajusta();
   show();
+}
+
+// A fixed cell is edited in the grid: a click here gives the grid the focus (the cell is
+// already its current one), a double click opens its editor there.
+void ColumnasFijas::mousePressEvent(QMouseEvent* e) {
+  QTableView::mousePressEvent(e);
+  rejilla_->setFocus(Qt::MouseFocusReason);
+}
+
+void ColumnasFijas::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QModelIndex i = indexAt(e->position().toPoint());
+  if (!i.isValid()) return;
+  rejilla_->setFocus(Qt::MouseFocusReason);
+  rejilla_->setCurrentIndex(i);
+  rejilla_->edit(i);
 }
 
 QList<int> ColumnasFijas::Fijas() const {
@@ -70,6 +89,28 @@ void ColumnasFijas::Ajusta() {
 }
 
 bool ColumnasFijas::eventFilter(QObject* objeto, QEvent* evento) {
+  // The grid's editor of a fixed cell would open under these columns: they step aside
+  // while it is open, so the user sees what is typed. (The viewport is compared as it was
+  // kept: its events also come while the grid is being destroyed.)
+  if (objeto == vista_ && evento->type() == QEvent::ChildAdded) {
+    QObject* hijo = static_cast<QChildEvent*>(evento)->child();
+    if (hijo->isWidgetType() && Fijas().contains(rejilla_->currentIndex().column())) {
+      editor_ = hijo;
+      hide();
+    }
+  } else if (objeto == vista_ && evento->type() == QEvent::ChildRemoved) {
+    if (editor_ && static_cast<QChildEvent*>(evento)->child() == editor_) {
+      editor_ = nullptr;
+      // Back once the grid has done with its editor; never if the grid goes meanwhile.
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            Ajusta();
+            show();
+          },
+          Qt::QueuedConnection);
+    }
+  }
   if (objeto == rejilla_ &&
       (evento->type() == QEvent::Resize || evento->type() == QEvent::LayoutRequest ||
        evento->type() == QEvent::Show))

@@ -1,7 +1,7 @@
 // Columns that stay at the left edge of a data grid while the others scroll under them:
 // a second view over the grid's model and current cell, laid over the grid's left edge,
 // showing only the grid's first visible columns, its rows scrolled with the grid's. The
-// fixed cells are not edited and take no focus.
+// fixed cells are edited in the grid: its editor shows while the fixed columns step aside.
 #pragma once
 
 #include <QTableView>
@@ -18,10 +18,14 @@ class ColumnasFijas : public QTableView {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void MuestraColumnas();
 
   QTableView* rejilla_;
   int columnas_;
+  QObject* vista_ = nullptr;   // the grid's viewport
+  QObject* editor_ = nullptr;  // the grid's editor of a fixed cell, while it is open
 };

@@ -48,12 +48,15 @@
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
+#include "model/DistribucionConexion.h"
+#include "model/Entorno.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/Iconos.h"
+#include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
 
@@ -221,7 +224,9 @@ TMarcoDatos::~TMarcoDatos() {
 void TMarcoDatos::FormCreate(int tag) {
   if (!DataMod) return;
   Reloj reloj;
+  EntornoPreparacion().TextoEstado(Mensaje("STrabajando", " - Trabajando . . ."));
   AbrirDatos(tag);
+  EntornoPreparacion().TextoEstado("");
   auto matIB = std::make_unique<ListaMatIB>();
   if (matIB->Disponible()) TablaMatIB = std::move(matIB);
 }
@@ -387,10 +392,9 @@ void TMarcoDatos::Construye() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   SplitErrores->addWidget(PageControl);
 
+  // While names may not be added or deleted a subject name is still renamed (the rename
+  // reaches its lines).
   ModeloRejilla* mNomAsg = NuevoModelo(dm.TablaNomAsg, false, Pestana::NomAsg);
-  mNomAsg->PonSoloLectura([](const plat::RecordView&, const std::string& campo) {
-    return campo == "ABREV" && ImpedirCambiarNombres;
-  });
   ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
   ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
   ModeloRejilla* mAsigProf = NuevoModelo(dm.TablaAsigProf, false, Pestana::AsigProf);
@@ -407,10 +411,12 @@ void TMarcoDatos::Construye() {
     tab = Pagina(pagina);
     ModeloRejilla* m = NuevoModelo(tabla, false, p);
     // The "*" row of the teachers and rooms that the generator chooses is no record to
-    // edit; while names may not change, no abbreviation changes.
+    // edit; while names may not change, a teacher's abbreviation stays (groups and rooms
+    // are renamed, and the rename reaches their lines).
     m->PonSoloLectura([p](const plat::RecordView& fila, const std::string& campo) {
       const std::string abrev = fila.field("ABREV").asString();
-      return (p != Pestana::Grupos && abrev == "*") || (campo == "ABREV" && ImpedirCambiarNombres);
+      return (p != Pestana::Grupos && abrev == "*") ||
+             (p == Pestana::Profes && campo == "ABREV" && ImpedirCambiarNombres);
     });
     registro = NuevaRejilla(rejillaEntidad, m, false);
     lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
@@ -553,17 +559,10 @@ void TMarcoDatos::Construye() {
   (new QVBoxLayout(TabResPref))->addWidget(PaginaResPref);
 
   TabComent = Pagina("TabComent");
-  MemoComent = new QPlainTextEdit;
+  // The stored comment holds at most 1190 bytes (a line break takes two): no more can be
+  // typed or pasted.
+  MemoComent = new TMemoLimitado(MaxComentario);
   MemoComent->setObjectName(QStringLiteral("MemoComent"));
-  connect(MemoComent, &QPlainTextEdit::textChanged, this, [this] {
-    // The stored comment holds at most 1190 characters: no more can be typed.
-    const QString t = MemoComent->toPlainText();
-    if (t.size() > MaxComentario) {
-      const QSignalBlocker bloqueo(MemoComent);
-      MemoComent->setPlainText(t.left(MaxComentario));
-      MemoComent->moveCursor(QTextCursor::End);
-    }
-  });
   auto* coment = new QVBoxLayout(TabComent);
   auto* lComent =
       new QLabel(QStringLiteral("Comentarios generales privados a este archivo de datos"));
@@ -771,15 +770,16 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   fichas_[p] = ficha;
 
   // The record edits follow the table's current row; the "*" row of the lines left to the
-  // generator is not a record to edit, and while names may not change the abbreviation
-  // stays as it is.
+  // generator is not a record to edit, and while names may not change a teacher's
+  // abbreviation stays as it is.
   auto sigue = [this, mapa, ediciones, &tabla, p](int fila) {
     mapa->setCurrentIndex(fila);
     const bool hay = fila >= 0 && tabla.isOpen() && tabla.recordCount() > 0;
     const bool asterisco = hay && p != Pestana::Grupos && tabla.field("ABREV").asString() == "*";
+    const bool fija = p == Pestana::Profes && ImpedirCambiarNombres;
     for (QLineEdit* e : ediciones) {
       const bool abrev = e->objectName().startsWith(QLatin1String("wwDBEditAbrev"));
-      e->setEnabled(hay && !asterisco && !(abrev && ImpedirCambiarNombres));
+      e->setEnabled(hay && !asterisco && !(abrev && fija));
     }
   };
   connect(modelo, &plat::TableModel::currentRowChanged, ficha, sigue);
@@ -1209,6 +1209,8 @@ void TMarcoDatos::TabAulasShow() {
 void TMarcoDatos::TabConexShow() {
   if (RejillaActual == DBGridConex) return;
   TDataMod& dm = *DataMod;
+  // "Otra combinación" starts the enumeration of distributions afresh.
+  std::fill(std::begin(EstadoDistribucion), std::end(EstadoDistribucion), 0);
   DesactivarEdicion();
   if (!dm.TablaAsigEstruct.isOpen()) dm.TablaAsigEstruct.open();
   tablaActual_ = &dm.TablaAsigEstruct;

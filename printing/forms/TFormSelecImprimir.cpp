@@ -282,8 +282,10 @@ void TFormSelecImprimir::BOKClick() {
     const std::string texto = CompruebaColumnas(s, c, medidor);
     if (!texto.empty()) {
       plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
-      EditColumnas->setFocus();
-      EditColumnas->selectAll();
+      // One column: the paper is what is too narrow.
+      QLineEdit* campo = s.Columnas <= 1 ? EditAncho : EditColumnas;
+      campo->setFocus();
+      campo->selectAll();
       return;
     }
   }

@@ -145,8 +145,13 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void ActualizaOrdenes();
   // The data window is the active area: its tool bar group and the "&Editar" menu show.
   void AreaDatosActiva();
-  // A solution window is the active area (also on its tab changes).
-  void AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario);
+  // A solution window is the active area (also on its tab changes). The editing tool
+  // buttons show only on its timetable pages; on its comments page Editar and Copiar hide
+  // too and nothing prints.
+  void AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario, bool pestanaComent = false);
+  // The data window's tab changed: its comments tab prints nothing and hides the font
+  // boxes.
+  void PestanaDatosCambiada(bool comentarios);
   // The generation commands that work on built sessions (Mover, Sesiones no colocadas,
   // Sesión editada, Reorganizar sistema, Sesión actual) enabled or disabled.
   void ActivaOrdenesSesiones(bool activas);
@@ -284,6 +289,8 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   bool solucionAbierta_ = false;   // a solution window was opened
   bool solucionActivada_ = false;  // the commands that work on built sessions are enabled
   bool pestanaHorario_ = true;     // the active solution window shows a timetable tab
+  bool pestanaComent_ = false;     // the active solution window shows its comments tab
+  bool comentDatos_ = false;       // the data window shows its comments tab
 
   TFabricasVentanas fabricas_;
   std::unique_ptr<TRelojRespaldo> reloj_;

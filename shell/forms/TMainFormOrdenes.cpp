@@ -642,6 +642,13 @@ void TMainForm::ConectaFuentes(QWidget* marco) {
   ActualizaOrdenes();
 }
 
+void TMainForm::PestanaDatosCambiada(bool comentarios) {
+  comentDatos_ = comentarios;
+  OvcFontComboBox->setVisible(!comentarios);
+  OvcComboSizeFontBox->setVisible(!comentarios);
+  ActualizaOrdenes();
+}
+
 void TMainForm::AreaDatosActiva() {
   if (!MarcoDatos) return;
   PanelSBSoluc->hide();
@@ -650,12 +657,24 @@ void TMainForm::AreaDatosActiva() {
   ActualizaOrdenes();
 }
 
-void TMainForm::AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario) {
+void TMainForm::AreaSolucActiva(QWidget* marcoSoluc, bool pestanaHorario, bool pestanaComent) {
   if (!marcoSoluc) return;
   MarcoSoluc = marcoSoluc;
   pestanaHorario_ = pestanaHorario;
+  pestanaComent_ = pestanaComent;
   solucionActivada_ = true;
   PanelSBDatos->hide();
+  // The timetable buttons act on a timetable: on a report or the comments they would act
+  // on the last timetable shown, or do nothing.
+  for (const char* n : {"SpeedButtonQuitar", "SpeedButtonPoner", "SpeedButtonFijar",
+                        "SpeedButtonfijartodo", "SpeedButtonFijarhorario", "SpeedButtonMarcar",
+                        "SpeedButtonMarcartodo", "SpeedButtonPermutar", "SpeedButtonIntercambiar",
+                        "SpeedButtonConfCelda", "SpeedButtonCopiaClip"})
+    if (auto* b = PanelSBSoluc->findChild<QToolButton*>(QString::fromLatin1(n)))
+      b->setVisible(pestanaHorario);
+  for (const char* n : {"SpeedButtonEditar", "SpeedButtonCopiar"})
+    if (auto* b = PanelSBSoluc->findChild<QToolButton*>(QString::fromLatin1(n)))
+      b->setVisible(!pestanaComent);
   PanelSBSoluc->show();
   MEditar->menuAction()->setVisible(false);
   for (QAction* f : marcoSoluc->findChildren<QAction*>())
@@ -707,10 +726,9 @@ void TMainForm::AbreAsistenteCombinar() {
 
 bool TMainForm::ImpresionDisponible() const {
   if (fabricas_.Imprime) {
-    if (MarcoDatos && PanelSBDatos->isVisibleTo(this)) return true;
-    // Every page of the solution window prints; the comments page prints the report of
-    // the "Otros informes" page.
-    return MarcoSoluc && solucionAbierta_ && PanelSBSoluc->isVisibleTo(this);
+    // The comments, of the data or of a solution, do not print.
+    if (MarcoDatos && PanelSBDatos->isVisibleTo(this)) return !comentDatos_;
+    return MarcoSoluc && solucionAbierta_ && !pestanaComent_ && PanelSBSoluc->isVisibleTo(this);
   }
   // Only the timetables print: the active solution window must be current and show one
   // of its timetable pages.

@@ -125,10 +125,15 @@ class AvisosEdicionPrograma : public TAvisosEdicion {
 class ServiciosSoluciones : public TServiciosMarcoSoluc {
  public:
   void Activada(TMarcoSoluc* v) override {
-    if (MainForm) MainForm->AreaSolucActiva(v, PestanaHorario(v));
+    if (MainForm) MainForm->AreaSolucActiva(v, PestanaHorario(v), v->PaginaComentarios());
   }
-  void PaginaCambiada(TMarcoSoluc* v, bool horario, bool /*comentarios*/) override {
-    if (MainForm && MainForm->MarcoSoluc.data() == v) MainForm->AreaSolucActiva(v, horario);
+  void PaginaCambiada(TMarcoSoluc* v, bool horario, bool comentarios) override {
+    if (!MainForm) return;
+    MainForm->PoneTitulo();
+    if (MainForm->MarcoSoluc.data() == v) MainForm->AreaSolucActiva(v, horario, comentarios);
+  }
+  void Desactivada(TMarcoSoluc* /*v*/) override {
+    if (MainForm) MainForm->PoneTitulo();
   }
   void EntradaConErrores() override {
     if (MainForm) MainForm->EnfocaDatos();
@@ -305,6 +310,23 @@ void SigueFilasDatos(TMarcoDatos* marco) {
   }
 }
 
+// Entering a tab of the data window sets the title and brings the solution window to the
+// teacher, group or room of the tab (when Sincro is on), after the tab's own handlers; the
+// comments tab prints nothing.
+void SiguePestanasDatos(TMarcoDatos* marco) {
+  if (!marco->PageControl) return;
+  QObject::connect(marco->PageControl, &QTabWidget::currentChanged, marco, [marco] {
+    if (!MainForm) return;
+    MainForm->PestanaDatosCambiada(marco->PageControl->currentWidget() == marco->TabComent);
+    MainForm->PoneTitulo();
+    if (DataMod && !DataMod->CargaMasiva && !DataMod->RecorriendoTablas)
+      MainForm->SincronizaSoluc();
+  });
+  QObject::connect(marco, &QObject::destroyed, [] {
+    if (MainForm) MainForm->PestanaDatosCambiada(false);
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<DialogoBusqueda> DialogoBuscaHorario(int kind, plat::Cursor& tabla,
@@ -467,6 +489,7 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   f.MarcoDatos = [](TMainForm& principal, int tag) -> QWidget* {
     auto* m = new TMarcoDatos(tag, &principal);
     SigueFilasDatos(m);
+    SiguePestanasDatos(m);
     // The windows it makes (find and replace, the filter dialog) speak the language file.
     m->Traducir = [](QWidget* w) { TraduceForm(w); };
     // Made in the user's language, not only after a change of language.

@@ -231,7 +231,8 @@ QWidget* TFormInfoSesion::CreaPaginaSesion() {
   caja->setWidgetResizable(true);
   caja->setMinimumHeight(40);
   caja->setWidget(DGConex);
-  DGConex->hide();
+  CajaDGConex = caja;
+  MuestraDistribucion(false);
   g->addWidget(caja, f, 0, 1, 3);
   g->setRowStretch(f, 1);
   g->setColumnStretch(1, 1);
@@ -372,7 +373,7 @@ void TFormInfoSesion::Actualiza() {
     llenando_ = antes;
   }
   if (SesionActual < 0 || SesionActual > UltimaSesion) {
-    DGConex->hide();
+    MuestraDistribucion(false);
     return;
   }
   const TSesion& c = Sesiones[SesionActual];
@@ -384,8 +385,13 @@ void TFormInfoSesion::Actualiza() {
                                                  : Ninguno;
   const bool hay = DGConex->Dispone(SesionActual, conexion);
   DGConex->setMinimumSize(DGConex->sizeHint());
-  DGConex->setVisible(hay);
+  MuestraDistribucion(hay);
   DGConex->update();
+}
+
+void TFormInfoSesion::MuestraDistribucion(bool visible) {
+  DGConex->setVisible(visible);
+  if (CajaDGConex) CajaDGConex->setVisible(visible);
 }
 
 void TFormInfoSesion::MuestraSesion() {
@@ -458,7 +464,7 @@ void TFormInfoSesion::BLimpiarClick() {
        {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula, EdicionProfIndet, EdicionAulaPatron})
     t[0] = 0;
   MuestraSesion();
-  DGConex->hide();
+  MuestraDistribucion(false);
 }
 
 void TFormInfoSesion::BBuscaSesionClick() {

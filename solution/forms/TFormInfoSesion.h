@@ -83,7 +83,8 @@ class TFormInfoSesion : public QWidget {
   QPushButton *BLimpiar = nullptr, *BBuscaSesion = nullptr, *BDisgregar = nullptr,
               *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
   TRejillaDistribucion* DGConex = nullptr;
-  TCajaLista* Textos[5] = {};  // wwDBLookupComboTexto1..5
+  QWidget* CajaDGConex = nullptr;  // the grid's scrolled place
+  TCajaLista* Textos[5] = {};      // wwDBLookupComboTexto1..5
   QComboBox *wwDBLookupComboDlgProfTexto = nullptr, *wwDBLookupComboDlgGrupoTexto = nullptr,
             *wwDBLookupComboDlgAulaTexto = nullptr;
   QPushButton *BLimpiarTexto = nullptr, *BCopiarTexto = nullptr, *BPonerTexto = nullptr,
@@ -94,6 +95,9 @@ class TFormInfoSesion : public QWidget {
   QWidget* CreaPaginaTexto();
   void LlenaListas();
   void LlenaListaTextos();
+  // The distribution grid shown or hidden with its scrolled place: a hidden grid leaves
+  // no empty box behind.
+  void MuestraDistribucion(bool visible);
   void Reasigna();
   void PaginaCambiada(int indice);
   void GuardaTextos();

@@ -31,6 +31,7 @@
 #include "model/Retenida.h"
 #include "model/TextosLibres.h"
 #include "platform/qt/BotonNavegador.h"
+#include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
@@ -263,14 +264,14 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   coment->setObjectName(QStringLiteral("TabComent"));
   auto* lc = new QVBoxLayout(coment);
   lc->addWidget(new QLabel(QStringLiteral("Comentarios privados a toda la soluci\u00f3n"), coment));
-  memoComent_ = new QPlainTextEdit(coment);
+  memoComent_ = new TMemoLimitado(MaxComentarioSolucion, coment);
   memoComent_->setObjectName(QStringLiteral("MemoComent"));
   memoComent_->setTabChangesFocus(false);
   lc->addWidget(memoComent_);
   lc->addWidget(new QLabel(
       QStringLiteral("Comentarios individuales a un horario (pueden aparecer al imprimir)"),
       coment));
-  memoComentIndiv_ = new QPlainTextEdit(coment);
+  memoComentIndiv_ = new TMemoLimitado(MaxComentarioIndividual, coment);
   memoComentIndiv_->setObjectName(QStringLiteral("MemoComentIndiv"));
   memoComentIndiv_->setTabChangesFocus(false);
   lc->addWidget(memoComentIndiv_);
@@ -489,6 +490,8 @@ TMarcoSoluc::~TMarcoSoluc() {
       tablas_[static_cast<std::size_t>(k)]->unsubscribe(oyentes_[static_cast<std::size_t>(k)]);
       tablas_[static_cast<std::size_t>(k)]->close();
     }
+  // The free texts' list reaches its file; whoever reads it next opens it again.
+  if (DataMod) DataMod->TablaTextosCelda.close();
   for (auto& [tabla, id] : oyentesInformes_) tabla->unsubscribe(id);
   // The report views go with their models before the window's tables are gone.
   for (auto& [clave, vista] : informes_) vista->setModel(nullptr);
@@ -826,12 +829,22 @@ void TMarcoSoluc::Navega(int kind, int accion) {
     default:
       break;
   }
+  // The entity chosen, the keys go to its timetable (the navigator's buttons take no
+  // focus; the keys would stay in whatever window had it).
+  const int pagina = pageControl_->currentIndex();
+  if (rejilla_ && pagina <= PagAulas && KindDeVista(pagina + 1) == kind &&
+      !(DataMod && DataMod->Sincronizando))
+    rejilla_->setFocus(Qt::OtherFocusReason);
 }
 
 void TMarcoSoluc::Busca(int kind) {
   plat::Cursor* t = tablas_[static_cast<std::size_t>(kind)].get();
   if (!t || !t->isOpen()) return;
   Servicios().BuscaEntidad(this, kind, *t);
+}
+
+bool TMarcoSoluc::PaginaComentarios() const {
+  return pageControl_ && pageControl_->currentIndex() == PagComent;
 }
 
 bool TMarcoSoluc::PaginaHorario() const {

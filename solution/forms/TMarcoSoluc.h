@@ -114,6 +114,8 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   const std::string& InformeActual() const { return informeActual_; }
   // The page shown is one of the six timetable views (not a report or the comments).
   bool PaginaHorario() const;
+  // The page shown is the comments.
+  bool PaginaComentarios() const;
   int NumColumnas() const;
   int NumFilas() const;
   int AltoTexto() const { return altoTexto_; }

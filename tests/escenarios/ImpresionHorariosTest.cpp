@@ -1,8 +1,8 @@
 // Printing the example school as a timetabler does, each printout saved from the preview
 // as PDF and read back with poppler's tools: after the general parameters the timetable
 // tabs print at once; teachers of a department typed without accents, and a department
-// no one belongs to refused; the comments page prints the "Otros informes" report; an
-// empty list is said to be empty; the wide lists repeat their key columns on every
+// no one belongs to refused; an "Otros informes" report prints, the comments page does
+// not; an empty list is said to be empty; the wide lists repeat their key columns on every
 // slice, with titles that never run into each other; the preference summary as the
 // grid shows it; the preview opens large and saves where the user saved last. The data
 // saved at the end is read back. The groups' grid prints each cell as the grid paints it.
@@ -409,19 +409,20 @@ class ImpresionHorariosTest : public QObject {
       }
       QVERIFY(diaHora);
 
-      // The comments page prints the "Otros informes" report shown last.
+      // An "Otros informes" report prints; the comments page prints nothing.
       ClicPestana(m->PageControl(),
                   m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
       ClicPestana(m->PageControlOtros(),
                   m->PageControlOtros()->findChild<QWidget*>(QStringLiteral("TabInfHorProf")));
+      QCOMPARE(ImprimeLista(p, pdf("otros.pdf")),
+               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
+      const auto otros = Palabras(pdf("otros.pdf"));
+      QVERIFY(!otros.empty());
+      QVERIFY2(Texto(otros[0]).contains(QStringLiteral("Informe de horarios de profesores")),
+               qPrintable(Texto(otros[0])));
       ClicPestana(m->PageControl(),
                   m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
-      QCOMPARE(ImprimeLista(p, pdf("coment.pdf")),
-               (QStringList{QStringLiteral("FormConfImp"), QStringLiteral("FormVistaPrevia")}));
-      const auto coment = Palabras(pdf("coment.pdf"));
-      QVERIFY(!coment.empty());
-      QVERIFY2(Texto(coment[0]).contains(QStringLiteral("Informe de horarios de profesores")),
-               qPrintable(Texto(coment[0])));
+      QVERIFY(!p.Principal().SpeedButton9->isEnabled());
 
       // The data window: the subject lines' titles apart from each other.
       p.Orden("MMarcoDatos");

@@ -299,7 +299,8 @@ TEST(MismoDepartamento, CasoAcentosYBlancos) {
 }
 
 // The width a timetable takes bounds everything it prints, with and without the subject
-// list; the page's columns are refused when one such timetable does not fit in each.
+// list; the page's columns are refused when one such timetable does not fit in each, and
+// one column when the timetable would run past the paper's edge.
 TEST_F(HorarioPorHojaTest, ColumnasQueNoCabenRechazadas) {
   TConfigCelda& c = ConfigCeldas[ConfigGrupo];
   for (const uint8_t lista : {uint8_t{0}, uint8_t{1}}) {
@@ -323,6 +324,14 @@ TEST_F(HorarioPorHojaTest, ColumnasQueNoCabenRechazadas) {
   };
   for (const Caso& k : {
            Caso{210, 1, ""},
+           // One timetable may run into the right margin, not past the paper's edge.
+           Caso{121, 1, ""},
+           Caso{120, 1,
+                "El horario no cabe en el papel: necesita 111 mm de ancho y el papel tiene 110 mm "
+                "desde el margen izquierdo."},
+           Caso{105, 1,
+                "El horario no cabe en el papel: necesita 111 mm de ancho y el papel tiene 95 mm "
+                "desde el margen izquierdo."},
            Caso{210, 2,
                 "Los horarios no caben uno al lado del otro en 2 columnas: cada horario necesita "
                 "111 mm de ancho y cada columna tiene 95 mm."},

@@ -1,0 +1,103 @@
+#include "platform/qt/MemoLimitado.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include "platform/qt/Pitido.h"
+#include "platform/qt/QtText.h"
+
+std::size_t TMemoLimitado::Bytes(const QString& texto) {
+  return plat::fromQString(texto).size() + static_cast<std::size_t>(texto.count(u'\n'));
+}
+
+namespace {
+
+// Every line break of a pasted text as the memo keeps it.
+QString Lineas(QString t) {
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QChar(u'\r'), QChar(u'\n'));
+  t.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+  t.replace(QChar::LineSeparator, QChar(u'\n'));
+  return t;
+}
+
+}  // namespace
+
+TMemoLimitado::TMemoLimitado(std::size_t limite, QWidget* parent)
+    : QPlainTextEdit(parent), limite_(limite) {}
+
+std::size_t TMemoLimitado::Libres() const {
+  const std::size_t usados = Bytes(toPlainText()) - Bytes(textCursor().selection().toPlainText());
+  return usados >= limite_ ? 0 : limite_ - usados;
+}
+
+QString TMemoLimitado::Cabe(const QString& texto, std::size_t libres) {
+  std::size_t n = 0;
+  qsizetype i = 0;
+  while (i < texto.size()) {
+    // A surrogate pair is one character of the stored text.
+    const qsizetype largo =
+        texto.at(i).isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
+    const std::size_t c = Bytes(texto.mid(i, largo));
+    if (n + c > libres) break;
+    n += c;
+    i += largo;
+  }
+  return texto.left(i);
+}
+
+void TMemoLimitado::keyPressEvent(QKeyEvent* e) {
+  if (!isReadOnly()) {
+    QString texto;
+    // Any Return may break the line: refusing one that would not costs nothing.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+      texto = QStringLiteral("\n");
+    else if (e->key() == Qt::Key_Tab && !tabChangesFocus() && e->modifiers() == Qt::NoModifier)
+      texto = QStringLiteral("\t");
+    else if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !e->text().isEmpty() &&
+             e->text().at(0).isPrint())
+      texto = e->text();
+    if (!texto.isEmpty() && Bytes(texto) > Libres()) {
+      plat::Pitido();
+      e->accept();
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void TMemoLimitado::inputMethodEvent(QInputMethodEvent* e) {
+  if (!isReadOnly() && !e->commitString().isEmpty()) {
+    const QString cabe = Cabe(Lineas(e->commitString()), Libres());
+    if (cabe.size() < e->commitString().size()) {
+      plat::Pitido();
+      QInputMethodEvent recortado(e->preeditString(), e->attributes());
+      recortado.setCommitString(cabe, e->replacementStart(), e->replacementLength());
+      QPlainTextEdit::inputMethodEvent(&recortado);
+      e->accept();
+      return;
+    }
+  }
+  QPlainTextEdit::inputMethodEvent(e);
+}
+
+void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly() || !source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  const QString texto = Lineas(source->text());
+  const QString cabe = Cabe(texto, Libres());
+  if (cabe.size() < texto.size()) plat::Pitido();
+  if (!cabe.isEmpty()) {
+    QTextCursor c = textCursor();
+    c.insertText(cabe);
+    setTextCursor(c);
+    ensureCursorVisible();
+  }
+}

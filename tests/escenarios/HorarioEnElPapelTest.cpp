@@ -1,0 +1,184 @@
+// One timetable a page: the print dialog refuses a paper narrower than the timetable,
+// saying how wide each is, and keeps the dialog open on the paper's width; every paper it
+// accepts prints the whole timetable, every day's header on the page (read from the PDF
+// saved from the preview with poppler's word boxes). The school saved afterwards is read
+// back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "files/Config.h"
+#include "model/Modelo.h"
+#include "printing/forms/TFormSelecImprimir.h"
+#include "printing/forms/TFormVistaPrevia.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
+
+using namespace escenario;
+
+namespace {
+
+struct Palabra {
+  QString texto;
+  double x0, x1;  // points
+};
+
+struct Pagina {
+  double ancho = 0;  // points
+  std::vector<Palabra> palabras;
+};
+
+// The pages of a PDF with their words, from pdftotext's boxes.
+std::vector<Pagina> Paginas(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  std::vector<Pagina> paginas;
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return paginas;
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression re(QStringLiteral(
+      "<page width=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
+      "yMax=\"[\\d.]+\">([^<]*)</word>"));
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      paginas.push_back({m.captured(1).toDouble(), {}});
+      continue;
+    }
+    if (!paginas.empty())
+      paginas.back().palabras.push_back(
+          {m.captured(4), m.captured(2).toDouble(), m.captured(3).toDouble()});
+  }
+  return paginas;
+}
+
+// Clicks into a box and types over its text, without Enter.
+void Teclea(QLineEdit* caja, const QString& texto) {
+  QTest::mouseClick(caja, Qt::LeftButton);
+  caja->selectAll();
+  QTest::keyClicks(caja, texto);
+}
+
+}  // namespace
+
+class HorarioEnElPapelTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void unHorarioPorHojaCabeEnElPapelOSeRechaza_data() {
+    QTest::addColumn<QString>("pestana");  // the timetable tab printed
+    QTest::addColumn<int>("papel");        // row of the paper list, -1: the sizes typed
+    QTest::addColumn<QString>("ancho");
+    QTest::addColumn<QString>("alto");
+    QTest::addColumn<bool>("rechazo");
+    QTest::newRow("profesor, A4") << "TabProfe" << 7 << "210"
+                                  << "297" << false;
+    // The widest of the example school: it uses the right margin, on the paper.
+    QTest::newRow("aula, A4") << "TabAula" << 7 << "210"
+                              << "297" << false;
+    QTest::newRow("profesor, A6") << "TabProfe" << -1 << "105"
+                                  << "148" << true;
+    QTest::newRow("grupo, A6") << "TabGrupo" << -1 << "105"
+                               << "148" << true;
+    QTest::newRow("aula, 28 x 40 mm") << "TabAula" << -1 << "28"
+                                      << "40" << true;
+  }
+
+  void unHorarioPorHojaCabeEnElPapelOSeRechaza() {
+    QFETCH(QString, pestana);
+    QFETCH(int, papel);
+    QFETCH(QString, ancho);
+    QFETCH(QString, alto);
+    QFETCH(bool, rechazo);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "horario.pdf").string());
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      Activa(m->Rejilla());
+      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(pestana));
+      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+      QString aviso;
+      bool quedo = false, focoEnAncho = false, impreso = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        if (!s->CBHorActual->isChecked()) QTest::mouseClick(s->CBHorActual, Qt::LeftButton);
+        s->RBVertical->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->RBVertical, Qt::Key_Space);
+        if (papel >= 0) {
+          s->CBTamPapel->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(s->CBTamPapel, Qt::Key_Home);
+          for (int k = 0; k < papel; ++k) QTest::keyClick(s->CBTamPapel, Qt::Key_Down);
+        } else {
+          Teclea(s->EditAncho, ancho);
+          Teclea(s->EditAlto, alto);
+        }
+        QCOMPARE(s->EditAncho->text(), ancho);
+        QCOMPARE(s->EditAlto->text(), alto);
+        Teclea(s->EditColumnas, QStringLiteral("1"));
+        if (rechazo) {
+          Responde(QMessageBox::Ok, &aviso);
+          QTest::mouseClick(s->BOK, Qt::LeftButton);
+          quedo = s->isVisible();
+          focoEnAncho = s->focusWidget() == s->EditAncho;
+          QTest::mouseClick(s->BCancelar, Qt::LeftButton);
+          return;
+        }
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          impreso = v->Guarda(pdf);
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      if (rechazo) {
+        QVERIFY(quedo);
+        QVERIFY(focoEnAncho);
+        QVERIFY(!impreso);
+        const QRegularExpression texto(QStringLiteral(
+            "^El horario no cabe en el papel: necesita (\\d+) mm de ancho y el papel tiene "
+            "(\\d+) mm desde el margen izquierdo\\.$"));
+        const auto t = texto.match(aviso);
+        QVERIFY2(t.hasMatch(), qPrintable(aviso));
+        QVERIFY(t.captured(1).toInt() > t.captured(2).toInt());
+      } else {
+        QVERIFY(impreso);
+        QStringList dias;
+        for (int k = 0; k < NumDias; ++k) dias << QString::fromLatin1(NombresDias[k]).trimmed();
+        const auto paginas = Paginas(pdf);
+        QVERIFY(!paginas.empty());
+        // Every page's day headers, all of them, each whole on the paper.
+        for (const Pagina& pag : paginas) {
+          QStringList vistos;
+          for (const Palabra& w : pag.palabras) {
+            if (!dias.contains(w.texto)) continue;
+            vistos << w.texto;
+            QVERIFY2(w.x0 >= 0 && w.x1 <= pag.ancho, qPrintable(QStringLiteral("%1 %2-%3 / %4")
+                                                                    .arg(w.texto)
+                                                                    .arg(w.x0)
+                                                                    .arg(w.x1)
+                                                                    .arg(pag.ancho)));
+          }
+          QCOMPARE(vistos.mid(0, dias.size()), dias);
+        }
+      }
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+  }
+};
+
+ESCENARIO_MAIN(HorarioEnElPapelTest)
+#include "HorarioEnElPapelTest.moc"
