@@ -2,6 +2,8 @@
 // generation that its data check stops leaves every session where it was, and an unplaced
 // session keeps its reassigned teacher when the file is reopened and after a data edit.
 // Each case is saved and read back.
+#include <QPointer>
+#include <QPushButton>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/forms/TFormGenerar.h"
 #include "files/ArchivoDatos.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
@@ -51,6 +54,26 @@ int Reasignadas(int32_t linea, int32_t profesor) {
   return n;
 }
 
+// "Poner > Todas las sesiones" with every question answered Yes: Generar pressed, and
+// true when the window closed by itself (the data check stopped the run).
+bool GeneracionSeCierraSola(Programa& p, QStringList* textos) {
+  RespondeSiempre respuestas;
+  bool cerrada = false;
+  AlAbrirse<TFormGenerar>([&cerrada](TFormGenerar* ventana) {
+    QPointer<TFormGenerar> f(ventana);
+    QTest::mouseClick(f->BGenerar, Qt::LeftButton);
+    cerrada = Espera([f] { return !f || !f->isVisible(); }, 10000);
+    if (cerrada || !f) return;
+    // A run that went ahead: its end waited for, and the window left with Salir.
+    Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, 120000);
+    if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+  });
+  p.Orden("MPonerTodas");
+  Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+  *textos << respuestas.Textos();
+  return cerrada;
+}
+
 }  // namespace
 
 class HorarioConservadoTest : public QObject {
@@ -85,7 +108,7 @@ class HorarioConservadoTest : public QObject {
       EscribeCelda(g, 0, "NHORAS", QStringLiteral("40"));
 
       QStringList textos;
-      QVERIFY(!GeneraTodas(p, &textos));  // the window closes by itself
+      QVERIFY(GeneracionSeCierraSola(p, &textos));
       QVERIFY2(textos.join(u'\n').contains(QStringLiteral("HACER COMPROBACIONES")),
                qPrintable(textos.join(u'\n')));
       QCOMPARE(HayErrores, 1);
