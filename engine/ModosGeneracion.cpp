@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Colocacion.h"
+#include "engine/CopiaSolucion.h"
 #include "engine/Eleccion.h"
 #include "engine/Factibilidad.h"
 #include "engine/Generar.h"
@@ -384,6 +385,17 @@ TResultadoGenerar PreparaTodas() {
   }
   Regenerando = 0;
   Repaso = 0;
+  // A run the preparation stops (its keys, the data check, the stacking) must not cost
+  // the timetable the user had: it goes back as it was, free texts included.
+  TCopiaSolucion copia;
+  const bool copiada = copia.Toma(std::min(UltimaSesion, MaxSesiones - 1), true);
+  const bool enMemoria = SolucionEnMemoria;
+  auto devuelve = [&] {
+    if (!copiada) return;
+    copia.Restaura();
+    SolucionEnMemoria = enMemoria;
+    AvisosDatos().PoneTitulo();
+  };
   SolucionEnMemoria = true;
   AvisosDatos().PoneTitulo();
   if (UsarMediasHoras) {
@@ -392,10 +404,21 @@ TResultadoGenerar PreparaTodas() {
   }
   ClavesPendientes = true;
   IniciaSesiones(1);
-  if (!AsignaClav()) return TResultadoGenerar::Sigue;
+  if (!AsignaClav()) {
+    devuelve();
+    return TResultadoGenerar::Sigue;
+  }
   ClavesPendientes = false;
-  if (!Numerar()) return TResultadoGenerar::CerrarConErrores;
-  if (!Apila()) return TResultadoGenerar::Cerrar;
+  if (!Numerar()) {
+    devuelve();
+    ClavesPendientes = true;
+    return TResultadoGenerar::CerrarConErrores;
+  }
+  if (!Apila()) {
+    devuelve();
+    ClavesPendientes = true;
+    return TResultadoGenerar::Cerrar;
+  }
   SolucionAlDia = 1;
   PiezaActual = UltimaSesion;
   ColocaTodas();

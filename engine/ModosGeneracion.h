@@ -117,7 +117,9 @@ bool GeneracionTerminada();
 // of model/Generar.h)
 
 // "PonerTodas": asks to save a modified solution, empties the solution, assigns the
-// keys, numbers (with the data check) and stacks the sessions, then ColocaTodas.
+// keys, numbers (with the data check) and stacks the sessions, then ColocaTodas. When
+// the keys, the check or the stacking stop it, the timetable (free texts included) is
+// put back as it was.
 TResultadoGenerar PreparaTodas();
 // The rebuild of every other mode: 1 when the sessions were rebuilt, 0 when refused
 // (no solution, no subject lines, Cancel on the free texts) or failed.

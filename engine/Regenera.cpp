@@ -6,15 +6,16 @@
 #include <new>
 #include <string>
 
+#include "engine/CopiaSolucion.h"
+#include "engine/Error.h"
+#include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
-#include "model/Retenida.h"
-#include "engine/Error.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
-#include "engine/Numerar.h"
+#include "model/Retenida.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
@@ -138,76 +139,6 @@ class Progreso {
 };
 
 // ---------------------------------------------------------------------------------
-// What a failed preparation must give back: the old pieces, their cells, the pool
-// counts and the held and current pieces.
-
-class Respaldo {
- public:
-  // The pieces 0..ultima and everything else it keeps; false when memory is short.
-  bool Reserva(int32_t ultima) {
-    ultima_ = ultima;
-    const std::size_t piezas = static_cast<std::size_t>(std::max(ultima + 1, 1));
-    piezas_.reset(new (std::nothrow) TSesion[piezas]);
-    std::size_t celdas = 0;
-    for (const TEntidad* t : Tablas()) celdas += CeldasTabla(t);
-    celdas_.reset(new (std::nothrow) int32_t[std::max<std::size_t>(celdas, 1)]);
-    const std::size_t filas = AsigProfs ? static_cast<std::size_t>(MaxAsigProfs) : 0;
-    asignados_.reset(new (std::nothrow) uint8_t[std::max<std::size_t>(filas * 10, 1)]);
-    if (!piezas_ || !celdas_ || !asignados_) return false;
-
-    for (int32_t i = 0; i <= ultima; ++i) piezas_[static_cast<std::size_t>(i)] = Sesiones[i];
-    int32_t* c = celdas_.get();
-    for (TEntidad* t : Tablas()) {
-      const int capas = Capas(t);
-      for (int32_t e = 0; e < NumEntidades(t); ++e, c += capas * CeldasSemana)
-        if (t[e].Ocupacion) std::copy_n(t[e].Ocupacion, capas * CeldasSemana, c);
-    }
-    for (std::size_t f = 0; f < filas; ++f)
-      std::copy_n(AsigProfs[f].Asignados, 10, asignados_.get() + f * 10);
-    sesionEditada_ = SesionEditada;
-    textoEditado_ = TextoEditado;
-    sesionActual_ = SesionActual;
-    textoActual_ = TextoActual;
-    return true;
-  }
-
-  void Restaura() {
-    for (int32_t i = 0; i <= ultima_; ++i) Sesiones[i] = piezas_[static_cast<std::size_t>(i)];
-    UltimaSesion = ultima_;
-    const int32_t* c = celdas_.get();
-    for (TEntidad* t : Tablas()) {
-      const int capas = Capas(t);
-      for (int32_t e = 0; e < NumEntidades(t); ++e, c += capas * CeldasSemana)
-        if (t[e].Ocupacion) std::copy_n(c, capas * CeldasSemana, t[e].Ocupacion);
-    }
-    const std::size_t filas = AsigProfs ? static_cast<std::size_t>(MaxAsigProfs) : 0;
-    for (std::size_t f = 0; f < filas; ++f)
-      std::copy_n(asignados_.get() + f * 10, 10, AsigProfs[f].Asignados);
-    SesionEditada = sesionEditada_;
-    TextoEditado = textoEditado_;
-    SesionActual = sesionActual_;
-    TextoActual = textoActual_;
-    InvalidaIndicesPiezas();
-  }
-
-  TSesion* Piezas() { return piezas_.get(); }
-
- private:
-  static std::array<TEntidad*, 3> Tablas() { return {Grupos, Profesores, Aulas}; }
-  static int Capas(const TEntidad* t) { return t == Aulas ? CapasAula : 1; }
-  static std::size_t CeldasTabla(const TEntidad* t) {
-    return static_cast<std::size_t>(NumEntidades(t)) * static_cast<std::size_t>(Capas(t)) *
-           CeldasSemana;
-  }
-
-  int32_t ultima_ = -1;
-  std::unique_ptr<TSesion[]> piezas_;
-  std::unique_ptr<int32_t[]> celdas_;
-  std::unique_ptr<uint8_t[]> asignados_;
-  int32_t sesionEditada_ = -1, textoEditado_ = -1, sesionActual_ = -1, textoActual_ = -1;
-};
-
-// ---------------------------------------------------------------------------------
 // Cells
 
 int32_t* Celdas(const TEntidad* tabla, int indice) {
@@ -293,7 +224,9 @@ bool AnilloColocado(int pieza) {
 
 // The data of one paired old block go to the new pieces, which are placed at the old
 // slots. A block that finds no room layer is taken out whole.
-void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bool antigua) {
+// lineaDada: for every new piece, the line of the old copy whose data it took.
+void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bool antigua,
+                    std::vector<int32_t>& lineaDada) {
   const int u = UnidadPieza();
   const int semana = SlotsSemana();
   for (int k = 0; k < nb && k < static_cast<int>(e.Nuevas.size()); ++k) {
@@ -302,6 +235,8 @@ void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bo
     if (!EsNueva(nueva) || !EnRango(pos, n)) continue;
     TSesion& o = bloque[pos];
     TSesion& s = Sesiones[nueva];
+    if (static_cast<std::size_t>(nueva) < lineaDada.size())
+      lineaDada[static_cast<std::size_t>(nueva)] = o.Linea;
     const int32_t siguientePartida = k == 0 ? nueva + nb - 1 : nueva - 1;
     if (EsHueco(s)) {
       s.Partida = o.Partida;
@@ -509,6 +444,35 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
   }
 }
 
+// An unplaced session has no slot to be recognised by, yet what the user gave it (its
+// reassigned and chosen teacher, group and room) is kept: each unplaced new piece that
+// holds nothing of an old copy of its own line takes them from the first unplaced old
+// copy of the same line and piece number.
+void RestauraSinColocar(TSesion* antiguas, int32_t viejo, const std::vector<int32_t>& lineaDada) {
+  for (int i = 0; EsNueva(i); ++i) {
+    TSesion& s = Sesiones[i];
+    if (!TieneLineaReal(s) || s.Posicion >= 0) continue;
+    if (static_cast<std::size_t>(i) < lineaDada.size() &&
+        lineaDada[static_cast<std::size_t>(i)] == s.Linea)
+      continue;
+    for (int32_t k = 0; k <= viejo; ++k) {
+      TSesion& o = antiguas[k];
+      if (o.Emparejada || !TieneLineaReal(o) || o.Posicion >= 0 || o.Linea != s.Linea ||
+          o.NumPieza != s.NumPieza)
+        continue;
+      s.ProfesorElegido = o.ProfesorElegido;
+      s.ProfesorGuardado = o.ProfesorGuardado;
+      s.AulaElegida = o.AulaElegida;
+      s.AulaGuardada = o.AulaGuardada;
+      s.ProfesorReasignado = o.ProfesorReasignado;
+      s.GrupoReasignado = o.GrupoReasignado;
+      s.AulaReasignada = o.AulaReasignada;
+      o.Emparejada = 1;
+      break;
+    }
+  }
+}
+
 int CuentaSinColocar(const TSesion* piezas, int32_t ultima) {
   int n = 0;
   for (int32_t i = 0; i <= ultima; ++i)
@@ -599,8 +563,8 @@ int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int
 int Regenera() {
   if (!ModeloReservado()) return 0;
   const int32_t viejo = std::min(UltimaSesion, MaxSesiones - 1);
-  Respaldo respaldo;
-  if (!respaldo.Reserva(viejo)) {
+  TCopiaSolucion respaldo;
+  if (!respaldo.Toma(viejo)) {
     const std::string texto =
         TextoDeMensaje("SMemInsufRegen", "Memoria insuficiente para regenerar.");
     plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Stop,
@@ -631,6 +595,7 @@ int Regenera() {
   for (int32_t i = 0; i <= viejo; ++i) antiguas[i].Emparejada = 0;
 
   TEmparejamiento e;
+  std::vector<int32_t> lineaDada(static_cast<std::size_t>(std::max(UltimaSesion + 1, 0)), Ninguno);
   for (int pasada = 1; pasada <= 2; ++pasada) {
     if (pasada == 2) progreso.Estado(" 2/4");
     int32_t i = 0;
@@ -647,7 +612,7 @@ int Regenera() {
       progreso.Muestra(i);
       int nb = n;
       const int valor = EmparejaBloque(&antiguas[i], nb, e, pasada);
-      if (Aceptable(valor, pasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua);
+      if (Aceptable(valor, pasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua, lineaDada);
       i += n;
     }
   }
@@ -664,6 +629,7 @@ int Regenera() {
     if (s.Profesor == Indeterminado && s.ProfesorElegido == Ninguno && AnilloColocado(i))
       QuitaBloque(i);
   }
+  RestauraSinColocar(antiguas, viejo, lineaDada);
 
   progreso.Cero();
   progreso.Estado(" 4/4");

@@ -2,6 +2,8 @@
 // session that can be recognised in the old solution goes back to its old slot with its
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
 // no longer fit stay unplaced, and the user is told when more are unplaced than before.
+// An unplaced session keeps the reassigned and chosen teacher, group and room of the
+// unplaced old session of its line and piece number.
 #pragma once
 
 #include <cstdint>

@@ -475,26 +475,37 @@ bool EsArchivo(const fs::path& ruta) {
 }
 
 // A settings file that is no settings file (too short, a wrong tag) is kept aside and
-// the user told that its defaults are used.
-void RechazaArchivoConfig(const fs::path& ruta) {
+// the user told what stands in its place: the defaults for the program's own file, the
+// settings in use for a data set's file.
+void RechazaArchivoConfig(const fs::path& ruta, int modo) {
   const fs::path aparte = ApartaArchivo(ruta);
   char buf[TamBufMensaje];
   char texto[TamBufMensaje];
   const std::string nombre = plat::pathTo1252(ruta.filename());
+  const bool datos = modo == ModoConfigDatos;
   if (!aparte.empty()) {
     const std::string formato =
-        TextoMensaje("SConfigIlegible",
-                     "No se ha podido leer el archivo de configuraci\xF3n %s: se usan los "
-                     "valores por defecto. El archivo se ha guardado aparte como %s.",
-                     buf, sizeof buf);
+        datos ? TextoMensaje("SConfigDatosIlegible",
+                             "No se ha podido leer el archivo de configuraci\xF3n %s: se "
+                             "mantienen los valores en uso. El archivo se ha guardado aparte "
+                             "como %s.",
+                             buf, sizeof buf)
+              : TextoMensaje("SConfigIlegible",
+                             "No se ha podido leer el archivo de configuraci\xF3n %s: se usan "
+                             "los valores por defecto. El archivo se ha guardado aparte como %s.",
+                             buf, sizeof buf);
     FormateaMensaje(texto, sizeof texto, formato.c_str(), nombre.c_str(),
                     plat::pathTo1252(aparte.filename()).c_str());
   } else {
     const std::string formato =
-        TextoMensaje("SConfigIlegibleQueda",
-                     "No se ha podido leer el archivo de configuraci\xF3n %s: se usan los "
-                     "valores por defecto.",
-                     buf, sizeof buf);
+        datos ? TextoMensaje("SConfigDatosIlegibleQueda",
+                             "No se ha podido leer el archivo de configuraci\xF3n %s: se "
+                             "mantienen los valores en uso.",
+                             buf, sizeof buf)
+              : TextoMensaje("SConfigIlegibleQueda",
+                             "No se ha podido leer el archivo de configuraci\xF3n %s: se usan "
+                             "los valores por defecto.",
+                             buf, sizeof buf);
     FormateaMensaje(texto, sizeof texto, formato.c_str(), nombre.c_str());
   }
   plat::showMessage(plat::fieldView(texto), plat::fieldView(TituloAtencion),
@@ -558,19 +569,21 @@ TResultadoConfig LeeConfig(int modo, const TMedidasVentana& ventana) {
   std::uintmax_t tamano = 0;
   const bool abierto = !ruta.empty() && LeePrincipio(ruta, datos, tamano);
 
-  // Without a file of its own a data set keeps the settings it found; a file that is no
-  // settings file gives the defaults, and is kept aside with a word to the user. The cell
-  // layouts the user designed stay then too, as they do without a file.
+  // Without a file of its own a data set keeps the settings it found, and so it does with
+  // a file that is no settings file (kept aside, with a word to the user). The program's
+  // own file gives the defaults then.
   if (modo == ModoConfigDatos && !abierto) return ConfigAusente;
-  std::vector<TConfigCelda> celdas;
-  if (modo == ModoConfigDatos) celdas.assign(std::begin(ConfigCeldas), std::end(ConfigCeldas));
+  const bool valido = abierto && tamano >= TamMinimoArchivoConfig && EtiquetaValida(datos);
+  if (modo == ModoConfigDatos && !valido) {
+    RechazaArchivoConfig(ruta, modo);
+    return ConfigRechazada;
+  }
 
   PonDefectosConfig(modo, ventana);
 
   if (!abierto) return ConfigAusente;
-  if (tamano < TamMinimoArchivoConfig || !EtiquetaValida(datos)) {
-    std::copy(celdas.begin(), celdas.end(), std::begin(ConfigCeldas));
-    RechazaArchivoConfig(ruta);
+  if (!valido) {
+    RechazaArchivoConfig(ruta, modo);
     return ConfigRechazada;
   }
 

@@ -80,7 +80,8 @@ enum TResultadoConfig {
   ConfigLeida = 1,   // the whole file was read
   ConfigIncompleta,  // read, but the file ended early: the later settings kept their defaults
   ConfigAusente,     // no file, or it could not be opened
-  ConfigRechazada,   // shorter than 12,000 bytes or a wrong tag: kept aside, the defaults
+  ConfigRechazada,   // shorter than 12,000 bytes or a wrong tag: kept aside; the defaults for
+                     // the program's file, the settings in use for a data set's
 };
 
 // Whether the shell applies what was read (panel sizes, synchronisation marks).

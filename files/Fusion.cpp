@@ -76,8 +76,10 @@ bool Carga(const std::string& ruta, int numero, Archivo& a) {
   return false;
 }
 
+// A start past hour 20 puts every hour of its file past the merged day, where they are
+// dropped (as the wizard warns); any larger start drops the same.
 int32_t Comienzo(int32_t c) {
-  return std::clamp(c, 1, MaxHoraComienzo);
+  return std::clamp(c, 1, MaxHoraComienzo + 1);
 }
 
 bool DiasSolapados(const TFusion& f) {

@@ -10,6 +10,7 @@
 
 #include "engine/PesosGeneracion.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/MotivoTabla.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
@@ -67,9 +68,12 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
           st = tabla_->append();
           break;
         case 5:
-          if (plat::showMessage("\xBF"
-                                "Borrar la configuraci\xF3n?",
-                                "Confirmar", plat::MsgIcon::Question,
+          if (plat::showMessage(TextoMensaje("SBorrarConfig",
+                                             "\xBF"
+                                             "Borrar la configuraci\xF3n?",
+                                             BufMensaje, TamBufMensaje),
+                                TextoMensaje("SConfirmar", "Confirmar", BufMensaje2, TamBufMensaje),
+                                plat::MsgIcon::Question,
                                 plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes)
             st = tabla_->deleteRecord();
           break;

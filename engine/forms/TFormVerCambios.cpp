@@ -222,8 +222,9 @@ TFormVerCambios::TFormVerCambios(QWidget* owner, TOrigen tag) : QDialog(owner), 
        std::initializer_list<QWidget*>{BAlto, BPrimera, BAnterior, BSiguiente, BUltima})
     w->setVisible(!informe);
   BPonerDesplazadas->setVisible(informe);
-  LCombinaciones->setVisible(true);
-  LActual->setVisible(true);
+  // The report's set stands alone: its numbers stay, their captions go.
+  LCombinaciones->setVisible(!informe);
+  LActual->setVisible(!informe);
 
   LNCombinaciones->setText(QString::number(NumCombinaciones));
   LNActual->setText(QStringLiteral("1"));

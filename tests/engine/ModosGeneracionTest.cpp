@@ -14,6 +14,7 @@
 #include "files/modulo.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
+#include "model/TextosLibres.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 #include "support/MotorPrueba.h"
@@ -852,6 +853,40 @@ TEST_F(ModosGeneracionTest, SiLaComprobacionFallaSeCierraConLosErrores) {
   PonModoGeneracion(ModoPonerTodas);
   IniciaEstadoGeneracion();
   EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::CerrarConErrores);
+}
+
+// A placed school that the check before generation refuses (its lines gone from the
+// model; the question answered Yes and No): the run closes with the errors and every
+// piece, cell and free text is as it was.
+TEST_F(ModosGeneracionTest, UnaGeneracionDetenidaPorLaComprobacionDejaElHorario) {
+  for (plat::MsgAnswer respuesta : {plat::MsgAnswer::Yes, plat::MsgAnswer::No}) {
+    SCOPED_TRACE(respuesta == plat::MsgAnswer::Yes ? "Si" : "No");
+    escuela_prueba::VaciaEscuela();
+    EscuelaLista();
+    h.segundos = 5;
+    SolucionModificada = false;
+    ASSERT_EQ(GeneraSinVentana(ModoPonerTodas), TResultadoGenerar::Sigue);
+    ASSERT_EQ(NoColocadas(), 0);
+    SolucionModificada = false;
+    TextosLibres[0].Posicion = 3;
+    plat::setField(TextosLibres[0].Lineas[0], "nota");
+    const Foto antes = Toma();
+    const int ultima = UltimaSesion;
+    const int32_t lineas = NumLineasAsig;
+    NumLineasAsig = 0;
+    mensajes_.setDefault(respuesta);
+
+    EXPECT_EQ(GeneraSinVentana(ModoPonerTodas), TResultadoGenerar::CerrarConErrores);
+
+    NumLineasAsig = lineas;
+    EXPECT_EQ(UltimaSesion, ultima);
+    EXPECT_TRUE(Toma() == antes);
+    EXPECT_EQ(TextosLibres[0].Posicion, 3);
+    EXPECT_EQ(plat::fieldString(TextosLibres[0].Lineas[0]), "nota");
+    EXPECT_EQ(InformeConsistencia(), "");
+    LimpiaTextoLibre(TextosLibres[0]);
+    mensajes_.setDefault(plat::MsgAnswer::Ok);
+  }
 }
 
 TEST_F(ModosGeneracionTest, PreparaGenerarDejaElModoYSiembraDelReloj) {

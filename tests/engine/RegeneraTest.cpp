@@ -6,19 +6,19 @@
 #include <tuple>
 #include <vector>
 
-#include "support/EscuelaPrueba.h"
+#include "editing/Edicion.h"
 #include "engine/DatosComunes.h"
+#include "engine/Numerar.h"
+#include "engine/Regenera.h"
 #include "files/ArchivoDatos.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
-#include "editing/Edicion.h"
 #include "model/Mensajes.h"
-#include "engine/Numerar.h"
-#include "engine/Regenera.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "support/EscuelaPrueba.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -441,6 +441,61 @@ void EsperaIgual(const Foto& a, const Foto& b) {
     EXPECT_TRUE(Campos(a.piezas[i]) == Campos(b.piezas[i])) << "piece " << i;
   EXPECT_EQ(a.celdas, b.celdas);
   EXPECT_EQ(a.asignados, b.asignados);
+}
+
+// An unplaced session keeps what the user gave it (reassigned teacher, group and room, the
+// chosen teacher of a "*" line) through a rebuild: with the data as they were, after
+// another line was edited, and after one of its own line's other sessions was dropped.
+TEST_F(RegeneraTest, UnaSesionSinColocarConservaSuReasignacion) {
+  struct Caso {
+    const char* nombre;
+    bool asterisco;  // the unplaced session is the "*" line's, with a chosen teacher
+    int cambio;      // 0 none, 1 another line edited, 2 the other session of its line dropped
+  };
+  for (const Caso c : {Caso{"igual", false, 0}, Caso{"otra linea", false, 1},
+                       Caso{"una sesion menos", false, 2}, Caso{"asterisco", true, 1}}) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    const int linea = c.asterisco ? e.ing : e.mat;
+    const int pieza = Sesion(linea, c.asterisco ? 0 : 1);
+    ASSERT_GE(pieza, 0);
+    ASSERT_GE(QuitaBloque(pieza), 0);
+    RecorreAnillo(pieza, [](int j) {
+      Sesiones[j].ProfesorReasignado = 2;  // PC
+      Sesiones[j].GrupoReasignado = 1;     // 1B
+      Sesiones[j].AulaReasignada = 2;      // LAB
+      return true;
+    });
+    if (c.asterisco) Sesiones[pieza].ProfesorElegido = 1;  // PB
+    if (c.cambio == 1) {
+      plat::setField(LineasAsig[e.len].NHORAS, "1");
+      plat::setField(LineasAsig[e.len].SESI, "1");
+    } else if (c.cambio == 2) {
+      plat::setField(LineasAsig[e.mat].NHORAS, "1");
+      plat::setField(LineasAsig[e.mat].SESI, "1");
+    }
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    int sinColocar = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (s.Linea != linea || s.Posicion >= 0) continue;
+      ++sinColocar;
+      EXPECT_EQ(s.ProfesorReasignado, 2) << "piece " << i;
+      EXPECT_EQ(s.GrupoReasignado, 1) << "piece " << i;
+      EXPECT_EQ(s.AulaReasignada, 2) << "piece " << i;
+      if (c.asterisco) {
+        EXPECT_EQ(s.ProfesorElegido, 1) << "piece " << i;
+      }
+    }
+    // Dropping a session of the line leaves one to be placed, which the placed one is.
+    EXPECT_EQ(sinColocar, c.cambio == 2 ? 0 : 1);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
 }
 
 // Data errors that stop the numbering: a connection of a hundred lines, no lines at all.

@@ -124,6 +124,57 @@ class AjustesEscuelaTest : public QObject {
     Modelo m(otra);
     QVERIFY(m.Leido());
   }
+
+  // A school whose own file is damaged, opened after another school: every setting of the
+  // school before stays (titles, day names, hours, weights, backup), the user is told so,
+  // and the school saved keeps them in a file of its own.
+  void danadoConservaLosAjustesDeLaEscuelaAnterior() {
+    Carpeta carpeta;
+    const fs::path escuela = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path otra = carpeta.Copia("examples/escuela.dat", "otra.dat");
+    const fs::path cfg = carpeta.Ruta() / "escuela.CFG";
+    {
+      Programa p;
+      QVERIFY(p.Abre(otra));
+      // The settings the other school keeps, made by the program's writer.
+      plat::setField(TituloHorario, "TIMETABLE");
+      plat::setField(NombresDias[0], "LUN");
+      plat::setField(TablaHoras[0].Inicio, "08:15");
+      PesoProhib = 100;
+      PesoAlter = 11;
+      plat::setField(NombreRespaldo, "copia");
+      IntervaloRespaldo = 2.5;
+      QCOMPARE(EscribeConfig(ModoConfigDatos), 1);
+      std::vector<uint8_t> danado = Bytes(carpeta.Ruta() / "otra.CFG");
+      danado.resize(5000);
+      QVERIFY(plat::writeFileAtomically(cfg, danado.data(), danado.size()));
+      QVERIFY(p.Cierra());
+    }
+    auto conservados = [] {
+      QCOMPARE(plat::fieldString(TituloHorario), std::string("TIMETABLE"));
+      QCOMPARE(plat::fieldString(NombresDias[0]), std::string("LUN"));
+      QCOMPARE(plat::fieldString(TablaHoras[0].Inicio), std::string("08:15"));
+      QCOMPARE(PesoProhib, 100);
+      QCOMPARE(PesoAlter, 11);
+      QCOMPARE(plat::fieldString(NombreRespaldo), std::string("copia"));
+      QCOMPARE(IntervaloRespaldo, 2.5);
+    };
+    {
+      Programa p;
+      QVERIFY(p.Abre(otra));
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
+      QVERIFY(p.Abre(escuela));
+      QVERIFY2(aviso.contains(QStringLiteral("escuela.CFG.danado")) &&
+                   aviso.contains(QStringLiteral("se mantienen los valores en uso")),
+               qPrintable(aviso));
+      conservados();
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(LeeAjustes(escuela));
+    conservados();
+  }
 };
 
 ESCENARIO_MAIN(AjustesEscuelaTest)

@@ -5,6 +5,7 @@
 // panel, also after the cell layout designer widened the cell.
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 
 #include "Escenario.h"
 #include "editing/forms/TFormInforme.h"
+#include "engine/forms/TFormVerCambios.h"
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
 #include "files/RutaDatos.h"
@@ -117,15 +119,29 @@ class VistasHorarioTest : public QObject {
       }
       QVERIFY(hasta >= 0);
       const int desde = Sesiones[pieza].Posicion;
-      // Dragged there; the placement report's "Poner" moves what stood in the way.
-      AlAbrirse<TFormInforme>([](TFormInforme* f) {
-        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BPoner")), Qt::LeftButton);
+      // Dragged there; the placement report's change set seen with "Ver cambios" (the set
+      // alone: its numbers without the captions of the list of sets), and its "Poner"
+      // moves what stood in the way.
+      bool vistaSola = false;
+      AlAbrirse<TFormInforme>([&vistaSola](TFormInforme* f) {
+        auto* ver = f->findChild<QPushButton*>(QStringLiteral("BVerCambios"));
+        if (!ver || !ver->isEnabled()) {
+          QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BPoner")), Qt::LeftButton);
+          return;
+        }
+        AlAbrirse<TFormVerCambios>([&vistaSola](TFormVerCambios* v) {
+          vistaSola = !v->LCombinaciones->isVisible() && !v->LActual->isVisible() &&
+                      v->LNCombinaciones->isVisible() && v->LNActual->isVisible();
+          QTest::mouseClick(v->BPoner, Qt::LeftButton);
+        });
+        QTest::mouseClick(ver, Qt::LeftButton);
       });
       const QPoint origen = CeldaDeSlot(desde), destino = CeldaDeSlot(hasta);
       QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, origen.x(), origen.y()));
       QTest::mouseMove(g->viewport(), Centro(g, destino.x(), destino.y()));
       QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, destino.x(), destino.y()));
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QVERIFY(vistaSola);
       QCOMPARE(oc[hasta], pieza);
       QCOMPARE(Asig(oc[otra]), QStringLiteral("ING"));
 

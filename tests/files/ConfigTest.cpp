@@ -418,9 +418,10 @@ void PrintTo(const CasoConfigDanada& c, std::ostream* os) {
 class ConfigDanadaTest : public ConfigTest,
                          public ::testing::WithParamInterface<CasoConfigDanada> {};
 
-TEST_P(ConfigDanadaTest, SeGuardaAparteSeAvisaYSeUsanLosValoresPorDefecto) {
+TEST_P(ConfigDanadaTest, SeGuardaAparteYSeAvisaDeLosValoresQueQuedan) {
   const CasoConfigDanada& c = GetParam();
-  if (c.modo == ModoConfigDatos) PonDatos();
+  const bool datos = c.modo == ModoConfigDatos;
+  if (datos) PonDatos();
   CambiaTodo();
   ASSERT_EQ(EscribeConfig(c.modo), 1);
   const fs::path ruta = RutaArchivoConfig(c.modo);
@@ -438,19 +439,24 @@ TEST_P(ConfigDanadaTest, SeGuardaAparteSeAvisaYSeUsanLosValoresPorDefecto) {
   EXPECT_EQ(LeeArchivo(aparte), danado);
   ASSERT_EQ(mensajes.shown().size(), 1u);
   const std::string nombre = plat::pathTo1252(ruta.filename());
-  EXPECT_EQ(mensajes.shown()[0].text,
-            "No se ha podido leer el archivo de configuraci\xF3n " + nombre +
-                ": se usan los valores por defecto. El archivo se ha guardado aparte como " +
-                nombre + ".danado.");
+  EXPECT_EQ(
+      mensajes.shown()[0].text,
+      "No se ha podido leer el archivo de configuraci\xF3n " + nombre +
+          (datos ? ": se mantienen los valores en uso." : ": se usan los valores por defecto.") +
+          " El archivo se ha guardado aparte como " + nombre + ".danado.");
   EXPECT_EQ(mensajes.shown()[0].icon, plat::MsgIcon::Exclamation);
-  // The defaults, not what was set before.
-  EXPECT_EQ(plat::fieldString(TituloHorario), "HORARIO");
-  EXPECT_EQ(NumDias, 5);
-  EXPECT_EQ(plat::fieldString(NombreRespaldo), "RESPALDO");
-  // A school's own file keeps the cell layouts the user designed, as a missing one does.
-  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, c.modo == ModoConfigDatos ? 4 : 2);
-  EXPECT_EQ(plat::fieldString(ConfigCeldas[ConfigAulas].CodigoElemento[6]),
-            c.modo == ModoConfigDatos ? "Edif" : ".");
+  // The program's own file gives the defaults; a school's own keeps every setting of the
+  // school before (the cell layouts the user designed among them), as a missing one does.
+  EXPECT_EQ(plat::fieldString(TituloHorario), datos ? "TIMETABLE" : "HORARIO");
+  EXPECT_EQ(NumDias, datos ? 6 : 5);
+  EXPECT_EQ(plat::fieldString(NombresDias[2]), datos ? "MI\xC9RCOLES" : "MIERCOLES");
+  EXPECT_EQ(plat::fieldString(TablaHoras[5].Inicio), datos ? "10:45" : "03:30");
+  EXPECT_EQ(plat::fieldString(NombreRespaldo), datos ? "copia" : "RESPALDO");
+  EXPECT_EQ(IntervaloRespaldo, datos ? 2.5 : 10.0);
+  EXPECT_EQ(PesoProhib, datos ? 100 : 20);
+  EXPECT_EQ(PesoAlter, datos ? 11 : 50);
+  EXPECT_EQ(ConfigCeldas[ConfigProfes].NumLineas, datos ? 4 : 2);
+  EXPECT_EQ(plat::fieldString(ConfigCeldas[ConfigAulas].CodigoElemento[6]), datos ? "Edif" : ".");
 
   // Damaged again: the first copy kept aside stays, the second takes a name of its own.
   GuardaArchivo(ruta, danado);

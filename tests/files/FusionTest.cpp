@@ -331,17 +331,24 @@ TEST_F(FusionTest, SecondFileConnectionsAreRenumberedInTheOrderMet) {
   }
 }
 
-// A start past 20 is taken as 20, and the merged day ends at hour 20.
+// The merged day ends at hour 20: a file's hours past it are dropped, all of them when the
+// file starts past hour 20 (its pieces unplaced, its grids free there).
 TEST_F(FusionTest, StartsAreKeptWithinTheDay) {
-  Escuelas();
-  ASSERT_EQ(Funde(1, 500), 1);
-  EXPECT_EQ(NumHoras, 20);
-  EXPECT_EQ(Sesiones[3].Posicion, 38);  // hour 20
-  EXPECT_EQ(Sesiones[4].Posicion, -1);  // hour 21: dropped
-  EXPECT_EQ(Grupos[1].CuadroHorario[38], 'x');
-  EXPECT_EQ(Cortes[2], 0);  // the afternoon's cut at hour 21
-  EXPECT_EQ(static_cast<unsigned char>(Profesores[2].PREF[3]), '0' + 40);
-  EXPECT_EQ(InformeConsistencia(), "");
+  const struct {
+    int comienzo, primera, celda;
+  } casos[] = {{20, 38, 'x'}, {21, -1, '.'}, {500, -1, '.'}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comienzo);
+    Escuelas();
+    ASSERT_EQ(Funde(1, c.comienzo), 1);
+    EXPECT_EQ(NumHoras, 20);
+    EXPECT_EQ(Sesiones[3].Posicion, c.primera);  // the file's hour 1
+    EXPECT_EQ(Sesiones[4].Posicion, -1);         // its hour 2: past hour 20 in every case
+    EXPECT_EQ(Grupos[1].CuadroHorario[38], c.celda);
+    EXPECT_EQ(Cortes[2], 0);  // the afternoon's cut past hour 20
+    EXPECT_EQ(static_cast<unsigned char>(Profesores[2].PREF[3]), '0' + 40);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
 }
 
 TEST_F(FusionTest, CommentsAreCutAt1199Characters) {

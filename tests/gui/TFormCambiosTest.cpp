@@ -288,6 +288,8 @@ class TFormCambiosTest : public QObject {
     QVERIFY(titulo);
     QCOMPARE(titulo->text(), QStringLiteral(" (P1)-Primera"));
     QCOMPARE(v.LNActual->text(), QStringLiteral("1"));
+    QVERIFY(v.LCombinaciones->isVisible());
+    QVERIFY(v.LActual->isVisible());
     QCOMPARE(v.Rejillas(TTablaCambio::Profesores)[0]->width(), 5 * 32 + 28);
     QCOMPARE(v.Rejillas(TTablaCambio::Profesores)[0]->height(), 13 * 6 + 21);
 
@@ -312,6 +314,11 @@ class TFormCambiosTest : public QObject {
     QVERIFY(v.BPonerDesplazadas->isVisible());
     QVERIFY(!v.BAlto->isVisible());
     QVERIFY(!v.BSiguiente->isVisible());
+    // The set stands alone: its numbers show without the list's captions.
+    QVERIFY(!v.LCombinaciones->isVisible());
+    QVERIFY(!v.LActual->isVisible());
+    QVERIFY(v.LNCombinaciones->isVisible());
+    QVERIFY(v.LNActual->isVisible());
     QCOMPARE(v.LNActual->text(), QStringLiteral("201"));
     QCOMPARE(v.LNCombinaciones->text(), QStringLiteral("0"));
     v.BPonerDesplazadas->click();

@@ -3,6 +3,7 @@
 // generation window.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -20,11 +21,13 @@
 #include "files/Config.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/ProfileFile.h"
 #include "platform/Table.h"
 #include "platform/qt/QtText.h"
-#include "support/MotorPrueba.h"
 #include "support/ModalPrueba.h"
+#include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -146,6 +149,36 @@ class TFormConfGenAv2Test : public QObject {
       f.reject();
     }
     QCOMPARE(Filas()[1].pesos, (QList<int>{9, 0, 0, 0, 0}));
+  }
+
+  // The delete button asks in the words of the language file; No keeps the set, Yes
+  // deletes it.
+  void deletingASetAsksInTheLanguageFile() {
+    const fs::path ruta = carpeta_->path() / "Otro.IDI";
+    {
+      QFile f(QString::fromStdString(ruta.string()));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[Otros]\r\nSBorrarConfig=Delete this set?\r\nSConfirmar=Confirm\r\n");
+    }
+    plat::ProfileFile idioma(ruta);
+    IniIdioma = &idioma;
+    {
+      TFormConfGenAv2 f;
+      QPushButton* borrar = f.findChild<QPushButton*>(QStringLiteral("NavBorrar"));
+      QVERIFY(borrar);
+      mensajes_->clear();
+      mensajes_->answer(plat::MsgAnswer::No);
+      borrar->click();
+      QCOMPARE(Filas().size(), 1);
+      borrar->click();  // Yes
+      QCOMPARE(Filas().size(), 0);
+    }
+    IniIdioma = nullptr;
+    QCOMPARE(mensajes_->shown().size(), std::size_t(2));
+    for (const auto& m : mensajes_->shown()) {
+      QCOMPARE(m.text, std::string("Delete this set?"));
+      QCOMPARE(m.caption, std::string("Confirm"));
+    }
   }
 
   void theWindowsButtonMakesTheRowLeftTheSetInUse() {
