@@ -302,8 +302,10 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
     if (r->currentIndex().isValid()) *columna = r->currentIndex().column();
   });
   connect(modelo, &QAbstractItemModel::modelReset, r, [reponiendo] { *reponiendo = false; });
+  // A grid out of sight follows its cursor too (an import on another tab moves and resets
+  // it): its tab comes back on the row the record fields show.
   connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo, columna](int fila) {
-    if (fila < 0 || !r->isVisible()) return;
+    if (fila < 0) return;
     const int c = r->currentIndex().isValid() ? r->currentIndex().column()
                   : *columna >= 0             ? *columna
                                               : 0;
