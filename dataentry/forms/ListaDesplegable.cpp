@@ -6,9 +6,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -87,11 +89,44 @@ class FiltroLista : public QSortFilterProxyModel {
 
 namespace {
 
+// The pop-up has no title bar: its caption is a line of its own at the top of the column
+// titles' strip, where the user reads what the list holds; the titles are drawn below it.
+class CabeceraConTitulo : public QHeaderView {
+ public:
+  explicit CabeceraConTitulo(const QString& titulo) : QHeaderView(Qt::Horizontal) {
+    titulo_ = new QLabel(titulo, this);
+    titulo_->setObjectName(QStringLiteral("TituloLista"));
+    titulo_->setProperty("tavimeroSinTraducir", true);  // the caption its lookup gives
+    titulo_->setAutoFillBackground(true);
+    titulo_->setBackgroundRole(QPalette::Window);
+    titulo_->setMargin(2);
+  }
+  int AltoTitulo() const { return titulo_->sizeHint().height(); }
+  int AnchoTitulo() const { return titulo_->sizeHint().width(); }
+  QSize sizeHint() const override {
+    const QSize s = QHeaderView::sizeHint();
+    return {s.width(), s.height() + AltoTitulo()};
+  }
+
+ protected:
+  void paintSection(QPainter* pintor, const QRect& r, int seccion) const override {
+    QHeaderView::paintSection(pintor, r.adjusted(0, AltoTitulo(), 0, 0), seccion);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QHeaderView::resizeEvent(e);
+    titulo_->setGeometry(0, 0, width(), AltoTitulo());
+  }
+
+ private:
+  QLabel* titulo_;
+};
+
 // The pop-up: a table of the list's columns under their titles, each column as wide as its
 // widest entry, and the pop-up as wide as its columns (the box it opens under is far
 // narrower), with no scroll bar across.
 QTableView* VistaDeLista(const QString& titulo) {
   auto* vista = new QTableView;
+  vista->setHorizontalHeader(new CabeceraConTitulo(titulo));
   vista->setObjectName(QStringLiteral("ListaBusqueda"));
   vista->setWindowTitle(titulo);
   vista->verticalHeader()->hide();
@@ -126,6 +161,9 @@ void AjustaVista(QTableView* vista, const QAbstractItemModel& entradas) {
     cabecera->resizeSection(c, columna);
     ancho += columna;
   }
+  // The caption shows whole too (the strip's height holds it).
+  if (const auto* conTitulo = dynamic_cast<const CabeceraConTitulo*>(cabecera))
+    ancho = std::max(ancho, conTitulo->AnchoTitulo() + 2 * vista->frameWidth());
   vista->setMinimumWidth(ancho);
   const int filas = std::clamp(entradas.rowCount(), 1, 7);
   vista->setMinimumHeight(filas * vista->verticalHeader()->defaultSectionSize() +
@@ -220,6 +258,8 @@ void ListaDesplegable::Abre() {
   // Every entry; the box's text marks its own.
   completa_->setCompletionPrefix(caja_->text().trimmed());
   completa_->complete(Rectangulo());
+  // What is typed next replaces the box's text and narrows the list, never adds to it.
+  caja_->selectAll();
 }
 
 bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {

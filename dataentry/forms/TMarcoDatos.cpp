@@ -307,8 +307,10 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
     if (r->currentIndex().isValid()) *columna = r->currentIndex().column();
   });
   connect(modelo, &QAbstractItemModel::modelReset, r, [reponiendo] { *reponiendo = false; });
+  // A grid out of sight follows its cursor too (an import on another tab moves and resets
+  // it): its tab comes back on the row the record fields show.
   connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo, columna](int fila) {
-    if (fila < 0 || !r->isVisible()) return;
+    if (fila < 0) return;
     const int c = r->currentIndex().isValid() ? r->currentIndex().column()
                   : *columna >= 0             ? *columna
                                               : 0;
@@ -1404,8 +1406,12 @@ void TMarcoDatos::AplicarFiltroRapido() {
 }
 
 void TMarcoDatos::CBFiltroChange() {
+  // What the user types into a box filters, errors in the lines or not: the checks of the
+  // commit leave the boxes as they are (their clean-up would empty the box being typed
+  // into), and a jump from the errors list empties the filter when it needs every line.
+  filtrando_ = true;
   ConfirmarPestana();
-  if (HayErroresAsig) return;
+  filtrando_ = false;
   // A connection that is no number stops here: the filter in force stays.
   int n = 0;
   const std::string conex = plat::fromQString(CBConexFiltro->currentText());
@@ -1428,16 +1434,9 @@ void TMarcoDatos::DBGridAsigEnter(bool aEdificio) {
   // scroll the grid under the mouse and the click would land on another column.
   if (aEdificio && edificio >= 0 && actual.isValid() && actual.column() != edificio)
     DBGridAsig->setCurrentIndex(DBGridAsig->model()->index(actual.row(), edificio));
-  if (HayErroresAsig) {
-    Draw3D8->hide();
-    ActivaComandosFiltro(false);
-  } else if (!DataMod->TablaAsig.filtered()) {
-    ActivaComandosFiltro(true);
-    Draw3D8->show();
-  } else {
-    Draw3D8->show();
-    ActivaComandosFiltro(false);
-  }
+  // The quick-filter bar stays as the tab was laid out when it was entered: shown or
+  // hidden here, every row would move under the click that entered the grid.
+  ActivaComandosFiltro(!HayErroresAsig && !DataMod->TablaAsig.filtered());
 }
 
 void TMarcoDatos::DBGridAsigExit() {
@@ -1477,10 +1476,15 @@ void TMarcoDatos::MuestraTabAsigProf() {
 }
 
 void TMarcoDatos::MuestraFiltroRapido(bool visible) {
-  if (Draw3D8) Draw3D8->setVisible(visible);
+  if (!Draw3D8) return;
+  // On the tab in sight the bar keeps its place (and the focus typed into it): entering the
+  // tab lays it out again.
+  if (PageControl->currentWidget() == TabAsig && TabAsig->isVisible()) return;
+  Draw3D8->setVisible(visible);
 }
 
 void TMarcoDatos::VaciaFiltroRapido() {
+  if (filtrando_) return;
   enCambio_ = true;
   for (QComboBox* c : {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro})
     if (c) c->setCurrentIndex(0);
@@ -1891,7 +1895,7 @@ void TMarcoDatos::ActualizarPreferencias() {
   const bool asterisco = entidadConAsterisco && FormPref->Editor().AbrevPref == "*";
   if (asterisco) {
     FormPref->SinDueno();
-    OcultaVentanaLateral(FormPref);
+    ApartaVentanaLateral(FormPref);
     prefOcultoPorAsterisco_ = true;
   } else if (prefOcultoPorAsterisco_) {
     prefOcultoPorAsterisco_ = false;

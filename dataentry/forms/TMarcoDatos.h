@@ -265,6 +265,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   plat::Cursor* tablaActual_ = nullptr;
   Pestana pestanaAnterior_ = Pestana::NomAsg;
   bool enCambio_ = false;
+  // A quick-filter box's change being handled: the commit's checks leave the boxes alone.
+  bool filtrando_ = false;
   // The entity row whose lines the entity tab was last set up for.
   plat::Bookmark filaEntidad_;
   bool activa_ = false;

@@ -17,6 +17,10 @@ QList<QWidget*> Acopladas(QWidget* panel) {
   return panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+void Reserva(bool reservado) {
+  if (QWidget* panel = PanelLateral()) panel->setProperty(kLugarReservado, reservado);
+}
+
 }  // namespace
 
 void PonPanelLateral(std::function<QWidget*()> panel) {
@@ -58,12 +62,22 @@ bool MuestraVentanaLateral(QWidget* w) {
 }
 
 void OcultaVentanaLateral(QWidget* w) {
-  if (w) w->hide();
+  if (!w) return;
+  if (!w->isHidden()) Reserva(false);
+  w->hide();
+}
+
+void ApartaVentanaLateral(QWidget* w) {
+  if (!w) return;
+  // Set before the hiding, which the main window sees at once.
+  if (!w->isHidden() && w->parentWidget() == PanelLateral()) Reserva(true);
+  w->hide();
 }
 
 void OcultaVentanasLaterales(const QWidget* salvo) {
   QWidget* panel = PanelLateral();
   if (!panel) return;
+  Reserva(false);
   for (QWidget* v : Acopladas(panel))
     if (v != salvo) v->hide();
 }

@@ -12,6 +12,11 @@
 //      shows w.
 //   3. To hide it: OcultaVentanaLateral(w) (a null w is ignored).
 // OcultaVentanasLaterales hides every window of the slot, but the one it is given.
+// A window that goes out of sight for a moment (the availability editor on the "*" row)
+// is hidden by ApartaVentanaLateral: the slot keeps its place, so that the windows beside
+// it are not laid out again under the user's pointer; the place is freed when another
+// window shows or every window is hidden. The panel tells it by its property
+// kLugarReservado (read by the main window, which opens and closes the panel).
 #pragma once
 
 #include <functional>
@@ -29,6 +34,8 @@ bool AcoplaVentanaLateral(QWidget* w);
 // Docks w, hides every other window of the slot and shows w. False when there is no slot.
 bool MuestraVentanaLateral(QWidget* w);
 void OcultaVentanaLateral(QWidget* w);
+void ApartaVentanaLateral(QWidget* w);
+inline constexpr const char* kLugarReservado = "tavimeroLugarReservado";
 void OcultaVentanasLaterales(const QWidget* salvo = nullptr);
 // The slot's window shown, or null.
 QWidget* VentanaLateralVisible();

@@ -412,6 +412,9 @@ void TMainForm::PonAnchoInfo(int ancho) {
 }
 
 bool TMainForm::HayVentanaLateral(const QObject* saliente) const {
+  // A side window gone out of sight for a moment keeps its place: the data window beside
+  // it is not laid out again under the pointer (set by the side-window slot).
+  if (PanelInfo->property("tavimeroLugarReservado").toBool()) return true;
   for (QWidget* w : PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     if (w != saliente && !w->isHidden() && !w->isWindow()) return true;
   return false;
@@ -637,6 +640,26 @@ std::vector<std::string> DepartamentosEnTabla() {
   return r;
 }
 
+// The record each of the data window's record tables shows, by its abbreviation.
+using Registros = std::vector<std::pair<plat::Cursor*, std::string>>;
+
+Registros RegistrosDatos() {
+  Registros r;
+  if (!DataMod) return r;
+  TDataMod& dm = *DataMod;
+  for (plat::Cursor* t :
+       {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula, &dm.TablaConex})
+    if (t->isOpen() && !t->eof() && t->recordCount() > 0)
+      r.emplace_back(t, t->field("ABREV").asString());
+  return r;
+}
+
+void VuelveARegistros(const Registros& r) {
+  for (const auto& [t, abrev] : r)
+    if (t->isOpen() && t->recordCount() > 0 && t->field("ABREV").asString() != abrev)
+      t->locate({{"ABREV", plat::Value(abrev)}});
+}
+
 }  // namespace
 
 void TMainForm::MParametrosGeneralesClick() {
@@ -649,6 +672,7 @@ void TMainForm::MParametrosGeneralesClick() {
   // as it was; the timetable panel on its page.
   const QString pestana = PestanaDatos();
   const ResumenPref resumen = LeeResumenPref();
+  const Registros registros = RegistrosDatos();
   auto* paginasSol = ListaMarcoSoluc[0]
                          ? ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl"))
                          : nullptr;
@@ -664,6 +688,7 @@ void TMainForm::MParametrosGeneralesClick() {
   archivo_datos::AnadeDepartamentos(departamentos, true);
   AbreMarcoSoluc();
   PonPestanaDatos(pestana);
+  VuelveARegistros(registros);
   PonResumenPref(resumen);
   if (paginaSol >= 0 && ListaMarcoSoluc[0])
     if (auto* p = ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl")))
@@ -816,6 +841,10 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* e) {
     case QEvent::HideToParent:
       if (PanelInfo && objeto->parent() == PanelInfo && objeto->isWidgetType())
         AjustaPanelInfo(e->type() == QEvent::HideToParent ? objeto : nullptr);
+      break;
+    case QEvent::DynamicPropertyChange:
+      // A place kept for a side window, or freed.
+      if (objeto == PanelInfo) AjustaPanelInfo();
       break;
     case QEvent::ChildRemoved:
       // Sent while the child is being destroyed, still in the panel's layout: the panel

@@ -72,8 +72,9 @@ const char* const kRejillasSoluc[] = {
 void PonFuente(QWidget* marco, const char* nombre, const QFont& f) {
   QWidget* w = marco->findChild<QWidget*>(QString::fromLatin1(nombre));
   if (!w) return;
-  w->setFont(f);
+  // The titles' font first: a grid sizes its columns by both when its own font changes.
   if (auto* t = qobject_cast<QTableView*>(w)) t->horizontalHeader()->setFont(f);
+  w->setFont(f);
 }
 
 // The import and export commands' view of the main window.

@@ -495,6 +495,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
     // Made in the user's language, not only after a change of language.
     m->Traducir(m);
     m->TraducirTextos();
+    // Laid out in its texts before it shows: its first activation does not size the
+    // columns again under the user's first click.
+    m->Traducido = 1;
     m->PonAnadirDesdePlantilla(&AbreAnadirDesdePlantilla);
     return m;
   };

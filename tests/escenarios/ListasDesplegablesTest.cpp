@@ -81,6 +81,28 @@ bool Entera(QTableView* lista) {
   return lista->viewport()->width() >= total && !lista->horizontalScrollBar()->isVisible();
 }
 
+// The caption the open list shows above its column titles, as drawn; empty when none is
+// in sight or it is not drawn whole.
+QString TituloDibujado(QTableView* lista) {
+  auto* l = lista->findChild<QLabel*>(QStringLiteral("TituloLista"));
+  if (!l || !l->isVisible()) return {};
+  const QRect r(l->mapTo(lista, QPoint(0, 0)), l->size());
+  // Inside the pop-up, whole, with room for the column titles between it and the rows.
+  if (!lista->rect().contains(r) ||
+      lista->viewport()->geometry().top() - r.bottom() <=
+          lista->horizontalHeader()->fontMetrics().height() ||
+      l->contentsRect().width() < l->fontMetrics().horizontalAdvance(l->text()))
+    return {};
+  // The pop-up's own image shows the text's strokes where the caption lies.
+  const QImage imagen = lista->grab().toImage();
+  const QColor fondo = l->palette().color(QPalette::Window);
+  int tinta = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (std::abs(QColor(imagen.pixel(x, y)).lightness() - fondo.lightness()) > 100) ++tinta;
+  return tinta > 20 ? l->text() : QString();
+}
+
 // Moves the list's mark to row `fila` with the arrow keys and presses Enter.
 void EligeConTeclas(QTableView* lista, int fila) {
   for (int n = 0; n < 200 && lista->currentIndex().row() != fila; ++n)
@@ -189,7 +211,7 @@ class ListasDesplegablesTest : public QObject {
       QVERIFY2(lista && lista->isVisible(), "F4 opens no list");
       QVERIFY(editor->isVisible());
       QCOMPARE(editor->text(), antes);
-      QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de profesores"));
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de profesores"));
       QCOMPARE(Abrevs(lista), AbrevsDe(DataMod->TablaProfList));
       QVERIFY2(Entera(lista), "an entry of the teacher's list is cut");
       int fila = -1;
@@ -212,7 +234,7 @@ class ListasDesplegablesTest : public QObject {
       lista = ListaDe(editor);
       QVERIFY2(lista && lista->isVisible(), "Alt+Down opens no list");
       QVERIFY2(editor->isVisible(), "Alt+Down ended the edit");
-      QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de aulas"));
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de aulas"));
       QCOMPARE(Abrevs(lista), AbrevsDe(DataMod->TablaAulaList));
       const int ultima = lista->model()->rowCount() - 1;
       aula = lista->model()->index(ultima, 0).data().toString().trimmed();
@@ -229,7 +251,7 @@ class ListasDesplegablesTest : public QObject {
       QApplication::processEvents();
       lista = ListaDe(editor);
       QVERIFY2(lista && lista->isVisible(), "the arrow opens no list");
-      QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de grupos"));
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de grupos"));
       QCOMPARE(Abrevs(lista), AbrevsDe(DataMod->TablaGrupList));
       QCOMPARE(lista->model()->columnCount(), 3);
       QVERIFY2(Entera(lista), "an entry of the group's list is cut");
@@ -348,7 +370,7 @@ class ListasDesplegablesTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
       QTableView* lista = asignatura->Lista()->Vista();
       QVERIFY2(lista->isVisible(), "F4 opens no list");
-      QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de nombres de asignaturas"));
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de nombres de asignaturas"));
       QCOMPARE(lista->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Abrev"));
       QCOMPARE(lista->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
       QCOMPARE(Abrevs(lista), AbrevsDe(DataMod->TablaNomAsgList));
@@ -369,7 +391,7 @@ class ListasDesplegablesTest : public QObject {
       ClicFlecha(t->wwDBLookupComboDlgAulas2);
       lista = t->wwDBLookupComboDlgAulas2->Lista()->Vista();
       QVERIFY2(lista->isVisible(), "the arrow opens no list");
-      QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de aulas"));
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de aulas"));
       QCOMPARE(Abrevs(lista), AbrevsDe(DataMod->TablaAulaList));
       const int ultima = lista->model()->rowCount() - 1;
       aula = Abrevs(lista)[ultima];
@@ -404,7 +426,7 @@ class ListasDesplegablesTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
     QTableView* lista = profes->Lista()->Vista();
     QVERIFY2(lista->isVisible(), "Alt+Down opens no list");
-    QCOMPARE(lista->windowTitle(), QStringLiteral("Lista de profesores"));
+    QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de profesores"));
     const QStringList abrevs = Abrevs(lista);
     QCOMPARE(abrevs.first(), QStringLiteral("*"));
     for (const QString& a : AbrevsDe(DataMod->TablaProfList)) QVERIFY(abrevs.contains(a));
@@ -425,6 +447,55 @@ class ListasDesplegablesTest : public QObject {
         QVERIFY2(n[0].toInt() + n[1].toInt() <= 1, qPrintable(sg->item(f, c)->text()));
       }
     QVERIFY(p.Cierra());
+  }
+
+  // The summary's teacher filter holds "*": after Alt+Down what is typed replaces it and
+  // narrows the list to the teachers a word of whose name begins with it (accents aside);
+  // Enter takes the marked one.
+  void resumenEstrechaLoQueSeTeclea() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int profesores = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      profesores = DataMod->TablaProfList.recordCount();
+      ClicPestana(d->PageControl, d->TabResPref);
+      CajaBusqueda* profes = d->PaginaResPref->wwDBLookupComboDlgProfes1;
+      QCOMPARE(profes->currentText(), QStringLiteral("*"));
+      Activa(profes);
+      QTest::mouseClick(profes->lineEdit(), Qt::LeftButton);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+      QTableView* lista = profes->Lista()->Vista();
+      QVERIFY2(lista->isVisible(), "Alt+Down opens no list");
+      QCOMPARE(TituloDibujado(lista), QStringLiteral("Lista de profesores"));
+      int fila = -1;
+      const QString palabra = PalabraDeNombre(lista, &fila);
+      QVERIFY(!palabra.isEmpty());
+      const QString nombre = lista->model()->index(fila, 1).data().toString();
+      // Typed as it is written, in small letters, each key into the focused widget.
+      const QString tecleado = palabra.toLower();
+      for (const QChar c : tecleado) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+      QApplication::processEvents();
+      QCOMPARE(profes->currentText(), tecleado);
+      QVERIFY2(lista->isVisible(), "typing closed the list");
+      const QStringList quedan = Abrevs(lista);
+      QVERIFY(!quedan.isEmpty());
+      QVERIFY(quedan.size() < profesores);
+      bool esta = false;
+      for (int f = 0; f < lista->model()->rowCount(); ++f)
+        esta = esta || lista->model()->index(f, 1).data().toString() == nombre;
+      QVERIFY2(esta, qPrintable(nombre));
+      EligeConTeclas(lista, 0);
+      QVERIFY(!lista->isVisible());
+      QCOMPARE(profes->currentText(), quedan.first());
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(NumProfesores > 0);
   }
 };
 

@@ -249,8 +249,9 @@ class TMarcoDatosTest : public QObject {
     QVERIFY(!cortar->isEnabled());
   }
 
-  // Entering the subject grid: the quick filter and Filtro follow HayErroresAsig and the
-  // filter in force; leaving it disables Filtro.
+  // Entering the subject grid: Filtro follows HayErroresAsig and the filter in force, the
+  // quick filter stays as the tab was laid out (it is not moved under the entering click);
+  // leaving it disables Filtro.
   void entradaEnLaRejillaDeAsignaturas() {
     marco_->PageControl->setCurrentWidget(marco_->TabAsig);
     QAction* filtro = marco_->Accion(QStringLiteral("MFiltro"));
@@ -266,9 +267,14 @@ class TMarcoDatosTest : public QObject {
     marco_->DBGridAsigEnter();
     QVERIFY(!filtro->isEnabled());
     QVERIFY(marco_->Draw3D8->isVisible());
+    marco_->CBGrupFiltro->setCurrentText(QString());
+    QApplication::processEvents();
+    marco_->DBGridAsigEnter();
+    QVERIFY(filtro->isEnabled());
     HayErroresAsig = 1;
     marco_->DBGridAsigEnter();
-    QVERIFY(!marco_->Draw3D8->isVisible());
+    QVERIFY(!filtro->isEnabled());
+    QVERIFY(marco_->Draw3D8->isVisible());
     HayErroresAsig = 0;
   }
 
