@@ -65,6 +65,13 @@ class TVistaTitulada : public QTableView {
 
  protected:
   void updateGeometries() override {
+    // The margins set here lay the view out again, which comes back here: once is enough.
+    if (ajustando_) return;
+    ajustando_ = true;
+    Dispone();
+    ajustando_ = false;
+  }
+  void Dispone() {
     QTableView::updateGeometries();
     const int alto = AltoRotulo();
     if (alto == 0) return;
@@ -94,6 +101,7 @@ class TVistaTitulada : public QTableView {
   int AltoRotulo() const { return rotulo_->isHidden() ? 0 : rotulo_->sizeHint().height() + 2; }
 
   QLabel* rotulo_;
+  bool ajustando_ = false;
 };
 
 }  // namespace

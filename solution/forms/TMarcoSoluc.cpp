@@ -934,6 +934,7 @@ void TMarcoSoluc::RellenaPaginaInforme() {
       // NUM 4, PROF 6, NOMPROF 29; a day-hour column as many characters as its name
       // ("L1" 2, "L10" 3), one fewer on Thursday.
       const auto& campos = modelo->cursor()->fieldDefs();
+      vista->horizontalHeader()->setMinimumSectionSize(ancho + 12);
       for (int c = 0; c < modelo->columnCount(); ++c) {
         const int f = modelo->fieldOfColumn(c);
         if (f < 0 || f >= static_cast<int>(campos.size())) continue;

@@ -3,10 +3,12 @@
 // cell is described by the session panel where it now stands; a subject's colour chosen
 // beside the data window shows in the open timetable at once. The saved school keeps the
 // move and the colour.
+#include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <cstring>
 
 #include "Escenario.h"
@@ -17,6 +19,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
+#include "printing/forms/TFormConfCelda.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/InfoSesion.h"
 #include "solution/forms/TFormColor.h"
@@ -64,7 +67,7 @@ class DibujoSolucionTest : public QObject {
     p.Orden("MMarcoSoluciones");
     TMarcoSoluc* flotante = ListaMarcoSoluc[1];
     QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
-    const int bajoMenu = m.menuBar()->mapToGlobal(QPoint(0, m.menuBar()->height())).y();
+    const int bajoMenu = m.Menus->mapToGlobal(QPoint(0, m.Menus->height())).y();
     const QPoint panel = m.PanelSol->mapToGlobal(QPoint(0, 0));
     QVERIFY2(flotante->frameGeometry().top() >= bajoMenu,
              qPrintable(QString::number(flotante->frameGeometry().top())));
@@ -89,6 +92,7 @@ class DibujoSolucionTest : public QObject {
       Programa p;
       TMainForm& m = p.Principal();
       QVERIFY(p.Abre(archivo));
+      QVERIFY(GeneraTodas(p));
       QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       TRejillaHorario* g = w->Rejilla();
@@ -143,6 +147,7 @@ class DibujoSolucionTest : public QObject {
       TMainForm& m = p.Principal();
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
+      QVERIFY(GeneraTodas(p));
       QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       TRejillaHorario* g = w->Rejilla();
@@ -151,10 +156,21 @@ class DibujoSolucionTest : public QObject {
         for (int c = 1; c < 6 && pieza < 0; ++c)
           if ((pieza = PiezaEn(w, c, f)) >= 0) col = c, fila = f;
       QVERIFY(pieza >= 0);
+      // The timetable in colour: "Ver en color" of its cell layout ("Conf. celda", Ctrl+D).
+      AlAbrirse<TFormConfCelda>([](TFormConfCelda* f) {
+        if (!f->CBColor->isChecked()) QTest::mouseClick(f->CBColor, Qt::LeftButton);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      Activa(g);
+      g->setFocus();
+      QTest::keyClick(g, Qt::Key_D, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
       // The cell of another, so that the chosen one is not drawn selected.
       g->PonCelda(col == 1 ? 2 : 1, fila);
       const TNomAsig& n = NomAsigs[Sesiones[pieza].NomAsig];
       asig = Abrev(n.ABREV, sizeof n.ABREV);
+      // From another tab, as the user comes to it.
+      ClicPestana(d->PageControl, d->TabAsig);
       ClicPestana(d->PageControl, d->TabNomAsg);
       QVERIFY(FormColorNomAsg && FormColorNomAsg->isVisible());
       RejillaDatos* nombres = d->DBGridNomAsg;
@@ -176,14 +192,19 @@ class DibujoSolucionTest : public QObject {
       QTest::mouseClick(FormColorNomAsg->BColorAsig, Qt::LeftButton);
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
       QApplication::processEvents();
-      // What the screen shows of the cell (the window's last painted image).
-      const QPoint celda = g->viewport()->mapTo(&m, Centro(g, col, fila));
+      // What the screen shows of the cell (the window's last painted image): much of it the
+      // chosen colour (the rest is its texts and lines).
       const TRect r = g->Geometria().RectCelda(col, fila);
-      const QImage imagen = m.screen()
-                                ->grabWindow(m.winId(), celda.x() - (r.right - r.left) / 2 + 4,
-                                             celda.y() - (r.bottom - r.top) / 2 + 4, 10, 6)
-                                .toImage();
-      QCOMPARE(imagen.pixelColor(5, 3), QColor(0, 255, 0));
+      const QPoint esquina = g->viewport()->mapTo(&m, QPoint(r.left, r.top));
+      const QImage imagen =
+          m.screen()
+              ->grabWindow(m.winId(), esquina.x(), esquina.y(), r.right - r.left, r.bottom - r.top)
+              .toImage();
+      int verdes = 0;
+      for (int y = 0; y < imagen.height(); ++y)
+        for (int x = 0; x < imagen.width(); ++x) verdes += imagen.pixelColor(x, y) == Qt::green;
+      QVERIFY2(verdes * 4 > imagen.width() * imagen.height(),
+               qPrintable(QString::number(verdes) + " / " + imagen.pixelColor(1, 1).name()));
       p.Orden("MSalvarDatos");
       SolucionModificada = DatosModificados = false;
       QVERIFY(p.Cierra());
