@@ -142,15 +142,18 @@ class PanelSesionTest : public QObject {
     Programa p;
     TMainForm& m = p.Principal();
     QVERIFY(p.Abre(archivo));
+    QVERIFY(GeneraTodas(p));
     QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
     TMarcoSoluc* w = ListaMarcoSoluc[0];
     QVERIFY(w);
+    int listas = 0;
     for (const char* clave : {"sincolocar", "colocadas"}) {
       const int pagina = std::string(clave) == "sincolocar" ? 6 : 7;
       ClicPestana(w->PageControl(), w->PageControl()->widget(pagina));
       QTableView* v = w->VistaInforme(clave);
       QVERIFY(v);
       if (v->model()->rowCount() == 0) continue;
+      ++listas;
       QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
       const int datos = m.PanelDat->width(), soluc = m.PanelSol->width();
       const int info = m.PanelInfo->width();
@@ -173,6 +176,7 @@ class PanelSesionTest : public QObject {
       QCOMPARE(m.PanelDat->width(), datos);
       QCOMPARE(m.PanelSol->width(), soluc);
     }
+    QVERIFY(listas > 0);
 
     p.Orden("MSalvarDatos");
     SolucionModificada = DatosModificados = false;
