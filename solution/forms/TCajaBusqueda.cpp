@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -17,6 +18,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "platform/qt/AltoFilas.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -47,7 +49,10 @@ class TVistaTitulada : public QTableView {
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontalHeader()->setHighlightSections(false);
+    plat::FilasDeUnaLinea(*this);
   }
+  // Whoever sizes the list counts rows of the height they have.
+  int sizeHintForRow(int) const override { return verticalHeader()->defaultSectionSize(); }
   void PonTitulo(const QString& titulo) {
     rotulo_->setText(titulo);
     rotulo_->setVisible(!titulo.isEmpty());
@@ -84,9 +89,20 @@ class TVistaTitulada : public QTableView {
   }
   void showEvent(QShowEvent* e) override {
     QTableView::showEvent(e);
-    QWidget* ventana = window();
+    // The drop-down list lies in its own frame, sized for its rows when it opens.
+    if (!e->spontaneous() && !isWindow()) Agranda(window());
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QTableView::resizeEvent(e);
+    // What typing finds is a window of its own, sized for its rows at every keystroke.
+    if (isWindow() && height() != altoPuesto_) Agranda(this);
+  }
+
+ private:
+  int AltoRotulo() const { return rotulo_->isHidden() ? 0 : rotulo_->sizeHint().height() + 2; }
+  void Agranda(QWidget* ventana) {
     const int extra = AltoEncima();
-    if (e->spontaneous() || extra == 0 || !ventana || ventana == parentWidget()) return;
+    if (extra == 0 || !ventana) return;
     QRect g = ventana->geometry();
     g.setHeight(g.height() + extra);
     // Kept on the screen: a list that would run off its bottom goes up.
@@ -94,14 +110,13 @@ class TVistaTitulada : public QTableView {
       const QRect util = pantalla->availableGeometry();
       if (g.bottom() > util.bottom()) g.moveBottom(util.bottom());
     }
+    if (ventana == this) altoPuesto_ = g.height();
     ventana->setGeometry(g);
   }
 
- private:
-  int AltoRotulo() const { return rotulo_->isHidden() ? 0 : rotulo_->sizeHint().height() + 2; }
-
   QLabel* rotulo_;
   bool ajustando_ = false;
+  int altoPuesto_ = -1;  // the height this list gave itself last
 };
 
 }  // namespace

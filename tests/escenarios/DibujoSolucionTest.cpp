@@ -2,13 +2,17 @@
 // window opens over the solution panel, clear of the menu bar; a session dragged to another
 // cell is described by the session panel where it now stands; a subject's colour chosen
 // beside the data window shows in the open timetable at once. The saved school keeps the
-// move and the colour.
+// move and the colour. The exchange dialog's lookups show their lists under their captions.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTableView>
 #include <cstring>
 
 #include "Escenario.h"
@@ -24,6 +28,7 @@
 #include "solution/InfoSesion.h"
 #include "solution/forms/TFormColor.h"
 #include "solution/forms/TFormInfoSesion.h"
+#include "solution/forms/TFormIntercambiar.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 
@@ -134,6 +139,72 @@ class DibujoSolucionTest : public QObject {
     Modelo leido(archivo);
     QVERIFY(leido.Leido());
     QCOMPARE(int(Sesiones[pieza].Posicion), destino);
+  }
+
+  // The exchange dialog's lookups (Ctrl+I on the timetable): F4 opens a subject list under
+  // its caption with each name beside its abbreviation, and the entry reached with the keys
+  // goes into the box; typing a teacher's name finds the teacher under the teachers'
+  // caption. "Cancelar" changes nothing in the saved school.
+  void listasDeIntercambiarConSuTitulo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      TRejillaHorario* g = Horario(m);
+      PulsaCelda(g, 2, 2);
+      QString caption, alcanzada, nombre, elegida, captionProf;
+      int filasProf = -1;
+      bool visto = false;
+      AlAbrirse<TFormIntercambiar>([&](TFormIntercambiar* f) {
+        visto = true;
+        QComboBox* asig = f->NomAsig1;
+        asig->lineEdit()->setFocus();
+        QTest::keyClick(asig->lineEdit(), Qt::Key_F4);
+        auto* lista = qobject_cast<QTableView*>(asig->view());
+        if (!lista || !lista->isVisible()) return f->reject();
+        if (auto* r = lista->findChild<QLabel*>(QStringLiteral("TituloLista")); r && r->isVisible())
+          caption = r->text();
+        nombre = lista->model()->index(0, 1).data().toString();
+        QTest::keyClick(lista, Qt::Key_Down);
+        alcanzada = lista->model()->index(lista->currentIndex().row(), 0).data().toString();
+        QTest::keyClick(lista, Qt::Key_Return);
+        elegida = asig->currentText();
+        // A teacher found by a piece of the name.
+        QComboBox* prof = f->Profes1;
+        prof->lineEdit()->setFocus();
+        QTest::keyClicks(prof->lineEdit(), QStringLiteral("a"));
+        QAbstractItemView* busca = prof->completer()->popup();
+        if (busca->isVisible()) {
+          filasProf = busca->model()->rowCount();
+          if (auto* r = busca->findChild<QLabel*>(QStringLiteral("TituloLista"));
+              r && r->isVisible())
+            captionProf = r->text();
+        }
+        QTest::keyClick(busca->isVisible() ? static_cast<QWidget*>(busca) : prof->lineEdit(),
+                        Qt::Key_Escape);
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes")),
+                          Qt::LeftButton);
+      });
+      g->setFocus();
+      QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QVERIFY(visto);
+      QCOMPARE(caption, QStringLiteral("Lista de nombres de asignaturas"));
+      QVERIFY(!alcanzada.isEmpty());
+      QVERIFY(!nombre.isEmpty());
+      QCOMPARE(elegida, alcanzada);
+      QVERIFY(filasProf > 0);
+      QCOMPARE(captionProf, QStringLiteral("Lista de profesores"));
+      p.Orden("MSalvarDatos");
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
   }
 
   // A subject's colour chosen with the colour sample's "Color": the open timetable shows it
