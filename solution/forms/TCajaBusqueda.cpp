@@ -35,6 +35,8 @@ class TVistaTitulada : public QTableView {
   explicit TVistaTitulada(QWidget* padre = nullptr) : QTableView(padre) {
     rotulo_ = new QLabel(this);
     rotulo_->setObjectName(QStringLiteral("TituloLista"));
+    // The caption comes from the language file where the box is made.
+    rotulo_->setProperty("tavimeroSinTraducir", true);
     rotulo_->setIndent(4);
     rotulo_->setAutoFillBackground(true);
     rotulo_->setBackgroundRole(QPalette::Window);
