@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,6 +199,43 @@ class DibujoSolucionTest : public QObject {
       QCOMPARE(elegida, alcanzada);
       QVERIFY(filasProf > 0);
       QCOMPARE(captionProf, QStringLiteral("Lista de profesores"));
+      p.Orden("MSalvarDatos");
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
+  }
+
+  // "Otros informes" > "Prof. disp": each day-hour column as many characters wide as its
+  // name, Thursday's one fewer; number, abbreviation and name 4, 6 and 29 characters.
+  void horasLibresDeProfesoresASusAnchos() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(GeneraTodas(p));
+      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      ClicPestana(w->PageControl(), w->PageControl()->widget(8));
+      ClicPestana(w->PageControlOtros(), w->PageControlOtros()->widget(7));
+      QCOMPARE(w->InformeActual(), std::string("profdisp"));
+      QTableView* v = w->VistaInforme("profdisp");
+      QVERIFY(v && v->model()->rowCount() > 0);
+      QVERIFY(NumDias >= 4 && NumHoras >= 1 && NumHoras < 10);
+      auto ancho = [v](int c) { return v->horizontalHeader()->sectionSize(c); };
+      const int lunes1 = 3, jueves1 = 3 + 3 * NumHoras;
+      QCOMPARE(v->model()->headerData(jueves1, Qt::Horizontal).toString().left(1),
+               QStringLiteral("J"));
+      const int letra = ancho(lunes1) - ancho(jueves1);
+      QVERIFY(letra > 0);
+      QCOMPARE(ancho(0) - ancho(lunes1), 2 * letra);
+      QCOMPARE(ancho(1) - ancho(0), 2 * letra);
+      QCOMPARE(ancho(2) - ancho(1), 23 * letra);
+      QCOMPARE(ancho(jueves1 + NumHoras), ancho(lunes1));  // Friday
       p.Orden("MSalvarDatos");
       SolucionModificada = DatosModificados = false;
       QVERIFY(p.Cierra());
