@@ -173,7 +173,7 @@ class DibujoSolucionTest : public QObject {
         alcanzada = lista->model()->index(lista->currentIndex().row(), 0).data().toString();
         QTest::keyClick(lista, Qt::Key_Return);
         elegida = asig->currentText();
-        // A teacher found by a piece of the name.
+        // A teacher found by a letter of the name.
         QComboBox* prof = f->Profes1;
         prof->lineEdit()->setFocus();
         QTest::keyClicks(prof->lineEdit(), QStringLiteral("a"));
