@@ -191,7 +191,8 @@ int PegaCelda(const TCeldaEdicion& c) {
   SesionAColocar = SesionEditada;
   TextoAColocar = CopiaTexto(TextoEditado);
   const int r = PonEditada(c.Dia, c.Media);
-  if (r != ResultadoNoPoner) DepuraTextosLibres();
+  // With the displaced sessions to place, the caller clears after the generator has run.
+  if (r == ResultadoPoner) DepuraTextosLibres();
   return r;
 }
 
@@ -266,7 +267,7 @@ int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino) {
   QuitaCelda(tabla, o.Entidad, o.Dia, o.Media);
   const int r = PonEditada(diaDestino, mediaDestino);
   if (r == ResultadoPoner || r == ResultadoPonerDesplazadas) {
-    DepuraTextosLibres();
+    if (r == ResultadoPoner) DepuraTextosLibres();
     if (SesionEditada >= 0)
       CargaEdicionSesion(SesionEditada);
     else if (TextoEditado >= 0)
@@ -390,7 +391,7 @@ int RotaPermutacion() {
   }
   SolucionModificada = true;
   VaciaListaPermutacion();
-  DepuraTextosLibres();
+  if (r == ResultadoPoner) DepuraTextosLibres();
   return r;
 }
 

@@ -43,8 +43,8 @@ void CopiaCelda(const TCeldaEdicion& c);
 // so that a paste places it again.
 void CortaCelda(const TCeldaEdicion& c);
 // "&Pegar (Poner)": places what is held at the cell; the result of PonEditada. On
-// ResultadoPonerDesplazadas the caller runs the generator ("PonerDesplazadas"); on any
-// result but ResultadoNoPoner the free texts under sessions are cleared.
+// ResultadoPonerDesplazadas the caller runs the generator ("PonerDesplazadas") and then
+// clears the free texts under sessions; on ResultadoPoner they are cleared here.
 int PegaCelda(const TCeldaEdicion& c);
 
 // ---------------------------------------------------------------------------------
@@ -64,7 +64,9 @@ void IniciaArrastre(const TCeldaEdicion& c);
 // The release at the target cell of the table the drag started in: -1 when nothing was
 // tried (same cell, nothing at the source), else the result of PonEditada. A refused
 // drag leaves the model as it was: the session back at its slot with its room, flags and
-// pool counts, or the free text back in its cell.
+// pool counts, or the free text back in its cell. The free texts under sessions are
+// cleared on ResultadoPoner; on ResultadoPonerDesplazadas the caller clears them after
+// the generator.
 int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino);
 
 // ---------------------------------------------------------------------------------
@@ -78,7 +80,9 @@ int SesionParaPermutar(const TCeldaEdicion& c);
 void MarcaPermutacion(int sesion, int posicion);
 // "&Permutar": rotates the listed sessions. 0 when fewer than two are listed; otherwise
 // the report's answer (ResultadoPoner when no report was shown). A refused or impossible
-// rotation puts every session back where it stood before it.
+// rotation puts every session back where it stood before it. As with a paste, on
+// ResultadoPonerDesplazadas the free texts are left for the caller to clear after the
+// generator.
 int RotaPermutacion();
 
 // ---------------------------------------------------------------------------------

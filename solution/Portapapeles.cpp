@@ -39,7 +39,7 @@ struct TElemento {
 };
 
 const TElemento kElementos[] = {
-    {"Pref", 1, true, 0},     {"Hora", 5, true, 0},     {"Dura", 8, true, 0},
+    {"Pref", 1, true, 0},     {"Hora", 5, true, 0},     {"Dura", 13, true, 0},
     {"As4", 4, false, 'S'},   {"As8", 8, false, 'S'},   {"As40", 40, false, 'S'},
     {"Pr4", 4, false, 'P'},   {"Pr40", 40, false, 'P'}, {"Dep", 40, false, 'P'},
     {"Gr", 4, false, 'G'},    {"Tur", 1, false, 'G'},   {"Niv", 5, false, 'G'},
@@ -77,6 +77,7 @@ int TextoCeldaPortapapeles(const TEntidad* tabla, int entidad, const TConfigCeld
                            int pieza, std::string& texto, int linea, int dia, int media) {
   texto.clear();
   if (pieza < 0) return -2;
+  if (media < 0 || media >= NumFilasHora) return -1;
   const bool acumula = tabla == Profesores && config.AcumularGrupos;
   if (acumula && linea > 0) return -2;
   TTablaDia t;
@@ -120,7 +121,11 @@ int TextoCeldaPortapapeles(const TEntidad* tabla, int entidad, const TConfigCeld
     if (el->registro == 'S' && !EnRango(s.NomAsig, NumNomAsigs)) continue;
     int ancho = el->ancho;
     if (CodigoEs(codigo, "Gru") && acumula) ancho = 10;
-    std::string x = TextoElemento(codigo, elegida, ctx);
+    // The clipboard gives the half's own duration text, not the run the cell paints.
+    std::string x =
+        CodigoEs(codigo, "Dura")
+            ? "[" + Campo(TablaHoras[media].Duracion, sizeof TablaHoras[0].Duracion) + "m]"
+            : TextoElemento(codigo, elegida, ctx);
     x.resize(static_cast<std::size_t>(ancho), ' ');
     texto += x;
     texto += ' ';

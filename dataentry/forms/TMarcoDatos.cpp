@@ -59,6 +59,8 @@
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
 
@@ -1844,6 +1846,9 @@ void TMarcoDatos::MostrarColorNomAsg() {
       DatosModificados = true;
       CambiosSinComprobar = 1;
       RepintaActual();
+      // The timetables show the subject's new colours at once, not at their next click.
+      for (TMarcoSoluc* v : ListaMarcoSoluc)
+        if (v && v->Rejilla()) v->Rejilla()->viewport()->update();
     };
     // The sample follows the current subject name.
     if (auto it = modelos_.find(&DataMod->TablaNomAsg); it != modelos_.end())

@@ -359,8 +359,15 @@ void TMainForm::Registra(QWidget* marco, int slot) {
     marco->setParent(PanelSol, Qt::Widget);
     PanelSol->layout()->addWidget(marco);
   } else {
-    // Floating above the main window, owned by it.
+    // Floating above the main window, owned by it, over the solution panel (each further
+    // one a little lower and to the right), never over the menu and tool bars.
     marco->setParent(this, Qt::Window | Qt::WindowStaysOnTopHint);
+    const QWidget* sitio = PanelSol && PanelSol->isVisible() ? PanelSol : centralWidget();
+    if (sitio) {
+      const int paso = 24 * (slot - 1);
+      marco->resize(std::max(sitio->width(), 480), std::max(sitio->height(), 320));
+      marco->move(sitio->mapToGlobal(QPoint(paso, paso)));
+    }
   }
   TraduceForm(marco);
   marco->setProperty("Tag", slot);

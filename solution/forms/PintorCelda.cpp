@@ -271,7 +271,8 @@ int TPintorCelda::Contenido(QPainter& p, const TEstadoVista& e, int entidad, int
       const std::size_t n = strnlen(linea, sizeof libre->Lineas[b]);
       if (n == 0) continue;
       const QString q = plat::toQString(std::string_view(linea, n));
-      const int y = top + b * alto;
+      // Below the focus frame (two pixels in): an accent of the first line stays whole.
+      const int y = top + 3 + b * alto;
       const QFontMetrics fm = p.fontMetrics();
       Rellena(p, xTexto, y, std::min(right, xTexto + fm.horizontalAdvance(q)), y + fm.height(),
               Qt::white);

@@ -1,7 +1,8 @@
 // A lookup box: an editable abbreviation whose drop-down list shows the rows of a table in
-// columns (the abbreviation first). Typing offers the rows whose abbreviation or any other
-// column holds the typed text; choosing one puts its abbreviation in the box. What is
-// typed and not chosen stays as typed.
+// columns (the abbreviation first) under their titles, captioned with what it lists
+// ("Lista de profesores" ...). Typing offers the rows whose abbreviation or any other
+// column holds the typed text, in the same columns under the same caption; choosing one
+// puts its abbreviation in the box. What is typed and not chosen stays as typed.
 #pragma once
 
 #include <QComboBox>
@@ -29,7 +30,21 @@ class TCajaBusqueda : public QComboBox {
   // model (abbreviation and name; for groups shift, level, course and group).
   static QList<QStringList> FilasDe(plat::Cursor& tabla, std::initializer_list<const char*> campos);
   static QList<QStringList> FilasDe(const TEntidad* tabla, int32_t numero, bool grupos);
+  // The subject names of the model (abbreviation and name).
+  static QList<QStringList> FilasDeNombres();
+
+  // The titles over the columns, and the caption of both lists (also the box's hint).
+  void PonTitulos(const QStringList& titulos);
+  void PonTitulo(const QString& titulo);
+  QString Titulo() const { return titulo_; }
+  // The titles of the language file for the columns FilasDe gives: abbreviation and name,
+  // or for groups abbreviation, shift, level, course and group.
+  static QStringList TitulosDe(bool grupos);
 
  private:
+  void AjustaColumnas();
+
   int columnas_ = 1;
+  QString titulo_;
+  QStringList titulos_;
 };

@@ -10,25 +10,22 @@
 #include <tuple>
 
 #include "editing/TextosEdicion.h"
+#include "files/Errores.h"
 #include "model/Modelo.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/TCajaBusqueda.h"
 
 namespace {
 
-QComboBox* Combo(QWidget* padre, const char* nombre) {
-  auto* c = new QComboBox(padre);
-  c->setObjectName(QString::fromLatin1(nombre));
-  c->setEditable(true);
-  c->setMinimumContentsLength(6);
-  return c;
-}
-
-// A lookup box over a teacher, group or room table of the model.
-QComboBox* Caja(QWidget* padre, const char* nombre, const TEntidad* t, int32_t n) {
+// A lookup box over the subject names, or a teacher, group or room table of the model,
+// with its titles and its caption from the language file.
+QComboBox* Caja(QWidget* padre, const char* nombre, const TEntidad* t, int32_t n, const char* clave,
+                const char* defecto) {
   auto* c = new TCajaBusqueda(padre, 6);
   c->setObjectName(QString::fromLatin1(nombre));
-  c->PonFilas(TCajaBusqueda::FilasDe(t, n, t == Grupos));
+  c->PonTitulos(TCajaBusqueda::TitulosDe(t == Grupos));
+  c->PonFilas(t ? TCajaBusqueda::FilasDe(t, n, t == Grupos) : TCajaBusqueda::FilasDeNombres());
+  c->PonTitulo(plat::toQString(TextoDeMensaje(clave, defecto)));
   return c;
 }
 
@@ -42,14 +39,14 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
       QStringLiteral("Buscar una sesi\u00f3n con las siguientes caracter\u00edsticas:"), this);
   titulo->setObjectName(QStringLiteral("LBuscarSesion"));
   g->addWidget(titulo, 0, 0, 1, 4);
-  wwDBLookupComboDlgNomAsg = Combo(this, "wwDBLookupComboDlgNomAsg");
-  for (int i = 0; NomAsigs && i < NumNomAsigs; ++i)
-    wwDBLookupComboDlgNomAsg->addItem(
-        plat::toQString(std::string_view(NomAsigs[i].ABREV, strnlen(NomAsigs[i].ABREV, 5))));
-  wwDBLookupComboDlgNomAsg->setCurrentIndex(-1);
-  wwDBLookupComboDlgProfes = Caja(this, "wwDBLookupComboDlgProfes", Profesores, NumProfesores);
-  wwDBLookupComboDlgGrupos = Caja(this, "wwDBLookupComboDlgGrupos", Grupos, NumGrupos);
-  wwDBLookupComboDlgAulas = Caja(this, "wwDBLookupComboDlgAulas", Aulas, NumAulas);
+  wwDBLookupComboDlgNomAsg = Caja(this, "wwDBLookupComboDlgNomAsg", nullptr, 0, "SListaNomAsig",
+                                  "Lista de nombres de asignaturas");
+  wwDBLookupComboDlgProfes = Caja(this, "wwDBLookupComboDlgProfes", Profesores, NumProfesores,
+                                  "SListaProf", "Lista de profesores");
+  wwDBLookupComboDlgGrupos =
+      Caja(this, "wwDBLookupComboDlgGrupos", Grupos, NumGrupos, "SListaGrup", "Lista de grupos");
+  wwDBLookupComboDlgAulas =
+      Caja(this, "wwDBLookupComboDlgAulas", Aulas, NumAulas, "SListaAulas", "Lista de aulas");
   EdSesion = new QLineEdit(this);
   EdSesion->setObjectName(QStringLiteral("EdSesion"));
   wwDBComboBoxTipo = new QComboBox(this);

@@ -1,15 +1,18 @@
 #include "solution/forms/TFormEditarSesion1.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -75,7 +79,14 @@ QComboBox* Caja(QWidget* padre, const char* nombre, int ancho = 5) {
 
 // Fills a lookup box with the rows of an open table (fields given), keeping its text.
 void LlenaCaja(QComboBox* c, plat::Cursor& tabla, std::initializer_list<const char*> campos) {
-  static_cast<TCajaBusqueda*>(c)->PonFilas(TCajaBusqueda::FilasDe(tabla, campos));
+  auto* caja = static_cast<TCajaBusqueda*>(c);
+  // A list of abbreviations with their names goes under the titles of its columns.
+  if (campos.size() > 1) caja->PonTitulos(TCajaBusqueda::TitulosDe(campos.size() > 2));
+  caja->PonFilas(TCajaBusqueda::FilasDe(tabla, campos));
+}
+
+void PonTitulo(QComboBox* c, const QString& titulo) {
+  static_cast<TCajaBusqueda*>(c)->PonTitulo(titulo);
 }
 
 std::string TextoDe(const QComboBox* c) {
@@ -122,6 +133,12 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
   setProperty("contextoAyuda", 1115);
   resize(724, 353);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+    // Null: the program lost the focus; this dialog's own window is its activation.
+    if (!w || w == windowHandle()) return;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->windowHandle() == w) vueltaDeVentana_ = !qobject_cast<QMessageBox*>(t);
+  });
   setStyleSheet(
       QStringLiteral("TFormEditarSesion1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                      "stop:0 #f4f6ff, stop:1 #d8e0f4); }"));
@@ -316,6 +333,15 @@ void TFormEditarSesion1::showEvent(QShowEvent* event) {
   TraduceTextos();
 }
 
+bool TFormEditarSesion1::event(QEvent* evento) {
+  if (evento->type() == QEvent::WindowActivate && iniciado_ && vueltaDeVentana_) {
+    vueltaDeVentana_ = false;
+    Inicia();
+    TraduceTextos();
+  }
+  return QDialog::event(evento);
+}
+
 bool TFormEditarSesion1::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::FocusOut)
     for (int k = 0; k < 5; ++k)
@@ -414,10 +440,10 @@ void TFormEditarSesion1::TraduceTextos() {
   const QString profes = plat::toQString(TextoDeMensaje("SListaProf", "Lista de profesores"));
   const QString aulas = plat::toQString(TextoDeMensaje("SListaAulas", "Lista de aulas"));
   const QString texto = plat::toQString(TextoDeMensaje("STexto", "Texto"));
-  for (QComboBox* c : {wwDBLookupComboDlgGrup, wwDBLookupComboDlgGrupTexto}) c->setToolTip(grupos);
-  for (QComboBox* c : {wwDBLookupComboDlgProf, wwDBLookupComboDlgProfTexto}) c->setToolTip(profes);
-  for (QComboBox* c : {wwDBLookupComboDlgAula, wwDBLookupComboDlgAulaTexto}) c->setToolTip(aulas);
-  for (QComboBox* c : wwDBLookupComboDlgTexto) c->setToolTip(texto);
+  for (QComboBox* c : {wwDBLookupComboDlgGrup, wwDBLookupComboDlgGrupTexto}) PonTitulo(c, grupos);
+  for (QComboBox* c : {wwDBLookupComboDlgProf, wwDBLookupComboDlgProfTexto}) PonTitulo(c, profes);
+  for (QComboBox* c : {wwDBLookupComboDlgAula, wwDBLookupComboDlgAulaTexto}) PonTitulo(c, aulas);
+  for (QComboBox* c : wwDBLookupComboDlgTexto) PonTitulo(c, texto);
   if (DataMod) {
     DeclaraCamposEdicion(DataMod->TablaAsigEditSes);
     if (modelo_) modelo_->reload();

@@ -88,6 +88,7 @@ class TFormEditarSesion1 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* evento) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
@@ -99,6 +100,10 @@ class TFormEditarSesion1 : public QDialog {
 
   int mostrada_ = -1;
   bool iniciado_ = false;
+  // The activation comes back from another window of the program (a dialog this one
+  // opened): the page is loaded again. A message box or another program does not count,
+  // so that a refusal's box does not wipe out what was typed.
+  bool vueltaDeVentana_ = false;
   TModeloLineasEdicion* modelo_ = nullptr;
   plat::Cursor::ListenerId oyente_ = 0;
 };

@@ -73,7 +73,9 @@ C* Caja(QWidget* padre, const char* nombre) {
 
 void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
   const QSignalBlocker b(c);
-  static_cast<TCajaBusqueda*>(c)->PonFilas(TCajaBusqueda::FilasDe(t, n, t == Grupos));
+  auto* caja = static_cast<TCajaBusqueda*>(c);
+  caja->PonTitulos(TCajaBusqueda::TitulosDe(t == Grupos));
+  caja->PonFilas(TCajaBusqueda::FilasDe(t, n, t == Grupos));
 }
 
 void PonTexto(QComboBox* c, const std::string& t) {
@@ -335,11 +337,11 @@ void TFormInfoSesion::TraduceTextos() {
   const QString profes = plat::toQString(TextoDeMensaje("SListaProf", "Lista de profesores"));
   const QString aulas = plat::toQString(TextoDeMensaje("SListaAulas", "Lista de aulas"));
   for (QComboBox* c : {wwDBLookupComboDlgLibGrupo, wwDBLookupComboDlgGrupoTexto})
-    c->setAccessibleName(grupos);
+    static_cast<TCajaBusqueda*>(c)->PonTitulo(grupos);
   for (QComboBox* c : {wwDBLookupComboDlgLibProf, wwDBLookupComboDlgProfTexto})
-    c->setAccessibleName(profes);
+    static_cast<TCajaBusqueda*>(c)->PonTitulo(profes);
   for (QComboBox* c : {wwDBLookupComboDlgLibAula, wwDBLookupComboDlgAulaTexto})
-    c->setAccessibleName(aulas);
+    static_cast<TCajaBusqueda*>(c)->PonTitulo(aulas);
   const QString texto = plat::toQString(TextoDeMensaje("STexto", "Texto"));
   for (TCajaLista* c : Textos) PonTexto(c, plat::fromQString(texto));
 }

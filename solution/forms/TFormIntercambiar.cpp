@@ -10,32 +10,30 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "files/Errores.h"
 #include "platform/qt/QtText.h"
+#include "solution/forms/TCajaBusqueda.h"
 
 namespace {
 
-// An abbreviation combo over the records in use of a table (the lookup of the list tables).
+// A lookup box over the records in use of a teacher, group or room table (the lookup of
+// the list tables), or over the subject names when there is no table: the abbreviation
+// beside its name (a group's shift, level, course and group) under their titles.
 QComboBox* Combo(QWidget* padre, const char* nombre, const TEntidad* tabla, int32_t num) {
-  auto* c = new QComboBox(padre);
+  auto* c = new TCajaBusqueda(padre, 5);
   c->setObjectName(QString::fromLatin1(nombre));
-  c->setEditable(true);
-  c->setMinimumContentsLength(5);
-  for (int i = 0; tabla && i < num; ++i)
-    if (tabla[i].id != Ninguno)
-      c->addItem(plat::toQString(std::string_view(tabla[i].ABREV, strnlen(tabla[i].ABREV, 5))));
-  c->setCurrentIndex(-1);
+  c->PonTitulos(TCajaBusqueda::TitulosDe(tabla == ::Grupos));
+  c->PonFilas(tabla ? TCajaBusqueda::FilasDe(tabla, num, tabla == ::Grupos)
+                    : TCajaBusqueda::FilasDeNombres());
   return c;
 }
 
 QComboBox* ComboAsig(QWidget* padre, const char* nombre) {
-  auto* c = new QComboBox(padre);
-  c->setObjectName(QString::fromLatin1(nombre));
-  c->setEditable(true);
-  c->setMinimumContentsLength(5);
-  for (int i = 0; NomAsigs && i < NumNomAsigs; ++i)
-    c->addItem(plat::toQString(std::string_view(NomAsigs[i].ABREV, strnlen(NomAsigs[i].ABREV, 5))));
-  c->setCurrentIndex(-1);
-  return c;
+  return Combo(padre, nombre, nullptr, 0);
+}
+
+void PonTitulo(QComboBox* c, const char* clave, const char* defecto) {
+  static_cast<TCajaBusqueda*>(c)->PonTitulo(plat::toQString(TextoDeMensaje(clave, defecto)));
 }
 
 std::string Texto(const QComboBox* c) {
@@ -78,7 +76,8 @@ TFormIntercambiar::TFormIntercambiar(QWidget* parent) : QDialog(parent) {
   g->addWidget(new QLabel(QStringLiteral("Hora:"), dh), 2, 2);
   g->addWidget(EdHora2, 2, 3);
   auto* lTexto = new QLabel(
-      QStringLiteral("Poner 0 en d\u00edas o en horas para que el cambio afecte a toda la banda"), dh);
+      QStringLiteral("Poner 0 en d\u00edas o en horas para que el cambio afecte a toda la banda"),
+      dh);
   lTexto->setObjectName(QStringLiteral("LTexto"));
   lTexto->setWordWrap(true);
   g->addWidget(lTexto, 3, 0, 1, 4);
@@ -110,7 +109,8 @@ TFormIntercambiar::TFormIntercambiar(QWidget* parent) : QDialog(parent) {
   Grupos2 = Combo(pr, "wwDBLookupComboDlgGrupos2", ::Grupos, NumGrupos);
   Profes2 = Combo(pr, "wwDBLookupComboDlgProfes2", ::Profesores, NumProfesores);
   int fila = 0;
-  for (auto [a, gr, p] : {std::tuple{NomAsig1, Grupos1, Profes1}, std::tuple{NomAsig2, Grupos2, Profes2}}) {
+  for (auto [a, gr, p] :
+       {std::tuple{NomAsig1, Grupos1, Profes1}, std::tuple{NomAsig2, Grupos2, Profes2}}) {
     if (fila > 0) gp->addWidget(new QLabel(QStringLiteral("con"), pr), fila++, 0);
     gp->addWidget(new QLabel(QStringLiteral("Asignatura:"), pr), fila, 0);
     gp->addWidget(a, fila, 1);
@@ -148,6 +148,11 @@ void TFormIntercambiar::showEvent(QShowEvent* e) {
 void TFormIntercambiar::FormActivate() {
   EdDia1->setMaximum(NumDias);
   EdDia2->setMaximum(NumDias);
+  for (QComboBox* c : {NomAsig1, NomAsig2})
+    PonTitulo(c, "SListaNomAsig", "Lista de nombres de asignaturas");
+  for (QComboBox* c : {Grupos, Grupos1, Grupos2}) PonTitulo(c, "SListaGrup", "Lista de grupos");
+  for (QComboBox* c : {Profes, Profes1, Profes2}) PonTitulo(c, "SListaProf", "Lista de profesores");
+  PonTitulo(Aulas, "SListaAulas", "Lista de aulas");
   for (QComboBox* c : {Profes, Grupos, Aulas}) c->setEditText(QStringLiteral("*"));
   if (tabla_ && EnRango(entidad_, MaxEntidades(tabla_))) {
     QComboBox* c = tabla_ == ::Profesores ? Profes : tabla_ == ::Grupos ? Grupos : Aulas;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/qt/QtText.h"
 
@@ -66,6 +67,23 @@ void TFormSelecAula::CBCualquieraClick() {
   LEscriba->setVisible(elegir);
   LAula->setVisible(elegir);
   CBAula->setVisible(elegir);
+  AjustaAlto();
+}
+
+void TFormSelecAula::AjustaAlto() {
+  // The room list comes and goes under the wrapped list of rooms: the dialog takes the
+  // height its contents need at its width, so that nothing is cut or drawn over.
+  QLayout* l = layout();
+  if (!l || !isVisible()) return;
+  l->activate();
+  const int alto =
+      l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->sizeHint().height();
+  if (alto > 0 && alto != height()) resize(width(), std::max(alto, l->totalMinimumSize().height()));
+}
+
+void TFormSelecAula::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  AjustaAlto();
 }
 
 void TFormSelecAula::Prepara(const TPeticionAula& p) {

@@ -31,7 +31,11 @@ class TFormSelecAula : public QDialog {
   QPushButton* BOK = nullptr;
   QPushButton* BCancelar = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
+  void AjustaAlto();
   bool soloCancelar_ = false;
 };
 

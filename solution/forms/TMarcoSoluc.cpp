@@ -651,6 +651,9 @@ void TMarcoSoluc::PageControlEnter() {
   if (pageControl_->currentIndex() <= PagAulas && rejilla_) rejilla_->setFocus();
   for (TModeloInforme* m : modelos_)
     if (m->Clave() == informeActual_) m->reload();
+  // The refreshed list shows its current row again: the activation's page change hid the
+  // panel (no session yet), and a list's row keeps it in view.
+  if (EsListaSesiones(informeActual_)) MuestraSesionFila();
 }
 
 void TMarcoSoluc::Activa() {
@@ -941,8 +944,20 @@ void TMarcoSoluc::RellenaPaginaInforme() {
     const int ancho = vista->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1;
     auto* modelo = static_cast<TModeloInforme*>(vista->model());
     if (clave == "profdisp") {
-      for (int c = 0; c < modelo->columnCount(); ++c)
-        vista->setColumnWidth(c, (c == 0 ? 4 : c == 1 ? 6 : c == 2 ? 29 : 3) * ancho + 12);
+      // NUM 4, PROF 6, NOMPROF 29; a day-hour column as many characters as its name
+      // ("L1" 2, "L10" 3), one fewer on Thursday.
+      const auto& campos = modelo->cursor()->fieldDefs();
+      vista->horizontalHeader()->setMinimumSectionSize(ancho + 12);
+      for (int c = 0; c < modelo->columnCount(); ++c) {
+        const int f = modelo->fieldOfColumn(c);
+        if (f < 0 || f >= static_cast<int>(campos.size())) continue;
+        const std::string& nombre = campos[static_cast<std::size_t>(f)].name;
+        int letras = static_cast<int>(nombre.size()) - (nombre[0] == 'J' ? 1 : 0);
+        if (nombre == "NUM") letras = 4;
+        if (nombre == "PROF") letras = 6;
+        if (nombre == "NOMPROF") letras = 29;
+        vista->setColumnWidth(c, letras * ancho + 12);
+      }
     } else {
       // The widths follow the declared order; hidden columns are skipped. A column is
       // never narrower than its title, so no title is cut.
@@ -1085,12 +1100,17 @@ void TMarcoSoluc::MQuitarClick() {
   ActualizaVista();
 }
 
+void TMarcoSoluc::PonDesplazadas() {
+  Servicios().AbreGenerar("PonerDesplazadas");
+  DepuraTextosLibres();
+}
+
 void TMarcoSoluc::MPonerClick() {
   TCeldaEdicion c;
   if (!CeldaComando(c)) return;
   const int r = PegaCelda(c);
   if (r == ResultadoNoPoner) return;
-  if (r == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  if (r == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
 }
 
@@ -1167,7 +1187,7 @@ void TMarcoSoluc::MPermutarClick() {
   SolucionModificada = true;
   const int resultado = RotaPermutacion();
   if (resultado == 0) return;
-  if (resultado == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  if (resultado == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
 }
 
@@ -1295,8 +1315,18 @@ void TMarcoSoluc::DrawGridMouseUp(int x, int y) {
   if (!CeldaActual(dia, media, entidad)) return;
   const int r = SueltaArrastre(estado_.Entidades, dia, media);
   if (r < 0) return;
-  if (r == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
+  if (r == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
+  // The panel follows what was dropped to its new cell (a refused drop left it where the
+  // panel already shows it).
+  TCeldaEdicion c;
+  if ((r == ResultadoPoner || r == ResultadoPonerDesplazadas) && CeldaComando(c)) {
+    Servicios().CeldaInfoSesion(c.Tabla, c.Entidad, c.Dia, c.Media);
+    if (OrigenArrastre.Sesion >= 0)
+      MuestraInfoSesion(SesionEditada, -1);
+    else
+      MuestraInfoSesion(-1, TextoDeCelda(c));
+  }
 }
 
 void TMarcoSoluc::DrawGridDblClick() {

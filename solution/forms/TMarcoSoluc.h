@@ -214,6 +214,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void PreparaMenuSol();
   // The current cell as a command cell; false when there is none.
   bool CeldaComando(TCeldaEdicion& celda) const;
+  // "Poner desplazadas (&Generar)" after a move: the generator places the displaced
+  // sessions, then the free texts they now cover are cleared.
+  void PonDesplazadas();
   // The hit test of a point of the grid; the cell becomes the current one.
   bool CeldaEnPunto(int x, int y);
   // POSICION of the current row of the shown session list; -2 when no list is shown.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include "Escenario.h"
@@ -124,6 +125,59 @@ class PanelSesionTest : public QObject {
     QVERIFY(intercambio);
 
     // The school saved comes back whole.
+    p.Orden("MSalvarDatos");
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumGrupos, 36);
+  }
+
+  // The session editor opened from a row of a session list (a double click) and closed with
+  // "&Cerrar": the panel still shows the row's session beside the windows, which keep their
+  // widths.
+  void elEditorDeUnaListaDejaElPanel() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMainForm& m = p.Principal();
+    QVERIFY(p.Abre(archivo));
+    QVERIFY(GeneraTodas(p));
+    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    TMarcoSoluc* w = ListaMarcoSoluc[0];
+    QVERIFY(w);
+    int listas = 0;
+    for (const char* clave : {"sincolocar", "colocadas"}) {
+      const int pagina = std::string(clave) == "sincolocar" ? 6 : 7;
+      ClicPestana(w->PageControl(), w->PageControl()->widget(pagina));
+      QTableView* v = w->VistaInforme(clave);
+      QVERIFY(v);
+      if (v->model()->rowCount() == 0) continue;
+      ++listas;
+      QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
+      const int datos = m.PanelDat->width(), soluc = m.PanelSol->width();
+      const int info = m.PanelInfo->width();
+      QVERIFY(info > 0);
+      bool editor = false;
+      AlAbrirse<TFormEditarSesion1>([&editor](TFormEditarSesion1* f) {
+        editor = true;
+        QTest::mouseClick(f->BCerrar, Qt::LeftButton);
+      });
+      const QRect fila = v->visualRect(v->model()->index(0, 1));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, fila.center());
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+      QVERIFY(editor);
+      m.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&m));
+      QApplication::processEvents();
+      QVERIFY2(FormInfoSesion->isVisible(), clave);
+      QCOMPARE(m.PanelInfo->width(), info);
+      QCOMPARE(m.PanelDat->width(), datos);
+      QCOMPARE(m.PanelSol->width(), soluc);
+    }
+    QVERIFY(listas > 0);
+
     p.Orden("MSalvarDatos");
     SolucionModificada = DatosModificados = false;
     QVERIFY(p.Cierra());

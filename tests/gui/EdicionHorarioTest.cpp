@@ -20,8 +20,10 @@
 #include "editing/forms/TFormInforme.h"
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
+#include "model/Bloques.h"
 #include "model/Consistencia.h"
 #include "model/Retenida.h"
+#include "model/TextosLibres.h"
 #include "platform/qt/EstiloPincel.h"
 #include "solution/EdicionCeldas.h"
 #include "solution/ListaPermutacion.h"
@@ -31,18 +33,24 @@
 #include "solution/forms/TFormSelecAula.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
 using namespace escuela_prueba;
 using namespace solucion_prueba;
+using testing_support::AlAbrirse;
 
 namespace {
 
 class ServiciosPrueba : public TServiciosMarcoSoluc {
  public:
-  void AbreGenerar(const std::string& modo) override { modos.push_back(modo); }
+  void AbreGenerar(const std::string& modo) override {
+    modos.push_back(modo);
+    if (generador) generador();
+  }
   std::vector<std::string> modos;
+  std::function<void()> generador;  // what the run does to the model
 };
 
 // Clicks the named button of the next modal dialog as soon as it shows.
@@ -69,7 +77,7 @@ class EdicionHorarioTest : public QObject {
   std::unique_ptr<testing_support::ScriptedMessages> mensajes_;
   std::unique_ptr<TDataMod> dm_;
   ServiciosPrueba servicios_;
-  int ana_ = 0, luis_ = 0, g1_ = 0, aula_ = 0, linea_ = 0, pieza_ = 0, otra_ = 0;
+  int ana_ = 0, luis_ = 0, g1_ = 0, g2_ = 0, aula_ = 0, linea_ = 0, pieza_ = 0, otra_ = 0;
 
   void Escuela() {
     QCOMPARE(estado_prueba::ModeloConCapacidadesDeReserva(), 1);
@@ -78,7 +86,7 @@ class EdicionHorarioTest : public QObject {
     ConfigPorDefecto();
     const int mat = NomAsig("MAT");
     g1_ = Grupo("1A");
-    const int g2 = Grupo("1B");
+    g2_ = Grupo("1B");
     ana_ = Profesor("ANA");
     luis_ = Profesor("LUIS");
     aula_ = Aula("A1");
@@ -87,7 +95,7 @@ class EdicionHorarioTest : public QObject {
     std::strcpy(LineasAsig[linea_].NHORAS, "2");
     pieza_ = Colocada(linea_, Slot(0, 0));
     Colocada(linea_, -1);
-    otra_ = Colocada(LineaDirecta(mat, g2, luis_, aula2), Slot(2, 2));
+    otra_ = Colocada(LineaDirecta(mat, g2_, luis_, aula2), Slot(2, 2));
     Profesores[ana_].MAXIMO = Profesores[luis_].MAXIMO = 8;
     SolucionAlDia = 1;
     SolucionEnMemoria = true;
@@ -240,6 +248,58 @@ class EdicionHorarioTest : public QObject {
     SolucionEnMemoria = true;
   }
 
+  // "Poner desplazadas (&Generar)" after a paste, a drag or a permutation: the free text
+  // under the cell where the generator put the displaced session back is cleared too.
+  void textosLibresSeLimpianTrasPonerDesplazadas() {
+    enum Orden { Pegar, Arrastrar, Permutar };
+    for (Orden orden : {Pegar, Arrastrar, Permutar}) {
+      Escuela();
+      servicios_.modos.clear();
+      const int mat = Sesiones[pieza_].NomAsig;
+      // Tuesday, hour 1 of 1A: the session a move there displaces.
+      const int tercera = Colocada(LineaDirecta(mat, g1_, luis_, Aula("A3")), Slot(1, 0));
+      TTextoLibre& texto = TextosLibres[0];
+      LimpiaTextoLibre(texto);
+      texto.Posicion = static_cast<int16_t>(Slot(3, 3));
+      texto.Grupo = Grupos[g1_].id;
+      plat::setField(texto.Lineas[0], "Reuni\xF3n");
+      // The generator puts the displaced session back over the free text.
+      servicios_.generador = [tercera] { ColocaBloqueEntero(tercera, Slot(3, 3)); };
+      TMarcoSoluc w(0);
+      w.resize(900, 600);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      TRejillaHorario* g = w.Rejilla();
+      AlAbrirse<TFormInforme>(
+          [](TFormInforme* f) { f->findChild<QPushButton*>("BPonerDesplazadas")->click(); });
+      if (orden == Pegar) {
+        g->PonCelda(1, 1);
+        w.MCopiarClick();
+        g->PonCelda(2, 1);  // Tuesday, hour 1: the line's other session goes there
+        w.MPonerClick();
+      } else if (orden == Arrastrar) {
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, 1, 1));
+        QTest::mouseMove(g->viewport(), Centro(g, 2, 1));
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, 2, 1));
+      } else {
+        // ANA's session rotates into Tuesday, hour 1, where 1A has the session that
+        // gives way; 1B's session there goes to Monday.
+        const int b = Colocada(LineaDirecta(mat, g2_, ana_, Aula("A4")), Slot(1, 0));
+        MarcaPermutacion(pieza_, Slot(0, 0));
+        MarcaPermutacion(b, Slot(1, 0));
+        g->PonCelda(1, 1);
+        AlAbrirse<TFormPermutar>(
+            [](TFormPermutar* f) { f->findChild<QPushButton*>("BPermutar")->click(); });
+        w.MPermutarClick();
+      }
+      QCOMPARE(servicios_.modos, std::vector<std::string>({"PonerDesplazadas"}));
+      QCOMPARE(Sesiones[tercera].Posicion, Slot(3, 3));
+      QCOMPARE(int(texto.Posicion), -1);
+      QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
+      servicios_.generador = nullptr;
+    }
+  }
+
   void botonesDelInforme() {
     struct Caso {
       const char* boton;
@@ -305,6 +365,52 @@ class EdicionHorarioTest : public QObject {
     const TRespuestaAula elegida = selector.Selecciona({"x", "y", {"A2"}, false});
     QCOMPARE(elegida.Resultado, ResultadoOK);
     QVERIFY(elegida.Cualquiera);
+  }
+
+  // Unchecking "Cualquiera de las disponibles." shows the room list below a long list of
+  // rooms: the dialog grows so that every line shows whole and nothing overlaps; checking
+  // it again gives the room back.
+  void eleccionDeAulaCreceConLaLista() {
+    TPeticionAula p;
+    p.AulaActual = "El aula LAB est\xE1 ocupada.";
+    p.AulasDisp = "Puede intentar poner MUS en una de las siguientes:\n";
+    for (int i = 1; i <= 60; ++i) {
+      char a[8];
+      std::snprintf(a, sizeof a, "A%02d", i);
+      p.Aulas.push_back(a);
+      p.AulasDisp += std::string(a) + ", ";
+    }
+    TFormSelecAula f;
+    f.Prepara(p);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto completo = [&f]() -> QString {
+      const QList<QWidget*> ws = {f.labAulaActual, f.labAulasDisp, f.CBCualquiera,
+                                  f.LCualquiera,   f.LEscriba,     f.LAula,
+                                  f.CBAula,        f.BOK,          f.BCancelar};
+      for (QWidget* w : ws) {
+        if (w->isHidden()) continue;
+        if (!f.rect().contains(w->geometry())) return w->objectName() + " fuera";
+        for (QWidget* o : ws)
+          if (o != w && !o->isHidden() && o->geometry().intersects(w->geometry()))
+            return w->objectName() + " sobre " + o->objectName();
+      }
+      QLabel* l = f.labAulasDisp;
+      if (l->height() < l->heightForWidth(l->width())) return QStringLiteral("lista cortada");
+      return {};
+    };
+    QCOMPARE(completo(), QString());
+    const int alto = f.height();
+    QTest::mouseClick(f.CBCualquiera, Qt::LeftButton);
+    QVERIFY(!f.CBAula->isHidden());
+    QApplication::processEvents();
+    QCOMPARE(completo(), QString());
+    QVERIFY(f.height() > alto);
+    QTest::mouseClick(f.CBCualquiera, Qt::LeftButton);
+    QVERIFY(f.CBAula->isHidden());
+    QApplication::processEvents();
+    QCOMPARE(completo(), QString());
+    QCOMPARE(f.height(), alto);
   }
 
   void dialogosPermutarEIntercambiar() {

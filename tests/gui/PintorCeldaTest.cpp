@@ -123,9 +123,9 @@ class PintorCeldaTest : public QObject {
       int dia, franja, entidad;
       bool negra;
     };
-    for (const Caso& k : {Caso{"vigente", 0, 2, prof_, true}, Caso{"otra celda", 0, 6, prof_, false},
-                          Caso{"otro dia", 1, 2, prof_, false},
-                          Caso{"otra entidad", 0, 2, prof_ + 1, false}}) {
+    for (const Caso& k :
+         {Caso{"vigente", 0, 2, prof_, true}, Caso{"otra celda", 0, 6, prof_, false},
+          Caso{"otro dia", 1, 2, prof_, false}, Caso{"otra entidad", 0, 2, prof_ + 1, false}}) {
       TConfigCelda& c = ConfigCeldas[ConfigProf];
       c.SesionSel = p;
       c.EntidadSel = k.entidad;
@@ -216,6 +216,24 @@ class PintorCeldaTest : public QObject {
     const QImage img = Pinta({{1, 1}, {2, 1}});
     QVERIFY(Contiene(img, 2, 1, QRect(20, 0, 60, 20), Qt::black));
     QVERIFY(!Contiene(img, 1, 1, QRect(20, 0, 60, 20), Qt::black));
+  }
+
+  // The first line of a free text starts below the cell's top edge and the focus frame:
+  // the accents of "Reunión" and "ÓRGANO" are drawn whole, clear of the frame.
+  void textoLibreBajoElBordeDeLaCelda() {
+    const int t = NuevoTextoLibre();
+    QVERIFY(t >= 0);
+    TextosLibres[t].Posicion = static_cast<int16_t>(Slot(0, 0));
+    TextosLibres[t].Profesor = Profesores[prof_].id;
+    for (const char* linea : {"Reuni\xF3n", "\xD3RGANO"}) {
+      std::strcpy(TextosLibres[t].Lineas[0], linea);
+      ConfigCeldas[ConfigProf].DiaSel = -1;
+      Prepara(VistaProf);
+      const QImage img = Pinta({{1, 1}});
+      QVERIFY2(Contiene(img, 1, 1, QRect(20, 3, 60, 14), Qt::black), linea);
+      // Nothing of the text on the top rows, where the focus frame runs two pixels in.
+      QVERIFY2(!Contiene(img, 1, 1, QRect(20, 0, 60, 3), Qt::black), linea);
+    }
   }
 
   void mediasHorasSeparadorYMitadFija() {

@@ -1,7 +1,10 @@
 // The lookup box of the session windows: a name typed finds its abbreviation, a text that
-// matches nothing stays as typed, and refilling the list keeps the box's text.
+// matches nothing stays as typed, both lists show their caption and column titles, and
+// refilling the list keeps the box's text.
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -85,6 +88,65 @@ class TCajaBusquedaTest : public QObject {
       QVERIFY2(lista->viewport()->width() >= lista->fontMetrics().horizontalAdvance(texto),
                qPrintable(texto));
     }
+  }
+
+  // Both lists show their caption above the titles of their columns, the entries whole
+  // below them: the drop-down list (F4) and what typing finds.
+  void listasConSuTituloYSusColumnas() {
+    QWidget ventana;
+    TCajaBusqueda caja(&ventana, 4);
+    caja.PonTitulos({QStringLiteral("Abrev"), QStringLiteral("Nombre")});
+    caja.PonFilas(Filas());
+    caja.PonTitulo(QStringLiteral("Lista de profesores"));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja.setFocus();
+    auto comprueba = [](QAbstractItemView* lista, int filas) -> QString {
+      auto* tabla = qobject_cast<QTableView*>(lista);
+      if (!tabla) return QStringLiteral("sin columnas");
+      auto* rotulo = tabla->findChild<QLabel*>(QStringLiteral("TituloLista"));
+      if (!rotulo || !rotulo->isVisible()) return QStringLiteral("sin rotulo");
+      if (rotulo->text() != QStringLiteral("Lista de profesores")) return rotulo->text();
+      QHeaderView* cabecera = tabla->horizontalHeader();
+      if (!cabecera->isVisible()) return QStringLiteral("sin titulos");
+      if (tabla->model()->headerData(1, Qt::Horizontal).toString() != QStringLiteral("Nombre"))
+        return QStringLiteral("titulo ") + tabla->model()->headerData(1, Qt::Horizontal).toString();
+      // The caption above the titles, the titles above the rows; every row in view.
+      const int bajoRotulo = rotulo->geometry().bottom();
+      if (cabecera->geometry().top() <= bajoRotulo) return QStringLiteral("titulos bajo el rotulo");
+      if (tabla->viewport()->geometry().top() < cabecera->geometry().bottom())
+        return QStringLiteral("filas bajo los titulos");
+      for (int f = 0; f < filas; ++f) {
+        const QRect r = tabla->visualRect(tabla->model()->index(f, 0));
+        if (r.isEmpty() || !tabla->viewport()->rect().contains(r))
+          return QStringLiteral("fila %1 cortada").arg(f);
+      }
+      return {};
+    };
+    QTest::keyClick(caja.lineEdit(), Qt::Key_F4);
+    QTRY_VERIFY(caja.view()->isVisible());
+    QCOMPARE(comprueba(caja.view(), 3), QString());
+    // The caption is drawn: its letters show where the list has it.
+    {
+      auto* rotulo = caja.view()->findChild<QLabel*>(QStringLiteral("TituloLista"));
+      const QImage img =
+          caja.view()
+              ->window()
+              ->grab(QRect(rotulo->mapTo(caja.view()->window(), QPoint(0, 0)), rotulo->size()))
+              .toImage();
+      int oscuros = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) oscuros += img.pixelColor(x, y).lightness() < 100;
+      QVERIFY(oscuros > 20);
+    }
+    caja.hidePopup();
+    QTRY_VERIFY(!caja.view()->isVisible());
+
+    QTest::keyClicks(caja.lineEdit(), QStringLiteral("r"));
+    QAbstractItemView* lista = caja.completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QCOMPARE(comprueba(lista, lista->model()->rowCount()), QString());
+    QCOMPARE(caja.toolTip(), QStringLiteral("Lista de profesores"));
   }
 
   void rellenarConservaElTexto() {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -35,6 +36,7 @@
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
 #include "support/ControlesEnVista.h"
+#include "support/ModalPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 #include "support/TextosCortados.h"
@@ -371,6 +373,47 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(SesionEditada, f->PiezaMostrada());
     QCOMPARE(f->labNomAsg->text(), plat::toQString(plat::fieldView(NomAsigs[s.NomAsig].ABREV)));
     QCOMPARE(dm_->TablaAsigEditSes.field("ID").asInt(), s.Linea);
+  }
+
+  // Back from a dialog it opened, the editor loads its page again: after "&Limpiar" and a
+  // search given up, the held session shows once more with its lines. A message box that
+  // comes and goes leaves the page as it was.
+  void cadaActivacionCargaLaPagina() {
+    const int p = Busca([](const TSesion& s) {
+      return s.NumPiezas == 1 && s.NCON == Ninguno && s.NCONFLEX == Ninguno && EsReal(s.Profesor);
+    });
+    QVERIFY(p >= 0);
+    auto f = Abre(p);
+    QVERIFY(f);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(f->DBGridAsig->isVisible());
+    QTest::mouseClick(f->BLimpiar, Qt::LeftButton);
+    QCOMPARE(f->PiezaMostrada(), -1);
+    QVERIFY(!f->DBGridAsig->isVisible());
+    bool cancelado = false;
+    testing_support::AlAbrirse<TFormBuscarSesion>([&](TFormBuscarSesion* b) {
+      cancelado = true;
+      b->findChild<QPushButton*>(QStringLiteral("BCancelar"))->click();
+    });
+    QTest::mouseClick(f->BBuscaSesion, Qt::LeftButton);
+    QVERIFY(cancelado);
+    // The window manager activates the editor again once the search has gone (the offscreen
+    // platform is told).
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(f->PiezaMostrada(), p);
+    QVERIFY(f->DBGridAsig->isVisible());
+
+    QTest::mouseClick(f->BLimpiar, Qt::LeftButton);
+    QMessageBox caja(QMessageBox::Critical, QStringLiteral("Atenci\u00f3n"), QStringLiteral("x"),
+                     QMessageBox::Ok, f.get());
+    testing_support::AlAbrirse<QMessageBox>([](QMessageBox* m) { m->accept(); });
+    caja.exec();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(f->PiezaMostrada(), -1);
+    QVERIFY(!f->DBGridAsig->isVisible());
   }
 
   void ayuda() {

@@ -243,6 +243,37 @@ class TMarcoSolucTest : public QObject {
     QCOMPARE(w.VistaInforme("profdisp")->model()->columnCount(), 3 + 5 * 6);
   }
 
+  // "Prof. disp": a day-hour column is as many characters wide as its name, one fewer on
+  // Thursday; the teacher's number, abbreviation and name 4, 6 and 29.
+  void anchosDeHorasLibresDeProfesores() {
+    const int horas = NumHoras;
+    NumHoras = 10;
+    {
+      TMarcoSoluc w(0);
+      w.resize(900, 600);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.PageControlOtros()->setCurrentIndex(7);
+      w.PageControl()->setCurrentIndex(8);
+      QCOMPARE(w.InformeActual(), std::string("profdisp"));
+      QTableView* v = w.VistaInforme("profdisp");
+      QCOMPARE(v->model()->columnCount(), 3 + 5 * 10);
+      auto ancho = [v](int c) { return v->horizontalHeader()->sectionSize(c); };
+      struct Caso {
+        int columna, letras;
+      };
+      // NUM, PROF, NOMPROF, L1, L10, M9, X10, J1, J9, J10, V1, V10.
+      const Caso casos[] = {{0, 4},  {1, 6},  {2, 29}, {3, 2},  {12, 3}, {21, 2},
+                            {32, 3}, {33, 1}, {41, 1}, {42, 2}, {43, 2}, {52, 3}};
+      const int letra = ancho(12) - ancho(3);  // one character
+      QVERIFY(letra > 0);
+      for (const Caso& c : casos)
+        QVERIFY2(ancho(c.columna) - ancho(33) == (c.letras - 1) * letra,
+                 qPrintable(v->model()->headerData(c.columna, Qt::Horizontal).toString()));
+    }
+    NumHoras = horas;
+  }
+
   // Every title of the report lists shows whole: no column is narrower than its title.
   void titulosDeInformesEnteros() {
     TMarcoSoluc w(0);

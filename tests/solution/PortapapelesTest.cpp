@@ -145,4 +145,30 @@ TEST_F(PortapapelesTest, CeldaDeConexion) {
   EXPECT_EQ(TextoCeldaPortapapeles(Profesores, ana_, config_, pieza_, s, 1, 0, 0), -2);
 }
 
+// "Dura" gives each hour's own duration text: a session of two hours shows the first
+// hour's minutes on the first hour and the second's on the second, never the run's sum.
+TEST_F(PortapapelesTest, DuracionDeLaFilaDeCadaHora) {
+  const int q = Colocada(Sesiones[pieza_].Linea, Slot(0, 1));
+  Anillo({pieza_, q});
+  std::strcpy(config_.CodigoElemento[0], "Dura");
+  std::strcpy(config_.CodigoElemento[1], "As4");
+  struct Caso {
+    const char *primera, *segunda, *linea1, *linea2;
+  };
+  const Caso casos[] = {
+      {"55", "50", "[55m]         MAT \t", "[50m]         MAT \t"},
+      {"60", "", "[60m]         MAT \t", "[m]           MAT \t"},
+      {"1234567890", "5", "[1234567890m] MAT \t", "[5m]          MAT \t"},
+  };
+  TOpcionesPortapapeles o;
+  o.Marcas = false;
+  for (const Caso& k : casos) {
+    plat::setField(TablaHoras[0].Duracion, k.primera);
+    plat::setField(TablaHoras[2].Duracion, k.segunda);
+    const std::string t =
+        TextoPortapapeles(Profesores, false, config_, {Profesores[ana_].id}, ana_, o);
+    EXPECT_EQ(t, std::string(k.linea1) + "\n" + k.linea2 + "\n\t\n") << k.primera;
+  }
+}
+
 }  // namespace
