@@ -560,7 +560,7 @@ int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int
   return 0;
 }
 
-int Regenera() {
+int Regenera(bool avisa) {
   if (!ModeloReservado()) return 0;
   const int32_t viejo = std::min(UltimaSesion, MaxSesiones - 1);
   TCopiaSolucion respaldo;
@@ -654,7 +654,7 @@ int Regenera() {
 
   const int antesSinColocar = CuentaSinColocar(antiguas, viejo);
   const int ahoraSinColocar = CuentaSinColocar(Sesiones, UltimaSesion);
-  if (viejo > 0 && UltimaSesion > 0 && ahoraSinColocar > antesSinColocar) {
+  if (avisa && viejo > 0 && UltimaSesion > 0 && ahoraSinColocar > antesSinColocar) {
     std::string texto = TextoDeMensaje(
         "SQuitadoSes",
         "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");

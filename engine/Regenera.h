@@ -14,8 +14,9 @@
 // 1 when the rebuild is done (SolucionAlDia set). 0 when there was no memory for the old
 // copy (reported; nothing changed) or when the numbering or the stacking failed (their
 // own messages): the old pieces, their occupancy and the pool counts are then put back as
-// they were, so a data error never costs the timetable.
-int Regenera();
+// they were, so a data error never costs the timetable. avisa: false leaves the summary of
+// sessions taken out to the caller.
+int Regenera(bool avisa = true);
 
 // The pairing of one old block with a new block, position by position: the new piece at
 // each position (-1 none) and the position, inside the old block, of the old copy whose

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SesionesAlDia.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/FixedText.h"
@@ -77,6 +78,7 @@ void Previsualiza(QWidget* principal, const TServiciosImpresion& s, TDocumentoIn
 
 void ImprimeHorario(TMarcoSoluc* m, QWidget* principal, const TServiciosImpresion& s) {
   if (!m || !m->Estado().Config || m->Vista() < 1 || m->Vista() > 3) return;
+  if (!HorariosAlDiaParaImprimir()) return;
   TConfigCelda& config = *m->Estado().Config;
   const uint8_t color = config.VerColor;
   TSeleccionImpresion sel;
@@ -96,6 +98,7 @@ void ImprimeHorario(TMarcoSoluc* m, QWidget* principal, const TServiciosImpresio
 
 void ImprimeHorarios(TMarcoSoluc* m, QWidget* principal, const TServiciosImpresion& s) {
   if (!m || !m->Estado().Config || m->Vista() < 4 || m->Vista() > 6) return;
+  if (!HorariosAlDiaParaImprimir()) return;
   TConfigCelda& config = *m->Estado().Config;
   const uint8_t color = config.VerColor;
   TSeleccionImpresion sel;

@@ -25,6 +25,7 @@
 #include "editing/TextosEdicion.h"
 #include "editing/forms/TFormInforme.h"
 #include "engine/ModosGeneracion.h"
+#include "engine/SesionesAlDia.h"
 #include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormVerCambios.h"
@@ -476,10 +477,13 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   // What the data window holds and the comments typed in any solution window reach the
   // model before every save, also the close question's; the timed backup leaves a cell
   // being typed alone.
+  // A save then brings the sessions in line with the lines, as entering a timetable does,
+  // so the file and every timetable shown agree with the data.
   PonAntesDeEscribirDatos([](bool respaldo) {
     if (MarcoDatos && !respaldo) MarcoDatos->PonEnModelo();
     for (TMarcoSoluc* m : ListaMarcoSoluc)
       if (m) m->GuardaComentarios();
+    if (!respaldo && PonSesionesAlDia() == TSesionesAlDia::Rehechas) TMarcoSoluc::ActualizaVista();
   });
   // Every change of the error count moves the main window's panels and the errors list.
   PonAjustaPanelErrores([] {

@@ -1,0 +1,90 @@
+#include "engine/SesionesAlDia.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Regenera.h"
+#include "files/Errores.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/MessageService.h"
+#include "platform/Table.h"
+
+namespace {
+
+struct TCuenta {
+  int piezas = 0;
+  int sinColocar = 0;
+};
+
+TCuenta Cuenta() {
+  TCuenta c;
+  for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i) {
+    if (!TieneLineaReal(Sesiones[i])) continue;
+    ++c.piezas;
+    if (Sesiones[i].Posicion < 0) ++c.sinColocar;
+  }
+  return c;
+}
+
+std::string TextoSinActualizar() {
+  return TextoDeMensaje("SHorariosSinActualizar",
+                        "Los horarios no est\xE1n al d\xED"
+                        "a: se actualizar\xE1n cuando se "
+                        "corrijan los errores de los datos.");
+}
+
+// The errors list says it once, however many saves find the same errors.
+void AvisaSinActualizar() {
+  const std::string fila = TextoSinActualizar().substr(0, AnchoTextoError);
+  if (plat::Cursor* t = TablaErrores()) {
+    const plat::Bookmark donde = t->bookmark();
+    if (t->locate({{"TEXTO", plat::Value(fila)}})) {
+      t->gotoBookmark(donde);
+      return;
+    }
+  }
+  AnadeSeccionError(fila, "");
+  AjustaPanelErrores();
+}
+
+}  // namespace
+
+TSesionesAlDia PonSesionesAlDia() {
+  if (!DatosCargados || !SolucionEnMemoria || !ReorganizacionAuto) return TSesionesAlDia::YaAlDia;
+  if (SolucionAlDia && !DatosModificados) return TSesionesAlDia::YaAlDia;
+  // A school without subjects or lines has no sessions to make.
+  if (NumNomAsigs < 1 || NumLineasAsig < 1) return TSesionesAlDia::YaAlDia;
+  if (HayErrores) {
+    AvisaSinActualizar();
+    return TSesionesAlDia::SinActualizar;
+  }
+  const TCuenta antes = Cuenta();
+  if (!Regenera(false)) {
+    AvisaSinActualizar();
+    return TSesionesAlDia::SinActualizar;
+  }
+  // Sessions a new line or more hours bring are unplaced by nature; only placed sessions
+  // that the changes took out are worth a word.
+  const TCuenta ahora = Cuenta();
+  if (ahora.sinColocar - antes.sinColocar > std::max(0, ahora.piezas - antes.piezas)) {
+    std::string texto = TextoDeMensaje(
+        "SQuitadoSes",
+        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+    texto += TextoDeMensaje("STengaEnCuenta",
+                            "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "
+                            "autom\xE1tica.");
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+  }
+  return TSesionesAlDia::Rehechas;
+}
+
+bool HorariosAlDiaParaImprimir() {
+  if (!SolucionEnMemoria || !ReorganizacionAuto || SolucionAlDia) return true;
+  if (!HayErrores && Regenera()) return true;
+  plat::showMessage(TextoSinActualizar(), plat::fieldView(TituloAtencion),
+                    plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  return false;
+}
