@@ -126,9 +126,15 @@ plat::DbStatus AbrePlantilla(std::string_view nombre) {
   const fs::path raiz = CarpetaPlantillas();
   fs::path carpeta = raiz;
   if (!nombre.empty()) {
-    if (!plat::isBareName(nombre)) return plat::DbStatus::error("Plantilla no v\xE1lida");
+    char buf[TamBufMensaje];
+    if (!plat::isBareName(nombre))
+      return plat::DbStatus::error(
+          TextoMensaje("SNombrePlantillaNoValido", "Plantilla no v\xE1lida", buf, sizeof buf));
     const auto existente = plat::findNoCase(raiz, nombre);
-    if (!existente) return plat::DbStatus::error("No existe la plantilla " + std::string(nombre));
+    if (!existente)
+      return plat::DbStatus::error(
+          TextoMensaje("SNoExistePlantilla", "No existe la plantilla ", buf, sizeof buf) +
+          std::string(nombre));
     carpeta = *existente;
   }
   DataMod->DatabasePlanti.setName("VastelPl");

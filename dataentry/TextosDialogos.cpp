@@ -43,6 +43,9 @@ TextosDialogos LeeTextosDialogos() {
   t.BorrarRegistro = M("SwwBorrarRegistro",
                        "\xBF"
                        "Borrar registro actual?");
+  t.DesecharCambios = M("SwwDesecharCambios",
+                        "\xBF"
+                        "Desechar los  cambios en el Registro?");
   t.NoCriterio = M("SwwNoCriterio", "No ha seleccionado ning\xFAn criterio de b\xFAsqueda");
   t.NoCoinciden = M("SwwNoCoinciden", "No se han encontrado coincidencias");
   t.NoMasCoinciden = M("SwwNoMasCoinciden", "No se han encontrado m\xE1s coincidencias");

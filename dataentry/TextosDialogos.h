@@ -29,6 +29,7 @@ struct TextosDialogos {
   std::string VaciarMax, VaciarMin;
   // Navigators, filter and find messages.
   std::string BorrarRegistro;
+  std::string DesecharCambios;
   std::string NoCriterio;
   std::string NoCoinciden, NoMasCoinciden;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
+#include "dataentry/TextosDatos.h"
+#include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/Dbf.h"
@@ -90,7 +93,135 @@ std::string DemasiadoLargo(std::string_view texto, int ancho) {
   return "'" + std::string(texto) + "' " + m;
 }
 
+// The end of the group that opens at mascara[i] ('[' or '{'): the index of its closing
+// character, npos when it is not closed.
+std::size_t FinGrupo(std::string_view m, std::size_t i) {
+  int nivel = 0;
+  for (std::size_t k = i; k < m.size(); ++k) {
+    if (m[k] == ';') {
+      ++k;
+      continue;
+    }
+    if (m[k] == '[' || m[k] == '{') ++nivel;
+    if ((m[k] == ']' || m[k] == '}') && --nivel == 0) return k;
+  }
+  return std::string_view::npos;
+}
+
+// The alternatives of a group's inside, split at its own commas.
+std::vector<std::string> Alternativas(std::string_view dentro) {
+  std::vector<std::string> r(1);
+  int nivel = 0;
+  for (std::size_t k = 0; k < dentro.size(); ++k) {
+    const char c = dentro[k];
+    if (c == ';' && k + 1 < dentro.size()) {
+      r.back() += dentro.substr(k, 2);
+      ++k;
+      continue;
+    }
+    if (c == '[' || c == '{') ++nivel;
+    if (c == ']' || c == '}') --nivel;
+    if (c == ',' && nivel == 0)
+      r.emplace_back();
+    else
+      r.back() += c;
+  }
+  return r;
+}
+
+// The length of the element that starts at m[i]: a group, an escaped character or one
+// character.
+std::size_t LargoElemento(std::string_view m, std::size_t i) {
+  if (m[i] == '[' || m[i] == '{') {
+    const std::size_t fin = FinGrupo(m, i);
+    return fin == std::string_view::npos ? m.size() - i : fin - i + 1;
+  }
+  return m[i] == ';' && i + 1 < m.size() ? 2 : 1;
+}
+
+bool Letra(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return std::isalpha(u) || u >= 0xC0;
+}
+
+bool Casa(std::string_view m, std::string_view t);
+
+// The mask m matches the text t whole, its first element being repeated up to `veces`
+// more times (-1: any number) before the rest.
+bool CasaRepetido(std::string_view elemento, std::string_view resto, std::string_view t,
+                  int veces) {
+  if (Casa(resto, t)) return true;
+  if (veces == 0) return false;
+  // Each repeat takes at least one character, so an optional element cannot loop.
+  for (std::size_t n = 1; n <= t.size(); ++n)
+    if (Casa(elemento, t.substr(0, n)) &&
+        CasaRepetido(elemento, resto, t.substr(n), veces < 0 ? -1 : veces - 1))
+      return true;
+  return false;
+}
+
+bool Casa(std::string_view m, std::string_view t) {
+  if (m.empty()) return t.empty();
+  const char c = m[0];
+  if (c == '[' || c == '{') {
+    const std::size_t largo = LargoElemento(m, 0);
+    const std::string_view dentro = m.substr(1, largo >= 2 ? largo - 2 : 0);
+    const std::string_view resto = m.substr(largo);
+    if (c == '[' && Casa(resto, t)) return true;
+    for (const std::string& a : Alternativas(dentro))
+      if (Casa(a + std::string(resto), t)) return true;
+    return false;
+  }
+  if (c == '*') {
+    std::size_t k = 1;
+    int veces = 0;
+    bool numero = false;
+    while (k < m.size() && m[k] >= '0' && m[k] <= '9') {
+      veces = std::min(veces * 10 + (m[k] - '0'), 1000);
+      numero = true;
+      ++k;
+    }
+    if (k >= m.size()) return t.empty();
+    const std::size_t largo = LargoElemento(m, k);
+    return CasaRepetido(m.substr(k, largo), m.substr(k + largo), t, numero ? veces : -1);
+  }
+  if (t.empty()) return false;
+  const char x = t[0];
+  bool bien;
+  switch (c) {
+    case '#':
+      bien = x >= '0' && x <= '9';
+      break;
+    case '?':
+    case '&':
+      bien = Letra(x);
+      break;
+    case '@':
+    case '!':
+      bien = true;
+      break;
+    case ';':
+      if (m.size() < 2) return false;
+      return x == m[1] && Casa(m.substr(2), t.substr(1));
+    default:
+      bien = x == c;
+      break;
+  }
+  return bien && Casa(m.substr(1), t.substr(1));
+}
+
+std::string CaracteresInvalidos(std::string_view campo) {
+  std::string etiqueta = EtiquetaCampoAsig(campo);
+  std::replace(etiqueta.begin(), etiqueta.end(), '~', ' ');
+  return Mensaje("SwwCaracteresInvalidos", "Caracteres inv\xE1lidos. Campo : ") +
+         (etiqueta.empty() ? std::string(campo) : etiqueta);
+}
+
 }  // namespace
+
+bool CumpleMascara(std::string_view mascara, std::string_view texto) {
+  return Casa(mascara, texto);
+}
 
 std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
                            std::string_view texto) {
@@ -119,6 +250,11 @@ std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
       if (!SonHoras(texto)) return NoEsNumero(texto);
       break;
     case Clase::Texto:
+      if (DataMod) {
+        const std::string_view mascara = DataMod->Mascara(tabla, campo);
+        if (!mascara.empty() && !CumpleMascara(mascara, SinBlancos(texto)))
+          return CaracteresInvalidos(campo);
+      }
       break;
   }
   std::string_view sinFinal = texto;

@@ -14,6 +14,13 @@
 // (pupils, connection numbers and levels, the groups of a teacher in a teacher-subject or
 // department line, colours); the hours of a line are a whole number that may end in
 // '½'. A text longer than its field (trailing blanks aside), and a number wider than
-// its field, is too long.
+// its field, is too long. A text field with an entry mask of the data module (the
+// session patterns) takes only what the mask allows.
 std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
                            std::string_view texto);
+
+// Whether the text matches an entry mask: "#" a digit, "?" a letter, "&" a letter, "@" and
+// "!" any character, ";" takes the next character as it stands, "[...]" an optional part,
+// "{a,b}" one of the alternatives (so is "[a,b]", optional), "*N" up to N repeats of what
+// follows ("*" alone: any number); any other character stands for itself.
+bool CumpleMascara(std::string_view mascara, std::string_view texto);

@@ -11,22 +11,24 @@
 
 namespace {
 
+// The caption's message key first and the option's key, its default caption, beside it:
+// the language-file tool pairs them so.
 struct TClaveOpcion {
-  std::string_view clave;        // the option's key
   std::string_view claveTitulo;  // the message key of its caption
+  std::string_view clave;        // the option's key
 };
 
 constexpr TClaveOpcion kOpciones[] = {
-    {OpPonderacion, "SGenParPonder"},
-    {OpAlternancia, "SGenParAltern"},
-    {OpContiguidad, "SGenParContig"},
-    {OpPreferencias, "SGenParPrefer"},
-    {OpProhibiciones, "SGenParProhib"},
-    {OpMostrarCambios, "SGenParMostrCamb"},
-    {OpPonderacionAlta, "SGenParAsigPondeAlta"},
-    {OpSesionesMitad, "SGenParSesionMitadHora"},
-    {OpEdificioCortes, "SGenParCambioEdifCortes"},
-    {OpMinimoProfesor, "SGenMinSesProf"},
+    {"SGenParPonder", OpPonderacion},
+    {"SGenParAltern", OpAlternancia},
+    {"SGenParContig", OpContiguidad},
+    {"SGenParPrefer", OpPreferencias},
+    {"SGenParProhib", OpProhibiciones},
+    {"SGenParMostrCamb", OpMostrarCambios},
+    {"SGenParAsigPondeAlta", OpPonderacionAlta},
+    {"SGenParSesionMitadHora", OpSesionesMitad},
+    {"SGenParCambioEdifCortes", OpEdificioCortes},
+    {"SGenMinSesProf", OpMinimoProfesor},
 };
 
 std::string Recorta(std::string_view s) {

@@ -10,7 +10,6 @@
 #include "platform/Table.h"
 #include "platform/Text.h"
 
-
 namespace {
 
 std::string_view Texto(const char* campo, std::size_t ancho) {
@@ -140,29 +139,29 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   Recorrido recorrido;
 
   TEntidad* tabla;
-  const char* claveSeccion;
-  const char* seccion;
+  // The section's message key beside its default.
+  struct {
+    const char* clave;
+    const char* defecto;
+  } seccion;
   const char* nombreTabla;
   TablaNumLineas* numeros;
   plat::Cursor* trabajo = nullptr;
   if (plat::equalsNoCase1252(tipo, "Grup")) {
     tabla = Grupos;
-    claveSeccion = "SErrGrup";
-    seccion = "EN GRUPOS:";
+    seccion = {"SErrGrup", "EN GRUPOS:"};
     nombreTabla = "GRUPOS";
     numeros = &NumLineaGrup;
     if (DataMod) trabajo = &DataMod->TablaGrup;
   } else if (plat::equalsNoCase1252(tipo, "Prof")) {
     tabla = Profesores;
-    claveSeccion = "SErrProf";
-    seccion = "EN PROFESORES:";
+    seccion = {"SErrProf", "EN PROFESORES:"};
     nombreTabla = "PROFES";
     numeros = &NumLineaProf;
     if (DataMod) trabajo = &DataMod->TablaProf;
   } else if (plat::equalsNoCase1252(tipo, "Aula")) {
     tabla = Aulas;
-    claveSeccion = "SErrAula";
-    seccion = "EN AULAS:";
+    seccion = {"SErrAula", "EN AULAS:"};
     nombreTabla = "AULAS";
     numeros = &NumLineaAula;
     if (DataMod) trabajo = &DataMod->TablaAula;
@@ -177,7 +176,7 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   Numera(trabajo, *numeros, MaxEntidades(tabla));
 
   recorrido.DesactivaErrores();
-  AnadeSeccionError(TextoDeMensaje(claveSeccion, seccion) + " ", nombreTabla);
+  AnadeSeccionError(TextoDeMensaje(seccion.clave, seccion.defecto) + " ", nombreTabla);
 
   const int32_t cuenta = Usados(NumEntidades(tabla), MaxEntidades(tabla));
   int32_t desde = 0, hasta = cuenta;

@@ -243,6 +243,10 @@ TEntornoGenerar& EntornoGenerar() {
   return entornoActual ? *entornoActual : entornoNulo;
 }
 
+bool EntornoGenerarInstalado() {
+  return entornoActual != nullptr;
+}
+
 void PonRegenera(TFuncionRegenera regenera) {
   funcionRegenera = regenera;
 }

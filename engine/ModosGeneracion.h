@@ -51,6 +51,8 @@ class TEntornoGenerar {
 };
 void PonEntornoGenerar(TEntornoGenerar* entorno);  // null: the default above
 TEntornoGenerar& EntornoGenerar();
+// Whether a window installed its own (the program's start checks it).
+bool EntornoGenerarInstalado();
 
 // The rebuild Reorganiza runs: Regenera (model/Regenera.h) unless another is set; the
 // tests of the drivers set one that keeps their hand-made pieces. 1 when the sessions

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -637,10 +638,17 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   archivo_datos::CierraAnillosLeidos();
   fusion.BloquesSinColocar = ColocaBloques();
 
-  // The merged data have no file of their own until they are saved.
-  const std::size_t sep = ruta1.find_last_of("/\\");
-  std::string anonima =
-      (sep == std::string::npos ? std::string() : ruta1.substr(0, sep + 1)) + "anonimo.dat";
+  // The merged data have no file of their own until they are saved: they are named in the
+  // data folder, or in the current folder when there is none yet.
+  std::string carpeta(plat::fieldView(CarpetaDatos));
+  if (carpeta.empty()) {
+    std::error_code ec;
+    const std::filesystem::path actual = std::filesystem::current_path(ec);
+    if (!ec) carpeta = plat::pathTo1252(actual);
+  }
+  std::string anonima = carpeta.empty() || carpeta.back() == '/' || carpeta.back() == '\\'
+                            ? carpeta + "anonimo.dat"
+                            : carpeta + "/anonimo.dat";
   if (anonima.size() >= sizeof RutaDatos) anonima = "anonimo.dat";
   plat::setField(RutaDatos, anonima);
   plat::setField(NombreDatos, "anonimo");

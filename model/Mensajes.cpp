@@ -100,7 +100,20 @@ void CopiaConvertida(std::string_view texto, char* buf, int tamano) {
   }
 }
 
+std::set<std::pair<std::string, std::string>>& Ausentes() {
+  static std::set<std::pair<std::string, std::string>> ausentes;
+  return ausentes;
+}
+
 }  // namespace
+
+const std::set<std::pair<std::string, std::string>>& ClavesAusentes() {
+  return Ausentes();
+}
+
+void OlvidaClavesAusentes() {
+  Ausentes().clear();
+}
 
 bool MismasConversiones(std::string_view a, std::string_view b) {
   bool medidaA = true, medidaB = true;
@@ -112,6 +125,7 @@ std::string TextoMensajeSeccion(std::string_view seccion, std::string_view clave
                                 std::string_view defecto, char* buf, int tamano) {
   if (!IniIdioma) return std::string(defecto);
   std::string elegido = IniIdioma->readString(seccion, clave, "");
+  if (elegido.empty() && !IniIdioma->hasKey(seccion, clave)) Ausentes().emplace(seccion, clave);
   if (elegido.empty() || !MismasConversiones(elegido, defecto)) elegido = std::string(defecto);
   CopiaConvertida(elegido, buf, tamano);
   return elegido;

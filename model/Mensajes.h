@@ -3,8 +3,10 @@
 // Spanish text as the default. Texts are Windows-1252 bytes.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace plat {
 class ProfileFile;
@@ -34,6 +36,11 @@ extern char TituloInformacion[TamTitulo];
 std::string TextoMensaje(std::string_view clave, std::string_view defecto, char* buf, int tamano);
 std::string TextoMensajeSeccion(std::string_view seccion, std::string_view clave,
                                 std::string_view defecto, char* buf, int tamano);
+
+// The keys looked up that the open language file lacks (section, key). Such a text shows its
+// default in every language: the scenario tests, which run on the shipped file, fail on any.
+const std::set<std::pair<std::string, std::string>>& ClavesAusentes();
+void OlvidaClavesAusentes();
 
 // Whether two texts take the same printf arguments: the same % conversions in the
 // same order, compared by the kind of argument each one reads ("%5d" and "%i" agree,

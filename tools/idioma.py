@@ -6,10 +6,14 @@ components, as the windows are built (the tool volcado_ventanas lists them for e
 window registered in the window gallery, tests/gui/galeria). A captioned widget that the
 translation cannot reach (no component name) fails both modes. The section "Otros" (and
 any section a TextoMensajeSeccion call names) holds every message key with its built-in
-Spanish default, found in the sources: a call whose first argument is a key literal
-("S" and a capital letter, or "Sww" for the texts of the data dialogs) followed by a
-string literal, as TextoMensaje and the
-wrappers around it are called; and the keys of the generation window's options trees
+Spanish default, found in the sources wherever a key is written beside its default: a
+call whose first argument is a key literal ("S" and a letter) followed by its default, as
+TextoMensaje and the wrappers around it are called; a key followed by its default as a
+later argument of any call or as an entry of a table ({"SSolido", "Sólido"}), the
+default written as literals or as the name of a constexpr text of the sources; there
+the key is "S", a capital and at least one small letter (or "Sww"), and a literal that
+follows another literal in a list, or that is also a name in its file's code, is a
+component's name, not a key; and the keys of the generation window's options trees
 (data/nodos*.tvw), each with the caption the tree file gives it. When the sources give a key several defaults, the file
 keeps the one most calls give (one file serves every window that uses the key); on a tie
 the one of a source marked "idioma: textos de referencia" (a table of texts that names
@@ -18,18 +22,25 @@ Windows-1252 with CRLF line ends.
 
   idioma.py --escribe  --volcador build/test/tests/volcado_ventanas <source root>
   idioma.py --comprueba --volcador build/test/tests/volcado_ventanas <source root>
+  idioma.py --autoprueba     (the checker's own cases)
 """
 import argparse
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 SOURCE_FOLDERS = ["platform", "model", "files", "engine", "editing", "shell", "solution",
                   "dataentry", "printing"]
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
 LITERALS = r'(?:%s\s*)+' % LITERAL
-KEY_CALL = re.compile(r'\(\s*"(S(?:[A-Z]|ww)\w*)"\s*,\s*(%s)' % LITERALS)
+KEY_CALL = re.compile(r'\(\s*"(S[A-Za-z]\w*)"\s*,\s*(%s)' % LITERALS)
+# A key beside its default anywhere else: a later argument or a table entry. The default
+# is literals or the name of a constexpr text.
+KEY_PAIR = re.compile(r'([,{])\s*"(S(?:ww|[A-Z])\w*)"\s*,\s*(%s|[A-Za-z_]\w*)' % LITERALS)
+CONSTANT = re.compile(r'constexpr[^;=(){}]*?\b([A-Za-z_]\w*)\s*=\s*(%s)\s*;' % LITERALS)
+COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|(%s)' % LITERAL, re.S)
 SECTION_CALL = re.compile(r'TextoMensajeSeccion\(\s*"(\w+)"\s*,\s*"(\w+)"\s*,\s*(%s)' % LITERALS)
 
 
@@ -68,10 +79,9 @@ def decode_literals(text):
 REFERENCE_MARK = "idioma: textos de referencia"
 
 
-def scan_messages(root, warnings):
-    # Every default each key is given, in the order found, with how often.
-    defaults = {}
-    pinned = {}
+def read_sources(root):
+    """(path, text) of every source file, comments blanked out (literals kept)."""
+    sources = []
     for folder in SOURCE_FOLDERS:
         base = os.path.join(root, folder)
         for dirpath, _, names in sorted(os.walk(base)):
@@ -81,19 +91,56 @@ def scan_messages(root, warnings):
                 path = os.path.join(dirpath, name)
                 with open(path, encoding="utf-8", errors="replace") as f:
                     src = f.read()
-                items = [("Otros", m.group(1), m.group(2)) for m in KEY_CALL.finditer(src)]
-                items += [(m.group(1), m.group(2), m.group(3)) for m in SECTION_CALL.finditer(src)]
-                reference = REFERENCE_MARK in src
-                for section, key, lits in items:
-                    value = decode_literals(lits).replace("\n", "\\n")
-                    k = (section, key)
-                    counts = defaults.setdefault(k, {})
-                    if counts and value not in counts:
-                        warnings.append("%s/%s has two defaults (%s)"
-                                        % (section, key, os.path.relpath(path, root)))
-                    counts[value] = counts.get(value, 0) + 1
-                    if reference:
-                        pinned.setdefault(k, value)
+                src = COMMENT.sub(lambda m: m.group(0) if m.group(1) else " ", src)
+                sources.append((path, src))
+    return sources
+
+
+def key_pairs(src, constants):
+    """(key, default literals) of the keys written beside their default outside a call's
+    first argument."""
+    names = set(re.findall(r"\b[A-Za-z_]\w*\b", re.sub(LITERAL, " ", src)))
+    for m in KEY_PAIR.finditer(src):
+        key, default = m.group(2), m.group(3)
+        if not key.startswith("Sww") and not re.search("[a-z]", key):
+            continue  # all capitals: a field's or a setting's name
+        if key in names:
+            continue  # a component's name, the same as its member's
+        if m.group(1) == "," and src[:m.start()].rstrip().endswith('"'):
+            continue  # one of a list of names
+        if re.fullmatch(r'"S[A-Z]\w*"', default):
+            continue  # one of a list of keys
+        if not default.startswith('"'):
+            if default not in constants:
+                continue
+            default = constants[default]
+        yield key, default
+
+
+def scan_messages(root, warnings):
+    # Every default each key is given, in the order found, with how often.
+    defaults = {}
+    pinned = {}
+    sources = read_sources(root)
+    constants = {}
+    for _, src in sources:
+        for m in CONSTANT.finditer(src):
+            constants.setdefault(m.group(1), m.group(2))
+    for path, src in sources:
+        items = [("Otros", m.group(1), m.group(2)) for m in KEY_CALL.finditer(src)]
+        items += [("Otros", k, d) for k, d in key_pairs(src, constants)]
+        items += [(m.group(1), m.group(2), m.group(3)) for m in SECTION_CALL.finditer(src)]
+        reference = REFERENCE_MARK in src
+        for section, key, lits in items:
+            value = decode_literals(lits).replace("\n", "\\n")
+            k = (section, key)
+            counts = defaults.setdefault(k, {})
+            if counts and value not in counts:
+                warnings.append("%s/%s has two defaults (%s)"
+                                % (section, key, os.path.relpath(path, root)))
+            counts[value] = counts.get(value, 0) + 1
+            if reference:
+                pinned.setdefault(k, value)
     # The default most calls give is shipped; on a tie the reference table's, else the
     # first found.
     found = {}
@@ -189,7 +236,92 @@ def parse(data):
     return entries
 
 
+def compare(data, targets):
+    """The faults of the shipped files against what they must hold, one line each."""
+    faults = []
+    expected = parse(data)
+    for t in targets:
+        try:
+            with open(t, "rb") as f:
+                shipped = f.read()
+        except OSError:
+            faults.append("missing: %s" % t)
+            continue
+        if shipped == data:
+            continue
+        have = parse(shipped)
+        differ = ["%s: [%s] %s: file %r, windows and messages %r"
+                  % (os.path.basename(t), k[0], k[1], have.get(k), expected.get(k))
+                  for k in sorted(set(expected) | set(have)) if expected.get(k) != have.get(k)]
+        faults += differ or ["%s: differs in its bytes" % os.path.basename(t)]
+    return faults
+
+
+# The checker's own cases: small source trees, the message keys they must give and
+# those they must not.
+SELF_TEST_SOURCES = {
+    "engine/Falta.cpp": (
+        'void f() {\n'
+        '  AnadeFalta("NOMASG", linea, 0, "SErrUno",\n'
+        '             "Uno en l\\xEDnea %d", linea + 1);\n'
+        '  Cargas(Grupos, NumLineaGrup, "SHueHor",\n'
+        '         "Huecos: " "en grupo", "GRUPOS");\n'
+        '  TextoGen("Sgenerando", "G E N");\n'
+        '  // Mensaje("SComentado", "no");\n'
+        '  Texto("SESI", 28);\n'
+        '  seccion = {"SErrGrup", "EN GRUPOS:"};\n'
+        '}\n'),
+    "engine/Opciones.h": 'inline constexpr std::string_view OpPond = "Ponderaci\\xF3n";\n',
+    "engine/Opciones.cpp": 'constexpr T kOp[] = {\n    {"SGenParPond", OpPond},\n};\n',
+    "solution/forms/Color.cpp": (
+        'static const char* const k[2][2] = {{"SSolido", "S\\xF3lido"},\n'
+        '                                    {"SCruz", "Cruz"}};\n'
+        'const char* const kRejillas[] = {"DBGridUno", "SGResPref", "OvcTablePGA"};\n'
+        'const char* const kDias[] = {"SLunes", "SMartes"};\n'
+        'const char* const kNombres[] = {"VIERNES", "SABADO", "DOMINGO"};\n'
+        'Campo c[] = {{&SEAlter, "SEAlter", "ALTER", "Alternancia"}};\n'
+        'void g() { SEAlter->setValue(0); }\n'),
+}
+SELF_TEST_KEYS = {
+    "SErrUno": "Uno en l\xednea %d", "SHueHor": "Huecos: en grupo", "Sgenerando": "G E N",
+    "SErrGrup": "EN GRUPOS:", "SGenParPond": "Ponderaci\xf3n", "SSolido": "S\xf3lido",
+    "SCruz": "Cruz",
+}
+
+
+def self_test():
+    bad = []
+    with tempfile.TemporaryDirectory() as d:
+        for path, text in SELF_TEST_SOURCES.items():
+            os.makedirs(os.path.join(d, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(d, path), "w") as f:
+                f.write(text)
+        found = {k: v for (section, k), v in scan_messages(d, []).items()}
+        if found != SELF_TEST_KEYS:
+            bad.append("keys found %r, expected %r" % (found, SELF_TEST_KEYS))
+        # A shipped file that lacks one of them fails the check, naming the key.
+        entries = {("Otros", k): v for k, v in SELF_TEST_KEYS.items()}
+        target = os.path.join(d, "Castellano.IDI")
+        with open(target, "wb") as f:
+            f.write(compose(entries))
+        if compare(compose(entries), [target]):
+            bad.append("a complete file fails the check")
+        del entries[("Otros", "SCruz")]
+        with open(target, "wb") as f:
+            f.write(compose(entries))
+        faults = compare(compose({("Otros", k): v for k, v in SELF_TEST_KEYS.items()}), [target])
+        if not any("SCruz" in x for x in faults):
+            bad.append("a file without SCruz passes the check: %r" % faults)
+    return bad
+
+
 def main():
+    if sys.argv[1:] == ["--autoprueba"]:
+        bad = self_test()
+        for b in bad:
+            print(b)
+        print("idioma.py self-test:", "failed" if bad else "ok")
+        return 1 if bad else 0
     ap = argparse.ArgumentParser()
     mode = ap.add_mutually_exclusive_group(required=True)
     mode.add_argument("--escribe", action="store_true")
@@ -219,29 +351,14 @@ def main():
                 f.write(data)
         print("written: %d keys in %s" % (len(entries), ", ".join(targets)))
         return 0
-    faults = 0
-    expected = parse(data)
-    for t in targets:
-        try:
-            with open(t, "rb") as f:
-                shipped = f.read()
-        except OSError:
-            print("missing: %s" % t)
-            faults += 1
-            continue
-        if shipped == data:
-            continue
-        faults += 1
-        have = parse(shipped)
-        for k in sorted(set(expected) | set(have)):
-            if expected.get(k) != have.get(k):
-                print("%s: [%s] %s: file %r, windows and messages %r"
-                      % (os.path.basename(t), k[0], k[1], have.get(k), expected.get(k)))
+    faults = compare(data, targets)
+    for f in faults:
+        print(f)
     if faults:
         print("The language files disagree with the windows and messages; regenerate them "
               "with: cmake --build <build folder> --target castellano_idi")
         return 1
-    print("language files agree: %d keys" % len(expected))
+    print("language files agree: %d keys" % len(parse(data)))
     return 0
 
 

@@ -97,7 +97,7 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
   RejillaBusqueda->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   RejillaBusqueda->setTabKeyNavigation(false);
 
-  BAceptar = DeClave(new QPushButton(QStringLiteral("&Aceptar")), "BAceptar");
+  BAceptar = DeClave(new QPushButton(plat::toQString(Texto("SwwAceptar", "&Aceptar"))), "BAceptar");
   BCancelar =
       DeClave(new QPushButton(plat::toQString(Texto("SCancelar", "Cancelar"))), "BCancelar");
   BAceptar->setDefault(true);

@@ -85,7 +85,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBLookupComboNivCur->setMinimumContentsLength(8);
   // Its list shows each level/course with its level and course; the combo holds NIVCUR.
   auto* niveles = new QStandardItemModel(0, 3, wwDBLookupComboNivCur);
-  niveles->setHorizontalHeaderLabels({QStringLiteral("Nivel/Curso"),
+  niveles->setHorizontalHeaderLabels({plat::toQString(Texto("SNivelCurso", "Nivel/Curso")),
                                       plat::toQString(Texto("SNivel", "Nivel")),
                                       plat::toQString(Texto("SCurso", "Curso"))});
   wwDBLookupComboNivCur->setModel(niveles);

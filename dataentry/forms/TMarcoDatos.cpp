@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -32,6 +34,7 @@
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
+#include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
@@ -854,7 +857,40 @@ void TMarcoDatos::ConfirmarRegistro(plat::Cursor& tabla) {
   if (tablaNueva_ == &tabla) tablaNueva_ = nullptr;
 }
 
+bool TMarcoDatos::HayCambiosRegistro(plat::Cursor& tabla) const {
+  if (tabla.state() == plat::CursorState::Edit || tabla.state() == plat::CursorState::Insert)
+    return true;
+  if (tablaNueva_ == &tabla && tabla.isOpen() && tabla.bookmark() == filaNueva_) return true;
+  const auto it = modelos_.find(&tabla);
+  if (it == modelos_.end()) return false;
+  for (QDataWidgetMapper* m : mapas_) {
+    if (m->model() != it->second) continue;
+    for (int columna = 0; columna < m->model()->columnCount(); ++columna) {
+      auto* edicion = qobject_cast<QLineEdit*>(m->mappedWidgetAt(columna));
+      if (!edicion) continue;
+      const QModelIndex celda = m->model()->index(m->currentIndex(), columna);
+      if (celda.isValid() && edicion->text() != celda.data(Qt::EditRole).toString()) return true;
+    }
+  }
+  return false;
+}
+
 void TMarcoDatos::CancelarRegistro(plat::Cursor& tabla) {
+  if (HayCambiosRegistro(tabla)) {
+    // The question takes the focus from the field being typed into: that must not store
+    // what it holds.
+    QPointer<QWidget> foco = QApplication::focusWidget();
+    std::vector<QSignalBlocker> bloqueos;
+    for (QDataWidgetMapper* m : mapas_) bloqueos.emplace_back(m->itemDelegate());
+    const bool desechar =
+        plat::showMessage(LeeTextosDialogos().DesecharCambios, plat::fieldView(TituloAtencion),
+                          plat::MsgIcon::Question, plat::MsgButtons::YesNo) == plat::MsgAnswer::Yes;
+    bloqueos.clear();
+    if (!desechar) {
+      if (foco) foco->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
   if (tabla.state() == plat::CursorState::Edit || tabla.state() == plat::CursorState::Insert)
     tabla.cancel();
   // What is being typed into the record is dropped: the fields and cells show the row.

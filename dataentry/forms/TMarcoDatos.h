@@ -126,6 +126,9 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // The navigators' post and cancel of the record of an entity tab.
   void ConfirmarRegistro(plat::Cursor& tabla);
   void CancelarRegistro(plat::Cursor& tabla);
+  // Whether cancelling the record of the table drops anything: a new row not stored yet,
+  // or a record field's text not stored.
+  bool HayCambiosRegistro(plat::Cursor& tabla) const;
   // The search button of the connections' navigator: the current grid's column EDIFICIO.
   void wwNavButton42Click();
   // The window was translated once on activation or entry (0 at creation).

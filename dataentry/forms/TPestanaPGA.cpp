@@ -27,6 +27,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
@@ -38,6 +39,11 @@ QColor ColorQt(int32_t c) {
 }
 
 constexpr char kEjes[] = {'P', 'G', 'A'};
+
+std::string TextoPGA(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
 
 }  // namespace
 
@@ -131,10 +137,12 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   ejes->addSpacing(12);
   BOtraAsig = new QPushButton(QStringLiteral("&Otra Asig."));
   BOtraAsig->setObjectName(QStringLiteral("BOtraAsig"));
-  BOtraAsig->setToolTip(QStringLiteral("Editar otra asignatura de la misma celda."));
+  BOtraAsig->setToolTip(
+      plat::toQString(TextoPGA("SPistaOtraAsig", "Editar otra asignatura de la misma celda.")));
   BNuevaAsig = new QPushButton(QStringLiteral("&Nueva Asig."));
   BNuevaAsig->setObjectName(QStringLiteral("BNuevaAsig"));
-  BNuevaAsig->setToolTip(QStringLiteral("Editar nueva asignatura en la misma celda."));
+  BNuevaAsig->setToolTip(
+      plat::toQString(TextoPGA("SPistaNuevaAsig", "Editar nueva asignatura en la misma celda.")));
   connect(BOtraAsig, &QPushButton::clicked, this, &TPestanaPGA::BOtraAsigClick);
   connect(BNuevaAsig, &QPushButton::clicked, this, &TPestanaPGA::BNuevaAsigClick);
   ejes->addWidget(BOtraAsig);

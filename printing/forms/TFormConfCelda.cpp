@@ -62,10 +62,11 @@ class TPanelFondo : public QWidget {
 };
 
 // The cell line band: its presses place the pending element. Each element's outline is
-// drawn here, outside the element's box with a pixel of room, so that no text touches it:
-// the box is the whole room its text has in the printed cell, and a frame inside it would
-// cut "GRUPO" in its 40 pixels. Elements 4 pixels apart keep their outlines apart. The band
-// watches its elements to draw the outlines again wherever they go.
+// drawn here, on the pixels just outside the element's box: the box is the whole room its
+// text has in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels.
+// Elements 4 pixels apart keep two pixels of band between their outlines, so each reads
+// as a box of its own. The band watches its elements to draw the outlines again wherever
+// they go.
 class TBandaCelda : public QFrame {
  public:
   using QFrame::QFrame;
@@ -101,7 +102,7 @@ class TBandaCelda : public QFrame {
     for (const QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (!l->isVisibleTo(this)) continue;
       p.setPen(l->palette().color(QPalette::WindowText));
-      p.drawRect(l->geometry().adjusted(-2, -2, 1, 1));
+      p.drawRect(l->geometry().adjusted(-1, -1, 0, 0));
     }
   }
 };
@@ -326,7 +327,7 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
   SizeControl1->setObjectName(QStringLiteral("SizeControl1"));
   SizeControl1->ControlActions = TControlActions::caSizeMove;
   SizeControl1->AllowTab = true;
-  SizeControl1->SetColor(palette().color(QPalette::Highlight));
+  SizeControl1->SetColor(palette().color(QPalette::Window));
   SizeControl1->MinHeight = 5;
   SizeControl1->MinWidth = 5;
   SizeControl1->SetGridSize(2);

@@ -6,9 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
+
+// The side of a corner grip, in pixels: small enough to stay clear of a text's letters.
+constexpr int kLadoAsa = 3;
 
 TRectangulo DeQRect(const QRect& r) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -609,7 +613,18 @@ void TSizeControl::paintEvent(QPaintEvent* /*e*/) {
   const TAlign a = GetTargetAlign();
   if (a == TAlign::alNone) {
     if (ControlActions != TControlActions::caSizeOnly) {
-      p.drawRect(QRect(1, 1, w - 2, h - 2));
+      // A thin frame on the target's edge and a grip at each corner, framed dark so that
+      // it shows on any colour: the target's text inside stays in sight.
+      p.setPen(color_);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRect(0, 0, w - 1, h - 1));
+      const int g = std::min({kLadoAsa, w / 2, h / 2});
+      if (g < 2) return;
+      p.setPen(palette().color(QPalette::Shadow));
+      p.setBrush(color_);
+      for (const QPoint& esquina :
+           {QPoint(0, 0), QPoint(w - g, 0), QPoint(0, h - g), QPoint(w - g, h - g)})
+        p.drawRect(QRect(esquina, QSize(g - 1, g - 1)));
       return;
     }
     // Sizing only: the right and bottom edges in colour, the others shaded.

@@ -122,6 +122,9 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   LeeConfig(ModoConfigPrograma, medidas);
   AlturaPanelSolSinErrores = AlturaPanelSol;
   MuestraHistoria();
+  // Written back at once: a settings file of an older version, or none, is whole from the
+  // start, not only after a clean exit.
+  EscribeConfig(ModoConfigPrograma);
   resize(medidas.Ancho, medidas.Alto);
   PonAlturaSol(5);
   AjustaPanelInfo();

@@ -150,9 +150,10 @@ QToolButton* TMainForm::BotonOrden(QWidget* grupo, const char* nombre, const cha
   b->setIconSize(QSize(24, 24));
   b->setAutoRaise(true);
   b->setFixedSize(34, 34);
-  PonPista(b, corta, larga);
-  a->setToolTip(b->toolTip());
-  a->setStatusTip(b->statusTip());
+  // Set on the action, which the button follows: a change of the action copies all of its
+  // texts to the button, so texts set on the button alone are lost.
+  a->setToolTip(Texto(corta));
+  a->setStatusTip(Texto(larga ? larga : corta));
   grupo->layout()->addWidget(b);
   return b;
 }
@@ -346,8 +347,8 @@ void TMainForm::CreaBarra() {
   SpeedButton5 =
       BotonOrden(PanelSBGuardar, "SpeedButton5", "tavimero-solucion-nueva", "Soluci\xF3n nueva",
                  "Habilita espacio para una nueva soluci\xF3n.", "MNuevaSol");
-  SpeedButton9 = BotonOrden(PanelSBGuardar, "SpeedButton9", "document-print", "Imprimir",
-                            "Imprime contenido de ventana actual.", "MImprimir");
+  SpeedButton9 = BotonOrden(PanelSBGuardar, "SpeedButton9", "document-print", "Imprimir", nullptr,
+                            "MImprimir");
   SBLayout1 = BotonOrden(PanelSBGuardar, "SBLayout1", "tavimero-ver-datos-solucion",
                          "Ver Datos y Soluci\xF3n", nullptr, "SBLayout1");
   SBLayout2 = BotonOrden(PanelSBGuardar, "SBLayout2", "tavimero-ver-datos", "Ver solo Datos",

@@ -374,6 +374,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
   mira(ActivaOrdenesSesionesInstalado(), "ActivaOrdenesSesiones");
+  mira(EntornoGenerarInstalado(), "EntornoGenerar");
   return faltan;
 }
 
@@ -529,12 +530,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   f.AjustaSplitErrores = [](QWidget* w, bool hayErrores) {
     TMarcoDatos* m = ComoMarcoDatos(w);
     if (!m || !m->SplitErrores) return;
-    // Open: the errors list 150 pixels high under the tabs; closed: hidden.
-    const int alto = m->SplitErrores->height();
+    // Open: the errors list 150 pixels high under the tabs when it was (nearly) closed, a
+    // height the user gave it kept; closed: hidden.
     AjustaListaErrores(*m, hayErrores);
-    if (hayErrores)
-      m->SplitErrores->setSizes({alto > 150 ? alto - 150 : 0, 150});
-    else
-      m->SplitErrores->setSizes({alto, 0});
+    AjustaAltoErrores(*m, hayErrores, true);
   };
 }

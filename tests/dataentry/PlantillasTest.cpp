@@ -10,6 +10,8 @@
 #include "files/ArchivosPrograma.h"
 #include "files/Config.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "platform/ProfileFile.h"
 #include "platform/Table.h"
 #include "support/TempProgramFolder.h"
 
@@ -125,6 +127,25 @@ TEST_F(PlantillasCarpetasTest, OpeningPointsTheTemplateDatabaseAtTheFolder) {
   EXPECT_FALSE(AbrePlantilla("../..").ok());
   EXPECT_FALSE(AbrePlantilla("ninguna").ok());
   EXPECT_FALSE(DataMod->TablaNomAsgPl.isOpen());
+}
+
+// The reasons a template is refused for speak the language file.
+TEST_F(PlantillasCarpetasTest, TheReasonsOfARefusedNameComeFromTheLanguageFile) {
+  const fs::path ruta = folder_.write("Idioma.IDI",
+                                      "[Otros]\r\nSNombrePlantillaNoValido=Bad "
+                                      "template\r\nSNoExistePlantilla=\"No template \"\r\n");
+  plat::ProfileFile idioma(ruta);
+  const struct {
+    const char* nombre;
+    std::string sinArchivo, traducido;
+  } casos[] = {{"../..", "Plantilla no v\xE1lida", "Bad template"},
+               {"ninguna", "No existe la plantilla ninguna", "No template ninguna"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(AbrePlantilla(c.nombre).message(), c.sinArchivo);
+    IniIdioma = &idioma;
+    EXPECT_EQ(AbrePlantilla(c.nombre).message(), c.traducido);
+    IniIdioma = nullptr;
+  }
 }
 
 // A damaged template table: the choice is refused with the template's name and the

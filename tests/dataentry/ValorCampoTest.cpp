@@ -11,7 +11,7 @@ namespace {
 
 using errores_prueba::ErroresPrueba;
 
-enum class Rechazo { Ninguno, NoEsNumero, Largo };
+enum class Rechazo { Ninguno, NoEsNumero, Largo, Mascara };
 
 struct Caso {
   const char* tabla;  // component name in the data module
@@ -54,6 +54,13 @@ const Caso kCasos[] = {
     {"TablaAsig", "ASIG", "MATE  ", Rechazo::Ninguno},
     {"TablaAsig", "ASIG", "MATEM", Rechazo::Largo},
     {"TablaAsig", "SESI", "11\xBD", Rechazo::Ninguno},
+    // Session patterns: only what their entry masks allow.
+    {"TablaAsig", "SESI", "1.1\xBD", Rechazo::Ninguno},
+    {"TablaAsig", "SESI", "2x", Rechazo::Mascara},
+    {"TablaAsig", "SESI", "1-1", Rechazo::Mascara},
+    {"TablaAsig", "SESI", "111111111111111", Rechazo::Mascara},
+    {"TablaAsig", "SESICON", "(11)2", Rechazo::Ninguno},
+    {"TablaAsig", "SESICON", "(1a)", Rechazo::Mascara},
     {"TablaProf", "NOMBRE", "Ana P\xE9rez", Rechazo::Ninguno},
     {"TablaProf", "NOMBRE", "1234567890123456789012345678901234567890", Rechazo::Ninguno},
     {"TablaProf", "NOMBRE", "12345678901234567890123456789012345678901", Rechazo::Largo},
@@ -98,6 +105,9 @@ TEST_P(ValorCampoTest, RefusesWhatTheFieldCannotHold) {
     case Rechazo::NoEsNumero:
       EXPECT_EQ(por, "'" + std::string(c.texto) + "' no es un valor entero v\xE1lido");
       break;
+    case Rechazo::Mascara:
+      EXPECT_EQ(por.rfind("Caracteres inv\xE1lidos. Campo : ", 0), 0u) << por;
+      break;
     case Rechazo::Largo:
       EXPECT_NE(por.find("demasiado largo"), std::string::npos) << por;
       EXPECT_EQ(por.rfind("'" + std::string(c.texto) + "'", 0), 0u) << por;
@@ -111,6 +121,47 @@ INSTANTIATE_TEST_SUITE_P(Casos, ValorCampoTest, testing::ValuesIn(kCasos),
                          });
 
 class ValorCampoMensajeTest : public ErroresPrueba {};
+
+// The message names the field by its label.
+TEST_F(ValorCampoMensajeTest, InvalidCharactersNameTheField) {
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "SESI", "2x"),
+            "Caracteres inv\xE1lidos. Campo : Sesiones");
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "SESICON", "x"),
+            "Caracteres inv\xE1lidos. Campo : Sesiones Conexi\xF3n");
+}
+
+TEST(CumpleMascaraTest, TheMasksOfTheWorkingTables) {
+  const struct {
+    const char* mascara;
+    const char* texto;
+    bool cumple;
+  } casos[] = {
+      {"#[#][#]", "7", true},
+      {"#[#][#]", "123", true},
+      {"#[#][#]", "1234", false},
+      {"#[#][#]", "", false},
+      {"#[#][#]", "1a", false},
+      {"*3[#,\xBD]", "2\xBD", true},
+      {"*3[#,\xBD]", "", true},
+      {"*3[#,\xBD]", "1234", false},
+      {"*14[#,\xBD,.]", "11.\xBD", true},
+      {"*14[#,(,),\xBD,.]", "(1.1)2", true},
+      {"*14[#,(,),\xBD,.]", "(1;1)", false},
+      {"{ ,#}", " ", true},
+      {"{ ,#}", "4", true},
+      {"{ ,#}", "44", false},
+      {"{C,O}", "O", true},
+      {"{C,O}", "X", false},
+      {"*#", "", true},
+      {"*#", "2026", true},
+      {"&?@", "ab!", true},
+      {"&?@", "1b!", false},
+      {";#", "#", true},
+      {";#", "1", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(CumpleMascara(c.mascara, c.texto), c.cumple) << c.mascara << " / " << c.texto;
+}
 
 // The width the message names is the field's.
 TEST_F(ValorCampoMensajeTest, TooLongNamesTheWidthOfTheField) {

@@ -23,6 +23,7 @@
 #include "files/ArchivoDatos.h"
 #include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
@@ -55,7 +56,9 @@ fs::path Carpeta::Copia(const std::string& desdeRaiz, const std::string& nombre)
   return destino;
 }
 
-Programa::Programa() : programa_(std::make_unique<TPrograma>()) {
+Programa::Programa() {
+  OlvidaClavesAusentes();
+  programa_ = std::make_unique<TPrograma>();
   if (programa_->Estado() != 0) qFatal("the program did not start: %d", programa_->Estado());
   programa_->Principal()->resize(1200, 800);
   programa_->Principal()->show();
@@ -65,7 +68,17 @@ Programa::Programa() : programa_(std::make_unique<TPrograma>()) {
   if (!QTest::qWaitForWindowActive(programa_->Principal())) qFatal("the main window is not active");
 }
 
-Programa::~Programa() = default;
+Programa::~Programa() {
+  programa_.reset();
+  // The program ran on the shipped language file: a key it looked up and the file lacks
+  // is a text that no translation reaches.
+  if (ClavesAusentes().empty()) return;
+  std::string claves;
+  for (const auto& [seccion, clave] : ClavesAusentes()) claves += " [" + seccion + "] " + clave;
+  OlvidaClavesAusentes();
+  QTest::qFail(("looked up but missing from the language file:" + claves).c_str(), __FILE__,
+               __LINE__);
+}
 
 TMainForm& Programa::Principal() const {
   return *programa_->Principal();

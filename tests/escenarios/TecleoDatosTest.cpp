@@ -993,8 +993,12 @@ class TecleoDatosTest : public QObject {
       Teclea(QStringLiteral("NUE"));
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
+      // What was typed is dropped once the user says so.
+      QString pregunta;
+      Responde(QMessageBox::Yes, &pregunta);
       QTest::mouseClick(nav->Boton(BotonNav::Cancelar), Qt::LeftButton);
       QApplication::processEvents();
+      QCOMPARE(pregunta, QString::fromUtf8("¿Desechar los  cambios en el Registro?"));
       QCOMPARE(g->model()->rowCount(), filas);
       QCOMPARE(Fila(g, QStringLiteral("ABREV"), QStringLiteral("NUE")), -1);
       // ✗ on a teacher of the file changes nothing.

@@ -9,6 +9,7 @@
 
 #include "files/ArchivoDatos.h"
 #include "files/ArchivoDatosNucleo.h"
+#include "files/Config.h"
 #include "files/Fusion.h"
 #include "files/RutaDatos.h"
 #include "model/Consistencia.h"
@@ -120,6 +121,7 @@ class FusionTest : public ::testing::Test {
     ruta1_ = plat::pathTo1252(carpeta_.path() / "MANANA.DAT");
     ruta2_ = plat::pathTo1252(carpeta_.path() / "TARDE.DAT");
     plat::setField(RutaDatos, plat::pathTo1252(carpeta_.path() / "ABIERTO.DAT"));
+    plat::setField(CarpetaDatos, plat::pathTo1252(carpeta_.path()));
   }
   void TearDown() override {
     LiberaModelo();
@@ -299,6 +301,31 @@ TEST_F(FusionTest, TwoSchoolsInOneDay) {
 }
 
 // Starts 1 and 1: the afternoon's repeat of a morning line is dropped, and its piece with it.
+// The merged data are named in the data folder, wherever the two files came from; with
+// no data folder yet, in the current folder, which becomes the data folder.
+TEST_F(FusionTest, MergedDataAreNamedInTheDataFolder) {
+  const fs::path origen = carpeta_.path() / "origen";
+  fs::create_directories(origen);
+  ruta1_ = plat::pathTo1252(origen / "MANANA.DAT");
+  ruta2_ = plat::pathTo1252(origen / "TARDE.DAT");
+  const std::string datos = plat::pathTo1252(carpeta_.path() / "datos");
+  const std::string actual = plat::pathTo1252(fs::current_path());
+  const struct {
+    std::string carpetaDatos, ruta, carpeta;
+  } casos[] = {{datos, datos + "/anonimo.dat", datos},
+               {datos + "/", datos + "/anonimo.dat", datos},
+               {"", actual + "/anonimo.dat", actual}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.carpetaDatos);
+    Escuelas();
+    plat::setField(CarpetaDatos, c.carpetaDatos);
+    ASSERT_EQ(Funde(1, 7), 1);
+    EXPECT_EQ(plat::fieldView(RutaDatos), c.ruta);
+    EXPECT_EQ(plat::fieldView(NombreDatos), "anonimo");
+    EXPECT_EQ(plat::fieldView(CarpetaDatos), c.carpeta);
+  }
+}
+
 TEST_F(FusionTest, OverlappingDaysDropRepeatedLines) {
   Escuelas();
   ASSERT_EQ(Funde(1, 1), 1);

@@ -146,43 +146,68 @@ class TFormConfCeldaTest : public QObject {
     QCOMPARE(f_->windowTitle(), QStringLiteral("Configuración de celda de grupos"));
   }
 
-  // Each element's outline lies outside its box, a pixel away all round: the text keeps
-  // the whole box, as the printed cell gives it ("GRUPO" shows whole in its 40 pixels),
-  // and no text touches its outline. Two elements side by side keep their outlines apart.
+  // Each element's outline lies on the pixels just outside its box: the text keeps the
+  // whole box, as the printed cell gives it ("GRUPO" shows whole in its 40 pixels). The
+  // two elements the default places 4 pixels apart keep band between their outlines, so
+  // each reads as a box of its own.
   void contornoFueraDeLaCaja() {
     TFormConfCelda& f = Abre(VistaProf);
+    QLabel* asig = f.EtiquetaElemento[0];
     QLabel* l = f.EtiquetaElemento[2];
     QCOMPARE(l->text(), QStringLiteral("GRUPO"));
+    QCOMPARE(l->geometry().left() - asig->geometry().right() - 1, 4);
     const QImage banda = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage propia = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect g = l->geometry();
-    QCOMPARE(banda.copy(g), propia);
     const QColor tinta = l->palette().color(QPalette::WindowText);
     const QColor fondo = f.PanelCelda->palette().color(QPalette::Window);
-    for (int y = g.top() - 2; y <= g.bottom() + 2; ++y) {
-      QCOMPARE(banda.pixelColor(g.left() - 2, y), tinta);
-      QCOMPARE(banda.pixelColor(g.right() + 2, y), tinta);
-    }
-    for (int x = g.left() - 2; x <= g.right() + 2; ++x) {
-      QCOMPARE(banda.pixelColor(x, g.top() - 2), tinta);
-      QCOMPARE(banda.pixelColor(x, g.bottom() + 2), tinta);
-    }
-    // The room between box and outline, for both labels in use.
-    for (QLabel* e : {f.EtiquetaElemento[0], l}) {
-      const QRect r = e->geometry();
-      for (int y = r.top() - 1; y <= r.bottom() + 1; ++y) {
-        QCOMPARE(banda.pixelColor(r.left() - 1, y), fondo);
-        QCOMPARE(banda.pixelColor(r.right() + 1, y), fondo);
+    for (QLabel* e : {asig, l}) {
+      const QRect g = e->geometry();
+      const QImage propia = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(banda.copy(g), propia);
+      for (int y = g.top() - 1; y <= g.bottom() + 1; ++y) {
+        QCOMPARE(banda.pixelColor(g.left() - 1, y), tinta);
+        QCOMPARE(banda.pixelColor(g.right() + 1, y), tinta);
       }
-      for (int x = r.left() - 1; x <= r.right() + 1; ++x) {
-        QCOMPARE(banda.pixelColor(x, r.top() - 1), fondo);
-        QCOMPARE(banda.pixelColor(x, r.bottom() + 1), fondo);
+      for (int x = g.left() - 1; x <= g.right() + 1; ++x) {
+        QCOMPARE(banda.pixelColor(x, g.top() - 1), tinta);
+        QCOMPARE(banda.pixelColor(x, g.bottom() + 1), tinta);
       }
     }
+    // Between the two outlines, band.
+    for (int x = asig->geometry().right() + 2; x <= l->geometry().left() - 2; ++x)
+      for (int y = l->geometry().top(); y <= l->geometry().bottom(); ++y)
+        QCOMPARE(banda.pixelColor(x, y), fondo);
     // Moved, it leaves no outline behind.
+    const QRect g = l->geometry();
     l->move(g.topLeft() + QPoint(0, 20));
     const QImage despues = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(despues.pixelColor(g.left() - 2, g.top()) != tinta);
+    QVERIFY(despues.pixelColor(g.left() - 1, g.top()) != tinta);
+  }
+
+  // The chosen element is framed in the system's background colour, on its edge and at its
+  // corners only: its text stays in sight ("A" of ASIG whole).
+  void marcoDeSeleccionDejaVerElTexto() {
+    TFormConfCelda& f = Abre(VistaProf);
+    QLabel* asig = f.EtiquetaElemento[0];
+    QCOMPARE(asig->text(), QStringLiteral("ASIG"));
+    const QRect g = asig->geometry();
+    const QImage antes = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Elige(0);
+    QCoreApplication::processEvents();
+    const QImage despues = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor marco = f.palette().color(QPalette::Window);
+    QCOMPARE(f.SizeControl1->Color(), marco);
+    QVERIFY(marco != f.palette().color(QPalette::Highlight));
+    // The frame on the box's edge.
+    QCOMPARE(despues.pixelColor(g.left() + g.width() / 2, g.top()), marco);
+    QCOMPARE(despues.pixelColor(g.left(), g.top() + g.height() / 2), marco);
+    // Inside the edge, away from the corners' grips, the text as it was.
+    int letra = 0;
+    for (int y = g.top() + 3; y <= g.bottom() - 3; ++y)
+      for (int x = g.left() + 1; x <= g.right() - 1; ++x) {
+        QCOMPARE(despues.pixelColor(x, y), antes.pixelColor(x, y));
+        if (x < g.left() + 10 && antes.pixelColor(x, y).lightness() < 128) ++letra;
+      }
+    QVERIFY(letra > 0);
   }
 
   // Opened at its designed size for every view, every control in sight and whole, no

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "model/Mensajes.h"
@@ -31,6 +32,28 @@ class MensajesTest : public ::testing::Test {
   TempProgramFolder carpeta_;
   std::unique_ptr<plat::ProfileFile> archivo_;
 };
+
+// Every key looked up that the open file lacks is noted once, whatever its section; a key
+// that is there, even empty, is not; without a file nothing is.
+TEST_F(MensajesTest, SeAnotanLasClavesQueElArchivoNoTiene) {
+  OlvidaClavesAusentes();
+  char buf[TamBufMensaje];
+  TextoMensaje("SFalta", "uno", buf, sizeof buf);
+  EXPECT_TRUE(ClavesAusentes().empty());
+  Abre("[Otros]\r\nSHay=dos\r\nSVacia=\r\n[Datos]\r\nLHay=tres\r\n");
+  for (int vez = 0; vez < 2; ++vez) {
+    TextoMensaje("SHay", "dos", buf, sizeof buf);
+    TextoMensaje("SVacia", "cuatro", buf, sizeof buf);
+    TextoMensaje("SFalta", "uno", buf, sizeof buf);
+    TextoMensajeSeccion("Datos", "LHay", "tres", buf, sizeof buf);
+    TextoMensajeSeccion("Datos", "SHay", "dos", buf, sizeof buf);
+  }
+  const std::set<std::pair<std::string, std::string>> esperadas{{"Otros", "SFalta"},
+                                                                {"Datos", "SHay"}};
+  EXPECT_EQ(ClavesAusentes(), esperadas);
+  OlvidaClavesAusentes();
+  EXPECT_TRUE(ClavesAusentes().empty());
+}
 
 TEST_F(MensajesTest, SinArchivoDeIdiomaDevuelveElDefectoYNoTocaElBuffer) {
   std::strcpy(BufMensaje, "anterior");

@@ -1,0 +1,98 @@
+// The cell layout designer opened from the tool bar over a teacher's timetable: the
+// element the user clicks is framed in the system's background colour without hiding its
+// text (the "A" of ASIG stays), the two elements side by side read as two boxes, and the
+// layout the user keeps with OK is the one the school's settings file holds.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "files/Config.h"
+#include "files/ConfigCelda.h"
+#include "model/Modelo.h"
+#include "printing/forms/TFormConfCelda.h"
+#include "printing/forms/TSizeControl.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/Rejilla.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
+
+using namespace escenario;
+
+class DisenoCeldaMarcoTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void elMarcoNoTapaElTexto() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(p.Abre(archivo) && GeneraTodas(p));
+    TMarcoSoluc* w = ListaMarcoSoluc[0];
+    QVERIFY(w);
+    Activa(w->Rejilla());
+    ClicPestana(w->PageControl(), w->PageControl()->widget(0));
+    QTest::mouseClick(w->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(w->Vista(), VistaProf);
+    auto* boton = p.Principal().findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
+    QVERIFY(boton && boton->isEnabled());
+
+    QColor marco, resaltado, fondoBanda;
+    int letraAntes = 0, letraDespues = 0, bandaEntre = 0;
+    QRect asig;
+    AlAbrirse<TFormConfCelda>([&](TFormConfCelda* d) {
+      QLabel* a = d->EtiquetaElemento[0];
+      QLabel* g = d->EtiquetaElemento[2];
+      if (a->text() != QStringLiteral("ASIG") || g->text() != QStringLiteral("GRUPO")) {
+        d->reject();
+        return;
+      }
+      asig = a->geometry();
+      fondoBanda = d->PanelCelda->palette().color(QPalette::Window);
+      // The dark pixels of the first letter's columns, before and after the click.
+      const auto letra = [&](const QImage& img) {
+        int n = 0;
+        for (int y = asig.top() + 3; y <= asig.bottom() - 3; ++y)
+          for (int x = asig.left() + 1; x < asig.left() + 9; ++x)
+            n += img.pixelColor(x, y).lightness() < 128;
+        return n;
+      };
+      const QImage antes = d->PanelCelda->grab().toImage();
+      letraAntes = letra(antes);
+      for (int x = asig.right() + 2; x <= g->geometry().left() - 2; ++x)
+        bandaEntre += antes.pixelColor(x, asig.center().y()) == fondoBanda;
+      QTest::mouseClick(a, Qt::LeftButton, {}, a->rect().center());
+      QApplication::processEvents();
+      if (d->SizeControl1->Target() != a) return d->reject();
+      const QImage despues = d->PanelCelda->grab().toImage();
+      letraDespues = letra(despues);
+      marco = despues.pixelColor(asig.center().x(), asig.top());
+      resaltado = d->palette().color(QPalette::Highlight);
+      QTest::mouseClick(d->BOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QVERIFY(asig.isValid());
+    QVERIFY(letraAntes > 0);
+    QCOMPARE(letraDespues, letraAntes);
+    QCOMPARE(marco, p.Principal().palette().color(QPalette::Window));
+    QVERIFY(marco != resaltado);
+    QCOMPARE(bandaEntre, 2);
+
+    // Kept with OK: the school's settings file holds the layout as the designer showed it.
+    p.Orden("MSalvarDatos");
+    const TConfigCelda antes = ConfigCeldas[ConfigProf];
+    ConfigCeldas[ConfigProf].RectElemento[0] = {};
+    QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
+    QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Left, antes.RectElemento[0].Left);
+    QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Right, asig.left() + asig.width());
+    SolucionModificada = false;
+    QVERIFY(p.Cierra());
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+  }
+};
+
+ESCENARIO_MAIN(DisenoCeldaMarcoTest)
+#include "DisenoCeldaMarcoTest.moc"
