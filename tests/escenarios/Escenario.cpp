@@ -342,6 +342,19 @@ bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
   return terminada && cerrada;
 }
 
+TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
+  TMarcoDatos* d = p.Abre(archivo);
+  if (!d || (genera && !GeneraTodas(p))) return nullptr;
+  TMainForm& m = p.Principal();
+  return Espera([&m] { return Horario(m) != nullptr; }, 5000) ? d : nullptr;
+}
+
+bool GuardaYCierra(Programa& p) {
+  p.Orden("MSalvarDatos");
+  SolucionModificada = DatosModificados = false;
+  return p.Cierra();
+}
+
 QString Errores() {
   QString r;
   if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;
@@ -358,6 +371,11 @@ Modelo::Modelo(const fs::path& archivo) {
 
 Modelo::~Modelo() {
   LiberaModelo();
+}
+
+int GruposLeidos(const fs::path& archivo) {
+  Modelo leido(archivo);
+  return leido.Leido() ? NumGrupos : -1;
 }
 
 namespace {

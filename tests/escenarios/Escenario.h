@@ -145,6 +145,16 @@ class RespondeSiempre {
 // when the run did not end (the window closes by itself when the data check fails).
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
+// "Abrir datos" with this file, "Todas las sesiones" generated when asked, and the solution
+// window's timetable waited for; the data window, null when a step failed.
+TMarcoDatos* AbreConHorario(Programa& p, const std::filesystem::path& archivo, bool genera = false);
+// "Salvar datos", then the program closed as the user does, with nothing left to ask about
+// (a generated solution is not saved by it); false when the window stayed open.
+bool GuardaYCierra(Programa& p);
+// How many groups a saved data file holds, read by the program's own reader; -1 when it
+// does not read.
+int GruposLeidos(const std::filesystem::path& archivo);
+
 // Reads a saved data file into the model, as the program's own reader does, after the
 // program has gone (the model is reserved here and freed by the caller's Modelo).
 class Modelo {
