@@ -1,6 +1,7 @@
 #include "Escenario.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QCompleter>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "dataentry/TablaPGA.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "engine/forms/TFormGenerar.h"
 #include "files/ArchivoDatos.h"
 #include "files/forms/TFormParaGen.h"
@@ -428,6 +430,34 @@ bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
           return true;
     }
   return false;
+}
+
+TMarcoDatos* ConVistaPGA(Programa& p) {
+  if (!UsarVistaPrGrAs) {
+    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+      f->CBPrGrAs->setChecked(true);
+      QTest::mouseClick(f->BOK, Qt::LeftButton);
+    });
+    p.Orden("MParametrosGenerales");
+    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
+  }
+  return UsarVistaPrGrAs ? p.Datos() : nullptr;
+}
+
+TMarcoDatos* AbreCruce(Programa& p, const fs::path& archivo) {
+  if (!p.Abre(archivo)) return nullptr;
+  TMarcoDatos* d = ConVistaPGA(p);
+  if (d) ClicPestana(d->PageControl, d->TabPGA);
+  return d;
+}
+
+void PulsaCruce(TPestanaPGA* t, int r, int c) {
+  QTableView* v = t->OvcTablePGA;
+  const QModelIndex i = v->model()->index(r - 1, c - 1);
+  v->scrollTo(i);
+  Activa(v);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+  QApplication::processEvents();
 }
 
 QStringList EntradasLista(QLineEdit* editor) {

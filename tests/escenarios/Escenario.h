@@ -31,6 +31,7 @@ class TMainForm;
 class TMarcoDatos;
 struct TAsigDepart;
 class TablaPGA;
+class TPestanaPGA;
 
 namespace escenario {
 
@@ -183,6 +184,14 @@ std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart = Q
 // Of the "Pr/Gr/As" cross table: the first filled cell (r, c) whose row has an empty cell
 // cVacia that no line matches either; false when there is none.
 bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia);
+
+// The cross table's tab offered: "Usar Vista Pr/Gr/As" ticked in the general parameters as
+// the user does (they make the data window anew); the data window, null when not offered.
+TMarcoDatos* ConVistaPGA(Programa& p);
+// The file opened, the cross table offered and its tab clicked.
+TMarcoDatos* AbreCruce(Programa& p, const std::filesystem::path& archivo);
+// One click on cell (r, c) of the cross table (counted from 1), scrolled into sight first.
+void PulsaCruce(TPestanaPGA* t, int r, int c);
 
 // The abbreviations a cell editor's lookup lists (the first column of its list), in order.
 QStringList EntradasLista(QLineEdit* editor);
