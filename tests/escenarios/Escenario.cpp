@@ -1,8 +1,8 @@
 #include "Escenario.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -281,6 +281,24 @@ void ClicPestana(QTabWidget* pestanas, QWidget* pagina) {
 void Teclas(QWidget* w, const QString& texto) {
   QTest::keyClicks(w, texto);
   QApplication::processEvents();
+}
+
+void PulsaTecla(int tecla, Qt::KeyboardModifiers mod, const QString& texto) {
+  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
+    Activa(QApplication::activeModalWidget());
+  QWidget* activa = QApplication::activeWindow();
+  if (!activa || !activa->windowHandle()) qFatal("no active window");
+  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), static_cast<Qt::Key>(tecla), texto,
+                      mod);
+  QApplication::processEvents();
+}
+
+void EscribeTeclas(const QString& texto) {
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    const int tecla = u == ' ' ? Qt::Key_Space : TeclaDe(c);
+    PulsaTecla(tecla, u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+  }
 }
 
 namespace {

@@ -118,6 +118,13 @@ Qt::Key TeclaDe(QChar c);
 // Types keys into the focused widget of a grid's window.
 void Teclas(QWidget* w, const QString& texto);
 
+// A key as the user presses it: through the active window to its focused widget (or an
+// open pop-up list). A message box gone leaves no window active here, so the modal window
+// then is made the active one first, as the desktop does.
+void PulsaTecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {});
+// Letters, digits and spaces typed one key at a time (a capital with Shift).
+void EscribeTeclas(const QString& texto);
+
 // Runs the event loop until `hecho` holds (false after `ms` milliseconds). Every message
 // box that shows meanwhile is answered with Yes (or OK) and its text added to *textos.
 bool Espera(const std::function<bool()>& hecho, int ms, QStringList* textos = nullptr);

@@ -17,36 +17,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A key as the user presses it: through the active window to its focused widget.
-void Pulsa(Qt::Key tecla, const QString& texto = {}) {
-  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
-    Activa(QApplication::activeModalWidget());
-  QWidget* activa = QApplication::activeWindow();
-  if (!activa || !activa->windowHandle()) qFatal("no active window");
-  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), tecla, texto, Qt::NoModifier);
-  QApplication::processEvents();
-}
-
 // Typed key by key; "\t" is Tab, "\n" Enter, "^" Insert, "|" a click on the current
 // row's cell of the next field named between braces ("{ABREV}").
 void Escribe(QTableView* g, const QString& texto) {
   for (int i = 0; i < texto.size(); ++i) {
     const QChar c = texto[i];
     if (c == QLatin1Char('\t')) {
-      Pulsa(Qt::Key_Tab);
+      PulsaTecla(Qt::Key_Tab);
     } else if (c == QLatin1Char('\n')) {
-      Pulsa(Qt::Key_Return);
+      PulsaTecla(Qt::Key_Return);
     } else if (c == QLatin1Char('^')) {
-      Pulsa(Qt::Key_Insert);
+      PulsaTecla(Qt::Key_Insert);
     } else if (c == QLatin1Char('{')) {
       const int fin = texto.indexOf(QLatin1Char('}'), i);
       const QString campo = texto.mid(i + 1, fin - i - 1);
       ClicCelda(g, g->currentIndex().row(), campo.toLatin1().constData());
       i = fin;
     } else if (c == QLatin1Char(' ')) {
-      Pulsa(Qt::Key_Space, QStringLiteral(" "));
+      PulsaTecla(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     } else {
-      Pulsa(TeclaDe(c), QString(c));
+      PulsaTecla(TeclaDe(c), Qt::NoModifier, QString(c));
     }
   }
 }
@@ -140,7 +130,7 @@ class PlantillasInsertarTest : public QObject {
         EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
         EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
         ClicCelda(a, 0, "NHORAS");
-        Pulsa(Qt::Key_Insert);
+        PulsaTecla(Qt::Key_Insert);
         if (a->model()->rowCount() != 2) return w->reject();
         ClicCelda(a, 0, "ABREV");
         Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
@@ -175,7 +165,7 @@ class PlantillasInsertarTest : public QObject {
     EscribeCelda(g, 0, "ABREV", QStringLiteral("MAT"));
     EscribeCelda(g, 0, "NOMBRE", QStringLiteral("Mates"));
     ClicCelda(g, 0, "POND");
-    Pulsa(Qt::Key_Down);
+    PulsaTecla(Qt::Key_Down);
     if (g->model()->rowCount() != 2) return false;
     EscribeCelda(g, 1, "ABREV", QStringLiteral("LEN"));
     EscribeCelda(g, 1, "NOMBRE", QStringLiteral("Lengua"));
