@@ -155,6 +155,17 @@ void ClicCelda(QTableView* g, int fila, const char* campo) {
   QApplication::processEvents();
 }
 
+bool ClicFilaNumero(QTableView* g, const QString& campo, int n) {
+  int r = -1;
+  for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
+    if (Celda(g, i, campo).trimmed().toInt() == n) r = i;
+  if (r < 0) return false;
+  const QModelIndex celda = g->model()->index(r, Columna(g, campo));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+  QApplication::processEvents();
+  return true;
+}
+
 int IdDeFila(QTableView* g, int fila) {
   auto* m = qobject_cast<ModeloRejilla*>(g->model());
   if (!m) return -1;

@@ -88,6 +88,9 @@ void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QSt
 // Clicks a cell of a grid by field, its window made the active one first; no field: the
 // first column.
 void ClicCelda(QTableView* g, int fila, const char* campo);
+// A mouse click on the cell of a grid's row whose field holds the number n (however it is
+// padded); false when no row holds it.
+bool ClicFilaNumero(QTableView* g, const QString& campo, int n);
 // The ID of a grid's row, -1 when it has none.
 int IdDeFila(QTableView* g, int fila);
 // The column of a grid whose field is `campo` (a data window grid), -1 when none.

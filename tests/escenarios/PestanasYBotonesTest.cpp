@@ -189,13 +189,7 @@ class PestanasYBotonesTest : public QObject {
       auto eligeConexion = [d] {
         ClicPestana(d->PageControl, d->TabConex);
         RejillaDatos* g = d->DBGridListaConex;
-        int r = -1;
-        for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
-          if (Celda(g, i, QStringLiteral("ABREV")).trimmed().toInt() == n) r = i;
-        QVERIFY(r >= 0);
-        const QModelIndex celda = g->model()->index(r, Columna(g, QStringLiteral("ABREV")));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
-        QApplication::processEvents();
+        QVERIFY(ClicFilaNumero(g, QStringLiteral("ABREV"), n));
         QVERIFY(FormDistriConex);
         QCOMPARE(FormDistriConex->Estado().ConexionMostrada, n);
       };
