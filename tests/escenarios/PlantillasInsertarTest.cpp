@@ -48,6 +48,20 @@ QStringList SinNumero(QStringList filas) {
   return filas;
 }
 
+// The program started and "Configurar plantillas" run: the steps act on the templates
+// window, which is then left with "Salir" (rejected when they fail), its template kept in
+// *plantilla; false when the program did not close.
+bool EnPlantillas(const std::function<bool(TMarcoPlanti*)>& pasos, QString* plantilla) {
+  Programa p;
+  AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+    if (!pasos(w)) return w->reject();
+    *plantilla = w->cbPlantillas->currentText();
+    QTest::mouseClick(w->BSalir, Qt::LeftButton);
+  });
+  p.Orden("MConfigurarplantillas0");
+  return p.Cierra();
+}
+
 }  // namespace
 
 class PlantillasInsertarTest : public QObject {
@@ -84,22 +98,15 @@ class PlantillasInsertarTest : public QObject {
     QFETCH(QStringList, filas);
     Carpeta carpeta;
     QString plantilla;
-    bool hecho = false;
-    {
-      Programa p;
-      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
-        RejillaDatos* g = w->DBGridNomAsgPl;
-        if (!DosNombres(w)) return w->reject();
-        ClicCelda(g, fila, "ABREV");
-        Escribe(g, teclas);
-        plantilla = w->cbPlantillas->currentText();
-        hecho = true;
-        QTest::mouseClick(w->BSalir, Qt::LeftButton);
-      });
-      p.Orden("MConfigurarplantillas0");
-      QVERIFY(p.Cierra());
-    }
-    QVERIFY(hecho);
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (!DosNombres(w)) return false;
+          ClicCelda(g, fila, "ABREV");
+          Escribe(g, teclas);
+          return true;
+        },
+        &plantilla));
     QCOMPARE(plantilla, QStringLiteral("general"));
     const QStringList guardadas =
         FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
@@ -111,37 +118,30 @@ class PlantillasInsertarTest : public QObject {
   // row typed through to its sessions: LEN gets what was typed for it, MAT keeps its own.
   void cursosInsertadaAntesDeUnaFila() {
     Carpeta carpeta;
-    bool hecho = false;
     QString plantilla;
-    {
-      Programa p;
-      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
-        if (!DosNombres(w)) return w->reject();
-        ClicPestana(w->PageControl1, w->TabCursos);
-        EscribeEn(w->EditNivel, QStringLiteral("PRU"));
-        EscribeEn(w->EditCurso, QStringLiteral("1"));
-        RejillaDatos* a = w->DBGridAsigCurPl;
-        Activa(a);
-        a->setFocus();  // stores the level
-        w->MInsertar->trigger();
-        QApplication::processEvents();
-        EscribeCelda(a, 0, "ABREV", QStringLiteral("MAT"));
-        EscribeCelda(a, 0, "BLOQUE", QStringLiteral("C"));
-        EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
-        EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
-        ClicCelda(a, 0, "NHORAS");
-        PulsaTecla(Qt::Key_Insert);
-        if (a->model()->rowCount() != 2) return w->reject();
-        ClicCelda(a, 0, "ABREV");
-        Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
-        plantilla = w->cbPlantillas->currentText();
-        hecho = true;
-        QTest::mouseClick(w->BSalir, Qt::LeftButton);
-      });
-      p.Orden("MConfigurarplantillas0");
-      QVERIFY(p.Cierra());
-    }
-    QVERIFY(hecho);
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          if (!DosNombres(w)) return false;
+          ClicPestana(w->PageControl1, w->TabCursos);
+          EscribeEn(w->EditNivel, QStringLiteral("PRU"));
+          EscribeEn(w->EditCurso, QStringLiteral("1"));
+          RejillaDatos* a = w->DBGridAsigCurPl;
+          Activa(a);
+          a->setFocus();  // stores the level
+          w->MInsertar->trigger();
+          QApplication::processEvents();
+          EscribeCelda(a, 0, "ABREV", QStringLiteral("MAT"));
+          EscribeCelda(a, 0, "BLOQUE", QStringLiteral("C"));
+          EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
+          EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
+          ClicCelda(a, 0, "NHORAS");
+          PulsaTecla(Qt::Key_Insert);
+          if (a->model()->rowCount() != 2) return false;
+          ClicCelda(a, 0, "ABREV");
+          Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
+          return true;
+        },
+        &plantilla));
     QCOMPARE(plantilla, QStringLiteral("general"));
     const QStringList guardadas =
         FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "AsigCurPl.DBF",
