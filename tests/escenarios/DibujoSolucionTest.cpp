@@ -68,8 +68,7 @@ class DibujoSolucionTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMainForm& m = p.Principal();
-    QVERIFY(p.Abre(archivo));
-    QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+    QVERIFY(AbreConHorario(p, archivo));
     p.Orden("MMarcoSoluciones");
     TMarcoSoluc* flotante = ListaMarcoSoluc[1];
     QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
@@ -80,12 +79,8 @@ class DibujoSolucionTest : public QObject {
     QVERIFY(flotante->frameGeometry().top() >= panel.y());
     QVERIFY(flotante->frameGeometry().left() >= panel.x());
     flotante->close();
-    p.Orden("MSalvarDatos");
-    SolucionModificada = DatosModificados = false;
-    QVERIFY(p.Cierra());
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QVERIFY(GuardaYCierra(p));
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // A session dragged to an empty cell of its timetable: the panel shows its new day and
@@ -96,10 +91,7 @@ class DibujoSolucionTest : public QObject {
     int pieza = -1, destino = -1;
     {
       Programa p;
-      TMainForm& m = p.Principal();
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(GeneraTodas(p));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      QVERIFY(AbreConHorario(p, archivo, true));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       TRejillaHorario* g = w->Rejilla();
       int col = 0, fila = 0;
@@ -133,9 +125,7 @@ class DibujoSolucionTest : public QObject {
       QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
       QCOMPARE(FormInfoSesion->labdh->text(), plat::toQString(TextosPanelSesion(pieza).Dh));
       QCOMPARE(FormInfoSesion->labNomAsg->text(), plat::toQString(TextosPanelSesion(pieza).NomAsg));
-      p.Orden("MSalvarDatos");
-      SolucionModificada = DatosModificados = false;
-      QVERIFY(p.Cierra());
+      QVERIFY(GuardaYCierra(p));
     }
     Modelo leido(archivo);
     QVERIFY(leido.Leido());
@@ -152,8 +142,7 @@ class DibujoSolucionTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      QVERIFY(AbreConHorario(p, archivo));
       TRejillaHorario* g = Horario(m);
       PulsaCelda(g, 2, 2);
       QString caption, alcanzada, nombre, elegida, captionProf;
@@ -199,13 +188,9 @@ class DibujoSolucionTest : public QObject {
       QCOMPARE(elegida, alcanzada);
       QVERIFY(filasProf > 0);
       QCOMPARE(captionProf, QStringLiteral("Lista de profesores"));
-      p.Orden("MSalvarDatos");
-      SolucionModificada = DatosModificados = false;
-      QVERIFY(p.Cierra());
+      QVERIFY(GuardaYCierra(p));
     }
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // "Otros informes" > "Prof. disp": each day-hour column as many characters wide as its
@@ -215,10 +200,7 @@ class DibujoSolucionTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     {
       Programa p;
-      TMainForm& m = p.Principal();
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(GeneraTodas(p));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      QVERIFY(AbreConHorario(p, archivo, true));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       ClicPestana(w->PageControl(), w->PageControl()->widget(8));
       ClicPestana(w->PageControlOtros(), w->PageControlOtros()->widget(7));
@@ -236,13 +218,9 @@ class DibujoSolucionTest : public QObject {
       QCOMPARE(ancho(1) - ancho(0), 2 * letra);
       QCOMPARE(ancho(2) - ancho(1), 23 * letra);
       QCOMPARE(ancho(jueves1 + NumHoras), ancho(lunes1));  // Friday
-      p.Orden("MSalvarDatos");
-      SolucionModificada = DatosModificados = false;
-      QVERIFY(p.Cierra());
+      QVERIFY(GuardaYCierra(p));
     }
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // A subject's colour chosen with the colour sample's "Color": the open timetable shows it
@@ -254,10 +232,8 @@ class DibujoSolucionTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      TMarcoDatos* d = p.Abre(archivo);
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
       QVERIFY(d);
-      QVERIFY(GeneraTodas(p));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       TRejillaHorario* g = w->Rejilla();
       int pieza = -1, col = 0, fila = 0;
@@ -314,9 +290,7 @@ class DibujoSolucionTest : public QObject {
         for (int x = 0; x < imagen.width(); ++x) verdes += imagen.pixelColor(x, y) == Qt::green;
       QVERIFY2(verdes * 4 > imagen.width() * imagen.height(),
                qPrintable(QString::number(verdes) + " / " + imagen.pixelColor(1, 1).name()));
-      p.Orden("MSalvarDatos");
-      SolucionModificada = DatosModificados = false;
-      QVERIFY(p.Cierra());
+      QVERIFY(GuardaYCierra(p));
     }
     Modelo leido(archivo);
     QVERIFY(leido.Leido());

@@ -48,13 +48,7 @@ class DistriConexTest : public QObject {
         if (Conexiones[c].Celdas && Conexiones[c].Filas > 1 && Conexiones[c].Tipo == 1) n = c;
       QVERIFY(n > 0);
       RejillaDatos* g = d->DBGridListaConex;
-      int r = -1;
-      for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
-        if (Celda(g, i, QStringLiteral("ABREV")).trimmed().toInt() == n) r = i;
-      QVERIFY(r >= 0);
-      const QModelIndex celda = g->model()->index(r, Columna(g, QStringLiteral("ABREV")));
-      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
-      QApplication::processEvents();
+      QVERIFY(ClicFilaNumero(g, QStringLiteral("ABREV"), n));
       QCOMPARE(FormDistriConex->Estado().ConexionMostrada, n);
 
       // The level row: a click on a cell of grid row 1.

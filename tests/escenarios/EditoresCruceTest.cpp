@@ -50,38 +50,11 @@ const TLineaAsig* Busca(const Clave& k) {
   return nullptr;
 }
 
-// The file opened, the cross table offered ("Usar Vista Pr/Gr/As" ticked in the general
-// parameters, which make the data window anew) and its tab clicked.
-TMarcoDatos* AbreCruce(Programa& p, const std::filesystem::path& archivo) {
-  if (!p.Abre(archivo)) return nullptr;
-  if (!UsarVistaPrGrAs) {
-    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-      f->CBPrGrAs->setChecked(true);
-      QTest::mouseClick(f->BOK, Qt::LeftButton);
-    });
-    p.Orden("MParametrosGenerales");
-    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
-  }
-  TMarcoDatos* d = UsarVistaPrGrAs ? p.Datos() : nullptr;
-  if (d) ClicPestana(d->PageControl, d->TabPGA);
-  return d;
-}
-
-// One click on cell (r, c) of the table, scrolled into sight first.
-void Pulsa(TPestanaPGA* t, int r, int c) {
-  QTableView* v = t->OvcTablePGA;
-  const QModelIndex i = v->model()->index(r - 1, c - 1);
-  v->scrollTo(i);
-  Activa(v);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
-  QApplication::processEvents();
-}
-
 // The cell chosen as the user does: clicked, and clicked again when the first click only
 // took the focus.
 void Elige(TPestanaPGA* t, int r, int c) {
-  Pulsa(t, r, c);
-  if (t->Tabla.Fila != r || t->Tabla.Columna != c) Pulsa(t, r, c);
+  PulsaCruce(t, r, c);
+  if (t->Tabla.Fila != r || t->Tabla.Columna != c) PulsaCruce(t, r, c);
 }
 
 // A click into an editor; the keys then go to whatever has the focus.
@@ -280,7 +253,7 @@ class EditoresCruceEscenario : public QObject {
       ClicPestana(d->PageControl, d->TabPGA);
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, c);
-      Pulsa(t, r, cVacia);
+      PulsaCruce(t, r, cVacia);
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, c);
       // The editors, the cell's buttons and the Edit commands are off until a cell is

@@ -48,30 +48,6 @@ QStringList Lineas() {
   return r;
 }
 
-TMarcoDatos* AbreCruce(Programa& p, const std::filesystem::path& archivo) {
-  if (!p.Abre(archivo)) return nullptr;
-  if (!UsarVistaPrGrAs) {
-    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-      f->CBPrGrAs->setChecked(true);
-      QTest::mouseClick(f->BOK, Qt::LeftButton);
-    });
-    p.Orden("MParametrosGenerales");
-    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
-  }
-  TMarcoDatos* d = UsarVistaPrGrAs ? p.Datos() : nullptr;
-  if (d) ClicPestana(d->PageControl, d->TabPGA);
-  return d;
-}
-
-void Pulsa(TPestanaPGA* t, int r, int c) {
-  QTableView* v = t->OvcTablePGA;
-  const QModelIndex i = v->model()->index(r - 1, c - 1);
-  v->scrollTo(i);
-  Activa(v);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
-  QApplication::processEvents();
-}
-
 void Clic(QWidget* w) {
   Activa(w);
   QTest::mouseClick(w, Qt::LeftButton);
@@ -159,8 +135,8 @@ class EjesCruceEscenario : public QObject {
               hallada = true;
             }
           }
-        Pulsa(t, r, c);
-        Pulsa(t, r, c);
+        PulsaCruce(t, r, c);
+        PulsaCruce(t, r, c);
         QCOMPARE(t->Tabla.Fila, r);
         QCOMPARE(t->Tabla.Columna, c);
       };

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCompleter>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "dataentry/TablaPGA.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "engine/forms/TFormGenerar.h"
 #include "files/ArchivoDatos.h"
 #include "files/forms/TFormParaGen.h"
@@ -166,6 +168,17 @@ void ClicCelda(QTableView* g, int fila, const char* campo) {
   QApplication::processEvents();
 }
 
+bool ClicFilaNumero(QTableView* g, const QString& campo, int n) {
+  int r = -1;
+  for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
+    if (Celda(g, i, campo).trimmed().toInt() == n) r = i;
+  if (r < 0) return false;
+  const QModelIndex celda = g->model()->index(r, Columna(g, campo));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
+  QApplication::processEvents();
+  return true;
+}
+
 int IdDeFila(QTableView* g, int fila) {
   auto* m = qobject_cast<ModeloRejilla*>(g->model());
   if (!m) return -1;
@@ -294,6 +307,24 @@ void Teclas(QWidget* w, const QString& texto) {
   QApplication::processEvents();
 }
 
+void PulsaTecla(int tecla, Qt::KeyboardModifiers mod, const QString& texto) {
+  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
+    Activa(QApplication::activeModalWidget());
+  QWidget* activa = QApplication::activeWindow();
+  if (!activa || !activa->windowHandle()) qFatal("no active window");
+  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), static_cast<Qt::Key>(tecla), texto,
+                      mod);
+  QApplication::processEvents();
+}
+
+void EscribeTeclas(const QString& texto) {
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    const int tecla = u == ' ' ? Qt::Key_Space : TeclaDe(c);
+    PulsaTecla(tecla, u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+  }
+}
+
 namespace {
 
 bool ContestaCaja(QStringList* textos) {
@@ -355,6 +386,19 @@ bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
   return terminada && cerrada;
 }
 
+TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
+  TMarcoDatos* d = p.Abre(archivo);
+  if (!d || (genera && !GeneraTodas(p))) return nullptr;
+  TMainForm& m = p.Principal();
+  return Espera([&m] { return Horario(m) != nullptr; }, 5000) ? d : nullptr;
+}
+
+bool GuardaYCierra(Programa& p) {
+  p.Orden("MSalvarDatos");
+  SolucionModificada = DatosModificados = false;
+  return p.Cierra();
+}
+
 QString Errores() {
   QString r;
   if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;
@@ -371,6 +415,11 @@ Modelo::Modelo(const fs::path& archivo) {
 
 Modelo::~Modelo() {
   LiberaModelo();
+}
+
+int GruposLeidos(const fs::path& archivo) {
+  Modelo leido(archivo);
+  return leido.Leido() ? NumGrupos : -1;
 }
 
 namespace {
@@ -423,6 +472,34 @@ bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia) {
           return true;
     }
   return false;
+}
+
+TMarcoDatos* ConVistaPGA(Programa& p) {
+  if (!UsarVistaPrGrAs) {
+    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+      f->CBPrGrAs->setChecked(true);
+      QTest::mouseClick(f->BOK, Qt::LeftButton);
+    });
+    p.Orden("MParametrosGenerales");
+    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
+  }
+  return UsarVistaPrGrAs ? p.Datos() : nullptr;
+}
+
+TMarcoDatos* AbreCruce(Programa& p, const fs::path& archivo) {
+  if (!p.Abre(archivo)) return nullptr;
+  TMarcoDatos* d = ConVistaPGA(p);
+  if (d) ClicPestana(d->PageControl, d->TabPGA);
+  return d;
+}
+
+void PulsaCruce(TPestanaPGA* t, int r, int c) {
+  QTableView* v = t->OvcTablePGA;
+  const QModelIndex i = v->model()->index(r - 1, c - 1);
+  v->scrollTo(i);
+  Activa(v);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+  QApplication::processEvents();
 }
 
 QStringList EntradasLista(QLineEdit* editor) {

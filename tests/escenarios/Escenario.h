@@ -31,6 +31,7 @@ class TMainForm;
 class TMarcoDatos;
 struct TAsigDepart;
 class TablaPGA;
+class TPestanaPGA;
 
 namespace escenario {
 
@@ -87,6 +88,9 @@ void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QSt
 // Clicks a cell of a grid by field, its window made the active one first; no field: the
 // first column.
 void ClicCelda(QTableView* g, int fila, const char* campo);
+// A mouse click on the cell of a grid's row whose field holds the number n (however it is
+// padded); false when no row holds it.
+bool ClicFilaNumero(QTableView* g, const QString& campo, int n);
 // The ID of a grid's row, -1 when it has none.
 int IdDeFila(QTableView* g, int fila);
 // The column of a grid whose field is `campo` (a data window grid), -1 when none.
@@ -117,6 +121,13 @@ Qt::Key TeclaDe(QChar c);
 // Types keys into the focused widget of a grid's window.
 void Teclas(QWidget* w, const QString& texto);
 
+// A key as the user presses it: through the active window to its focused widget (or an
+// open pop-up list). A message box gone leaves no window active here, so the modal window
+// then is made the active one first, as the desktop does.
+void PulsaTecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {});
+// Letters, digits and spaces typed one key at a time (a capital with Shift).
+void EscribeTeclas(const QString& texto);
+
 // Runs the event loop until `hecho` holds (false after `ms` milliseconds). Every message
 // box that shows meanwhile is answered with Yes (or OK) and its text added to *textos.
 bool Espera(const std::function<bool()>& hecho, int ms, QStringList* textos = nullptr);
@@ -144,6 +155,16 @@ class RespondeSiempre {
 // Every message box meanwhile is answered Yes (or OK) and its text added to *textos. False
 // when the run did not end (the window closes by itself when the data check fails).
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
+
+// "Abrir datos" with this file, "Todas las sesiones" generated when asked, and the solution
+// window's timetable waited for; the data window, null when a step failed.
+TMarcoDatos* AbreConHorario(Programa& p, const std::filesystem::path& archivo, bool genera = false);
+// "Salvar datos", then the program closed as the user does, with nothing left to ask about
+// (a generated solution is not saved by it); false when the window stayed open.
+bool GuardaYCierra(Programa& p);
+// How many groups a saved data file holds, read by the program's own reader; -1 when it
+// does not read.
+int GruposLeidos(const std::filesystem::path& archivo);
 
 // Reads a saved data file into the model, as the program's own reader does, after the
 // program has gone (the model is reserved here and freed by the caller's Modelo).
@@ -173,6 +194,14 @@ std::vector<TAsigDepart> PlanesDe(const QString& asig, const QString& depart = Q
 // Of the "Pr/Gr/As" cross table: the first filled cell (r, c) whose row has an empty cell
 // cVacia that no line matches either; false when there is none.
 bool Celdas(const TablaPGA& t, int& r, int& c, int& cVacia);
+
+// The cross table's tab offered: "Usar Vista Pr/Gr/As" ticked in the general parameters as
+// the user does (they make the data window anew); the data window, null when not offered.
+TMarcoDatos* ConVistaPGA(Programa& p);
+// The file opened, the cross table offered and its tab clicked.
+TMarcoDatos* AbreCruce(Programa& p, const std::filesystem::path& archivo);
+// One click on cell (r, c) of the cross table (counted from 1), scrolled into sight first.
+void PulsaCruce(TPestanaPGA* t, int r, int c);
 
 // The abbreviations a cell editor's lookup lists (the first column of its list), in order.
 QStringList EntradasLista(QLineEdit* editor);

@@ -24,24 +24,6 @@ using namespace escenario;
 
 namespace {
 
-// Keys as the user presses them: through the active window, to the focused widget or to
-// an open pop-up list.
-void Pulsa(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
-  QWidget* activa = QApplication::activeWindow();
-  if (!activa || !activa->windowHandle()) qFatal("no active window");
-  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), static_cast<Qt::Key>(tecla), texto,
-                      mod);
-  QApplication::processEvents();
-}
-
-void Escribe(const QString& texto) {
-  for (const QChar c : texto) {
-    const char16_t u = c.unicode();
-    const int tecla = u == ' ' ? Qt::Key_Space : TeclaDe(c);
-    Pulsa(tecla, u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
-  }
-}
-
 QString Texto(const char* campo, std::size_t ancho) {
   return plat::toQString(std::string(plat::fieldView(campo, ancho))).trimmed();
 }
@@ -178,9 +160,9 @@ class FilaTecleadaEscenario : public QObject {
       QTest::mouseClick(num, Qt::LeftButton);
       QApplication::processEvents();
       QVERIFY(num->hasFocus());
-      Pulsa(Qt::Key_A, Qt::ControlModifier);
-      Escribe(QString::number(nuevo));
-      Pulsa(fin);
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      EscribeTeclas(QString::number(nuevo));
+      PulsaTecla(fin);
       // The fields stay on the record typed into, the focus on to the next field (Tab) or
       // in the number (Enter).
       QCOMPARE(ab->text().trimmed(), abrev);
@@ -196,9 +178,9 @@ class FilaTecleadaEscenario : public QObject {
       esperados[abrev].replace(0, esperados[abrev].indexOf(QLatin1Char('|')),
                                QString::number(nuevo));
       if (!despues.isEmpty()) {
-        Pulsa(Qt::Key_A, Qt::ControlModifier);
-        Escribe(despues);
-        Pulsa(Qt::Key_Tab);
+        PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+        EscribeTeclas(despues);
+        PulsaTecla(Qt::Key_Tab);
         QCOMPARE(ab->text().trimmed(), abrev);
         esperados[abrev] = QString::number(nuevo) + QLatin1Char('|') + despues;
       }
@@ -276,17 +258,17 @@ class FilaTecleadaEscenario : public QObject {
       QApplication::processEvents();
       QVERIFY(QApplication::focusWidget() &&
               QApplication::focusWidget()->parentWidget() == lineas->viewport());
-      Pulsa(Qt::Key_A, Qt::ControlModifier);
-      Escribe(segunda);
-      if (conIntro) Pulsa(Qt::Key_Return);
-      Pulsa(Qt::Key_Tab);
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      EscribeTeclas(segunda);
+      if (conIntro) PulsaTecla(Qt::Key_Return);
+      PulsaTecla(Qt::Key_Tab);
       // Still there, at its place, the current cell its next room.
       QCOMPARE(lineas->model()->rowCount(), n);
       QCOMPARE(ClaveDeFila(lineas, fl), clave);
       QCOMPARE(lineas->currentIndex().row(), fl);
       QCOMPARE(Celda(lineas, fl, QStringLiteral("AULA1")).trimmed(), segunda);
-      Escribe(tercera);
-      Pulsa(Qt::Key_Return);
+      EscribeTeclas(tercera);
+      PulsaTecla(Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(ClaveDeFila(lineas, fl), clave);
       QCOMPARE(Celda(lineas, fl, QStringLiteral("AULA2")).trimmed(), tercera);

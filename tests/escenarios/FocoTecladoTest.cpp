@@ -23,24 +23,6 @@ using namespace escenario;
 
 namespace {
 
-// The keys go to the active window, which hands them to its focused widget (or an open
-// pop-up list), as the platform does.
-void Pulsa(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
-  QWidget* activa = QApplication::activeWindow();
-  if (!activa || !activa->windowHandle()) qFatal("no active window");
-  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), static_cast<Qt::Key>(tecla), texto,
-                      mod);
-  QApplication::processEvents();
-}
-
-// Letters and digits typed one key at a time.
-void Escribe(const QString& texto) {
-  for (const QChar c : texto) {
-    const char16_t u = c.unicode();
-    Pulsa(TeclaDe(c), u >= 'A' && u <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
-  }
-}
-
 QString Texto(const char* campo, std::size_t ancho) {
   return plat::toQString(std::string(plat::fieldView(campo, ancho))).trimmed();
 }
@@ -115,22 +97,22 @@ class FocoTecladoTest : public QObject {
       const QModelIndex celda = g->currentIndex();
       // Opened twice: the second time what is typed replaces the last search.
       for (const QString& texto : {QStringLiteral("99"), QStringLiteral("40")}) {
-        Pulsa(Qt::Key_U, Qt::ControlModifier);
+        PulsaTecla(Qt::Key_U, Qt::ControlModifier);
         TFormBuscar* b = d->FormBuscar;
         QVERIFY(b && b->isVisible());
         QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
-        Escribe(texto);
+        EscribeTeclas(texto);
         QCOMPARE(b->TextoBuscar->text(), texto);
         if (buscar && texto == QLatin1String("99")) {
           // Nothing holds 99 pupils: the end of the list is told, and the keys stay here.
           QString aviso;
           CierraConEnter(&aviso);
-          Pulsa(Qt::Key_Return);
+          PulsaTecla(Qt::Key_Return);
           QVERIFY2(aviso.contains(QStringLiteral("final de la lista")), qPrintable(aviso));
           QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
         }
         if (escape) {
-          Pulsa(Qt::Key_Escape);
+          PulsaTecla(Qt::Key_Escape);
         } else {
           b->close();
           QApplication::processEvents();
@@ -180,20 +162,20 @@ class FocoTecladoTest : public QObject {
       ClicCelda(g, 0, "NALUM");
       origen = IdDeFila(g, 0);
       hallada = IdDeFila(g, fila);
-      Pulsa(Qt::Key_U, Qt::ControlModifier);
+      PulsaTecla(Qt::Key_U, Qt::ControlModifier);
       TFormBuscar* b = d->FormBuscar;
       QVERIFY(b && b->isVisible());
       QVERIFY2(b->TextoBuscar->hasFocus(), Foco());
-      Escribe(alumnos);
-      Pulsa(Qt::Key_Return);
+      EscribeTeclas(alumnos);
+      PulsaTecla(Qt::Key_Return);
       QCOMPARE(g->currentIndex().row(), fila);
       QCOMPARE(g->currentIndex().column(), Columna(g, QStringLiteral("NALUM")));
-      Pulsa(Qt::Key_Escape);
+      PulsaTecla(Qt::Key_Escape);
       QVERIFY(!b->isVisible());
       QVERIFY2(g->hasFocus(), Foco());
       QCOMPARE(g->currentIndex().column(), Columna(g, QStringLiteral("NALUM")));
-      Escribe(QStringLiteral("77"));
-      Pulsa(Qt::Key_Return);
+      EscribeTeclas(QStringLiteral("77"));
+      PulsaTecla(Qt::Key_Return);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
@@ -247,7 +229,7 @@ class FocoTecladoTest : public QObject {
         QTest::mouseClick(ficha, Qt::LeftButton);
         QApplication::processEvents();
         QVERIFY2(ficha->hasFocus(), Foco());
-        Pulsa(Qt::Key_A, Qt::ControlModifier);
+        PulsaTecla(Qt::Key_A, Qt::ControlModifier);
       } else {
         const bool asigProf = sitio == QLatin1String("asigProf");
         ClicPestana(d->PageControl, asigProf ? d->TabAsigProf : d->TabAsig);
@@ -259,8 +241,8 @@ class FocoTecladoTest : public QObject {
       }
       QString aviso;
       CierraConEnter(&aviso);
-      Escribe(QStringLiteral("y"));
-      Pulsa(tab ? Qt::Key_Tab : Qt::Key_Return);
+      EscribeTeclas(QStringLiteral("y"));
+      PulsaTecla(tab ? Qt::Key_Tab : Qt::Key_Return);
       QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero")), qPrintable(aviso));
       QApplication::processEvents();
       QWidget* foco = QApplication::focusWidget();
@@ -271,8 +253,8 @@ class FocoTecladoTest : public QObject {
       } else {
         QVERIFY2(foco == ficha, Foco());
       }
-      Escribe(QStringLiteral("3"));
-      Pulsa(Qt::Key_Return);
+      EscribeTeclas(QStringLiteral("3"));
+      PulsaTecla(Qt::Key_Return);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
@@ -307,16 +289,16 @@ class FocoTecladoTest : public QObject {
       ClicCelda(g, 0, "POND");
       primero = IdDeFila(g, 0);
       segundo = IdDeFila(g, 1);
-      Escribe(QStringLiteral("2"));
-      Pulsa(Qt::Key_Down);
+      EscribeTeclas(QStringLiteral("2"));
+      PulsaTecla(Qt::Key_Down);
       QCOMPARE(g->currentIndex().row(), 1);
-      Escribe(QStringLiteral("4"));
-      Pulsa(Qt::Key_Return);
+      EscribeTeclas(QStringLiteral("4"));
+      PulsaTecla(Qt::Key_Return);
       // The last name: Down after the weight adds a row, which gets the next key typed.
       ClicCelda(g, filas - 1, "POND");
       ultimo = IdDeFila(g, filas - 1);
-      Escribe(QStringLiteral("5"));
-      Pulsa(Qt::Key_Down);
+      EscribeTeclas(QStringLiteral("5"));
+      PulsaTecla(Qt::Key_Down);
       QCOMPARE(g->model()->rowCount(), filas + 1);
       QCOMPARE(g->currentIndex().row(), filas);
       p.Orden("MSalvarDatos");

@@ -135,32 +135,6 @@ QString PalabraDeNombre(QTableView* lista, int* fila) {
   return {};
 }
 
-// The file opened, the cross table offered (ticked in the general parameters, which make
-// the data window anew) and its tab clicked.
-TMarcoDatos* AbreCruce(Programa& p, const std::filesystem::path& archivo) {
-  if (!p.Abre(archivo)) return nullptr;
-  if (!UsarVistaPrGrAs) {
-    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-      f->CBPrGrAs->setChecked(true);
-      QTest::mouseClick(f->BOK, Qt::LeftButton);
-    });
-    p.Orden("MParametrosGenerales");
-    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
-  }
-  TMarcoDatos* d = UsarVistaPrGrAs ? p.Datos() : nullptr;
-  if (d) ClicPestana(d->PageControl, d->TabPGA);
-  return d;
-}
-
-void Pulsa(TPestanaPGA* t, int r, int c) {
-  QTableView* v = t->OvcTablePGA;
-  const QModelIndex i = v->model()->index(r - 1, c - 1);
-  v->scrollTo(i);
-  Activa(v);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
-  QApplication::processEvents();
-}
-
 // A click on a combo box's arrow.
 void ClicFlecha(QComboBox* c) {
   Activa(c);
@@ -357,8 +331,8 @@ class ListasDesplegablesTest : public QObject {
       TPestanaPGA* t = d->PestanaPGA;
       int r = 0, c = 0, cVacia = 0;
       QVERIFY(Celdas(t->Tabla, r, c, cVacia));
-      Pulsa(t, r, cVacia);
-      if (t->Tabla.Columna != cVacia) Pulsa(t, r, cVacia);
+      PulsaCruce(t, r, cVacia);
+      if (t->Tabla.Columna != cVacia) PulsaCruce(t, r, cVacia);
       QCOMPARE(t->Tabla.Columna, cVacia);
       grup = QString::fromStdString(t->Tabla.Abrev('G', cVacia));
       prof = QString::fromStdString(t->Tabla.Abrev('P', r));

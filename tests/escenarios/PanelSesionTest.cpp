@@ -48,9 +48,8 @@ class PanelSesionTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMainForm& m = p.Principal();
-    TMarcoDatos* d = p.Abre(archivo);
+    TMarcoDatos* d = AbreConHorario(p, archivo);
     QVERIFY(d);
-    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
     auto muestraColores = [d] {
       ClicPestana(d->PageControl, d->TabProfes);
       ClicPestana(d->PageControl, d->TabNomAsg);
@@ -76,12 +75,8 @@ class PanelSesionTest : public QObject {
     QCOMPARE(Lateral(), static_cast<QWidget*>(FormColorNomAsg));
 
     // Nothing of the data changed: the school saved and read back is the example's.
-    p.Orden("MSalvarDatos");
-    SolucionModificada = DatosModificados = false;
-    QVERIFY(p.Cierra());
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QVERIFY(GuardaYCierra(p));
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // The session editor opened with Ctrl+E on a cell and closed with Escape: the focus is
@@ -90,8 +85,7 @@ class PanelSesionTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    QVERIFY(p.Abre(archivo));
-    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    QVERIFY(AbreConHorario(p, archivo));
     TRejillaHorario* g = Horario(p.Principal());
     PulsaCelda(g, 2, 2);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g));
@@ -125,12 +119,8 @@ class PanelSesionTest : public QObject {
     QVERIFY(intercambio);
 
     // The school saved comes back whole.
-    p.Orden("MSalvarDatos");
-    SolucionModificada = DatosModificados = false;
-    QVERIFY(p.Cierra());
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QVERIFY(GuardaYCierra(p));
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // The session editor opened from a row of a session list (a double click) and closed with
@@ -141,9 +131,7 @@ class PanelSesionTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMainForm& m = p.Principal();
-    QVERIFY(p.Abre(archivo));
-    QVERIFY(GeneraTodas(p));
-    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    QVERIFY(AbreConHorario(p, archivo, true));
     TMarcoSoluc* w = ListaMarcoSoluc[0];
     QVERIFY(w);
     int listas = 0;
@@ -178,12 +166,8 @@ class PanelSesionTest : public QObject {
     }
     QVERIFY(listas > 0);
 
-    p.Orden("MSalvarDatos");
-    SolucionModificada = DatosModificados = false;
-    QVERIFY(p.Cierra());
-    Modelo leido(archivo);
-    QVERIFY(leido.Leido());
-    QCOMPARE(NumGrupos, 36);
+    QVERIFY(GuardaYCierra(p));
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // The general parameters' OK makes the windows anew: the data window comes back on the

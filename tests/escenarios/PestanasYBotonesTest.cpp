@@ -71,9 +71,8 @@ class PestanasYBotonesTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      TMarcoDatos* d = p.Abre(archivo);
+      TMarcoDatos* d = AbreConHorario(p, archivo);
       QVERIFY(d);
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
       // A click into the timetable makes the solution window the current one.
@@ -133,9 +132,8 @@ class PestanasYBotonesTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      TMarcoDatos* d = p.Abre(archivo);
+      TMarcoDatos* d = AbreConHorario(p, archivo);
       QVERIFY(d);
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
       if (!m.CBSincro->isChecked()) QTest::mouseClick(m.CBSincro, Qt::LeftButton);
       QVERIFY(m.CBSincro->isChecked());
       TMarcoSoluc* w = ListaMarcoSoluc[0];
@@ -191,13 +189,7 @@ class PestanasYBotonesTest : public QObject {
       auto eligeConexion = [d] {
         ClicPestana(d->PageControl, d->TabConex);
         RejillaDatos* g = d->DBGridListaConex;
-        int r = -1;
-        for (int i = 0; i < g->model()->rowCount() && r < 0; ++i)
-          if (Celda(g, i, QStringLiteral("ABREV")).trimmed().toInt() == n) r = i;
-        QVERIFY(r >= 0);
-        const QModelIndex celda = g->model()->index(r, Columna(g, QStringLiteral("ABREV")));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celda).center());
-        QApplication::processEvents();
+        QVERIFY(ClicFilaNumero(g, QStringLiteral("ABREV"), n));
         QVERIFY(FormDistriConex);
         QCOMPARE(FormDistriConex->Estado().ConexionMostrada, n);
       };
@@ -245,9 +237,7 @@ class PestanasYBotonesTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     {
       Programa p;
-      TMainForm& m = p.Principal();
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      QVERIFY(AbreConHorario(p, archivo));
       p.Orden("MMarcoSoluciones");
       QPointer<TMarcoSoluc> flotante = ListaMarcoSoluc[1];
       QVERIFY(flotante && flotante->isWindow());
@@ -270,9 +260,7 @@ class PestanasYBotonesTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(GeneraTodas(p));
-      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      QVERIFY(AbreConHorario(p, archivo, true));
       TRejillaHorario* g = Horario(m);
       bool vacia = false, llena = false;
       const int filas = std::min(g->Geometria().NumFilas, 9);

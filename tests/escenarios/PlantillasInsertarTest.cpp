@@ -17,36 +17,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A key as the user presses it: through the active window to its focused widget.
-void Pulsa(Qt::Key tecla, const QString& texto = {}) {
-  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
-    Activa(QApplication::activeModalWidget());
-  QWidget* activa = QApplication::activeWindow();
-  if (!activa || !activa->windowHandle()) qFatal("no active window");
-  QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), tecla, texto, Qt::NoModifier);
-  QApplication::processEvents();
-}
-
 // Typed key by key; "\t" is Tab, "\n" Enter, "^" Insert, "|" a click on the current
 // row's cell of the next field named between braces ("{ABREV}").
 void Escribe(QTableView* g, const QString& texto) {
   for (int i = 0; i < texto.size(); ++i) {
     const QChar c = texto[i];
     if (c == QLatin1Char('\t')) {
-      Pulsa(Qt::Key_Tab);
+      PulsaTecla(Qt::Key_Tab);
     } else if (c == QLatin1Char('\n')) {
-      Pulsa(Qt::Key_Return);
+      PulsaTecla(Qt::Key_Return);
     } else if (c == QLatin1Char('^')) {
-      Pulsa(Qt::Key_Insert);
+      PulsaTecla(Qt::Key_Insert);
     } else if (c == QLatin1Char('{')) {
       const int fin = texto.indexOf(QLatin1Char('}'), i);
       const QString campo = texto.mid(i + 1, fin - i - 1);
       ClicCelda(g, g->currentIndex().row(), campo.toLatin1().constData());
       i = fin;
     } else if (c == QLatin1Char(' ')) {
-      Pulsa(Qt::Key_Space, QStringLiteral(" "));
+      PulsaTecla(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     } else {
-      Pulsa(TeclaDe(c), QString(c));
+      PulsaTecla(TeclaDe(c), Qt::NoModifier, QString(c));
     }
   }
 }
@@ -56,6 +46,20 @@ QStringList SinNumero(QStringList filas) {
   for (QString& f : filas) f.remove(QRegularExpression(QStringLiteral("^N=\\d* ")));
   filas.sort();
   return filas;
+}
+
+// The program started and "Configurar plantillas" run: the steps act on the templates
+// window, which is then left with "Salir" (rejected when they fail), its template kept in
+// *plantilla; false when the program did not close.
+bool EnPlantillas(const std::function<bool(TMarcoPlanti*)>& pasos, QString* plantilla) {
+  Programa p;
+  AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+    if (!pasos(w)) return w->reject();
+    *plantilla = w->cbPlantillas->currentText();
+    QTest::mouseClick(w->BSalir, Qt::LeftButton);
+  });
+  p.Orden("MConfigurarplantillas0");
+  return p.Cierra();
 }
 
 }  // namespace
@@ -94,22 +98,15 @@ class PlantillasInsertarTest : public QObject {
     QFETCH(QStringList, filas);
     Carpeta carpeta;
     QString plantilla;
-    bool hecho = false;
-    {
-      Programa p;
-      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
-        RejillaDatos* g = w->DBGridNomAsgPl;
-        if (!DosNombres(w)) return w->reject();
-        ClicCelda(g, fila, "ABREV");
-        Escribe(g, teclas);
-        plantilla = w->cbPlantillas->currentText();
-        hecho = true;
-        QTest::mouseClick(w->BSalir, Qt::LeftButton);
-      });
-      p.Orden("MConfigurarplantillas0");
-      QVERIFY(p.Cierra());
-    }
-    QVERIFY(hecho);
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (!DosNombres(w)) return false;
+          ClicCelda(g, fila, "ABREV");
+          Escribe(g, teclas);
+          return true;
+        },
+        &plantilla));
     QCOMPARE(plantilla, QStringLiteral("general"));
     const QStringList guardadas =
         FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
@@ -121,37 +118,30 @@ class PlantillasInsertarTest : public QObject {
   // row typed through to its sessions: LEN gets what was typed for it, MAT keeps its own.
   void cursosInsertadaAntesDeUnaFila() {
     Carpeta carpeta;
-    bool hecho = false;
     QString plantilla;
-    {
-      Programa p;
-      AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
-        if (!DosNombres(w)) return w->reject();
-        ClicPestana(w->PageControl1, w->TabCursos);
-        EscribeEn(w->EditNivel, QStringLiteral("PRU"));
-        EscribeEn(w->EditCurso, QStringLiteral("1"));
-        RejillaDatos* a = w->DBGridAsigCurPl;
-        Activa(a);
-        a->setFocus();  // stores the level
-        w->MInsertar->trigger();
-        QApplication::processEvents();
-        EscribeCelda(a, 0, "ABREV", QStringLiteral("MAT"));
-        EscribeCelda(a, 0, "BLOQUE", QStringLiteral("C"));
-        EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
-        EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
-        ClicCelda(a, 0, "NHORAS");
-        Pulsa(Qt::Key_Insert);
-        if (a->model()->rowCount() != 2) return w->reject();
-        ClicCelda(a, 0, "ABREV");
-        Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
-        plantilla = w->cbPlantillas->currentText();
-        hecho = true;
-        QTest::mouseClick(w->BSalir, Qt::LeftButton);
-      });
-      p.Orden("MConfigurarplantillas0");
-      QVERIFY(p.Cierra());
-    }
-    QVERIFY(hecho);
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          if (!DosNombres(w)) return false;
+          ClicPestana(w->PageControl1, w->TabCursos);
+          EscribeEn(w->EditNivel, QStringLiteral("PRU"));
+          EscribeEn(w->EditCurso, QStringLiteral("1"));
+          RejillaDatos* a = w->DBGridAsigCurPl;
+          Activa(a);
+          a->setFocus();  // stores the level
+          w->MInsertar->trigger();
+          QApplication::processEvents();
+          EscribeCelda(a, 0, "ABREV", QStringLiteral("MAT"));
+          EscribeCelda(a, 0, "BLOQUE", QStringLiteral("C"));
+          EscribeCelda(a, 0, "NHORAS", QStringLiteral("4"));
+          EscribeCelda(a, 0, "SESIONES", QStringLiteral("1111"));
+          ClicCelda(a, 0, "NHORAS");
+          PulsaTecla(Qt::Key_Insert);
+          if (a->model()->rowCount() != 2) return false;
+          ClicCelda(a, 0, "ABREV");
+          Escribe(a, QStringLiteral("LEN\t\tC\t3\t111\n"));
+          return true;
+        },
+        &plantilla));
     QCOMPARE(plantilla, QStringLiteral("general"));
     const QStringList guardadas =
         FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "AsigCurPl.DBF",
@@ -175,7 +165,7 @@ class PlantillasInsertarTest : public QObject {
     EscribeCelda(g, 0, "ABREV", QStringLiteral("MAT"));
     EscribeCelda(g, 0, "NOMBRE", QStringLiteral("Mates"));
     ClicCelda(g, 0, "POND");
-    Pulsa(Qt::Key_Down);
+    PulsaTecla(Qt::Key_Down);
     if (g->model()->rowCount() != 2) return false;
     EscribeCelda(g, 1, "ABREV", QStringLiteral("LEN"));
     EscribeCelda(g, 1, "NOMBRE", QStringLiteral("Lengua"));

@@ -81,20 +81,6 @@ void Clic(TPestanaPGA* t, int r, int c) {
 
 }  // namespace
 
-// The cross table's tab shows once the general parameters ask for it ("Usar Vista
-// Pr/Gr/As", ticked as the user does); the parameters make the data window anew.
-TMarcoDatos* ConVistaPGA(Programa& p) {
-  if (!UsarVistaPrGrAs) {
-    AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-      f->CBPrGrAs->setChecked(true);
-      QTest::mouseClick(f->BOK, Qt::LeftButton);
-    });
-    p.Orden("MParametrosGenerales");
-    if (!Espera([] { return !QApplication::activeModalWidget(); }, 10000)) return nullptr;
-  }
-  return UsarVistaPrGrAs ? p.Datos() : nullptr;
-}
-
 // The file opened, the cross table's tab asked for and clicked: the data window, nullptr
 // when a step failed.
 TMarcoDatos* AbreEnPGA(Programa& p, const std::filesystem::path& archivo) {
