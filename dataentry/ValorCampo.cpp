@@ -217,6 +217,22 @@ std::string CaracteresInvalidos(std::string_view campo) {
          (etiqueta.empty() ? std::string(campo) : etiqueta);
 }
 
+// The mask without the counts of its repeats. A session pattern may fill its field: with
+// half hours ("1\xBD") a session takes two characters, more than the count allows.
+std::string SinCuenta(std::string_view mascara) {
+  std::string r;
+  for (std::size_t i = 0; i < mascara.size(); ++i) {
+    r += mascara[i];
+    if (mascara[i] == ';' && i + 1 < mascara.size()) {
+      r += mascara[++i];
+      continue;
+    }
+    if (mascara[i] == '*')
+      while (i + 1 < mascara.size() && mascara[i + 1] >= '0' && mascara[i + 1] <= '9') ++i;
+  }
+  return r;
+}
+
 }  // namespace
 
 bool CumpleMascara(std::string_view mascara, std::string_view texto) {
@@ -250,9 +266,11 @@ std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
       if (!SonHoras(texto)) return NoEsNumero(texto);
       break;
     case Clase::Texto:
+      // A text longer than its field is told as such, whatever its characters.
+      if (static_cast<int>(SinBlancos(texto).size()) > f.width) break;
       if (DataMod) {
         const std::string_view mascara = DataMod->Mascara(tabla, campo);
-        if (!mascara.empty() && !CumpleMascara(mascara, SinBlancos(texto)))
+        if (!mascara.empty() && !CumpleMascara(SinCuenta(mascara), SinBlancos(texto)))
           return CaracteresInvalidos(campo);
       }
       break;

@@ -20,6 +20,13 @@ struct Caso {
   Rechazo rechazo;
 };
 
+// Fourteen sessions of an hour and a half fill the 28 characters of a pattern's field.
+// (the half sign, 0xBD, is written in octal: a hex escape would swallow the next digit).
+constexpr char kCatorceDeHoraYMedia[] =
+    "1\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\275";
+constexpr char kQuinceDeHoraYMedia[] =
+    "1\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751\2751";
+
 // Named by their place in the table, so a failure names its case.
 const Caso kCasos[] = {
     // Text fields holding a number: pupils, connections, levels, a teacher's groups.
@@ -58,7 +65,10 @@ const Caso kCasos[] = {
     {"TablaAsig", "SESI", "1.1\xBD", Rechazo::Ninguno},
     {"TablaAsig", "SESI", "2x", Rechazo::Mascara},
     {"TablaAsig", "SESI", "1-1", Rechazo::Mascara},
-    {"TablaAsig", "SESI", "111111111111111", Rechazo::Mascara},
+    // A pattern may fill its field (sessions of an hour and a half take two characters
+    // each); past the field it is too long, whatever its characters.
+    {"TablaAsig", "SESI", kCatorceDeHoraYMedia, Rechazo::Ninguno},
+    {"TablaAsig", "SESI", kQuinceDeHoraYMedia, Rechazo::Largo},
     {"TablaAsig", "SESICON", "(11)2", Rechazo::Ninguno},
     {"TablaAsig", "SESICON", "(1a)", Rechazo::Mascara},
     {"TablaProf", "NOMBRE", "Ana P\xE9rez", Rechazo::Ninguno},

@@ -556,9 +556,9 @@ class ImpresionHorariosTest : public QObject {
       if (a->property("orden").toString() == QLatin1String("MImprimir")) imprimir = a;
     QVERIFY(imprimir);
 
-    // The comments page prints the report of "Otros informes".
+    // The comments page prints nothing.
     m->PageControl()->setCurrentIndex(m->PageControl()->count() - 1);
-    QVERIFY(imprimir->isEnabled());
+    QVERIFY(!imprimir->isEnabled());
 
     // All groups in a grid, on A4 landscape.
     m->PageControl()->setCurrentIndex(4);

@@ -185,6 +185,11 @@ class ImpresionListadosTest : public QObject {
       w_->AreaDatosActiva();
       d->PageControl->setCurrentWidget(c.pestana);
       QApplication::processEvents();
+      // The comments tab prints nothing: its command is disabled there.
+      if (c.pestana == d->TabComent) {
+        QVERIFY(!imprimir_->isEnabled());
+        continue;
+      }
       QVERIFY(imprimir_->isEnabled());
       mensajes_->clear();
       if (c.respuesta != plat::MsgAnswer::Ok) mensajes_->answer(c.respuesta);
@@ -343,10 +348,14 @@ class ImpresionListadosTest : public QObject {
         }
       }
     }
-    // The comments page prints the report of the "Otros informes" page (the last one,
-    // the availability of the teachers).
+    // The comments page prints nothing; "Otros informes" prints its last report, the
+    // availability of the teachers.
     m->PageControl()->setCurrentWidget(
         m->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent")));
+    QApplication::processEvents();
+    QVERIFY(!imprimir_->isEnabled());
+    m->PageControl()->setCurrentWidget(
+        m->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
     QApplication::processEvents();
     QVERIFY(imprimir_->isEnabled());
     TDocumentoInforme doc;
