@@ -267,7 +267,7 @@ SELF_TEST_SOURCES = {
         '  Cargas(Grupos, NumLineaGrup, "SHueHor",\n'
         '         "Huecos: " "en grupo", "GRUPOS");\n'
         '  TextoGen("Sgenerando", "G E N");\n'
-        '  // Mensaje("SComentado", "no");\n'
+        '  // Mensaje("SComen' 'tado", "no");\n'
         '  Texto("SESI", 28);\n'
         '  seccion = {"SErrGrup", "EN GRUPOS:"};\n'
         '}\n'),
@@ -276,7 +276,7 @@ SELF_TEST_SOURCES = {
     "solution/forms/Color.cpp": (
         'static const char* const k[2][2] = {{"SSolido", "S\\xF3lido"},\n'
         '                                    {"SCruz", "Cruz"}};\n'
-        'const char* const kRejillas[] = {"DBGridUno", "SGResPref", "OvcTablePGA"};\n'
+        'const char* const kRejillas[] = {"DBGridUno", "SGRes' 'Pref", "OvcTablePGA"};\n'
         'const char* const kDias[] = {"SLunes", "SMartes"};\n'
         'const char* const kNombres[] = {"VIERNES", "SABADO", "DOMINGO"};\n'
         'Campo c[] = {{&SEAlter, "SEAlter", "ALTER", "Alternancia"}};\n'

@@ -96,15 +96,15 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
   auto* pesos = new QFormLayout;
   const struct {
     QSpinBox** spin;
-    const char* nombre;
     const char* campo;
     const char* texto;
     const char* etiqueta;
-  } campos[] = {{&SEHuecos, "SEHuecos", "HUECOS", "Huecos:", "LHuecos"},
-                {&SEProhib, "SEProhib", "PROHIB", "Prohibiciones:", "LProhib"},
-                {&SEPrefer, "SEPrefer", "PREFER", "Preferencias:", "LPrefer"},
-                {&SEAlter, "SEAlter", "ALTER", "Alternancia", "LAlter"},
-                {&SEPonder, "SEPonder", "PONDER", "Ponderaci\xF3n", "LPonder"}};
+    const char* nombre;  // the spin box's component name
+  } campos[] = {{&SEHuecos, "HUECOS", "Huecos:", "LHuecos", "SEHuecos"},
+                {&SEProhib, "PROHIB", "Prohibiciones:", "LProhib", "SEProhib"},
+                {&SEPrefer, "PREFER", "Preferencias:", "LPrefer", "SEPrefer"},
+                {&SEAlter, "ALTER", "Alternancia", "LAlter", "SEAlter"},
+                {&SEPonder, "PONDER", "Ponderaci\xF3n", "LPonder", "SEPonder"}};
   for (const auto& c : campos) {
     auto* s = new QSpinBox(this);
     s->setObjectName(QString::fromLatin1(c.nombre));

@@ -64,7 +64,7 @@ constexpr int kAltoGrupo = 36;
 const char* const kRejillasDatos[] = {"DBGridNomAsg",   "DBGridAsigProf",   "DBGridAsigGrup",
                                       "DBGridAsigAula", "DBGridAsig",       "DBGridAsigDeProf",
                                       "DBGridConex",    "DBGridAsigDepart", "DBGridProfesDepart",
-                                      "SGResPref",      "OvcTablePGA"};
+                                      "OvcTablePGA",    "SGResPref"};
 const char* const kRejillasSoluc[] = {
     "DBGridSinColocar", "DBGridColocadas", "DBGridFijas",   "DBGridMarcadas", "DBGridReasig",
     "DBGridNoProhib",   "DBGridNoPref",    "DBGridNoAlter", "DBGridInfoProf", "DBGridProfDisp"};
