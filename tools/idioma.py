@@ -279,7 +279,7 @@ SELF_TEST_SOURCES = {
         'const char* const kRejillas[] = {"DBGridUno", "SGRes' 'Pref", "OvcTablePGA"};\n'
         'const char* const kDias[] = {"SLunes", "SMartes"};\n'
         'const char* const kNombres[] = {"VIERNES", "SABADO", "DOMINGO"};\n'
-        'Campo c[] = {{&SEAlter, "SEAlter", "ALTER", "Alternancia"}};\n'
+        'Campo c[] = {{&SEAlter, "SE' 'Alter", "ALTER", "Alternancia"}};\n'
         'void g() { SEAlter->setValue(0); }\n'),
 }
 SELF_TEST_KEYS = {
