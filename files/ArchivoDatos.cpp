@@ -426,11 +426,16 @@ bool ExaminaArchivoDatos(const char* ruta, TArchivoDatos& archivo) {
   }
   CabeceraLeida c;
   Veredicto v = Veredicto::Incompatible;
+  RegistroDanado dano;
   if (LeeEtiqueta(archivo.datos, c) && EtiquetaCompatible(c))
-    v = c.version > 'G' ? ExaminaImagenActual(archivo.datos) : ExaminaImagenAntigua(archivo.datos);
+    v = c.version > 'G' ? ExaminaImagenActual(archivo.datos, &dano)
+                        : ExaminaImagenAntigua(archivo.datos);
   if (v != Veredicto::Bien) {
     if (v == Veredicto::NoCabe)
       AvisoParada("SArchivNoCabe", "Este archivo no cabe en la memoria.", extra);
+    else if (v == Veredicto::Danado)
+      plat::showMessage(TextoRegistroDanado(dano) + extra, plat::fieldView(TituloAtencion),
+                        plat::MsgIcon::Stop);
     else
       AvisoParada("SArchivNoComp", "Archivo incompatible.", extra);
     archivo.datos.clear();
@@ -545,9 +550,47 @@ std::string CarpetaDeRuta() {
   return carpeta;
 }
 
-int RechazaVeredicto(Veredicto veredicto) {
+std::string TextoRegistroDanado(const RegistroDanado& dano) {
+  // Each table by the name its tab and lists give it.
+  std::string tabla;
+  switch (dano.tabla) {
+    case TablaDatos::NomAsigs:
+      tabla = Texto("SDanoTablaNomAsigs", "los nombres de asignaturas");
+      break;
+    case TablaDatos::Grupos:
+      tabla = Texto("SDanoTablaGrupos", "los grupos");
+      break;
+    case TablaDatos::Profesores:
+      tabla = Texto("SDanoTablaProfesores", "los profesores");
+      break;
+    case TablaDatos::Aulas:
+      tabla = Texto("SDanoTablaAulas", "las aulas");
+      break;
+    case TablaDatos::Lineas:
+      tabla = Texto("SDanoTablaLineas", "las asignaturas");
+      break;
+    case TablaDatos::AsigProfs:
+      tabla = Texto("SDanoTablaAsigProfs", "las asignaturas de profesores");
+      break;
+    case TablaDatos::AsigDeparts:
+      tabla = Texto("SDanoTablaAsigDeparts", "el plan de los departamentos");
+      break;
+  }
+  const std::string formato =
+      Texto("SRegistroDanado",
+            "Archivo da\xF1" "ado: el registro %d de %s no lleva su propio n\xFAmero. No se "
+            "abre para no perder ni cambiar datos.");
+  char texto[TamBufMensaje] = {};
+  FormateaMensaje(texto, sizeof texto, formato.c_str(), dano.registro + 1, tabla.c_str());
+  return std::string(plat::fieldView(texto));
+}
+
+int RechazaVeredicto(Veredicto veredicto, const RegistroDanado* dano) {
   if (veredicto == Veredicto::NoCabe)
     AvisoNoCabe();
+  else if (veredicto == Veredicto::Danado && dano)
+    plat::showMessage(TextoRegistroDanado(*dano), plat::fieldView(TituloAtencion),
+                      plat::MsgIcon::Stop);
   else
     AvisoIncompatible();
   return RechazaDatos();

@@ -77,13 +77,29 @@ std::string CarpetaDeRuta();
 
 // The check a file of version 'H' or later passes before anything reaches the model:
 // the header, its values against the capacities and the week, the grid counts against
-// their limits and the size of every block against the file.
-enum class Veredicto { Bien, Incompatible, NoCabe };
-Veredicto ExaminaImagenActual(std::vector<uint8_t> datos);
-// The same check for a file of versions '2' to 'G'.
+// their limits, the size of every block against the file, and the id of every record of
+// the tables against its place.
+enum class Veredicto { Bien, Incompatible, NoCabe, Danado };
+
+// The tables whose records carry their own place as their id.
+enum class TablaDatos { NomAsigs, Grupos, Profesores, Aulas, Lineas, AsigProfs, AsigDeparts };
+// A damaged record: its table, its place and the id it carries, which is neither that
+// place nor Ninguno. Read as it stands, such a record would be neither in use (its id is
+// not its place) nor free while pieces still name it, and a save would bring it back.
+struct RegistroDanado {
+  TablaDatos tabla = TablaDatos::NomAsigs;
+  int32_t registro = -1;
+  int32_t id = 0;
+};
+
+// With dano, a Danado verdict says which record is at fault.
+Veredicto ExaminaImagenActual(std::vector<uint8_t> datos, RegistroDanado* dano = nullptr);
+// The same check for a file of versions '2' to 'G' (whose records carry no id).
 Veredicto ExaminaImagenAntigua(const std::vector<uint8_t>& datos);
-// A file that failed the check: its message (NoCabe or Incompatible), then RechazaDatos.
-int RechazaVeredicto(Veredicto veredicto);
+// The message of a damaged record, naming its table and its place (counted from 1).
+std::string TextoRegistroDanado(const RegistroDanado& dano);
+// A file that failed the check: its message, then RechazaDatos.
+int RechazaVeredicto(Veredicto veredicto, const RegistroDanado* dano = nullptr);
 
 // The readers by version family. The file is already in memory; the model has been
 // emptied by LeeDatos. Each returns what LeeDatos returns.

@@ -64,9 +64,14 @@ bool Carga(const std::string& ruta, int numero, Archivo& a) {
     archivo_datos::AvisoIncompatible();
     return false;
   }
-  switch (archivo_datos::ExaminaImagenActual(a.datos)) {
+  archivo_datos::RegistroDanado dano;
+  switch (archivo_datos::ExaminaImagenActual(a.datos, &dano)) {
     case Veredicto::Bien:
       return true;
+    case Veredicto::Danado:
+      plat::showMessage(archivo_datos::TextoRegistroDanado(dano) + " (" + ruta + ")",
+                        plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+      return false;
     case Veredicto::NoCabe:
       archivo_datos::AvisoNoCabe();
       return false;

@@ -662,10 +662,41 @@ bool LineasConMediasHoras(plat::BinaryReader& r, const Plano& p, const Cabecera&
   return false;
 }
 
-// The whole check before reading: the header, its values, the plan of the blocks, and
-// the grids against the week they are read into (doubled when a line uses half-hours),
-// so that nothing the reader meets afterwards can refuse the file.
-Veredicto Examina(plat::BinaryReader& r, CabeceraLeida& leida, Cabecera& cab, Plano& plano) {
+// The first record of the tables whose id is neither its place nor Ninguno. Every table
+// starts each record with its id; the plan has measured the blocks within the file.
+bool BuscaRegistroDanado(plat::BinaryReader& r, const Cabecera& c, const Plano& p,
+                         RegistroDanado& dano) {
+  struct Bloque {
+    TablaDatos tabla;
+    std::size_t inicio, tam;
+    int32_t n;
+  };
+  const Bloque bloques[] = {
+      {TablaDatos::NomAsigs, p.nombres, p.tamNomAsig, c.nNomAsigs},
+      {TablaDatos::Grupos, p.grupos, p.tamEntidad, c.nGrupos},
+      {TablaDatos::Profesores, p.profesores, p.tamEntidad, c.nProfesores},
+      {TablaDatos::Aulas, p.aulas, p.tamEntidad, c.nAulas},
+      {TablaDatos::Lineas, p.lineas, p.tamLinea, c.nLineas},
+      {TablaDatos::AsigProfs, p.asigProfs, TamAsigProf, c.nAsigProfs},
+      {TablaDatos::AsigDeparts, p.departs, TamAsigDepart, c.version >= 'L' ? c.nAsigDeparts : 0},
+  };
+  for (const Bloque& b : bloques)
+    for (int32_t i = 0; i < b.n; ++i) {
+      r.seek(b.inicio + static_cast<std::size_t>(i) * b.tam);
+      const int32_t id = r.i32();
+      if (id != i && id != Ninguno) {
+        dano = {b.tabla, i, id};
+        return true;
+      }
+    }
+  return false;
+}
+
+// The whole check before reading: the header, its values, the plan of the blocks, the
+// grids against the week they are read into (doubled when a line uses half-hours) and
+// the ids of the records, so that nothing the reader meets afterwards can refuse the file.
+Veredicto Examina(plat::BinaryReader& r, CabeceraLeida& leida, Cabecera& cab, Plano& plano,
+                  RegistroDanado* dano) {
   if (!LeeCabecera(r.data(), NumEnterosCabecera, leida) || !EtiquetaCompatible(leida))
     return Veredicto::Incompatible;
   Veredicto v = LeeValores(leida, cab);
@@ -676,17 +707,24 @@ Veredicto Examina(plat::BinaryReader& r, CabeceraLeida& leida, Cabecera& cab, Pl
   for (const ConexionArchivo& a : plano.conexion)
     if (a.Filas > 0 && a.Columnas > stride) return Veredicto::NoCabe;
   if (!r.ok()) return Veredicto::Incompatible;
-  return CompruebaTamano(r, cab.version, plano);
+  v = CompruebaTamano(r, cab.version, plano);
+  if (v != Veredicto::Bien) return v;
+  RegistroDanado hallado;
+  if (BuscaRegistroDanado(r, cab, plano, hallado)) {
+    if (dano) *dano = hallado;
+    return Veredicto::Danado;
+  }
+  return r.ok() ? Veredicto::Bien : Veredicto::Incompatible;
 }
 
 }  // namespace
 
-Veredicto ExaminaImagenActual(std::vector<uint8_t> datos) {
+Veredicto ExaminaImagenActual(std::vector<uint8_t> datos, RegistroDanado* dano) {
   plat::BinaryReader r(std::move(datos));
   CabeceraLeida leida;
   Cabecera cab;
   Plano plano;
-  return Examina(r, leida, cab, plano);
+  return Examina(r, leida, cab, plano, dano);
 }
 
 int LeeImagenActual(std::vector<uint8_t> datos) {
@@ -694,8 +732,9 @@ int LeeImagenActual(std::vector<uint8_t> datos) {
   CabeceraLeida leida;
   Cabecera cab;
   Plano plano;
-  const Veredicto veredicto = Examina(r, leida, cab, plano);
-  if (veredicto != Veredicto::Bien) return RechazaVeredicto(veredicto);
+  RegistroDanado dano;
+  const Veredicto veredicto = Examina(r, leida, cab, plano, &dano);
+  if (veredicto != Veredicto::Bien) return RechazaVeredicto(veredicto, &dano);
 
   // The file fits: from here on only a failed allocation stops the reading.
   IniciaModelo();

@@ -1528,17 +1528,8 @@ TEST_F(ArchivoDatosTest, HostileReferencesAreCheckedAgainstTheirTables) {
       {"piece connection", m.Sesion(3) + 84, 2, 2000, [] { EXPECT_EQ(Sesiones[3].NCON, Ninguno); }},
       {"line group", m.Linea(0) + 56, 4, 5000, [] { EXPECT_EQ(LineasAsig[0].Grupo, Ninguno); }},
       {"line connection", m.Linea(2) + 110, 2, -3, [] { EXPECT_EQ(LineasAsig[2].NCON, Ninguno); }},
-      {"line id", m.Linea(3) + 0, 4, 20000, [] { EXPECT_EQ(LineasAsig[3].id, Ninguno); }},
-      {"teacher id", m.Entidad(m.profesores, 2), 4, 7777,
-       [] { EXPECT_EQ(Profesores[2].id, Ninguno); }},
-      {"subject name id", m.nombres + 76 * 2, 4, -1, [] { EXPECT_EQ(NomAsigs[2].id, Ninguno); }},
       {"teacher-subject teacher", m.asigProfs + 24, 4, 1000,
        [] { EXPECT_EQ(AsigProfs[0].Profesores[0], Ninguno); }},
-      {"teacher-subject id", m.asigProfs, 4, 3,
-       [] {
-         EXPECT_EQ(AsigProfs[0].id, Ninguno);
-         EXPECT_EQ(NumAsigProfs, 0);
-       }},
       {"department subject name", m.departs + 48, 4, 2001,
        [] { EXPECT_EQ(AsigDeparts[0].NomAsig, Ninguno); }},
       {"grid cell line", m.rejillas + 24, 4, 123456,
@@ -1562,6 +1553,66 @@ TEST_F(ArchivoDatosTest, HostileReferencesAreCheckedAgainstTheirTables) {
     c.comprueba();
     EXPECT_EQ(InformeConsistencia(), "");
   }
+}
+
+// A record whose id is neither its place nor "free" is damage in every table: read as it
+// stands it would be neither in use nor free while pieces still name it, and a save would
+// bring it back as another school. The file is refused before anything changes, with a
+// message that names the table and the record.
+TEST_F(ArchivoDatosTest, ARecordWhoseIdIsNotItsPlaceIsRefusedNamingItsTable) {
+  using archivo_datos::TablaDatos;
+  EscuelaCompleta();
+  const Bytes img = ImagenDatos();
+  const Medida m = Mide(img);
+  ASSERT_EQ(archivo_datos::ExaminaImagenActual(img), Veredicto::Bien);
+  const struct {
+    const char* caso;
+    std::size_t donde;
+    int32_t id;
+    TablaDatos tabla;
+    int32_t registro;
+    const char* nombre;
+  } casos[] = {
+      {"subject name with another's place", m.nombres + 76 * 2, 0, TablaDatos::NomAsigs, 2,
+       "los nombres de asignaturas"},
+      {"subject name with a negative id", m.nombres, -1, TablaDatos::NomAsigs, 0,
+       "los nombres de asignaturas"},
+      {"group", m.Entidad(m.grupos, 1), 0, TablaDatos::Grupos, 1, "los grupos"},
+      {"teacher past its table", m.Entidad(m.profesores, 2), 7777, TablaDatos::Profesores, 2,
+       "los profesores"},
+      {"room", m.Entidad(m.aulas, 0), 1, TablaDatos::Aulas, 0, "las aulas"},
+      {"line that pieces name", m.Linea(0), 3, TablaDatos::Lineas, 0, "las asignaturas"},
+      {"line past the capacity", m.Linea(3), 20000, TablaDatos::Lineas, 3, "las asignaturas"},
+      {"teacher-subject row", m.asigProfs, 3, TablaDatos::AsigProfs, 0,
+       "las asignaturas de profesores"},
+      {"plan row", m.departs + 500, 0, TablaDatos::AsigDeparts, 1,
+       "el plan de los departamentos"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Bytes b = img;
+    Pon32(b, c.donde, c.id);
+    archivo_datos::RegistroDanado dano;
+    ASSERT_EQ(archivo_datos::ExaminaImagenActual(b, &dano), Veredicto::Danado);
+    EXPECT_EQ(dano.tabla, c.tabla);
+    EXPECT_EQ(dano.registro, c.registro);
+    EXPECT_EQ(dano.id, c.id);
+
+    VaciaGlobales();
+    EscuelaCompleta();
+    mensajes_.clear();
+    EXPECT_EQ(LeeImagen(b), 0);
+    EsperaRechazo("Archivo da\xF1" "ado: el registro " + std::to_string(c.registro + 1) + " de " +
+                  c.nombre + " no lleva su propio n\xFAmero. No se abre para no perder ni " +
+                  "cambiar datos.");
+  }
+
+  // A free record (a subject name here) is no damage; the file still reads whole.
+  VaciaGlobales();
+  mensajes_.clear();
+  ASSERT_EQ(LeeImagen(img), 1);
+  EXPECT_EQ(NomAsigs[1].id, Ninguno);
+  EXPECT_TRUE(mensajes_.shown().empty());
 }
 
 TEST_F(ArchivoDatosTest, TextsWithoutTerminatorStopAtTheirWidth) {
