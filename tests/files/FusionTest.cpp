@@ -17,6 +17,7 @@
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "support/ArchivosDanados.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -436,6 +437,19 @@ TEST_F(FusionTest, RefusedFilesLeaveNothingLoaded) {
     EXPECT_EQ(Funde(1, 7), 0) << n;
     EsperaFallo("Archivo incompatible.");
   }
+  // A subject name carrying another record's place: refused, the table and record named.
+  Bytes roto = tarde;
+  const std::size_t nombres = testing_support::FinCabecera(std::string(tarde.begin(), tarde.end()));
+  ASSERT_EQ(roto.at(nombres), 0);
+  roto[nombres] = 5;
+  EscribeBytes(plat::pathFrom1252(corto), roto);
+  mensajes_.clear();
+  EXPECT_EQ(Funde(1, 7), 0);
+  EsperaFallo(
+      "Archivo da\xF1"
+      "ado: el registro 1 de los nombres de asignaturas no lleva su propio "
+      "n\xFAmero. No se abre para no perder ni cambiar datos. (" +
+      corto + ")");
 }
 
 TEST_F(FusionTest, TheWizardsHeaderCheck) {
