@@ -118,20 +118,21 @@ class ReasignacionRegeneradaTest : public QObject {
 
   void unaReasignacionSoloPasaASuMismaSesion_data() {
     QTest::addColumn<QString>("antes");
-    QTest::addColumn<int>("sesion");  // the session (in table order) given the reassignment
     QTest::addColumn<QString>("despues");
     QTest::addColumn<bool>("otraLinea");        // the line deleted and another typed in its place
     QTest::addColumn<QStringList>("esperado");  // "R" stands for the reassignment given
-    QTest::newRow("11 a 2") << "11" << 0 << "2" << false << QStringList{"2:-/-/-"};
-    QTest::newRow("21 a 12") << "21" << 0 << "12" << false << QStringList{"1:-/-/-", "2:R"};
-    QTest::newRow("otra linea en su sitio")
-        << "11" << 0 << "11" << true << QStringList{"1:-/-/-", "1:-/-/-"};
-    QTest::newRow("sin cambios") << "21" << 0 << "21" << false << QStringList{"2:R", "1:-/-/-"};
+    QTest::newRow("11 a 2") << "11"
+                            << "2" << false << QStringList{"2:-/-/-"};
+    QTest::newRow("21 a 12") << "21"
+                             << "12" << false << QStringList{"1:-/-/-", "2:R"};
+    QTest::newRow("otra linea en su sitio") << "11"
+                                            << "11" << true << QStringList{"1:-/-/-", "1:-/-/-"};
+    QTest::newRow("sin cambios") << "21"
+                                 << "21" << false << QStringList{"2:R", "1:-/-/-"};
   }
 
   void unaReasignacionSoloPasaASuMismaSesion() {
     QFETCH(QString, antes);
-    QFETCH(int, sesion);
     QFETCH(QString, despues);
     QFETCH(bool, otraLinea);
     QFETCH(QStringList, esperado);
@@ -160,7 +161,7 @@ class ReasignacionRegeneradaTest : public QObject {
         p.Orden("MNuevaSol");
         QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
       }
-      const int pieza = Sesion(linea, sesion);
+      const int pieza = Sesion(linea, 0);
       QVERIFY(pieza >= 0);
       QVERIFY(Sesiones[pieza].Posicion < 0);
       const TSesion& s = Sesiones[pieza];
@@ -171,8 +172,8 @@ class ReasignacionRegeneradaTest : public QObject {
       dada = Abrev(Profesores, prof) + QLatin1Char('/') + Abrev(Grupos, grupo) + QLatin1Char('/') +
              Abrev(Aulas, aula);
 
-      // The session's row of "Sin colocar" double-clicked; its teacher, group and room
-      // typed under "Reasignar a:"; "&Cerrar".
+      // The row of the line's first session (the two-hour one of "21") in "Sin colocar"
+      // double-clicked; its teacher, group and room typed under "Reasignar a:"; "&Cerrar".
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
       ClicPestana(w->PageControl(), w->PageControl()->widget(6));
@@ -197,7 +198,7 @@ class ReasignacionRegeneradaTest : public QObject {
       QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
       QCOMPARE(mostrada, pieza);
-      QCOMPARE(Reasignaciones(linea).at(sesion), QString::number(s.NumPiezas) + ":" + dada);
+      QCOMPARE(Reasignaciones(linea).at(0), QString::number(s.NumPiezas) + ":" + dada);
 
       // The line's sessions typed anew, or the line deleted and another typed in its place,
       // or another line's pupils changed; saved.
