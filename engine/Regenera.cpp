@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/CopiaSolucion.h"
 #include "engine/Error.h"
@@ -444,30 +445,88 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
   }
 }
 
+// The pieces of the session of a piece, in piece-number order: the members of its ring
+// (in a table of `total` pieces) with its line and block number; a piece that is a block
+// by itself is its whole session. Empty when the ring leaves the table.
+std::vector<int32_t> PiezasSesion(const TSesion* tabla, int32_t total, int32_t pieza) {
+  std::vector<int32_t> r;
+  const TSesion& p = tabla[pieza];
+  int32_t j = pieza;
+  for (int32_t pasos = 0; pasos < total; ++pasos) {
+    const TSesion& m = tabla[j];
+    if (m.Linea == p.Linea && m.NumBloque == p.NumBloque &&
+        (p.NumBloque != static_cast<int16_t>(Ninguno) || j == pieza))
+      r.push_back(j);
+    j = m.Siguiente;
+    if (j == pieza) break;
+    if (j < 0 || j >= total) return {};
+  }
+  if (j != pieza) return {};
+  std::sort(r.begin(), r.end(),
+            [tabla](int32_t a, int32_t b) { return tabla[a].NumPieza < tabla[b].NumPieza; });
+  return r;
+}
+
+// Whether an old unplaced session stands for a new one: the same subject name, group and
+// teacher (as the placed pieces are paired, so a line typed into a freed slot is another
+// line) and the same connections, piece for piece the same numbers and lengths.
+bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
+                 const std::vector<int32_t>& nueva) {
+  if (vieja.empty() || vieja.size() != nueva.size()) return false;
+  for (std::size_t k = 0; k < nueva.size(); ++k) {
+    const TSesion& o = antiguas[vieja[k]];
+    const TSesion& s = Sesiones[nueva[k]];
+    if (o.Emparejada || o.Partida || !TieneLineaReal(o) || o.Posicion >= 0 ||
+        o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor ||
+        o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX || o.NumPieza != s.NumPieza ||
+        o.NumPiezas != s.NumPiezas || o.Longitud != s.Longitud || o.DesplBloque != s.DesplBloque)
+      return false;
+  }
+  return true;
+}
+
 // An unplaced session has no slot to be recognised by, yet what the user gave it (its
-// reassigned and chosen teacher, group and room) is kept: each unplaced new piece that
-// holds nothing of an old copy of its own line takes them from the first unplaced old
-// copy of the same line and piece number.
+// reassigned and chosen teacher, group and room) is kept: each unplaced new session that
+// holds nothing of an old copy of its own line takes them, piece by piece, from the first
+// unplaced old session of the same line and shape. A session of another shape takes
+// nothing, so that no session ends up counting for two teachers.
 void RestauraSinColocar(TSesion* antiguas, int32_t viejo, const std::vector<int32_t>& lineaDada) {
-  for (int i = 0; EsNueva(i); ++i) {
-    TSesion& s = Sesiones[i];
+  const int32_t totalViejas = viejo + 1;
+  const int32_t totalNuevas = std::min(UltimaSesion, MaxSesiones - 1) + 1;
+  if (totalViejas <= 0 || totalNuevas <= 0) return;
+  std::vector<uint8_t> vista(static_cast<std::size_t>(totalNuevas), 0);
+  for (int32_t i = 0; i < totalNuevas; ++i) {
+    if (vista[static_cast<std::size_t>(i)]) continue;
+    const TSesion& s = Sesiones[i];
     if (!TieneLineaReal(s) || s.Posicion >= 0) continue;
-    if (static_cast<std::size_t>(i) < lineaDada.size() &&
-        lineaDada[static_cast<std::size_t>(i)] == s.Linea)
-      continue;
-    for (int32_t k = 0; k <= viejo; ++k) {
-      TSesion& o = antiguas[k];
-      if (o.Emparejada || !TieneLineaReal(o) || o.Posicion >= 0 || o.Linea != s.Linea ||
-          o.NumPieza != s.NumPieza)
+    const std::vector<int32_t> nueva = PiezasSesion(Sesiones, totalNuevas, i);
+    bool libre = !nueva.empty();
+    for (int32_t n : nueva) {
+      vista[static_cast<std::size_t>(n)] = 1;
+      const bool dada = static_cast<std::size_t>(n) < lineaDada.size() &&
+                        lineaDada[static_cast<std::size_t>(n)] == Sesiones[n].Linea;
+      libre = libre && Sesiones[n].Posicion < 0 && !dada;
+    }
+    if (!libre) continue;
+    for (int32_t k = 0; k < totalViejas; ++k) {
+      const TSesion& o = antiguas[k];
+      if (o.Emparejada || !TieneLineaReal(o) || o.Posicion >= 0 || o.NomAsig != s.NomAsig ||
+          o.NumPieza != 0)
         continue;
-      s.ProfesorElegido = o.ProfesorElegido;
-      s.ProfesorGuardado = o.ProfesorGuardado;
-      s.AulaElegida = o.AulaElegida;
-      s.AulaGuardada = o.AulaGuardada;
-      s.ProfesorReasignado = o.ProfesorReasignado;
-      s.GrupoReasignado = o.GrupoReasignado;
-      s.AulaReasignada = o.AulaReasignada;
-      o.Emparejada = 1;
+      const std::vector<int32_t> vieja = PiezasSesion(antiguas, totalViejas, k);
+      if (!MismaSesion(antiguas, vieja, nueva)) continue;
+      for (std::size_t m = 0; m < nueva.size(); ++m) {
+        TSesion& d = Sesiones[nueva[m]];
+        TSesion& v = antiguas[vieja[m]];
+        d.ProfesorElegido = v.ProfesorElegido;
+        d.ProfesorGuardado = v.ProfesorGuardado;
+        d.AulaElegida = v.AulaElegida;
+        d.AulaGuardada = v.AulaGuardada;
+        d.ProfesorReasignado = v.ProfesorReasignado;
+        d.GrupoReasignado = v.GrupoReasignado;
+        d.AulaReasignada = v.AulaReasignada;
+        v.Emparejada = 1;
+      }
       break;
     }
   }

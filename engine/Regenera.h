@@ -2,8 +2,9 @@
 // session that can be recognised in the old solution goes back to its old slot with its
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
 // no longer fit stay unplaced, and the user is told when more are unplaced than before.
-// An unplaced session keeps the reassigned and chosen teacher, group and room of the
-// unplaced old session of its line and piece number.
+// An unplaced session keeps the reassigned and chosen teacher, group and room of an
+// unplaced old session of the same subject, group and teacher and of the same shape, on
+// every piece; a session of another shape keeps none.
 #pragma once
 
 #include <cstdint>

@@ -134,8 +134,10 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   setProperty("contextoAyuda", 1115);
   resize(724, 353);
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-    // Null: the program lost the focus; this dialog's own window is its activation.
-    if (!w || w == windowHandle()) return;
+    // Null: the program lost the focus; this dialog's own window is its activation. A
+    // pop-up list (a lookup box's, or what typing finds) or a tip is part of the box it
+    // drops from, not another window: the flag stays as it was.
+    if (!w || w == windowHandle() || w->type() == Qt::Popup || w->type() == Qt::ToolTip) return;
     for (QWidget* t : QApplication::topLevelWidgets())
       if (t->windowHandle() == w) vueltaDeVentana_ = !qobject_cast<QMessageBox*>(t);
   });

@@ -498,6 +498,83 @@ TEST_F(RegeneraTest, UnaSesionSinColocarConservaSuReasignacion) {
   }
 }
 
+// What the sessions of a line count for after a rebuild: for each session in table order,
+// its pieces and the reassigned teacher, group and room, when every piece has the same
+// ones; "distintas" when its pieces differ.
+std::vector<std::string> ReasignacionesDe(int linea) {
+  std::vector<std::string> r;
+  for (int k = 0; Sesion(linea, k) >= 0; ++k) {
+    const TSesion& p = Sesiones[Sesion(linea, k)];
+    bool iguales = true;
+    int piezas = 0;
+    RecorreAnillo(Sesion(linea, k), [&](int j) {
+      const TSesion& s = Sesiones[j];
+      if (s.Linea != linea) return true;
+      ++piezas;
+      iguales = iguales && s.ProfesorReasignado == p.ProfesorReasignado &&
+                s.GrupoReasignado == p.GrupoReasignado && s.AulaReasignada == p.AulaReasignada;
+      return true;
+    });
+    auto texto = [](int32_t v) { return v == Ninguno ? std::string("-") : std::to_string(v); };
+    r.push_back(std::to_string(piezas) + ":" +
+                (iguales ? texto(p.ProfesorReasignado) + "/" + texto(p.GrupoReasignado) + "/" +
+                               texto(p.AulaReasignada)
+                         : std::string("distintas")));
+  }
+  return r;
+}
+
+// A reassignment of an unplaced session passes through a rebuild only to a session of the
+// same subject, group and teacher and of the same shape, on every piece: sessions "11"
+// made "2" (one two-hour session of two one-hour ones), "21" made "12" (the two-hour
+// session comes second), the line replaced by another typed into its place, and the line
+// left as it was.
+TEST_F(RegeneraTest, UnaReasignacionSinColocarSoloPasaASuMismaSesion) {
+  struct Caso {
+    const char* nombre;
+    const char* antes;  // two sessions; NHORAS is their sum
+    int reasignada;     // the session (in table order) given PC, 1B and LAB
+    const char* despues;
+    bool otraLinea;  // the line's slot given ING 1B PB A2
+    std::vector<std::string> esperado;
+  };
+  const Caso casos[] = {
+      {"11 a 2", "11", 0, "2", false, {"2:-/-/-"}},
+      {"21 a 12", "21", 0, "12", false, {"1:-/-/-", "2:2/1/2"}},
+      {"otra linea en su sitio", "11", 0, "11", true, {"1:-/-/-", "1:-/-/-"}},
+      {"sin cambios", "21", 0, "21", false, {"2:2/1/2", "1:-/-/-"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    const int horas = (c.antes[0] - '0') + (c.antes[1] - '0');
+    plat::setField(LineasAsig[e.mat].NHORAS, std::to_string(horas));
+    plat::setField(LineasAsig[e.mat].SESI, c.antes);
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    const int pieza = Sesion(e.mat, c.reasignada);
+    ASSERT_GE(pieza, 0);
+    RecorreAnillo(pieza, [](int j) {
+      Sesiones[j].ProfesorReasignado = 2;  // PC
+      Sesiones[j].GrupoReasignado = 1;     // 1B
+      Sesiones[j].AulaReasignada = 2;      // LAB
+      return true;
+    });
+    plat::setField(LineasAsig[e.mat].SESI, c.despues);
+    if (c.otraLinea) {
+      plat::setField(LineasAsig[e.mat].ASIG, "ING");
+      plat::setField(LineasAsig[e.mat].GRUP, "1B");
+      plat::setField(LineasAsig[e.mat].PROF, "PB");
+      plat::setField(LineasAsig[e.mat].AULA[0], "A2");
+    }
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(ReasignacionesDe(e.mat), c.esperado);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
 // Data errors that stop the numbering: a connection of a hundred lines, no lines at all.
 TEST_F(RegeneraTest, UnErrorDeDatosDejaElHorarioComoEstaba) {
   for (int caso = 0; caso < 2; ++caso) {

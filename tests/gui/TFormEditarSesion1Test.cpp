@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <cstring>
 
@@ -377,7 +378,8 @@ class TFormEditarSesion1Test : public QObject {
 
   // Back from a dialog it opened, the editor loads its page again: after "&Limpiar" and a
   // search given up, the held session shows once more with its lines. A message box that
-  // comes and goes leaves the page as it was.
+  // comes and goes leaves the page as it was, and so does a pop-up list opened and closed
+  // before the user goes to another program and comes back.
   void cadaActivacionCargaLaPagina() {
     const int p = Busca([](const TSesion& s) {
       return s.NumPiezas == 1 && s.NCON == Ninguno && s.NCONFLEX == Ninguno && EsReal(s.Profesor);
@@ -414,6 +416,23 @@ class TFormEditarSesion1Test : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     QCOMPARE(f->PiezaMostrada(), -1);
     QVERIFY(!f->DBGridAsig->isVisible());
+
+    f->PageControl->setCurrentWidget(f->TabTexto);
+    QComboBox* lista = f->wwDBLookupComboDlgProfTexto;
+    QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(lista, Qt::Key_F4);
+    QVERIFY(lista->view()->isVisible());
+    QTest::keyClick(lista->view(), Qt::Key_Escape);
+    QVERIFY(!lista->view()->isVisible());
+    QWindow otroPrograma;
+    otroPrograma.setGeometry(10, 10, 200, 100);
+    otroPrograma.show();
+    otroPrograma.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&otroPrograma));
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QCOMPARE(f->PiezaMostrada(), -1);
+    QCOMPARE(f->PageControl->currentWidget(), f->TabTexto);
   }
 
   void ayuda() {

@@ -1,0 +1,258 @@
+// A reassignment given in the session editor to an unplaced session goes through the
+// rebuild that a save makes after the line's sessions are edited only to a session of the
+// same line and shape, on every one of its pieces: sessions "11" typed as "2", "21" typed
+// as "12", the line deleted and another typed in its place, and the line left alone while
+// another is edited. Each case is saved and read back.
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <string>
+#include <vector>
+
+#include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "model/Consistencia.h"
+#include "model/Modelo.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TableModel.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormEditarSesion1.h"
+#include "solution/forms/TMarcoSoluc.h"
+
+using namespace escenario;
+
+namespace {
+
+QString Abrev(const TEntidad* tabla, int32_t i) {
+  return plat::toQString(plat::fieldView(tabla[i].ABREV)).trimmed();
+}
+
+// Letters and digits only: what EscribeTeclas types.
+bool Tecleable(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (const QChar c : s)
+    if (!(c >= QLatin1Char('A') && c <= QLatin1Char('Z')) && !c.isDigit()) return false;
+  return true;
+}
+
+// An entity of the open school other than `menos`, with an abbreviation that keys type.
+int32_t Otra(const TEntidad* tabla, int32_t numero, int32_t menos) {
+  for (int32_t i = 0; i < numero; ++i)
+    if (tabla[i].id == i && i != menos && Tecleable(Abrev(tabla, i))) return i;
+  return -1;
+}
+
+// The first piece of the k-th session of a line (in table order), -1 when none.
+int Sesion(int32_t linea, int k) {
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == linea && Sesiones[i].NumPieza == 0 && k-- == 0) return i;
+  return -1;
+}
+
+// What each session of a line counts for, in table order: "pieces:teacher/group/room" of
+// its reassignment (abbreviations, "-" none) when all its pieces agree, "pieces:distintas"
+// when they do not.
+QStringList Reasignaciones(int32_t linea) {
+  QStringList r;
+  for (int k = 0; Sesion(linea, k) >= 0; ++k) {
+    const int cabeza = Sesion(linea, k);
+    const TSesion& p = Sesiones[cabeza];
+    bool iguales = true;
+    int piezas = 0;
+    RecorreAnillo(cabeza, [&](int j) {
+      const TSesion& s = Sesiones[j];
+      if (s.Linea != linea) return true;
+      ++piezas;
+      iguales = iguales && s.ProfesorReasignado == p.ProfesorReasignado &&
+                s.GrupoReasignado == p.GrupoReasignado && s.AulaReasignada == p.AulaReasignada;
+      return true;
+    });
+    auto texto = [](const TEntidad* t, int32_t v) {
+      return EsReal(v) ? Abrev(t, v) : QStringLiteral("-");
+    };
+    r << QString::number(piezas) + QLatin1Char(':') +
+             (iguales ? texto(Profesores, p.ProfesorReasignado) + QLatin1Char('/') +
+                            texto(Grupos, p.GrupoReasignado) + QLatin1Char('/') +
+                            texto(Aulas, p.AulaReasignada)
+                      : QStringLiteral("distintas"));
+  }
+  return r;
+}
+
+// A plain line of the school: a named teacher and room, no connection, two one-hour
+// sessions or more; its row in the subject grid.
+int FilaLinea(RejillaDatos* g) {
+  for (int f = 0; f < g->model()->rowCount(); ++f) {
+    const int id = IdDeFila(g, f);
+    if (!EsIndiceValido(id, NumLineasAsig)) continue;
+    const TLineaAsig& l = LineasAsig[id];
+    if (l.NCON != static_cast<int16_t>(Ninguno) || l.NCONFLEX != static_cast<int16_t>(Ninguno))
+      continue;
+    if (!Celda(g, f, "NCON").trimmed().isEmpty() || !Celda(g, f, "NCONFLEX").trimmed().isEmpty())
+      continue;
+    const QString prof = Celda(g, f, "PROF").trimmed(), aula = Celda(g, f, "AULA0").trimmed();
+    if (!Tecleable(prof) || !Tecleable(aula) || !Tecleable(Celda(g, f, "ASIG").trimmed()) ||
+        !Tecleable(Celda(g, f, "GRUP").trimmed()))
+      continue;
+    return f;
+  }
+  return -1;
+}
+
+// Clicks into a box of the editor and types the text over what it holds.
+void Teclea(QComboBox* caja, const QString& texto) {
+  QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
+  PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+  EscribeTeclas(texto);
+}
+
+}  // namespace
+
+class ReasignacionRegeneradaTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void unaReasignacionSoloPasaASuMismaSesion_data() {
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("despues");
+    QTest::addColumn<bool>("otraLinea");        // the line deleted and another typed in its place
+    QTest::addColumn<QStringList>("esperado");  // "R" stands for the reassignment given
+    QTest::newRow("11 a 2") << "11"
+                            << "2" << false << QStringList{"2:-/-/-"};
+    QTest::newRow("21 a 12") << "21"
+                             << "12" << false << QStringList{"1:-/-/-", "2:R"};
+    QTest::newRow("otra linea en su sitio") << "11"
+                                            << "11" << true << QStringList{"1:-/-/-", "1:-/-/-"};
+    QTest::newRow("sin cambios") << "21"
+                                 << "21" << false << QStringList{"2:R", "1:-/-/-"};
+  }
+
+  void unaReasignacionSoloPasaASuMismaSesion() {
+    QFETCH(QString, antes);
+    QFETCH(QString, despues);
+    QFETCH(bool, otraLinea);
+    QFETCH(QStringList, esperado);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int32_t linea = -1;
+    QString dada;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int f = FilaLinea(g);
+      QVERIFY(f >= 0);
+      linea = IdDeFila(g, f);
+      const int horas = antes.at(0).digitValue() + antes.at(1).digitValue();
+      EscribeCelda(g, f, "NHORAS", QString::number(horas));
+      EscribeCelda(g, f, "SESI", antes);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 0);
+
+      // The sessions made anew, none placed.
+      {
+        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
+        p.Orden("MNuevaSol");
+        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      }
+      const int pieza = Sesion(linea, 0);
+      QVERIFY(pieza >= 0);
+      QVERIFY(Sesiones[pieza].Posicion < 0);
+      const TSesion& s = Sesiones[pieza];
+      const int32_t prof = Otra(Profesores, NumProfesores, s.Profesor);
+      const int32_t grupo = Otra(Grupos, NumGrupos, s.Grupo);
+      const int32_t aula = Otra(Aulas, NumAulas, s.Aula);
+      QVERIFY(prof >= 0 && grupo >= 0 && aula >= 0);
+      dada = Abrev(Profesores, prof) + QLatin1Char('/') + Abrev(Grupos, grupo) + QLatin1Char('/') +
+             Abrev(Aulas, aula);
+
+      // The row of the line's first session (the two-hour one of "21") in "Sin colocar"
+      // double-clicked; its teacher, group and room typed under "Reasignar a:"; "&Cerrar".
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(6));
+      QTableView* v = w->VistaInforme("sincolocar");
+      QVERIFY(v);
+      auto* modelo = static_cast<plat::TableModel*>(v->model());
+      int fila = -1;
+      for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
+        if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
+      QVERIFY(fila >= 0);
+      int mostrada = -1;
+      AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
+        Activa(e);
+        mostrada = e->PiezaMostrada();
+        Teclea(e->wwDBLookupComboDlgProf, Abrev(Profesores, prof));
+        Teclea(e->wwDBLookupComboDlgGrup, Abrev(Grupos, grupo));
+        Teclea(e->wwDBLookupComboDlgAula, Abrev(Aulas, aula));
+        QTest::mouseClick(e->BCerrar, Qt::LeftButton);
+      });
+      const QRect r = v->visualRect(v->model()->index(fila, 1));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(mostrada, pieza);
+      QCOMPARE(Reasignaciones(linea).at(0), QString::number(s.NumPiezas) + ":" + dada);
+
+      // The line's sessions typed anew, or the line deleted and another typed in its place,
+      // or another line's pupils changed; saved.
+      d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      g = d->DBGridAsig;
+      const int f2 = Fila(g, QStringLiteral("N"), Celda(g, f, "N"));
+      QVERIFY(f2 >= 0);
+      if (otraLinea) {
+        const QString asig = Celda(g, f2, "ASIG").trimmed();
+        int otra = -1;
+        for (int k = 0; k < g->model()->rowCount() && otra < 0; ++k)
+          if (Tecleable(Celda(g, k, "ASIG").trimmed()) && Celda(g, k, "ASIG").trimmed() != asig)
+            otra = k;
+        QVERIFY(otra >= 0);
+        const QString nuevaAsig = Celda(g, otra, "ASIG").trimmed();
+        ClicCelda(g, f2, "ASIG");
+        PulsaTecla(Qt::Key_S, Qt::ControlModifier);  // "&Suprimir línea"
+        QVERIFY(Espera([&] { return IdDeFila(g, f2) != linea; }, 5000));
+        PulsaTecla(Qt::Key_Insert);  // "&Insertar línea"
+        const int nueva = g->currentIndex().row();
+        EscribeCelda(g, nueva, "ASIG", nuevaAsig);
+        EscribeCelda(g, nueva, "GRUP", Abrev(Grupos, grupo));
+        EscribeCelda(g, nueva, "PROF", Abrev(Profesores, prof));
+        EscribeCelda(g, nueva, "AULA0", Abrev(Aulas, aula));
+        EscribeCelda(g, nueva, "NHORAS", QStringLiteral("2"));
+        EscribeCelda(g, nueva, "SESI", despues);
+        // The new line takes the freed place.
+        QCOMPARE(IdDeFila(g, nueva), linea);
+      } else if (despues != antes) {
+        EscribeCelda(g, f2, "SESI", despues);
+      } else {
+        const int otra = f2 == 0 ? 1 : 0;
+        const int alumnos = Celda(g, otra, "NALUM").trimmed().toInt();
+        EscribeCelda(g, otra, "NALUM", QString::number(alumnos + 1));
+      }
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 0);
+      {
+        RespondeSiempre respuestas;  // "Se han quitado algunas sesiones ..."
+        p.Orden("MSalvarDatos");
+      }
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QStringList esperadas;
+    for (const QString& e : esperado)
+      esperadas << QString(e).replace(QStringLiteral(":R"), QLatin1Char(':') + dada);
+    QCOMPARE(Reasignaciones(linea), esperadas);
+    QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
+  }
+};
+
+ESCENARIO_MAIN(ReasignacionRegeneradaTest)
+#include "ReasignacionRegeneradaTest.moc"
