@@ -233,12 +233,14 @@ std::string SinCuenta(std::string_view mascara) {
   return r;
 }
 
-// The mask of a field that holds a number: the data module's for its table; a level of a
-// flexible connection is one digit wherever the subject lines are typed (the data window
-// offered no other values for it).
+// The mask of a field that holds a number: the data module's for its table. Wherever the
+// subject lines are typed, a level of a flexible connection is one digit (the data window
+// offered no other values for it) and a flexible connection's number is one to three
+// digits, as the other connection's (a sign would be dropped when the line is read).
 std::string_view MascaraEntero(const plat::Cursor& tabla, std::string_view campo) {
   std::string_view mascara = DataMod ? DataMod->Mascara(tabla, campo) : std::string_view();
   if (mascara.empty() && Es(campo, {"NIVELCON"})) mascara = "{ ,#}";
+  if (mascara.empty() && Es(campo, {"NCONFLEX"})) mascara = "#[#][#]";
   return mascara;
 }
 

@@ -50,6 +50,8 @@ const Caso kCasos[] = {
     {"TablaAsig", "NCON", "1000", Rechazo::Largo},
     {"TablaAsig", "NIVELCON", "12", Rechazo::Mascara},
     {"TablaAsig", "NIVELCON", "-1", Rechazo::Mascara},
+    {"TablaAsig", "NCONFLEX", "12", Rechazo::Ninguno},
+    {"TablaAsig", "NCONFLEX", "-12", Rechazo::Mascara},
     {"TablaAsigProf", "NGR1", "2", Rechazo::Ninguno},
     {"TablaAsigProf", "NGR10", "dos", Rechazo::NoEsNumero},
     {"TablaAsigDepart", "NGR3", "x", Rechazo::NoEsNumero},
