@@ -233,6 +233,17 @@ std::string SinCuenta(std::string_view mascara) {
   return r;
 }
 
+// The mask of a field that holds a number: the data module's for its table. Wherever the
+// subject lines are typed, a level of a flexible connection is one digit (the data window
+// offered no other values for it) and a flexible connection's number is one to three
+// digits, as the other connection's (a sign would be dropped when the line is read).
+std::string_view MascaraEntero(const plat::Cursor& tabla, std::string_view campo) {
+  std::string_view mascara = DataMod ? DataMod->Mascara(tabla, campo) : std::string_view();
+  if (mascara.empty() && Es(campo, {"NIVELCON"})) mascara = "{ ,#}";
+  if (mascara.empty() && Es(campo, {"NCONFLEX"})) mascara = "#[#][#]";
+  return mascara;
+}
+
 }  // namespace
 
 bool CumpleMascara(std::string_view mascara, std::string_view texto) {
@@ -261,6 +272,12 @@ std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
   switch (ClaseDeTexto(tabla, campo)) {
     case Clase::Entero:
       if (!EsEntero(texto)) return NoEsNumero(texto);
+      // A number past its field is told as too long; within it, the entry mask says how
+      // many digits it takes (no sign: a count of pupils is never negative).
+      if (static_cast<int>(SinBlancos(texto).size()) > f.width) break;
+      if (const std::string_view mascara = MascaraEntero(tabla, campo);
+          !mascara.empty() && !CumpleMascara(mascara, SinBlancos(texto)))
+        return CaracteresInvalidos(campo);
       break;
     case Clase::Horas:
       if (!SonHoras(texto)) return NoEsNumero(texto);

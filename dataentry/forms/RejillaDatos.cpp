@@ -30,6 +30,7 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -512,6 +513,7 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
     }
   }
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  plat::GuardaCaracteres(editor);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
   // The editor takes whatever is typed: a value the field cannot hold is refused with a

@@ -32,6 +32,7 @@
 #include "platform/MessageService.h"
 #include "platform/Text.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -108,6 +109,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   EdGrupo = Nombrado(new QLineEdit, "EdGrupo");
   EdAbrev = Nombrado(new QLineEdit, "EdAbrev");
   EdAbrev->setMaxLength(4);
+  for (QLineEdit* e : {EdTurno, EdGrupo, EdAbrev}) plat::GuardaCaracteres(e);
   auto* datos = new QGridLayout;
   auto etiqueta = [&](int fila, const char* nombre, const char* texto, QWidget* w) {
     auto* l = Nombrado(new QLabel(QString::fromUtf8(texto)), nombre);

@@ -26,6 +26,7 @@
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -73,6 +74,7 @@ TFormAnadirBloque::TFormAnadirBloque(TipoBloque tipo, QWidget* owner)
   EdAbrevEmpieza = Nombrado(new QLineEdit, "EdAbrevEmpieza");
   EdAbrevEmpieza->setMaxLength(2);
   EdNombreEmpieza = Nombrado(new QLineEdit, "EdNombreEmpieza");
+  for (QLineEdit* e : {EdAbrevEmpieza, EdNombreEmpieza}) plat::GuardaCaracteres(e);
   // Fifteen characters can be typed; the department's name prefix may be longer.
   connect(EdNombreEmpieza, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t.size() > 15) EdNombreEmpieza->setText(t.left(15));
@@ -307,6 +309,7 @@ TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
   LNombreProf = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreProf");
   wwDBLookupDepartProf = Nombrado(new QComboBox, "wwDBLookupDepartProf");
   wwDBLookupDepartProf->setEditable(true);
+  plat::GuardaCaracteres(wwDBLookupDepartProf);
   wwDBLookupDepartProf->addItems(Departamentos());
   wwDBLookupDepartProf->setCurrentIndex(-1);
   wwDBLookupDepartProf->setEditText(QString());
@@ -374,6 +377,7 @@ TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloqu
   LNombreAula = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreAula");
   EdEdificio = Nombrado(new QLineEdit, "EdEdificio");
   EdEdificio->setMaxLength(2);
+  plat::GuardaCaracteres(EdEdificio);
   EdMaxAlumAula = Nombrado(new QSpinBox, "EdMaxAlumAula");
   EdMaxAlumAula->setRange(0, 500);
   EdMaxAlumAula->setValue(40);

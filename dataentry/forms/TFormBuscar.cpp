@@ -19,6 +19,7 @@
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -46,6 +47,7 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   TextoBuscar = Nombrado(new QLineEdit, "TextoBuscar");
   LReemplazar = Nombrado(new QLabel(QStringLiteral("Reemplazar:")), "LReemplazar");
   TextoReemplazar = Nombrado(new QLineEdit, "TextoReemplazar");
+  plat::GuardaCaracteres(TextoReemplazar);
   LBuscar->setBuddy(TextoBuscar);
   LReemplazar->setBuddy(TextoReemplazar);
   CBPalabraCompleta =

@@ -21,6 +21,7 @@
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
@@ -127,6 +128,7 @@ class DelegadoPref : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    plat::GuardaCaracteres(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(1);
     return w;
   }
@@ -204,6 +206,7 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   capaTexto->setContentsMargins(2, 2, 2, 2);
   EditPref = new QPlainTextEdit(Draw3DMacroPref);
   EditPref->setObjectName(QStringLiteral("EditPref"));
+  plat::GuardaCaracteres(EditPref);
   EditPref->setFont(FuenteRejilla());
   EditPref->setTabChangesFocus(true);
   EditPref->setFixedHeight(EditPref->fontMetrics().lineSpacing() * 3 + 12);

@@ -58,6 +58,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
@@ -762,6 +763,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     etiqueta->setObjectName(QString::fromLatin1(c.etiqueta));
     auto* edicion = new QLineEdit;
     edicion->setObjectName(QString::fromLatin1(c.edicion));
+    plat::GuardaCaracteres(edicion);
     etiqueta->setBuddy(edicion);
     // Two fields a row: label, edit, label, edit.
     campos->addWidget(etiqueta, k / 2, (k % 2) * 2);

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +33,7 @@
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/TFormColor.h"
 
@@ -217,6 +217,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   EditCurso = Nombrado(new QLineEdit, "EditCurso");
   EditNivel->setMaxLength(5);
   EditCurso->setMaxLength(3);
+  for (QLineEdit* e : {EditNivel, EditCurso}) plat::GuardaCaracteres(e);
   lNivel->setBuddy(EditNivel);
   lCurso->setBuddy(EditCurso);
   auto* cabecera = new QHBoxLayout;
@@ -361,7 +362,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
 
   // Opening: the listed templates, the one last chosen (or the first), its tables.
   PideNombre = [this] {
-    return QInputDialog::getText(this, plat::toQString(Texto("SNombre", "Nombre")), QString());
+    return plat::PideTexto(this, plat::toQString(Texto("SNombre", "Nombre")), QString());
   };
   lista_ = AseguraPlantillas();
   cambiando_ = true;

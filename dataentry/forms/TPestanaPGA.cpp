@@ -30,6 +30,7 @@
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -201,6 +202,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   auto edicion = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
                      int caracteres, bool patron) {
     auto* e = new QLineEdit;
+    plat::GuardaCaracteres(e);
     QStyleOptionFrame opcion;
     opcion.initFrom(e);
     const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * std::max(caracteres, 2),

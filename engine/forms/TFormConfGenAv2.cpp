@@ -13,6 +13,7 @@
 #include "model/Mensajes.h"
 #include "model/MotivoTabla.h"
 #include "platform/MessageService.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(owner) {
@@ -27,6 +28,7 @@ TFormConfGenAv2::TFormConfGenAv2(QWidget* owner, plat::Cursor* tabla) : QDialog(
   wwDBEdit1 = new QLineEdit(this);
   wwDBEdit1->setObjectName(QStringLiteral("wwDBEdit1"));
   wwDBEdit1->setMinimumWidth(420);
+  plat::GuardaCaracteres(wwDBEdit1);
   if (tabla_ && tabla_->isOpen())
     if (const plat::FieldDef* d = tabla_->field("DESCRIP").def()) wwDBEdit1->setMaxLength(d->width);
   connect(wwDBEdit1, &QLineEdit::textEdited, this,

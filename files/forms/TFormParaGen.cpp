@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 #include "files/Errores.h"
 #include "files/NombreCentro.h"
@@ -17,15 +19,41 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
+
+TSpinParametro::TSpinParametro(QWidget* padre, int minimo, int maximo)
+    : QSpinBox(padre), minimo_(minimo), maximo_(maximo) {
+  setRange(0, maximo < 10 ? 9 : maximo < 100 ? 99 : 999);
+}
+
+void TSpinParametro::stepBy(int pasos) {
+  setValue(std::clamp(value() + pasos, minimo_, maximo_));
+  selectAll();
+}
+
+QAbstractSpinBox::StepEnabled TSpinParametro::stepEnabled() const {
+  StepEnabled r = StepNone;
+  if (value() > minimo_) r |= StepDownEnabled;
+  if (value() < maximo_) r |= StepUpEnabled;
+  return r;
+}
 
 namespace {
 
 QSpinBox* Spin(QWidget* padre, const char* nombre, int minimo, int maximo) {
-  auto* s = new QSpinBox(padre);
+  auto* s = new TSpinParametro(padre, minimo, maximo);
   s->setObjectName(QString::fromLatin1(nombre));
-  s->setRange(minimo, maximo);
   return s;
+}
+
+// What a label calls its box: its caption without the accelerator and the range.
+std::string NombreDe(const QLabel* etiqueta) {
+  QString t = etiqueta->text();
+  t.remove(QLatin1Char('&'));
+  if (const qsizetype p = t.indexOf(QStringLiteral(" (")); p >= 0) t.truncate(p);
+  if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+  return plat::fromQString(t.trimmed());
 }
 
 QCheckBox* Casilla(QWidget* padre, const char* nombre, const char* texto) {
@@ -76,6 +104,7 @@ TFormParaGen::TFormParaGen(QWidget* owner, bool nuevos) : QDialog(owner), nuevos
   EdNombreCentro = new QLineEdit(this);
   EdNombreCentro->setObjectName(QStringLiteral("EdNombreCentro"));
   EdNombreCentro->setMaxLength(80);
+  plat::GuardaCaracteres(EdNombreCentro);
   LNombreCentro = Etiqueta(this, "LNombreCentro", "Nombre del cen&tro:", EdNombreCentro);
   BOK = new QPushButton(QStringLiteral("&OK"), this);
   BOK->setObjectName(QStringLiteral("BOK"));
@@ -160,7 +189,30 @@ std::string TFormParaGen::NombreNuevo() const {
   return plat::fromQString(EdNombreCentro->text());
 }
 
+bool TFormParaGen::ValoresEnRango() {
+  const std::pair<QSpinBox*, QLabel*> cajas[] = {
+      {EdDias, LDias},         {EdHoras, LHoras},      {EdCorte[0], LCortes}, {EdCorte[1], LCortes},
+      {EdCorte[2], LCortes},   {EdCorte[3], LCortes},  {EdCorte[4], LCortes}, {EdCorte[5], LCortes},
+      {EdMaxHoras, LMaxHoras}, {EdMinHoras, LMinHoras}};
+  for (const auto& [caja, etiqueta] : cajas) {
+    const auto* s = static_cast<const TSpinParametro*>(caja);
+    if (s->EnRango()) continue;
+    const std::string formato = TextoDeMensaje(
+        "SFueraDeRango", "%s: el valor %d no est\xE1 entre %d y %d. Corr\xEDjalo, por favor.");
+    char texto[TamBufMensaje];
+    FormateaMensaje(texto, sizeof texto, formato.c_str(), NombreDe(etiqueta).c_str(), s->value(),
+                    s->Minimo(), s->Maximo());
+    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+    caja->setFocus();
+    caja->selectAll();
+    return false;
+  }
+  return true;
+}
+
 void TFormParaGen::BOKClick() {
+  if (!ValoresEnRango()) return;
   TParametrosGenerales p = Parametros();
   // A teacher's minimum of hours a day above the maximum could never be met.
   if (p.MinHoras > p.MaxHoras) {

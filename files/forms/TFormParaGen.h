@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSpinBox>
 #include <string>
 
 #include "files/ParametrosGenerales.h"
@@ -14,7 +15,25 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
+
+// A number box of the dialog that takes every number of its width as it is typed: one out
+// of its range is refused at OK with a message, and the number typed stays for correction
+// (a box bounded while typing would drop, without a word, the digit that takes it out of
+// range). Its arrows keep within the range.
+class TSpinParametro : public QSpinBox {
+ public:
+  TSpinParametro(QWidget* padre, int minimo, int maximo);
+  int Minimo() const { return minimo_; }
+  int Maximo() const { return maximo_; }
+  bool EnRango() const { return value() >= minimo_ && value() <= maximo_; }
+  void stepBy(int pasos) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+
+ private:
+  int minimo_, maximo_;
+};
 
 class TFormParaGen : public QDialog {
   Q_OBJECT
@@ -60,6 +79,9 @@ class TFormParaGen : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // False, after a message and with the box focused, when a number is out of its range.
+  bool ValoresEnRango();
+
   bool nuevos_ = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include "files/Config.h"
 #include "platform/FixedText.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -35,6 +36,7 @@ TFormRespaldo::TFormRespaldo(QWidget* owner) : QDialog(owner) {
   EdArchivo = new QLineEdit(this);
   EdArchivo->setObjectName(QStringLiteral("EdArchivo"));
   EdArchivo->setMaxLength(static_cast<int>(sizeof NombreRespaldo) - 1);
+  plat::GuardaCaracteres(EdArchivo);
   LNomberArchivo->setBuddy(EdArchivo);
 
   LIntervalo = new QLabel(plat::toQString("Intervalo (minutos):"), this);

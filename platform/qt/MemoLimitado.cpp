@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
@@ -27,7 +28,9 @@ QString Lineas(QString t) {
 }  // namespace
 
 TMemoLimitado::TMemoLimitado(std::size_t limite, QWidget* parent)
-    : QPlainTextEdit(parent), limite_(limite) {}
+    : QPlainTextEdit(parent), limite_(limite) {
+  plat::GuardaCaracteres(this);
+}
 
 std::size_t TMemoLimitado::Libres() const {
   const std::size_t usados = Bytes(toPlainText()) - Bytes(textCursor().selection().toPlainText());
@@ -91,7 +94,9 @@ void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
     QPlainTextEdit::insertFromMimeData(source);
     return;
   }
-  const QString texto = Lineas(source->text());
+  // A text composed apart (a letter and its accent) is kept composed, as the file holds it.
+  const QString texto = Lineas(source->text()).normalized(QString::NormalizationForm_C);
+  if (plat::RechazaCaracteres(this, texto)) return;
   const QString cabe = Cabe(texto, Libres());
   if (cabe.size() < texto.size()) plat::Pitido();
   if (!cabe.isEmpty()) {

@@ -1,6 +1,7 @@
 // A memo that holds at most as many bytes as the model keeps of its text (Windows-1252,
 // every line break taking two): a key that would pass the limit is refused with a beep,
-// and a paste or drop takes only the part that fits, so what shows is what is stored.
+// and a paste or drop takes only the part that fits, so what shows is what is stored. A
+// character the file cannot hold is refused with a message (GuardaCaracteres).
 #pragma once
 
 #include <QPlainTextEdit>

@@ -24,6 +24,7 @@
 #include "platform/MessageService.h"
 #include "platform/ProfileFile.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 #include "shell/forms/Traduce.h"
@@ -44,6 +45,7 @@ class DelegadoLongitud : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion,
                         const QModelIndex& indice) const override {
     QWidget* w = QStyledItemDelegate::createEditor(padre, opcion, indice);
+    plat::GuardaCaracteres(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(ancho_(indice.column()));
     return w;
   }
@@ -107,6 +109,7 @@ TFormCambioIdioma::TFormCambioIdioma(QWidget* owner) : QDialog(owner) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(nombre));
     e->setMaxLength(kMaxPalabra);
+    plat::GuardaCaracteres(e);
     e->setProperty("tavimeroSinTraducir", true);
     return e;
   };

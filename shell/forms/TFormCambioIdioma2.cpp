@@ -22,6 +22,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Text.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "shell/Idioma.h"
 #include "shell/forms/Traduce.h"
@@ -98,6 +99,7 @@ TFormCambioIdioma2::TFormCambioIdioma2(QWidget* owner, std::function<void()> ret
 
   ValueListEditor1 = new QTableWidget(0, 2, this);
   ValueListEditor1->setObjectName(QStringLiteral("ValueListEditor1"));
+  plat::GuardaCaracteres(ValueListEditor1);
   ValueListEditor1->verticalHeader()->hide();
   plat::FilasDeUnaLinea(*ValueListEditor1);
   ValueListEditor1->setColumnWidth(0, 160);

@@ -35,6 +35,7 @@
 #include "files/Respaldo.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "printing/ListadosDatos.h"
 #include "printing/forms/ImprimeHorarios.h"
@@ -375,10 +376,14 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
   mira(ActivaOrdenesSesionesInstalado(), "ActivaOrdenesSesiones");
   mira(EntornoGenerarInstalado(), "EntornoGenerar");
+  mira(plat::TextosGuardaPuestos(), "TextosGuarda");
   return faltan;
 }
 
 void InstalaVentanasPrograma(TFabricasVentanas& f) {
+  // The message of the characters a text box refuses speaks the user's language.
+  plat::PonTextosGuarda(
+      [](const char* clave, const char* defecto) { return TextoDeMensaje(clave, defecto); });
   static EntornoGenerarPrograma entornoGenerar;
   PonEntornoGenerar(&entornoGenerar);
   static ServiciosSoluciones serviciosSoluciones;

@@ -27,6 +27,7 @@
 
 #include "files/Errores.h"
 #include "files/modulo.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/DistribucionSesiones.h"
@@ -74,6 +75,7 @@ namespace {
 QComboBox* Caja(QWidget* padre, const char* nombre, int ancho = 5) {
   auto* c = new TCajaBusqueda(padre, ancho);
   c->setObjectName(QString::fromLatin1(nombre));
+  plat::GuardaCaracteres(c);
   return c;
 }
 

@@ -19,6 +19,7 @@
 #include "model/Bloques.h"
 #include "model/Retenida.h"
 #include "platform/FixedText.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "solution/DistribucionSesiones.h"
 #include "solution/EdicionSesion.h"
@@ -68,6 +69,7 @@ C* Caja(QWidget* padre, const char* nombre) {
   c->setInsertPolicy(QComboBox::NoInsert);
   c->setMinimumContentsLength(4);
   c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  plat::GuardaCaracteres(c);
   return c;
 }
 

@@ -31,6 +31,7 @@
 #include "model/Retenida.h"
 #include "model/TextosLibres.h"
 #include "platform/qt/BotonNavegador.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
 #include "platform/qt/QtText.h"
@@ -279,6 +280,7 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   fila->addWidget(new QLabel(QStringLiteral("Aplicar a:"), coment));
   edAplicar_ = new QLineEdit(coment);
   edAplicar_->setObjectName(QStringLiteral("EdAplicar"));
+  plat::GuardaCaracteres(edAplicar_);
   fila->addWidget(edAplicar_);
   fila->addStretch();
   lc->addLayout(fila);

@@ -40,6 +40,18 @@ const Caso kCasos[] = {
     {"TablaAsig", "NCON", "x7", Rechazo::NoEsNumero},
     {"TablaAsig", "NIVELCON", "3", Rechazo::Ninguno},
     {"TablaAsig", "NIVELCON", "b", Rechazo::NoEsNumero},
+    // Within their fields, the entry masks: one to three digits for pupils and
+    // connections, a blank or one digit for a level; no sign.
+    {"TablaAsig", "NALUM", "999", Rechazo::Ninguno},
+    {"TablaAsig", "NALUM", "-5", Rechazo::Mascara},
+    {"TablaAsig", "NALUM", "+5", Rechazo::Mascara},
+    {"TablaAsig", "NALUM", "1234", Rechazo::Mascara},
+    {"TablaAsig", "NCON", "-1", Rechazo::Mascara},
+    {"TablaAsig", "NCON", "1000", Rechazo::Largo},
+    {"TablaAsig", "NIVELCON", "12", Rechazo::Mascara},
+    {"TablaAsig", "NIVELCON", "-1", Rechazo::Mascara},
+    {"TablaAsig", "NCONFLEX", "12", Rechazo::Ninguno},
+    {"TablaAsig", "NCONFLEX", "-12", Rechazo::Mascara},
     {"TablaAsigProf", "NGR1", "2", Rechazo::Ninguno},
     {"TablaAsigProf", "NGR10", "dos", Rechazo::NoEsNumero},
     {"TablaAsigDepart", "NGR3", "x", Rechazo::NoEsNumero},
@@ -138,6 +150,8 @@ TEST_F(ValorCampoMensajeTest, InvalidCharactersNameTheField) {
             "Caracteres inv\xE1lidos. Campo : Sesiones");
   EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "SESICON", "x"),
             "Caracteres inv\xE1lidos. Campo : Sesiones Conexi\xF3n");
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "NALUM", "-5"),
+            "Caracteres inv\xE1lidos. Campo : N\xBA Alum");
 }
 
 TEST(CumpleMascaraTest, TheMasksOfTheWorkingTables) {

@@ -27,6 +27,7 @@ namespace {
 
 const QString kNoEsNumero = QStringLiteral("no es un valor entero v\u00E1lido");
 const QString kDemasiadoLargo = QStringLiteral("demasiado largo");
+const QString kMascara = QStringLiteral("Caracteres inv\u00E1lidos. Campo : N\u00BA Alum");
 
 struct Clave {
   QString asig, grup, prof;
@@ -179,8 +180,11 @@ class EditoresCruceEscenario : public QObject {
           {"conexion de 28", t->EdSesicon, tecleado, Qt::Key_Tab, QString(), patron},
           {"horas", t->EdNHoras, QStringLiteral("21"), Qt::Key_Return, QString(),
            QStringLiteral("21")},
+          // Pupils are one to three digits, as their entry mask says.
           {"alumnos de cuatro cifras", t->EdNAlum, QStringLiteral("1234"), Qt::Key_Return,
-           QString(), QStringLiteral("1234")},
+           kMascara, alumnos},
+          {"alumnos", t->EdNAlum, QStringLiteral("999"), Qt::Key_Return, QString(),
+           QStringLiteral("999")},
       };
       for (const Caso& caso : casos) {
         QVERIFY2(caso.editor->isEnabled(), caso.nombre);
@@ -220,7 +224,7 @@ class EditoresCruceEscenario : public QObject {
     QCOMPARE(Texto(x->NHORAS, sizeof x->NHORAS), QStringLiteral("21"));
     QCOMPARE(Texto(x->SESI, sizeof x->SESI), patron);
     QCOMPARE(Texto(x->SESICON, sizeof x->SESICON), patron);
-    QCOMPARE(int(x->NALUM), 1234);
+    QCOMPARE(int(x->NALUM), 999);
     QCOMPARE(x->NCON, antes.NCON);
     QCOMPARE(x->EDIFICIO, antes.EDIFICIO);
   }

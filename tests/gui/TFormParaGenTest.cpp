@@ -39,8 +39,8 @@ class TFormParaGenTest : public QObject {
     QCOMPARE(f.EdMaxHoras->value(), 7);
     QVERIFY(f.CBMacrosPref->isChecked());
     QVERIFY(!f.CBMediasHoras->isChecked());
-    QCOMPARE(f.EdDias->maximum(), 7);
-    QCOMPARE(f.EdHoras->maximum(), 20);
+    QCOMPARE(static_cast<TSpinParametro*>(f.EdDias)->Maximo(), 7);
+    QCOMPARE(static_cast<TSpinParametro*>(f.EdHoras)->Maximo(), 20);
     QCOMPARE(f.EdCorte[5]->objectName(), QStringLiteral("EdCorte6"));
   }
 
