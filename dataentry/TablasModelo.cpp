@@ -660,6 +660,9 @@ void LeerAsigProf() {
 void EscribirConex() {
   if (!DataMod || !Conexiones) return;
   plat::Cursor& t = DataMod->TablaConex;
+  // The connection the user is on stays the current one once the table is written anew.
+  const std::string actual =
+      t.isOpen() && t.recordCount() > 0 ? t.field("ABREV").asString() : std::string();
   CargaMasivaActiva carga;
   if (!AbreVacia(t)) return;
   for (int32_t n = 0; n < MaxEntradasConexion; ++n) {
@@ -676,6 +679,7 @@ void EscribirConex() {
     if (!t.post()) t.cancel();
   }
   CierraEscritura(t);
+  if (!actual.empty()) t.locate({{"ABREV", actual}});
 }
 
 // --- Department plan ---
