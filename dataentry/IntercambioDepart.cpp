@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "dataentry/MarcoDatosComun.h"
+#include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
 #include "files/Config.h"
 #include "files/CopiaArchivo.h"
@@ -81,7 +82,8 @@ std::vector<LineaMarcada> LineasMarcadas(plat::Cursor& plan) {
   const plat::Bookmark marca = plan.bookmark();
   plan.disableControls();
   for (plan.first(); !plan.eof(); plan.next()) {
-    if (!plan.field("MARCA").asBool()) continue;
+    // A row without its subject yet is no plan line: the department has nothing to plan.
+    if (!plan.field("MARCA").asBool() || !EsLineaPlan(plan.field("ASIG").asString())) continue;
     LineaMarcada l;
     l.asig = plan.field("ASIG").asString();
     l.nivel = plan.field("NIVEL").asString();
@@ -382,6 +384,7 @@ ResultadoIntercambio AplicaIntercambio(const fs::path& carpeta, plat::Cursor& pl
       bool hecho = false;
       for (plan.first(); !hecho && !plan.eof(); plan.next()) {
         if (!plan.field("MARCA").asBool() || plan.field("DEPART").asString() != dep ||
+            !EsLineaPlan(plan.field("ASIG").asString()) ||
             plan.field("ASIG").asString() != g.asig || plan.field("NIVEL").asString() != g.nivel ||
             plan.field("CURSO").asString() != g.curso)
           continue;

@@ -42,7 +42,8 @@ struct ConjuntoIntercambio {
 };
 
 // Writes the set for department dep into carpeta: the plan rows `plan` shows (the
-// department's lines; the marked ones go out), the teachers of dep in prof.dbf
+// department's lines; the marked plan lines go out, not a row whose subject is still
+// "", "." or "-"), the teachers of dep in prof.dbf
 // (`profes`, every row looked at) with their current CUAD1 and CUAD2.
 ResultadoIntercambio EscribeIntercambio(const std::filesystem::path& carpeta, plat::Cursor& plan,
                                         plat::Cursor& profes, const std::string& dep);
@@ -66,7 +67,7 @@ ResultadoIntercambio LeeIntercambio(const std::filesystem::path& carpeta,
 
 // Applies the set in carpeta to department dep, once the whole set was read and checked
 // (LeeIntercambio: a refused set changes nothing): the group counts of AsigDeProf to
-// the marked plan rows `plan` shows (each changed row read into the model), and the
+// the marked plan lines `plan` shows (each changed row read into the model), and the
 // grids of the department's Profe rows to the teachers of `profes` (prof.dbf) that are
 // of that department (each changed teacher read into the model; the others listed in
 // `omitidos`). Sets the change flags when anything changed.

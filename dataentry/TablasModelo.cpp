@@ -618,7 +618,9 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
     std::string pr = Leer(t, ("PR" + i).c_str());
     if (pr == "*") pr.clear();
     plat::setField(a.PR[k], pr);
-    // Only a teacher named by exactly one record takes the place and its groups.
+    // Only a teacher named by exactly one record takes the place. The groups are kept as
+    // typed whatever the teacher: what the grid shows is what is saved, and the check
+    // names an unknown teacher.
     int32_t encontrado = Ninguno;
     int coincidencias = 0;
     const int32_t np = Profesores ? std::min(NumProfesores, MaxProfesores) : 0;
@@ -627,10 +629,8 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
         encontrado = Profesores[p].id;
         ++coincidencias;
       }
-    if (coincidencias == 1) {
-      a.Profesores[k] = encontrado;
-      a.NGR[k] = static_cast<uint8_t>(Entero(t, ("NGR" + i).c_str()));
-    }
+    if (coincidencias == 1) a.Profesores[k] = encontrado;
+    a.NGR[k] = static_cast<uint8_t>(Entero(t, ("NGR" + i).c_str()));
   }
   NumLineaAsigProf.Pon(slot, Entero(t, "N"));
   NumAsigProfs = std::max(NumAsigProfs, slot + 1);
@@ -660,6 +660,9 @@ void LeerAsigProf() {
 void EscribirConex() {
   if (!DataMod || !Conexiones) return;
   plat::Cursor& t = DataMod->TablaConex;
+  // The connection the user is on stays the current one once the table is written anew.
+  const std::string actual =
+      t.isOpen() && t.recordCount() > 0 ? t.field("ABREV").asString() : std::string();
   CargaMasivaActiva carga;
   if (!AbreVacia(t)) return;
   for (int32_t n = 0; n < MaxEntradasConexion; ++n) {
@@ -676,6 +679,7 @@ void EscribirConex() {
     if (!t.post()) t.cancel();
   }
   CierraEscritura(t);
+  if (!actual.empty()) t.locate({{"ABREV", actual}});
 }
 
 // --- Department plan ---

@@ -315,14 +315,14 @@ void CompruebaCuposAsigProf() {
     const int32_t linea = NumLineaAsigProf[j] - 1;
     for (int k = 0; k < 10; ++k) {
       QuitaBlancosCampo(ap.PR[k]);
-      if (static_cast<int8_t>(ap.NGR[k]) <= 0) continue;
       const std::string pr(Texto(ap.PR[k]));
-      if (pr.empty())
-        FaltaAsigProf(linea, 0, "SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d.", k + 1,
-                      linea + 1);
-      else if (BuscaEntidad(Profesores, pr.c_str(), -1) == Ninguno)
+      // A teacher nobody has is named whatever its groups, as the subject lines name theirs.
+      if (!pr.empty() && BuscaEntidad(Profesores, pr.c_str(), -1) == Ninguno)
         FaltaAsigProf(linea, 1, "SErrProfDescCol",
                       "Profesor desconocido en columna %d l\xEDnea %d.", k + 1, linea + 1);
+      else if (pr.empty() && static_cast<int8_t>(ap.NGR[k]) > 0)
+        FaltaAsigProf(linea, 0, "SErrSinProfCol", "Sin profesor en columna %d, l\xEDnea %d.", k + 1,
+                      linea + 1);
     }
     const int suma = SumaGrupos(ap);
     if (suma != cuenta[static_cast<std::size_t>(j)])

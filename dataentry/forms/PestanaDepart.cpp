@@ -423,7 +423,10 @@ void PestanaDepart::Exportar() {
   const std::string destino =
       EligeCarpeta(plat::toQString(TextoDeMensaje("SSelecDestino", "Seleccione un destino")));
   if (destino.empty()) return;
-  if (MismaCarpeta(plat::pathFrom1252(destino), carpeta))
+  // Nor into the folder of the school's working tables: the set's depart.dbf and
+  // asigdepart.dbf would take the place of the departments and the plan being edited.
+  if (MismaCarpeta(plat::pathFrom1252(destino), carpeta) ||
+      MismaCarpeta(plat::pathFrom1252(destino), dm.Database.folder()))
     return Aviso("SNoExpCarpeta", "No se puede exportar a esta carpeta.");
   r = CopiaIntercambio(carpeta, plat::pathFrom1252(destino), false);
   if (!r.ok) return Falla(r.error);

@@ -400,9 +400,11 @@ TEST_F(TablasModeloTest, TeacherSubjectLinesRoundTrip) {
   EXPECT_EQ(plat::fieldView(a.NIVEL), "ESO");
   EXPECT_EQ(a.Profesores[0], 0);
   EXPECT_EQ(a.NGR[0], 2);
+  // A teacher that names no single record takes no place, but its groups stay as typed.
   EXPECT_EQ(a.Profesores[1], Ninguno);
-  EXPECT_EQ(a.NGR[1], 0);
+  EXPECT_EQ(a.NGR[1], 3);
   EXPECT_EQ(plat::fieldView(a.PR[2]), "");
+  EXPECT_EQ(a.NGR[2], 1);
   EXPECT_EQ(AsigProfs[1].id, Ninguno);  // the "-" row is skipped
 }
 

@@ -498,11 +498,12 @@ TEST_F(AsigProfPrueba, CompruebaAsigProfCasos) {
        },
        {AP("No se ha asignado ning\xFAn profesor en l\xEDnea n\xBA 1", 0),
         AP("Sin profesor en columna 1, l\xEDnea 1.", 0)}},
-      {"profesor desconocido solo cuenta con cupo",
+      {"profesor desconocido con o sin cupo",
        [] {
          NuevaAsigProf("MAT", "ESO", "1", {{"P1", 1}, {"PX", 1}, {"PY", 0}, {"P*", 1}});
        },
-       {AP("Profesor desconocido en columna 2 l\xEDnea 1.", 1), AP(Suma(1, 3, 1), 0)}},
+       {AP("Profesor desconocido en columna 2 l\xEDnea 1.", 1),
+        AP("Profesor desconocido en columna 3 l\xEDnea 1.", 1), AP(Suma(1, 3, 1), 0)}},
       {"los cupos 2 y 1 con tres l\xEDneas '*' cuadran",
        [] {
          LineaEstrella("1B");

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -405,6 +406,140 @@ class DepartamentosTest : public QObject {
       QCOMPARE(a.THORAS, (primera ? 3 : 2) * grupos);
     }
     QCOMPARE(planes, 2);
+  }
+
+  // A plan line typed, then Down on the last row: the new, empty row ("-") is no plan line.
+  // The export holds the line alone, once for the department and once per teacher; the
+  // saved plan too.
+  void filaVaciaNoSeExporta() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path destino = carpeta.Ruta() / "intercambio";
+    fs::create_directories(destino);
+    QString asig, dep;
+    int profes = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      const Curso primero = PrimerCurso();
+      asig = NombresAsignatura(1).value(0);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* g = d->DBGridAsigDepart;
+      dep = pd->LDepartDepart2->text();
+      profes = ProfesoresDe(dep).size();
+      QVERIFY(profes > 1);
+      QCOMPARE(g->model()->rowCount(), 1);
+      EscribeCelda(g, 0, QStringLiteral("ASIG"), asig);
+      const int f = Fila(g, QStringLiteral("ASIG"), asig);
+      EscribeCelda(g, f, QStringLiteral("NIVEL"), primero.nivel);
+      EscribeCelda(g, f, QStringLiteral("CURSO"), primero.curso);
+      EscribeCelda(g, f, QStringLiteral("NHORAS"), QStringLiteral("2"));
+      ClicCelda(g, g->model()->rowCount() - 1, QStringLiteral("ASIG"));
+      Tecla(Qt::Key_Down);
+      QCOMPARE(g->model()->rowCount(), 2);
+      const int vacia = g->currentIndex().row();
+      QVERIFY(vacia != Fila(g, QStringLiteral("ASIG"), asig));
+      const QString sinAsig = Celda(g, vacia, QStringLiteral("ASIG")).trimmed();
+      QVERIFY2(sinAsig == QLatin1String("-") || sinAsig == QLatin1String("."), qPrintable(sinAsig));
+      QCOMPARE(
+          g->model()->index(vacia, Columna(g, QStringLiteral("MARCA"))).data(Qt::CheckStateRole),
+          QVariant(int(Qt::Checked)));
+
+      QString texto;
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(FilasTabla(destino / "asigdepart.dbf", {"ASIG"}),
+             QStringList{QStringLiteral("ASIG=") + asig});
+    const QStringList porProfesor = FilasTabla(destino / "asigdeprof.dbf", {"ASIG"});
+    QCOMPARE(porProfesor.size(), profes);
+    QCOMPARE(porProfesor.count(QStringLiteral("ASIG=") + asig), profes);
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList plan;
+    for (int i = 0; i < NumAsigDeparts; ++i)
+      if (AsigDeparts[i].id == i && Texto(AsigDeparts[i].DEPART) == dep)
+        plan << Texto(AsigDeparts[i].ASIG);
+    QCOMPARE(plan, QStringList{asig});
+  }
+
+  // The export's folder dialog opens on the program folder; accepted as it is, the export
+  // is refused there (its tables would replace the school's departments and plan), and the
+  // tab goes on working on the department it shows: after a visit to another tab, the set
+  // sent to another folder comes back into that department. The saved plan keeps its line.
+  void exportarALaCarpetaDelProgramaSeRechaza() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path destino = carpeta.Ruta() / "intercambio";
+    fs::create_directories(destino);
+    QString asig, dep;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      const Curso primero = PrimerCurso();
+      asig = NombresAsignatura(1).value(0);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* g = d->DBGridAsigDepart;
+      dep = pd->LDepartDepart2->text();
+      const QString profes = pd->LNumProfDepart2->text();
+      QVERIFY(!dep.isEmpty() && dep != QLatin1String("-"));
+      EscribeCelda(g, 0, QStringLiteral("ASIG"), asig);
+      const int f = Fila(g, QStringLiteral("ASIG"), asig);
+      EscribeCelda(g, f, QStringLiteral("NIVEL"), primero.nivel);
+      EscribeCelda(g, f, QStringLiteral("CURSO"), primero.curso);
+      EscribeCelda(g, f, QStringLiteral("NHORAS"), QStringLiteral("2"));
+
+      // The folder the dialog offers, accepted.
+      fs::path ofrecida;
+      AlAbrirse<QFileDialog>([&ofrecida](QFileDialog* dlg) {
+        ofrecida = dlg->directory().absolutePath().toStdString();
+        auto* caja = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(caja);
+        caja->setText(dlg->directory().absolutePath());
+        QTest::keyClick(caja, Qt::Key_Return);
+      });
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QVERIFY(fs::equivalent(ofrecida, carpeta.Ruta()));
+      QCOMPARE(texto, QStringLiteral("No se puede exportar a esta carpeta."));
+      QVERIFY(FilasTabla(carpeta.Ruta() / "Depart.dbf", {"DEP"})
+                  .contains(QStringLiteral("DEP=") + dep));
+      QCOMPARE(FilasTabla(plat::findNoCase(carpeta.Ruta(), "AsigDepart.dbf").value_or(fs::path()),
+                          {"ASIG"})
+                   .count(QStringLiteral("ASIG=") + asig),
+               1);
+
+      ClicPestana(d->PageControl, d->TabAulas);
+      ClicPestana(d->PageControl, d->TabDepart);
+      QCOMPARE(pd->LDepartDepart2->text(), dep);
+      QCOMPARE(pd->LNumProfDepart2->text(), profes);
+      texto.clear();
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      ClicPestana(d->PageControl, d->TabAulas);
+      ClicPestana(d->PageControl, d->TabDepart);
+      texto.clear();
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      QCOMPARE(pd->LDepartDepart2->text(), dep);
+      QCOMPARE(pd->LNumProfDepart2->text(), profes);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(PlanesDe(asig, dep).size(), std::size_t(1));
   }
 
   // A set the department's program gave back damaged: the import refuses it whole, says

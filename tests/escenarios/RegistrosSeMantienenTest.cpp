@@ -123,6 +123,48 @@ class RegistrosSeMantienenTest : public QObject {
     QCOMPARE(NombreDe(profe), QStringLiteral("Sigue Aqui"));
   }
 
+  // Connection 010 chosen, the "Pr/Gr/As" tab visited, back on "Conex.": the tab is still
+  // on 010, its lines are shown, and a number typed into its first line goes to a line of
+  // 010 in the saved file.
+  void conexionSeMantieneTrasOtraPestana() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      TMarcoDatos* d = ConVistaPGA(p);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabConex);
+      RejillaDatos* g = d->DBGridListaConex;
+      const int fila = Fila(g, "ABREV", QStringLiteral("010"));
+      QVERIFY(fila > 0);
+      ClicCelda(g, fila, "ABREV");
+      QCOMPARE(d->DBTextConex->text().trimmed(), QStringLiteral("010"));
+
+      ClicPestana(d->PageControl, d->TabPGA);
+      ClicPestana(d->PageControl, d->TabConex);
+      QCOMPARE(d->DBTextConex->text().trimmed(), QStringLiteral("010"));
+      QCOMPARE(Actual(DataMod->TablaConex), QStringLiteral("010"));
+      QCOMPARE(Celda(g, g->currentIndex().row(), "ABREV").trimmed(), QStringLiteral("010"));
+      RejillaDatos* lineas = d->DBGridConex;
+      QVERIFY(lineas->model()->rowCount() > 0);
+      EscribeCelda(lineas, 0, "NALUM", QStringLiteral("77"));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList conexiones;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (LineasAsig[i].id == i && LineasAsig[i].NALUM == 77)
+        conexiones << QString::number(LineasAsig[i].NCON) + QLatin1Char('/') +
+                          QString::number(LineasAsig[i].NCONFLEX);
+    // A member of the connection, as a normal or as a flexible one.
+    QCOMPARE(conexiones.size(), 1);
+    QVERIFY2(conexiones[0].startsWith(QLatin1String("10/")) ||
+                 conexiones[0].endsWith(QLatin1String("/10")),
+             qPrintable(conexiones[0]));
+  }
+
   // A teacher of the department chosen, the department's set exported and imported: the
   // teachers' tab still shows that teacher.
   void importarDepartamentoConservaElProfesor() {
