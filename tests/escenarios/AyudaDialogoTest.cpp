@@ -1,6 +1,7 @@
-// F1 in a dialog as the user presses it (the print selection over a teacher's timetable):
-// the help opens beside the dialog, not over its buttons, Escape closes the help and leaves
-// the dialog open, and the dialog's Cancelar still answers. The school saved is read back.
+// F1 in a dialog as the user presses it (the print selection over a teacher's timetable,
+// the dialog moved to the screen's corner): the help opens beside it (below, where the
+// screen has room), not over it nor its buttons; Escape closes the help and leaves the
+// dialog open, and the dialog's Cancelar still answers. The school saved is read back.
 #include <QDebug>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +36,9 @@ class AyudaDialogoTest : public QObject {
       bool abierta = false, tapaBotones = true, cerrada = false, dialogoSigue = false;
       QString pagina, donde;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        // The user has moved the dialog to the screen's top left corner.
+        s->move(s->screen()->availableGeometry().topLeft());
+        QApplication::processEvents();
         Activa(s->EdDesde);
         QTest::mouseClick(s->EdDesde, Qt::LeftButton);
         QWidget* foco = QApplication::focusWidget();
@@ -46,7 +50,7 @@ class AyudaDialogoTest : public QObject {
         pagina = ayuda->Navegador->source().fileName();
         // Nothing of the dialog's buttons lies under the help.
         const QRect lugar = ayuda->frameGeometry();
-        tapaBotones = false;
+        tapaBotones = lugar.intersects(s->frameGeometry());
         QDebug(&donde) << "help" << lugar << "dialog" << s->frameGeometry();
         for (QPushButton* b : {s->BOK, s->BCancelar})
           tapaBotones =
