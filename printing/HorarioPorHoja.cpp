@@ -469,6 +469,12 @@ double AnchoHorarioPorHoja(const TConfigCelda& config, TMedidor& m) {
 std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda& config,
                               TMedidor& m) {
   const double horario = AnchoHorarioPorHoja(config, m);
+  // When the subject list is what is wider than the paper, the message says so: the
+  // timetable alone would print.
+  TConfigCelda sinLista = config;
+  sinLista.AnadirLista = 0;
+  const double soloHorario = AnchoHorarioPorHoja(sinLista, m);
+  const bool porLaLista = horario > soloHorario + 0.01;
   auto mm = [](double px, bool arriba) {
     const double v = px / PixelesPorMm;
     return std::to_string(static_cast<long long>(arriba ? std::ceil(v - 1e-9) : std::floor(v)));
@@ -484,6 +490,14 @@ std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda
     // not past the paper's edge, where it would print cut off.
     const double papel = MmAPixeles(sel.Ancho - sel.MargenIzq);
     if (horario <= papel + 0.01) return {};
+    if (porLaLista && soloHorario <= papel + 0.01)
+      return rellena(TextoMensaje("SListaAsigNoCabe",
+                                  "La lista de asignaturas no cabe en el papel: necesita %s mm "
+                                  "de ancho y el papel tiene %s mm desde el margen izquierdo "
+                                  "(el horario solo necesita %s mm). Quite \"A\xF1"
+                                  "adir lista de asignaturas\" o elija un papel m\xE1s ancho.",
+                                  buf, sizeof buf),
+                     {mm(horario, true), mm(papel, false), mm(soloHorario, true)});
     return rellena(TextoMensaje("SHorarioNoCabe",
                                 "El horario no cabe en el papel: necesita %s mm de ancho y el "
                                 "papel tiene %s mm desde el margen izquierdo.",
@@ -493,6 +507,15 @@ std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda
   const double util = MmAPixeles(sel.Ancho - sel.MargenIzq - sel.MargenDer);
   // A hair of rounding aside, each column must hold one timetable across.
   if (horario <= util / sel.Columnas + 0.01) return {};
+  if (porLaLista && soloHorario <= util / sel.Columnas + 0.01)
+    return rellena(TextoMensaje("SColumnasListaNoCaben",
+                                "Los horarios no caben uno al lado del otro en %s columnas: "
+                                "la lista de asignaturas necesita %s mm de ancho y cada columna "
+                                "tiene %s mm (el horario solo necesita %s mm). Quite \"A\xF1"
+                                "adir lista de asignaturas\" o ponga menos columnas.",
+                                buf, sizeof buf),
+                   {std::to_string(sel.Columnas), mm(horario, true), mm(util / sel.Columnas, false),
+                    mm(soloHorario, true)});
   return rellena(TextoMensaje("SColumnasNoCaben",
                               "Los horarios no caben uno al lado del otro en %s columnas: "
                               "cada horario necesita %s mm de ancho y cada columna tiene %s "

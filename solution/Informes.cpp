@@ -267,13 +267,13 @@ bool TituloEnRojo(TDataMod& dm, std::string_view clave, std::string_view campo) 
 }
 
 std::string TituloBuscaProf() {
-  return Msg("SListaProf", "Lista de profesores");
+  return Msg("SBuscarProf", "Buscar profesor");
 }
 std::string TituloBuscaGrup() {
-  return Msg("SListaGrup", "Lista de grupos");
+  return Msg("SBuscarGrup", "Buscar grupo");
 }
 std::string TituloBuscaAula() {
-  return Msg("SListaAulas", "Lista de aulas");
+  return Msg("SBuscarAula", "Buscar aula");
 }
 
 std::vector<std::pair<std::string, std::string>> ColumnasBusca(int kind) {

@@ -51,7 +51,8 @@ bool TituloEnRojo(TDataMod& dm, std::string_view clave, std::string_view campo);
 // day-hour columns of "profdisp" only inside the week (both come back when the setting
 // changes again).
 void TraduceColumnas(TDataMod& dm);
-// The captions of the three entity search dialogs (teachers, groups, rooms).
+// The captions of the solution window's three search dialogs ("Buscar profesor", "Buscar
+// grupo", "Buscar aula"); the data window's own searches are captioned as its lists.
 std::string TituloBuscaProf();
 std::string TituloBuscaGrup();
 std::string TituloBuscaAula();

@@ -13,7 +13,9 @@ later argument of any call or as an entry of a table ({"SSolido", "Sólido"}), t
 default written as literals or as the name of a constexpr text of the sources; there
 the key is "S", a capital and at least one small letter (or "Sww"), and a literal that
 follows another literal in a list, or that is also a name in its file's code, is a
-component's name, not a key; and the keys of the generation window's options trees
+component's name, not a key; the keys a TextoMensajeSeccion call takes through a variable
+(given a literal in its file) or a table (an entry {"LTextoAsig", "Escriba ...", ...} of its
+file), in the call's section; and the keys of the generation window's options trees
 (data/nodos*.tvw), each with the caption the tree file gives it. When the sources give a key several defaults, the file
 keeps the one most calls give (one file serves every window that uses the key); on a tie
 the one of a source marked "idioma: textos de referencia" (a table of texts that names
@@ -42,6 +44,14 @@ KEY_PAIR = re.compile(r'([,{])\s*"(S(?:ww|[A-Z])\w*)"\s*,\s*(%s|[A-Za-z_]\w*)' %
 CONSTANT = re.compile(r'constexpr[^;=(){}]*?\b([A-Za-z_]\w*)\s*=\s*(%s)\s*;' % LITERALS)
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|(%s)' % LITERAL, re.S)
 SECTION_CALL = re.compile(r'TextoMensajeSeccion\(\s*"(\w+)"\s*,\s*"(\w+)"\s*,\s*(%s)' % LITERALS)
+# A section's key that reaches the call through a variable or a table: the key argument is
+# a name or an expression (p.clave, kPasos[i].clave), the default literals or another.
+SECTION_INDIRECT = re.compile(
+    r'TextoMensajeSeccion\(\s*"(\w+)"\s*,\s*([A-Za-z_][\w.\[\]>-]*)\s*,\s*(%s|[A-Za-z_][\w.\[\]>-]*)'
+    % LITERALS)
+# A table entry that names a key beside its default: {"LTextoAsig", "Escriba ...", ...
+SECTION_ENTRY = re.compile(r'\{\s*"([A-Za-z]\w*)"\s*,\s*(%s|[A-Za-z_]\w*)\s*([,}])\s*(%s)?'
+                           % (LITERALS, LITERAL))
 
 
 def decode_literals(text):
@@ -117,6 +127,35 @@ def key_pairs(src, constants):
         yield key, default
 
 
+def section_keys(src, constants):
+    """(section, key, default literals) of the keys a TextoMensajeSeccion call of the file
+    takes through a variable or a table entry. A key in a plain variable is one given a
+    literal in the file (clave = "LTexto"), with the call's literal default; a key read from
+    a table (p.clave) is any table entry of the file that holds a key beside its default.
+    A name alone that the file never gives a literal is a wrapper's parameter: its callers
+    name the key."""
+    for m in SECTION_INDIRECT.finditer(src):
+        section, key, default = m.group(1), m.group(2), m.group(3)
+        if re.fullmatch(r"[A-Za-z_]\w*", key):
+            if not default.startswith('"'):
+                continue
+            for v in re.finditer(r'\b%s\s*=\s*([^;=]*);' % re.escape(key), src):
+                for k in re.findall(r'"([A-Za-z]\w*)"', v.group(1)):
+                    yield section, k, default
+            continue
+        for e in SECTION_ENTRY.finditer(src):
+            k, d, after, following = e.group(1), e.group(2), e.group(3), e.group(4)
+            if not d.startswith('"'):
+                if d not in constants:
+                    continue
+                d = constants[d]
+            # A list of names ({"TabNomAsg", "TabProfes", "TabGrupos"}) holds no text.
+            if (re.fullmatch(r'"\w+"', d.strip()) and after == ","
+                    and following and re.fullmatch(r'"\w+"', following)):
+                continue
+            yield section, k, d
+
+
 def scan_messages(root, warnings):
     # Every default each key is given, in the order found, with how often.
     defaults = {}
@@ -130,6 +169,7 @@ def scan_messages(root, warnings):
         items = [("Otros", m.group(1), m.group(2)) for m in KEY_CALL.finditer(src)]
         items += [("Otros", k, d) for k, d in key_pairs(src, constants)]
         items += [(m.group(1), m.group(2), m.group(3)) for m in SECTION_CALL.finditer(src)]
+        items += list(section_keys(src, constants))
         reference = REFERENCE_MARK in src
         for section, key, lits in items:
             value = decode_literals(lits).replace("\n", "\\n")
@@ -281,11 +321,35 @@ SELF_TEST_SOURCES = {
         'const char* const kNombres[] = {"VIERNES", "SABADO", "DOMINGO"};\n'
         'Campo c[] = {{&SEAlter, "SE' 'Alter", "ALTER", "Alternancia"}};\n'
         'void g() { SEAlter->setValue(0); }\n'),
+    # Keys of a section of their own, reaching the lookup through a table and a variable;
+    # a wrapper passing its parameter on names no key.
+    "shell/forms/Pasos.cpp": (
+        'const TPaso kPasos[2] = {\n'
+        '    {"LTextoUno", "Escriba la primera " "l\\xEDnea.", "TabUno", 1032},\n'
+        '    {"LTextoDos", TextoDos, "TabDos", 1033},\n'
+        '};\n'
+        'const char* const kPestanas[] = {"TabUno", "TabDos", "TabTres"};\n'
+        'void Paso(int i) {\n'
+        '  const TPaso& p = kPasos[i];\n'
+        '  TextoMensajeSeccion("Asistente", p.clave, p.defecto, buf, sizeof buf);\n'
+        '  const char* clave = i ? "LFinal" : "LInicio";\n'
+        '  if (i > 5) clave = "LFinal";\n'
+        '  TextoMensajeSeccion("Asistente", clave, "Fin", buf, sizeof buf);\n'
+        '}\n'
+        'std::string Texto(std::string_view clave, std::string_view defecto) {\n'
+        '  return TextoMensajeSeccion("Otros", clave, defecto, buf, 500);\n'
+        '}\n'),
+    "shell/forms/Pasos.h": 'inline constexpr const char* TextoDos = "Revise las horas.";\n',
 }
 SELF_TEST_KEYS = {
     "SErrUno": "Uno en l\xednea %d", "SHueHor": "Huecos: en grupo", "Sgenerando": "G E N",
     "SErrGrup": "EN GRUPOS:", "SGenParPond": "Ponderaci\xf3n", "SSolido": "S\xf3lido",
     "SCruz": "Cruz",
+}
+SELF_TEST_SECTION_KEYS = {
+    ("Asistente", "LTextoUno"): "Escriba la primera l\xednea.",
+    ("Asistente", "LTextoDos"): "Revise las horas.", ("Asistente", "LFinal"): "Fin",
+    ("Asistente", "LInicio"): "Fin",
 }
 
 
@@ -296,9 +360,13 @@ def self_test():
             os.makedirs(os.path.join(d, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(d, path), "w") as f:
                 f.write(text)
-        found = {k: v for (section, k), v in scan_messages(d, []).items()}
+        scanned = scan_messages(d, [])
+        found = {k: v for (section, k), v in scanned.items() if section == "Otros"}
         if found != SELF_TEST_KEYS:
             bad.append("keys found %r, expected %r" % (found, SELF_TEST_KEYS))
+        found = {k: v for k, v in scanned.items() if k[0] != "Otros"}
+        if found != SELF_TEST_SECTION_KEYS:
+            bad.append("section keys found %r, expected %r" % (found, SELF_TEST_SECTION_KEYS))
         # A shipped file that lacks one of them fails the check, naming the key.
         entries = {("Otros", k): v for k, v in SELF_TEST_KEYS.items()}
         target = os.path.join(d, "Castellano.IDI")

@@ -400,9 +400,11 @@ void TMarcoDatos::Construye() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   SplitErrores->addWidget(PageControl);
 
-  // While names may not be added or deleted a subject name is still renamed (the rename
-  // reaches its lines).
+  // While names may not change (after an import) a subject name keeps its abbreviation.
   ModeloRejilla* mNomAsg = NuevoModelo(dm.TablaNomAsg, false, Pestana::NomAsg);
+  mNomAsg->PonSoloLectura([](const plat::RecordView&, const std::string& campo) {
+    return campo == "ABREV" && ImpedirCambiarNombres;
+  });
   ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
   ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
   ModeloRejilla* mAsigProf = NuevoModelo(dm.TablaAsigProf, false, Pestana::AsigProf);
@@ -419,12 +421,10 @@ void TMarcoDatos::Construye() {
     tab = Pagina(pagina);
     ModeloRejilla* m = NuevoModelo(tabla, false, p);
     // The "*" row of the teachers and rooms that the generator chooses is no record to
-    // edit; while names may not change, a teacher's abbreviation stays (groups and rooms
-    // are renamed, and the rename reaches their lines).
+    // edit; while names may not change, no abbreviation does.
     m->PonSoloLectura([p](const plat::RecordView& fila, const std::string& campo) {
       const std::string abrev = fila.field("ABREV").asString();
-      return (p != Pestana::Grupos && abrev == "*") ||
-             (p == Pestana::Profes && campo == "ABREV" && ImpedirCambiarNombres);
+      return (p != Pestana::Grupos && abrev == "*") || (campo == "ABREV" && ImpedirCambiarNombres);
     });
     registro = NuevaRejilla(rejillaEntidad, m, false);
     lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
@@ -779,13 +779,13 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   fichas_[p] = ficha;
 
   // The record edits follow the table's current row; the "*" row of the lines left to the
-  // generator is not a record to edit, and while names may not change a teacher's
-  // abbreviation stays as it is.
+  // generator is not a record to edit, and while names may not change no abbreviation
+  // does, on any row the user moves to.
   auto sigue = [this, mapa, ediciones, &tabla, p](int fila) {
     mapa->setCurrentIndex(fila);
     const bool hay = fila >= 0 && tabla.isOpen() && tabla.recordCount() > 0;
     const bool asterisco = hay && p != Pestana::Grupos && tabla.field("ABREV").asString() == "*";
-    const bool fija = p == Pestana::Profes && ImpedirCambiarNombres;
+    const bool fija = ImpedirCambiarNombres;
     for (QLineEdit* e : ediciones) {
       const bool abrev = e->objectName().startsWith(QLatin1String("wwDBEditAbrev"));
       e->setEnabled(hay && !asterisco && !(abrev && fija));
@@ -1512,6 +1512,8 @@ void TMarcoDatos::DBGridAsigEstructExit() {
 }
 
 void TMarcoDatos::MuestraTabAsigProf() {
+  // Not while the data-entry assistant shows one tab at a time.
+  if (PageControl->property(kPestanasGuiadas).toBool()) return;
   PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), true);
 }
 

@@ -50,6 +50,10 @@ class QTableWidget;
 class TPaginaResPref;
 class PestanaDepart;
 
+// Set on the data window's PageControl while the data-entry assistant shows one tab at a
+// time: meanwhile nothing of the window shows another tab.
+inline constexpr char kPestanasGuiadas[] = "tavimeroPestanasGuiadas";
+
 class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDatos {
   Q_OBJECT
 

@@ -100,12 +100,16 @@ void TMarcoDatos::TraducirTextos() {
   OcultaCampos(DBGridListaConex, {"COLORFUENT", "COLORFONDO", "ESTILOFOND"});
 
   // The general parameters: the cross table's tab, the pool of "*" teachers, the columns.
-  PageControl->setTabVisible(PageControl->indexOf(TabPGA), true);
-  if (!UsarVistaPrGrAs) PageControl->setTabVisible(PageControl->indexOf(TabPGA), false);
-  PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), true);
+  // While the data-entry assistant shows one tab at a time, the tabs stay as it set them.
+  const bool guiadas = PageControl->property(kPestanasGuiadas).toBool();
+  if (!guiadas) {
+    PageControl->setTabVisible(PageControl->indexOf(TabPGA), true);
+    if (!UsarVistaPrGrAs) PageControl->setTabVisible(PageControl->indexOf(TabPGA), false);
+    PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), true);
+  }
   if (LBAsigProf) LBAsigProf->setVisible(true);
   if (!UsarProfIndet) {
-    PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), false);
+    if (!guiadas) PageControl->setTabVisible(PageControl->indexOf(TabAsigProf), false);
     if (LBAsigProf) LBAsigProf->setVisible(false);
   }
   OcultarColumnas();

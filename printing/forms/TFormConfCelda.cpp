@@ -62,10 +62,11 @@ class TPanelFondo : public QWidget {
 };
 
 // The cell line band: its presses place the pending element. Each element's outline is
-// drawn here, on the pixels just outside the element's box: the box is the whole room its
-// text has in the printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels.
-// Elements 4 pixels apart keep two pixels of band between their outlines, so each reads
-// as a box of its own. The band watches its elements to draw the outlines again wherever
+// drawn here, outside the element's box: the box is the whole room its text has in the
+// printed cell, and a frame inside it would cut "GRUPO" in its 40 pixels. The outline
+// stands a pixel of band away from the box where no other element is near; elements 4
+// pixels apart keep two pixels of band between their outlines, so each reads as a box of
+// its own. The band watches its elements to draw the outlines again wherever
 // they go.
 class TBandaCelda : public QFrame {
  public:
@@ -99,10 +100,28 @@ class TBandaCelda : public QFrame {
   void paintEvent(QPaintEvent* e) override {
     QFrame::paintEvent(e);
     QPainter p(this);
-    for (const QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QList<QLabel*> etiquetas = findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    // A side with no element near it keeps its outline a pixel further out, clear of the
+    // text, whose letters reach the box's edge.
+    auto libre = [&etiquetas, this](const QLabel* l, const QRect& zona) {
+      for (const QLabel* o : etiquetas)
+        if (o != l && o->isVisibleTo(this) && o->geometry().adjusted(-1, -1, 1, 1).intersects(zona))
+          return false;
+      return true;
+    };
+    constexpr int kCerca = 5;
+    for (const QLabel* l : etiquetas) {
       if (!l->isVisibleTo(this)) continue;
+      const QRect g = l->geometry();
+      const int izq = libre(l, QRect(g.left() - kCerca, g.top(), kCerca, g.height())) ? 2 : 1;
+      const int der = libre(l, QRect(g.right() + 1, g.top(), kCerca, g.height())) ? 2 : 1;
+      const int arr = libre(l, QRect(g.left(), g.top() - kCerca, g.width(), kCerca)) ? 2 : 1;
+      const int aba = libre(l, QRect(g.left(), g.bottom() + 1, g.width(), kCerca)) ? 2 : 1;
       p.setPen(l->palette().color(QPalette::WindowText));
-      p.drawRect(l->geometry().adjusted(-1, -1, 0, 0));
+      // A stroked rectangle covers one pixel more than its size: right and bottom lie at
+      // the box's edge plus der and aba.
+      p.drawRect(QRect(g.left() - izq, g.top() - arr, g.width() + izq + der - 1,
+                       g.height() + arr + aba - 1));
     }
   }
 };

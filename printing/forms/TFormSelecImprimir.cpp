@@ -11,7 +11,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -108,6 +110,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   EdDepart = new QComboBox(this);
   EdDepart->setObjectName(QStringLiteral("EdDepart"));
   EdDepart->setEditable(true);
+  // A name typed is looked for when OK is pressed; it never joins the departments' list.
+  EdDepart->setInsertPolicy(QComboBox::NoInsert);
   EdDepart->addItem(QString());
   EdDepart->addItems(Departamentos());
   LDepart->setBuddy(EdDepart);
@@ -192,7 +196,25 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
 
   FormCreate(vista);
   connect(CBTamPapel, &QComboBox::currentIndexChanged, this, [this] { CBTamPapelChange(); });
+  // A paper chosen again from the list (after a size was typed) gives its size again.
+  connect(CBTamPapel, &QComboBox::activated, this, [this] { CBTamPapelChange(); });
   connect(orienta.Grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
+  connect(EditAncho, &QLineEdit::textEdited, this, [this] { TamanoTecleado(); });
+  connect(EditAlto, &QLineEdit::textEdited, this, [this] { TamanoTecleado(); });
+}
+
+void TFormSelecImprimir::TamanoTecleado() {
+  // A size that is no longer the named paper's is the user's own.
+  float ancho = 0, alto = 0;
+  if (CBTamPapel->currentIndex() <= 0 ||
+      !MedidasPapel(CBTamPapel->currentIndex(), RBHorizontal->isChecked() ? 1 : 0, ancho, alto))
+    return;
+  double a = 0, h = 0;
+  if (LeeDecimal(Texto(EditAncho), a) && LeeDecimal(Texto(EditAlto), h) &&
+      std::abs(a - ancho) < 0.001 && std::abs(h - alto) < 0.001)
+    return;
+  const QSignalBlocker bloqueo(CBTamPapel);
+  CBTamPapel->setCurrentIndex(0);
 }
 
 void TFormSelecImprimir::FormCreate(int vista) {

@@ -26,6 +26,9 @@ class TFormSelecImprimir : public QDialog {
   void FormCreate(int vista);
   // A new paper row or orientation: the width and height of the row in that orientation.
   void CBTamPapelChange();
+  // A width or height typed that is not the chosen paper's: the list shows "Definido por el
+  // usuario" (row 0), the sizes typed kept.
+  void TamanoTecleado();
   // Reads and checks; on success stores into the layout and closes with 1.
   void BOKClick();
 

@@ -614,9 +614,14 @@ void TSizeControl::paintEvent(QPaintEvent* /*e*/) {
   if (a == TAlign::alNone) {
     if (ControlActions != TControlActions::caSizeOnly) {
       // A thin frame on the target's edge and a grip at each corner, framed dark so that
-      // it shows on any colour: the target's text inside stays in sight.
+      // it shows on any colour: the target's text inside stays in sight. The frame's
+      // colour alternates with dark dashes, so that it shows on a ground of its own colour.
       p.setPen(color_);
       p.setBrush(Qt::NoBrush);
+      p.drawRect(QRect(0, 0, w - 1, h - 1));
+      QPen trazos(palette().color(QPalette::Shadow), 1, Qt::CustomDashLine);
+      trazos.setDashPattern({3, 3});
+      p.setPen(trazos);
       p.drawRect(QRect(0, 0, w - 1, h - 1));
       const int g = std::min({kLadoAsa, w / 2, h / 2});
       if (g < 2) return;

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dataentry/forms/TMarcoDatos.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/qt/QtText.h"
@@ -29,7 +30,8 @@ const TPasoAsistente PasosAsistente[NumPasosAsistente] = {
      "TabAulas", 1035},
     {"LTextoDepart",
      "Escriba asignaturas de los departamentos. Consulte la ayuda para elegir entre las "
-     "distintas v\xED" "as posibles",
+     "distintas v\xED"
+     "as posibles",
      "TabDepart", 1036},
     {"LTextoAsig", "Escriba una l\xEDnea para cada asignatura de cada grupo.", "TabAsig", 1038},
     {"LTextoConex", "Revise las conexiones.", "TabConex", 1040},
@@ -43,9 +45,9 @@ const TPasoAsistente PasosAsistente[NumPasosAsistente] = {
 
 namespace {
 
-const char* const kPestanas[] = {"TabNomAsg", "TabProfes",   "TabGrupos", "TabAulas",
-                                  "TabDepart", "TabPGA",      "TabAsig",   "TabAsigProf",
-                                  "TabConex",  "TabResPref",  "TabComent"};
+const char* const kPestanas[] = {"TabNomAsg", "TabProfes",  "TabGrupos", "TabAulas",
+                                 "TabDepart", "TabPGA",     "TabAsig",   "TabAsigProf",
+                                 "TabConex",  "TabResPref", "TabComent"};
 
 QRect Pantalla(const QWidget* w) {
   if (QScreen* s = w->screen()) return s->geometry();
@@ -124,6 +126,7 @@ void TFormAsistenteEntrarDatos::PonPestanas(bool visibles) {
   auto* tabs = marco->findChild<QTabWidget*>(QStringLiteral("PageControl"));
   if (!tabs) return;
   if (DataMod) DataMod->CargaMasiva = 1;
+  tabs->setProperty(kPestanasGuiadas, !visibles);
   for (const char* n : kPestanas) {
     const int i = tabs->indexOf(marco->findChild<QWidget*>(QString::fromLatin1(n)));
     if (i >= 0) tabs->setTabVisible(i, visibles);

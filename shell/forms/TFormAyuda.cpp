@@ -1,11 +1,15 @@
 #include "shell/forms/TFormAyuda.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "files/Errores.h"
@@ -54,6 +58,63 @@ TFormAyuda* VentanaAyuda() {
   return ventana.data();
 }
 
+void TFormAyuda::keyPressEvent(QKeyEvent* e) {
+  // Escape closes the help, as it closes a dialog.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+QRect LugarAyuda(const QRect& ventana, const QSize& tamano, const QRect& pantalla,
+                 const QRect& botones) {
+  // Beside the window the help is about, on the side with room, narrowed down to what is
+  // left there when it must; else below or above it.
+  constexpr int kMinimo = 320, kMinimoAlto = 200;
+  const int alto = std::min(tamano.height(), pantalla.height());
+  const int ancho = std::min(tamano.width(), pantalla.width());
+  const int y = std::clamp(ventana.top(), pantalla.top(), pantalla.bottom() + 1 - alto);
+  const int dcha = pantalla.right() - ventana.right();
+  const int izq = ventana.left() - pantalla.left();
+  if (dcha >= kMinimo || izq >= kMinimo) {
+    if (dcha >= std::min(ancho, kMinimo) && (dcha >= ancho || dcha >= izq))
+      return {ventana.right() + 1, y, std::min(ancho, dcha), alto};
+    const int w = std::min(ancho, izq);
+    return {ventana.left() - w, y, w, alto};
+  }
+  const int x = std::clamp(ventana.left(), pantalla.left(), pantalla.right() + 1 - ancho);
+  const int abajo = pantalla.bottom() - ventana.bottom();
+  const int arriba = ventana.top() - pantalla.top();
+  if (abajo >= arriba && abajo >= kMinimoAlto)
+    return {x, ventana.bottom() + 1, ancho, std::min(alto, abajo)};
+  if (arriba >= kMinimoAlto) {
+    const int h = std::min(alto, arriba);
+    return {x, ventana.top() - h, ancho, h};
+  }
+  // No room beside it: in a corner of the screen, clear of the window's buttons, over as
+  // little of the window as can be.
+  auto area = [](const QRect& a, const QRect& b) {
+    const QRect c = a.intersected(b);
+    return c.isEmpty() ? 0LL : static_cast<long long>(c.width()) * c.height();
+  };
+  QRect mejor;
+  long long mejorBotones = 0, mejorVentana = 0;
+  for (const QPoint& esquina :
+       {pantalla.topLeft(), QPoint(pantalla.right() + 1 - ancho, pantalla.top()),
+        QPoint(pantalla.left(), pantalla.bottom() + 1 - alto),
+        QPoint(pantalla.right() + 1 - ancho, pantalla.bottom() + 1 - alto)}) {
+    const QRect r(esquina, QSize(ancho, alto));
+    const long long b = area(r, botones), v = area(r, ventana);
+    if (mejor.isNull() || b < mejorBotones || (b == mejorBotones && v < mejorVentana)) {
+      mejor = r;
+      mejorBotones = b;
+      mejorVentana = v;
+    }
+  }
+  return mejor;
+}
+
 namespace {
 
 bool Muestra(QWidget* owner, const std::string& pagina) {
@@ -68,8 +129,22 @@ bool Muestra(QWidget* owner, const std::string& pagina) {
     if (!ventana->isVisible()) ventana->deleteLater();
     return false;
   }
+  if (!ventana->isVisible() && owner) {
+    QWidget* junto = owner->window();
+    const QScreen* pantalla = junto->screen() ? junto->screen() : QGuiApplication::primaryScreen();
+    if (pantalla) {
+      QRect botones;
+      for (const QPushButton* b : junto->findChildren<QPushButton*>())
+        if (b->isVisible()) botones |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+      const QRect lugar = LugarAyuda(junto->frameGeometry(), QSize(560, 460),
+                                     pantalla->availableGeometry(), botones);
+      ventana->resize(lugar.size());
+      ventana->move(lugar.topLeft());
+    }
+  }
   ventana->show();
   ventana->raise();
+  ventana->activateWindow();
   return true;
 }
 

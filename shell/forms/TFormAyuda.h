@@ -2,6 +2,7 @@
 // them. One window serves every request; a page that is not there gets a message.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -15,7 +16,17 @@ class TFormAyuda : public QWidget {
   QTextBrowser* Navegador = nullptr;
   // Shows a page of the help folder; false (after the message) when it is missing.
   bool MuestraPagina(const std::string& pagina);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };
+
+// Where the help window opens (frame rectangles): beside the window it is about (320
+// pixels of room at least), else below or above it (200 at least); on a screen without
+// such room, in the corner that covers none of the window's buttons (botones, their union)
+// and the least of the window.
+QRect LugarAyuda(const QRect& ventana, const QSize& tamano, const QRect& pantalla,
+                 const QRect& botones);
 
 // The help of a context number (AyudaContenidos, AyudaComoUsar, a window's number).
 bool MuestraAyudaContexto(QWidget* owner, int contexto);

@@ -1,10 +1,14 @@
 // The cell layout designer opened from the tool bar over a teacher's timetable: the
-// element the user clicks is framed in the system's background colour without hiding its
-// text (the "A" of ASIG stays), the two elements side by side read as two boxes, and the
-// layout the user keeps with OK is the one the school's settings file holds.
+// element the user clicks is framed so that the frame shows on the band (not only its
+// corner grips) without hiding its text (the "A" of ASIG stays), an element's outline keeps
+// clear of its text where no other element is near, the two elements side by side read as
+// two boxes, and the layout the user keeps with OK is the one the school's
+// settings file holds.
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 
 #include "Escenario.h"
 #include "files/Config.h"
@@ -38,7 +42,9 @@ class DisenoCeldaMarcoTest : public QObject {
     auto* boton = p.Principal().findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
     QVERIFY(boton && boton->isEnabled());
 
-    QColor marco, resaltado, fondoBanda;
+    QColor fondoBanda;
+    int bordeVisible = 0, bordeLargo = 0;
+    bool separada = false;
     int letraAntes = 0, letraDespues = 0, bandaEntre = 0;
     QRect asig;
     AlAbrirse<TFormConfCelda>([&](TFormConfCelda* d) {
@@ -62,13 +68,26 @@ class DisenoCeldaMarcoTest : public QObject {
       letraAntes = letra(antes);
       for (int x = asig.right() + 2; x <= g->geometry().left() - 2; ++x)
         bandaEntre += antes.pixelColor(x, asig.center().y()) == fondoBanda;
+      // On its free sides (left and top) the outline keeps a pixel of band from the box,
+      // whose letters reach its edge.
+      const QPoint izq(asig.left(), asig.center().y()), arriba(asig.center().x(), asig.top());
+      separada = antes.pixelColor(izq - QPoint(1, 0)) == fondoBanda &&
+                 antes.pixelColor(izq - QPoint(2, 0)).lightness() < 128 &&
+                 antes.pixelColor(arriba - QPoint(0, 1)) == fondoBanda &&
+                 antes.pixelColor(arriba - QPoint(0, 2)).lightness() < 128;
       QTest::mouseClick(a, Qt::LeftButton, {}, a->rect().center());
       QApplication::processEvents();
       if (d->SizeControl1->Target() != a) return d->reject();
       const QImage despues = d->PanelCelda->grab().toImage();
       letraDespues = letra(despues);
-      marco = despues.pixelColor(asig.center().x(), asig.top());
-      resaltado = d->palette().color(QPalette::Highlight);
+      // The frame's top edge between the corner grips: clearly apart from the band.
+      for (int x = asig.left() + asig.width() / 4; x <= asig.right() - asig.width() / 4; ++x) {
+        const QColor c = despues.pixelColor(x, asig.top());
+        ++bordeLargo;
+        bordeVisible += std::max({std::abs(c.red() - fondoBanda.red()),
+                                  std::abs(c.green() - fondoBanda.green()),
+                                  std::abs(c.blue() - fondoBanda.blue())}) >= 64;
+      }
       QTest::mouseClick(d->BOK, Qt::LeftButton);
     });
     QTest::mouseClick(boton, Qt::LeftButton);
@@ -76,9 +95,11 @@ class DisenoCeldaMarcoTest : public QObject {
     QVERIFY(asig.isValid());
     QVERIFY(letraAntes > 0);
     QCOMPARE(letraDespues, letraAntes);
-    QCOMPARE(marco, p.Principal().palette().color(QPalette::Window));
-    QVERIFY(marco != resaltado);
+    QVERIFY(bordeLargo >= 8);
+    QVERIFY2(bordeVisible * 3 >= bordeLargo,
+             qPrintable(QStringLiteral("%1 of %2").arg(bordeVisible).arg(bordeLargo)));
     QCOMPARE(bandaEntre, 2);
+    QVERIFY(separada);
 
     // Kept with OK: the school's settings file holds the layout as the designer showed it.
     p.Orden("MSalvarDatos");

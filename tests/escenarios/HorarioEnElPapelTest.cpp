@@ -1,10 +1,13 @@
 // One timetable a page: the print dialog refuses a paper narrower than the timetable,
-// saying how wide each is, and keeps the dialog open on the paper's width; every paper it
-// accepts prints the whole timetable, every day's header on the page (read from the PDF
-// saved from the preview with poppler's word boxes). The school saved afterwards is read
-// back.
+// saying how wide each is (or that the subject list is what needs the width), and keeps the
+// dialog open on the paper's width; every paper it accepts prints the whole timetable, every
+// day's header on the page (read from the PDF saved from the preview with poppler's word
+// boxes). The paper list follows the sizes typed, and a refused department stays out of the
+// departments' list. The school saved afterwards is read back.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +65,27 @@ void Teclea(QLineEdit* caja, const QString& texto) {
   QTest::mouseClick(caja, Qt::LeftButton);
   caja->selectAll();
   QTest::keyClicks(caja, texto);
+}
+
+// Chooses a paper as the user does: a click opens the list, the keys go to its row (from
+// the first), Enter takes it.
+void ElijePapel(QComboBox* lista, const QString& papel) {
+  const int fila = lista->findText(papel);
+  QVERIFY2(fila >= 0, qPrintable(papel));
+  QTest::mouseClick(lista, Qt::LeftButton);
+  QAbstractItemView* v = lista->view();
+  QVERIFY(Espera([v] { return v->isVisible(); }, 2000));
+  QTest::keyClick(v, Qt::Key_Home);
+  for (int k = 0; k < fila; ++k) QTest::keyClick(v, Qt::Key_Down);
+  QTest::keyClick(v, Qt::Key_Return);
+  QVERIFY(Espera([v] { return !v->isVisible(); }, 2000));
+  QApplication::processEvents();
+}
+
+QStringList Elementos(const QComboBox* c) {
+  QStringList r;
+  for (int i = 0; i < c->count(); ++i) r << c->itemText(i);
+  return r;
 }
 
 }  // namespace
@@ -172,6 +196,98 @@ class HorarioEnElPapelTest : public QObject {
           QCOMPARE(vistos.mid(0, dias.size()), dias);
         }
       }
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+  }
+
+  // The paper list shows what the sizes are: a size typed is the user's own, a named paper
+  // chosen (again) gives its size. A5 with the subject list is refused for the list's
+  // sake, and prints without it; a department no teacher belongs to is refused and does
+  // not join the departments' list.
+  void papelListaYDepartamento() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "a5.pdf").string());
+    const QString a4 = QString::fromUtf8("A4 210 \xC3\x97 297");
+    const QString a5 = QString::fromUtf8("A5 148 \xC3\x97 210");
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      Activa(m->Rejilla());
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+      QStringList tamanos, avisos, departamentos, departamentosDespues;
+      bool impreso = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        auto tamano = [s] {
+          return s->CBTamPapel->currentText() + QLatin1Char(' ') + s->EditAncho->text() +
+                 QLatin1Char('x') + s->EditAlto->text();
+        };
+        if (!s->CBHorActual->isChecked()) QTest::mouseClick(s->CBHorActual, Qt::LeftButton);
+        QTest::mouseClick(s->RBVertical, Qt::LeftButton, {},
+                          QPoint(6, s->RBVertical->height() / 2));
+        Teclea(s->EditColumnas, QStringLiteral("1"));
+        ElijePapel(s->CBTamPapel, a4);
+        tamanos << tamano();
+        Teclea(s->EditAncho, QStringLiteral("200"));
+        Teclea(s->EditAlto, QStringLiteral("40"));
+        tamanos << tamano();
+        ElijePapel(s->CBTamPapel, a4);
+        tamanos << tamano();
+
+        // A5 with the subject list.
+        ElijePapel(s->CBTamPapel, a5);
+        const QPoint casilla(6, s->CBListaProf->height() / 2);
+        if (!s->CBListaProf->isChecked())
+          QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {}, casilla);
+        QString aviso;
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+        avisos << aviso;
+        QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {}, casilla);
+
+        // A department typed with a slip, Enter.
+        departamentos = Elementos(s->EdDepart);
+        QTest::mouseClick(s->EdDepart->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(s->EdDepart->lineEdit(), QStringLiteral("matemticas"));
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::keyClick(s->EdDepart->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        avisos << aviso;
+        departamentosDespues = Elementos(s->EdDepart);
+        s->EdDepart->lineEdit()->selectAll();
+        QTest::keyClick(s->EdDepart->lineEdit(), Qt::Key_Delete);
+
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          impreso = v->Guarda(pdf);
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(tamanos, (QStringList{a4 + QStringLiteral(" 210x297"),
+                                     QStringLiteral("Definido por el usuario 200x40"),
+                                     a4 + QStringLiteral(" 210x297")}));
+      QVERIFY2(avisos.size() == 2, qPrintable(avisos.join(QLatin1Char('|'))));
+      QVERIFY2(avisos[0].startsWith(QStringLiteral("La lista de asignaturas no cabe en el papel: "
+                                                   "necesita ")),
+               qPrintable(avisos.join(QLatin1Char('|'))));
+      QCOMPARE(avisos[1],
+               QString::fromUtf8("Ning\xC3\xBAn profesor es del departamento matemticas"));
+      QCOMPARE(departamentosDespues, departamentos);
+      QVERIFY(impreso);
+      const auto paginas = Paginas(pdf);
+      QVERIFY(!paginas.empty());
+      // A5 upright: 148 mm across, in points.
+      QVERIFY(qAbs(paginas[0].ancho - 148 / 25.4 * 72) < 1);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }

@@ -1,10 +1,12 @@
-// Names locked in the general parameters (as after an import): no teacher's abbreviation
-// changes, in its record edit or its grid; a subject name, a group and a room are still
-// renamed where the user types, the names' fixed columns stepping aside for the editor,
-// and the new names reach their lines. The file saved holds them.
+// Names locked in the general parameters (as after an import, "Impedir cambiar nombres de
+// asigs, profes, grupos y aulas."): no abbreviation of a subject name, a teacher, a group
+// or a room changes, in its record edit or its grid, also after a move to another row. With
+// the lock taken off again a group is renamed and the new name reaches its lines. The file
+// saved holds what the user sees.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 
 #include "Escenario.h"
 #include "dataentry/forms/ColumnasFijas.h"
@@ -33,6 +35,46 @@ int Lineas(int campo, const QString& abrev) {
   return n;
 }
 
+// "Parámetros generales" with the names' lock ticked or not, then OK; the data window made
+// anew.
+TMarcoDatos* Bloquea(Programa& p, bool bloquear) {
+  AlAbrirse<TFormParaGen>([bloquear](TFormParaGen* f) {
+    if (f->CBNoNuevosNomasgProfGrupAula->isChecked() != bloquear)
+      QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
+    QTest::mouseClick(f->BOK, Qt::LeftButton);
+  });
+  p.Orden("MParametrosGenerales");
+  Espera([&p] { return p.Datos() != nullptr; }, 5000);
+  return p.Datos();
+}
+
+// The user clicks a cell, presses F2 and types a new text with Enter; whether an editor
+// took it.
+bool IntentaEscribir(QTableView* g, int fila, const QString& campo, const QString& texto) {
+  const QModelIndex i = g->model()->index(fila, Columna(g, campo));
+  Activa(g);
+  g->scrollTo(i);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+  QTest::keyClick(g, Qt::Key_F2);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const bool abierto = editor && g->isAncestorOf(editor);
+  if (abierto) editor->selectAll();
+  QTest::keyClicks(QApplication::focusWidget(), texto);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  return abierto;
+}
+
+// A row of an entity grid, other than "*", whose abbreviation names the single room or the
+// group (campo 1, 2) of some line; -1 when none, from the k-th such row on.
+int FilaConLineas(QTableView* g, int campo, int k = 0) {
+  for (int i = 0; i < g->model()->rowCount(); ++i) {
+    const QString a = Celda(g, i, QStringLiteral("ABREV")).trimmed();
+    if (a != QStringLiteral("*") && Lineas(campo, a) > 0 && k-- == 0) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 class NombresBloqueadosTest : public QObject {
@@ -41,108 +83,100 @@ class NombresBloqueadosTest : public QObject {
   void init() { AvisosSonFallos(); }
   void cleanup() { ImpedirCambiarNombres = 0; }
 
-  void soloElProfesorQuedaSinRenombrar() {
+  void ningunNombreCambiaMientrasEstaBloqueado() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
-    struct Renombrado {
-      QString antes, despues;
-      int lineas = 0;
-    };
-    Renombrado asig{{}, QStringLiteral("ZZZ")}, grupo{{}, QStringLiteral("9Z")},
-        aula{{}, QStringLiteral("Z99")};
-    QString profesor;
+    const QString nuevo = QStringLiteral("ZZ9");
+    // What each grid held before the user tried: subject name, teacher, group, two rooms.
+    QString asig, profesor, grupo, aula1, aula2, renombrado;
+    int lineasGrupo = 0;
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-        if (!f->CBNoNuevosNomasgProfGrupAula->isChecked())
-          QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
-        QTest::mouseClick(f->BOK, Qt::LeftButton);
-      });
-      p.Orden("MParametrosGenerales");
-      QVERIFY(Espera([&p] { return p.Datos() != nullptr; }, 5000));
+      TMarcoDatos* d = Bloquea(p, true);
+      QVERIFY(d);
       QCOMPARE(ImpedirCambiarNombres, 1);
-      TMarcoDatos* d = p.Datos();
 
       // Teachers: neither the record edit nor the grid takes a new abbreviation.
       ClicPestana(d->PageControl, d->TabProfes);
       const int fp = Fila(d->DBGridProf, QStringLiteral("ABREV"), QStringLiteral("RE03"));
       QVERIFY(fp >= 0);
-      ClicCelda(d->DBGridProf, fp, "ABREV");
       profesor = Celda(d->DBGridProf, fp, QStringLiteral("ABREV")).trimmed();
-      auto* abrevProf = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
-      QVERIFY(abrevProf && abrevProf->isVisible());
-      QVERIFY(!abrevProf->isEnabled());
-      const QModelIndex celdaProf =
-          d->DBGridProf->model()->index(fp, Columna(d->DBGridProf, QStringLiteral("ABREV")));
-      QVERIFY(!(d->DBGridProf->model()->flags(celdaProf) & Qt::ItemIsEditable));
+      QVERIFY(!IntentaEscribir(d->DBGridProf, fp, QStringLiteral("ABREV"), nuevo));
+      QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"))->isEnabled());
       QVERIFY(d->findChild<QLineEdit*>(QStringLiteral("wwDBEditNomProf"))->isEnabled());
 
-      // A group and a room through their record edits.
+      // Groups: the same.
       ClicPestana(d->PageControl, d->TabGrupos);
-      ClicCelda(d->DBGridGrup, 0, "ABREV");
-      grupo.antes = Celda(d->DBGridGrup, 0, QStringLiteral("ABREV")).trimmed();
-      grupo.lineas = Lineas(1, grupo.antes);
-      QVERIFY(grupo.lineas > 0);
-      auto* abrevGrup = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevGrup"));
-      QVERIFY(abrevGrup && abrevGrup->isEnabled());
-      EscribeEn(abrevGrup, grupo.despues);
+      const int fg = FilaConLineas(d->DBGridGrup, 1);
+      QVERIFY(fg >= 0);
+      grupo = Celda(d->DBGridGrup, fg, QStringLiteral("ABREV")).trimmed();
+      QVERIFY(!IntentaEscribir(d->DBGridGrup, fg, QStringLiteral("ABREV"), nuevo));
+      QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevGrup"))->isEnabled());
 
+      // Rooms: the same, and still after a click on another room's row.
       ClicPestana(d->PageControl, d->TabAulas);
-      int fa = -1;
-      for (int i = 0; i < d->DBGridAula->model()->rowCount() && fa < 0; ++i) {
-        const QString a = Celda(d->DBGridAula, i, QStringLiteral("ABREV")).trimmed();
-        if (a != QStringLiteral("*") && Lineas(2, a) > 0) fa = i;
-      }
-      QVERIFY(fa >= 0);
-      ClicCelda(d->DBGridAula, fa, "ABREV");
-      aula.antes = Celda(d->DBGridAula, fa, QStringLiteral("ABREV")).trimmed();
-      aula.lineas = Lineas(2, aula.antes);
       auto* abrevAula = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevAula"));
-      QVERIFY(abrevAula && abrevAula->isEnabled());
-      EscribeEn(abrevAula, aula.despues);
+      const int fa1 = FilaConLineas(d->DBGridAula, 2), fa2 = FilaConLineas(d->DBGridAula, 2, 1);
+      QVERIFY(fa1 >= 0 && fa2 >= 0);
+      aula1 = Celda(d->DBGridAula, fa1, QStringLiteral("ABREV")).trimmed();
+      aula2 = Celda(d->DBGridAula, fa2, QStringLiteral("ABREV")).trimmed();
+      QVERIFY(!IntentaEscribir(d->DBGridAula, fa1, QStringLiteral("ABREV"), nuevo));
+      QVERIFY(!abrevAula->isEnabled());
+      ClicCelda(d->DBGridAula, fa2, "NOMBRE");
+      QCOMPARE(d->DBGridAula->currentIndex().row(), fa2);
+      QVERIFY(!abrevAula->isEnabled());
+      QVERIFY(d->findChild<QLineEdit*>(QStringLiteral("wwDBEditNomAula"))->isEnabled());
+      QVERIFY(!IntentaEscribir(d->DBGridAula, fa2, QStringLiteral("ABREV"), nuevo));
 
-      // A subject name in its grid: a double click on the fixed abbreviation opens the
-      // grid's editor where the user sees it.
+      // Subject names: the fixed abbreviation opens no editor on a double click nor on F2.
       ClicPestana(d->PageControl, d->TabNomAsg);
       RejillaDatos* n = d->DBGridNomAsg;
       auto* fijas = n->findChild<ColumnasFijas*>();
       QVERIFY(fijas && fijas->isVisible());
-      const int cAbrev = Columna(n, QStringLiteral("ABREV"));
-      asig.antes = Celda(n, 0, QStringLiteral("ABREV")).trimmed();
-      asig.lineas = Lineas(0, asig.antes);
-      QVERIFY(asig.lineas > 0);
-      const QModelIndex celda = n->model()->index(0, cAbrev);
+      asig = Celda(n, 0, QStringLiteral("ABREV")).trimmed();
+      const QModelIndex celda = n->model()->index(0, Columna(n, QStringLiteral("ABREV")));
       Activa(n);
       QTest::mouseDClick(fijas->viewport(), Qt::LeftButton, {}, fijas->visualRect(celda).center());
       QApplication::processEvents();
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-      QVERIFY(editor && n->isAncestorOf(editor));
-      QVERIFY(editor->isVisible());
-      QVERIFY(!fijas->isVisible());
-      editor->selectAll();
-      QTest::keyClicks(editor, asig.despues);
-      QTest::keyClick(editor, Qt::Key_Return);
-      QApplication::processEvents();
-      QVERIFY(Espera([fijas] { return fijas->isVisible(); }, 2000));
-      QCOMPARE(Celda(n, Fila(n, QStringLiteral("ABREV"), asig.despues), QStringLiteral("ABREV"))
-                   .trimmed(),
-               asig.despues);
+      QVERIFY(!(editor && n->isAncestorOf(editor)));
+      QVERIFY(!IntentaEscribir(n, 0, QStringLiteral("ABREV"), nuevo));
+
+      QCOMPARE(Celda(d->DBGridProf, fp, QStringLiteral("ABREV")).trimmed(), profesor);
+      QCOMPARE(Celda(d->DBGridGrup, fg, QStringLiteral("ABREV")).trimmed(), grupo);
+      QCOMPARE(Celda(d->DBGridAula, fa1, QStringLiteral("ABREV")).trimmed(), aula1);
+      QCOMPARE(Celda(d->DBGridAula, fa2, QStringLiteral("ABREV")).trimmed(), aula2);
+      QCOMPARE(Celda(n, 0, QStringLiteral("ABREV")).trimmed(), asig);
+
+      // The lock taken off: a group's new abbreviation reaches its lines.
+      d = Bloquea(p, false);
+      QVERIFY(d);
+      QCOMPARE(ImpedirCambiarNombres, 0);
+      ClicPestana(d->PageControl, d->TabGrupos);
+      ClicCelda(d->DBGridGrup, fg, "ABREV");
+      renombrado = Celda(d->DBGridGrup, fg, QStringLiteral("ABREV")).trimmed();
+      lineasGrupo = Lineas(1, renombrado);
+      auto* abrevGrup = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevGrup"));
+      QVERIFY(abrevGrup->isEnabled());
+      EscribeEn(abrevGrup, nuevo);
       ClicPestana(d->PageControl, d->TabAsig);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
     Modelo leido(archivo);
     QVERIFY(leido.Leido());
-    QCOMPARE(ImpedirCambiarNombres, 1);
-    for (const Renombrado* r : {&asig, &grupo, &aula}) {
-      const int campo = r == &asig ? 0 : r == &grupo ? 1 : 2;
-      QCOMPARE(Lineas(campo, r->antes), 0);
-      QCOMPARE(Lineas(campo, r->despues), r->lineas);
-    }
+    QCOMPARE(ImpedirCambiarNombres, 0);
+    QVERIFY(Lineas(0, asig) > 0);
+    QVERIFY(Lineas(2, aula1) > 0);
+    QVERIFY(Lineas(2, aula2) > 0);
     bool hay = false;
     for (int i = 0; i < NumProfesores; ++i) hay = hay || Abrev(Profesores[i].ABREV) == profesor;
     QVERIFY(hay);
+    QCOMPARE(grupo, renombrado);
+    QCOMPARE(Lineas(1, renombrado), 0);
+    QCOMPARE(Lineas(1, nuevo), lineasGrupo);
+    QVERIFY(lineasGrupo > 0);
   }
 };
 

@@ -146,10 +146,11 @@ class TFormConfCeldaTest : public QObject {
     QCOMPARE(f_->windowTitle(), QStringLiteral("Configuración de celda de grupos"));
   }
 
-  // Each element's outline lies on the pixels just outside its box: the text keeps the
-  // whole box, as the printed cell gives it ("GRUPO" shows whole in its 40 pixels). The
-  // two elements the default places 4 pixels apart keep band between their outlines, so
-  // each reads as a box of its own.
+  // Each element's outline lies outside its box: the text keeps the whole box, as the
+  // printed cell gives it ("GRUPO" shows whole in its 40 pixels), and a pixel of band
+  // keeps the outline off the letters where no other element is near. The two elements
+  // the default places 4 pixels apart keep band between their outlines, so each reads as a
+  // box of its own.
   void contornoFueraDeLaCaja() {
     TFormConfCelda& f = Abre(VistaProf);
     QLabel* asig = f.EtiquetaElemento[0];
@@ -159,17 +160,27 @@ class TFormConfCeldaTest : public QObject {
     const QImage banda = f.PanelCelda->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor tinta = l->palette().color(QPalette::WindowText);
     const QColor fondo = f.PanelCelda->palette().color(QPalette::Window);
-    for (QLabel* e : {asig, l}) {
+    // How far out each side's outline lies: a pixel of band between it and the box, but
+    // next to the other element (left, right, top, bottom).
+    struct Lados {
+      int izq, der, arr, aba;
+    };
+    const std::pair<QLabel*, Lados> casos[] = {{asig, {2, 1, 2, 2}}, {l, {1, 2, 2, 2}}};
+    for (const auto& [e, d] : casos) {
       const QRect g = e->geometry();
       const QImage propia = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
       QCOMPARE(banda.copy(g), propia);
-      for (int y = g.top() - 1; y <= g.bottom() + 1; ++y) {
-        QCOMPARE(banda.pixelColor(g.left() - 1, y), tinta);
-        QCOMPARE(banda.pixelColor(g.right() + 1, y), tinta);
+      for (int y = g.top(); y <= g.bottom(); ++y) {
+        QCOMPARE(banda.pixelColor(g.left() - d.izq, y), tinta);
+        QCOMPARE(banda.pixelColor(g.right() + d.der, y), tinta);
+        if (d.izq == 2) QCOMPARE(banda.pixelColor(g.left() - 1, y), fondo);
+        if (d.der == 2) QCOMPARE(banda.pixelColor(g.right() + 1, y), fondo);
       }
-      for (int x = g.left() - 1; x <= g.right() + 1; ++x) {
-        QCOMPARE(banda.pixelColor(x, g.top() - 1), tinta);
-        QCOMPARE(banda.pixelColor(x, g.bottom() + 1), tinta);
+      for (int x = g.left(); x <= g.right(); ++x) {
+        QCOMPARE(banda.pixelColor(x, g.top() - d.arr), tinta);
+        QCOMPARE(banda.pixelColor(x, g.bottom() + d.aba), tinta);
+        QCOMPARE(banda.pixelColor(x, g.top() - 1), fondo);
+        QCOMPARE(banda.pixelColor(x, g.bottom() + 1), fondo);
       }
     }
     // Between the two outlines, band.
@@ -183,8 +194,8 @@ class TFormConfCeldaTest : public QObject {
     QVERIFY(despues.pixelColor(g.left() - 1, g.top()) != tinta);
   }
 
-  // The chosen element is framed in the system's background colour, on its edge and at its
-  // corners only: its text stays in sight ("A" of ASIG whole).
+  // The chosen element is framed in the system's background colour with dark dashes, on
+  // its edge and at its corners only: its text stays in sight ("A" of ASIG whole).
   void marcoDeSeleccionDejaVerElTexto() {
     TFormConfCelda& f = Abre(VistaProf);
     QLabel* asig = f.EtiquetaElemento[0];
@@ -197,9 +208,21 @@ class TFormConfCeldaTest : public QObject {
     const QColor marco = f.palette().color(QPalette::Window);
     QCOMPARE(f.SizeControl1->Color(), marco);
     QVERIFY(marco != f.palette().color(QPalette::Highlight));
-    // The frame on the box's edge.
-    QCOMPARE(despues.pixelColor(g.left() + g.width() / 2, g.top()), marco);
-    QCOMPARE(despues.pixelColor(g.left(), g.top() + g.height() / 2), marco);
+    // The frame on the box's edge, between the grips: its colour and dark dashes, so
+    // that it shows on a band of nearly its colour.
+    const QColor trazo(f.SizeControl1->palette().color(QPalette::Shadow).rgb());
+    int claros = 0, oscuros = 0, borde = 0;
+    for (int x = g.left() + 8; x <= g.right() - 8; ++x, ++borde) {
+      claros += despues.pixelColor(x, g.top()) == marco;
+      oscuros += despues.pixelColor(x, g.top()) == trazo;
+    }
+    for (int y = g.top() + 8; y <= g.bottom() - 8; ++y, ++borde) {
+      claros += despues.pixelColor(g.left(), y) == marco;
+      oscuros += despues.pixelColor(g.left(), y) == trazo;
+    }
+    QCOMPARE(claros + oscuros, borde);
+    QVERIFY(claros > 0);
+    QVERIFY(oscuros > 0);
     // Inside the edge, away from the corners' grips, the text as it was.
     int letra = 0;
     for (int y = g.top() + 3; y <= g.bottom() - 3; ++y)

@@ -454,7 +454,7 @@ class TMarcoSolucTest : public QObject {
       dlg->accept();
     });
     w.findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfSearch"))->click();
-    QCOMPARE(titulo, QStringLiteral("Lista de profesores"));
+    QCOMPARE(titulo, QStringLiteral("Buscar profesor"));
     QCOMPARE(w.EntidadActual(), luis_);
   }
 

@@ -344,6 +344,30 @@ TEST_F(HorarioPorHojaTest, ColumnasQueNoCabenRechazadas) {
     sel.Columnas = k.columnas;
     EXPECT_EQ(CompruebaColumnas(sel, c, medidor), k.mensaje) << k.ancho << " " << k.columnas;
   }
+  // With the subject list: when only the list is too wide the message names it; when the
+  // timetable itself is, the timetable.
+  c.AnadirLista = 1;
+  for (const Caso& k : {
+           Caso{125, 1, ""},
+           Caso{123, 1,
+                "La lista de asignaturas no cabe en el papel: necesita 115 mm de ancho y el "
+                "papel tiene 113 mm desde el margen izquierdo (el horario solo necesita 111 mm). "
+                "Quite \"A\xF1"
+                "adir lista de asignaturas\" o elija un papel m\xE1s ancho."},
+           Caso{120, 1,
+                "El horario no cabe en el papel: necesita 115 mm de ancho y el papel tiene 110 mm "
+                "desde el margen izquierdo."},
+           Caso{246, 2,
+                "Los horarios no caben uno al lado del otro en 2 columnas: la lista de "
+                "asignaturas necesita 115 mm de ancho y cada columna tiene 113 mm (el horario "
+                "solo necesita 111 mm). Quite \"A\xF1"
+                "adir lista de asignaturas\" o ponga menos columnas."},
+       }) {
+    sel.Ancho = k.ancho;
+    sel.Columnas = k.columnas;
+    EXPECT_EQ(CompruebaColumnas(sel, c, medidor), k.mensaje) << k.ancho << " " << k.columnas;
+  }
+  c.AnadirLista = 0;
   // Accepted, two timetables side by side: nothing of the first reaches the second column.
   sel.Ancho = 297;
   sel.Columnas = 2;
