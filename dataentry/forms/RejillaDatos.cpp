@@ -30,6 +30,7 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
+#include "platform/qt/ListaAbierta.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -560,6 +561,7 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
       completa = new QCompleter(abrevs, linea);
       completa->setCaseSensitivity(Qt::CaseInsensitive);
       linea->setCompleter(completa);
+      plat::EscapeDevuelveTexto(linea, completa);
     }
     completa->popup()->setToolTip(titulo);
     auto* yo = const_cast<DelegadoDatos*>(this);
