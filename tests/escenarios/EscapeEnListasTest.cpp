@@ -55,8 +55,7 @@ void Repite(int tecla, int veces, Qt::KeyboardModifiers mod = Qt::NoModifier) {
 }
 
 bool Abierta(QLineEdit* caja) {
-  return caja->completer() && caja->completer()->popup() &&
-         caja->completer()->popup()->isVisible();
+  return caja->completer() && caja->completer()->popup() && caja->completer()->popup()->isVisible();
 }
 
 // A click into a box; the keys then go to whatever has the focus.
