@@ -123,9 +123,9 @@ bool Sola(const TLineaAsig& l, int indice) {
   return true;
 }
 
-// Whether every piece of line `de` is placed and teacher `t` is free over its cells (or
-// holds a piece of line `salvo` there).
-bool LibreParaLinea(int de, int32_t t, int salvo) {
+// Whether every piece of line `de` is placed and, when `libre`, teacher `t` is free over its
+// cells (or holds a piece of line `salvo` there).
+bool LibreParaLinea(int de, int32_t t, int salvo, bool libre) {
   bool alguna = false;
   for (int32_t k = 0; k <= UltimaSesion; ++k) {
     const TSesion& s = Sesiones[k];
@@ -133,7 +133,7 @@ bool LibreParaLinea(int de, int32_t t, int salvo) {
     if (s.Posicion < 0 || EsReal(s.ProfesorReasignado) || s.Profesor != LineaAsig(de)->Profesor)
       return false;
     alguna = true;
-    for (int h = 0; h < s.Longitud; ++h) {
+    for (int h = 0; libre && h < s.Longitud; ++h) {
       const int32_t otra = Profesores[t].Ocupacion[s.Posicion + h];
       if (otra >= 0 && Sesiones[otra].Linea != salvo) return false;
     }
@@ -141,24 +141,27 @@ bool LibreParaLinea(int de, int32_t t, int salvo) {
   return alguna;
 }
 
-// Two lines of one group with teachers and rooms of their own, outside connections, whose teachers
-// can take each other's sessions where they lie; false when the school has none.
+// Two lines of one group with teachers and rooms of their own, outside connections, whose
+// sessions are placed: first a pair whose teachers can take each other's sessions where
+// they lie, else any (the report then moves what is in the way). False when none.
 bool LineasIntercambiables(int& a, int& b) {
-  for (a = 0; a < NumLineasAsig; ++a) {
-    const TLineaAsig* la = LineaAsig(a);
-    if (!la || la->id == Ninguno || !EsReal(la->Profesor) || !EsReal(la->Grupo) ||
-        !EsReal(la->Aula) || EnRango(la->NCON, 1000) || EnRango(la->NCONFLEX, 1000) ||
-        !Sola(*la, a))
-      continue;
-    for (b = a + 1; b < NumLineasAsig; ++b) {
-      const TLineaAsig* lb = LineaAsig(b);
-      if (!lb || lb->id == Ninguno || lb->Grupo != la->Grupo || !EsReal(lb->Profesor) ||
-          !EsReal(lb->Aula) || lb->Profesor == la->Profesor || lb->NomAsig == la->NomAsig ||
-          EnRango(lb->NCON, 1000) || EnRango(lb->NCONFLEX, 1000) || !Sola(*lb, b))
+  for (const bool libre : {true, false})
+    for (a = 0; a < NumLineasAsig; ++a) {
+      const TLineaAsig* la = LineaAsig(a);
+      if (!la || la->id == Ninguno || !EsReal(la->Profesor) || !EsReal(la->Grupo) ||
+          !EsReal(la->Aula) || EnRango(la->NCON, 1000) || EnRango(la->NCONFLEX, 1000) ||
+          !Sola(*la, a))
         continue;
-      if (LibreParaLinea(a, lb->Profesor, b) && LibreParaLinea(b, la->Profesor, a)) return true;
+      for (b = a + 1; b < NumLineasAsig; ++b) {
+        const TLineaAsig* lb = LineaAsig(b);
+        if (!lb || lb->id == Ninguno || lb->Grupo != la->Grupo || !EsReal(lb->Profesor) ||
+            !EsReal(lb->Aula) || lb->Profesor == la->Profesor || lb->NomAsig == la->NomAsig ||
+            EnRango(lb->NCON, 1000) || EnRango(lb->NCONFLEX, 1000) || !Sola(*lb, b))
+          continue;
+        if (LibreParaLinea(a, lb->Profesor, b, libre) && LibreParaLinea(b, la->Profesor, a, libre))
+          return true;
+      }
     }
-  }
   return false;
 }
 
@@ -285,19 +288,21 @@ class MarcaYOrdenListasTest : public QObject {
                    EligeDeLista(f->Grupos2, grupo) && EligeDeLista(f->Profes2, profB);
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BOKProfes")), Qt::LeftButton);
       });
+      // A clean exchange shows no report; one with remarks is accepted with "&Poner" when
+      // it shows (inside the command).
+      QTimer informe;
+      informe.setInterval(20);
+      QObject::connect(&informe, &QTimer::timeout, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->objectName() == QLatin1String("FormInforme"))
+          QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("BPoner")), Qt::LeftButton);
+      });
+      informe.start();
       PulsaCelda(horario, 2, 2);
       Activa(horario);
       QTest::keyClick(horario, Qt::Key_I, Qt::ControlModifier);
-      // A clean exchange shows no report; one with remarks is accepted with "&Poner".
-      QVERIFY(Espera(
-          [] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (m && m->objectName() == QLatin1String("FormInforme"))
-              QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("BPoner")),
-                                Qt::LeftButton);
-            return !QApplication::activeModalWidget();
-          },
-          10000));
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      informe.stop();
       QCOMPARE(enIntercambio1, orden);
       QCOMPARE(enIntercambio2, orden);
       QVERIFY(elegidas);
