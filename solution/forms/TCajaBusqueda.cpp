@@ -135,7 +135,6 @@ TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : QComboBox(parent) {
   auto* vista = new TVistaTitulada(this);
   vista->horizontalHeader()->hide();
   setView(vista);
-  plat::MarcaFilaActual(vista);
   // The completer looks through a hidden column that joins every column of the row, so a
   // name finds its abbreviation; the box's own handler then makes that row current.
   QCompleter* c = completer();
@@ -147,7 +146,6 @@ TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : QComboBox(parent) {
   emergente->horizontalHeader()->hide();
   emergente->setEditTriggers(QAbstractItemView::NoEditTriggers);
   c->setPopup(emergente);
-  plat::MarcaFilaActual(emergente);
   plat::EscapeDevuelveTexto(lineEdit(), c);
   auto ajusta = [this] { AjustaColumnas(); };
   connect(emergente->model(), &QAbstractItemModel::modelReset, this, ajusta);
