@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/ListaAbierta.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -203,6 +204,8 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   completa_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   QTableView* vista = VistaDeLista(titulo);
   completa_->setPopup(vista);
+  plat::MarcaFilaActual(vista);
+  plat::EscapeDevuelveTexto(caja, completa_);
   vista->setToolTip(titulo);
   AjustaVista(vista, *entradas);
   // Typing narrows the list: the columns keep their widths.

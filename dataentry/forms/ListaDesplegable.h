@@ -3,8 +3,9 @@
 // widest entry and the list as wide as its columns, captioned with what it lists ("Lista
 // de grupos" ...). Typing opens it on the entries whose abbreviation, or a word of whose
 // name, begins with what was typed; F4, Alt+Down or a click on the box's arrow open it on
-// every entry, the one of the box's text current. It is the box's completer: choosing an
-// entry (Enter, a click) puts its abbreviation into the box.
+// every entry, the one of the box's text current, marked as a whole row. It is the box's
+// completer: choosing an entry (Enter, a click) puts its abbreviation into the box; Escape
+// closes it and gives the box back what it held before the arrows browsed the list.
 //
 // The grids' cell editors and the lookups of the data window's tabs share it.
 #pragma once

@@ -31,6 +31,7 @@
 #include "model/Utilidades.h"
 #include "platform/MessageService.h"
 #include "platform/qt/GuardaCaracteres.h"
+#include "platform/qt/ListaAbierta.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -562,6 +563,7 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
       completa = new QCompleter(abrevs, linea);
       completa->setCaseSensitivity(Qt::CaseInsensitive);
       linea->setCompleter(completa);
+      plat::EscapeDevuelveTexto(linea, completa);
     }
     completa->popup()->setToolTip(titulo);
     auto* yo = const_cast<DelegadoDatos*>(this);

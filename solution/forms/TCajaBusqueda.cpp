@@ -13,12 +13,15 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "files/Errores.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
+#include "platform/Text.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/ListaAbierta.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -143,6 +146,7 @@ TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : QComboBox(parent) {
   emergente->horizontalHeader()->hide();
   emergente->setEditTriggers(QAbstractItemView::NoEditTriggers);
   c->setPopup(emergente);
+  plat::EscapeDevuelveTexto(lineEdit(), c);
   auto ajusta = [this] { AjustaColumnas(); };
   connect(emergente->model(), &QAbstractItemModel::modelReset, this, ajusta);
   connect(emergente->model(), &QAbstractItemModel::layoutChanged, this, ajusta);
@@ -226,12 +230,18 @@ QStringList TCajaBusqueda::TitulosDe(bool grupos) {
 }
 
 QList<QStringList> TCajaBusqueda::FilasDeNombres() {
+  std::vector<const TNomAsig*> nombres;
+  for (int32_t i = 0; NomAsigs && i < NumNomAsigs; ++i)
+    if (NomAsigs[i].id != Ninguno) nombres.push_back(&NomAsigs[i]);
+  // The model keeps the names in the order the lines first used them; the lists show them
+  // as the list table does, by abbreviation.
+  std::stable_sort(nombres.begin(), nombres.end(), [](const TNomAsig* a, const TNomAsig* b) {
+    return plat::lessSpanish1252(plat::fieldView(a->ABREV, sizeof a->ABREV),
+                                 plat::fieldView(b->ABREV, sizeof b->ABREV));
+  });
   QList<QStringList> filas;
-  for (int32_t i = 0; NomAsigs && i < NumNomAsigs; ++i) {
-    const TNomAsig& n = NomAsigs[i];
-    if (n.id == Ninguno) continue;
-    filas << QStringList{Campo(n.ABREV, sizeof n.ABREV), Campo(n.NOMBRE, sizeof n.NOMBRE)};
-  }
+  for (const TNomAsig* n : nombres)
+    filas << QStringList{Campo(n->ABREV, sizeof n->ABREV), Campo(n->NOMBRE, sizeof n->NOMBRE)};
   return filas;
 }
 
@@ -250,10 +260,17 @@ QList<QStringList> TCajaBusqueda::FilasDe(plat::Cursor& tabla,
 }
 
 QList<QStringList> TCajaBusqueda::FilasDe(const TEntidad* tabla, int32_t numero, bool grupos) {
+  std::vector<const TEntidad*> entidades;
+  for (int32_t i = 0; tabla && i < numero; ++i)
+    if (tabla[i].id != Ninguno) entidades.push_back(&tabla[i]);
+  // By abbreviation, as their list tables show them.
+  std::stable_sort(entidades.begin(), entidades.end(), [](const TEntidad* a, const TEntidad* b) {
+    return plat::lessSpanish1252(plat::fieldView(a->ABREV, sizeof a->ABREV),
+                                 plat::fieldView(b->ABREV, sizeof b->ABREV));
+  });
   QList<QStringList> filas;
-  for (int32_t i = 0; tabla && i < numero; ++i) {
-    const TEntidad& e = tabla[i];
-    if (e.id == Ninguno) continue;
+  for (const TEntidad* x : entidades) {
+    const TEntidad& e = *x;
     QStringList fila{Campo(e.ABREV, sizeof e.ABREV)};
     if (grupos)
       fila << Campo(e.G.TURNO, sizeof e.G.TURNO) << Campo(e.G.NIVEL, sizeof e.G.NIVEL)

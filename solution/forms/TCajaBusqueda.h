@@ -2,7 +2,8 @@
 // columns (the abbreviation first) under their titles, captioned with what it lists
 // ("Lista de profesores" ...). Typing offers the rows whose abbreviation or any other
 // column holds the typed text, in the same columns under the same caption; choosing one
-// puts its abbreviation in the box. What is typed and not chosen stays as typed.
+// puts its abbreviation in the box. What is typed and not chosen stays as typed; Escape with
+// the list open drops an entry only browsed with the arrows.
 #pragma once
 
 #include <QComboBox>
@@ -26,11 +27,12 @@ class TCajaBusqueda : public QComboBox {
   // box stays.
   void PonFilas(const QList<QStringList>& filas);
 
-  // The rows of an open table (those fields), or of a teacher, group or room table of the
-  // model (abbreviation and name; for groups shift, level, course and group).
+  // The rows of an open table (those fields, in the table's order), or of a teacher, group
+  // or room table of the model (abbreviation and name; for groups shift, level, course and
+  // group) in abbreviation order, as the data window lists them.
   static QList<QStringList> FilasDe(plat::Cursor& tabla, std::initializer_list<const char*> campos);
   static QList<QStringList> FilasDe(const TEntidad* tabla, int32_t numero, bool grupos);
-  // The subject names of the model (abbreviation and name).
+  // The subject names of the model (abbreviation and name), in abbreviation order.
   static QList<QStringList> FilasDeNombres();
 
   // The titles over the columns, and the caption of both lists (also the box's hint).
