@@ -177,12 +177,9 @@ int ModeloRejilla::ColumnaDeCampo(std::string_view campo) const {
 
 bool ModeloRejilla::FilaSeleccionada(int fila) const {
   if (!seleccion_ || seleccion_->Vacia() || !cursor()->isOpen()) return false;
-  const int insert = cursor()->insertPosition();
-  if (insert >= 0) {
-    if (fila == insert) return false;
-    if (fila > insert) --fila;
-  }
-  const plat::RecordView v = cursor()->row(fila);
+  const int posicion = positionOfRow(fila);
+  if (posicion < 0) return false;
+  const plat::RecordView v = cursor()->row(posicion);
   if (!v.valid()) return false;
   for (const plat::Bookmark& b : seleccion_->Filas())
     if (b.record == v.recordNumber()) return true;
@@ -243,13 +240,9 @@ Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
   if (index.isValid() && EsCasilla(CampoDeColumna(index.column())) && (f & Qt::ItemIsEditable))
     f = (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
   if (!soloLectura_ || !index.isValid() || !cursor()->isOpen()) return f;
-  int fila = index.row();
-  const int insert = cursor()->insertPosition();
-  if (insert >= 0) {
-    if (fila == insert) return f;
-    if (fila > insert) --fila;
-  }
-  const plat::RecordView v = cursor()->row(fila);
+  const int posicion = positionOfRow(index.row());
+  if (posicion < 0) return f;
+  const plat::RecordView v = cursor()->row(posicion);
   if (v.valid() && soloLectura_(v, CampoDeColumna(index.column())))
     f &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
   return f;
@@ -321,7 +314,8 @@ void RejillaDatos::AjustaAnchos() {
   const QFontMetrics letra(font());
   const QFontMetrics titulo(horizontalHeader()->font());
   const int caracter = letra.horizontalAdvance(QLatin1Char('0'));
-  const std::string rejilla = objectName().toStdString();
+  const QVariant anchosDe = property("anchosDe");
+  const std::string rejilla = (anchosDe.isValid() ? anchosDe.toString() : objectName()).toStdString();
   const auto& campos = m->cursor()->fieldDefs();
   // The widest values are measured over the rows the grid holds, up to a screenful many
   // times over: enough to see what a column shows.

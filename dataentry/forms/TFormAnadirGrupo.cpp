@@ -172,7 +172,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   modeloLista_ = new ModeloRejilla(&dm.TablaAsigTemp, false, this);
   DBGridAsigGrup = new RejillaDatos("DBGridAsigGrup");
   DBGridAsigGrup->setModel(modeloLista_);
-  DBGridAsigGrup->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Its columns are this window's design, not those of the data window's grid of the name.
+  DBGridAsigGrup->setProperty("anchosDe", QStringLiteral("FormAnadirGrupo.DBGridAsigGrup"));
   // A new line picks its subject and teacher among the school's; '"' types a half.
   DBGridAsigGrup->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) {
@@ -304,6 +305,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   datos_.VaciarListas();
   LlenaOptativas();
   modeloLista_->reload();
+  DBGridAsigGrup->AjustaAnchos();
   recargandoGrupos_ = true;
   modeloGrupos_->reload();
   recargandoGrupos_ = false;

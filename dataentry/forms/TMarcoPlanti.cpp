@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "dataentry/Manejadores.h"
@@ -64,7 +65,7 @@ class ModeloAsigCurPl : public ModeloRejilla {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
     if (!Buscada(index.column())) return ModeloRejilla::data(index, role);
     if (role != Qt::DisplayRole || !DataMod->TablaNomAsgPlList.isOpen()) return {};
-    const plat::RecordView fila = cursor()->row(index.row());
+    const plat::RecordView fila = recordOfRow(index.row());
     if (!fila.valid()) return {};
     const std::string abrev = fila.field("ABREV").asString();
     plat::Cursor& nombres = DataMod->TablaNomAsgPlList;
@@ -178,7 +179,6 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridNomAsgPl = new RejillaDatos("DBGridNomAsgPl");
   DBGridNomAsgPl->setModel(modeloNomAsg_);
-  DBGridNomAsgPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
   BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
   BColorAsig->setAutoDefault(false);
@@ -236,7 +236,6 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridAsigCurPl = new RejillaDatos("DBGridAsigCurPl");
   DBGridAsigCurPl->setModel(modeloAsigCur_);
-  DBGridAsigCurPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // The subject is chosen among the template's names; '"' types a half.
   auto* delegado = new DelegadoDatos(
       [](const std::string& campo) {
@@ -381,6 +380,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   PageControl1->setCurrentIndex(0);
   // Showing the first tab takes the texts of the language file.
   TraducirTitulos();
+  AjustaAnchos();
   TabNomAsgEnter();
   SplitNomAsgPl->setSizes({PosicionSplitNomAsgPl < 200 ? 450 : PosicionSplitNomAsgPl, 200});
   SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? 540 : PosicionSplitCursosPl, 100});
@@ -399,6 +399,23 @@ TMarcoPlanti::~TMarcoPlanti() {
   DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
   DataMod->TablaNomAsgPlList.declareFields(Originales().nomAsgPlList);
   if (!MarcoDatos) DesenlazaManejadoresDatos(*DataMod);
+}
+
+void TMarcoPlanti::AjustaAnchos() {
+  DBGridNomAsgPl->AjustaAnchos();
+  DBGridAsigCurPl->AjustaAnchos();
+  AnchoNombreBuscado();
+}
+
+void TMarcoPlanti::AnchoNombreBuscado() {
+  // The looked-up name is no field of the table: its width is given here.
+  const int nombre = modeloAsigCur_->columnCount() - 1;
+  const QFontMetrics letra(DBGridAsigCurPl->font());
+  const QFontMetrics titulo(DBGridAsigCurPl->horizontalHeader()->font());
+  const QString texto = modeloAsigCur_->headerData(nombre, Qt::Horizontal).toString();
+  DBGridAsigCurPl->horizontalHeader()->resizeSection(
+      nombre, std::max(36 * letra.horizontalAdvance(QLatin1Char('0')), titulo.horizontalAdvance(texto)) +
+                  12);
 }
 
 void TMarcoPlanti::RecargaModelos() {
@@ -516,7 +533,15 @@ void TMarcoPlanti::MInsertarClick() {
   DataMod->SiguienteN = t->isEmpty()                              ? 1
                         : t->state() == plat::CursorState::Browse ? HuecoPlantilla(*t)
                                                                   : t->field("N").asInt();
-  t->insert();
+  if (!t->insert()) return;
+  // The new row's abbreviation is typed first, whatever column the user was in.
+  auto* modelo = static_cast<ModeloRejilla*>(r->model());
+  modelo->reload();
+  const QModelIndex celda = modelo->index(t->insertPosition(), modelo->ColumnaDeCampo("ABREV"));
+  if (celda.isValid()) {
+    r->setCurrentIndex(celda);
+    r->scrollTo(celda);
+  }
   r->setFocus();
 }
 
@@ -612,6 +637,8 @@ bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
       return true;
     }
   }
+  // The grid sizes the columns of its fields anew for a new font; the name's with them.
+  if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FontChange) AnchoNombreBuscado();
   if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FocusIn) {
     // A level is typed first; a new one is stored before its subjects are entered.
     if (EditNivel->text().isEmpty() && TabCursos->isVisible()) {
