@@ -592,7 +592,12 @@ void DelegadoDatos::updateEditorGeometry(QWidget* editor, const QStyleOptionView
 }
 
 void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como) {
+  // A refused value keeps its editor open on its cell: going on to the next cell, in the
+  // next row when it was the row's last, would show the table anew and take the editor and
+  // the focus with it.
+  const int antes = rechazos;
   emit commitData(editor);
+  if (rechazos != antes) return;
   emit closeEditor(editor, como);
 }
 
@@ -672,6 +677,12 @@ bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     auto* editor = qobject_cast<QWidget*>(objeto);
+    // Tab ends the edit here, so that a refused value keeps the cell (Termina).
+    if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) && editor) {
+      Termina(editor, tecla->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                  : QAbstractItemDelegate::EditPreviousItem);
+      return true;
+    }
     // Enter moves on as Tab does where the grid says so.
     if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
         !(tecla->modifiers() & ~Qt::KeypadModifier) && editor &&

@@ -188,6 +188,41 @@ class PlantillasInsertarTest : public QObject {
                                      QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
   }
 
+  // A weight refused in the row just inserted, the cell ended with Tab (the row's last
+  // cell: Tab would go on to the next row) or Enter: after the message the keys go on into
+  // the same cell of that row, and the row is kept with all its cells.
+  void rechazoEnLaFilaInsertada_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Intro") << int(Qt::Key_Return);
+  }
+  void rechazoEnLaFilaInsertada() {
+    QFETCH(int, tecla);
+    Carpeta carpeta;
+    QString plantilla, aviso;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (!DosNombres(w)) return false;
+          Escribe(g, QStringLiteral("{POND}^FIS\tFISICA\tFisica\tx"));
+          Responde(QMessageBox::Ok, &aviso);
+          PulsaTecla(tecla);
+          Escribe(g, QStringLiteral("2\n"));
+          return true;
+        },
+        &plantilla));
+    QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero v\u00E1lido")), qPrintable(aviso));
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    QStringList guardadas =
+        FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                   {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    guardadas.sort();
+    QCOMPARE(guardadas, (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
+                                     QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
+                                                    "POND=2"),
+                                     QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
+  }
+
   // A template without subjects: a click into its grid, Insert, and the subject typed
   // through its cells with Tab; every cell is kept.
   void plantillaVaciaInsertarYTabular() {
