@@ -292,8 +292,8 @@ void TFormAnadirBloque::BOKClick() {
   // deletes it, first.
   if (const auto sinAbrev = FilaSinAbrev(tipo_)) {
     const int fila = FilaDeRegistro(sinAbrev->registro);
-    plat::showMessage(TextoFilaSinAbrev(fila + 1, sinAbrev->nombre),
-                      TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    plat::showMessage(TextoFilaSinAbrev(fila + 1, sinAbrev->nombre), TituloAtencion,
+                      plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
     if (fila >= 0) IrAAbrev(fila);
     return;
   }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -382,8 +383,14 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   TraducirTitulos();
   AjustaAnchos();
   TabNomAsgEnter();
-  SplitNomAsgPl->setSizes({PosicionSplitNomAsgPl < 200 ? 450 : PosicionSplitNomAsgPl, 200});
-  SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? 540 : PosicionSplitCursosPl, 100});
+  // A grid shows its columns whole at first: the design's places of the splitters, or
+  // more where the columns need more in the grid's font, the window as wide as that needs.
+  const int anchoNombres = std::max(450, AnchoRejilla(DBGridNomAsgPl));
+  const int anchoCursos = std::max(540, AnchoRejilla(DBGridAsigCurPl));
+  SplitNomAsgPl->setSizes(
+      {PosicionSplitNomAsgPl < 200 ? anchoNombres : PosicionSplitNomAsgPl, 200});
+  SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? anchoCursos : PosicionSplitCursosPl, 100});
+  resize(std::max({width(), anchoNombres + 200 + 60, anchoCursos + 100 + 60}), height());
   NivCurCambiado();
 }
 
@@ -407,6 +414,19 @@ void TMarcoPlanti::AjustaAnchos() {
   AnchoNombreBuscado();
 }
 
+int TMarcoPlanti::AnchoRejilla(RejillaDatos* rejilla) {
+  QHeaderView* h = rejilla->horizontalHeader();
+  // The row numbers to come as wide as three digits.
+  const QHeaderView* filas = rejilla->verticalHeader();
+  const int numeros = std::max(filas->sizeHint().width(),
+                               filas->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 8);
+  int ancho = numeros + 2 * rejilla->frameWidth() +
+              rejilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla);
+  for (int c = 0; c < h->count(); ++c)
+    if (!h->isSectionHidden(c)) ancho += h->sectionSize(c);
+  return ancho;
+}
+
 void TMarcoPlanti::AnchoNombreBuscado() {
   // The looked-up name is no field of the table: its width is given here.
   const int nombre = modeloAsigCur_->columnCount() - 1;
@@ -414,8 +434,9 @@ void TMarcoPlanti::AnchoNombreBuscado() {
   const QFontMetrics titulo(DBGridAsigCurPl->horizontalHeader()->font());
   const QString texto = modeloAsigCur_->headerData(nombre, Qt::Horizontal).toString();
   DBGridAsigCurPl->horizontalHeader()->resizeSection(
-      nombre, std::max(36 * letra.horizontalAdvance(QLatin1Char('0')), titulo.horizontalAdvance(texto)) +
-                  12);
+      nombre,
+      std::max(36 * letra.horizontalAdvance(QLatin1Char('0')), titulo.horizontalAdvance(texto)) +
+          12);
 }
 
 void TMarcoPlanti::RecargaModelos() {

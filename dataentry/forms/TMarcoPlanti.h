@@ -81,6 +81,8 @@ class TMarcoPlanti : public QDialog {
   // The grids' columns as the design gives them in characters of their font.
   void AjustaAnchos();
   void AnchoNombreBuscado();
+  // The width a grid needs to show its columns whole.
+  static int AnchoRejilla(RejillaDatos* rejilla);
 
   plat::Cursor* tablaActual_ = nullptr;
   std::vector<std::string> lista_;

@@ -3,13 +3,12 @@
 // being inserted shown at its place, and a row whose cell was stored kept at its place
 // while the cursor stays on it (the user is still typing there: the next cell's editor and
 // keys must reach that row), a new row too, which the cursor puts at its key's place at
-// once; re-sorted or dropped by the filter once the cursor leaves it; columns are the cursor's declared fields that are
-// not hidden, titled by their titles ("~" starts a second line) or names. Editing a
-// cell goes through the cursor (move, edit, set, post); a refused or failed post
-// cancels the edit and the cell keeps its value. Changes told by the cursor (by any
-// cursor on the same file) are shown: field changes at once, other changes by one reset
-// gathered until control returns to the event loop, announced first (aboutToReload) so
-// that views store what their editors hold.
+// once; re-sorted or dropped by the filter once the cursor leaves it; columns are the cursor's
+// declared fields that are not hidden, titled by their titles ("~" starts a second line) or names.
+// Editing a cell goes through the cursor (move, edit, set, post); a refused or failed post cancels
+// the edit and the cell keeps its value. Changes told by the cursor (by any cursor on the same
+// file) are shown: field changes at once, other changes by one reset gathered until control returns
+// to the event loop, announced first (aboutToReload) so that views store what their editors hold.
 #pragma once
 
 #include <QAbstractTableModel>

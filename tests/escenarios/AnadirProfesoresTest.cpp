@@ -649,7 +649,8 @@ class AnadirProfesoresTest : public QObject {
     QTest::addColumn<QString>("teclas");  // "\n" is Enter
     QTest::addColumn<QString>("fila");    // the row's cells as the grid shows them
     QTest::newRow("profesor") << false << QStringLiteral("AA02\nAguado Luis\nLengua\n\n4\n1")
-                              << QStringLiteral("AA02|Aguado Luis|Lengua Castellana y Literatura|4|1");
+                              << QStringLiteral(
+                                     "AA02|Aguado Luis|Lengua Castellana y Literatura|4|1");
     QTest::newRow("aula") << true << QStringLiteral("Q1\nSala uno\n30\nB")
                           << QStringLiteral("Q1|Sala uno|30|B");
   }
@@ -754,8 +755,8 @@ class AnadirProfesoresTest : public QObject {
         if (!f->isVisible()) return;
         const QModelIndex i = g->currentIndex();
         pasos << QString::number(i.row() == nueva)
-              << QString::fromStdString(static_cast<ModeloRejilla*>(g->model())->CampoDeColumna(
-                     i.column()))
+              << QString::fromStdString(
+                     static_cast<ModeloRejilla*>(g->model())->CampoDeColumna(i.column()))
               << QString::number(f->focusWidget() == g);
         aviso.replace(QString::number(nueva + 1), QStringLiteral("#"));
         EscribeTeclas(QStringLiteral("SD02"));
@@ -771,9 +772,9 @@ class AnadirProfesoresTest : public QObject {
     QCOMPARE(aviso, QString::fromUtf8("La fila # (Sala dos) no tiene abreviatura. "
                                       "Escr\xC3\xAD"
                                       "bala o borre la fila."));
-    QCOMPARE(pasos, (QStringList{QStringLiteral("Sala dos"), QStringLiteral("30"),
-                                 QStringLiteral("1"), QStringLiteral("ABREV"),
-                                 QStringLiteral("1")}));
+    QCOMPARE(pasos,
+             (QStringList{QStringLiteral("Sala dos"), QStringLiteral("30"), QStringLiteral("1"),
+                          QStringLiteral("ABREV"), QStringLiteral("1")}));
     Modelo m(archivo);
     QVERIFY(m.Leido());
     const TEntidad* sala = Con(Aulas, NumAulas, "SD02");

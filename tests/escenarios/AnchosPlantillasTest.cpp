@@ -5,6 +5,7 @@
 // and created there comes back from the files.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -124,8 +125,9 @@ class AnchosPlantillasTest : public QObject {
     QCOMPARE(cursos, QString());
     QVERIFY(libre);
     const auto general = carpeta.Ruta() / "plantillas" / "general";
-    QCOMPARE(FilasTabla(general / "NomAsgpl.dbf", {"ABREV", "ABREV8", "NOMBRE", "POND"}),
-             QStringList{QStringLiteral("ABREV=LEN ABREV8=Lengua NOMBRE=Lengua castellana POND=3")});
+    QCOMPARE(
+        FilasTabla(general / "NomAsgpl.dbf", {"ABREV", "ABREV8", "NOMBRE", "POND"}),
+        QStringList{QStringLiteral("ABREV=LEN ABREV8=Lengua NOMBRE=Lengua castellana POND=3")});
     QCOMPARE(FilasTabla(general / "AsigCurPl.DBF", {"NIVCUR", "ABREV", "NHORAS", "SESIONES"}),
              QStringList{QStringLiteral("NIVCUR=ESO1 ABREV=LEN NHORAS=4 SESIONES=1111")});
   }
@@ -149,9 +151,9 @@ class AnchosPlantillasTest : public QObject {
         ClicCelda(grupos, 0, nullptr);
         lineas = f->DBGridAsigGrup->model()->rowCount();
         lista = Comprueba(Anchos(f->DBGridAsigGrup), {{QStringLiteral("ASIG"), 4},
-                                                     {QStringLiteral("PROF"), 4},
-                                                     {QStringLiteral("NHORAS"), 7},
-                                                     {QStringLiteral("SESI"), 20}});
+                                                      {QStringLiteral("PROF"), 4},
+                                                      {QStringLiteral("NHORAS"), 7},
+                                                      {QStringLiteral("SESI"), 20}});
         Activa(f->BCrearGrupo);
         QTest::mouseClick(f->BCrearGrupo, Qt::LeftButton);
         QApplication::processEvents();
@@ -173,6 +175,80 @@ class AnchosPlantillasTest : public QObject {
           l && l->id != Ninguno && QString::fromLatin1(plat::fieldString(l->GRUP).c_str()) == grupo)
         ++guardadas;
     QCOMPARE(guardadas, lineas);
+  }
+
+  // A level typed into "general", then "Añadir grupo": the list of levels opened from its
+  // combo shows each title at the start of its column, the last one too (not at the list's
+  // edge, against what lies beside the list); the group made from the level is saved.
+  void listaDeNivelesDeAnadirGrupo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList titulos;
+    QString grupo;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      AlAbrirse<TMarcoPlanti>([](TMarcoPlanti* w) {
+        ClicPestana(w->PageControl1, w->TabCursos);
+        EscribeEn(w->EditNivel, QStringLiteral("ESO"));
+        EscribeEn(w->EditCurso, QStringLiteral("1"));
+        RejillaDatos* a = w->DBGridAsigCurPl;
+        Activa(a);
+        a->setFocus();  // stores the level
+        w->MInsertar->trigger();
+        QApplication::processEvents();
+        Escribe(QStringLiteral("LEN\t\tC\t4\t1111\n"));
+        QTest::mouseClick(w->BSalir, Qt::LeftButton);
+      });
+      p.Orden("MConfigurarplantillas0");
+      ClicPestana(d->PageControl, d->TabGrupos);
+      AlAbrirse<TFormAnadirGrupo>([&](TFormAnadirGrupo* f) {
+        QComboBox* niveles = f->wwDBLookupComboNivCur;
+        Activa(niveles);
+        QTest::mouseClick(niveles, Qt::LeftButton);
+        QApplication::processEvents();
+        auto* lista = qobject_cast<QTableView*>(niveles->view());
+        if (!lista || !lista->isVisible()) return f->reject();
+        // Whether each title's ink starts at its column's left edge.
+        QHeaderView* h = lista->horizontalHeader();
+        const QImage imagen = h->grab().toImage();
+        for (int c = 0; c < h->count(); ++c) {
+          const int x0 = h->sectionViewportPosition(c), x1 = x0 + h->sectionSize(c) - 1;
+          int primero = -1;
+          for (int x = x0 + 2; x < x1 - 1; ++x)
+            for (int y = 2; y < imagen.height() - 2; ++y)
+              if (qGray(imagen.pixel(x, y)) < 100 && primero < 0) primero = x;
+          titulos << QStringLiteral("%1:%2")
+                         .arg(h->model()->headerData(c, Qt::Horizontal).toString())
+                         .arg(primero >= 0 && primero - x0 < 10);
+        }
+        PulsaTecla(Qt::Key_Escape);
+        EscribeEn(f->EdGrupo, QStringLiteral("Z"));
+        grupo = f->EdAbrev->text();
+        Activa(f->BCrearGrupo);
+        QTest::mouseClick(f->BCrearGrupo, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(f->BSalir, Qt::LeftButton);
+      });
+      Activa(d->BAnadirGrupo);
+      QTest::mouseClick(d->BAnadirGrupo, Qt::LeftButton);
+      QApplication::processEvents();
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(titulos, (QStringList{QStringLiteral("Nivel/Curso:1"), QStringLiteral("Nivel:1"),
+                                   QStringLiteral("Curso:1")}));
+    QCOMPARE(grupo, QStringLiteral("E1Z"));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList lineas;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* l = LineaAsig(i);
+          l && l->id != Ninguno && plat::fieldString(l->GRUP) == "E1Z")
+        lineas << QString::fromLatin1(plat::fieldString(l->ASIG).c_str()) + QLatin1Char(' ') +
+                      QString::fromLatin1(plat::fieldString(l->NHORAS).c_str());
+    QCOMPARE(lineas, QStringList{QStringLiteral("LEN 4")});
   }
 };
 

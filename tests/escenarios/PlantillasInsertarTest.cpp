@@ -178,14 +178,14 @@ class PlantillasInsertarTest : public QObject {
         &plantilla));
     QCOMPARE(avisos, QStringList());
     QCOMPARE(plantilla, QStringLiteral("general"));
-    QStringList guardadas =
-        FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
-                   {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    QStringList guardadas = FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                                       {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
     guardadas.sort();
-    QCOMPARE(guardadas, (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
-                                     QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
-                                                    "POND=2"),
-                                     QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
+    QCOMPARE(guardadas,
+             (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
+                          QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
+                                         "POND=2"),
+                          QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
   }
 
   // A weight refused in the row just inserted, the cell ended with Tab (the row's last
@@ -211,16 +211,17 @@ class PlantillasInsertarTest : public QObject {
           return true;
         },
         &plantilla));
-    QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero v\u00E1lido")), qPrintable(aviso));
+    QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero v\u00E1lido")),
+             qPrintable(aviso));
     QCOMPARE(plantilla, QStringLiteral("general"));
-    QStringList guardadas =
-        FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
-                   {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    QStringList guardadas = FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                                       {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
     guardadas.sort();
-    QCOMPARE(guardadas, (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
-                                     QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
-                                                    "POND=2"),
-                                     QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
+    QCOMPARE(guardadas,
+             (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
+                          QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
+                                         "POND=2"),
+                          QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
   }
 
   // A template without subjects: a click into its grid, Insert, and the subject typed
