@@ -315,7 +315,8 @@ void RejillaDatos::AjustaAnchos() {
   const QFontMetrics titulo(horizontalHeader()->font());
   const int caracter = letra.horizontalAdvance(QLatin1Char('0'));
   const QVariant anchosDe = property("anchosDe");
-  const std::string rejilla = (anchosDe.isValid() ? anchosDe.toString() : objectName()).toStdString();
+  const std::string rejilla =
+      (anchosDe.isValid() ? anchosDe.toString() : objectName()).toStdString();
   const auto& campos = m->cursor()->fieldDefs();
   // The widest values are measured over the rows the grid holds, up to a screenful many
   // times over: enough to see what a column shows.
