@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -216,7 +217,7 @@ class AnchosPlantillasTest : public QObject {
         for (int c = 0; c < h->count(); ++c) {
           const int x0 = h->sectionViewportPosition(c), x1 = x0 + h->sectionSize(c) - 1;
           int primero = -1;
-          for (int x = x0 + 2; x < x1 - 1; ++x)
+          for (int x = x0 + 2; x < std::min(x1 - 1, imagen.width()); ++x)
             for (int y = 2; y < imagen.height() - 2; ++y)
               if (qGray(imagen.pixel(x, y)) < 100 && primero < 0) primero = x;
           titulos << QStringLiteral("%1:%2")
