@@ -6,6 +6,7 @@
 
 #include "dataentry/Manejadores.h"
 #include "files/modulo.h"
+#include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
 
@@ -146,6 +147,39 @@ std::optional<FilaRepetida> BuscaFilaRepetida(TipoBloque tipo, const OrigenCopia
     if (!motivo.empty()) return FilaRepetida{p, std::move(motivo)};
   }
   return std::nullopt;
+}
+
+std::optional<FilaSinCodigo> FilaSinAbrev(TipoBloque tipo) {
+  const Tablas t = De(tipo);
+  Cursor copia(DataMod->Database, t.copia->tableName(), "ABREV");
+  if (!copia.open()) return std::nullopt;
+  // What the grid shows of a row besides its code.
+  const std::vector<const char*> valores =
+      tipo == TipoBloque::Profesores
+          ? std::vector<const char*>{"NOMBRE", "DEPART", "MAXHDIA", "MINHDIA"}
+          : std::vector<const char*>{"NOMBRE", "MAXALUM", "EDIFICIO"};
+  for (int p = 0; p < copia.recordCount(); ++p) {
+    const plat::RecordView fila = copia.row(p);
+    if (!Recortado(fila.field("ABREV").asString()).empty()) continue;
+    for (const char* campo : valores) {
+      const plat::FieldReader f = fila.field(campo);
+      if (!f.isNull() && !Recortado(f.asString()).empty())
+        return FilaSinCodigo{fila.recordNumber(), Recortado(fila.field("NOMBRE").asString())};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string TextoFilaSinAbrev(int fila, const std::string& nombre) {
+  char buf[TamBufMensaje];
+  std::string texto = TextoMensaje("SFilaSinAbrev",
+                                   "La fila %s no tiene abreviatura. Escr\xED"
+                                   "bala o borre la fila.",
+                                   buf, sizeof buf);
+  std::string cual = std::to_string(fila);
+  if (!nombre.empty()) cual += " (" + nombre + ")";
+  if (const auto p = texto.find("%s"); p != std::string::npos) texto.replace(p, 2, cual);
+  return texto;
 }
 
 ResultadoBloque AnadeBloque(TipoBloque tipo, const EsquemaBloque& e) {

@@ -59,6 +59,17 @@ struct FilaRepetida {
 };
 std::optional<FilaRepetida> BuscaFilaRepetida(TipoBloque tipo, const OrigenCopia& origen);
 
+// The first row of the copy, in its code order, that holds something (a name, a
+// department, a number) but no code: the merge has nothing to write it under. Its record
+// and its name; nothing when every row has its code or holds nothing at all.
+struct FilaSinCodigo {
+  std::uint32_t registro = FilaSinGuardar;
+  std::string nombre;
+};
+std::optional<FilaSinCodigo> FilaSinAbrev(TipoBloque tipo);
+// The message that names such a row: its row in the grid (from 1) and its name.
+std::string TextoFilaSinAbrev(int fila, const std::string& nombre);
+
 struct ResultadoBloque {
   int anadidas = 0;
   bool sinCodigos = false;  // the codes of the prefix ran out before the block was whole

@@ -231,5 +231,8 @@ void FiltraAsigCurPl(plat::Cursor& asigCurPl, const std::string& nivcur) {
   if (!asigCurPl.isOpen()) return;
   asigCurPl.setFilter(FiltroNivCur(nivcur));
   asigCurPl.setFiltered(true);
+  // The subjects keep the order the user gave them (their N), also the first time the
+  // table is walked after it opened in its level order.
+  if (asigCurPl.indexName() != "N") asigCurPl.setIndexName("N");
   RenumeraPlantilla(asigCurPl);
 }

@@ -206,6 +206,13 @@ int AnchoDado(std::string_view rejilla, std::string_view campo) {
                   {"GRUPOS", 20},
                   {"PROFINDET", 2}});
   }
+  // The templates window and the group dialog's list of the group's subjects.
+  if (rejilla == "DBGridNomAsgPl")
+    return busca({{"N", 3}, {"ABREV", 5}, {"ABREV8", 8}, {"NOMBRE", 39}, {"POND", 5}});
+  if (rejilla == "DBGridAsigCurPl")
+    return busca({{"N", 4}, {"ABREV", 6}, {"BLOQUE", 5}, {"NHORAS", 4}, {"SESIONES", 28}});
+  if (rejilla == "FormAnadirGrupo.DBGridAsigGrup")
+    return busca({{"ASIG", 4}, {"PROF", 4}, {"NHORAS", 7}, {"SESI", 20}});
   if (rejilla == "DBGridProfes")
     return busca({{"ABREV", 6}, {"NOMBRE", 40}, {"DEPART", 40}, {"MAXHDIA", 8}, {"MINHDIA", 8}});
   if (rejilla == "DBGridAulas")

@@ -13,7 +13,9 @@ void EnlazaRejilla(QTableView* r, plat::TableModel* modelo) {
         plat::Cursor* c = modelo->cursor();
         if (!actual.isValid() || !c->isOpen()) return;
         if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition()) return;
-        if (c->position() != actual.row()) c->moveTo(actual.row());
+        // A row kept where it was typed shows another place of the cursor.
+        const int fila = modelo->positionOfRow(actual.row());
+        if (c->position() != fila) c->moveTo(fila);
       });
   auto columna = std::make_shared<int>(-1);
   QObject::connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna] {

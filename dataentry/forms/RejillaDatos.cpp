@@ -179,12 +179,9 @@ int ModeloRejilla::ColumnaDeCampo(std::string_view campo) const {
 
 bool ModeloRejilla::FilaSeleccionada(int fila) const {
   if (!seleccion_ || seleccion_->Vacia() || !cursor()->isOpen()) return false;
-  const int insert = cursor()->insertPosition();
-  if (insert >= 0) {
-    if (fila == insert) return false;
-    if (fila > insert) --fila;
-  }
-  const plat::RecordView v = cursor()->row(fila);
+  const int posicion = positionOfRow(fila);
+  if (posicion < 0) return false;
+  const plat::RecordView v = cursor()->row(posicion);
   if (!v.valid()) return false;
   for (const plat::Bookmark& b : seleccion_->Filas())
     if (b.record == v.recordNumber()) return true;
@@ -245,13 +242,9 @@ Qt::ItemFlags ModeloRejilla::flags(const QModelIndex& index) const {
   if (index.isValid() && EsCasilla(CampoDeColumna(index.column())) && (f & Qt::ItemIsEditable))
     f = (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
   if (!soloLectura_ || !index.isValid() || !cursor()->isOpen()) return f;
-  int fila = index.row();
-  const int insert = cursor()->insertPosition();
-  if (insert >= 0) {
-    if (fila == insert) return f;
-    if (fila > insert) --fila;
-  }
-  const plat::RecordView v = cursor()->row(fila);
+  const int posicion = positionOfRow(index.row());
+  if (posicion < 0) return f;
+  const plat::RecordView v = cursor()->row(posicion);
   if (v.valid() && soloLectura_(v, CampoDeColumna(index.column())))
     f &= ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
   return f;
@@ -323,7 +316,9 @@ void RejillaDatos::AjustaAnchos() {
   const QFontMetrics letra(font());
   const QFontMetrics titulo(horizontalHeader()->font());
   const int caracter = letra.horizontalAdvance(QLatin1Char('0'));
-  const std::string rejilla = objectName().toStdString();
+  const QVariant anchosDe = property("anchosDe");
+  const std::string rejilla =
+      (anchosDe.isValid() ? anchosDe.toString() : objectName()).toStdString();
   const auto& campos = m->cursor()->fieldDefs();
   // The widest values are measured over the rows the grid holds, up to a screenful many
   // times over: enough to see what a column shows.
@@ -602,7 +597,12 @@ void DelegadoDatos::updateEditorGeometry(QWidget* editor, const QStyleOptionView
 }
 
 void DelegadoDatos::Termina(QWidget* editor, QAbstractItemDelegate::EndEditHint como) {
+  // A refused value keeps its editor open on its cell: going on to the next cell, in the
+  // next row when it was the row's last, would show the table anew and take the editor and
+  // the focus with it.
+  const int antes = rechazos;
   emit commitData(editor);
+  if (rechazos != antes) return;
   emit closeEditor(editor, como);
 }
 
@@ -682,6 +682,12 @@ bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     auto* editor = qobject_cast<QWidget*>(objeto);
+    // Tab ends the edit here, so that a refused value keeps the cell (Termina).
+    if ((tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) && editor) {
+      Termina(editor, tecla->key() == Qt::Key_Tab ? QAbstractItemDelegate::EditNextItem
+                                                  : QAbstractItemDelegate::EditPreviousItem);
+      return true;
+    }
     // Enter moves on as Tab does where the grid says so.
     if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
         !(tecla->modifiers() & ~Qt::KeypadModifier) && editor &&

@@ -90,7 +90,9 @@ class RejillaDatos : public QTableView {
   void DescartaEditor();
   // Each column as wide as the design gives it in characters of the grid's font, or else
   // as what it shows (its widest value), and never narrower than its title; the last
-  // column takes what the grid has left. Done again when the font changes.
+  // column takes what the grid has left. Done again when the font changes. The design's
+  // widths are those of the grid's component name, or of the property "anchosDe" where a
+  // grid of another window has the same name.
   void AjustaAnchos();
   // Whether the keys that add or delete rows act on the grid (Insert, Down on the last row,
   // Ctrl+Del, Ctrl+S, Ctrl+X, Ctrl+V, Ctrl+R); on by default.

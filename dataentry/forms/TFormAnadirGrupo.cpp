@@ -93,6 +93,9 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   auto* listaNiveles = new QTableView;
   listaNiveles->setObjectName(QStringLiteral("ListaNivCur"));
   listaNiveles->verticalHeader()->hide();
+  // Each title over the start of its column, as the values are: the last column's would
+  // otherwise stand at the list's right edge, against what lies beside the list.
+  listaNiveles->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   listaNiveles->horizontalHeader()->setStretchLastSection(true);
   listaNiveles->setSelectionBehavior(QAbstractItemView::SelectRows);
   listaNiveles->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -174,7 +177,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   modeloLista_ = new ModeloRejilla(&dm.TablaAsigTemp, false, this);
   DBGridAsigGrup = new RejillaDatos("DBGridAsigGrup");
   DBGridAsigGrup->setModel(modeloLista_);
-  DBGridAsigGrup->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Its columns are this window's design, not those of the data window's grid of the name.
+  DBGridAsigGrup->setProperty("anchosDe", QStringLiteral("FormAnadirGrupo.DBGridAsigGrup"));
   // A new line picks its subject and teacher among the school's; '"' types a half.
   DBGridAsigGrup->setItemDelegate(new DelegadoDatos(
       [](const std::string& campo) {
@@ -306,6 +310,20 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   datos_.VaciarListas();
   LlenaOptativas();
   modeloLista_->reload();
+  DBGridAsigGrup->AjustaAnchos();
+  // The group's subjects show their columns whole: the dialog grows as they need.
+  int ancho =
+      DBGridAsigGrup->verticalHeader()->sizeHint().width() + 2 * DBGridAsigGrup->frameWidth() +
+      DBGridAsigGrup->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGridAsigGrup);
+  for (int c = 0; c < modeloLista_->columnCount(); ++c)
+    if (!DBGridAsigGrup->isColumnHidden(c))
+      ancho += DBGridAsigGrup->horizontalHeader()->sectionSize(c);
+  DBGridAsigGrup->setMinimumWidth(ancho);
+  // The optional subjects keep their two columns in sight beside it.
+  SGOptativas->setMinimumWidth(
+      SGOptativas->columnWidth(0) + SGOptativas->columnWidth(1) + 2 * SGOptativas->frameWidth() +
+      SGOptativas->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SGOptativas));
+  resize(std::max(width(), minimumSizeHint().width() + 120), height());
   recargandoGrupos_ = true;
   modeloGrupos_->reload();
   recargandoGrupos_ = false;

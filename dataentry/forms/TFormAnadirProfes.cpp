@@ -134,7 +134,7 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   Rejilla->installEventFilter(this);
   wwDBNavigator1 = new NavegadorDatos("wwDBNavigator1", &copia, NavegadorDatos::Edicion());
   wwDBNavigator1->PonConfirmaBorrar(LeeTextosDialogos().BorrarRegistro);
-  connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, [this] { Copia(tipo_).append(); });
+  connect(wwDBNavigator1, &NavegadorDatos::Insertar, this, &TFormAnadirBloque::NuevaFila);
   connect(wwDBNavigator1, &NavegadorDatos::Borrar, this, [this] { BorraFila(); });
 
   auto* caja2 = new QVBoxLayout(Draw3D2);
@@ -167,14 +167,36 @@ void TFormAnadirBloque::AjustaRejilla() {
 }
 
 std::uint32_t TFormAnadirBloque::RegistroDeFila(int fila) const {
-  const plat::Cursor& c = Copia(tipo_);
-  const int insert = c.insertPosition();
-  if (insert >= 0) {
-    if (fila == insert) return FilaSinGuardar;
-    if (fila > insert) --fila;
-  }
-  const plat::RecordView v = c.row(fila);
+  const int posicion = modelo_->positionOfRow(fila);
+  if (posicion < 0) return FilaSinGuardar;
+  const plat::RecordView v = Copia(tipo_).row(posicion);
   return v.valid() ? v.recordNumber() : FilaSinGuardar;
+}
+
+int TFormAnadirBloque::FilaDeRegistro(std::uint32_t registro) const {
+  for (int f = 0; f < modelo_->rowCount(); ++f)
+    if (RegistroDeFila(f) == registro) return f;
+  return -1;
+}
+
+void TFormAnadirBloque::IrAAbrev(int fila) {
+  const QModelIndex celda = modelo_->index(fila, modelo_->ColumnaDeCampo("ABREV"));
+  if (!celda.isValid()) return;
+  Rejilla->setCurrentIndex(celda);
+  Rejilla->scrollTo(celda);
+  Rejilla->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormAnadirBloque::NuevaFila() {
+  // What is being typed is stored first; a refused value keeps the user there.
+  const int rechazados = ValoresRechazados();
+  Rejilla->ConfirmaEditor();
+  if (ValoresRechazados() != rechazados) return;
+  plat::Cursor& c = Copia(tipo_);
+  if (!c.append()) return;
+  modelo_->reload();
+  // A row is known by its code: that is typed first, whatever column the user was in.
+  IrAAbrev(c.insertPosition());
 }
 
 void TFormAnadirBloque::BorraFila() {
@@ -268,6 +290,15 @@ void TFormAnadirBloque::BOKClick() {
   Rejilla->ConfirmaEditor();
   if (ValoresRechazados() != rechazados) return;
   VuelcaEdicion(Copia(tipo_));
+  // A row typed without its code would be dropped by the merge: the user gives it one, or
+  // deletes it, first.
+  if (const auto sinAbrev = FilaSinAbrev(tipo_)) {
+    const int fila = FilaDeRegistro(sinAbrev->registro);
+    plat::showMessage(TextoFilaSinAbrev(fila + 1, sinAbrev->nombre), TituloAtencion,
+                      plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+    if (fila >= 0) IrAAbrev(fila);
+    return;
+  }
   // No row is written over another teacher or room: the user mends its code first.
   if (const auto repetida = BuscaFilaRepetida(tipo_, origen_)) {
     plat::showMessage(repetida->motivo, TituloAtencion, plat::MsgIcon::Exclamation,

@@ -39,6 +39,8 @@ class TFormAnadirBloque : public QDialog {
   void BCancelarClick();
   // Deletes the working copy's current row (the user has confirmed it).
   void BorraFila();
+  // The navigator's "+": a new row, in sight, its code's cell current for the typing.
+  void NuevaFila();
   // The last merge: rows merged and rows the model had no room for.
   const ResultadoFusion& Fusion() const { return fusion_; }
 
@@ -56,8 +58,11 @@ class TFormAnadirBloque : public QDialog {
   // The grid's columns as the design gives them, the dialog as wide as they need.
   void AjustaRejilla();
   // The copy's record shown in a row of the grid (FilaSinGuardar for the row being
-  // inserted).
+  // inserted), and the row that shows a record (-1 when none does).
   std::uint32_t RegistroDeFila(int fila) const;
+  int FilaDeRegistro(std::uint32_t registro) const;
+  // Puts the user on the code's cell of a row of the grid.
+  void IrAAbrev(int fila);
 
   TipoBloque tipo_;
   ModeloRejilla* modelo_ = nullptr;

@@ -302,7 +302,9 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
             if (*reponiendo || !actual.isValid() || !c->isOpen() || !r->isVisible()) return;
             if (c->state() == plat::CursorState::Insert && actual.row() == c->insertPosition())
               return;
-            if (c->position() != actual.row()) c->moveTo(actual.row());
+            // A row kept where it was typed shows another place of the cursor.
+            const int fila = modelo->positionOfRow(actual.row());
+            if (c->position() != fila) c->moveTo(fila);
             CeldaLineaCambiada(r, *c);
           });
   // A reset of the model (rows moved, a filter changed) loses the view's current cell:

@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "dataentry/Manejadores.h"
@@ -64,7 +66,7 @@ class ModeloAsigCurPl : public ModeloRejilla {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
     if (!Buscada(index.column())) return ModeloRejilla::data(index, role);
     if (role != Qt::DisplayRole || !DataMod->TablaNomAsgPlList.isOpen()) return {};
-    const plat::RecordView fila = cursor()->row(index.row());
+    const plat::RecordView fila = recordOfRow(index.row());
     if (!fila.valid()) return {};
     const std::string abrev = fila.field("ABREV").asString();
     plat::Cursor& nombres = DataMod->TablaNomAsgPlList;
@@ -178,7 +180,6 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridNomAsgPl = new RejillaDatos("DBGridNomAsgPl");
   DBGridNomAsgPl->setModel(modeloNomAsg_);
-  DBGridNomAsgPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   DBGridNomAsgPl->setItemDelegate(new DelegadoDatos({}, false, DBGridNomAsgPl));
   BColorAsig = Nombrado(new QPushButton(QStringLiteral("Color")), "BColorAsig");
   BColorAsig->setAutoDefault(false);
@@ -237,7 +238,6 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   });
   DBGridAsigCurPl = new RejillaDatos("DBGridAsigCurPl");
   DBGridAsigCurPl->setModel(modeloAsigCur_);
-  DBGridAsigCurPl->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   // The subject is chosen among the template's names; '"' types a half.
   auto* delegado = new DelegadoDatos(
       [](const std::string& campo) {
@@ -382,9 +382,16 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   PageControl1->setCurrentIndex(0);
   // Showing the first tab takes the texts of the language file.
   TraducirTitulos();
+  AjustaAnchos();
   TabNomAsgEnter();
-  SplitNomAsgPl->setSizes({PosicionSplitNomAsgPl < 200 ? 450 : PosicionSplitNomAsgPl, 200});
-  SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? 540 : PosicionSplitCursosPl, 100});
+  // A grid shows its columns whole at first: the design's places of the splitters, or
+  // more where the columns need more in the grid's font, the window as wide as that needs.
+  const int anchoNombres = std::max(450, AnchoRejilla(DBGridNomAsgPl));
+  const int anchoCursos = std::max(540, AnchoRejilla(DBGridAsigCurPl));
+  SplitNomAsgPl->setSizes(
+      {PosicionSplitNomAsgPl < 200 ? anchoNombres : PosicionSplitNomAsgPl, 200});
+  SplitCursosPl->setSizes({PosicionSplitCursosPl < 200 ? anchoCursos : PosicionSplitCursosPl, 100});
+  resize(std::max({width(), anchoNombres + 200 + 60, anchoCursos + 100 + 60}), height());
   NivCurCambiado();
 }
 
@@ -400,6 +407,37 @@ TMarcoPlanti::~TMarcoPlanti() {
   DataMod->TablaAsigCurPl.declareFields(Originales().asigCurPl);
   DataMod->TablaNomAsgPlList.declareFields(Originales().nomAsgPlList);
   if (!MarcoDatos) DesenlazaManejadoresDatos(*DataMod);
+}
+
+void TMarcoPlanti::AjustaAnchos() {
+  DBGridNomAsgPl->AjustaAnchos();
+  DBGridAsigCurPl->AjustaAnchos();
+  AnchoNombreBuscado();
+}
+
+int TMarcoPlanti::AnchoRejilla(RejillaDatos* rejilla) {
+  QHeaderView* h = rejilla->horizontalHeader();
+  // The row numbers to come as wide as three digits.
+  const QHeaderView* filas = rejilla->verticalHeader();
+  const int numeros = std::max(filas->sizeHint().width(),
+                               filas->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 8);
+  int ancho = numeros + 2 * rejilla->frameWidth() +
+              rejilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla);
+  for (int c = 0; c < h->count(); ++c)
+    if (!h->isSectionHidden(c)) ancho += h->sectionSize(c);
+  return ancho;
+}
+
+void TMarcoPlanti::AnchoNombreBuscado() {
+  // The looked-up name is no field of the table: its width is given here.
+  const int nombre = modeloAsigCur_->columnCount() - 1;
+  const QFontMetrics letra(DBGridAsigCurPl->font());
+  const QFontMetrics titulo(DBGridAsigCurPl->horizontalHeader()->font());
+  const QString texto = modeloAsigCur_->headerData(nombre, Qt::Horizontal).toString();
+  DBGridAsigCurPl->horizontalHeader()->resizeSection(
+      nombre,
+      std::max(36 * letra.horizontalAdvance(QLatin1Char('0')), titulo.horizontalAdvance(texto)) +
+          12);
 }
 
 void TMarcoPlanti::RecargaModelos() {
@@ -517,7 +555,15 @@ void TMarcoPlanti::MInsertarClick() {
   DataMod->SiguienteN = t->isEmpty()                              ? 1
                         : t->state() == plat::CursorState::Browse ? HuecoPlantilla(*t)
                                                                   : t->field("N").asInt();
-  t->insert();
+  if (!t->insert()) return;
+  // The new row's abbreviation is typed first, whatever column the user was in.
+  auto* modelo = static_cast<ModeloRejilla*>(r->model());
+  modelo->reload();
+  const QModelIndex celda = modelo->index(t->insertPosition(), modelo->ColumnaDeCampo("ABREV"));
+  if (celda.isValid()) {
+    r->setCurrentIndex(celda);
+    r->scrollTo(celda);
+  }
   r->setFocus();
 }
 
@@ -613,6 +659,8 @@ bool TMarcoPlanti::eventFilter(QObject* objeto, QEvent* evento) {
       return true;
     }
   }
+  // The grid sizes the columns of its fields anew for a new font; the name's with them.
+  if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FontChange) AnchoNombreBuscado();
   if (objeto == DBGridAsigCurPl && evento->type() == QEvent::FocusIn) {
     // A level is typed first; a new one is stored before its subjects are entered.
     if (EditNivel->text().isEmpty() && TabCursos->isVisible()) {

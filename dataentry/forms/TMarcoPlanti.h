@@ -78,6 +78,11 @@ class TMarcoPlanti : public QDialog {
   // Ctrl+Delete in a grid: its row goes once the user confirms; false when nothing went.
   bool SuprimirConTecla(RejillaDatos* rejilla);
   void RecargaModelos();
+  // The grids' columns as the design gives them in characters of their font.
+  void AjustaAnchos();
+  void AnchoNombreBuscado();
+  // The width a grid needs to show its columns whole.
+  static int AnchoRejilla(RejillaDatos* rejilla);
 
   plat::Cursor* tablaActual_ = nullptr;
   std::vector<std::string> lista_;

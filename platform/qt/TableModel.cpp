@@ -50,7 +50,38 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 int TableModel::modelRowOfCurrent() const {
   const int insertAt = cursor_->insertPosition();
   if (insertAt >= 0) return insertAt;
-  return cursor_->position();
+  const int position = cursor_->position();
+  return position < 0 ? position : rowOfPosition(position);
+}
+
+bool TableModel::keptElsewhere(int& row, int& position) const {
+  if (keptRow_ < 0 || cursor_->state() == CursorState::Insert || !keepsEditedRow()) return false;
+  const int p = cursor_->position();
+  if (p < 0 || p == keptRow_ || keptRow_ >= cursor_->recordCount()) return false;
+  row = keptRow_;
+  position = p;
+  return true;
+}
+
+int TableModel::positionOfRow(int row) const {
+  const int insertAt = cursor_->insertPosition();
+  if (insertAt >= 0) return row == insertAt ? -1 : row > insertAt ? row - 1 : row;
+  int kept = 0, at = 0;
+  if (!keptElsewhere(kept, at) || row < 0) return row;
+  if (row == kept) return at;
+  // The other rows keep the cursor's order around the kept one.
+  const int other = row < kept ? row : row - 1;
+  return other < at ? other : other + 1;
+}
+
+int TableModel::rowOfPosition(int position) const {
+  const int insertAt = cursor_->insertPosition();
+  if (insertAt >= 0) return position >= insertAt ? position + 1 : position;
+  int kept = 0, at = 0;
+  if (!keptElsewhere(kept, at) || position < 0) return position;
+  if (position == at) return kept;
+  const int other = position < at ? position : position - 1;
+  return other < kept ? other : other + 1;
 }
 
 RecordView TableModel::recordOfRow(int row) const {
@@ -60,9 +91,10 @@ RecordView TableModel::recordOfRow(int row) const {
     if (row == insertAt) return cursor_->current();
     return cursor_->row(row > insertAt ? row - 1 : row);
   }
-  if (cursor_->state() == CursorState::Edit && row == cursor_->position())
+  const int position = positionOfRow(row);
+  if (cursor_->state() == CursorState::Edit && position == cursor_->position())
     return cursor_->current();  // the edit buffer
-  return cursor_->row(row);
+  return cursor_->row(position);
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
@@ -87,7 +119,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   const int insertAt = cursor_->insertPosition();
   const bool onInsertRow = insertAt >= 0 && index.row() == insertAt;
   if (!onInsertRow) {
-    const int target = insertAt >= 0 && index.row() > insertAt ? index.row() - 1 : index.row();
+    const int target = positionOfRow(index.row());
     if (cursor_->position() != target || cursor_->state() == CursorState::Insert)
       cursor_->moveTo(target);
   }
@@ -106,8 +138,10 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     lastEdited_ = cursor_->bookmark();
     // The row keeps its place while the user is on it: the view goes on to the next cell
     // by its row number, and an order taken anew here would give that number to another
-    // row (the next keys, and a second store of the same editor, would land there).
+    // row (the next keys, and a second store of the same editor, would land there). A new
+    // row, which the cursor has put at its key's place, stays at the place it was typed.
     kept_ = lastEdited_;
+    keptRow_ = index.row();
     quiet_ = false;
     rowStored();
     quiet_ = true;
@@ -170,8 +204,9 @@ void TableModel::reload() {
   quiet_ = true;  // the refresh's own events are shown by this reset
   // The order is taken anew, unless the row being typed is still the current one: it stays
   // at its place until the cursor leaves it.
-  if (!keepsEditedRow()) {
+  if (!keepsEditedRow() || cursor_->state() == CursorState::Insert) {
     kept_ = Bookmark();
+    keptRow_ = -1;
     if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
   }
   quiet_ = wasQuiet;
@@ -206,6 +241,7 @@ void TableModel::onCursorEvent(const CursorEvent& event) {
       if (kept_.valid() && !keepsEditedRow()) {
         // The user left the row being typed: now it sorts, or leaves the filter.
         kept_ = Bookmark();
+        keptRow_ = -1;
         scheduleReload();
       }
       if (!reloadPending_) emit currentRowChanged(modelRowOfCurrent());

@@ -2,14 +2,13 @@
 // and the dialogs. Rows follow the cursor's order (index, filter, range), with the row
 // being inserted shown at its place, and a row whose cell was stored kept at its place
 // while the cursor stays on it (the user is still typing there: the next cell's editor and
-// keys must reach that row), re-sorted or dropped by the filter once the cursor leaves
-// it; columns are the cursor's declared fields that are
-// not hidden, titled by their titles ("~" starts a second line) or names. Editing a
-// cell goes through the cursor (move, edit, set, post); a refused or failed post
-// cancels the edit and the cell keeps its value. Changes told by the cursor (by any
-// cursor on the same file) are shown: field changes at once, other changes by one reset
-// gathered until control returns to the event loop, announced first (aboutToReload) so
-// that views store what their editors hold.
+// keys must reach that row), a new row too, which the cursor puts at its key's place at
+// once; re-sorted or dropped by the filter once the cursor leaves it; columns are the cursor's
+// declared fields that are not hidden, titled by their titles ("~" starts a second line) or names.
+// Editing a cell goes through the cursor (move, edit, set, post); a refused or failed post cancels
+// the edit and the cell keeps its value. Changes told by the cursor (by any cursor on the same
+// file) are shown: field changes at once, other changes by one reset gathered until control returns
+// to the event loop, announced first (aboutToReload) so that views store what their editors hold.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -44,6 +43,12 @@ class TableModel : public QAbstractTableModel {
   // Whether the row stored by the last edit is still shown at the place it was typed in,
   // whatever its key or the filter now say (the cursor has not left it yet).
   bool keepsEditedRow() const;
+  // The cursor's place of a row of the model (-1 for the row being inserted), and the row
+  // of the model that shows a place of the cursor: they differ by the row being inserted,
+  // and while a row stored new is kept where it was typed although its key sorts it
+  // elsewhere. A view moves the cursor to the row clicked through them.
+  int positionOfRow(int row) const;
+  int rowOfPosition(int position) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -68,6 +73,8 @@ class TableModel : public QAbstractTableModel {
   void scheduleReload();
   void rebuildColumns();
   int modelRowOfCurrent() const;
+  // The kept row's model row and cursor place when they differ; false otherwise.
+  bool keptElsewhere(int& row, int& position) const;
 
   Cursor* cursor_;
   Cursor::ListenerId listener_ = 0;
@@ -77,8 +84,10 @@ class TableModel : public QAbstractTableModel {
   bool readOnly_ = false;
   bool quiet_ = false;
   Bookmark lastEdited_;
-  // The row kept at its place since its cell was stored (none when no row is kept).
+  // The row kept at its place since its cell was stored (none when no row is kept), and
+  // the row of the model it is shown in.
   Bookmark kept_;
+  int keptRow_ = -1;
 };
 
 }  // namespace plat

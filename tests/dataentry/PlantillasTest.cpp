@@ -259,6 +259,20 @@ TEST_F(PlantillasCarpetasTest, AnInsertedRowIsStoredWhereItWasInserted) {
   EXPECT_EQ(HuecoPlantilla(a), 1);
 }
 
+// The subjects of a level keep the order of their numbers when the template opens again,
+// whatever order the rows have in the file.
+TEST_F(PlantillasCarpetasTest, TheLevelSubjectsKeepTheirOrderWhenTheTemplateOpensAgain) {
+  ASSERT_TRUE(AbrePlantilla("general").ok());
+  plat::Cursor& a = DataMod->TablaAsigCurPl;
+  Fila(a, {{"NIVCUR", "ESO1"}, {"ABREV", "MAT"}, {"N", "2"}});
+  Fila(a, {{"NIVCUR", "ESO1"}, {"ABREV", "LEN"}, {"N", "1"}});
+  CierraPlantilla();
+  ASSERT_TRUE(AbrePlantilla("general").ok());
+  FiltraAsigCurPl(a, "ESO1");
+  EXPECT_EQ(Columna(a, "ABREV"), (std::vector<std::string>{"LEN", "MAT"}));
+  EXPECT_EQ(Columna(a, "N"), (std::vector<std::string>{"1", "2"}));
+}
+
 TEST_F(PlantillasCarpetasTest, TheLevelSubjectsAreFilteredByTheirLevelAndNumberedWithinIt) {
   ASSERT_TRUE(AbrePlantilla("general").ok());
   plat::Cursor& a = DataMod->TablaAsigCurPl;

@@ -639,6 +639,150 @@ class AnadirProfesoresTest : public QObject {
     QVERIFY(np);
     QCOMPARE(plat::toQString(plat::fieldString(np->TEXTO)), elegido);
   }
+
+  // "+" puts the user on the new row's code, in sight, whatever column and row the user was
+  // on; the code and then the row's other cells, each ended with Enter, stay in that row
+  // (the code sorts it elsewhere only once the user leaves it), and OK saves them. A
+  // department is chosen from its list with Enter, and a second Enter moves on.
+  void filaNuevaSeTecleaEnSuSitio_data() {
+    QTest::addColumn<bool>("aulas");
+    QTest::addColumn<QString>("teclas");  // "\n" is Enter
+    QTest::addColumn<QString>("fila");    // the row's cells as the grid shows them
+    QTest::newRow("profesor") << false << QStringLiteral("AA02\nAguado Luis\nLengua\n\n4\n1")
+                              << QStringLiteral(
+                                     "AA02|Aguado Luis|Lengua Castellana y Literatura|4|1");
+    QTest::newRow("aula") << true << QStringLiteral("Q1\nSala uno\n30\nB")
+                          << QStringLiteral("Q1|Sala uno|30|B");
+  }
+  void filaNuevaSeTecleaEnSuSitio() {
+    QFETCH(bool, aulas);
+    QFETCH(QString, teclas);
+    QFETCH(QString, fila);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList pasos, avisos;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      auto dialogo = [&](TFormAnadirBloque* f) {
+        RejillaDatos* g = f->Rejilla;
+        auto* m = static_cast<ModeloRejilla*>(g->model());
+        // The user was on the first row's last column.
+        ClicCelda(g, 0, m->CampoDeColumna(m->columnCount() - 1).c_str());
+        Pulsa(f->wwDBNavigator1->Boton(BotonNav::Insertar));
+        const QModelIndex nueva = g->currentIndex();
+        const QRect sitio = g->visualRect(nueva);
+        pasos << QString::fromStdString(m->CampoDeColumna(nueva.column()))
+              << QString::number(nueva.row() == g->model()->rowCount() - 1)
+              << QString::number(g->viewport()->rect().contains(sitio.center()))
+              << QString::number(g->hasFocus());
+        {
+          RespondeSiempre cajas;
+          for (const QString& parte : teclas.split(QLatin1Char('\n'))) {
+            EscribeTeclas(parte);
+            PulsaTecla(Qt::Key_Return);
+          }
+          avisos = cajas.Textos();
+        }
+        // Every value in the row the user typed it in.
+        QStringList celdas;
+        for (int c = 0; c < m->columnCount(); ++c)
+          celdas << m->index(nueva.row(), c).data().toString().trimmed();
+        pasos << celdas.join(QLatin1Char('|'));
+        Pulsa(f->BOK);
+      };
+      if (aulas) {
+        ClicPestana(d->PageControl, d->TabAulas);
+        AlAbrirse<TFormAnadirAulas>(dialogo);
+        Pulsa(d->BAnadirAulas);
+      } else {
+        ClicPestana(d->PageControl, d->TabProfes);
+        AlAbrirse<TFormAnadirProfes>(dialogo);
+        Pulsa(d->BAnadirProfes);
+      }
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(pasos, (QStringList{QStringLiteral("ABREV"), QStringLiteral("1"), QStringLiteral("1"),
+                                 QStringLiteral("1"), fila}));
+    // The saved teacher or room: name, maximum, minimum (teachers), department or building.
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const QStringList celdas = fila.split(QLatin1Char('|'));
+    const QByteArray codigo = celdas.first().toLatin1();
+    const TEntidad* e = aulas ? Con(Aulas, NumAulas, codigo.constData())
+                              : Con(Profesores, NumProfesores, codigo.constData());
+    QVERIFY(e);
+    QStringList guardado{Nombre(e), QString::number(e->MAXIMO)};
+    if (!aulas) guardado << QString::number(e->MINHDIA);
+    guardado << QString::fromLatin1(plat::fieldString(e->TEXTO).c_str());
+    QStringList esperado = celdas.mid(1);
+    if (!aulas) esperado.move(1, 3);  // the department is kept after the limits
+    QCOMPARE(guardado, esperado);
+  }
+
+  // A new room typed without its code: its name and pupils stay in its row, and OK does not
+  // drop it but says which row lacks the code and puts the user on that cell; the code
+  // typed there, OK saves the room.
+  void filaSinAbreviaturaNoSeDescarta() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int aulas = 0;
+    QStringList pasos;
+    QString aviso;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      aulas = Cuenta(Aulas, NumAulas);
+      ClicPestana(d->PageControl, d->TabAulas);
+      bool hecho = false;
+      AlAbrirse<TFormAnadirAulas>([&](TFormAnadirAulas* f) {
+        RejillaDatos* g = f->DBGridAulas;
+        Pulsa(f->wwDBNavigator1->Boton(BotonNav::Insertar));
+        const int nueva = g->currentIndex().row();
+        ClicCelda(g, nueva, "NOMBRE");
+        EscribeTeclas(QStringLiteral("Sala dos"));
+        PulsaTecla(Qt::Key_Return);
+        EscribeTeclas(QStringLiteral("30"));
+        PulsaTecla(Qt::Key_Return);
+        pasos << Celda(g, nueva, QStringLiteral("NOMBRE")).trimmed()
+              << Celda(g, nueva, QStringLiteral("MAXALUM")).trimmed();
+        Responde(QMessageBox::Ok, &aviso);
+        Pulsa(f->BOK);
+        if (!f->isVisible()) return;
+        const QModelIndex i = g->currentIndex();
+        pasos << QString::number(i.row() == nueva)
+              << QString::fromStdString(
+                     static_cast<ModeloRejilla*>(g->model())->CampoDeColumna(i.column()))
+              << QString::number(f->focusWidget() == g);
+        aviso.replace(QString::number(nueva + 1), QStringLiteral("#"));
+        EscribeTeclas(QStringLiteral("SD02"));
+        PulsaTecla(Qt::Key_Return);
+        hecho = true;
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirAulas);
+      QVERIFY(hecho);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(aviso, QString::fromUtf8("La fila # (Sala dos) no tiene abreviatura. "
+                                      "Escr\xC3\xAD"
+                                      "bala o borre la fila."));
+    QCOMPARE(pasos,
+             (QStringList{QStringLiteral("Sala dos"), QStringLiteral("30"), QStringLiteral("1"),
+                          QStringLiteral("ABREV"), QStringLiteral("1")}));
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TEntidad* sala = Con(Aulas, NumAulas, "SD02");
+    QVERIFY(sala);
+    QCOMPARE(Nombre(sala), QStringLiteral("Sala dos"));
+    QCOMPARE(sala->MAXIMO, 30);
+    QCOMPARE(Cuenta(Aulas, NumAulas), aulas + 1);
+  }
 };
 
 ESCENARIO_MAIN(AnadirProfesoresTest)

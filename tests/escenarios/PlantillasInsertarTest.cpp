@@ -152,6 +152,146 @@ class PlantillasInsertarTest : public QObject {
                      QStringLiteral("NIVCUR=PRU1 ABREV=MAT BLOQUE=C NHORAS=4 SESIONES=1111")}));
   }
 
+  // Insert with the user on any column of a row: the keys that follow go into the new
+  // row's abbreviation, and the Tab chain through its cells, with no message; the row stands
+  // before the row the user was on.
+  void insertarEmpiezaPorLaAbreviatura_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Pond.") << QStringLiteral("POND");
+    QTest::newRow("Nombre") << QStringLiteral("NOMBRE");
+    QTest::newRow("Abrev.larga") << QStringLiteral("ABREV8");
+  }
+  void insertarEmpiezaPorLaAbreviatura() {
+    QFETCH(QString, campo);
+    Carpeta carpeta;
+    QString plantilla;
+    QStringList avisos;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (!DosNombres(w)) return false;
+          RespondeSiempre cajas;
+          Escribe(g, QStringLiteral("{%1}^FIS\tFISICA\tFisica\t2\n").arg(campo));
+          avisos = cajas.Textos();
+          return true;
+        },
+        &plantilla));
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    QStringList guardadas = FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                                       {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    guardadas.sort();
+    QCOMPARE(guardadas,
+             (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
+                          QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
+                                         "POND=2"),
+                          QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
+  }
+
+  // A weight refused in the row just inserted, the cell ended with Tab (the row's last
+  // cell: Tab would go on to the next row) or Enter: after the message the keys go on into
+  // the same cell of that row, and the row is kept with all its cells.
+  void rechazoEnLaFilaInsertada_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Intro") << int(Qt::Key_Return);
+  }
+  void rechazoEnLaFilaInsertada() {
+    QFETCH(int, tecla);
+    Carpeta carpeta;
+    QString plantilla, aviso;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (!DosNombres(w)) return false;
+          Escribe(g, QStringLiteral("{POND}^FIS\tFISICA\tFisica\tx"));
+          Responde(QMessageBox::Ok, &aviso);
+          PulsaTecla(tecla);
+          Escribe(g, QStringLiteral("2\n"));
+          return true;
+        },
+        &plantilla));
+    QVERIFY2(aviso.contains(QStringLiteral("no es un valor entero v\u00E1lido")),
+             qPrintable(aviso));
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    QStringList guardadas = FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                                       {"N", "ABREV", "ABREV8", "NOMBRE", "POND"});
+    guardadas.sort();
+    QCOMPARE(guardadas,
+             (QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8= NOMBRE=Mates POND=1"),
+                          QStringLiteral("N=2 ABREV=FIS ABREV8=FISICA NOMBRE=Fisica "
+                                         "POND=2"),
+                          QStringLiteral("N=3 ABREV=LEN ABREV8= NOMBRE=Lengua POND=1")}));
+  }
+
+  // A template without subjects: a click into its grid, Insert, and the subject typed
+  // through its cells with Tab; every cell is kept.
+  void plantillaVaciaInsertarYTabular() {
+    Carpeta carpeta;
+    QString plantilla;
+    QStringList avisos;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          RejillaDatos* g = w->DBGridNomAsgPl;
+          if (w->cbPlantillas->currentText() != QStringLiteral("general") ||
+              g->model()->rowCount() != 0)
+            return false;
+          Activa(g);
+          QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+          QApplication::processEvents();
+          RespondeSiempre cajas;
+          Escribe(g, QStringLiteral("^MAT\tMatem\tMatematicas\t2\n"));
+          avisos = cajas.Textos();
+          return true;
+        },
+        &plantilla));
+    QCOMPARE(avisos, QStringList());
+    QCOMPARE(plantilla, QStringLiteral("general"));
+    QCOMPARE(FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "NomAsgpl.dbf",
+                        {"N", "ABREV", "ABREV8", "NOMBRE", "POND"}),
+             QStringList{QStringLiteral("N=1 ABREV=MAT ABREV8=Matem NOMBRE=Matematicas POND=2")});
+  }
+
+  // LEN inserted above MAT in a level: the window opened again shows LEN first, and the
+  // numbers stored keep that order.
+  void ordenDeCursosTrasReabrir() {
+    Carpeta carpeta;
+    QString plantilla;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          if (!DosNombres(w)) return false;
+          ClicPestana(w->PageControl1, w->TabCursos);
+          EscribeEn(w->EditNivel, QStringLiteral("PRU"));
+          EscribeEn(w->EditCurso, QStringLiteral("1"));
+          RejillaDatos* a = w->DBGridAsigCurPl;
+          Activa(a);
+          a->setFocus();  // stores the level
+          w->MInsertar->trigger();
+          QApplication::processEvents();
+          Escribe(a, QStringLiteral("MAT\t\tC\t4\t1111\n"));
+          ClicCelda(a, 0, "NHORAS");
+          Escribe(a, QStringLiteral("^LEN\t\tC\t3\t111\n"));
+          return a->model()->rowCount() == 2;
+        },
+        &plantilla));
+    QStringList mostradas;
+    QVERIFY(EnPlantillas(
+        [&](TMarcoPlanti* w) {
+          ClicPestana(w->PageControl1, w->TabCursos);
+          RejillaDatos* a = w->DBGridAsigCurPl;
+          for (int f = 0; f < a->model()->rowCount(); ++f)
+            mostradas << Celda(a, f, QStringLiteral("ABREV")).trimmed();
+          return true;
+        },
+        &plantilla));
+    QCOMPARE(mostradas, (QStringList{QStringLiteral("LEN"), QStringLiteral("MAT")}));
+    QStringList guardadas = FilasTabla(carpeta.Ruta() / "plantillas" / "general" / "AsigCurPl.DBF",
+                                       {"N", "ABREV", "NHORAS"});
+    guardadas.sort();
+    QCOMPARE(guardadas, (QStringList{QStringLiteral("N=1 ABREV=LEN NHORAS=3"),
+                                     QStringLiteral("N=2 ABREV=MAT NHORAS=4")}));
+  }
+
  private:
   // The template "general" given the subject names MAT "Mates" and LEN "Lengua", typed as
   // the user types them; false when that could not be done.

@@ -233,6 +233,37 @@ class TableModelTest : public QObject {
     QTRY_COMPARE(m.rowCount(), 3);
     QCOMPARE(cell(m, 1, abrev), QString("MUN"));
   }
+
+  // A new row stored with a key that sorts it elsewhere stays where it was typed while the
+  // cursor is on it: the next cells typed go into it, a click on another row reaches that
+  // row, and once the cursor leaves it the rows are sorted.
+  void aNewRowStaysWhereItWasTypedUntilLeft() {
+    Cursor c(*db_, "prof", "ABREV");
+    QVERIFY(c.open());
+    TableModel m(&c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int abrev = m.columnOfField(c.fieldIndex("ABREV"));
+    const int nombre = m.columnOfField(c.fieldIndex("NOMBRE"));
+    QVERIFY(c.append());
+    QTRY_COMPARE(m.rowCount(), 4);
+    QVERIFY(m.setData(m.index(3, abrev), QStringLiteral("AAA")));
+    QTest::qWait(10);
+    QCOMPARE(cell(m, 3, abrev), QStringLiteral("AAA"));
+    QCOMPARE(m.positionOfRow(3), 0);
+    QCOMPARE(m.rowOfPosition(0), 3);
+    QVERIFY(m.setData(m.index(3, nombre), QStringLiteral("Nuevo")));
+    QTest::qWait(10);
+    const QStringList antes{cell(m, 0, abrev), cell(m, 1, abrev), cell(m, 2, abrev),
+                            cell(m, 3, abrev)};
+    QCOMPARE(antes, (QStringList{"ALO", "GAR", "MUN", "AAA"}));
+    QCOMPARE(c.field("NOMBRE").asString(), std::string("Nuevo"));
+    // Row 1 shows GAR: the cursor goes to GAR, and the new row sorts first.
+    QVERIFY(c.moveTo(m.positionOfRow(1)));
+    QCOMPARE(c.field("ABREV").asString(), std::string("GAR"));
+    QTRY_COMPARE(cell(m, 0, abrev), QStringLiteral("AAA"));
+    QCOMPARE(cell(m, 0, nombre), QStringLiteral("Nuevo"));
+    QCOMPARE(m.positionOfRow(2), 2);
+  }
 };
 
 QTEST_MAIN(TableModelTest)
