@@ -1,5 +1,6 @@
 #include "dataentry/SaltoError.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "files/Errores.h"
@@ -89,6 +90,23 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea) {
   tabla.first();
   if (linea > 0) tabla.moveBy(linea);
   return true;
+}
+
+int32_t LineaDeFila(int32_t linea) {
+  if (!AuxLineas || linea < 0) return Ninguno;
+  for (int32_t i = 0; i < std::min(NumLineasAsig, MaxLineasAsig); ++i) {
+    const TLineaAsig* l = LineaAsig(i);
+    const TAuxLinea* aux = AuxLinea(i);
+    if (l && l->id != Ninguno && aux && aux->Fila == linea + 1) return i;
+  }
+  return Ninguno;
+}
+
+int PosicionDeId(const plat::Cursor& tabla, int32_t id) {
+  if (!tabla.isOpen()) return -1;
+  for (int p = 0; p < tabla.recordCount(); ++p)
+    if (tabla.row(p).field("ID").asInt() == id) return p;
+  return -1;
 }
 
 bool ErroresAccesibles() {

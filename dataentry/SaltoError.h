@@ -35,5 +35,12 @@ int32_t ItemDeCampo(std::string_view tabla, std::string_view campo);
 // LINEA is past the table's end.
 bool PosicionaError(plat::Cursor& tabla, int32_t linea);
 
+// The subject line whose row the subject-line check counted as LINEA (its row in the
+// whole table, whatever filter was in force); Ninguno when no line has that row.
+int32_t LineaDeFila(int32_t linea);
+// The place, among the rows the table shows, of the row whose ID is id; -1 when the table
+// does not show it (a filter hides it, or no row has it).
+int PosicionDeId(const plat::Cursor& tabla, int32_t id);
+
 // Whether the errors list has something to reach: rows while HayErrores is on.
 bool ErroresAccesibles();
