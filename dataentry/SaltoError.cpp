@@ -1,6 +1,5 @@
 #include "dataentry/SaltoError.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "files/Errores.h"
@@ -92,12 +91,15 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea) {
   return true;
 }
 
-int32_t LineaDeFila(int32_t linea) {
-  if (!AuxLineas || linea < 0) return Ninguno;
-  for (int32_t i = 0; i < std::min(NumLineasAsig, MaxLineasAsig); ++i) {
-    const TLineaAsig* l = LineaAsig(i);
-    const TAuxLinea* aux = AuxLinea(i);
-    if (l && l->id != Ninguno && aux && aux->Fila == linea + 1) return i;
+int32_t IdDeLinea(const plat::Cursor& tabla, int32_t linea) {
+  if (!tabla.isOpen() || linea < 0) return Ninguno;
+  // A cursor of its own sees every row of the file and leaves the table where it is.
+  plat::Cursor todas;
+  todas.setTablePath(tabla.filePath());
+  if (!todas.open()) return Ninguno;
+  for (int p = 0; p < todas.recordCount(); ++p) {
+    const plat::RecordView r = todas.row(p);
+    if (r.field("N").asInt() == linea + 1) return r.field("ID").asInt();
   }
   return Ninguno;
 }
