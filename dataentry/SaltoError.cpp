@@ -91,6 +91,26 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea) {
   return true;
 }
 
+int32_t IdDeLinea(const plat::Cursor& tabla, int32_t linea) {
+  if (!tabla.isOpen() || linea < 0) return Ninguno;
+  // A cursor of its own sees every row of the file and leaves the table where it is.
+  plat::Cursor todas;
+  todas.setTablePath(tabla.filePath());
+  if (!todas.open()) return Ninguno;
+  for (int p = 0; p < todas.recordCount(); ++p) {
+    const plat::RecordView r = todas.row(p);
+    if (r.field("N").asInt() == linea + 1) return r.field("ID").asInt();
+  }
+  return Ninguno;
+}
+
+int PosicionDeId(const plat::Cursor& tabla, int32_t id) {
+  if (!tabla.isOpen()) return -1;
+  for (int p = 0; p < tabla.recordCount(); ++p)
+    if (tabla.row(p).field("ID").asInt() == id) return p;
+  return -1;
+}
+
 bool ErroresAccesibles() {
   plat::Cursor* t = TablaErrores();
   return t && HayErrores && t->recordCount() > 0;

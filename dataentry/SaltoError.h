@@ -35,5 +35,13 @@ int32_t ItemDeCampo(std::string_view tabla, std::string_view campo);
 // LINEA is past the table's end.
 bool PosicionaError(plat::Cursor& tabla, int32_t linea);
 
+// The ID of the row that the table's number N names as LINEA + 1: the numbers count the
+// rows of the whole table, whatever its filter hides, as the messages do. Ninguno when no
+// row has that number.
+int32_t IdDeLinea(const plat::Cursor& tabla, int32_t linea);
+// The place, among the rows the table shows, of the row whose ID is id; -1 when the table
+// does not show it (a filter hides it, or no row has it).
+int PosicionDeId(const plat::Cursor& tabla, int32_t id);
+
 // Whether the errors list has something to reach: rows while HayErrores is on.
 bool ErroresAccesibles();

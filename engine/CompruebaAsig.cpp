@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/DatosComunes.h"
+#include "engine/Error.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
-#include "engine/Error.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -127,8 +127,34 @@ void NumeraLineas() {
   asig.enableControls();
 }
 
+// Whether a line that the rows of the errors table from `desde` on name is one of the rows
+// the subject lines' filter shows (the lines are named by their row in the whole table).
+bool FaltaEnElFiltro(plat::Cursor& errores, int desde) {
+  plat::Cursor& asig = DataMod->TablaAsig;
+  if (!asig.isOpen() || !asig.filtered() || !AuxLineas) return false;
+  std::vector<bool> falta;
+  for (int p = desde; p < errores.recordCount(); ++p) {
+    const plat::RecordView r = errores.row(p);
+    if (r.field("TABLA").asString() != kTabla) continue;
+    const long long fila = r.field("LINEA").asInt() + 1LL;
+    if (fila < 1 || fila > MaxLineasAsig) continue;
+    if (falta.size() <= static_cast<std::size_t>(fila))
+      falta.resize(static_cast<std::size_t>(fila) + 1);
+    falta[static_cast<std::size_t>(fila)] = true;
+  }
+  for (int p = 0; p < asig.recordCount(); ++p) {
+    const long long id = asig.row(p).field("ID").asInt();
+    const TAuxLinea* aux = id >= 0 && id < MaxLineasAsig ? AuxLinea(static_cast<int>(id)) : nullptr;
+    if (aux && aux->Fila > 0 && static_cast<std::size_t>(aux->Fila) < falta.size() &&
+        falta[static_cast<std::size_t>(aux->Fila)])
+      return true;
+  }
+  return false;
+}
+
 // With an error in the subject lines the data window's filter goes: the rows shown
-// unfiltered, in their sort order, renumbered.
+// unfiltered, in their sort order, renumbered. The row the user was on stays the current
+// one (it is, as a rule, the line just typed into and now at fault).
 void QuitaFiltroAsig(ServicioMarcoDatos& s) {
   s.VaciaFiltroRapido();
   s.MuestraFiltroRapido(false);
@@ -137,6 +163,7 @@ void QuitaFiltroAsig(ServicioMarcoDatos& s) {
   const bool enAsig = actual == &asig;
   const bool enEstruct = actual == &DataMod->TablaAsigEstruct;
   if (!((enAsig && asig.filtered()) || enEstruct)) return;
+  const plat::Bookmark fila = enAsig && asig.recordCount() > 0 ? asig.bookmark() : plat::Bookmark();
   s.LimpiaDialogoFiltro();
   asig.setFiltered(false);
   s.ActivaComandosFiltro(false);
@@ -145,6 +172,7 @@ void QuitaFiltroAsig(ServicioMarcoDatos& s) {
   if (enEstruct) s.PonTablaActual(&asig);
   s.Renumerar();
   if (enEstruct) s.PonTablaActual(&DataMod->TablaAsigEstruct);
+  if (fila.valid()) asig.gotoBookmark(fila);
 }
 
 }  // namespace
@@ -189,6 +217,7 @@ void CompruebaAsig() {
     errores = &DataMod->TablaErrores;
     errores->disableControls();
   }
+  const int desde = errores && errores->isOpen() ? errores->recordCount() : 0;
   AnadeSeccionError(TextoDeMensaje("SErrAsig", "EN ASIGNATURAS"), kTabla);
 
   NumLineasAsig = LineasEnUso();
@@ -199,7 +228,14 @@ void CompruebaAsig() {
     s->MuestraFiltroRapido(true);
     s->ActivaComandosFiltro(true);
   }
-  if (ErrorEnLineasAsig == 1 && s && DataMod) QuitaFiltroAsig(*s);
+  // A filter that shows a line at fault stays: the user mends the line where it is. One
+  // that hides every such line goes, so that the lines the list names can be reached.
+  if (ErrorEnLineasAsig == 1 && s && DataMod) {
+    if (errores && FaltaEnElFiltro(*errores, desde))
+      s->MuestraFiltroRapido(false);
+    else
+      QuitaFiltroAsig(*s);
+  }
 
   if (errores) errores->enableControls();
   if (DataMod) DataMod->RecorriendoTablas = 0;

@@ -35,17 +35,10 @@ std::string TextoSinActualizar() {
                         "corrijan los errores de los datos.");
 }
 
-// The errors list says it once, however many saves find the same errors.
+// The errors list says it once, however many saves find the same errors, and first:
+// the list shows only its first rows.
 void AvisaSinActualizar() {
-  const std::string fila = TextoSinActualizar().substr(0, AnchoTextoError);
-  if (plat::Cursor* t = TablaErrores()) {
-    const plat::Bookmark donde = t->bookmark();
-    if (t->locate({{"TEXTO", plat::Value(fila)}})) {
-      t->gotoBookmark(donde);
-      return;
-    }
-  }
-  AnadeSeccionError(fila, "");
+  PonSeccionErrorPrimera(TextoSinActualizar(), "");
   AjustaPanelErrores();
 }
 

@@ -1,5 +1,7 @@
 #include "files/Errores.h"
 
+#include <vector>
+
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -42,6 +44,43 @@ void AnadeError(std::string_view texto, std::string_view tabla, int32_t linea, i
   }
   if (linea >= 0) HayErrores = 1;
   if (tabla == "ASIG") ErrorEnLineasAsig = 1;
+}
+
+void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
+  plat::Cursor* t = TablaErrores();
+  if (!t || !DataMod) return;
+  const std::string fila(texto.substr(0, AnchoTextoError));
+  struct Fila {
+    std::string texto, tabla;
+    int32_t linea, item;
+  };
+  std::vector<Fila> filas;
+  for (int p = 0; p < t->recordCount(); ++p) {
+    const plat::RecordView r = t->row(p);
+    filas.push_back({r.field("TEXTO").asString(), r.field("TABLA").asString(),
+                     r.field("LINEA").asInt(), r.field("ITEM").asInt()});
+  }
+  if (!filas.empty() && filas.front().texto == fila && filas.front().linea < 0) return;
+  // The table holds no index: its rows show in the order written, so it is written anew.
+  t->close();
+  if (!DataMod->VaciaTabla(*t)) {
+    t->open();
+    AnadeSeccionError(fila, tabla);
+    return;
+  }
+  if (!t->open()) return;
+  auto escribe = [t](std::string_view x, std::string_view tb, int32_t linea, int32_t item) {
+    if (!t->append()) return;
+    t->field("TABLA").setString(tb);
+    t->field("LINEA").setInt(linea);
+    t->field("ITEM").setInt(item);
+    t->field("TEXTO").setString(x.substr(0, AnchoTextoError));
+    if (!t->post()) t->cancel();
+  };
+  escribe(fila, tabla, -1, -1);
+  for (const Fila& f : filas)
+    if (f.texto != fila || f.linea >= 0) escribe(f.texto, f.tabla, f.linea, f.item);
+  t->first();
 }
 
 void AnadeSeccionError(std::string_view texto, std::string_view tabla) {

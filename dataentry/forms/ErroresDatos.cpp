@@ -123,9 +123,13 @@ RejillaDatos* Salta(TMarcoDatos& m) {
   QWidget* pagina = Pagina(m, d.pestana);
   if (!pagina) return nullptr;
   TDataMod& dm = *DataMod;
-  if (d.pestana == Pestana::Asig && m.PestanaMostrada() != Pestana::Asig) {
-    // The row counts in the whole table in its sort order: no filter may hide rows, and
-    // the quick filter the tab applies again when it shows is emptied too.
+  // A subject line is named by its number among all the lines, the one the grid shows: the
+  // line it names before the commit of the tab left numbers the rows again.
+  if (d.pestana == Pestana::Asig && !dm.TablaAsig.isOpen()) dm.TablaAsig.open();
+  const int32_t id = d.pestana == Pestana::Asig ? IdDeLinea(dm.TablaAsig, linea) : Ninguno;
+  // Every subject line is shown when none has that row: the row is counted then.
+  const bool todas = d.pestana == Pestana::Asig && id == Ninguno;
+  auto sinFiltro = [&m, &dm] {
     m.LimpiaDialogoFiltro();
     m.VaciaFiltroRapido();
     if (!dm.TablaAsig.isOpen()) dm.TablaAsig.open();
@@ -135,12 +139,25 @@ RejillaDatos* Salta(TMarcoDatos& m) {
     dm.TablaAsig.setIndexName(CampoOrdenAsig);
     m.Renumerar();
     m.PonTablaActual(antes);
-  }
+  };
+  if (todas && m.PestanaMostrada() != Pestana::Asig) sinFiltro();
   const int indice = m.PageControl->indexOf(pagina);
   m.PageControl->setTabVisible(indice, true);
   m.PageControl->setCurrentIndex(indice);
-  // A row past the table's end leads to the tab and no further.
-  if (!d.tabla || !PosicionaError(*d.tabla, linea)) return nullptr;
+  if (id != Ninguno) {
+    // The filter the user chose stays when it shows the line; one that hides it goes.
+    plat::Cursor& t = dm.TablaAsig;
+    if (!t.isOpen()) t.open();
+    int posicion = PosicionDeId(t, id);
+    if (posicion < 0 && t.filtered()) {
+      sinFiltro();
+      posicion = PosicionDeId(t, id);
+    }
+    if (posicion < 0 || !t.moveTo(posicion)) return nullptr;
+  } else if (!d.tabla || !PosicionaError(*d.tabla, linea)) {
+    // A row past the table's end leads to the tab and no further.
+    return nullptr;
+  }
   RejillaDatos* rejilla = Rejilla(m, d.tabla);
   if (!rejilla) return nullptr;
   auto* modelo = static_cast<ModeloRejilla*>(rejilla->model());

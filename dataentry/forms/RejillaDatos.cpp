@@ -284,6 +284,10 @@ void ModeloRejilla::PonGrupos(std::map<std::string, std::string> grupos) {
 RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(parent) {
   setObjectName(QString::fromLatin1(nombre));
   setHorizontalHeader(new CabeceraRejilla(this));
+  // A press on a column title sorts (the window's handler); it does not make the top row
+  // in sight the current one, which would store the cell being typed and leave its row.
+  disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, nullptr);
+  disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, nullptr);
   // The application keeps its own row selection (shown through the model's colours).
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

@@ -232,6 +232,10 @@ void TMarcoDatos::FormCreate(int tag) {
   Reloj reloj;
   EntornoPreparacion().TextoEstado(Mensaje("STrabajando", " - Trabajando . . ."));
   AbrirDatos(tag);
+  // The names tab shows first, from its first row: the table written last stands on the
+  // row written last, which a later reload would scroll the grid to.
+  if (DataMod->TablaNomAsg.isOpen() && DataMod->TablaNomAsg.recordCount() > 0)
+    DataMod->TablaNomAsg.first();
   EntornoPreparacion().TextoEstado("");
   auto matIB = std::make_unique<ListaMatIB>();
   if (matIB->Disponible()) TablaMatIB = std::move(matIB);
@@ -310,21 +314,31 @@ void TMarcoDatos::Enlaza(RejillaDatos* r, ModeloRejilla* modelo) {
   // A reset of the model (rows moved, a filter changed) loses the view's current cell:
   // the column the user was in is kept for the row the cursor is on.
   auto columna = std::make_shared<int>(-1);
-  connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna, reponiendo] {
+  // The row current before the reset: when the reset leaves the cursor there, the grid
+  // keeps the rows it showed (a save, a dialog's commit): it scrolls only for a move.
+  auto filaAntes = std::make_shared<int>(-1);
+  connect(modelo, &QAbstractItemModel::modelAboutToBeReset, r, [r, columna, reponiendo, filaAntes] {
     *reponiendo = true;
+    *filaAntes = r->currentIndex().row();
     if (r->currentIndex().isValid()) *columna = r->currentIndex().column();
   });
   connect(modelo, &QAbstractItemModel::modelReset, r, [reponiendo] { *reponiendo = false; });
   // A grid out of sight follows its cursor too (an import on another tab moves and resets
   // it): its tab comes back on the row the record fields show.
-  connect(modelo, &plat::TableModel::currentRowChanged, r, [r, modelo, columna](int fila) {
-    if (fila < 0) return;
-    const int c = r->currentIndex().isValid() ? r->currentIndex().column()
-                  : *columna >= 0             ? *columna
-                                              : 0;
-    if (r->currentIndex().row() != fila || r->currentIndex().column() != c)
-      r->setCurrentIndex(modelo->index(fila, c));
-  });
+  connect(modelo, &plat::TableModel::currentRowChanged, r,
+          [r, modelo, columna, filaAntes](int fila) {
+            const bool quieta = fila >= 0 && fila == *filaAntes;
+            *filaAntes = -1;
+            if (fila < 0) return;
+            const int c = r->currentIndex().isValid() ? r->currentIndex().column()
+                          : *columna >= 0             ? *columna
+                                                      : 0;
+            if (r->currentIndex().row() == fila && r->currentIndex().column() == c) return;
+            const bool desplaza = r->hasAutoScroll();
+            if (quieta) r->setAutoScroll(false);
+            r->setCurrentIndex(modelo->index(fila, c));
+            r->setAutoScroll(desplaza);
+          });
 }
 
 void TMarcoDatos::Construye() {
@@ -511,6 +525,10 @@ void TMarcoDatos::Construye() {
   DBGridAsigIButton->setAutoRaise(true);
   DBGridAsigIButton->setToolTip(plat::toQString(Mensaje("SFiltDesAct", "Filtro desactivado")));
   DBGridAsigIButton->setEnabled(false);
+  // Out of sight it keeps its room: the bar beside it does not move when it shows.
+  QSizePolicy sitio = DBGridAsigIButton->sizePolicy();
+  sitio.setRetainSizeWhenHidden(true);
+  DBGridAsigIButton->setSizePolicy(sitio);
   DBGridAsigIButton->hide();
   connect(DBGridAsigIButton, &QToolButton::clicked, this, [this] {
     ConfirmaEdicion();
@@ -1118,12 +1136,15 @@ void TMarcoDatos::PageControlChange(int indice) {
   }
   AsignaClav();
   if (nueva == Pestana::Asig) {
+    // The quick-filter bar keeps its place, so the rows are where the user last saw them:
+    // while an error in the lines or the filter dialog's criteria rule it out, its boxes
+    // are only switched off (a box picked then would drop the dialog's criteria).
     if (HayErroresAsig) {
       ActivaComandosFiltro(false);
-      Draw3D8->hide();
+      Draw3D8->setEnabled(false);
     } else {
       ActivaComandosFiltro(true);
-      Draw3D8->show();
+      Draw3D8->setEnabled(!DialogoConCriterios());
       if (dm.TablaAsig.filtered()) ActivaComandosFiltro(false);
     }
   }
@@ -1521,10 +1542,15 @@ void TMarcoDatos::MuestraTabAsigProf() {
 
 void TMarcoDatos::MuestraFiltroRapido(bool visible) {
   if (!Draw3D8) return;
-  // On the tab in sight the bar keeps its place (and the focus typed into it): entering the
-  // tab lays it out again.
-  if (PageControl->currentWidget() == TabAsig && TabAsig->isVisible()) return;
-  Draw3D8->setVisible(visible);
+  // The bar is never taken out of the layout (the rows would move under the pointer): its
+  // boxes are switched off instead. On the tab in sight they keep the focus typed into
+  // them; entering the tab sets them again.
+  if (!visible && PageControl->currentWidget() == TabAsig && TabAsig->isVisible()) return;
+  Draw3D8->setEnabled(visible && !DialogoConCriterios());
+}
+
+bool TMarcoDatos::DialogoConCriterios() const {
+  return wwFilterDialogAsig && wwFilterDialogAsig->TieneCriterios();
 }
 
 void TMarcoDatos::VaciaFiltroRapido() {
@@ -1552,18 +1578,27 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   if (!orden) return;
   std::string f = campo;
   if (modelo->TablaLineas()) f = CampoTrasClic(campo, *orden);
+  // The row the user was on (the one just typed into) stays the current one in the new
+  // order, in sight.
+  const plat::Bookmark fila =
+      tablaActual_->recordCount() > 0 ? tablaActual_->bookmark() : plat::Bookmark();
+  const int columnaAntes = rejilla->currentIndex().isValid() ? rejilla->currentIndex().column() : 0;
   {
     Reloj reloj;
     OrdenarPorCampo(p, *tablaActual_, f);
   }
+  if (fila.valid() && tablaActual_->isOpen()) tablaActual_->gotoBookmark(fila);
   if (tablaActual_ == &DataMod->TablaAsig && DataMod->TablaAsig.filtered())
     ActivaComandosFiltro(false);
   modelo->reload();
   modelo->headerDataChanged(Qt::Horizontal, 0, std::max(0, modelo->columnCount() - 1));
-  if (modelo->TablaLineas()) {
-    const int edificio = modelo->ColumnaDeCampo("EDIFICIO");
-    if (edificio >= 0 && modelo->rowCount() > 0)
-      rejilla->setCurrentIndex(modelo->index(std::max(0, rejilla->currentIndex().row()), edificio));
+  const int edificio = modelo->TablaLineas() ? modelo->ColumnaDeCampo("EDIFICIO") : -1;
+  const int columna = edificio >= 0 ? edificio : columnaAntes;
+  const int actual = tablaActual_->isOpen() ? tablaActual_->position() : -1;
+  if (modelo->rowCount() > 0 && columna >= 0) {
+    const QModelIndex celda = modelo->index(std::clamp(actual, 0, modelo->rowCount() - 1), columna);
+    rejilla->setCurrentIndex(celda);
+    rejilla->scrollTo(celda);
   }
   if (gridErrores) gridErrores->viewport()->update();
 }
@@ -1757,9 +1792,9 @@ void TMarcoDatos::Filtrar() {
     VaciaFiltroRapido();
     t.setFilter(wwFilterDialogAsig->Filtro());
     t.setFiltered(true);
-    Draw3D8->hide();
+    Draw3D8->setEnabled(false);
   } else {
-    Draw3D8->show();
+    Draw3D8->setEnabled(true);
     AplicarFiltroRapido();
   }
   const std::string texto = activo ? Mensaje("SFiltAct", "Filtro activado")

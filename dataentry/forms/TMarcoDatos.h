@@ -260,6 +260,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   std::string ComentarioMemo() const;
   void RepintaActual();
   void CreaDialogoFiltro();
+  // The filter dialog holds criteria (they filter the subject lines).
+  bool DialogoConCriterios() const;
   void PonBotonFiltro(bool activo);
   void MuestraFilaBuscada(const std::string& campo);
   void SincronizaAnchos(RejillaDatos* a);

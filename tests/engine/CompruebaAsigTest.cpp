@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "support/ErroresPrueba.h"
-#include "engine/DatosComunes.h"
 #include "engine/CompruebaAsig.h"
+#include "engine/DatosComunes.h"
 #include "engine/Error.h"
 #include "model/Utilidades.h"
+#include "support/ErroresPrueba.h"
 
 namespace {
 
@@ -465,12 +465,31 @@ TEST_F(FiltroPrueba, SinErroresElFiltroSeQuedaYSeMuestra) {
   EXPECT_EQ(dataMod_.RecorriendoTablas, 0);
 }
 
-TEST_F(FiltroPrueba, UnErrorConLaTablaFiltradaQuitaElFiltroYRenumera) {
+// A filter that shows the line at fault stays, with the rows it shows: the user mends the
+// line where it is.
+TEST_F(FiltroPrueba, UnErrorDentroDelFiltroDejaElFiltro) {
   plat::setField(LineasAsig[1].PROF, "PX");
   FiltraLen();
+  const int antes = dataMod_.TablaAsig.recordCount();
   CompruebaAsig();
-  // The numbers of the messages are those counted before the filter went.
   EXPECT_EQ(Filas(), (std::vector<Fila>{kSeccion, A(EL("Profesor desconocido", 1), 2, 0)}));
+  EXPECT_EQ(marco_.llamadas,
+            (std::vector<std::string>{"MuestraFiltroRapido 1", "ActivaComandosFiltro 1",
+                                      "MuestraFiltroRapido 0"}));
+  EXPECT_TRUE(dataMod_.TablaAsig.filtered());
+  EXPECT_EQ(dataMod_.TablaAsig.recordCount(), antes);
+}
+
+// A filter that hides every line at fault goes: the rows all shown in their sort order and
+// renumbered, the messages numbered as before; the row the user was on stays current.
+TEST_F(FiltroPrueba, UnErrorFueraDelFiltroQuitaElFiltroYRenumera) {
+  plat::setField(LineasAsig[0].PROF, "PX");
+  FiltraLen();
+  dataMod_.TablaAsig.last();
+  const int id = dataMod_.TablaAsig.field("ID").asInt();
+  CompruebaAsig();
+  // The numbers of the messages are those of the whole table, counted before it went.
+  EXPECT_EQ(Filas(), (std::vector<Fila>{kSeccion, A(EL("Profesor desconocido", 3), 2, 2)}));
   EXPECT_EQ(marco_.llamadas,
             (std::vector<std::string>{"MuestraFiltroRapido 1", "ActivaComandosFiltro 1",
                                       "VaciaFiltroRapido", "MuestraFiltroRapido 0",
@@ -480,6 +499,7 @@ TEST_F(FiltroPrueba, UnErrorConLaTablaFiltradaQuitaElFiltroYRenumera) {
   EXPECT_EQ(dataMod_.TablaAsig.indexName(), "N");
   EXPECT_EQ(Numeros(), (std::vector<int>{3, 1, 2}));  // in the order of ASIG
   EXPECT_EQ(marco_.actual, &dataMod_.TablaAsig);
+  EXPECT_EQ(dataMod_.TablaAsig.field("ID").asInt(), id);
 }
 
 TEST_F(FiltroPrueba, UnErrorSinFiltroSoloEscondeLaBarra) {

@@ -4,12 +4,15 @@
 // Datos". A click lands on what was under it, and what is typed there is saved there.
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -145,6 +148,128 @@ class DisposicionFijaTest : public QObject {
         QCOMPARE(QString(QLatin1Char(l->EDIFICIO)), QStringLiteral("Q"));
       }
     QVERIFY(hallada);
+  }
+
+  // A value being typed when the user clicks a column title: it is stored in its line,
+  // the lines sort, and the line typed into stays the current one, in sight, so the next
+  // keys go on there.
+  void tituloConUnValorAMedias() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    const auto edificiosQ = [] {
+      int n = 0;
+      for (int i = 0; i < NumLineasAsig; ++i)
+        if (const TLineaAsig* o = LineaAsig(i); o && o->id != Ninguno && o->EDIFICIO == 'Q') ++n;
+      return n;
+    };
+    int antes = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      antes = edificiosQ();
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int fila = 5;
+      id = IdDeFila(g, fila);
+      ClicCelda(g, fila, "NALUM");
+      QTest::keyClick(g, Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor);
+      editor->selectAll();
+      Teclas(editor, QStringLiteral("33"));
+      // The group's title clicked, the editor still open.
+      QHeaderView* titulos = g->horizontalHeader();
+      const int grupo = Columna(g, "GRUP");
+      const QPoint punto(titulos->sectionViewportPosition(grupo) + titulos->sectionSize(grupo) / 2,
+                         titulos->height() / 2);
+      QTest::mouseClick(titulos->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+      QApplication::processEvents();
+      QVERIFY(g->currentIndex().isValid());
+      QCOMPARE(IdDeFila(g, g->currentIndex().row()), id);
+      QVERIFY(g->viewport()->rect().contains(g->visualRect(g->currentIndex()).center()));
+      QCOMPARE(Celda(g, g->currentIndex().row(), "NALUM").trimmed(), QStringLiteral("33"));
+      // The next keys go on in that line.
+      QTest::keyClick(g, Qt::Key_F2);
+      editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor);
+      editor->selectAll();
+      Teclas(editor, QStringLiteral("Q"));
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* l = LineaAsig(id);
+    QVERIFY(l && l->id == id);
+    QCOMPARE(int(l->NALUM), 33);
+    QCOMPARE(QString(QLatin1Char(l->EDIFICIO)), QStringLiteral("Q"));
+    QCOMPARE(edificiosQ(), antes + 1);
+  }
+
+  // The subject names grid keeps the rows the user looks at: a name typed into a row, the
+  // grid paged on past it, then the general parameters' dialog opened and closed, a save
+  // and a print leave those rows where they were. The school opened again shows its
+  // current row in sight, so keys typed go where the user sees them.
+  void nombresQuietosConDialogosYSalvar() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      RejillaDatos* g = d->DBGridNomAsg;
+      QVERIFY(g->isVisible());
+      QVERIFY(g->viewport()->rect().contains(g->visualRect(g->currentIndex()).center()));
+      const int fila = 1;
+      id = IdDeFila(g, fila);
+      EscribeCelda(g, fila, "NOMBRE", QStringLiteral("Nombre Visto"));
+      // The rows further down, paged to with the scroll bar.
+      QScrollBar* barra = g->verticalScrollBar();
+      QVERIFY(barra->maximum() > 0);
+      QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(barra->width() / 2, barra->height() - barra->width() - 4));
+      QApplication::processEvents();
+      const int arriba = g->rowAt(0);
+      QVERIFY(arriba > fila);
+      int enDialogo = -1;
+      AlAbrirse<TFormParaGen>([&enDialogo, g](TFormParaGen* f) {
+        enDialogo = g->rowAt(0);
+        QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+      });
+      p.Orden("MParametrosGenerales");
+      QApplication::processEvents();
+      QCOMPARE(enDialogo, arriba);
+      QCOMPARE(g->rowAt(0), arriba);
+      p.Orden("MSalvarDatos");
+      QApplication::processEvents();
+      QCOMPARE(g->rowAt(0), arriba);
+      ImprimeLista(p, QString::fromStdString((carpeta.Ruta() / "nombres.pdf").string()));
+      QCOMPARE(g->rowAt(0), arriba);
+      QVERIFY(p.Cierra());
+    }
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      RejillaDatos* g = d->DBGridNomAsg;
+      QCOMPARE(g->rowAt(0), 0);
+      QVERIFY(g->currentIndex().isValid());
+      QVERIFY(g->viewport()->rect().contains(g->visualRect(g->currentIndex()).center()));
+      p.Orden("MSalvarDatos");
+      QApplication::processEvents();
+      QCOMPARE(g->rowAt(0), 0);
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(id >= 0 && id < NumNomAsigs);
+    QCOMPARE(QString::fromLatin1(plat::fieldString(NomAsigs[id].NOMBRE)).trimmed(),
+             QStringLiteral("Nombre Visto"));
   }
 };
 

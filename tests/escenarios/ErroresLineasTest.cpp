@@ -140,8 +140,8 @@ class ErroresLineasTest : public QObject {
   void init() { AvisosSonFallos(); }
 
   // The lines of one group picked in the quick filter, wrong hours typed on the second
-  // one shown: the error names the line by its number once every line shows, and its
-  // double click leads to that line's hours, where the mend is typed.
+  // one shown: the error names the line by its number among all the lines, and its double
+  // click leads to that line's hours, in the filter kept, where the mend is typed.
   void errorBajoFiltroLlevaASuLineaEnLaTabla() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -165,8 +165,9 @@ class ErroresLineasTest : public QObject {
         if (it.value() >= 2) grupo = it.key();
       QVERIFY(!grupo.isEmpty());
       EscribeEn(d->CBGrupFiltro->lineEdit(), grupo);
-      QVERIFY(g->model()->rowCount() >= 2);
-      QVERIFY(g->model()->rowCount() < todas);
+      const int filtradas = g->model()->rowCount();
+      QVERIFY(filtradas >= 2);
+      QVERIFY(filtradas < todas);
       const int fila = 1;
       const QString asig = Celda(g, fila, "ASIG").trimmed();
       const QString horas = Celda(g, fila, "NHORAS").trimmed();
@@ -181,8 +182,10 @@ class ErroresLineasTest : public QObject {
       QVERIFY2(DobleClicError(d, QString::fromLatin1("N\xBA de horas incorrecto"), &error),
                qPrintable(Errores()));
       QCOMPARE(d->PageControl->currentWidget(), d->TabAsig);
-      // Every line shows; the one reached is the line typed, by the number the error gave.
-      QCOMPARE(g->model()->rowCount(), todas);
+      // The filter shows the line, so it stays; the one reached is the line typed, by the
+      // number the error gave (its number among all the lines).
+      QCOMPARE(g->model()->rowCount(), filtradas);
+      QCOMPARE(d->CBGrupFiltro->currentText(), grupo);
       QVERIFY(g->hasFocus());
       const int alcanzada = g->currentIndex().row();
       QCOMPARE(Celda(g, alcanzada, "NHORAS").trimmed(), QStringLiteral("99"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -13,6 +14,7 @@
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Table.h"
 
 using namespace escenario;
 
@@ -46,6 +48,58 @@ void TecleaEnFoco(const QString& texto) {
 // How far down the screen the grid's rows begin.
 int PrimeraFila(QTableView* g) {
   return g->viewport()->mapToGlobal(QPoint(0, 0)).y();
+}
+
+// A line of the saved (or open) school by its slot: subject, group, hours, building.
+QString LineaDeId(int id) {
+  const TLineaAsig* l = id >= 0 ? LineaAsig(id) : nullptr;
+  if (!l || l->id == Ninguno) return {};
+  return Texto(l->ASIG, sizeof l->ASIG) + QLatin1Char('|') + Texto(l->GRUP, sizeof l->GRUP) +
+         QLatin1Char('|') + Texto(l->NHORAS, sizeof l->NHORAS) + QLatin1Char('|') +
+         (l->EDIFICIO ? QString(QLatin1Char(l->EDIFICIO)).trimmed() : QString());
+}
+
+// A click into a box of the quick-filter bar and the text typed into it, key by key.
+void FiltraPor(QComboBox* caja, const QString& texto) {
+  QLineEdit* e = caja->lineEdit();
+  Activa(e);
+  QTest::mouseClick(e, Qt::LeftButton);
+  e->selectAll();
+  TecleaEnFoco(texto);
+}
+
+// The row of the grid that shows the line of this slot, -1 when none.
+int FilaDeId(QTableView* g, int id) {
+  for (int f = 0; f < g->model()->rowCount(); ++f)
+    if (IdDeFila(g, f) == id) return f;
+  return -1;
+}
+
+// Whether the grid's current cell is in sight.
+bool EnVista(QTableView* g) {
+  return g->currentIndex().isValid() &&
+         g->viewport()->rect().contains(g->visualRect(g->currentIndex()).center());
+}
+
+// A double click on the row of the errors list that names the line shown as number n.
+bool DobleClicError(TMarcoDatos* d, int n) {
+  plat::Cursor* t = &DataMod->TablaErrores;
+  QTableView* lista = d->gridErrores;
+  for (int f = 0; f < t->recordCount(); ++f) {
+    const plat::RecordView r = t->row(f);
+    if (r.field("TABLA").asString() != "ASIG" || r.field("LINEA").asInt() != n - 1) continue;
+    int c = 0;
+    while (c < lista->model()->columnCount() && lista->isColumnHidden(c)) ++c;
+    const QModelIndex i = lista->model()->index(f, c);
+    lista->scrollTo(i);
+    const QPoint punto = lista->visualRect(i).center();
+    Activa(lista);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -155,13 +209,11 @@ class FiltroRapidoTest : public QObject {
       EscribeCelda(g, 0, "ASIG", QStringLiteral("ZZQ"));
       // A save commits the tab: the error shows in the list.
       const int fila = PrimeraFila(g);
-      QStringList textos;
-      AlAbrirse<QMessageBox>([&textos](QMessageBox* caja) {
-        textos << caja->text();
-        caja->accept();
-      });
-      p.Orden("MSalvarDatos");
-      Espera([] { return !QApplication::activeModalWidget(); }, 5000);
+      {
+        // Any box the save shows is answered while it runs, and only then.
+        RespondeSiempre cajas;
+        p.Orden("MSalvarDatos");
+      }
       QVERIFY(HayErrores);
       QVERIFY(d->Draw3D8->isVisible());
       QCOMPARE(PrimeraFila(g), fila);
@@ -184,6 +236,194 @@ class FiltroRapidoTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QCOMPARE(Lineas(), antes);
+  }
+
+  // An error in the lines pending while the user goes to another tab and back: the bar
+  // keeps its place (its boxes switched off), so a click aimed where a row was seen on the
+  // previous visit edits that row.
+  void filasEnSuSitioConUnErrorPendiente() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1, otra = -1;
+    QString antes, horas;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      // Where row 3's hours are seen, and which line that is.
+      const QPoint visto = g->viewport()->mapToGlobal(
+          g->visualRect(g->model()->index(3, Columna(g, "NHORAS"))).center());
+      id = IdDeFila(g, 3);
+      otra = IdDeFila(g, 0);
+      antes = LineaDeId(id);
+      horas = Celda(g, 0, "NHORAS").trimmed();
+      // Hours the first line's sessions do not add up to: an error in the lines.
+      EscribeCelda(g, 0, "NHORAS", QStringLiteral("99"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY(HayErroresAsig);
+      ClicPestana(d->PageControl, d->TabAsig);
+      QVERIFY(d->Draw3D8->isVisible());
+      QVERIFY(!d->CBGrupFiltro->isEnabled());
+
+      Activa(g);
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        g->viewport()->mapFromGlobal(visto));
+      QApplication::processEvents();
+      QCOMPARE(IdDeFila(g, g->currentIndex().row()), id);
+      QTest::keyClick(g, Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor);
+      editor->selectAll();
+      Teclas(editor, QStringLiteral("4"));
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+      EscribeCelda(g, FilaDeId(g, otra), "NHORAS", horas);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList esperada = antes.split(QLatin1Char('|'));
+    esperada[2] = QStringLiteral("4");
+    QCOMPARE(LineaDeId(id), esperada.join(QLatin1Char('|')));
+    QCOMPARE(LineaDeId(otra).split(QLatin1Char('|')).value(2), horas);
+  }
+
+  // The lines filtered to one group; an error typed into one of them and saved: the filter
+  // stays, with the line current and in sight. A double click on its error keeps the
+  // filter; one on the error of a line the filter hides lifts it and shows that line. What
+  // is typed after each lands on the line the user sees.
+  void elFiltroGuardaLaLineaConError() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int fuera = -1, dentro = -1;
+    QString antesFuera, antesDentro;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int todas = g->model()->rowCount();
+      // A line outside the group filtered, with an error already.
+      fuera = IdDeFila(g, 0);
+      const QString grupoFuera = Celda(g, 0, "GRUP").trimmed();
+      QString grupo;
+      for (int f = todas - 1; f > 0 && grupo.isEmpty(); --f)
+        if (const QString x = Celda(g, f, "GRUP").trimmed(); !x.isEmpty() && x != grupoFuera)
+          grupo = x;
+      QVERIFY(!grupo.isEmpty());
+      antesFuera = LineaDeId(fuera);
+      const int nFuera = Celda(g, 0, "N").trimmed().toInt();
+      const QString horasFuera = Celda(g, 0, "NHORAS").trimmed();
+      EscribeCelda(g, 0, "NHORAS", QStringLiteral("99"));
+
+      FiltraPor(d->CBGrupFiltro, grupo);
+      const int filtradas = g->model()->rowCount();
+      QVERIFY(filtradas > 0 && filtradas < todas);
+      const int f = filtradas - 1;
+      dentro = IdDeFila(g, f);
+      antesDentro = LineaDeId(dentro);
+      const QString horasDentro = Celda(g, f, "NHORAS").trimmed();
+      const int n = Celda(g, f, "N").trimmed().toInt();
+      EscribeCelda(g, f, "NHORAS", QStringLiteral("98"));
+      {
+        RespondeSiempre cajas;
+        p.Orden("MSalvarDatos");
+      }
+      QVERIFY(HayErroresAsig);
+      QCOMPARE(d->CBGrupFiltro->currentText(), grupo);
+      QCOMPARE(g->model()->rowCount(), filtradas);
+      QCOMPARE(IdDeFila(g, g->currentIndex().row()), dentro);
+      QVERIFY(EnVista(g));
+
+      // Its error: the filter stays.
+      QVERIFY(DobleClicError(d, n));
+      QCOMPARE(g->model()->rowCount(), filtradas);
+      QCOMPARE(d->CBGrupFiltro->currentText(), grupo);
+      QCOMPARE(IdDeFila(g, g->currentIndex().row()), dentro);
+      EscribeCelda(g, g->currentIndex().row(), "NHORAS", horasDentro);
+
+      // The error of the line the filter hides: every line shows, that one current.
+      QVERIFY(DobleClicError(d, nFuera));
+      QCOMPARE(g->model()->rowCount(), todas);
+      QVERIFY(d->CBGrupFiltro->currentText().isEmpty());
+      QCOMPARE(IdDeFila(g, g->currentIndex().row()), fuera);
+      QVERIFY(EnVista(g));
+      EscribeCelda(g, g->currentIndex().row(), "NHORAS", horasFuera);
+      EscribeCelda(g, g->currentIndex().row(), "EDIFICIO", QStringLiteral("Q"));
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(LineaDeId(dentro), antesDentro);
+    QStringList esperada = antesFuera.split(QLatin1Char('|'));
+    esperada[3] = QStringLiteral("Q");
+    QCOMPARE(LineaDeId(fuera), esperada.join(QLatin1Char('|')));
+  }
+
+  // The filter dialog's criteria in force: after another tab and back the bar is still in
+  // its place but its boxes take nothing, so a group picked there cannot drop the
+  // criteria; the lines shown stay those of the criteria, and what is typed into one of
+  // them is saved there.
+  void criteriosDelDialogoSinBarra() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    QString antes;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int todas = g->model()->rowCount();
+      const QString asig = Celda(g, 0, "ASIG").trimmed();
+      const int fila = PrimeraFila(g);
+      ClicCelda(g, 1, "N");
+      QString aviso;
+      AlAbrirse<TFiltroDialogo>([&aviso, asig](TFiltroDialogo* f) {
+        QTest::keyClicks(f->EValor, asig.toLower());
+        Responde(QMessageBox::Ok, &aviso);
+        QTest::mouseClick(f->BAceptar, Qt::LeftButton);
+      });
+      p.Orden("MFiltro");
+      QVERIFY(Espera([&] { return !aviso.isEmpty(); }, 5000));
+      QCOMPARE(aviso, QStringLiteral("Filtro activado"));
+      const int filtradas = g->model()->rowCount();
+      QVERIFY(filtradas > 0 && filtradas < todas);
+      QCOMPARE(PrimeraFila(g), fila);
+
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      ClicPestana(d->PageControl, d->TabAsig);
+      QVERIFY(d->Draw3D8->isVisible());
+      QCOMPARE(PrimeraFila(g), fila);
+      // A group picked in the bar: its box takes no click and no key.
+      QComboBox* grupos = d->CBGrupFiltro;
+      QVERIFY(grupos->count() > 1);
+      Activa(grupos);
+      QTest::mouseClick(grupos, Qt::LeftButton);
+      QApplication::processEvents();
+      if (QWidget* foco = QApplication::focusWidget()) Teclas(foco, grupos->itemText(1));
+      QCOMPARE(grupos->currentText(), QString());
+      QCOMPARE(g->model()->rowCount(), filtradas);
+      for (int f = 0; f < filtradas; ++f) QCOMPARE(Celda(g, f, "ASIG").trimmed(), asig);
+      QCOMPARE(d->DBGridAsigIButton->toolTip(), QStringLiteral("Filtro activado"));
+
+      id = IdDeFila(g, filtradas - 1);
+      antes = LineaDeId(id);
+      EscribeCelda(g, filtradas - 1, "EDIFICIO", QStringLiteral("Q"));
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList esperada = antes.split(QLatin1Char('|'));
+    esperada[3] = QStringLiteral("Q");
+    QCOMPARE(LineaDeId(id), esperada.join(QLatin1Char('|')));
   }
 };
 

@@ -484,6 +484,57 @@ class SesionesAlSalvarTest : public QObject {
     const QStringList faltas = Desacuerdos();
     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
   }
+
+  void avisoPrimeroConLineasNuevas_data() {
+    QTest::addColumn<Camino>("camino");
+    for (Camino c : {Camino::LineaNueva, Camino::CrearAsignaturas}) QTest::newRow(Nombre(c)) << c;
+  }
+
+  // Lines made (in the cross table, from a department plan) while another line holds an
+  // error: the save keeps the old sessions, which the new lines do not have, and the
+  // errors list says so in its first row, where the user sees it.
+  void avisoPrimeroConLineasNuevas() {
+    QFETCH(Camino, camino);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString grupo = EscuelaColocada(archivo);
+    QVERIFY(!grupo.isEmpty());
+    std::vector<Clave> siguen, nuevas;
+    const QString aviso = QString::fromLatin1(
+        "Los horarios no est\xE1n al d\xED"
+        "a: se actualizar\xE1n cuando se "
+        "corrijan los errores de los datos.");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      EscribeCelda(d->DBGridAsig, 0, "NHORAS", QStringLiteral("99"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY(HayErrores);
+      const QString fallo = Edita(p, camino, grupo, siguen, nuevas);
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      {
+        RespondeSiempre cajas;
+        p.Orden("MSalvarDatos");
+      }
+      QAbstractItemModel* lista = d->gridErrores->model();
+      int c = 0;
+      while (c < lista->columnCount() && d->gridErrores->isColumnHidden(c)) ++c;
+      const QString primera = lista->index(0, c).data().toString().trimmed();
+      const QString errores = Errores();
+      {
+        RespondeSiempre cajas;
+        QVERIFY(p.Cierra());
+      }
+      QVERIFY2(primera == aviso, qPrintable(errores));
+      QCOMPARE(errores.count(aviso), 1);
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(!nuevas.empty());
+    for (const Clave& k : nuevas) QVERIFY2(Busca(k) != Ninguno, qPrintable(k.asig + k.grup));
+  }
 };
 
 ESCENARIO_MAIN(SesionesAlSalvarTest)

@@ -450,7 +450,9 @@ class TMarcoDatosTest : public QObject {
     QCOMPARE(marco_->wwFilterDialogAsig->windowTitle(), QStringLiteral("Filtrar asignaturas"));
     QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
     QCOMPARE(marco_->CBGrupFiltro->currentIndex(), 0);
-    QVERIFY(!marco_->Draw3D8->isVisible());
+    // The bar keeps its place; its boxes take nothing while the criteria rule.
+    QVERIFY(marco_->Draw3D8->isVisible());
+    QVERIFY(!marco_->Draw3D8->isEnabled());
     QVERIFY(marco_->DBGridAsigIButton->isEnabled());
     QCOMPARE(marco_->DBGridAsigIButton->toolTip(), QStringLiteral("Filtro activado"));
     QCOMPARE(mensajes_->shown().size(), std::size_t{1});
@@ -464,6 +466,7 @@ class TMarcoDatosTest : public QObject {
     ejecuta("");
     QCOMPARE(DataMod->TablaAsig.recordCount(), 3);
     QVERIFY(marco_->Draw3D8->isVisible());
+    QVERIFY(marco_->Draw3D8->isEnabled());
     QVERIFY(!marco_->DBGridAsigIButton->isEnabled());
     QCOMPARE(mensajes_->shown()[0].text, std::string("Filtro desactivado"));
 
