@@ -875,6 +875,10 @@ void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
 }
 
 void TMarcoSoluc::ActualizaVista() {
+  // An edit made in one window shows in every open timetable, not only in the one whose
+  // figures are written.
+  for (TMarcoSoluc* v : ListaMarcoSoluc)
+    if (v && v->rejilla_) v->rejilla_->viewport()->update();
   TMarcoSoluc* w = ListaMarcoSoluc[0];
   for (int k = 1; k < MaxMarcosSoluc; ++k) {
     TMarcoSoluc* v = ListaMarcoSoluc[k];
