@@ -177,8 +177,6 @@ class FusionTest : public QObject {
       SolucionModificada = false;
       QVERIFY(p.Cierra());
     }
-    QCOMPARE(final, QStringLiteral("20"));
-    QCOMPARE(horas, 20);
     const QString sufijo = QStringLiteral(
         " bloques de sesiones no caben en el horario combinado y quedan sin colocar.");
     QCOMPARE(avisos.size(), 1);
@@ -201,6 +199,8 @@ class FusionTest : public QObject {
     }
     QVERIFY(despues - antes > 100);  // half the second school's day lies past hour 20
     QCOMPARE(dichos, despues - antes);
+    QCOMPARE(final, QStringLiteral("20"));
+    QCOMPARE(horas, 20);
   }
 
   // After a merged school (its cell layouts one line high), a school opened without a

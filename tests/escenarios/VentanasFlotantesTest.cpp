@@ -95,16 +95,6 @@ class VentanasFlotantesTest : public QObject {
     p.Orden("MMarcoSoluciones");
     QPointer<TMarcoSoluc> flotante = ListaMarcoSoluc[1];
     QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
-    const QRect libre = m.screen()->availableGeometry();
-    QVERIFY2(libre.contains(flotante->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(flotante->frameGeometry().left())
-                            .arg(flotante->frameGeometry().top())
-                            .arg(flotante->frameGeometry().width())
-                            .arg(flotante->frameGeometry().height())));
-    QVERIFY(!(flotante->windowFlags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(flotante->windowHandle());
-    QCOMPARE(flotante->windowHandle()->transientParent(), m.windowHandle());
 
     // The subject colour, chosen beside the data window: "Cancelar".
     QString sitioColor = QStringLiteral("no se abre");
@@ -165,6 +155,18 @@ class VentanasFlotantesTest : public QObject {
     QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
     QVERIFY2(sitioGenerar.isEmpty(), qPrintable(sitioGenerar));
 
+    // The window itself: owned by the main window, not kept above every other one, and
+    // within the screen's free area.
+    QVERIFY(!(flotante->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(flotante->windowHandle());
+    QCOMPARE(flotante->windowHandle()->transientParent(), m.windowHandle());
+    const QRect libre = m.screen()->availableGeometry();
+    QVERIFY2(libre.contains(flotante->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(flotante->frameGeometry().left())
+                            .arg(flotante->frameGeometry().top())
+                            .arg(flotante->frameGeometry().width())
+                            .arg(flotante->frameGeometry().height())));
     flotante->close();
     QVERIFY(GuardaYCierra(p));
     QCOMPARE(GruposLeidos(archivo), 36);
