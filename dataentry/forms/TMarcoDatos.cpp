@@ -61,6 +61,7 @@
 #include "platform/qt/Iconos.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
+#include "platform/qt/PestanasALaVista.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
@@ -587,6 +588,7 @@ void TMarcoDatos::Construye() {
       {TabConex, "Conex."},           {TabResPref, "Resumen de pref."},
       {TabComent, "Coment."}};
   for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
+  plat::PestanasALaVista(PageControl);
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });

@@ -33,6 +33,7 @@
 #include "platform/qt/BotonNavegador.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
+#include "platform/qt/PestanasALaVista.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -283,6 +284,9 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   fila->addStretch();
   lc->addLayout(fila);
   pageControl_->addTab(coment, QStringLiteral("Comentarios"));
+  // Every tab in sight in the width the window has, so that none hides behind the arrows.
+  plat::PestanasALaVista(pageControl_);
+  plat::PestanasALaVista(pageControlOtros_);
 
   FormCreate();
 

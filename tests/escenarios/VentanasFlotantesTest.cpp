@@ -4,9 +4,11 @@
 // made in one window shows at once in every open timetable, also after the window it was
 // made in closes. The saved school keeps the edit.
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -224,6 +226,64 @@ class VentanasFlotantesTest : public QObject {
     Modelo leido(archivo);
     QVERIFY(leido.Leido());
     QVERIFY(Sesiones[pieza].Indicadores & IndMarcada);
+  }
+  // The window laid out as "Ver Datos y Solución" leaves it (the data and the solution
+  // panels 694 pixels wide), the session panel beside them: every tab of the data window's
+  // and of the solution window's strips is in sight, no scroll arrow shows, and "Comentarios"
+  // (which hides the session panel) leaves the tabs where they were: a click on "Prof."
+  // where the user saw it opens it. The comment typed there is saved with the school.
+  void pestanasALaVistaYQuietas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString comentario = QStringLiteral("Revisar los martes");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      QVERIFY(AbreConHorario(p, archivo, false));
+      m.resize(1394 - (m.frameGeometry().width() - m.width()), m.height());
+      QApplication::processEvents();
+      QTest::mouseClick(m.SBLayout1, Qt::LeftButton);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      PulsaCelda(w->Rejilla(), 1, 1);
+      QVERIFY(m.AnchoInfoActual() > 0);
+      const QList<QTabWidget*> tiras = {p.Datos()->PageControl, w->PageControl()};
+      for (QTabWidget* t : tiras) {
+        QTabBar* barra = t->tabBar();
+        QVERIFY2(t->width() <= 700, qPrintable(QString::number(t->width())));
+        for (QToolButton* flecha : barra->findChildren<QToolButton*>())
+          QVERIFY2(!flecha->isVisible(),
+                   qPrintable(barra->parentWidget()->parentWidget()->objectName()));
+        for (int i = 0; i < barra->count(); ++i)
+          if (barra->isTabVisible(i))
+            QVERIFY2(
+                barra->rect().contains(barra->tabRect(i)) && barra->tabRect(i).right() < t->width(),
+                qPrintable(barra->tabText(i)));
+      }
+      QTabBar* barra = w->PageControl()->tabBar();
+      QList<QRect> antes;
+      for (int i = 0; i < barra->count(); ++i)
+        antes << QRect(barra->mapToGlobal(barra->tabRect(i).topLeft()), barra->tabRect(i).size());
+      const int info = m.AnchoInfoActual();
+      QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(9).center());
+      QApplication::processEvents();
+      QCOMPARE(w->PageControl()->currentIndex(), 9);
+      QCOMPARE(m.AnchoInfoActual(), info);
+      for (int i = 0; i < barra->count(); ++i)
+        QCOMPARE(QRect(barra->mapToGlobal(barra->tabRect(i).topLeft()), barra->tabRect(i).size()),
+                 antes[i]);
+      auto* memo = w->findChild<QPlainTextEdit*>(QStringLiteral("MemoComent"));
+      QVERIFY(memo);
+      QTest::mouseClick(memo->viewport(), Qt::LeftButton);
+      QTest::keyClicks(memo, comentario);
+      // Where "Prof." was seen.
+      QTest::mouseClick(barra, Qt::LeftButton, {}, barra->mapFromGlobal(antes[0].center()));
+      QApplication::processEvents();
+      QCOMPARE(w->PageControl()->currentIndex(), 0);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QVERIFY2(QString::fromLatin1(ComentarioSolucion).contains(comentario), ComentarioSolucion);
   }
 };
 
