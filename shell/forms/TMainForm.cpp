@@ -407,8 +407,11 @@ void TMainForm::EncajaEnPantalla(QWidget* ventana) const {
   if (exterior.bottom() > libre.bottom()) exterior.moveBottom(libre.bottom());
   if (exterior.left() < libre.left()) exterior.moveLeft(libre.left());
   if (exterior.top() < libre.top()) exterior.moveTop(libre.top());
-  const QRect nuevo = exterior.marginsRemoved(borde);
-  if (nuevo != cuerpo) ventana->setGeometry(nuevo);
+  // A window's place is its frame's (the desktop may give the frame later); its size is
+  // that of what the frame holds.
+  const QSize tamano = exterior.marginsRemoved(borde).size();
+  if (tamano != cuerpo.size()) ventana->resize(tamano);
+  if (exterior.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(exterior.topLeft());
 }
 
 void TMainForm::AjustaPanelErrores() {
