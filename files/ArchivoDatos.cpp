@@ -358,6 +358,8 @@ bool CargaArchivo(std::vector<uint8_t>& datos) {
 
 namespace {
 
+bool configPropiaLeida = false;
+
 // Reads the data in memory from the bytes of the file RutaDatos names (already loaded).
 int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
   using namespace archivo_datos;
@@ -368,7 +370,8 @@ int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
   // file, else that of the school before, whose layouts stay.
   const int horasAntes = NumHoras;
   const TResultadoConfig ajustes = LeeConfig(ModoConfigDatos);
-  const int horasDeLasCeldas = ConfigFueLeida(ajustes) ? NumHoras : horasAntes;
+  configPropiaLeida = ConfigFueLeida(ajustes);
+  const int horasDeLasCeldas = configPropiaLeida ? NumHoras : horasAntes;
   // The name of this school, not the one of the school open before.
   LeeNombreCentro();
   // The list as it was: a file that does not open leaves it so.
@@ -395,6 +398,10 @@ int LeeDatosCargados(std::vector<uint8_t> datos, bool historia) {
 }
 
 }  // namespace
+
+bool ConfigPropiaLeida() {
+  return configPropiaLeida;
+}
 
 int LeeDatos(const char* ruta, bool historia) {
   std::vector<uint8_t> datos;

@@ -78,6 +78,10 @@ bool ExaminaArchivoDatos(const char* ruta, TArchivoDatos& archivo);
 // LeeDatos on a file that ExaminaArchivoDatos passed: the bytes checked are the bytes read.
 int LeeDatos(TArchivoDatos archivo, bool historia = true);
 
+// Whether the last school read had a settings file of its own that was read; false when
+// it kept the settings and cell layouts of the school open before.
+bool ConfigPropiaLeida();
+
 // The reader of versions 'H' to 'M' (LeeDatos calls it for those letters): as LeeDatos,
 // on a model it empties itself.
 int LeeDatosActuales(const char* ruta = nullptr);

@@ -157,7 +157,7 @@ class Fundidor {
 void Fundidor::Parametros() {
   const bool primero = k_ == 0;
   ImpedirCambiarNombres = a_.N(26) != 0 ? 1 : 0;  // the second file's stands
-  NumHoras = std::clamp(f_.HoraUltima, 1, 20);
+  NumHoras = HorasFundidas(f_.HoraUltima);
   NumDias = std::min(primero ? a_.N(1) : std::max(NumDias, a_.N(1)), 7);
 
   // The cuts moved by the start hour: the first file's at places 1 to 6, the second's
@@ -442,6 +442,7 @@ void Fundidor::LeePiezas() {
     TSesion x{};
     Lector c(r_);
     archivo_datos::CamposSesion(c, x);
+    const bool colocada = x.Posicion >= 0 && x.Posicion < semanaArchivo;
     x.Posicion = x.Posicion >= semanaArchivo ? -1 : Traslada(x.Posicion);
     for (int16_t* con : {&x.NCON, &x.NCONFLEX}) {
       if (!EsNumeroConexion(*con)) {
@@ -463,6 +464,9 @@ void Fundidor::LeePiezas() {
     x.Emparejada = 0;
     if (x.Longitud == 1) UsarMediasHoras = 1;
     Sesiones[base + i] = x;
+    const auto k = static_cast<std::size_t>(base + i);
+    if (f_.ColocadasEnArchivo.size() <= k) f_.ColocadasEnArchivo.resize(k + 1, 0);
+    f_.ColocadasEnArchivo[k] = colocada ? 1 : 0;
   }
   UltimaSesion += n;
 }
@@ -533,12 +537,13 @@ void Prepara(TFusion& f) {
   for (int32_t& c : Cortes) c = 0;
   UsarMediasHoras = SesionesEnMitad = UsarVistaPrGrAs = UsarProfIndet = UsarAulaIndet = 0;
   UsarConexFlex = UsarMacrosPref = 0;
+  f.ColocadasEnArchivo.clear();
 }
 
 // Every block of both solutions placed again at its slot, from the last piece down; a
 // block whose cells are taken (in any of its pieces: in a connection ring each one heads
-// a block of its own) stays unplaced. Returns how many did.
-int32_t ColocaBloques() {
+// a block of its own) stays unplaced.
+void ColocaBloques() {
   const int32_t n = UltimaSesion + 1;
   std::vector<int32_t> posicion(static_cast<std::size_t>(std::max(n, 0)));
   for (int32_t i = 0; i < n; ++i) {
@@ -550,7 +555,6 @@ int32_t ColocaBloques() {
   // Each ring once, met at its highest piece: the walk of the blocks from the top down,
   // which also ends on rings whose pieces do not lie together.
   std::vector<char> visto(static_cast<std::size_t>(std::max(n, 0)), 0);
-  int32_t sinColocar = 0;
   for (int i = UltimaSesion; i >= 0; --i) {
     const TSesion& s = Sesiones[i];
     const int32_t p = posicion[static_cast<std::size_t>(i)];
@@ -568,12 +572,32 @@ int32_t ColocaBloques() {
     });
     const long long inicio = static_cast<long long>(posicion[static_cast<std::size_t>(h)]) -
                              (static_cast<long long>(cabeza.DesplBloque) + cabeza.NumPieza) * u;
-    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana &&
-        ColocaBloqueEntero(h, static_cast<int>(inicio)) == 0)
-      ++sinColocar;
+    if (largos && posicion[static_cast<std::size_t>(h)] >= 0 && inicio >= 0 && inicio < semana)
+      ColocaBloqueEntero(h, static_cast<int>(inicio));
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
-  return sinColocar;
+}
+
+// The blocks (each ring once) that stood in their own file's timetable and stand nowhere
+// in the merged one: their hours fall past the merged day, or their cells were taken.
+// A block left unplaced in its own file is no loss of the merge.
+int32_t BloquesPerdidos(const std::vector<uint8_t>& colocadas) {
+  const int32_t n = std::min<int32_t>(UltimaSesion + 1, static_cast<int32_t>(colocadas.size()));
+  std::vector<char> visto(static_cast<std::size_t>(std::max(n, 0)), 0);
+  int32_t perdidos = 0;
+  for (int32_t i = n - 1; i >= 0; --i) {
+    if (visto[static_cast<std::size_t>(i)] || !TieneLineaReal(Sesiones[i])) continue;
+    bool antes = false, ahora = false;
+    RecorreAnillo(i, [&](int j) {
+      if (j < 0 || j >= n) return false;
+      visto[static_cast<std::size_t>(j)] = 1;
+      antes = antes || colocadas[static_cast<std::size_t>(j)] != 0;
+      ahora = ahora || Sesiones[j].Posicion >= 0;
+      return true;
+    });
+    if (antes && !ahora) ++perdidos;
+  }
+  return perdidos;
 }
 
 }  // namespace
@@ -585,6 +609,10 @@ void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t 
   const long long fin1 = comienzo1 > 0 ? static_cast<long long>(comienzo1) + horas1 : 0;
   const long long fin2 = comienzo2 > 0 ? static_cast<long long>(comienzo2) + horas2 : 0;
   ultima = static_cast<int32_t>(std::clamp<long long>(std::max(fin1, fin2) - 1, -1, INT32_MAX));
+}
+
+int32_t HorasFundidas(int32_t horaUltima) {
+  return std::clamp(horaUltima, 1, MaxHoraComienzo);
 }
 
 int CompruebaCabeceraFusion(const std::string& ruta, int32_t& horas) {
@@ -641,7 +669,8 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   ClavesPendientes = true;
   AsignaClav();
   archivo_datos::CierraAnillosLeidos();
-  fusion.BloquesSinColocar = ColocaBloques();
+  ColocaBloques();
+  fusion.BloquesSinColocar = BloquesPerdidos(fusion.ColocadasEnArchivo);
 
   // The merged data have no file of their own until they are saved: they are named in the
   // data folder, or in the current folder when there is none yet.

@@ -34,15 +34,22 @@ struct TFusion {
   std::vector<TCorrespondencia> CorrNomAsigs, CorrGrupos, CorrProfesores, CorrAulas, CorrLineas;
   std::vector<TCorrConexion> CorrConexiones;  // 1,000 entries, by number
 
-  // Blocks of the two solutions left unplaced because their cells in the combined week
-  // were taken (by the other file's timetable, or where the days overlap).
+  // Blocks placed in their own file's timetable that the merge leaves unplaced: their
+  // hours fall past the merged day, or their cells in the combined week were taken (by
+  // the other file's timetable, or where the days overlap). Each ring counts once.
   int32_t BloquesSinColocar = 0;
+  // For each merged piece: 1 when it was placed in its own file.
+  std::vector<uint8_t> ColocadasEnArchivo;
 };
 
 // The combined day of two files given their start hours and hours per day (a start of 0
 // or less leaves that file out): the first and the last hour.
 void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t horas2,
                   int32_t& primera, int32_t& ultima);
+
+// The hours of the merged day whose last hour is horaUltima: it ends at hour 20 at the
+// latest (what lies past it is dropped), and has one hour at least.
+int32_t HorasFundidas(int32_t horaUltima);
 
 // The wizard's check of one file's header: 1 when it is a data file of version 'M' or
 // later, with its hours per day in horas; 0 after the message (SImposibleAbrir with the
@@ -58,7 +65,8 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
 // emptied, both files are read into it, the keys are assigned and every block is placed
 // again. Start hours are taken within 1 to 20 and the merged day ends at hour 20 at the
 // latest. A block is placed again only whole: when a cell of any of its pieces is taken
-// it stays unplaced, is counted in BloquesSinColocar, and an information box tells how
+// it stays unplaced. Blocks placed in their file and unplaced in the merge (also those
+// past the merged day) are counted in BloquesSinColocar, and an information box tells how
 // many. 1 on success: the data and the solution are loaded and modified and have no
 // file of their own yet (RutaDatos names anonimo.dat in the first file's folder). 0 after
 // the messages: the model is empty and nothing claims to be loaded, as after a refused

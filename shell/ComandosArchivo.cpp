@@ -22,6 +22,7 @@
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "solution/LineasCelda.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ void RehaceVentanasYTablas(TVentanaPrincipal& v) {
 // After a data file was read: the data window, a solution window or the old solution
 // file, a new solution when none came with the file.
 void AbreVentanasLeidas(TVentanaPrincipal& v) {
+  // Cell layouts kept from the school before were laid out for its sessions: the rows
+  // grow to show every session this school puts in one cell.
+  if (!ConfigPropiaLeida()) AjustaLineasConfigCeldas();
   v.AbreMarcoDatos(0);
   const char letra = LetraVersionDatos();
   if (letra > 'G') v.AbreMarcoSoluc();

@@ -62,6 +62,7 @@
 #include "platform/qt/Iconos.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
+#include "platform/qt/PestanasALaVista.h"
 #include "platform/qt/QtText.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
@@ -608,6 +609,7 @@ void TMarcoDatos::Construye() {
       {TabConex, "Conex."},           {TabResPref, "Resumen de pref."},
       {TabComent, "Coment."}};
   for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
+  plat::PestanasALaVista(PageControl);
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });

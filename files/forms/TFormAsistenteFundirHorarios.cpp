@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "files/Config.h"
@@ -234,8 +235,10 @@ void TFormAsistenteFundirHorarios::EdComChange() {
       EdCom2->setText(QString::number(Comienzo2));
   }
   DiaCombinado(Comienzo1, Horas1, Comienzo2, Horas2, HoraPrimera, HoraUltima);
-  LComHor->setText(QString::number(HoraPrimera));
-  LFinHor->setText(QString::number(HoraUltima));
+  // The combined day as the merge makes it: it ends at hour 20 at the latest.
+  const int32_t ultima = HorasFundidas(HoraUltima);
+  LComHor->setText(QString::number(std::min(HoraPrimera, ultima)));
+  LFinHor->setText(QString::number(ultima));
 }
 
 int TFormAsistenteFundirHorarios::CompruebaCabecera(const std::string& ruta) {

@@ -272,6 +272,8 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void CreaPaneles();
   void CreaLineaEstado();
   void Registra(QWidget* marco, int slot);
+  // A window of its own made to lie within the free area of the main window's screen.
+  void EncajaEnPantalla(QWidget* ventana) const;
   QAction* Accion(QMenu* menu, const char* nombre, const char* texto, const char* pista,
                   void (TMainForm::*slot)());
   // A menu item or tool button that runs a command of the table.

@@ -156,11 +156,21 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   void CeldaInfoSesion(const TEntidad* tabla, int entidad, int dia, int media) override {
     if (TFormInfoSesion* f = PanelInfoSesion()) f->PonCelda(tabla, entidad, dia, media);
   }
-  void OcultaInfoSesion() override {
-    if (FormInfoSesion) FormInfoSesion->hide();
+  // A page without the panel (the comments, the reports) leaves its place empty: the
+  // windows beside it keep their width, and their tab strips do not move under the pointer.
+  void OcultaInfoSesion() override { ApartaVentanaLateral(FormInfoSesion); }
+  // The data window's side windows give the slot up to the session information. A place
+  // the session panel keeps empty (a page without it) stays kept.
+  void OcultaVentanasLaterales() override {
+    QWidget* panel = PanelLateral();
+    if (panel && panel->property(kLugarReservado).toBool() && FormInfoSesion &&
+        FormInfoSesion->isHidden() && FormInfoSesion->parentWidget() == panel) {
+      for (QWidget* v : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (v != FormInfoSesion) v->hide();
+      return;
+    }
+    ::OcultaVentanasLaterales(FormInfoSesion);
   }
-  // The data window's side windows give the slot up to the session information.
-  void OcultaVentanasLaterales() override { ::OcultaVentanasLaterales(FormInfoSesion); }
   void TextoEstadisticas(const QString& texto) override {
     if (FormInfoSesion) FormInfoSesion->labHoras->setText(texto);
   }

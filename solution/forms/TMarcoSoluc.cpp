@@ -34,6 +34,7 @@
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/PestanaPulsada.h"
+#include "platform/qt/PestanasALaVista.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "solution/Comentarios.h"
@@ -285,6 +286,9 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   fila->addStretch();
   lc->addLayout(fila);
   pageControl_->addTab(coment, QStringLiteral("Comentarios"));
+  // Every tab in sight in the width the window has, so that none hides behind the arrows.
+  plat::PestanasALaVista(pageControl_);
+  plat::PestanasALaVista(pageControlOtros_);
 
   FormCreate();
 
@@ -877,6 +881,10 @@ void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
 }
 
 void TMarcoSoluc::ActualizaVista() {
+  // An edit made in one window shows in every open timetable, not only in the one whose
+  // figures are written.
+  for (TMarcoSoluc* v : ListaMarcoSoluc)
+    if (v && v->rejilla_) v->rejilla_->viewport()->update();
   TMarcoSoluc* w = ListaMarcoSoluc[0];
   for (int k = 1; k < MaxMarcosSoluc; ++k) {
     TMarcoSoluc* v = ListaMarcoSoluc[k];

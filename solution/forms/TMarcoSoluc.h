@@ -144,7 +144,8 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   const QString& TextoEstadisticas() const { return textoEstadisticas_; }
 
   // ActualizaVista: repaints the grid of the window of slot 0, or of the active floating
-  // window, and writes its statistics line.
+  // window, at once and writes its statistics line; every other open timetable repaints
+  // too.
   static void ActualizaVista();
   // Every solution window showing a report list fills it again from the model (after a
   // generation the lists of unplaced and placed sessions have changed).

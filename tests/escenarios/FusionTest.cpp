@@ -2,19 +2,91 @@
 // merged school has more hours than the cell layouts showed, and every layout shows them
 // all afterwards; the merged school saved and read back keeps its hours and timetable.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <algorithm>
+#include <vector>
 
 #include "Escenario.h"
+#include "editing/Edicion.h"
 #include "files/ConfigCelda.h"
 #include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Consistencia.h"
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 #include "support/EscuelaDosPiezas.h"
 
 using namespace escenario;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The blocks (each ring once) of the open (or just read) school that stand nowhere.
+int BloquesSinColocar() {
+  std::vector<char> visto(static_cast<std::size_t>(std::max(UltimaSesion + 1, 0)), 0);
+  int n = 0;
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    if (visto[static_cast<std::size_t>(i)] || !TieneLineaReal(Sesiones[i])) continue;
+    bool puesta = false;
+    RecorreAnillo(i, [&](int j) {
+      if (j > UltimaSesion) return false;
+      visto[static_cast<std::size_t>(j)] = 1;
+      puesta = puesta || Sesiones[j].Posicion >= 0;
+      return true;
+    });
+    n += puesta ? 0 : 1;
+  }
+  return n;
+}
+
+// "Combinar horarios" from the start menu with the two files and the second one's start
+// typed into its box: the combined day's last hour the wizard shows goes to *final, the
+// texts of the message boxes meanwhile (answered OK) to *avisos. Whether the merge was made.
+bool Combina(Programa& p, const fs::path& primera, const fs::path& segunda, int comienzo2,
+             QString* final, QStringList* avisos) {
+  const RespondeSiempre respuestas;
+  bool aceptado = false;
+  AlAbrirse<TFormAsistenteFundirHorarios>([&](TFormAsistenteFundirHorarios* w) {
+    EligeArchivo(primera);
+    QTest::mouseClick(w->BHorario1, Qt::LeftButton);
+    EligeArchivo(segunda);
+    QTest::mouseClick(w->BHorario2, Qt::LeftButton);
+    if (w->LHorario11->text().isEmpty() || w->LHorario12->text().isEmpty()) return;
+    QTest::mouseClick(w->BSiguiente, Qt::LeftButton);
+    if (comienzo2 > 0) {
+      QTest::mouseClick(w->EdCom2, Qt::LeftButton);
+      w->EdCom2->selectAll();
+      QTest::keyClicks(w->EdCom2, QString::number(comienzo2));
+    }
+    if (final) *final = w->LFinHor->text();
+    QTest::mouseClick(w->BSiguiente, Qt::LeftButton);
+    aceptado = w->Tag == 1;
+  });
+  p.Orden("MAsistenteCombinarHorarios1");
+  const bool hecho = Espera([] { return !QApplication::activeModalWidget(); }, 20000) && aceptado;
+  if (avisos) *avisos = respuestas.Textos();
+  return hecho;
+}
+
+// The example school copied into the folder under this name with a timetable generated
+// and saved, its settings file left out (a school that never had one of its own).
+fs::path EscuelaConHorario(const Carpeta& carpeta, const std::string& nombre) {
+  const fs::path archivo = carpeta.Copia("examples/escuela.dat", nombre);
+  {
+    Programa p;
+    if (!AbreConHorario(p, archivo, true) || !GuardaYCierra(p)) return {};
+  }
+  fs::path ajustes = archivo;
+  fs::remove(ajustes.replace_extension(".CFG"));
+  return archivo;
+}
+
+}  // namespace
 
 class FusionTest : public QObject {
   Q_OBJECT
@@ -80,6 +152,121 @@ class FusionTest : public QObject {
     for (int s = 0; s <= UltimaSesion; ++s)
       if (Sesiones[s].Linea != Ninguno && Sesiones[s].Posicion >= 0) ++leidas;
     QCOMPARE(leidas, colocadas);
+  }
+
+  // Two schools of six hours, the second typed to start at hour 18: the wizard's combined
+  // day ends at hour 20, as the merged school does; the box that closes the merge tells as
+  // many blocks left unplaced as the saved school has beyond those its files left so.
+  void laFusionDiceLoQueHace() {
+    Carpeta carpeta;
+    const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!escuela.empty());
+    const fs::path primera = carpeta.Ruta() / "primera.dat";
+    const fs::path combinada = carpeta.Ruta() / "combinada.dat";
+    QString final;
+    QStringList avisos;
+    int horas = 0;
+    {
+      Programa p;
+      QVERIFY(testing_support::EscribeEscuelaDosPiezas(primera));
+      QVERIFY(Combina(p, primera, escuela, 18, &final, &avisos));
+      horas = NumHoras;
+      EligeArchivo(combinada);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(fs::exists(combinada));
+      SolucionModificada = false;
+      QVERIFY(p.Cierra());
+    }
+    const QString sufijo = QStringLiteral(
+        " bloques de sesiones no caben en el horario combinado y quedan sin colocar.");
+    QCOMPARE(avisos.size(), 1);
+    const QString aviso = avisos.constFirst();
+    QVERIFY2(aviso.endsWith(sufijo), qPrintable(aviso));
+    bool numero = false;
+    const int dichos = aviso.left(aviso.size() - sufijo.size()).toInt(&numero);
+    QVERIFY(numero);
+    int despues = 0, antes = 0;
+    {
+      Modelo m(combinada);
+      QVERIFY(m.Leido());
+      QCOMPARE(NumHoras, 20);
+      despues = BloquesSinColocar();
+    }
+    {
+      Modelo m(escuela);
+      QVERIFY(m.Leido());
+      antes = BloquesSinColocar();
+    }
+    QVERIFY(despues - antes > 100);  // half the second school's day lies past hour 20
+    QCOMPARE(dichos, despues - antes);
+    QCOMPARE(final, QStringLiteral("20"));
+    QCOMPARE(horas, 20);
+  }
+
+  // After a merged school (its cell layouts one line high), a school opened without a
+  // settings file of its own shows every session of its cells: the all-groups timetable
+  // draws a group's two sessions of one hour one under the other, inside the cell. Saved,
+  // its settings file keeps rows that tall.
+  void escuelaSinAjustesPropiosMuestraTodasSusSesiones() {
+    Carpeta carpeta;
+    const fs::path escuela = carpeta.Copia("examples/escuela.dat", "origen.dat");
+    const fs::path otra = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!otra.empty());
+    const fs::path primera = carpeta.Ruta() / "primera.dat";
+    const fs::path combinada = carpeta.Ruta() / "combinada.dat";
+    QVERIFY(!fs::exists(carpeta.Ruta() / "escuela.CFG"));
+    int necesarias = 0;
+    {
+      Programa p;
+      QVERIFY(testing_support::EscribeEscuelaDosPiezas(primera));
+      QVERIFY(Combina(p, primera, escuela, 15, nullptr, nullptr));
+      QCOMPARE(NumHoras, 20);
+      EligeArchivo(combinada);
+      p.Orden("MSalvarDatosComo");
+      SolucionModificada = false;
+
+      QVERIFY(p.Abre(otra));
+      TMainForm& m = p.Principal();
+      QVERIFY(Espera([&m] { return Horario(m) != nullptr; }, 5000));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      ClicPestana(w->PageControl(), w->PageControl()->widget(4));  // "Grupos"
+      QCOMPARE(w->Vista(), 5);
+      TRejillaHorario* g = w->Rejilla();
+      // A group with two sessions that start in one hour.
+      const auto& filas = w->Estado().EntidadesVista;
+      int fila = 0, col = 0;
+      for (int r = 0; r < static_cast<int>(filas.size()) && !fila; ++r)
+        for (int dia = 0; dia < NumDias && !fila; ++dia)
+          for (int h = 0; h < NumHoras && !fila; ++h) {
+            int n = 0;
+            for (int s = 0; s <= UltimaSesion; ++s)
+              n += TieneLineaReal(Sesiones[s]) && GrupoEfectivo(s) == filas[r] &&
+                   Sesiones[s].Posicion == (dia * NumHoras + h) * 2;
+            if (n >= 2) fila = r + 1, col = dia * NumHoras + h + 1, necesarias = n;
+          }
+      QVERIFY(fila && col);
+      g->PonCelda(col, fila);  // brought into sight
+      QApplication::processEvents();
+      // The cell as the screen shows it: its second line of sessions lies inside it and
+      // shows a session's element (not the bare cell colour).
+      const TRect r = g->Geometria().RectCelda(col, fila);
+      const int alto = w->Estado().Config->AltoLinea;
+      QVERIFY2(r.height() >= 2 * alto, qPrintable(QString::number(r.height())));
+      const QPoint esquina = g->viewport()->mapTo(&m, QPoint(r.left, r.top + alto));
+      const QImage segunda =
+          m.screen()
+              ->grabWindow(m.winId(), esquina.x() + 20, esquina.y(), r.width() - 22, alto)
+              .toImage();
+      QSet<QRgb> colores;
+      for (int y = 0; y < segunda.height(); ++y)
+        for (int x = 0; x < segunda.width(); ++x) colores.insert(segunda.pixel(x, y));
+      QVERIFY2(colores.size() > 2, qPrintable(QString::number(colores.size())));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(otra);
+    QVERIFY(m.Leido());
+    QVERIFY(fs::exists(carpeta.Ruta() / "escuela.CFG"));
+    QVERIFY(ConfigCeldas[ConfigGrupos].NumLineas >= necesarias);
   }
 };
 

@@ -362,13 +362,21 @@ TEST_F(FusionTest, SecondFileConnectionsAreRenumberedInTheOrderMet) {
 // The merged day ends at hour 20: a file's hours past it are dropped, all of them when the
 // file starts past hour 20 (its pieces unplaced, its grids free there).
 TEST_F(FusionTest, StartsAreKeptWithinTheDay) {
+  // perdidos: the afternoon's placed pieces (each a block of its own) past hour 20, which
+  // the closing box counts; the morning's unplaced piece is no loss of the merge.
   const struct {
-    int comienzo, primera, celda;
-  } casos[] = {{20, 38, 'x'}, {21, -1, '.'}, {500, -1, '.'}};
+    int comienzo, primera, celda, perdidos;
+  } casos[] = {{20, 38, 'x', 2}, {21, -1, '.', 3}, {500, -1, '.', 3}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.comienzo);
     Escuelas();
+    mensajes_.clear();
     ASSERT_EQ(Funde(1, c.comienzo), 1);
+    EXPECT_EQ(f_.BloquesSinColocar, c.perdidos);
+    ASSERT_EQ(mensajes_.shown().size(), 1u);
+    EXPECT_EQ(mensajes_.shown()[0].text,
+              std::to_string(c.perdidos) +
+                  " bloques de sesiones no caben en el horario combinado y quedan sin colocar.");
     EXPECT_EQ(NumHoras, 20);
     EXPECT_EQ(Sesiones[3].Posicion, c.primera);  // the file's hour 1
     EXPECT_EQ(Sesiones[4].Posicion, -1);         // its hour 2: past hour 20 in every case

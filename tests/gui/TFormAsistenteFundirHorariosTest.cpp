@@ -130,10 +130,12 @@ class TFormAsistenteFundirHorariosTest : public QObject {
     QTest::keyClicks(w.EdCom1, "ab");
     QCOMPARE(w.Comienzo1, 3);
     QCOMPARE(w.LFinHor->text(), QStringLiteral("8"));
-    // Past hour 20 is accepted here; the merge cuts the day there.
+    // Past hour 20 is accepted here; the merge cuts the day there, and the combined day
+    // shown is the one the merge makes.
     w.EdCom2->selectAll();
     QTest::keyClicks(w.EdCom2, "18");
-    QCOMPARE(w.LFinHor->text(), QStringLiteral("22"));
+    QCOMPARE(w.Comienzo2, 18);
+    QCOMPARE(w.LFinHor->text(), QStringLiteral("20"));
 
     // Back and forth: the checks again, the starts proposed again.
     QTest::mouseClick(w.BAnterior, Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -209,7 +210,10 @@ class TMainFormTest : public QObject {
     for (int k = 1; k < 10; ++k) w_->AbreMarcoSoluc();
     for (int k = 0; k < 10; ++k) QCOMPARE(w_->SolucEnUso(k), 1);
     QVERIFY(w_->ListaMarcoSoluc[1]->isWindow());
-    QVERIFY(w_->ListaMarcoSoluc[1]->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Above the main window, not above the program's dialogs.
+    QVERIFY(!(w_->ListaMarcoSoluc[1]->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(w_->ListaMarcoSoluc[1]->windowHandle());
+    QCOMPARE(w_->ListaMarcoSoluc[1]->windowHandle()->transientParent(), w_->windowHandle());
     QCOMPARE(w_->ListaMarcoSoluc[3]->property("Tag").toInt(), 3);
     QPointer<QWidget> decimo = w_->ListaMarcoSoluc[9].data();
     w_->AbreMarcoSoluc();  // an eleventh is refused
