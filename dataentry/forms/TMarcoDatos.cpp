@@ -1075,6 +1075,8 @@ void TMarcoDatos::PonEnModelo() {
   if (DataMod)
     for (auto& [cursor, modelo] : modelos_) VuelcaEdicion(*cursor);
   ConfirmarPestana();
+  for (auto& [cursor, modelo] : modelos_)
+    if (modelo && modelo->releaseKeptRow()) modelo->reload();
 }
 
 void TMarcoDatos::ConfirmarPestana() {
@@ -1592,13 +1594,16 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   if (fila.valid() && tablaActual_->isOpen()) tablaActual_->gotoBookmark(fila);
   if (tablaActual_ == &DataMod->TablaAsig && DataMod->TablaAsig.filtered())
     ActivaComandosFiltro(false);
+  // The new order holds for every row, the one just typed into included.
+  modelo->releaseKeptRow();
   modelo->reload();
   modelo->headerDataChanged(Qt::Horizontal, 0, std::max(0, modelo->columnCount() - 1));
   const int edificio = modelo->TablaLineas() ? modelo->ColumnaDeCampo("EDIFICIO") : -1;
   const int columna = edificio >= 0 ? edificio : columnaAntes;
   const int actual = tablaActual_->isOpen() ? tablaActual_->position() : -1;
   if (modelo->rowCount() > 0 && columna >= 0) {
-    const QModelIndex celda = modelo->index(std::clamp(actual, 0, modelo->rowCount() - 1), columna);
+    const QModelIndex celda =
+        modelo->index(std::clamp(modelo->rowOfPosition(actual), 0, modelo->rowCount() - 1), columna);
     rejilla->setCurrentIndex(celda);
     rejilla->scrollTo(celda);
   }

@@ -194,6 +194,13 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
   return title;
 }
 
+bool TableModel::releaseKeptRow() {
+  if (!kept_.valid()) return false;
+  kept_ = Bookmark();
+  keptRow_ = -1;
+  return true;
+}
+
 void TableModel::reload() {
   // Views store and close their open editors first: a reset would drop them, and the
   // focus with them. What storing them asks to show is shown by this reload.

@@ -43,6 +43,10 @@ class TableModel : public QAbstractTableModel {
   // Whether the row stored by the last edit is still shown at the place it was typed in,
   // whatever its key or the filter now say (the cursor has not left it yet).
   bool keepsEditedRow() const;
+  // A command (a save, a sort) ends the typing of the kept row: the row takes its place in
+  // the cursor's order at the next reload, before the user sees the grid again, not later
+  // under the pointer when the cursor leaves it. False when no row was kept.
+  bool releaseKeptRow();
   // The cursor's place of a row of the model (-1 for the row being inserted), and the row
   // of the model that shows a place of the cursor: they differ by the row being inserted,
   // and while a row stored new is kept where it was typed although its key sorts it

@@ -109,7 +109,7 @@ class BuscarHorarioTest : public QObject {
       const int prof = NumProfesores - 2;
       QVERIFY(prof > 0 && prof != w->EntidadActual());
       const Lista l = Busca(w, "wwDBNavigatorProf", Texto(Profesores[prof].ABREV));
-      QCOMPARE(l.titulo, QStringLiteral("Lista de profesores"));
+      QCOMPARE(l.titulo, QStringLiteral("Buscar profesor"));
       QCOMPARE(l.columnas, QStringList({QStringLiteral("Abrev"), QStringLiteral("Nombre")}));
       QVERIFY(!l.abrevs.contains(QStringLiteral("*")));
       QVERIFY(l.abrevs.contains(Texto(Profesores[0].ABREV)));
@@ -131,7 +131,7 @@ class BuscarHorarioTest : public QObject {
       QCOMPARE(w->Vista(), static_cast<int>(VistaGrupo));
       const int grupo = NumGrupos - 1;
       const Lista lg = Busca(w, "wwDBNavigatorGrup", Texto(Grupos[grupo].ABREV));
-      QCOMPARE(lg.titulo, QStringLiteral("Lista de grupos"));
+      QCOMPARE(lg.titulo, QStringLiteral("Buscar grupo"));
       QCOMPARE(lg.columnas.value(0), QStringLiteral("Abrev"));
       QCOMPARE(w->EntidadActual(), grupo);
       ClicPestana(w->PageControl(), w->PageControl()->widget(2));
@@ -139,7 +139,7 @@ class BuscarHorarioTest : public QObject {
       const int aula = ConNombreUnico(Aulas, NumAulas, 1, &inicio);
       QVERIFY(aula > 0);
       const Lista la = Busca(w, "wwDBNavigatorAula", inicio);
-      QCOMPARE(la.titulo, QStringLiteral("Lista de aulas"));
+      QCOMPARE(la.titulo, QStringLiteral("Buscar aula"));
       QVERIFY(!la.abrevs.contains(QStringLiteral("*")));
       QVERIFY(la.entera);
       QCOMPARE(w->EntidadActual(), aula);
