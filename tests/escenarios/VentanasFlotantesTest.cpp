@@ -120,31 +120,42 @@ class VentanasFlotantesTest : public QObject {
     QVERIFY(flotante && flotante->isVisible());
     TRejillaHorario* g = flotante->Rejilla();
     // A session of the teacher shown, dragged to an hour where the teacher is free and its
-    // group is not: the report tells of the group's session it displaces.
-    QPoint desde, hasta;
-    for (int f = 1; f < flotante->NumFilas() && hasta.isNull(); ++f)
-      for (int c = 1; c < flotante->NumColumnas() && hasta.isNull(); ++c) {
+    // group is not: the report tells of the group's session it displaces. The timetable is
+    // the generator's: a drop that its checks refuse outright (a fixed session, an hour the
+    // teacher may not take) shows no report, and the next such pair is tried.
+    std::vector<std::pair<QPoint, QPoint>> pares;
+    for (int f = 1; f < flotante->NumFilas(); ++f)
+      for (int c = 1; c < flotante->NumColumnas(); ++c) {
         const int pieza = PiezaEn(flotante, c, f);
         if (pieza < 0 || !EsIndiceValido(Sesiones[pieza].Grupo, MaxGrupos)) continue;
         const TEntidad& grupo = Grupos[Sesiones[pieza].Grupo];
-        for (int f2 = 1; f2 < flotante->NumFilas() && hasta.isNull(); ++f2)
-          for (int c2 = 1; c2 < flotante->NumColumnas() && hasta.isNull(); ++c2) {
+        for (int f2 = 1; f2 < flotante->NumFilas(); ++f2)
+          for (int c2 = 1; c2 < flotante->NumColumnas(); ++c2) {
             const int slot = (c2 - 1) * 2 * NumHoras + (f2 - 1) * 2;
             if (PiezaEn(flotante, c2, f2) < 0 && grupo.Ocupacion[slot] >= 0)
-              desde = QPoint(c, f), hasta = QPoint(c2, f2);
+              pares.emplace_back(QPoint(c, f), QPoint(c2, f2));
           }
       }
-    QVERIFY(!hasta.isNull());
+    QVERIFY(!pares.empty());
     QString sitioInforme = QStringLiteral("no se abre");
+    bool abierto = false;
     AlAbrirse<TFormInforme>([&](TFormInforme* f) {
+      abierto = true;
       sitioInforme = SitioDialogo(f);
       QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BNoPoner")), Qt::LeftButton);
     });
-    PulsaCelda(g, desde.x(), desde.y());
-    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, desde.x(), desde.y()));
-    QTest::mouseMove(g->viewport(), Centro(g, hasta.x(), hasta.y()));
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, hasta.x(), hasta.y()));
-    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    for (std::size_t k = 0; k < pares.size() && k < 40 && !abierto; ++k) {
+      const QPoint desde = pares[k].first, hasta = pares[k].second;
+      if (PiezaEn(flotante, desde.x(), desde.y()) < 0 ||
+          PiezaEn(flotante, hasta.x(), hasta.y()) >= 0)
+        continue;  // an earlier drop moved it
+      PulsaCelda(g, desde.x(), desde.y());
+      QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, desde.x(), desde.y()));
+      QTest::mouseMove(g->viewport(), Centro(g, hasta.x(), hasta.y()));
+      QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, hasta.x(), hasta.y()));
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    }
+    QVERIFY(abierto);
     QVERIFY2(sitioInforme.isEmpty(), qPrintable(sitioInforme));
 
     // "Poner > Todas las sesiones": the generation window, left with "Salir".
