@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/Database.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
+#include "platform/qt/QtText.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -540,6 +542,87 @@ class DepartamentosTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QCOMPARE(PlanesDe(asig, dep).size(), std::size_t(1));
+  }
+
+  // The import works on the department the tab shows, whatever tab the user went to in
+  // between (Aulas on its "*" row among them): each time back, the header names the
+  // department the set is for, the import takes the set's grid for one of its teachers
+  // and says it is done, and the header still names that department. The saved file
+  // keeps the teacher's new grid.
+  void importaEnElDepartamentoMostrado() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const fs::path destino = carpeta.Ruta() / "intercambio";
+    fs::create_directories(destino);
+    QString dep, profe;
+    const std::string cuadro = "x" + std::string(199, '.');
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      dep = pd->LDepartDepart2->text();
+      const QString profes = pd->LNumProfDepart2->text();
+      QVERIFY(!dep.isEmpty() && dep != QLatin1String("-") && profes.toInt() > 0);
+      QString texto;
+      EligeArchivo(destino);
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      // The department's program gives its first teacher a grid of its own.
+      {
+        plat::Database db("Fuera", destino);
+        plat::Cursor t(db, "profe");
+        QVERIFY(t.open().ok());
+        t.first();
+        QVERIFY(!t.eof());
+        profe = plat::toQString(t.field("ABREV").asString());
+        QCOMPARE(plat::toQString(t.field("DEPART").asString()), dep);
+        QVERIFY(t.edit().ok());
+        t.field("CUAD1").setString(cuadro);
+        QVERIFY(t.post().ok());
+      }
+
+      // Aulas on its "*" row first, then every other tab.
+      QList<QWidget*> pestanas{d->TabAulas};
+      for (int k = 0; k < d->PageControl->count(); ++k)
+        if (QWidget* w = d->PageControl->widget(k);
+            w != d->TabDepart && w != d->TabAulas && d->PageControl->isTabVisible(k))
+          pestanas << w;
+      for (QWidget* w : pestanas) {
+        QTabBar* barra = d->PageControl->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier,
+                          barra->tabRect(d->PageControl->indexOf(w)).center());
+        QApplication::processEvents();
+        if (w == d->TabAulas) {
+          const int asterisco = Fila(d->DBGridAula, QStringLiteral("ABREV"), QStringLiteral("*"));
+          QVERIFY(asterisco >= 0);
+          ClicCelda(d->DBGridAula, asterisco, QStringLiteral("ABREV"));
+        }
+        ClicPestana(d->PageControl, d->TabDepart);
+        const QString paso = w->objectName();
+        QVERIFY2(pd->LDepartDepart2->text() == dep, qPrintable(paso));
+        QVERIFY2(pd->LNumProfDepart2->text() == profes, qPrintable(paso));
+        texto.clear();
+        EligeArchivo(destino);
+        Responde(QMessageBox::Ok, &texto);
+        QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+        QVERIFY2(texto == QStringLiteral("Proceso terminado"), qPrintable(paso + u' ' + texto));
+        QVERIFY2(pd->LDepartDepart2->text() == dep, qPrintable(paso));
+        QVERIFY2(pd->LNumProfDepart2->text() == profes, qPrintable(paso));
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TEntidad* e = nullptr;
+    for (int i = 0; i < NumProfesores; ++i)
+      if (Profesores[i].id == i && Texto(Profesores[i].ABREV) == profe) e = &Profesores[i];
+    QVERIFY(e);
+    QCOMPARE(Texto(e->TEXTO), dep);
+    QCOMPARE(e->CuadroHorario[0], 'x');
+    QCOMPARE(e->CuadroHorario[1], '.');
   }
 
   // A set the department's program gave back damaged: the import refuses it whole, says

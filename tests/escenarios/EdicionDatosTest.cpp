@@ -113,7 +113,8 @@ class EdicionDatosTest : public QObject {
       QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
                         g->visualRect(g->model()->index(fila, Columna(g, "ABREV"))).center());
       QApplication::processEvents();
-      QVERIFY(d->DBGridAsigProf->model()->rowCount() > 0);
+      const int lineas = d->DBGridAsigProf->model()->rowCount();
+      QVERIFY(lineas > 0);
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
       // The navigator asks first; then, since lines use the teacher, the delete handler.
@@ -138,6 +139,10 @@ class EdicionDatosTest : public QObject {
       QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
       QVERIFY(pregunta.startsWith(QStringLiteral("Hay asignaturas que usan este nombre")));
       QCOMPARE(Fila(g, "ABREV", abrev), fila);
+      // Kept, the teacher keeps its lines in sight.
+      QApplication::processEvents();
+      QCOMPARE(d->DBGridAsigProf->model()->rowCount(), lineas);
+      QCOMPARE(Celda(d->DBGridAsigProf, 0, "PROF").trimmed(), abrev);
       pregunta.clear();
       siYLuego(QMessageBox::Yes);
       QTest::mouseClick(nav->Boton(BotonNav::Borrar), Qt::LeftButton);

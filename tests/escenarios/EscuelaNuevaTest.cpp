@@ -199,6 +199,100 @@ class EscuelaNuevaTest : public QObject {
     }
     QCOMPARE(colocadas, piezas);
   }
+
+  // A teacher whose lines were just typed, kept when the user answers No to the question
+  // about the lines that use it: its lines stay in sight and take the next keys, whether
+  // the delete follows the typing or a visit to another tab; the saved file keeps the
+  // teacher and its lines.
+  void profesorNoBorradoConservaSusLineas_data() {
+    QTest::addColumn<bool>("otraPestana");
+    QTest::newRow("tras teclear") << false;
+    QTest::newRow("tras volver de Aulas") << true;
+  }
+  void profesorNoBorradoConservaSusLineas() {
+    QFETCH(bool, otraPestana);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Ruta() / "nueva.dat";
+    {
+      Programa p;
+      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
+        f->EdDias->setValue(5);
+        f->EdHoras->setValue(6);
+        QTest::mouseClick(f->BOK, Qt::LeftButton);
+      });
+      Responde(QMessageBox::Ok);
+      p.Orden("MNuevosdatos0");
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      EscribeCelda(d->DBGridNomAsg, 0, "ABREV", QStringLiteral("MAT"));
+      EscribeCelda(d->DBGridNomAsg, 0, "NOMBRE", QStringLiteral("Mates"));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      NuevaEntidad(d, "wwDBNavigator2",
+                   {{"wwDBEditAbrevGrup", QStringLiteral("1A")},
+                    {"wwDBEditNivelGrup", QStringLiteral("ESO")},
+                    {"wwDBEditCursoGrup", QStringLiteral("1")},
+                    {"wwDBEditGrupoGrup", QStringLiteral("A")}});
+      ClicPestana(d->PageControl, d->TabProfes);
+      for (const char* t : {"P1", "P2", "P3"})
+        NuevaEntidad(d, "wwDBNavigator1",
+                     {{"wwDBEditAbrevProf", QString::fromLatin1(t)},
+                      {"wwDBEditNomProf", QStringLiteral("Profe ") + QString::fromLatin1(t)}});
+      RejillaDatos* g = d->DBGridProf;
+      RejillaDatos* lineas = d->DBGridAsigProf;
+      // P3's first line, typed into its own panel (entered, it offers its first row).
+      Activa(lineas);
+      QTest::mouseClick(lineas->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+      QApplication::processEvents();
+      QCOMPARE(lineas->model()->rowCount(), 1);
+      EscribeCelda(lineas, 0, "ASIG", QStringLiteral("MAT"));
+      EscribeCelda(lineas, 0, "GRUP", QStringLiteral("1A"));
+      EscribeCelda(lineas, 0, "NHORAS", QStringLiteral("3"));
+      if (otraPestana) {
+        ClicPestana(d->PageControl, d->TabAulas);
+        ClicPestana(d->PageControl, d->TabProfes);
+        ClicCelda(g, Fila(g, "ABREV", QStringLiteral("P3")), "ABREV");
+      }
+      QCOMPARE(Celda(g, g->currentIndex().row(), "ABREV").trimmed(), QStringLiteral("P3"));
+
+      // "−", Sí to the navigator, No to the lines that use the teacher.
+      auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
+      QVERIFY(nav);
+      QString pregunta;
+      AlAbrirse<QMessageBox>([&pregunta](QMessageBox* caja) {
+        Responde(QMessageBox::No, &pregunta);
+        QTest::mouseClick(caja->button(QMessageBox::Yes), Qt::LeftButton);
+      });
+      QTest::mouseClick(nav->Boton(BotonNav::Borrar), Qt::LeftButton);
+      QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 5000));
+      QApplication::processEvents();
+      QVERIFY(pregunta.startsWith(QStringLiteral("Hay asignaturas que usan este nombre")));
+      QCOMPARE(Celda(g, g->currentIndex().row(), "ABREV").trimmed(), QStringLiteral("P3"));
+      QCOMPARE(lineas->model()->rowCount(), 1);
+      QVERIFY(!lineas->isRowHidden(0) && lineas->isVisible());
+      QCOMPARE(Celda(lineas, 0, "ASIG").trimmed(), QStringLiteral("MAT"));
+      QCOMPARE(Celda(lineas, 0, "PROF").trimmed(), QStringLiteral("P3"));
+      // The line takes the next keys.
+      EscribeCelda(lineas, 0, "SESI", QStringLiteral("21"));
+
+      EligeArchivo(archivo);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int p3 = -1;
+    for (int i = 0; i < NumProfesores; ++i)
+      if (Profesores[i].id == i && plat::fieldString(Profesores[i].ABREV) == "P3") p3 = i;
+    QVERIFY(p3 >= 0);
+    int suyas = 0;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* x = LineaAsig(i); x && x->id == i && x->Profesor == p3) {
+        ++suyas;
+        QCOMPARE(plat::fieldString(x->ASIG), std::string("MAT"));
+        QCOMPARE(plat::fieldString(x->SESI), std::string("21"));
+      }
+    QCOMPARE(suyas, 1);
+  }
 };
 
 ESCENARIO_MAIN(EscuelaNuevaTest)
