@@ -67,6 +67,16 @@ void ClicCelda(QTableView* g, int fila, const QString& campo) {
   QApplication::processEvents();
 }
 
+// Clicks the export or import button with this folder picked in its folder dialog; the
+// text of the message box that ends it (answered OK).
+QString PulsaConCarpeta(QPushButton* boton, const fs::path& carpeta) {
+  QString texto;
+  EligeArchivo(carpeta);
+  Responde(QMessageBox::Ok, &texto);
+  QTest::mouseClick(boton, Qt::LeftButton);
+  return texto;
+}
+
 // Double-clicks the row of the errors list whose text starts so.
 bool DobleClicError(TMarcoDatos* d, const QString& inicio) {
   QApplication::processEvents();
@@ -142,10 +152,7 @@ class DepartamentosTest : public QObject {
       QCOMPARE(LineasDe(asig, prof), grupos);
 
       // Export to the folder picked: the four tables land there.
-      texto.clear();
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      texto = PulsaConCarpeta(pd->BExportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       for (const char* t : {"depart.dbf", "profe.dbf", "asigdepart.dbf", "asigdeprof.dbf"})
         QVERIFY2(fs::exists(destino / t), t);
@@ -163,10 +170,7 @@ class DepartamentosTest : public QObject {
         t.field("NGRUPOSPRO").setInt(1);
         QVERIFY(t.post().ok());
       }
-      texto.clear();
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+      texto = PulsaConCarpeta(pd->BImportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       QCOMPARE(Celda(g, fila, "PR2").trimmed(), otro);
       QCOMPARE(Celda(g, fila, "NGR2").trimmed(), QStringLiteral("1"));
@@ -449,10 +453,7 @@ class DepartamentosTest : public QObject {
           g->model()->index(vacia, Columna(g, QStringLiteral("MARCA"))).data(Qt::CheckStateRole),
           QVariant(int(Qt::Checked)));
 
-      QString texto;
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QString texto = PulsaConCarpeta(pd->BExportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       QVERIFY(GuardaYCierra(p));
     }
@@ -523,17 +524,11 @@ class DepartamentosTest : public QObject {
       ClicPestana(d->PageControl, d->TabDepart);
       QCOMPARE(pd->LDepartDepart2->text(), dep);
       QCOMPARE(pd->LNumProfDepart2->text(), profes);
-      texto.clear();
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      texto = PulsaConCarpeta(pd->BExportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       ClicPestana(d->PageControl, d->TabAulas);
       ClicPestana(d->PageControl, d->TabDepart);
-      texto.clear();
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+      texto = PulsaConCarpeta(pd->BImportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       QCOMPARE(pd->LDepartDepart2->text(), dep);
       QCOMPARE(pd->LNumProfDepart2->text(), profes);
@@ -565,10 +560,7 @@ class DepartamentosTest : public QObject {
       dep = pd->LDepartDepart2->text();
       const QString profes = pd->LNumProfDepart2->text();
       QVERIFY(!dep.isEmpty() && dep != QLatin1String("-") && profes.toInt() > 0);
-      QString texto;
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QString texto = PulsaConCarpeta(pd->BExportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       // The department's program gives its first teacher a grid of its own.
       {
@@ -604,10 +596,7 @@ class DepartamentosTest : public QObject {
         const QString paso = w->objectName();
         QVERIFY2(pd->LDepartDepart2->text() == dep, qPrintable(paso));
         QVERIFY2(pd->LNumProfDepart2->text() == profes, qPrintable(paso));
-        texto.clear();
-        EligeArchivo(destino);
-        Responde(QMessageBox::Ok, &texto);
-        QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+        texto = PulsaConCarpeta(pd->BImportarDepart, destino);
         QVERIFY2(texto == QStringLiteral("Proceso terminado"), qPrintable(paso + u' ' + texto));
         QVERIFY2(pd->LDepartDepart2->text() == dep, qPrintable(paso));
         QVERIFY2(pd->LNumProfDepart2->text() == profes, qPrintable(paso));
@@ -656,10 +645,7 @@ class DepartamentosTest : public QObject {
       EscribeCelda(g, f, QStringLiteral("CURSO"), curso);
       EscribeCelda(g, f, QStringLiteral("NHORAS"), QStringLiteral("2"));
 
-      QString texto;
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BExportarDepart, Qt::LeftButton);
+      QString texto = PulsaConCarpeta(pd->BExportarDepart, destino);
       QCOMPARE(texto, QStringLiteral("Proceso terminado"));
       // The department's program gives two groups to a teacher and breaks Profe.dbf.
       {
@@ -674,10 +660,7 @@ class DepartamentosTest : public QObject {
       std::ofstream(destino / "profe.dbf", std::ios::binary | std::ios::trunc) << "no es una tabla";
       DatosModificados = false;
 
-      texto.clear();
-      EligeArchivo(destino);
-      Responde(QMessageBox::Ok, &texto);
-      QTest::mouseClick(pd->BImportarDepart, Qt::LeftButton);
+      texto = PulsaConCarpeta(pd->BImportarDepart, destino);
       QVERIFY2(texto.startsWith(QStringLiteral("No se ha podido leer la tabla")),
                qPrintable(texto));
       QVERIFY2(texto.contains(QStringLiteral("profe.dbf")), qPrintable(texto));

@@ -386,6 +386,17 @@ bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
   return terminada && cerrada;
 }
 
+TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
+  AlAbrirse<TFormParaGen>([dias, horas](TFormParaGen* f) {
+    f->EdDias->setValue(dias);
+    f->EdHoras->setValue(horas);
+    QTest::mouseClick(f->BOK, Qt::LeftButton);
+  });
+  Responde(QMessageBox::Ok);
+  p.Orden("MNuevosdatos0");
+  return p.Datos();
+}
+
 TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
   TMarcoDatos* d = p.Abre(archivo);
   if (!d || (genera && !GeneraTodas(p))) return nullptr;

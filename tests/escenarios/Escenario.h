@@ -159,6 +159,9 @@ bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 // "Abrir datos" with this file, "Todas las sesiones" generated when asked, and the solution
 // window's timetable waited for; the data window, null when a step failed.
 TMarcoDatos* AbreConHorario(Programa& p, const std::filesystem::path& archivo, bool genera = false);
+// "Nuevos datos" as the user makes a new school: the general parameters dialog with these
+// days and hours accepted, then the notice; the new data window, null when none came.
+TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas);
 // "Salvar datos", then the program closed as the user does, with nothing left to ask about
 // (a generated solution is not saved by it); false when the window stayed open.
 bool GuardaYCierra(Programa& p);

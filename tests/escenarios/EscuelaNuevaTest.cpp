@@ -11,7 +11,6 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "engine/forms/TFormGenerar.h"
-#include "files/forms/TFormParaGen.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -69,14 +68,7 @@ class EscuelaNuevaTest : public QObject {
     {
       Programa p;
       // New data: the general parameters (5 days of 6 hours), then the notice.
-      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-        f->EdDias->setValue(5);
-        f->EdHoras->setValue(6);
-        QTest::mouseClick(f->BOK, Qt::LeftButton);
-      });
-      Responde(QMessageBox::Ok);
-      p.Orden("MNuevosdatos0");
-      TMarcoDatos* d = p.Datos();
+      TMarcoDatos* d = EscuelaNueva(p, 5, 6);
       QVERIFY(d);
 
       // Four subject names, one a row: Down on the last row gives the next one.
@@ -215,14 +207,7 @@ class EscuelaNuevaTest : public QObject {
     const auto archivo = carpeta.Ruta() / "nueva.dat";
     {
       Programa p;
-      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-        f->EdDias->setValue(5);
-        f->EdHoras->setValue(6);
-        QTest::mouseClick(f->BOK, Qt::LeftButton);
-      });
-      Responde(QMessageBox::Ok);
-      p.Orden("MNuevosdatos0");
-      TMarcoDatos* d = p.Datos();
+      TMarcoDatos* d = EscuelaNueva(p, 5, 6);
       QVERIFY(d);
       EscribeCelda(d->DBGridNomAsg, 0, "ABREV", QStringLiteral("MAT"));
       EscribeCelda(d->DBGridNomAsg, 0, "NOMBRE", QStringLiteral("Mates"));

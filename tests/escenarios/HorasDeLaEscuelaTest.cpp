@@ -250,13 +250,7 @@ class HorasDeLaEscuelaTest : public QObject {
       QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
       QCOMPARE(HorasEnVista(ListaMarcoSoluc[0], "TabGrupos"), 4);
 
-      AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-        f->EdDias->setValue(5);
-        f->EdHoras->setValue(6);
-        QTest::mouseClick(f->BOK, Qt::LeftButton);
-      });
-      Responde(QMessageBox::Ok);
-      p.Orden("MNuevosdatos0");
+      EscuelaNueva(p, 5, 6);
       QCOMPARE(NumHoras, 6);
       QVERIFY(Espera([&] { return Horario(m) != nullptr; }, 5000));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
