@@ -371,19 +371,31 @@ void EscribeEn(QLineEdit* caja, const QString& texto) {
   QApplication::processEvents();
 }
 
-bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
+FinGeneracion Genera(Programa& p, QStringList* textos, int ms) {
   RespondeSiempre respuestas;
-  bool terminada = false;
-  AlAbrirse<TFormGenerar>([&terminada, ms](TFormGenerar* ventana) {
+  FinGeneracion fin = FinGeneracion::Fallida;
+  AlAbrirse<TFormGenerar>([&fin, ms](TFormGenerar* ventana) {
     QPointer<TFormGenerar> f(ventana);
     QTest::mouseClick(f->BGenerar, Qt::LeftButton);
-    terminada = Espera([f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); }, ms) && f;
+    auto acabada = [f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); };
+    if (Espera(acabada, ms)) {
+      fin = FinGeneracion::Terminada;
+    } else if (f && f->BParar->isVisible()) {
+      // Waited long enough: the user stops the run, or the window would stay open.
+      QTest::mouseClick(f->BParar, Qt::LeftButton);
+      if (Espera(acabada, 30000)) fin = FinGeneracion::Parada;
+    }
     if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+    if (!f) fin = FinGeneracion::Fallida;
   });
   p.Orden("MPonerTodas");
   const bool cerrada = Espera([] { return !QApplication::activeModalWidget(); }, 10000);
   if (textos) *textos << respuestas.Textos();
-  return terminada && cerrada;
+  return cerrada ? fin : FinGeneracion::Fallida;
+}
+
+bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
+  return Genera(p, textos, ms) == FinGeneracion::Terminada;
 }
 
 TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
@@ -399,7 +411,7 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
 
 TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
   TMarcoDatos* d = p.Abre(archivo);
-  if (!d || (genera && !GeneraTodas(p))) return nullptr;
+  if (!d || (genera && Genera(p) == FinGeneracion::Fallida)) return nullptr;
   TMainForm& m = p.Principal();
   return Espera([&m] { return Horario(m) != nullptr; }, 5000) ? d : nullptr;
 }

@@ -151,13 +151,20 @@ class RespondeSiempre {
   QStringList textos_;
 };
 
-// "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for, Salir.
-// Every message box meanwhile is answered Yes (or OK) and its text added to *textos. False
-// when the run did not end (the window closes by itself when the data check fails).
+// How a run of "Todas las sesiones" ended: by itself, by "Parar" once the wait was over (the
+// timetable holds what it had placed), or not at all.
+enum class FinGeneracion { Terminada, Parada, Fallida };
+// "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for ms, then
+// "Parar" pressed if it still runs, and Salir. Every message box meanwhile is answered Yes
+// (or OK) and its text added to *textos. Fallida when the window did not close (it closes
+// by itself when the data check fails).
+FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000);
+// The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
-// "Abrir datos" with this file, "Todas las sesiones" generated when asked, and the solution
-// window's timetable waited for; the data window, null when a step failed.
+// "Abrir datos" with this file, "Todas las sesiones" generated when asked (a run that is
+// still going after two minutes is stopped: what it placed is the timetable), and the
+// solution window's timetable waited for; the data window, null when a step failed.
 TMarcoDatos* AbreConHorario(Programa& p, const std::filesystem::path& archivo, bool genera = false);
 // "Nuevos datos" as the user makes a new school: the general parameters dialog with these
 // days and hours accepted, then the notice; the new data window, null when none came.
