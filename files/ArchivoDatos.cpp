@@ -441,8 +441,7 @@ bool ExaminaArchivoDatos(const char* ruta, TArchivoDatos& archivo) {
     if (v == Veredicto::NoCabe)
       AvisoParada("SArchivNoCabe", "Este archivo no cabe en la memoria.", extra);
     else if (v == Veredicto::Danado)
-      plat::showMessage(TextoRegistroDanado(dano) + extra, plat::fieldView(TituloAtencion),
-                        plat::MsgIcon::Stop);
+      AvisoRegistroDanado(dano, extra);
     else
       AvisoParada("SArchivNoComp", "Archivo incompatible.", extra);
     archivo.datos.clear();
@@ -592,12 +591,16 @@ std::string TextoRegistroDanado(const RegistroDanado& dano) {
   return std::string(plat::fieldView(texto));
 }
 
+void AvisoRegistroDanado(const RegistroDanado& dano, const std::string& extra) {
+  plat::showMessage(TextoRegistroDanado(dano) + extra, plat::fieldView(TituloAtencion),
+                    plat::MsgIcon::Stop);
+}
+
 int RechazaVeredicto(Veredicto veredicto, const RegistroDanado* dano) {
   if (veredicto == Veredicto::NoCabe)
     AvisoNoCabe();
   else if (veredicto == Veredicto::Danado && dano)
-    plat::showMessage(TextoRegistroDanado(*dano), plat::fieldView(TituloAtencion),
-                      plat::MsgIcon::Stop);
+    AvisoRegistroDanado(*dano);
   else
     AvisoIncompatible();
   return RechazaDatos();

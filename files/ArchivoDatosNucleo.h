@@ -98,6 +98,8 @@ Veredicto ExaminaImagenActual(std::vector<uint8_t> datos, RegistroDanado* dano =
 Veredicto ExaminaImagenAntigua(const std::vector<uint8_t>& datos);
 // The message of a damaged record, naming its table and its place (counted from 1).
 std::string TextoRegistroDanado(const RegistroDanado& dano);
+// That message shown with the stop icon, extra (the file's name) after it.
+void AvisoRegistroDanado(const RegistroDanado& dano, const std::string& extra = {});
 // A file that failed the check: its message, then RechazaDatos.
 int RechazaVeredicto(Veredicto veredicto, const RegistroDanado* dano = nullptr);
 

@@ -69,8 +69,7 @@ bool Carga(const std::string& ruta, int numero, Archivo& a) {
     case Veredicto::Bien:
       return true;
     case Veredicto::Danado:
-      plat::showMessage(archivo_datos::TextoRegistroDanado(dano) + " (" + ruta + ")",
-                        plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
+      archivo_datos::AvisoRegistroDanado(dano, " (" + ruta + ")");
       return false;
     case Veredicto::NoCabe:
       archivo_datos::AvisoNoCabe();
