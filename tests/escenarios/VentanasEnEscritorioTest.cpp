@@ -24,14 +24,13 @@
 #include "solution/forms/TFormIntercambiar.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
+#include "support/Escritorio.h"
 
 using namespace escenario;
 
 namespace {
 
-bool EnEscritorio() {
-  return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+using testing_support::EnEscritorio;
 
 // Of a part of a widget (global coordinates; all of it when empty), the share of pixels the
 // screen shows as the widget paints them: near 1 when nothing covers it.
