@@ -15,6 +15,7 @@
 #include "Escenario.h"
 #include "dataentry/forms/TFormAnadirProfes.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/forms/TFormGenerar.h"
 #include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "printing/forms/TFormSelecImprimir.h"
@@ -154,9 +155,9 @@ class VentanasEnEscritorioTest : public QObject {
     QCOMPARE(GruposLeidos(archivo), 36);
   }
 
-  // With the two floating windows open, "Parámetros generales" from the main window's menu
-  // and "Intercambiar" (Ctrl+I) from a floating window each open in sight above them; once
-  // each is closed, the floating windows are in sight again.
+  // With the two floating windows open, "Parámetros generales" from the main window's menu,
+  // "Intercambiar" (Ctrl+I) from a floating window and the generation window each open in
+  // sight above them; once each is closed, the floating windows are in sight again.
   void dialogosSobreLosFlotantes() {
     if (!EnEscritorio()) QSKIP("the stacking of windows needs a window manager");
     Carpeta carpeta;
@@ -198,6 +199,29 @@ class VentanasEnEscritorioTest : public QObject {
     QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
     QVERIFY2(vistoDialogo.isEmpty(), qPrintable("Intercambiar: " + vistoDialogo));
     QVERIFY(Enfocada(dos));
+    QVERIFY2(FlotantesALaVista(uno, dos, &visto), qPrintable(visto));
+
+    // The generation window ("Poner > Todas las sesiones"), left with Salir: once the
+    // desktop has given the focus back, the floating windows are in sight.
+    vistoDialogo = QStringLiteral("no se abre");
+    QPointer<QWidget> generar;
+    AlAbrirse<TFormGenerar>([&](TFormGenerar* f) {
+      generar = f;
+      const bool activo = QTest::qWaitForWindowActive(f);
+      double parte = 0;
+      const bool ok = Espera([&] { return (parte = ALaVista(f)) > 0.9; }, 5000);
+      vistoDialogo = ok && activo ? QString() : QStringLiteral("a la vista %1").arg(parte);
+      QTest::mouseClick(f->BSalir, Qt::LeftButton);
+    });
+    p.Orden("MPonerTodas");
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QVERIFY2(vistoDialogo.isEmpty(), qPrintable("Generar: " + vistoDialogo));
+    QVERIFY(Espera(
+        [&] {
+          const QWindow* foco = QGuiApplication::focusWindow();
+          return foco && (!generar || foco != generar->windowHandle());
+        },
+        5000));
     QVERIFY2(FlotantesALaVista(uno, dos, &visto), qPrintable(visto));
     uno->close();
     dos->close();
