@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 #include "Escenario.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -51,14 +52,24 @@ const TLineaAsig* Busca(const Clave& k) {
   return nullptr;
 }
 
-// A subject name whose abbreviation is typed with letters and digits only.
-QString AsignaturaTecleable() {
-  for (const QString& a : NombresAsignatura(1000)) {
-    bool ok = !a.isEmpty();
-    for (const QChar c : a) ok = ok && (c.isDigit() || (c >= u'A' && c <= u'Z'));
+// A subject name ('A') or teacher ('P') whose abbreviation is typed with letters and
+// digits only.
+QString Tecleable(char eje) {
+  QStringList abrevs;
+  if (eje == 'A') abrevs = NombresAsignatura(1000);
+  for (int i = 0; eje == 'P' && i < NumProfesores; ++i)
+    if (Profesores[i].id == i) abrevs << Texto(Profesores[i].ABREV, sizeof Profesores[i].ABREV);
+  for (const QString& a : abrevs) {
+    bool ok = !a.isEmpty() && a != QLatin1String("*");
+    for (const QChar c : a) ok = ok && c.isLetterOrNumber() && c.unicode() < 128;
     if (ok) return a;
   }
   return {};
+}
+
+// A line's text for an axis letter.
+QString DeEje(const Clave& k, char eje) {
+  return eje == 'A' ? k.asig : eje == 'P' ? k.prof : k.grup;
 }
 
 // A click into a box of the editors (its window active first).
@@ -75,16 +86,20 @@ class TecleoCruceEscenario : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
-  // A subject typed into an empty cell of the table, with or without F2 first, and Enter:
-  // the cell keeps its place (nothing jumps to a line whose subject starts so), its
-  // subject box shows what was typed, and the cell's own line is made.
+  // The third entity typed into an empty cell of the table, with or without F2 first, and
+  // Enter: the cell keeps its place (nothing jumps to a line whose text starts so), the
+  // third entity's box shows what was typed, and the cell's own line is made. Teachers by
+  // groups (the subject typed) and groups by subjects (the teacher typed).
   void tecleoEnCeldaVaciaHaceSuLinea_data() {
     QTest::addColumn<bool>("conF2");
-    QTest::newRow("teclas") << false;
-    QTest::newRow("F2") << true;
+    QTest::addColumn<bool>("gruposPorAsig");
+    QTest::newRow("profes x grupos, teclas") << false << false;
+    QTest::newRow("profes x grupos, F2") << true << false;
+    QTest::newRow("grupos x asig, teclas") << false << true;
   }
   void tecleoEnCeldaVaciaHaceSuLinea() {
     QFETCH(bool, conF2);
+    QFETCH(bool, gruposPorAsig);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Clave nueva;
@@ -94,26 +109,44 @@ class TecleoCruceEscenario : public QObject {
       TMarcoDatos* d = AbreCruce(p, archivo);
       QVERIFY(d);
       TPestanaPGA* t = d->PestanaPGA;
+      if (gruposPorAsig) {
+        for (QToolButton* b : {t->BAsigColum, t->BGrupFilas}) {
+          Activa(b);
+          QTest::mouseClick(b, Qt::LeftButton);
+          QApplication::processEvents();
+        }
+        QCOMPARE(t->Tabla.EjeFilas, 'G');
+        QCOMPARE(t->Tabla.EjeColumnas, 'A');
+      }
+      const char filas = t->Tabla.EjeFilas, columnas = t->Tabla.EjeColumnas;
+      const char tercero = t->Tabla.Tercero();
       int r = 0, c = 0, cVacia = 0;
       QVERIFY(Celdas(t->Tabla, r, c, cVacia));
-      const QString asig = AsignaturaTecleable();
-      QVERIFY(!asig.isEmpty());
-      nueva = {asig, QString::fromStdString(t->Tabla.Abrev('G', cVacia)),
-               QString::fromStdString(t->Tabla.Abrev('P', r))};
+      const QString tecleado = Tecleable(tercero);
+      QVERIFY(!tecleado.isEmpty());
+      auto pon = [&](char eje, const QString& texto) {
+        (eje == 'A' ? nueva.asig : eje == 'P' ? nueva.prof : nueva.grup) = texto;
+      };
+      pon(tercero, tecleado);
+      pon(filas, QString::fromStdString(t->Tabla.Abrev(filas, r)));
+      pon(columnas, QString::fromStdString(t->Tabla.Abrev(columnas, cVacia)));
       lineas = NumLineasAsig;
-      QCOMPARE(LineasDe(nueva.grup, nueva.prof), 0);
+      QVERIFY(!Busca(nueva));
+      QComboBox* caja = tercero == 'A'   ? t->wwDBLookupComboDlgAsig2
+                        : tercero == 'P' ? t->wwDBLookupComboDlgProf2
+                                         : t->wwDBLookupComboDlgGrup2;
 
       PulsaCruce(t, r, cVacia);
       QCOMPARE(t->Tabla.Columna, cVacia);
       QVERIFY(t->OvcTablePGA->hasFocus());
       if (conF2) {
         PulsaTecla(Qt::Key_F2);
-        QVERIFY(t->wwDBLookupComboDlgAsig2->lineEdit()->hasFocus());
+        QVERIFY(caja->lineEdit()->hasFocus());
       }
-      EscribeTeclas(asig);
+      EscribeTeclas(tecleado);
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, cVacia);
-      QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), asig);
+      QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), nueva.asig);
       QCOMPARE(t->wwDBLookupComboDlgProf2->currentText(), nueva.prof);
       QCOMPARE(t->wwDBLookupComboDlgGrup2->currentText(), nueva.grup);
       PulsaTecla(Qt::Key_Return);
@@ -121,15 +154,12 @@ class TecleoCruceEscenario : public QObject {
       QCOMPARE(t->Tabla.Columna, cVacia);
       const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, cVacia));
       QVERIFY2(l, "no line made");
-      QCOMPARE(ClaveDe(*l).asig, asig);
-      QCOMPARE(ClaveDe(*l).grup, nueva.grup);
-      QCOMPARE(ClaveDe(*l).prof, nueva.prof);
+      for (char eje : {'A', 'P', 'G'}) QCOMPARE(DeEje(ClaveDe(*l), eje), DeEje(nueva, eje));
       QVERIFY(GuardaYCierra(p));
     }
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QVERIFY(Busca(nueva));
-    QCOMPARE(LineasDe(nueva.grup, nueva.prof), 1);
     QVERIFY(NumLineasAsig >= lineas);
   }
 
@@ -243,7 +273,7 @@ class TecleoCruceEscenario : public QObject {
   // box, and the focus still there for the correction; the correction then goes on with
   // Tab to the next box. A refused value ended by a click on another cell keeps the user
   // on the cell and in the box too. The file holds the correction.
-  void rechazoConTabconservaElFoco() {
+  void rechazoConTabConservaElFoco() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Clave clave;
