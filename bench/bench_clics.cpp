@@ -13,6 +13,7 @@
 // (seed 1, Potencia 2, every session), written into the copy that is opened. The figures go
 // to standard output as "name: value" (milliseconds); every click should answer within
 // 500 ms.
+#include <time.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -63,9 +64,23 @@ double Ms(Reloj::time_point desde) {
   return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
 }
 
+// The processor time of this process, in milliseconds: on a loaded machine the wall clock
+// also counts the time others had the processor.
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void Cifra(const char* nombre, double ms) {
   std::printf("%s: %s\n", nombre, plat::formatFixed(ms, 1).c_str());
   std::fflush(stdout);
+}
+
+// A click's figures: the wall clock (name_ms) and the processor time (name_cpu_ms).
+void Cifras(const std::string& nombre, double ms, double cpu) {
+  Cifra((nombre + "_ms").c_str(), ms);
+  Cifra((nombre + "_cpu_ms").c_str(), cpu);
 }
 
 bool Entero(const char* texto, long long minimo, long long maximo, long long& valor) {
@@ -285,6 +300,7 @@ int main(int argc, char** argv) {
 
   double cerrar = -1;
   Reloj::time_point inicioCerrar;
+  double inicioCerrarCpu = 0;
   bool editorVisto = false;
   Respuestas respuestas(QString::fromStdString(archivo.string()), [&](TFormEditarSesion1* e) {
     editorVisto = true;
@@ -293,6 +309,7 @@ int main(int argc, char** argv) {
     if (!b || !b->isVisible()) return e->reject();
     // The time runs from the click: the dialog's close and all the window does after it.
     inicioCerrar = Reloj::now();
+    inicioCerrarCpu = CpuMs();
     Clic(b, b->rect().center());
   });
 
@@ -340,27 +357,34 @@ int main(int argc, char** argv) {
     QTabBar* barra = pestanas->tabBar();
     const int inicial = pestanas->currentIndex();
     double primera = -1, peorPrimera = 0, peorLuego = 0;
+    double primeraCpu = 0, peorPrimeraCpu = 0, peorLuegoCpu = 0;
     for (int vuelta = 0; vuelta < 2; ++vuelta)
       for (int k = 1; k <= 6; ++k) {
         const int i = (std::max(inicial, 0) + k) % 6;
         t0 = Reloj::now();
+        const double c0 = CpuMs();
         Clic(barra, barra->tabRect(i).center());
         Asienta();
-        const double ms = Ms(t0);
+        const double ms = Ms(t0), cpu = CpuMs() - c0;
         if (pestanas->currentIndex() != i) {
           std::fprintf(stderr, "bench_clics: la pestaña %d no se muestra\n", i);
           resultado = 1;
         }
-        const std::string nombre = (vuelta == 0 ? "tab_first_" : "tab_again_") +
-                                   pestanas->widget(i)->objectName().toStdString() + "_ms";
-        Cifra(nombre.c_str(), ms);
-        if (vuelta == 0 && primera < 0) primera = ms;
+        Cifras((vuelta == 0 ? "tab_first_" : "tab_again_") +
+                   pestanas->widget(i)->objectName().toStdString(),
+               ms, cpu);
+        if (vuelta == 0 && primera < 0) {
+          primera = ms;
+          primeraCpu = cpu;
+        }
         double& peor = vuelta == 0 ? peorPrimera : peorLuego;
         peor = std::max(peor, ms);
+        double& peorCpu = vuelta == 0 ? peorPrimeraCpu : peorLuegoCpu;
+        peorCpu = std::max(peorCpu, cpu);
       }
-    Cifra("first_tab_click_ms", primera);
-    Cifra("slowest_first_tab_click_ms", peorPrimera);
-    Cifra("slowest_later_tab_click_ms", peorLuego);
+    Cifras("first_tab_click", primera, primeraCpu);
+    Cifras("slowest_first_tab_click", peorPrimera, peorPrimeraCpu);
+    Cifras("slowest_later_tab_click", peorLuego, peorLuegoCpu);
 
     // The group timetable: the first cell that holds a session (a press shows it in the
     // panel), then a double click opens the editor on it.
@@ -395,7 +419,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     cerrar = Ms(inicioCerrar);
-    Cifra("editor_close_ms", cerrar);
+    Cifras("editor_close", cerrar, CpuMs() - inicioCerrarCpu);
     // Nothing to save: the program closes without asking.
     SolucionModificada = false;
   }
