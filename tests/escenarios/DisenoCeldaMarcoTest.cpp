@@ -3,7 +3,7 @@
 // corner grips) without hiding its text (the "A" of ASIG stays), an element's outline keeps
 // clear of its text where no other element is near, the two elements side by side read as
 // two boxes, and the layout the user keeps with OK is the one the school's
-// settings file holds.
+// settings file holds; Escape closes the designer as Cancelar does, keeping nothing.
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
