@@ -3,6 +3,7 @@
 // stepping and searching, and its page "Texto libre".
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,9 +422,9 @@ class TFormEditarSesion1Test : public QObject {
     QComboBox* lista = f->wwDBLookupComboDlgProfTexto;
     QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
     QTest::keyClick(lista, Qt::Key_F4);
-    QVERIFY(lista->view()->isVisible());
-    QTest::keyClick(lista->view(), Qt::Key_Escape);
-    QVERIFY(!lista->view()->isVisible());
+    QVERIFY(lista->completer()->popup()->isVisible());
+    QTest::keyClick(lista->completer()->popup(), Qt::Key_Escape);
+    QVERIFY(!lista->completer()->popup()->isVisible());
     QWindow otroPrograma;
     otroPrograma.setGeometry(10, 10, 200, 100);
     otroPrograma.show();
