@@ -164,7 +164,7 @@ class TFormEditarSesion1Test : public QObject {
     QVERIFY(f);
     QVERIFY(f->wwDBLookupComboDlgProf->isEnabled());
     QCOMPARE(f->wwDBLookupComboDlgProf->currentText(), QString());
-    QVERIFY(f->wwDBLookupComboDlgProf->count() > 1);  // the teachers' list
+    QVERIFY(f->wwDBLookupComboDlgProf->completer()->model()->rowCount() > 1);  // the teachers
     const int otro = Sesiones[p].Profesor == 0 ? 1 : 0;
     f->wwDBLookupComboDlgProf->lineEdit()->selectAll();
     QTest::keyClicks(f->wwDBLookupComboDlgProf->lineEdit(),
@@ -530,7 +530,11 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(t.recordCount(), 1);
     QVERIFY(t.locate({{"TEXTO", plat::Value("Biblioteca")}}));
     // The other boxes offer it, and a shorter line typed is not completed into it.
-    QVERIFY(f->wwDBLookupComboDlgTexto[2]->findText(QStringLiteral("Biblioteca")) >= 0);
+    const QAbstractItemModel* lineas = f->wwDBLookupComboDlgTexto[2]->completer()->model();
+    QVERIFY(!lineas
+                 ->match(lineas->index(0, 0), Qt::DisplayRole, QStringLiteral("Biblioteca"), 1,
+                         Qt::MatchExactly)
+                 .isEmpty());
     QTest::keyClicks(f->wwDBLookupComboDlgTexto[2]->lineEdit(), QStringLiteral("Bib"));
     f->wwDBLookupComboDlgTextoExit(2);
     QCOMPARE(f->wwDBLookupComboDlgTexto[2]->currentText(), QStringLiteral("Bib"));
