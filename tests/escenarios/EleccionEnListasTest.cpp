@@ -339,7 +339,7 @@ class EleccionEnListasTest : public QObject {
     for (const char* c :
          {"wwDBLookupComboDlgProf", "wwDBLookupComboDlgGrup", "wwDBLookupComboDlgAula"})
       for (int m = 0; m < NumManeras; ++m)
-        QTest::addRow("%s, %s", c + 17, kManeras[m]) << QString::fromLatin1(c) << m;
+        QTest::addRow("%s, %s", c + 18, kManeras[m]) << QString::fromLatin1(c) << m;
   }
   void editorDeSesion() {
     QFETCH(QString, caja);
