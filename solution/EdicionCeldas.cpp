@@ -531,30 +531,32 @@ int IntercambiaCeldas() {
   return r;
 }
 
-TResultadoProfesores IntercambiaProfesores() {
-  TResultadoProfesores res;
-  const TDatosIntercambio& d = DatosIntercambio;
+namespace {
+
+// The two lines of "Profesores" from the six texts, their pieces on either side; false after
+// the box that tells why not (a text missing, the same teacher, a name unknown, a line
+// that is not there).
+bool LadosProfesores(const TDatosIntercambio& d, int32_t pro[2], std::vector<TMovida> lados[2],
+                     int linea[2]) {
   const std::string t[6] = {TextoDeCaja(d.Asig1), TextoDeCaja(d.Grupo1), TextoDeCaja(d.Prof1),
                             TextoDeCaja(d.Asig2), TextoDeCaja(d.Grupo2), TextoDeCaja(d.Prof2)};
   for (const std::string& x : t)
     if (x.empty()) {
       Caja("SDatosImcompl", "Datos incompletos");
-      return res;
+      return false;
     }
   if (t[2] == t[5]) {
     Caja("SMismoProf", "El profesor es el mismo.");
-    return res;
+    return false;
   }
-  int32_t nom[2], gru[2], pro[2], aula;
+  int32_t nom[2], gru[2], aula;
   for (int k = 0; k < 2; ++k) {
     plat::setField(EdicionAsig, t[3 * k]);
     plat::setField(EdicionGrupo, t[3 * k + 1]);
     plat::setField(EdicionProf, t[3 * k + 2]);
     plat::setField(EdicionAula, "");
-    if (IdentificaEdicion(nom[k], gru[k], pro[k], aula)) return res;
+    if (IdentificaEdicion(nom[k], gru[k], pro[k], aula)) return false;
   }
-  std::vector<TMovida> lados[2];
-  int linea[2] = {-1, -1};
   for (int i = std::min<int>(UltimaSesion, MaxSesiones - 1); i >= 0;) {
     const TSesion& s = Sesiones[i];
     int lado = -1;
@@ -571,12 +573,38 @@ TResultadoProfesores IntercambiaProfesores() {
   }
   if (lados[0].empty()) {
     Caja("SPrimAsig1", "La primera asignatura, no existe o no tiene profesor fijo");
-    return res;
+    return false;
   }
   if (lados[1].empty()) {
     Caja("SPrimAsig2", "La primera asignatura, no existe o no tiene profesor fijo");
-    return res;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ProfesoresIntercambiables(const TDatosIntercambio& d) {
+  // The check reads the edit texts: they hold the dialog's texts only while it runs.
+  char* const textos[] = {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula};
+  char antes[4][TamEdicion];
+  for (int k = 0; k < 4; ++k) std::memcpy(antes[k], textos[k], TamEdicion);
+  int32_t pro[2];
+  std::vector<TMovida> lados[2];
+  int linea[2] = {-1, -1};
+  const bool bien = LadosProfesores(d, pro, lados, linea);
+  for (int k = 0; k < 4; ++k) std::memcpy(textos[k], antes[k], TamEdicion);
+  return bien;
+}
+
+TResultadoProfesores IntercambiaProfesores() {
+  TResultadoProfesores res;
+  int32_t pro[2];
+  std::vector<TMovida> lados[2];
+  int linea[2] = {-1, -1};
+  if (!LadosProfesores(DatosIntercambio, pro, lados, linea)) return res;
+  const std::string profes[2] = {TextoDeCaja(DatosIntercambio.Prof1),
+                                 TextoDeCaja(DatosIntercambio.Prof2)};
   // Placed pieces pass through the analysis; unplaced ones only take the new teacher.
   std::vector<TMovida> movidas;
   std::vector<int> ladoDe;
@@ -608,7 +636,7 @@ TResultadoProfesores IntercambiaProfesores() {
   for (int k = 0; k < 2; ++k) {
     TLineaAsig* l = LineaAsig(linea[k]);
     if (!l) continue;
-    plat::setField(l->PROF, t[3 * (1 - k) + 2]);
+    plat::setField(l->PROF, profes[1 - k]);
     l->Profesor = pro[1 - k];
   }
   res.Linea1 = linea[0];
@@ -622,7 +650,7 @@ TResultadoProfesores IntercambiaProfesores() {
           const TLineaAsig* l = LineaAsig(linea[k]);
           if (!l || asig.field("ID").asInt() != l->id) continue;
           if (!asig.edit().ok()) continue;
-          asig.field("PROF").setString(t[3 * (1 - k) + 2]);
+          asig.field("PROF").setString(profes[1 - k]);
           asig.post();
         }
       }

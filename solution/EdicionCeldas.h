@@ -107,3 +107,6 @@ struct TResultadoProfesores {
   int Linea1 = -1, Linea2 = -1;
 };
 TResultadoProfesores IntercambiaProfesores();
+// The same checks and boxes for these texts, asked while the dialog is open so that a
+// refusal leaves it open with what was typed; the edit texts stay as they were.
+bool ProfesoresIntercambiables(const TDatosIntercambio& d);

@@ -1,6 +1,7 @@
 #include "solution/EdicionSesion.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "editing/TextosEdicion.h"
@@ -119,6 +120,25 @@ void TextosBusquedaEdicion(std::string_view asig, std::string_view prof, std::st
   plat::setField(EdicionGrupo, TamEdicion, TextoDeCaja(grupo));
   plat::setField(EdicionAula, TamEdicion, TextoDeCaja(aula));
   plat::setField(EdicionSesiones, TamEdicion, TextoDeCaja(sesiones));
+}
+
+bool BusquedaAdmitida(std::string_view asig, std::string_view prof, std::string_view grupo,
+                      std::string_view aula) {
+  if (TextoDeCaja(asig).empty() && TextoDeCaja(prof).empty() && TextoDeCaja(grupo).empty() &&
+      TextoDeCaja(aula).empty())
+    return true;
+  // The check reads the edit texts: they get the dialog's texts only while it runs.
+  char* const textos[] = {EdicionAsig, EdicionProf, EdicionGrupo, EdicionAula};
+  char antes[4][TamEdicion];
+  for (int k = 0; k < 4; ++k) std::memcpy(antes[k], textos[k], TamEdicion);
+  plat::setField(EdicionAsig, TamEdicion, TextoDeCaja(asig));
+  plat::setField(EdicionProf, TamEdicion, TextoDeCaja(prof));
+  plat::setField(EdicionGrupo, TamEdicion, TextoDeCaja(grupo));
+  plat::setField(EdicionAula, TamEdicion, TextoDeCaja(aula));
+  int32_t n = Ninguno, g = Ninguno, p = Ninguno, a = Ninguno;
+  const bool bien = IdentificaEdicion(n, g, p, a) == 0;
+  for (int k = 0; k < 4; ++k) std::memcpy(textos[k], antes[k], TamEdicion);
+  return bien;
 }
 
 int BuscaSesionEdicionAnillo(int mostrada) {

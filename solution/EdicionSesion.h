@@ -50,6 +50,11 @@ int OtraSesionEdicion(int mostrada);
 // "&Buscar Sesión": the texts of the search dialog into the edit texts (the type stays).
 void TextosBusquedaEdicion(std::string_view asig, std::string_view prof, std::string_view grupo,
                            std::string_view aula, std::string_view sesiones);
+// Whether the search dialog's texts can be looked for, checked while it is open: nothing
+// but blanks (the callers then look for nothing), or names the school knows with a subject
+// among them; else false after the error box, and the edit texts stay as they were.
+bool BusquedaAdmitida(std::string_view asig, std::string_view prof, std::string_view grupo,
+                      std::string_view aula);
 // Its search after the reassignment: the match from the shown piece, then the next piece
 // of its ring; the new shown piece.
 int BuscaSesionEdicionAnillo(int mostrada);

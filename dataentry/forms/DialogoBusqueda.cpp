@@ -87,6 +87,8 @@ DialogoBusqueda::DialogoBusqueda(const BusquedaNav& busqueda, plat::Cursor& tabl
   modelo_->setReadOnly(true);
   RejillaBusqueda->setModel(modelo_);
   RejillaBusqueda->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A selected row leaves the column titles as they are, as in every other grid.
+  RejillaBusqueda->horizontalHeader()->setHighlightSections(false);
   RejillaBusqueda->setSelectionMode(QAbstractItemView::SingleSelection);
   RejillaBusqueda->setEditTriggers(QAbstractItemView::NoEditTriggers);
   RejillaBusqueda->verticalHeader()->hide();

@@ -1,80 +1,24 @@
-// The list of a lookup, under the box it fills: its entries under their titles (each
-// abbreviation beside its name, a group's level and course), each column as wide as its
-// widest entry and the list as wide as its columns, captioned with what it lists ("Lista
-// de grupos" ...). Typing opens it on the entries whose abbreviation, or a word of whose
-// name, begins with what was typed; F4, Alt+Down or a click on the box's arrow open it on
-// every entry, the one of the box's text current, marked as a whole row. It is the box's
-// completer: choosing an entry (Enter, a click) puts its abbreviation into the box; Escape
-// closes it and gives the box back what it held before the arrows browsed the list.
-//
-// The grids' cell editors and the lookups of the data window's tabs share it.
+// The data window's side of the program's lookup list: the rows of a lookup of its grids
+// as the list's entries, and the lookup box of a tab (not of a grid) over them.
 #pragma once
 
-#include <QComboBox>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "dataentry/ListasDatos.h"
+#include "platform/qt/ListaDesplegable.h"
 
 class QAbstractItemModel;
-class QCompleter;
-class QLineEdit;
-class QTableView;
-class FiltroLista;
-
-class ListaDesplegable : public QObject {
-  Q_OBJECT
- public:
-  // entradas: the rows (the list takes it over); columna: the column whose text the box
-  // takes. ancla: the widget the list opens under (the box itself when null). flecha: the
-  // box gets an arrow of its own that opens the list (a grid cell's editor has none).
-  ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas, int columna,
-                   const QString& titulo, QWidget* ancla, bool flecha);
-
-  QCompleter* Completa() const { return completa_; }
-  QTableView* Vista() const;
-  // Opens the list on every entry, the one the box holds current.
-  void Abre();
-  // The list's rows (those typing leaves), in order.
-  int Filas() const;
-
- signals:
-  // An entry chosen: its abbreviation (already in the box).
-  void Elegida(const QString& abrev);
-
- protected:
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
-
- private:
-  void Filtra(const QString& texto);
-  QRect Rectangulo() const;
-
-  QLineEdit* caja_;
-  QPointer<QWidget> ancla_;
-  QCompleter* completa_;
-  FiltroLista* filtro_;
-};
+class QObject;
 
 // The rows of a lookup as an item model: its titles over its columns.
 QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre);
 
-// A lookup of a tab (not of a grid): an editable box whose arrow, F4 and Alt+Down open its
-// list of entries, the grids' own.
-class CajaBusqueda : public QComboBox {
+// A lookup of a tab: an editable box whose arrow, F4 and Alt+Down open its list of
+// entries, the grids' own.
+class CajaBusqueda : public CajaDesplegable {
   Q_OBJECT
  public:
-  explicit CajaBusqueda(QWidget* parent = nullptr);
+  explicit CajaBusqueda(QWidget* parent = nullptr) : CajaDesplegable(parent) {}
   // Its entries and the list's caption (also the box's hint); the box's text stays.
   void PonLista(const ListaBusqueda& lista, const QString& titulo);
-  ListaDesplegable* Lista() const { return lista_; }
-  void showPopup() override;
-  void hidePopup() override;
-
- signals:
-  // An entry chosen from the list (Enter or a click): its abbreviation is in the box.
-  void Elegida();
-
- private:
-  ListaDesplegable* lista_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "dataentry/ListasDatos.h"
 #include "dataentry/Plantillas.h"
 #include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
@@ -98,6 +99,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   listaNiveles->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   listaNiveles->horizontalHeader()->setStretchLastSection(true);
   listaNiveles->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A selected row leaves the column titles as they are, as in every other grid.
+  listaNiveles->horizontalHeader()->setHighlightSections(false);
   listaNiveles->setEditTriggers(QAbstractItemView::NoEditTriggers);
   listaNiveles->setWordWrap(false);
   plat::FilasDeUnaLinea(*listaNiveles);
@@ -159,6 +162,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   SGOptativas->setColumnWidth(1, 180);
   SGOptativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SGOptativas->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A selected row leaves the column titles as they are, as in every other grid.
+  SGOptativas->horizontalHeader()->setHighlightSections(false);
   SGOptativas->setSelectionMode(QAbstractItemView::SingleSelection);
   SBDer = Flecha("\xE2\x96\xB6", "SBDer");
   SBDerTodo = Flecha("\xE2\x96\xB6\xE2\x96\xB6", "SBDerTodo");
@@ -180,13 +185,18 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   // Its columns are this window's design, not those of the data window's grid of the name.
   DBGridAsigGrup->setProperty("anchosDe", QStringLiteral("FormAnadirGrupo.DBGridAsigGrup"));
   // A new line picks its subject and teacher among the school's; '"' types a half.
-  DBGridAsigGrup->setItemDelegate(new DelegadoDatos(
+  auto* delegado = new DelegadoDatos(
       [](const std::string& campo) {
         if (campo == "ASIG") return Abreviaturas(NomAsigs, NumNomAsigs);
         if (campo == "PROF") return Abreviaturas(Profesores, NumProfesores);
         return QStringList();
       },
-      true, DBGridAsigGrup));
+      true, DBGridAsigGrup);
+  // The teacher is chosen from the list every other teacher box shows (F4 opens it).
+  delegado->PonListaFilas([](const std::string& campo) {
+    return campo == "PROF" ? ListaDeBusqueda(campo, ContextoNombres{}, nullptr) : ListaBusqueda();
+  });
+  DBGridAsigGrup->setItemDelegate(delegado);
   EnlazaRejilla(DBGridAsigGrup, modeloLista_);
   wwDBNavigator1 =
       new NavegadorDatos("wwDBNavigator1", &dm.TablaAsigTemp, NavegadorDatos::Edicion());
@@ -209,6 +219,8 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   wwDBGridGrupos->setModel(modeloGrupos_);
   wwDBGridGrupos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   wwDBGridGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A selected row leaves the column titles as they are, as in every other grid.
+  wwDBGridGrupos->horizontalHeader()->setHighlightSections(false);
   wwDBGridGrupos->verticalHeader()->hide();
   plat::FilasDeUnaLinea(*wwDBGridGrupos);
   EnlazaRejilla(wwDBGridGrupos, modeloGrupos_);

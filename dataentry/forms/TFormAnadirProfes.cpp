@@ -19,6 +19,7 @@
 
 #include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/EnlaceRejilla.h"
+#include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
@@ -56,6 +57,18 @@ QStringList Departamentos() {
     if (!dep.empty()) r << plat::toQString(dep);
   }
   return r;
+}
+
+// The lookup of departments: their names under their title.
+ListaBusqueda ListaDepartamentos() {
+  ListaBusqueda lista;
+  lista.titulos = {Texto("SDepartamento", "Departamento")};
+  for (const QString& d : Departamentos()) lista.filas.push_back({plat::fromQString(d)});
+  return lista;
+}
+
+std::string TituloDepartamentos() {
+  return Texto("SListaDepart", "Lista de departamentos");
 }
 
 }  // namespace
@@ -104,14 +117,10 @@ void TFormAnadirBloque::Construye(const char* rejilla, QWidget* esquema) {
   auto* delegado = new DelegadoDatos({}, false, Rejilla);
   // The department is chosen from the school's departments, as the lines' lookups choose.
   delegado->PonListaFilas([](const std::string& campo) {
-    ListaBusqueda lista;
-    if (campo != "DEPART") return lista;
-    lista.titulos = {Texto("SDepartamento", "Departamento")};
-    for (const QString& d : Departamentos()) lista.filas.push_back({plat::fromQString(d)});
-    return lista;
+    return campo == "DEPART" ? ListaDepartamentos() : ListaBusqueda();
   });
   delegado->PonTituloLista([](const std::string& campo) {
-    return campo == "DEPART" ? Texto("SListaDepart", "Lista de departamentos") : std::string();
+    return campo == "DEPART" ? TituloDepartamentos() : std::string();
   });
   // A code that another row, or a record the row is not, has already is refused where it
   // is typed: OK would otherwise write this row over that teacher or room.
@@ -338,12 +347,12 @@ TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
   LDeparProf = Nombrado(new QLabel(QStringLiteral("Departamento:")), "LDeparProf");
   LAbrevProf = Nombrado(new QLabel(QStringLiteral("Abreviatura empieza con:")), "LAbrevProf");
   LNombreProf = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreProf");
-  wwDBLookupDepartProf = Nombrado(new QComboBox, "wwDBLookupDepartProf");
-  wwDBLookupDepartProf->setEditable(true);
-  plat::GuardaCaracteres(wwDBLookupDepartProf);
-  wwDBLookupDepartProf->addItems(Departamentos());
-  wwDBLookupDepartProf->setCurrentIndex(-1);
-  wwDBLookupDepartProf->setEditText(QString());
+  // The program's lookup list, as every other box that offers one.
+  auto* departamentos = Nombrado(new CajaBusqueda, "wwDBLookupDepartProf");
+  plat::GuardaCaracteres(departamentos);
+  departamentos->PonLista(ListaDepartamentos(), plat::toQString(TituloDepartamentos()));
+  departamentos->setEditText(QString());
+  wwDBLookupDepartProf = departamentos;
   auto* esquema = new QWidget;
   auto* g = new QGridLayout(esquema);
   g->setContentsMargins(0, 0, 0, 0);

@@ -1,23 +1,24 @@
-// A lookup box: an editable abbreviation whose drop-down list shows the rows of a table in
-// columns (the abbreviation first) under their titles, captioned with what it lists
-// ("Lista de profesores" ...). Typing offers the rows whose abbreviation or any other
-// column holds the typed text, in the same columns under the same caption; choosing one
-// puts its abbreviation in the box. What is typed and not chosen stays as typed; Escape with
-// the list open drops an entry only browsed with the arrows.
+// A lookup box of the session windows: an editable abbreviation whose list, the program's
+// own lookup list, shows the rows of a table in columns (the abbreviation first) under
+// their titles, captioned with what it lists ("Lista de profesores" ...). Typing narrows it
+// to the rows whose abbreviation, or a word of another column, begins with the typed text;
+// choosing one puts its abbreviation in the box. What is typed and not chosen stays as
+// typed; Escape with the list open drops an entry only browsed with the arrows.
 #pragma once
 
-#include <QComboBox>
 #include <QList>
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+
+#include "platform/qt/ListaDesplegable.h"
 
 struct TEntidad;
 namespace plat {
 class Cursor;
 }
 
-class TCajaBusqueda : public QComboBox {
+class TCajaBusqueda : public CajaDesplegable {
   Q_OBJECT
  public:
   // ancho: the characters the box shows.
@@ -25,7 +26,7 @@ class TCajaBusqueda : public QComboBox {
 
   // The rows of the list, each a list of columns with the value first; the text in the
   // box stays. The same rows again (every refresh of a panel puts them) keep the list as it
-  // is: only the current row is left.
+  // is.
   void PonFilas(const QList<QStringList>& filas);
 
   // The rows of an open table (those fields, in the table's order), or of a teacher, group
@@ -46,11 +47,11 @@ class TCajaBusqueda : public QComboBox {
   static QStringList TitulosDe(bool grupos);
 
  private:
-  void AjustaColumnas();
+  // The list made anew from the rows, titles and caption kept.
+  void Rehace();
 
-  int columnas_ = 1;
+  QList<QStringList> filas_;
   QString titulo_;
   QStringList titulos_;
-  bool conTitulos_ = false;   // PonTitulos has run
-  QList<QStringList> filas_;  // as PonFilas last put them
+  bool hecha_ = false;  // the list has been made from what was put
 };

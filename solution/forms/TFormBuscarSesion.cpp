@@ -13,6 +13,7 @@
 #include "files/Errores.h"
 #include "model/Modelo.h"
 #include "platform/qt/QtText.h"
+#include "solution/EdicionSesion.h"
 #include "solution/forms/TCajaBusqueda.h"
 
 namespace {
@@ -75,7 +76,11 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
   cancelar->setObjectName(QStringLiteral("BCancelar"));
   g->addWidget(ok, f, 2);
   g->addWidget(cancelar, f, 3);
-  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    // A refusal leaves the dialog open with what was typed, for the user to mend.
+    const TBusqueda b = Busqueda();
+    if (BusquedaAdmitida(b.Asig, b.Prof, b.Grupo, b.Aula)) done(1);
+  });
   connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
 }
 

@@ -200,6 +200,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   DBGridAsig = new QTableView(TabSesion);
   DBGridAsig->setObjectName(QStringLiteral("DBGridAsig"));
   DBGridAsig->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // A selected row leaves the column titles as they are, as in every other grid.
+  DBGridAsig->horizontalHeader()->setHighlightSections(false);
   DBGridAsig->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridAsig->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridAsig->setAlternatingRowColors(true);

@@ -131,7 +131,10 @@ TFormIntercambiar::TFormIntercambiar(QWidget* parent) : QDialog(parent) {
 
   connect(bOkDh, &QPushButton::clicked, this, [this] { done(1); });
   connect(bCanDh, &QPushButton::clicked, this, [this] { done(2); });
-  connect(bOkP, &QPushButton::clicked, this, [this] { done(6); });
+  connect(bOkP, &QPushButton::clicked, this, [this] {
+    // A refusal leaves the dialog open with what was typed, for the user to mend.
+    if (ProfesoresIntercambiables(Datos())) done(6);
+  });
   connect(bCanP, &QPushButton::clicked, this, [this] { done(2); });
 }
 

@@ -4,6 +4,7 @@
 // grows to show its room list whole, and the room chosen there is saved with the session.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,10 +156,11 @@ class DialogosEdicionTest : public QObject {
         v.vuelta = f->PiezaMostrada();
         // Another teacher of the box's list, typed over what the box holds.
         QComboBox* caja = f->wwDBLookupComboDlgProf;
-        for (int k = 0; k < caja->count() && profesor.isEmpty(); ++k)
-          if (!caja->itemText(k).isEmpty() && caja->itemText(k) != QLatin1String("*") &&
-              caja->itemText(k) != v.prof)
-            profesor = caja->itemText(k);
+        const QAbstractItemModel* entradas = caja->completer()->model();
+        for (int k = 0; k < entradas->rowCount() && profesor.isEmpty(); ++k) {
+          const QString t = entradas->index(k, 0).data().toString();
+          if (!t.isEmpty() && t != QLatin1String("*") && t != v.prof) profesor = t;
+        }
         QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
         caja->lineEdit()->selectAll();
         QTest::keyClicks(caja->lineEdit(), profesor);

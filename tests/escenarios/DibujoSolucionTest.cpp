@@ -153,7 +153,7 @@ class DibujoSolucionTest : public QObject {
         QComboBox* asig = f->NomAsig1;
         asig->lineEdit()->setFocus();
         QTest::keyClick(asig->lineEdit(), Qt::Key_F4);
-        auto* lista = qobject_cast<QTableView*>(asig->view());
+        auto* lista = qobject_cast<QTableView*>(asig->completer()->popup());
         if (!lista || !lista->isVisible()) return f->reject();
         if (auto* r = lista->findChild<QLabel*>(QStringLiteral("TituloLista")); r && r->isVisible())
           caption = r->text();

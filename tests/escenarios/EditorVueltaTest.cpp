@@ -3,6 +3,7 @@
 // and on "Texto libre" the typed line and the owner chosen from its list. "&Cerrar" and
 // "&OK" then store them, and the saved school holds them.
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,10 +38,11 @@ QString Abrev(const TEntidad* tabla, int32_t i) {
 QString EligeDeLaLista(QComboBox* caja, const QString& distintaDe) {
   QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
   PulsaTecla(Qt::Key_F4);
-  if (!caja->view()->isVisible()) return {};
-  for (int k = 0; k < caja->count(); ++k) {
+  QAbstractItemView* lista = caja->completer()->popup();
+  if (!lista->isVisible()) return {};
+  for (int k = 0; k < lista->model()->rowCount(); ++k) {
     PulsaTecla(Qt::Key_Down);
-    const QString t = caja->itemText(caja->view()->currentIndex().row());
+    const QString t = lista->currentIndex().siblingAtColumn(0).data().toString();
     if (!t.isEmpty() && t != distintaDe && t != QLatin1String("*")) break;
   }
   PulsaTecla(Qt::Key_Return);

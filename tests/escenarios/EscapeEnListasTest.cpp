@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -215,17 +216,22 @@ class EscapeEnListasTest : public QObject {
     AlAbrirse<TFormBuscarSesion>([&v](TFormBuscarSesion* b) {
       Activa(b);
       QComboBox* asig = b->wwDBLookupComboDlgNomAsg;
-      // A subject whose abbreviation is found in another entry too, so that the list
-      // typing opens has more than it.
-      for (int k = 0; k < asig->count() && v.tecleado.isEmpty(); ++k) {
-        const QString a = asig->itemText(k);
+      // A subject whose abbreviation begins another entry's, or a word of its name, too, so
+      // that the list typing opens has more than it.
+      const QAbstractItemModel* m = asig->completer()->model();
+      for (int k = 0; k < m->rowCount() && v.tecleado.isEmpty(); ++k) {
+        const QString a = m->index(k, 0).data().toString();
+        const QRegularExpression palabra(QStringLiteral("\\b") + QRegularExpression::escape(a),
+                                         QRegularExpression::CaseInsensitiveOption);
         int veces = 0;
-        for (int j = 0; j < asig->count(); ++j)
-          for (int c = 0; c < asig->model()->columnCount(); ++c)
-            if (asig->model()->index(j, c).data().toString().contains(a, Qt::CaseInsensitive)) {
+        for (int j = 0; j < m->rowCount(); ++j)
+          for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(j, c).data().toString();
+            if (c == 0 ? t.startsWith(a, Qt::CaseInsensitive) : t.contains(palabra)) {
               ++veces;
               break;
             }
+          }
         if (a.size() >= 3 && veces >= 2) v.tecleado = a;
       }
       if (v.tecleado.isEmpty()) return;

@@ -100,7 +100,7 @@ QStringList Abrevs(const QAbstractItemModel* m) {
 bool EligeDeLista(QComboBox* c, const QString& valor, QStringList* entradas = nullptr) {
   EntraEn(c->lineEdit());
   PulsaTecla(Qt::Key_F4);
-  QAbstractItemView* lista = c->view();
+  QAbstractItemView* lista = c->completer()->popup();
   if (!lista->isVisible()) return false;
   const QStringList a = Abrevs(lista->model());
   if (entradas) *entradas = a;
@@ -212,13 +212,15 @@ class MarcaYOrdenListasTest : public QObject {
     AlAbrirse<TFormBuscarSesion>([&v](TFormBuscarSesion* b) {
       Activa(b);
       QComboBox* profes = b->wwDBLookupComboDlgProfes;
-      v.prof = profes->itemText(profes->count() / 2);
+      const QAbstractItemModel* entradas = profes->completer()->model();
+      v.prof = entradas->index(entradas->rowCount() / 2, 0).data().toString();
       v.elegido = EligeDeLista(profes, v.prof);
       EntraEn(profes->lineEdit());
       PulsaTecla(Qt::Key_F4);
-      v.abierta = profes->view()->isVisible();
-      v.actual = profes->view()->currentIndex().siblingAtColumn(0).data().toString();
-      v.marcada = FilaMarcada(profes->view(), &v.por);
+      QAbstractItemView* lista = profes->completer()->popup();
+      v.abierta = lista->isVisible();
+      v.actual = lista->currentIndex().siblingAtColumn(0).data().toString();
+      v.marcada = FilaMarcada(lista, &v.por);
       PulsaTecla(Qt::Key_Escape);
       QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("BCancelar")), Qt::LeftButton);
     });

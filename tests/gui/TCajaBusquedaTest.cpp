@@ -1,16 +1,19 @@
 // The lookup box of the session windows: a name typed finds its abbreviation, a text that
-// matches nothing stays as typed, both lists show their caption and column titles, and
-// refilling the list keeps the box's text.
+// matches nothing stays as typed, the list shows its caption and column titles, refilling
+// the list keeps the box's text and never hangs after the list was scrolled, and Tab takes
+// the marked entry.
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
+#include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "solution/forms/TCajaBusqueda.h"
+#include "support/Vigia.h"
 
 class TCajaBusquedaTest : public QObject {
   Q_OBJECT
@@ -41,7 +44,8 @@ class TCajaBusquedaTest : public QObject {
     QTest::keyClicks(caja.lineEdit(), tecleado);
     QAbstractItemView* lista = caja.completer()->popup();
     QTRY_VERIFY(lista->isVisible());
-    QCOMPARE(caja.completer()->completionCount(), 1);
+    // The list shows that one entry.
+    QCOMPARE(lista->model()->rowCount(), 1);
     QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Return);
     QTRY_COMPARE(caja.currentText(), elegida);
@@ -68,7 +72,7 @@ class TCajaBusquedaTest : public QObject {
     ventana.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ventana));
     caja.showPopup();
-    auto* tabla = qobject_cast<QTableView*>(caja.view());
+    auto* tabla = qobject_cast<QTableView*>(caja.completer()->popup());
     QVERIFY(tabla);
     QTRY_VERIFY(tabla->isVisible());
     const QFontMetrics fm = tabla->fontMetrics();
@@ -78,6 +82,7 @@ class TCajaBusquedaTest : public QObject {
     QVERIFY(tabla->viewport()->width() >= tabla->columnWidth(0) + tabla->columnWidth(1));
     QVERIFY(tabla->width() > caja.width());
     caja.hidePopup();
+    QTRY_VERIFY(!tabla->isVisible());
 
     caja.lineEdit()->setFocus();
     QTest::keyClicks(caja.lineEdit(), QStringLiteral("r"));
@@ -113,8 +118,10 @@ class TCajaBusquedaTest : public QObject {
       if (tabla->model()->headerData(1, Qt::Horizontal).toString() != QStringLiteral("Nombre"))
         return QStringLiteral("titulo ") + tabla->model()->headerData(1, Qt::Horizontal).toString();
       // The caption above the titles, the titles above the rows; every row in view.
-      const int bajoRotulo = rotulo->geometry().bottom();
-      if (cabecera->geometry().top() <= bajoRotulo) return QStringLiteral("titulos bajo el rotulo");
+      const int bajoRotulo = rotulo->mapTo(tabla, QPoint(0, rotulo->height())).y();
+      const int titulos = cabecera->mapTo(tabla, QPoint(0, cabecera->height())).y();
+      if (titulos - bajoRotulo < cabecera->fontMetrics().height())
+        return QStringLiteral("titulos bajo el rotulo");
       if (tabla->viewport()->geometry().top() < cabecera->geometry().bottom())
         return QStringLiteral("filas bajo los titulos");
       for (int f = 0; f < filas; ++f) {
@@ -125,23 +132,21 @@ class TCajaBusquedaTest : public QObject {
       return {};
     };
     QTest::keyClick(caja.lineEdit(), Qt::Key_F4);
-    QTRY_VERIFY(caja.view()->isVisible());
-    QCOMPARE(comprueba(caja.view(), 3), QString());
+    QAbstractItemView* abierta = caja.completer()->popup();
+    QTRY_VERIFY(abierta->isVisible());
+    QCOMPARE(comprueba(abierta, 3), QString());
     // The caption is drawn: its letters show where the list has it.
     {
-      auto* rotulo = caja.view()->findChild<QLabel*>(QStringLiteral("TituloLista"));
+      auto* rotulo = abierta->findChild<QLabel*>(QStringLiteral("TituloLista"));
       const QImage img =
-          caja.view()
-              ->window()
-              ->grab(QRect(rotulo->mapTo(caja.view()->window(), QPoint(0, 0)), rotulo->size()))
-              .toImage();
+          abierta->grab(QRect(rotulo->mapTo(abierta, QPoint(0, 0)), rotulo->size())).toImage();
       int oscuros = 0;
       for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) oscuros += img.pixelColor(x, y).lightness() < 100;
       QVERIFY(oscuros > 20);
     }
-    caja.hidePopup();
-    QTRY_VERIFY(!caja.view()->isVisible());
+    QTest::keyClick(abierta, Qt::Key_Escape);
+    QTRY_VERIFY(!abierta->isVisible());
 
     QTest::keyClicks(caja.lineEdit(), QStringLiteral("r"));
     QAbstractItemView* lista = caja.completer()->popup();
@@ -156,10 +161,122 @@ class TCajaBusquedaTest : public QObject {
     caja.setEditText(QStringLiteral("FI01"));
     caja.PonFilas(Filas().mid(0, 1));
     QCOMPARE(caja.currentText(), QStringLiteral("FI01"));
-    QCOMPARE(caja.count(), 1);
-    // The list shows the columns of each row; the joined search column stays hidden.
-    QCOMPARE(caja.model()->columnCount(), 3);
-    QCOMPARE(caja.itemText(0), QStringLiteral("RE01"));
+    // The list shows the columns of each row.
+    const QAbstractItemModel* entradas = caja.completer()->model();
+    QCOMPARE(entradas->rowCount(), 1);
+    QCOMPARE(entradas->columnCount(), 2);
+    QCOMPARE(entradas->index(0, 0).data().toString(), QStringLiteral("RE01"));
+  }
+
+  // Many rows, the list scrolled far down and closed (or an entry taken), then the rows
+  // given again, as a click on another cell of the timetable gives them: the box answers,
+  // keeps its text and its list opens again at the box's entry, marked whole.
+  void rellenarTrasDesplazarNoCuelga_data() {
+    QTest::addColumn<int>("manera");
+    QTest::newRow("rueda y Escape") << 0;
+    QTest::newRow("flechas e Intro") << 1;
+    QTest::newRow("tecleado en la lista y Tab") << 2;
+  }
+  void rellenarTrasDesplazarNoCuelga() {
+    QFETCH(int, manera);
+    QList<QStringList> filas;
+    for (int i = 0; i < 120; ++i)
+      filas << QStringList{QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("Profesor %1").arg(i)};
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana, 4);
+    auto* otra = new QLineEdit(&ventana);
+    otra->move(0, 40);
+    caja->PonTitulos({QStringLiteral("Abrev"), QStringLiteral("Nombre")});
+    caja->PonFilas(filas);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QString esperado;
+    if (manera == 0) {
+      for (int k = 0; k < 5; ++k) {
+        QWheelEvent rueda(QPointF(10, 10), lista->viewport()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lista->viewport(), &rueda);
+      }
+      QVERIFY(lista->verticalScrollBar()->value() > 0);
+      QTest::keyClick(lista, Qt::Key_Escape);
+    } else if (manera == 1) {
+      for (int k = 0; k < 40; ++k) QTest::keyClick(lista, Qt::Key_Down);
+      esperado = lista->currentIndex().siblingAtColumn(0).data().toString();
+      QTest::keyClick(lista, Qt::Key_Return);
+    } else {
+      QTest::keyClicks(lista, QStringLiteral("P117"));
+      QTest::keyClick(lista, Qt::Key_Tab);
+      esperado = QStringLiteral("P117");
+    }
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), esperado);
+    {
+      testing_support::Vigia vigia("las filas dadas de nuevo");
+      caja->PonFilas(filas);
+      caja->PonTitulo(QStringLiteral("Lista de profesores"));
+      QApplication::processEvents();
+    }
+    QCOMPARE(caja->currentText(), esperado);
+    if (esperado.isEmpty()) return;
+    caja->lineEdit()->setFocus();
+    QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
+    lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QCOMPARE(lista->currentIndex().siblingAtColumn(0).data().toString(), esperado);
+    QVERIFY(lista->viewport()->rect().intersects(lista->visualRect(lista->currentIndex())));
+    QTest::keyClick(lista, Qt::Key_Escape);
+  }
+
+  // A fresh box takes every key typed: the list that opens at the first one keeps the text.
+  void primeraTeclaSeQueda() {
+    QWidget ventana;
+    auto* otra = new TCajaBusqueda(&ventana);
+    auto* caja = new TCajaBusqueda(&ventana);
+    caja->move(0, 40);
+    QList<QStringList> filas;
+    for (int i = 0; i < 30; ++i)
+      filas << QStringList{QStringLiteral("TC%1").arg(i, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("Profesor %1").arg(i)};
+    otra->PonFilas(filas);
+    caja->PonFilas(filas);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    otra->lineEdit()->setFocus();
+    QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
+    for (const QChar c : QStringLiteral("TC04")) {
+      QWidget* destino = QApplication::activePopupWidget();
+      if (!destino) destino = QApplication::focusWidget();
+      QTest::sendKeyEvent(QTest::Click, destino,
+                          c.isDigit() ? static_cast<Qt::Key>(Qt::Key_0 + c.digitValue())
+                                      : static_cast<Qt::Key>(c.unicode()),
+                          QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(caja->currentText(), QStringLiteral("TC04"));
+  }
+
+  // Tab in the open list takes its marked entry, as Enter does, and goes on to the next box.
+  void tabTomaLaEntradaMarcada() {
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana);
+    auto* siguiente = new QLineEdit(&ventana);
+    siguiente->move(0, 40);
+    caja->PonFilas(Filas());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClicks(caja->lineEdit(), QStringLiteral("ma"));
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), QStringLiteral("MA02"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(siguiente));
   }
 
   // A panel puts the same rows and titles at every refresh: the list is kept as it is (not
@@ -170,23 +287,20 @@ class TCajaBusquedaTest : public QObject {
     const QStringList titulos{QStringLiteral("Abrev"), QStringLiteral("Nombre")};
     caja.PonTitulos(titulos);
     caja.PonFilas(Filas());
-    caja.setCurrentIndex(1);
     caja.setEditText(QStringLiteral("MA0"));
-    QSignalSpy rehecha(caja.model(), &QAbstractItemModel::modelReset);
-    QSignalSpy titulada(caja.model(), &QAbstractItemModel::headerDataChanged);
+    const QAbstractItemModel* lista = caja.completer()->model();
     caja.PonTitulos(titulos);
     caja.PonFilas(Filas());
-    QCOMPARE(rehecha.count(), 0);
-    QCOMPARE(titulada.count(), 0);
-    QCOMPARE(caja.currentIndex(), -1);
+    // The same list, not one made anew.
+    QCOMPARE(caja.completer()->model(), lista);
     QCOMPARE(caja.currentText(), QStringLiteral("MA0"));
-    QCOMPARE(caja.count(), 3);
-    QCOMPARE(caja.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+    QCOMPARE(lista->rowCount(), 3);
+    QCOMPARE(lista->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
     QList<QStringList> otras = Filas();
     otras[2][1] = QStringLiteral("Romero Gil, Luisa");
     caja.PonFilas(otras);
-    QCOMPARE(rehecha.count(), 1);
-    QCOMPARE(caja.model()->index(2, 1).data().toString(), QStringLiteral("Romero Gil, Luisa"));
+    const QAbstractItemModel* nueva = caja.completer()->model();
+    QCOMPARE(nueva->index(2, 1).data().toString(), QStringLiteral("Romero Gil, Luisa"));
     QCOMPARE(caja.currentText(), QStringLiteral("MA0"));
   }
 };

@@ -3,6 +3,7 @@
 // stepping and searching, and its page "Texto libre".
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,7 @@ class TFormEditarSesion1Test : public QObject {
     QVERIFY(f);
     QVERIFY(f->wwDBLookupComboDlgProf->isEnabled());
     QCOMPARE(f->wwDBLookupComboDlgProf->currentText(), QString());
-    QVERIFY(f->wwDBLookupComboDlgProf->count() > 1);  // the teachers' list
+    QVERIFY(f->wwDBLookupComboDlgProf->completer()->model()->rowCount() > 1);  // the teachers
     const int otro = Sesiones[p].Profesor == 0 ? 1 : 0;
     f->wwDBLookupComboDlgProf->lineEdit()->selectAll();
     QTest::keyClicks(f->wwDBLookupComboDlgProf->lineEdit(),
@@ -421,9 +422,9 @@ class TFormEditarSesion1Test : public QObject {
     QComboBox* lista = f->wwDBLookupComboDlgProfTexto;
     QTest::mouseClick(lista->lineEdit(), Qt::LeftButton);
     QTest::keyClick(lista, Qt::Key_F4);
-    QVERIFY(lista->view()->isVisible());
-    QTest::keyClick(lista->view(), Qt::Key_Escape);
-    QVERIFY(!lista->view()->isVisible());
+    QVERIFY(lista->completer()->popup()->isVisible());
+    QTest::keyClick(lista->completer()->popup(), Qt::Key_Escape);
+    QVERIFY(!lista->completer()->popup()->isVisible());
     QWindow otroPrograma;
     otroPrograma.setGeometry(10, 10, 200, 100);
     otroPrograma.show();
@@ -529,7 +530,11 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(t.recordCount(), 1);
     QVERIFY(t.locate({{"TEXTO", plat::Value("Biblioteca")}}));
     // The other boxes offer it, and a shorter line typed is not completed into it.
-    QVERIFY(f->wwDBLookupComboDlgTexto[2]->findText(QStringLiteral("Biblioteca")) >= 0);
+    const QAbstractItemModel* lineas = f->wwDBLookupComboDlgTexto[2]->completer()->model();
+    QVERIFY(!lineas
+                 ->match(lineas->index(0, 0), Qt::DisplayRole, QStringLiteral("Biblioteca"), 1,
+                         Qt::MatchExactly)
+                 .isEmpty());
     QTest::keyClicks(f->wwDBLookupComboDlgTexto[2]->lineEdit(), QStringLiteral("Bib"));
     f->wwDBLookupComboDlgTextoExit(2);
     QCOMPARE(f->wwDBLookupComboDlgTexto[2]->currentText(), QStringLiteral("Bib"));

@@ -1,0 +1,344 @@
+#include "platform/qt/ListaDesplegable.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <algorithm>
+
+#include "platform/qt/AltoFilas.h"
+#include "platform/qt/ListaAbierta.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+// A text as compared while typing: without case or accents.
+QString Pliega(const QString& s) {
+  QString r;
+  for (const QChar c : s.normalized(QString::NormalizationForm_D))
+    if (!c.isMark()) r += c;
+  return r.toCaseFolded();
+}
+
+bool EmpiezaPalabra(const QString& texto, const QString& buscado) {
+  for (int i = 0; i + buscado.size() <= texto.size(); ++i)
+    if ((i == 0 || !texto[i - 1].isLetterOrNumber()) &&
+        QStringView(texto).mid(i).startsWith(buscado))
+      return true;
+  return false;
+}
+
+bool AbreLista(const QKeyEvent* tecla) {
+  return (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) ||
+         (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier);
+}
+
+// The box's arrow, drawn as the style draws a combo box's.
+QIcon Flecha(const QWidget* w) {
+  const int lado = std::max(10, w->fontMetrics().height() - 2);
+  QPixmap p(lado, lado);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  QStyleOption o;
+  o.initFrom(w);
+  o.rect = QRect(0, 0, lado, lado);
+  w->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &o, &pintor, w);
+  return QIcon(p);
+}
+
+}  // namespace
+
+// The entries left by what was typed: its abbreviation, or a word of another column (the
+// name), begins with it. Nothing typed: every entry.
+class FiltroLista : public QSortFilterProxyModel {
+ public:
+  FiltroLista(int columna, QObject* padre) : QSortFilterProxyModel(padre), columna_(columna) {}
+  void PonTexto(const QString& texto) {
+    const QString t = Pliega(texto.trimmed());
+    if (t == texto_) return;
+    texto_ = t;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int fila, const QModelIndex& padre) const override {
+    if (texto_.isEmpty()) return true;
+    const QAbstractItemModel* m = sourceModel();
+    for (int c = 0; c < m->columnCount(padre); ++c) {
+      const QString s = Pliega(m->index(fila, c, padre).data().toString().trimmed());
+      if (c == columna_ ? s.startsWith(texto_) : EmpiezaPalabra(s, texto_)) return true;
+    }
+    return false;
+  }
+
+ private:
+  int columna_;
+  QString texto_;
+};
+
+namespace {
+
+// The pop-up has no title bar: its caption is a line of its own at the top of the column
+// titles' strip, where the user reads what the list holds; the titles are drawn below it.
+class CabeceraConTitulo : public QHeaderView {
+ public:
+  explicit CabeceraConTitulo(const QString& titulo) : QHeaderView(Qt::Horizontal) {
+    titulo_ = new QLabel(titulo, this);
+    titulo_->setObjectName(QStringLiteral("TituloLista"));
+    titulo_->setProperty("tavimeroSinTraducir", true);  // the caption its lookup gives
+    titulo_->setAutoFillBackground(true);
+    titulo_->setBackgroundRole(QPalette::Window);
+    titulo_->setMargin(2);
+  }
+  int AltoTitulo() const { return titulo_->text().isEmpty() ? 0 : titulo_->sizeHint().height(); }
+  int AnchoTitulo() const { return titulo_->text().isEmpty() ? 0 : titulo_->sizeHint().width(); }
+  QSize sizeHint() const override {
+    const QSize s = QHeaderView::sizeHint();
+    return {s.width(), (SinTitulos() ? 0 : s.height()) + AltoTitulo()};
+  }
+
+ protected:
+  void paintSection(QPainter* pintor, const QRect& r, int seccion) const override {
+    if (!SinTitulos())
+      QHeaderView::paintSection(pintor, r.adjusted(0, AltoTitulo(), 0, 0), seccion);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QHeaderView::resizeEvent(e);
+    titulo_->setGeometry(0, 0, width(), AltoTitulo());
+  }
+
+ private:
+  // A list of one column of texts has no titles over it: its caption says it all.
+  bool SinTitulos() const {
+    const QAbstractItemModel* m = model();
+    if (!m) return true;
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (!m->headerData(c, Qt::Horizontal).toString().isEmpty()) return false;
+    return true;
+  }
+
+  QLabel* titulo_;
+};
+
+// The pop-up: a table of the list's columns under their titles, each column as wide as its
+// widest entry, and the pop-up as wide as its columns (the box it opens under is far
+// narrower), with no scroll bar across.
+QTableView* VistaDeLista(const QString& titulo) {
+  auto* vista = new QTableView;
+  vista->setHorizontalHeader(new CabeceraConTitulo(titulo));
+  vista->setObjectName(QStringLiteral("ListaBusqueda"));
+  vista->setWindowTitle(titulo);
+  vista->verticalHeader()->hide();
+  vista->horizontalHeader()->setStretchLastSection(true);
+  vista->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  vista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+  vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  vista->setWordWrap(false);
+  vista->setTextElideMode(Qt::ElideNone);
+  plat::FilasDeUnaLinea(*vista);
+  return vista;
+}
+
+// Each column as wide as its title and its widest entry of the whole list (not only those
+// typing leaves), the pop-up as wide as all of them; its height shows the titles and up to
+// seven entries.
+void AjustaVista(QTableView* vista, const QAbstractItemModel& entradas) {
+  QHeaderView* cabecera = vista->horizontalHeader();
+  const QFontMetrics letra(vista->font());
+  // A cell's text has the focus frame's margin and a pixel on each side, and the grid line.
+  const int margen =
+      2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1) + 1 + 4;
+  int ancho = 2 * vista->frameWidth() +
+              vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+  const int columnas = std::min(entradas.columnCount(), cabecera->count());
+  for (int c = 0; c < columnas; ++c) {
+    int columna = cabecera->sectionSizeHint(c);
+    for (int f = 0; f < entradas.rowCount(); ++f)
+      columna = std::max(columna,
+                         letra.horizontalAdvance(entradas.index(f, c).data().toString()) + margen);
+    cabecera->resizeSection(c, columna);
+    ancho += columna;
+  }
+  // The caption shows whole too (the strip's height holds it).
+  if (const auto* conTitulo = dynamic_cast<const CabeceraConTitulo*>(cabecera))
+    ancho = std::max(ancho, conTitulo->AnchoTitulo() + 2 * vista->frameWidth());
+  vista->setMinimumWidth(ancho);
+  const int filas = std::clamp(entradas.rowCount(), 1, 7);
+  vista->setMinimumHeight(filas * vista->verticalHeader()->defaultSectionSize() +
+                          cabecera->sizeHint().height() + 2 * vista->frameWidth() + 2);
+}
+
+}  // namespace
+
+QAbstractItemModel* ModeloDeFilas(const QStringList& titulos, const QList<QStringList>& filas,
+                                  QObject* padre) {
+  int columnas = static_cast<int>(titulos.size());
+  for (const QStringList& f : filas) columnas = std::max(columnas, static_cast<int>(f.size()));
+  auto* m = new QStandardItemModel(0, std::max(columnas, 1), padre);
+  // Empty titles where there are none: the list then shows no strip of numbers over them.
+  for (int c = 0; c < m->columnCount(); ++c)
+    m->setHeaderData(c, Qt::Horizontal, c < titulos.size() ? titulos[c] : QString());
+  for (const QStringList& f : filas) {
+    QList<QStandardItem*> celdas;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      auto* celda = new QStandardItem(c < f.size() ? f[c] : QString());
+      celda->setEditable(false);
+      celdas << celda;
+    }
+    m->appendRow(celdas);
+  }
+  return m;
+}
+
+ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas, int columna,
+                                   const QString& titulo, QWidget* ancla, bool flecha)
+    : QObject(caja), caja_(caja), ancla_(ancla ? ancla : caja) {
+  completa_ = new QCompleter(this);
+  entradas->setParent(completa_);
+  filtro_ = new FiltroLista(columna, completa_);
+  filtro_->setSourceModel(entradas);
+  completa_->setModel(filtro_);
+  completa_->setCompletionColumn(columna);
+  completa_->setCaseSensitivity(Qt::CaseInsensitive);
+  // The list filters itself (abbreviations and names); the completer marks the entry
+  // whose abbreviation begins with what was typed.
+  completa_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+  QTableView* vista = VistaDeLista(titulo);
+  completa_->setPopup(vista);
+  plat::MarcaFilaActual(vista);
+  plat::EscapeDevuelveTexto(caja, completa_);
+  // Tab takes the marked entry as Enter does (seen here before the completer's own filter).
+  vista->installEventFilter(this);
+  vista->setToolTip(titulo);
+  AjustaVista(vista, *entradas);
+  // Typing narrows the list: the columns keep their widths.
+  auto ajusta = [vista, entradas] { AjustaVista(vista, *entradas); };
+  connect(vista->model(), &QAbstractItemModel::modelReset, this, ajusta);
+  connect(vista->model(), &QAbstractItemModel::layoutChanged, this, ajusta);
+  caja->setCompleter(completa_);
+  caja->setToolTip(titulo);
+  caja->installEventFilter(this);
+  if (ancla_ != caja) ancla_->installEventFilter(this);
+  connect(caja, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    Filtra(texto);
+    if (texto.isEmpty()) return;
+    completa_->setCompletionPrefix(texto);
+    completa_->complete(Rectangulo());
+  });
+  connect(completa_, qOverload<const QString&>(&QCompleter::activated), this,
+          &ListaDesplegable::Toma);
+  if (flecha) {
+    QAction* abre = caja->addAction(Flecha(caja), QLineEdit::TrailingPosition);
+    abre->setObjectName(QStringLiteral("AbreLista"));
+    abre->setToolTip(titulo);
+    connect(abre, &QAction::triggered, this, &ListaDesplegable::Abre);
+  }
+}
+
+QTableView* ListaDesplegable::Vista() const {
+  return static_cast<QTableView*>(completa_->popup());
+}
+
+int ListaDesplegable::Filas() const {
+  return filtro_->rowCount();
+}
+
+void ListaDesplegable::Toma(const QString& texto) {
+  caja_->setText(texto);
+  Filtra(QString());
+  emit Elegida(texto);
+}
+
+void ListaDesplegable::Filtra(const QString& texto) {
+  filtro_->PonTexto(texto);
+}
+
+QRect ListaDesplegable::Rectangulo() const {
+  if (!ancla_ || ancla_ == caja_) return caja_->rect();
+  return QRect(caja_->mapFrom(ancla_, QPoint(0, 0)), ancla_->size());
+}
+
+void ListaDesplegable::Abre() {
+  if (!caja_->isEnabled() || caja_->isReadOnly()) return;
+  Filtra(QString());
+  if (filtro_->rowCount() == 0) return;
+  caja_->setFocus(Qt::PopupFocusReason);
+  // Every entry; the box's text marks its own.
+  completa_->setCompletionPrefix(caja_->text().trimmed());
+  completa_->complete(Rectangulo());
+  // What is typed next replaces the box's text and narrows the list, never adds to it.
+  caja_->selectAll();
+}
+
+bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
+  QAbstractItemView* lista = completa_->popup();
+  if (objeto == lista && evento->type() == QEvent::KeyPress && lista->isVisible()) {
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const QModelIndex marcada = lista->currentIndex();
+    if ((tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && marcada.isValid()) {
+      const QString texto = marcada.sibling(marcada.row(), completa_->completionColumn())
+                                .data(completa_->completionRole())
+                                .toString();
+      lista->hide();
+      Toma(texto);
+      // The key goes on as a Tab: the focus moves to the next box.
+      return false;
+    }
+  }
+  if (objeto == caja_ || objeto == ancla_) {
+    if (evento->type() == QEvent::ShortcutOverride && AbreLista(static_cast<QKeyEvent*>(evento))) {
+      // No command of the window takes the key that opens the list.
+      evento->accept();
+      return true;
+    }
+    if (evento->type() == QEvent::KeyPress && AbreLista(static_cast<QKeyEvent*>(evento))) {
+      Abre();
+      return true;
+    }
+  }
+  return QObject::eventFilter(objeto, evento);
+}
+
+CajaDesplegable::CajaDesplegable(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+}
+
+void CajaDesplegable::PonEntradas(QAbstractItemModel* entradas, const QString& titulo) {
+  const QString texto = currentText();
+  if (lista_) {
+    lista_->Completa()->popup()->hide();
+    lineEdit()->setCompleter(nullptr);
+    delete lista_;
+    lista_ = nullptr;
+  }
+  lista_ = new ListaDesplegable(lineEdit(), entradas, 0, titulo, this, false);
+  setToolTip(titulo);
+  connect(lista_, &ListaDesplegable::Elegida, this, [this] {
+    lineEdit()->setModified(true);
+    emit Elegida();
+  });
+  setEditText(texto);
+}
+
+void CajaDesplegable::showPopup() {
+  if (lista_) lista_->Abre();
+}
+
+void CajaDesplegable::hidePopup() {
+  if (lista_) lista_->Completa()->popup()->hide();
+  QComboBox::hidePopup();
+}
