@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -233,6 +234,7 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   caja->installEventFilter(this);
   if (ancla_ != caja) ancla_->installEventFilter(this);
   connect(caja, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    recorrida_ = false;
     Filtra(texto);
     if (texto.isEmpty()) return;
     completa_->setCompletionPrefix(texto);
@@ -273,6 +275,7 @@ QRect ListaDesplegable::Rectangulo() const {
 
 void ListaDesplegable::Abre() {
   if (!caja_->isEnabled() || caja_->isReadOnly()) return;
+  recorrida_ = false;
   Filtra(QString());
   if (filtro_->rowCount() == 0) return;
   caja_->setFocus(Qt::PopupFocusReason);
@@ -288,6 +291,34 @@ bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == lista && evento->type() == QEvent::KeyPress && lista->isVisible()) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const QModelIndex marcada = lista->currentIndex();
+    switch (tecla) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        recorrida_ = true;
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        // A free text is what was typed: the entry the list marks as it narrows is only a
+        // suggestion, taken when the user goes to it.
+        if (libre_ && !recorrida_) {
+          lista->hide();
+          Filtra(QString());
+          if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) {
+            QKeyEvent tab(QEvent::KeyPress, tecla, static_cast<QKeyEvent*>(evento)->modifiers());
+            QCoreApplication::sendEvent(caja_, &tab);
+          }
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
     if ((tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && marcada.isValid()) {
       const QString texto = marcada.sibling(marcada.row(), completa_->completionColumn())
                                 .data(completa_->completionRole())
@@ -326,12 +357,18 @@ void CajaDesplegable::PonEntradas(QAbstractItemModel* entradas, const QString& t
     lista_ = nullptr;
   }
   lista_ = new ListaDesplegable(lineEdit(), entradas, 0, titulo, this, false);
+  lista_->PonLibre(libre_);
   setToolTip(titulo);
   connect(lista_, &ListaDesplegable::Elegida, this, [this] {
     lineEdit()->setModified(true);
     emit Elegida();
   });
   setEditText(texto);
+}
+
+void CajaDesplegable::PonLibre(bool libre) {
+  libre_ = libre;
+  if (lista_) lista_->PonLibre(libre);
 }
 
 void CajaDesplegable::showPopup() {

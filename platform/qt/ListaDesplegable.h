@@ -41,6 +41,9 @@ class ListaDesplegable : public QObject {
   void Abre();
   // The list's rows (those typing leaves), in order.
   int Filas() const;
+  // A box of free text (the lines it lists are only suggestions): Enter or Tab keep what
+  // was typed, unless the user went to an entry with the keys.
+  void PonLibre(bool libre) { libre_ = libre; }
 
  signals:
   // An entry chosen: its abbreviation (already in the box).
@@ -58,6 +61,8 @@ class ListaDesplegable : public QObject {
   QPointer<QWidget> ancla_;
   QCompleter* completa_;
   FiltroLista* filtro_;
+  bool libre_ = false;
+  bool recorrida_ = false;  // an entry reached with the keys since the last typing
 };
 
 // Rows as the entries of a list: the titles over the columns (none: no titles).
@@ -74,6 +79,8 @@ class CajaDesplegable : public QComboBox {
   // the box's text stays. An open list closes.
   void PonEntradas(QAbstractItemModel* entradas, const QString& titulo);
   ListaDesplegable* Lista() const { return lista_; }
+  // Free text: see ListaDesplegable::PonLibre.
+  void PonLibre(bool libre);
   void showPopup() override;
   void hidePopup() override;
 
@@ -83,4 +90,5 @@ class CajaDesplegable : public QComboBox {
 
  private:
   ListaDesplegable* lista_ = nullptr;
+  bool libre_ = false;
 };

@@ -266,6 +266,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
     QComboBox* c = Caja(TabTexto, kTextos[k], AnchoLinea);
     c->lineEdit()->setMaxLength(AnchoLinea);
     c->lineEdit()->installEventFilter(this);
+    // The lines already written elsewhere are suggestions: a line is what the user types.
+    static_cast<TCajaBusqueda*>(c)->PonLibre(true);
     wwDBLookupComboDlgTexto[k] = c;
     gt->addWidget(c, k, 1);
   }

@@ -282,6 +282,43 @@ class TCajaBusquedaTest : public QObject {
   // A panel puts the same rows and titles at every refresh: the list is kept as it is (not
   // reset and measured again), the text stays and no row is current, as after a real refill;
   // other rows replace it.
+  // A free text keeps what was typed on Enter or Tab; an entry the user went to with the
+  // keys is taken.
+  void textoLibreQuedaComoSeTeclea_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("baja");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false << QStringLiteral("Reu");
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << false << QStringLiteral("Reu");
+    QTest::newRow("flecha y Enter")
+        << int(Qt::Key_Return) << true << QStringLiteral("Reunion de departamento");
+  }
+  void textoLibreQuedaComoSeTeclea() {
+    QFETCH(int, tecla);
+    QFETCH(bool, baja);
+    QFETCH(QString, esperado);
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana, 30);
+    auto* siguiente = new QLineEdit(&ventana);
+    siguiente->move(0, 40);
+    caja->PonLibre(true);
+    caja->PonFilas({{QStringLiteral("Reunion de departamento")}, {QStringLiteral("Recreo")}});
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClicks(caja->lineEdit(), QStringLiteral("Reu"));
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    if (baja) {
+      QTest::keyClick(lista, Qt::Key_Down);
+      if (!lista->currentIndex().isValid()) QTest::keyClick(lista, Qt::Key_Down);
+    }
+    QTest::keyClick(lista, Qt::Key(tecla));
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), esperado);
+    if (tecla == Qt::Key_Tab) QTRY_VERIFY(siguiente->hasFocus());
+  }
+
   void lasMismasFilasNoRehacenLaLista() {
     TCajaBusqueda caja;
     const QStringList titulos{QStringLiteral("Abrev"), QStringLiteral("Nombre")};
