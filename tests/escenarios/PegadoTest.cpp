@@ -89,7 +89,8 @@ bool Suelta(QWidget* caja, const QString& texto, Dueno dueno) {
   QDropEvent suelta(punto, acciones, &datos, Qt::LeftButton, Qt::NoModifier);
   suelta.setDropAction(Qt::MoveAction);
   QApplication::sendEvent(w, &suelta);
-  return suelta.isAccepted() && suelta.dropAction() != Qt::IgnoreAction;
+  // Taken or not: a refused drop is not accepted, so the source keeps what it holds.
+  return suelta.isAccepted();
 }
 
 // The text put into the focused box by the way given, its owner serving it as said; for a

@@ -135,7 +135,8 @@ bool Suelta(QWidget* caja, const QMimeData* datos) {
   QDropEvent suelta(punto, Qt::CopyAction | Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
   suelta.setDropAction(Qt::MoveAction);
   QApplication::sendEvent(w, &suelta);
-  return suelta.isAccepted() && suelta.dropAction() != Qt::IgnoreAction;
+  // Taken or not: a refused drop is not accepted, so the source keeps what it holds.
+  return suelta.isAccepted();
 }
 
 }  // namespace
