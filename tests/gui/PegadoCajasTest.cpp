@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/MemoLimitado.h"
 #include "support/DuenoPortapapeles.h"
+#include "support/Escritorio.h"
 
 namespace {
 
@@ -139,6 +141,83 @@ bool Suelta(QWidget* caja, const QMimeData* datos) {
   return suelta.isAccepted();
 }
 
+// The box in a window of its own, shown, with the focus (a cell with its editor open).
+QWidget* Abre(Caja caja, QWidget& ventana) {
+  ventana.resize(400, 200);
+  QWidget* w = nullptr;
+  switch (caja) {
+    case Caja::Linea:
+      w = new QLineEdit(&ventana);
+      plat::GuardaCaracteres(w);
+      break;
+    case Caja::Combo: {
+      auto* c = new QComboBox(&ventana);
+      c->setEditable(true);
+      plat::GuardaCaracteres(c);
+      w = c;
+      break;
+    }
+    case Caja::Memo:
+      w = new TMemoLimitado(300, &ventana);
+      break;
+    case Caja::Celda: {
+      auto* t = new QTableWidget(1, 1, &ventana);
+      t->setItem(0, 0, new QTableWidgetItem);
+      plat::GuardaCaracteres(t);
+      w = t;
+      break;
+    }
+  }
+  w->setGeometry(10, 10, 380, 150);
+  ventana.show();
+  if (!QTest::qWaitForWindowActive(&ventana)) return nullptr;
+  w->setFocus();
+  if (auto* t = qobject_cast<QTableWidget*>(w)) {
+    t->setCurrentCell(0, 0);
+    QTest::keyClick(t, Qt::Key_F2);
+    if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) return nullptr;
+  }
+  return w;
+}
+
+// Another program that owns the clipboard or the selection (tests/escritorio/
+// dueno_portapapeles.py): it serves its text until it is closed, or only once.
+class OtroDueno {
+ public:
+  ~OtroDueno() { Cierra(); }
+  bool Abre(const QString& texto, bool unaVez, QClipboard::Mode modo) {
+    proceso_.setProgram(QStringLiteral("/usr/bin/python3"));
+    QStringList args{QStringLiteral(TAVIMERO_SOURCE_DIR "/tests/escritorio/dueno_portapapeles.py"),
+                     texto};
+    if (unaVez) args << QStringLiteral("--una-vez");
+    if (modo == QClipboard::Selection) args << QStringLiteral("--primaria");
+    proceso_.setArguments(args);
+    proceso_.start();
+    if (!proceso_.waitForStarted(10000)) return false;
+    while (!proceso_.canReadLine())
+      if (!proceso_.waitForReadyRead(30000)) return false;
+    return proceso_.readLine().trimmed() == "lista";
+  }
+  // The program closed: nothing owns the clipboard any more.
+  void Cierra() {
+    if (proceso_.state() == QProcess::NotRunning) return;
+    proceso_.closeWriteChannel();
+    if (!proceso_.waitForFinished(10000)) {
+      proceso_.kill();
+      proceso_.waitForFinished(5000);
+    }
+  }
+
+ private:
+  QProcess proceso_;
+};
+
+// Whether the clipboard (or the selection) offers a text.
+bool HayTexto(QClipboard::Mode modo) {
+  const QMimeData* m = QApplication::clipboard()->mimeData(modo);
+  return m && m->hasFormat(QStringLiteral("text/plain"));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Caja)
@@ -176,40 +255,8 @@ class PegadoCajasTest : public QObject {
     if (via == Via::ClicCentral && !QApplication::clipboard()->supportsSelection())
       QSKIP("no selection to paste with the middle button on this platform");
     QWidget ventana;
-    ventana.resize(400, 200);
-    QWidget* w = nullptr;
-    switch (caja) {
-      case Caja::Linea:
-        w = new QLineEdit(&ventana);
-        plat::GuardaCaracteres(w);
-        break;
-      case Caja::Combo: {
-        auto* c = new QComboBox(&ventana);
-        c->setEditable(true);
-        plat::GuardaCaracteres(c);
-        w = c;
-        break;
-      }
-      case Caja::Memo:
-        w = new TMemoLimitado(300, &ventana);
-        break;
-      case Caja::Celda: {
-        auto* t = new QTableWidget(1, 1, &ventana);
-        t->setItem(0, 0, new QTableWidgetItem);
-        plat::GuardaCaracteres(t);
-        w = t;
-        break;
-      }
-    }
-    w->setGeometry(10, 10, 380, 150);
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
-    w->setFocus();
-    if (auto* t = qobject_cast<QTableWidget*>(w)) {
-      t->setCurrentCell(0, 0);
-      QTest::keyClick(t, Qt::Key_F2);
-      QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-    }
+    QWidget* w = Abre(caja, ventana);
+    QVERIFY(w);
     QWidget* destino = Destino(w);
     destino->setAcceptDrops(true);
     QTRY_VERIFY(destino->hasFocus());
@@ -303,6 +350,80 @@ class PegadoCajasTest : public QObject {
     QApplication::clipboard()->clear(QClipboard::Clipboard);
     if (QApplication::clipboard()->supportsSelection())
       QApplication::clipboard()->clear(QClipboard::Selection);
+  }
+
+  // On the desktop, another program owns the clipboard and the selection: a box takes its
+  // text once; once the program has closed (or after it served once) nothing owns them,
+  // and a paste takes nothing, with no crash, and the box goes on.
+  void otroProgramaSeVa_data() {
+    QTest::addColumn<Caja>("caja");
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<bool>("unaVez");
+    const std::pair<const char*, Caja> cajas[] = {
+        {"linea", Caja::Linea}, {"memo", Caja::Memo}, {"celda", Caja::Celda}};
+    const std::pair<const char*, Via> vias[] = {{"Ctrl+V", Via::CtrlV},
+                                                {"Shift+Insert", Via::ShiftInsert},
+                                                {"menu", Via::Menu},
+                                                {"clic central", Via::ClicCentral}};
+    for (const auto& [nc, c] : cajas)
+      for (const auto& [nv, v] : vias)
+        for (bool unaVez : {false, true})
+          QTest::addRow("%s, %s, %s", nc, nv, unaVez ? "sirve una vez" : "se cierra")
+              << c << v << unaVez;
+  }
+
+  void otroProgramaSeVa() {
+    if (!testing_support::EnEscritorio())
+      QSKIP("another program owning the clipboard needs a real X desktop");
+    QFETCH(Caja, caja);
+    QFETCH(Via, via);
+    QFETCH(bool, unaVez);
+    QWidget ventana;
+    QWidget* w = Abre(caja, ventana);
+    QVERIFY(w);
+    const QClipboard::Mode modo =
+        via == Via::ClicCentral ? QClipboard::Selection : QClipboard::Clipboard;
+    auto pega = [&] {
+      QWidget* destino = Destino(w);
+      switch (via) {
+        case Via::CtrlV:
+          QTest::keyClick(destino, Qt::Key_V, Qt::ControlModifier);
+          break;
+        case Via::ShiftInsert:
+          QTest::keyClick(destino, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        case Via::Menu:
+          PegaConMenu(w);
+          break;
+        default:
+          QTest::mouseClick(Superficie(w), Qt::MiddleButton, {}, Superficie(w)->rect().center());
+          break;
+      }
+      QApplication::processEvents();
+    };
+    const QString esperado =
+        caja == Caja::Memo ? QStringLiteral("Ana\nLuz") : QStringLiteral("Ana Luz");
+    {
+      Avisos avisos;
+      OtroDueno dueno;
+      QVERIFY(dueno.Abre(QStringLiteral("Ana\nLuz"), unaVez, modo));
+      QTRY_VERIFY(HayTexto(modo));
+      pega();
+      QTRY_COMPARE(TextoDe(w), esperado);
+      if (caja != Caja::Memo) QTRY_COMPARE(avisos.Textos().size(), 1);
+      dueno.Cierra();
+      // Nothing owns it now: the clipboard's data lists no format.
+      QTRY_VERIFY(!HayTexto(modo));
+      pega();
+      QTest::qWait(50);
+      QCOMPARE(TextoDe(w), esperado);
+    }
+    // The box goes on.
+    QWidget* destino = Destino(w);
+    QVERIFY(destino);
+    QTRY_VERIFY(destino->hasFocus());
+    QTest::keyClicks(destino, QStringLiteral("s"));
+    QCOMPARE(TextoDe(w), esperado + QStringLiteral("s"));
   }
 };
 
