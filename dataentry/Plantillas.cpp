@@ -134,7 +134,7 @@ plat::DbStatus AbrePlantilla(std::string_view nombre) {
     if (!existente)
       return plat::DbStatus::error(
           TextoMensaje("SNoExistePlantilla", "No existe la plantilla ", buf, sizeof buf) +
-          std::string(nombre));
+          CitaValor(nombre));
     carpeta = *existente;
   }
   DataMod->DatabasePlanti.setName("VastelPl");

@@ -82,7 +82,7 @@ std::string Mensaje(const char* clave, const char* defecto) {
 }
 
 std::string NoEsNumero(std::string_view texto) {
-  return "'" + std::string(texto) + "' " +
+  return "'" + CitaValor(texto) + "' " +
          Mensaje("SNoEsEntero", "no es un valor entero v\xE1lido");
 }
 
@@ -90,7 +90,7 @@ std::string DemasiadoLargo(std::string_view texto, int ancho) {
   std::string m = Mensaje("STextoLargo", "es demasiado largo: el campo admite %d caracteres");
   // The count goes where the text says, whatever the language puts around it.
   if (const auto p = m.find("%d"); p != std::string::npos) m.replace(p, 2, std::to_string(ancho));
-  return "'" + std::string(texto) + "' " + m;
+  return "'" + CitaValor(texto) + "' " + m;
 }
 
 // The end of the group that opens at mascara[i] ('[' or '{'): the index of its closing

@@ -155,6 +155,11 @@ void CargaTitulosMensajes() {
   TextoMensaje("SInformacion", "Informaci\xF3n", TituloInformacion, TamTitulo);
 }
 
+std::string CitaValor(std::string_view valor) {
+  if (valor.size() <= CitaMaxima) return std::string(valor);
+  return std::string(valor.substr(0, CitaMaxima)) + "\x85";
+}
+
 void MemoriaInsuficiente(std::string_view lugar) {
   const std::string texto =
       TextoMensaje("SMemoriaInsuf", "MEMORIA INSUFICIENTE ", BufMensaje, TamBufMensaje);

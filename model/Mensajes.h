@@ -54,6 +54,12 @@ bool MismasConversiones(std::string_view a, std::string_view b);
 // take the same form under every locale. Returns the number of bytes written.
 int FormateaMensaje(char* buf, int tamano, const char* formato, ...);
 
+// A value as a message quotes it: its first CitaMaxima characters, then an ellipsis
+// (byte 0x85), when it is longer. A refused value may be a whole pasted document: the message
+// still fits on the screen.
+inline constexpr std::size_t CitaMaxima = 50;
+std::string CitaValor(std::string_view valor);
+
 // Reads the three box captions (keys SAtencion, SAdvertencia, SInformacion).
 void CargaTitulosMensajes();
 

@@ -22,6 +22,7 @@
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/GuardaCaracteres.h"
+#include "platform/qt/MemoLimitado.h"
 #include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
@@ -204,9 +205,9 @@ TFormPref::TFormPref(QWidget* parent) : QWidget(parent) {
   Draw3DMacroPref->setFrameShape(QFrame::StyledPanel);
   auto* capaTexto = new QVBoxLayout(Draw3DMacroPref);
   capaTexto->setContentsMargins(2, 2, 2, 2);
-  EditPref = new QPlainTextEdit(Draw3DMacroPref);
+  // The memo every multi-line box uses: it takes at most what the field stores.
+  EditPref = new TMemoLimitado(LargoTextoPref, Draw3DMacroPref);
   EditPref->setObjectName(QStringLiteral("EditPref"));
-  plat::GuardaCaracteres(EditPref);
   EditPref->setFont(FuenteRejilla());
   EditPref->setTabChangesFocus(true);
   EditPref->setFixedHeight(EditPref->fontMetrics().lineSpacing() * 3 + 12);

@@ -1484,7 +1484,7 @@ void TMarcoDatos::CBFiltroChange() {
   const std::string conex = plat::fromQString(CBConexFiltro->currentText());
   if (!NumeroConexFiltro(conex, n)) {
     plat::showMessage(
-        "'" + conex + "' " + Mensaje("SNoEsEntero", "no es un valor entero v\xE1lido"),
+        "'" + CitaValor(conex) + "' " + Mensaje("SNoEsEntero", "no es un valor entero v\xE1lido"),
         TituloAtencion, plat::MsgIcon::Stop, plat::MsgButtons::Ok);
     return;
   }

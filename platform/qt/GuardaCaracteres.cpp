@@ -9,8 +9,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
@@ -39,14 +41,18 @@ bool Cabe(char32_t c) {
   return toQString(fromQString(uno)) == uno;
 }
 
-// The characters, each with its code, for a reader whose font lacks one.
+// The characters, each with its code, for a reader whose font lacks one; a text of a
+// foreign script has hundreds: the first few tell what is refused.
+constexpr qsizetype kNombrados = 10;
 QString Nombres(const QString& caracteres) {
   QStringList r;
-  for (const char32_t c : caracteres.toUcs4())
+  const QList<uint> todos = caracteres.toUcs4();
+  for (const char32_t c : todos.first(std::min(todos.size(), kNombrados)))
     r << QStringLiteral("%1 (U+%2)")
              .arg(
                  QString::fromUcs4(&c, 1),
                  QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper());
+  if (todos.size() > kNombrados) r << QString(QChar(0x2026));
   return r.join(QStringLiteral(", "));
 }
 
@@ -63,21 +69,22 @@ class SinSalida : public QObject {
   QPointer<QWidget> foco_;
 };
 
-void Avisa(QWidget* caja, const QString& caracteres) {
-  ++rechazados;
+// The "Pegar" of a line edit's own menu: its text as the line edit gives it (the menu's
+// actions have no names), the key after a tab where the desktop shows keys in menus.
+QAction* AccionPegar(QMenu* menu) {
+  const QString pegar = QLineEdit::tr("&Paste");
+  for (QAction* a : menu->actions())
+    if (a->text() == pegar || a->text().startsWith(pegar + QLatin1Char('\t'))) return a;
+  return nullptr;
+}
+
+// The guard's message, over the box's window; the focus goes back where it was.
+void Muestra(QWidget* caja, const QString& texto) {
   // One box at a time: a second refusal while it shows tells nothing more.
   if (avisando) return;
   avisando = true;
   QPointer<QWidget> foco = QApplication::focusWidget();
   if (!foco) foco = caja;
-  QString texto = Texto("SCaracteresNoAdmitidos",
-                        "Estos caracteres no se pueden guardar en el archivo y no se han "
-                        "escrito: %s");
-  const QString nombres = Nombres(caracteres);
-  if (texto.contains(QStringLiteral("%s")))
-    texto.replace(QStringLiteral("%s"), nombres);
-  else
-    texto += QLatin1Char(' ') + nombres;
   {
     QMessageBox box(caja ? caja->window() : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -96,6 +103,52 @@ void Avisa(QWidget* caja, const QString& caracteres) {
     foco->activateWindow();
     foco->setFocus(Qt::OtherFocusReason);
   }
+}
+
+void Avisa(QWidget* caja, const QString& caracteres) {
+  ++rechazados;
+  QString texto = Texto("SCaracteresNoAdmitidos",
+                        "Estos caracteres no se pueden guardar en el archivo y no se han "
+                        "escrito: %s");
+  const QString nombres = Nombres(caracteres);
+  if (texto.contains(QStringLiteral("%s")))
+    texto.replace(QStringLiteral("%s"), nombres);
+  else
+    texto += QLatin1Char(' ') + nombres;
+  Muestra(caja, texto);
+}
+
+// Told once the paste or the drop is over, so the box shows what it took behind the message
+// and a drag's source hears its answer first.
+void AvisaSaltos(QWidget* caja) {
+  QPointer<QWidget> c(caja);
+  QTimer::singleShot(0, caja, [c] {
+    if (c)
+      Muestra(c, Texto("SUnaLinea",
+                       "Esta casilla admite una sola l\xEDnea: cada salto de l\xEDnea se ha "
+                       "cambiado por un espacio."));
+  });
+}
+
+bool EsSalto(QChar c) {
+  return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// The text on one line: each break (CR LF counts as one) a blank.
+QString UnaLinea(const QString& t, bool* habia) {
+  QString r;
+  r.reserve(t.size());
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (!EsSalto(c)) {
+      r += c;
+      continue;
+    }
+    if (c == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n') ++i;
+    r += QLatin1Char(' ');
+    *habia = true;
+  }
+  return r;
 }
 
 bool SoloLectura(const QWidget* caja) {
@@ -131,14 +184,82 @@ class Guarda : public QObject {
     return true;
   }
 
+  // The one-line box the text goes into: the box, or a combo box's line edit.
+  QLineEdit* Linea() const {
+    if (auto* l = qobject_cast<QLineEdit*>(caja_)) return l;
+    if (auto* c = qobject_cast<QComboBox*>(caja_)) return c->lineEdit();
+    return nullptr;
+  }
+
+  // A paste into the line edit: the text read once, checked, and that text put in.
+  void PegaEnLinea(QLineEdit* l, const QString& leido) {
+    QPointer<QLineEdit> linea(l);
+    const QString t = TextoAdmitido(caja_, leido, true);
+    if (!t.isEmpty() && linea) linea->insert(t);
+  }
+
+  // The line edit's own menu, its "Pegar" pasting what the clipboard held as it opened.
+  void MenuDeLinea(QLineEdit* l, const QPoint& donde) {
+    // Read before the menu reads it: an owner that serves once has served us.
+    const QString leido = QApplication::clipboard()->text();
+    QMenu* menu = l->createStandardContextMenu();
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* pegar = AccionPegar(menu)) {
+      QObject::disconnect(pegar, &QAction::triggered, l, nullptr);
+      pegar->setEnabled(!leido.isEmpty());
+      QPointer<QLineEdit> linea(l);
+      connect(pegar, &QAction::triggered, this, [this, linea, leido] {
+        if (linea) PegaEnLinea(linea, leido);
+      });
+    }
+    menu->popup(donde);
+  }
+
   bool eventFilter(QObject* o, QEvent* e) override {
+    QLineEdit* linea = Linea();
+    const bool enLinea = linea && !linea->isReadOnly() && (o == linea || o == caja_);
     switch (e->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
-        const QString t =
-            k->matches(QKeySequence::Paste) ? QApplication::clipboard()->text() : k->text();
-        if (Refusa(t)) {
+        if (k->matches(QKeySequence::Paste)) {
+          // A memo reads and checks its paste itself (TMemoLimitado).
+          if (!enLinea) break;
+          QClipboard::Mode modo = QClipboard::Clipboard;
+          if (QApplication::clipboard()->supportsSelection() && k->key() == Qt::Key_Insert &&
+              k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+            modo = QClipboard::Selection;
+          PegaEnLinea(linea, QApplication::clipboard()->text(modo));
           k->accept();
+          return true;
+        }
+        if (Refusa(k->text())) {
+          k->accept();
+          return true;
+        }
+        break;
+      }
+      case QEvent::MouseButtonRelease: {
+        // The middle click pastes the selection where the X11 desktop has one.
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (enLinea && o == linea && m->button() == Qt::MiddleButton &&
+            QApplication::clipboard()->supportsSelection()) {
+          linea->deselect();
+          PegaEnLinea(linea, QApplication::clipboard()->text(QClipboard::Selection));
+          m->accept();
+          return true;
+        }
+        break;
+      }
+      case QEvent::ContextMenu: {
+        // A combo box shows its line edit's menu: it hands the line edit the event past its
+        // filters.
+        const bool propio = o == linea && linea->contextMenuPolicy() == Qt::DefaultContextMenu;
+        const bool deCombo = o == caja_ && o != linea && qobject_cast<QComboBox*>(caja_) &&
+                             caja_->contextMenuPolicy() == Qt::DefaultContextMenu;
+        if (enLinea && (propio || deCombo)) {
+          MenuDeLinea(linea, static_cast<QContextMenuEvent*>(e)->globalPos());
+          e->accept();
           return true;
         }
         break;
@@ -153,9 +274,17 @@ class Guarda : public QObject {
       }
       case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
+        // A memo checks its drops itself (TMemoLimitado).
+        if (reenviando_ || qobject_cast<QPlainTextEdit*>(caja_)) break;
+        if (linea && o == linea) {
+          if (linea->isReadOnly()) break;
+          SueltaEnLinea(linea, d);
+          return true;
+        }
         if (d->mimeData() && d->mimeData()->hasText() && Refusa(d->mimeData()->text())) {
+          // Refused: the drag's source hears that nothing was taken, so a move keeps it.
           d->setDropAction(Qt::IgnoreAction);
-          d->accept();
+          d->ignore();
           return true;
         }
         break;
@@ -175,8 +304,9 @@ class Guarda : public QObject {
     return false;
   }
 
-  // What got past the keys (a paste from the context menu, a middle click): the box is
-  // given its text back once the insertion is over, composed when that is enough.
+  // What got past the guard by a way of its own (a program's setText aside, a shortcut of
+  // the desktop): the box is given its text back once the insertion is over, composed when
+  // that is enough.
   void ReponLinea(QLineEdit* l, const QString& t) {
     if (CaracteresNoAdmitidos(t).isEmpty()) return;
     QPointer<QLineEdit> linea(l);
@@ -223,8 +353,31 @@ class Guarda : public QObject {
   QString previo_;  // the box's last text that the file can hold
 
  private:
+  // A drop into the line edit: its text read once and checked; the line edit then takes
+  // what was checked, where it was dropped. Refused or empty, the drop is ignored: the
+  // drag's source hears that nothing was taken, so a move keeps its text.
+  void SueltaEnLinea(QLineEdit* l, QDropEvent* d) {
+    const QString leido = TextoDeDatos(d->mimeData());
+    const QString t = TextoAdmitido(caja_, leido, true);
+    if (t.isEmpty()) {
+      d->setDropAction(Qt::IgnoreAction);
+      d->ignore();
+      return;
+    }
+    QMimeData admitido;
+    admitido.setText(t);
+    QDropEvent copia(d->position(), d->possibleActions(), &admitido, d->buttons(), d->modifiers());
+    copia.setDropAction(d->dropAction());
+    reenviando_ = true;
+    QCoreApplication::sendEvent(l, &copia);
+    reenviando_ = false;
+    d->setDropAction(copia.dropAction());
+    d->setAccepted(copia.isAccepted());
+  }
+
   QWidget* caja_;
   bool reponiendo_ = false;
+  bool reenviando_ = false;
 };
 
 }  // namespace
@@ -287,6 +440,27 @@ QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta
   const bool si = d.exec() == QDialog::Accepted;
   if (aceptado) *aceptado = si;
   return si ? d.textValue() : QString();
+}
+
+QString TextoDeDatos(const QMimeData* datos) {
+  // text() asks the owner once; data that no longer answers gives nothing.
+  return datos ? datos->text() : QString();
+}
+
+QString TextoAdmitido(QWidget* caja, const QString& texto, bool unaLinea) {
+  if (texto.isEmpty()) return QString();
+  bool saltos = false;
+  QString t = unaLinea ? UnaLinea(texto, &saltos) : texto;
+  if (const QString malos = CaracteresNoAdmitidos(t); !malos.isEmpty()) {
+    const QString compuesto = Compuesto(t);
+    if (!CaracteresNoAdmitidos(compuesto).isEmpty()) {
+      Avisa(caja, malos);
+      return QString();
+    }
+    t = compuesto;
+  }
+  if (saltos) AvisaSaltos(caja);
+  return t;
 }
 
 bool RechazaCaracteres(QWidget* caja, const QString& texto) {

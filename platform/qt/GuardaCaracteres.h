@@ -1,12 +1,15 @@
 // A box whose text reaches a file takes only what the file can hold: Windows-1252. A
 // character outside it (a Polish ł, a Greek Ω, an emoji, an arrow) would be saved as "?",
 // so it is refused where it is typed, pasted or dropped, with a message that names it,
-// and the box keeps the text it had: what shows is what is saved.
+// and the box keeps the text it had: what shows is what is saved. A one-line box holds
+// one line: a line break pasted or dropped into it becomes a blank, and a message says so.
+// A paste reads the clipboard once, and what was read and checked is what goes in.
 #pragma once
 
 #include <QString>
 #include <string>
 
+class QMimeData;
 class QWidget;
 
 namespace plat {
@@ -26,6 +29,16 @@ QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta
 // For a box that inserts text of its own accord (a memo's paste): true, after the message,
 // when the text holds characters the file cannot hold.
 bool RechazaCaracteres(QWidget* caja, const QString& texto);
+
+// The text of pasted or dropped data, read once; empty when there is none (data with no
+// text, a clipboard whose owner has gone).
+QString TextoDeDatos(const QMimeData* datos);
+
+// What a box takes of a pasted or dropped text, the one rule for every box: in a one-line
+// box each line break becomes a blank (a message, once the paste is over, says so); a letter
+// and its accent written apart are composed; a text with characters the file cannot hold is
+// refused with a message. Null when refused or when there is nothing to take.
+QString TextoAdmitido(QWidget* caja, const QString& texto, bool unaLinea);
 
 // The language file's text of a message key (its default when the key is missing). The
 // program installs it; without it the message shows its Spanish default.

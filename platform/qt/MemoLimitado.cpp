@@ -1,5 +1,6 @@
 #include "platform/qt/MemoLimitado.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,6 +31,11 @@ QString Lineas(QString t) {
 TMemoLimitado::TMemoLimitado(std::size_t limite, QWidget* parent)
     : QPlainTextEdit(parent), limite_(limite) {
   plat::GuardaCaracteres(this);
+}
+
+QString TMemoLimitado::Admitido(const QString& leido) {
+  // A text composed apart (a letter and its accent) is kept composed, as the file holds it.
+  return plat::TextoAdmitido(this, Lineas(leido).normalized(QString::NormalizationForm_C), false);
 }
 
 std::size_t TMemoLimitado::Libres() const {
@@ -89,14 +95,17 @@ void TMemoLimitado::inputMethodEvent(QInputMethodEvent* e) {
   QPlainTextEdit::inputMethodEvent(e);
 }
 
+bool TMemoLimitado::canInsertFromMimeData(const QMimeData* source) const {
+  // Only the formats are asked (the context menu's "Pegar" asks): an owner that serves its
+  // data once keeps it for the paste.
+  // A drop under way was read and checked already: its owner may not serve it again.
+  return !isReadOnly() && (soltando_ || (source && source->hasText()));
+}
+
 void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
-  if (isReadOnly() || !source || !source->hasText()) {
-    QPlainTextEdit::insertFromMimeData(source);
-    return;
-  }
-  // A text composed apart (a letter and its accent) is kept composed, as the file holds it.
-  const QString texto = Lineas(source->text()).normalized(QString::NormalizationForm_C);
-  if (plat::RechazaCaracteres(this, texto)) return;
+  if (isReadOnly()) return;
+  const QString texto = soltando_ ? soltado_ : Admitido(plat::TextoDeDatos(source));
+  if (texto.isEmpty()) return;
   const QString cabe = Cabe(texto, Libres());
   if (cabe.size() < texto.size()) plat::Pitido();
   if (!cabe.isEmpty()) {
@@ -105,4 +114,26 @@ void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
     setTextCursor(c);
     ensureCursorVisible();
   }
+}
+
+void TMemoLimitado::dropEvent(QDropEvent* e) {
+  if (isReadOnly() || soltando_) {
+    QPlainTextEdit::dropEvent(e);
+    return;
+  }
+  // Refused (or with no text), the drop is ignored: the drag's source hears that nothing
+  // was taken, so a move keeps its text.
+  const QString texto = Admitido(plat::TextoDeDatos(e->mimeData()));
+  const bool lleno = e->source() != this && Bytes(toPlainText()) >= limite_;
+  if (texto.isEmpty() || lleno) {
+    if (lleno) plat::Pitido();
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    return;
+  }
+  soltado_ = texto;
+  soltando_ = true;
+  QPlainTextEdit::dropEvent(e);
+  soltando_ = false;
+  soltado_.clear();
 }

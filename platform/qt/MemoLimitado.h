@@ -1,10 +1,16 @@
-// A memo that holds at most as many bytes as the model keeps of its text (Windows-1252,
-// every line break taking two): a key that would pass the limit is refused with a beep,
-// and a paste or drop takes only the part that fits, so what shows is what is stored. A
-// character the file cannot hold is refused with a message (GuardaCaracteres).
+// The memo of every multi-line box of the program. It holds at most as many bytes as the
+// model keeps of its text (Windows-1252, every line break taking two): a key that would
+// pass the limit is refused with a beep, and a paste or drop takes only the part that fits,
+// so what shows is what is stored. A character the file cannot hold is refused with a
+// message (GuardaCaracteres).
+// Every paste and drop comes in here (Ctrl+V, Shift+Insert, the middle click, the context
+// menu's "Pegar", a drop): the data is read once and only its plain text goes in. Qt's own
+// insertion is never reached: it crashes on data that lists no format, as the clipboard's
+// is once the program that owned it has closed.
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QString>
 #include <cstddef>
 
 class TMemoLimitado : public QPlainTextEdit {
@@ -17,13 +23,20 @@ class TMemoLimitado : public QPlainTextEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
+  // What the memo takes of a pasted or dropped text (null when refused, with a message).
+  QString Admitido(const QString& leido);
   // The bytes left once the selection is replaced.
   std::size_t Libres() const;
   // The longest start of the text that fits in `libres` bytes.
   static QString Cabe(const QString& texto, std::size_t libres);
 
   std::size_t limite_;
+  // The text of the drop under way, read and checked once.
+  QString soltado_;
+  bool soltando_ = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dataentry/ValorCampo.h"
+#include "model/Mensajes.h"
 #include "support/ErroresPrueba.h"
 
 namespace {
@@ -193,6 +194,21 @@ TEST_F(ValorCampoMensajeTest, TooLongNamesTheWidthOfTheField) {
             "'MATEM' es demasiado largo: el campo admite 4 caracteres");
   // A closed table or an unknown field refuses nothing.
   EXPECT_EQ(ValorRechazado(dataMod_.TablaAsig, "NOHAY", "x"), "");
+}
+
+// A refused value is quoted by its start only: a whole pasted document still gives a
+// message that fits on the screen.
+TEST_F(ValorCampoMensajeTest, ALongRefusedValueIsQuotedByItsStart) {
+  const std::string megabyte(1 << 20, 'x');
+  const std::string cita = "'" + std::string(CitaMaxima, 'x') + "\x85'";
+  for (const char* campo : {"NOMBRE", "MAXHDIA"}) {
+    const std::string por = ValorRechazado(dataMod_.TablaProf, campo, megabyte);
+    EXPECT_EQ(por.rfind(cita, 0), 0u) << campo << ": " << por.substr(0, 200);
+    EXPECT_LT(por.size(), 200u) << campo;
+  }
+  // A value of CitaMaxima characters is quoted whole.
+  const std::string justo(CitaMaxima, '9');
+  EXPECT_EQ(ValorRechazado(dataMod_.TablaProf, "MAXHDIA", justo).rfind("'" + justo + "' ", 0), 0u);
 }
 
 }  // namespace
