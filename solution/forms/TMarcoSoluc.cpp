@@ -1218,8 +1218,9 @@ void TMarcoSoluc::MPonerClick() {
   if (r == ResultadoNoPoner) return;
   if (r == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
-  // The panel follows what the cell now holds.
-  MuestraCeldaActual();
+  // The panel follows the session the cell now holds; one placed for another teacher,
+  // group or room (a reassignment) leaves the cell empty, and the panel on that session.
+  if (SesionDeCelda(c) >= 0) MuestraCeldaActual();
 }
 
 void TMarcoSoluc::MEditarClick() {
