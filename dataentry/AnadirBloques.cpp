@@ -44,7 +44,22 @@ Tablas De(TipoBloque tipo) {
 
 void CopiaCampos(const Tablas& t, Cursor& desde, Cursor& hacia) {
   for (const char* c : t.textos) hacia.field(c).setString(desde.field(c).asString());
-  for (const char* c : t.enteros) hacia.field(c).setInt(desde.field(c).asInt());
+  // A blank number stays blank both ways: read as 0 it would come back as a 0 the user
+  // never typed (the "*" row's, a row left as it was).
+  for (const char* c : t.enteros) {
+    if (desde.field(c).isNull())
+      hacia.field(c).clear();
+    else
+      hacia.field(c).setInt(desde.field(c).asInt());
+  }
+}
+
+// A new teacher typed with its daily limits left blank takes those a new teacher gets
+// anywhere else (the teachers tab's new record, a block).
+void LimitesPorDefecto(TipoBloque tipo, Cursor& real) {
+  if (tipo != TipoBloque::Profesores) return;
+  if (real.field("MAXHDIA").isNull()) real.field("MAXHDIA").setInt(MaxHorasProf);
+  if (real.field("MINHDIA").isNull()) real.field("MINHDIA").setInt(MinHorasProf);
 }
 
 bool Usado(Cursor& tabla, const std::string& codigo) {
@@ -261,7 +276,9 @@ ResultadoFusion FusionaCopia(TipoBloque tipo) {
       real.field("N").setInt(n);
       real.field("ID").setInt(slot);
     }
+    const bool nueva = real.state() == plat::CursorState::Insert;
     CopiaCampos(t, copia, real);
+    if (nueva) LimitesPorDefecto(tipo, real);
     if (!real.post()) {
       real.cancel();
       break;
@@ -273,6 +290,9 @@ ResultadoFusion FusionaCopia(TipoBloque tipo) {
 }
 
 void RegistraDepartamento(const std::string& dep) {
+  // A blank box names no department: a nameless row would become the departments tab's
+  // first department, with no plan and no teachers of its own.
+  if (Recortado(dep).empty()) return;
   Cursor departs(DataMod->Database, "Depart.dbf", "DEP");
   if (!departs.open()) return;
   if (departs.findKey({plat::Value(dep)})) return;

@@ -85,5 +85,6 @@ struct ResultadoFusion {
 // OK: every row of the working copy, in code order, into the real table.
 ResultadoFusion FusionaCopia(TipoBloque tipo);
 
-// The department dep is added to the departments table when it is not there.
+// The department dep is added to the departments table when it is not there; a blank
+// one is no department and adds nothing.
 void RegistraDepartamento(const std::string& dep);

@@ -255,12 +255,14 @@ bool LineaConColocadas(int32_t linea) {
 bool AnalizaMiembro(TLineasInforme& informe, int pieza, int slot, int& imposible, int& avisos,
                     int32_t* lista) {
   const TSesion& m = Sesiones[pieza];
+  // The test asks for the room of a session whose room is to be chosen: the line names
+  // the session as it will be placed, with that room, so it is written after the test.
+  const int r = CompruebaColocacion(pieza, slot, lista);
   const std::string d = Descripcion(m);
   std::string linea = TextoGen("SParaPoner", "Para poner") + " " + d;
   if (slot != -1) linea += " -> " + Posicion(slot);
   AnadeLineaInforme(informe, linea);
 
-  const int r = CompruebaColocacion(pieza, slot, lista);
   const int cuenta = r % 256, flags = r / 256;
   if (cuenta >= 10) {
     imposible = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -467,8 +468,9 @@ std::vector<int32_t> PiezasSesion(const TSesion* tabla, int32_t total, int32_t p
   return r;
 }
 
-// Whether an old unplaced session stands for a new one: the same subject name, group and
-// teacher (as the placed pieces are paired, so a line typed into a freed slot is another
+// Whether an old unplaced session stands for a new one: a session of the same line (its
+// slot in the lines' table, which an edit keeps: two lines alike are still two lines), of
+// the same subject name, group and teacher (so a line typed into a freed slot is another
 // line) and the same connections, piece for piece the same numbers and lengths.
 bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
                  const std::vector<int32_t>& nueva) {
@@ -476,13 +478,125 @@ bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
   for (std::size_t k = 0; k < nueva.size(); ++k) {
     const TSesion& o = antiguas[vieja[k]];
     const TSesion& s = Sesiones[nueva[k]];
-    if (o.Emparejada || o.Partida || !TieneLineaReal(o) || o.Posicion >= 0 ||
+    if (o.Emparejada || o.Partida || !TieneLineaReal(o) || o.Posicion >= 0 || o.Linea != s.Linea ||
         o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor ||
         o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX || o.NumPieza != s.NumPieza ||
         o.NumPiezas != s.NumPiezas || o.Longitud != s.Longitud || o.DesplBloque != s.DesplBloque)
       return false;
   }
   return true;
+}
+
+// Copies what the user gave an unplaced piece: its chosen and reassigned teacher, group
+// and room.
+void DaEleccion(TSesion& d, const TSesion& v) {
+  d.ProfesorElegido = v.ProfesorElegido;
+  d.ProfesorGuardado = v.ProfesorGuardado;
+  d.AulaElegida = v.AulaElegida;
+  d.AulaGuardada = v.AulaGuardada;
+  d.ProfesorReasignado = v.ProfesorReasignado;
+  d.GrupoReasignado = v.GrupoReasignado;
+  d.AulaReasignada = v.AulaReasignada;
+}
+
+bool SinConexion(const TSesion& s) {
+  return !EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX);
+}
+
+// Whether a line makes its pieces as it made them before the data changed: its old and
+// new pieces, in table order, agree on what the line gives them (subject name, group,
+// teacher, room, connections, length, place among the line's pieces) and on the shape of
+// their sessions. A split piece has lost its shape; its new piece must belong to a
+// session of several pieces, the only kind a split is made of.
+bool LineaSinCambios(const TSesion* antiguas, const std::vector<int32_t>& viejas,
+                     const std::vector<int32_t>& nuevas) {
+  if (viejas.empty() || viejas.size() != nuevas.size()) return false;
+  for (std::size_t k = 0; k < nuevas.size(); ++k) {
+    const TSesion& o = antiguas[viejas[k]];
+    const TSesion& s = Sesiones[nuevas[k]];
+    if (o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor ||
+        o.Aula != s.Aula || o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX ||
+        o.NIVELCON != s.NIVELCON || o.Longitud != s.Longitud || o.Fila != s.Fila ||
+        o.Columna != s.Columna)
+      return false;
+    if (o.Partida ? s.NumPiezas < 2
+                  : o.NumPieza != s.NumPieza || o.NumPiezas != s.NumPiezas ||
+                        o.DesplBloque != s.DesplBloque)
+      return false;
+  }
+  return true;
+}
+
+bool Suelta(const TSesion& o) {
+  return o.Partida && !o.Emparejada && TieneLineaReal(o) && o.Posicion < 0 && SinConexion(o);
+}
+
+// The old and the new pieces of a line, in table order.
+struct PiezasLinea {
+  std::vector<int32_t> viejas, nuevas;
+};
+
+// The lines with an unplaced split piece that did not change, with their pieces. Taken
+// before the placed old copies are restored, while the new pieces are as the line made
+// them.
+std::map<int32_t, PiezasLinea> LineasConDisgregadas(const TSesion* antiguas, int32_t viejo) {
+  std::map<int32_t, PiezasLinea> lineas;
+  const int32_t totalViejas = viejo + 1;
+  const int32_t totalNuevas = std::min(UltimaSesion, MaxSesiones - 1) + 1;
+  if (totalViejas <= 0 || totalNuevas <= 0) return lineas;
+  for (int32_t k = 0; k < totalViejas; ++k)
+    if (Suelta(antiguas[k])) lineas[antiguas[k].Linea];
+  if (lineas.empty()) return lineas;
+  for (int32_t k = 0; k < totalViejas; ++k)
+    if (auto l = lineas.find(antiguas[k].Linea); l != lineas.end()) l->second.viejas.push_back(k);
+  for (int32_t n = 0; n < totalNuevas; ++n)
+    if (auto l = lineas.find(Sesiones[n].Linea); l != lineas.end()) l->second.nuevas.push_back(n);
+  std::erase_if(lineas, [antiguas](const auto& l) {
+    return !LineaSinCambios(antiguas, l.second.viejas, l.second.nuevas);
+  });
+  return lineas;
+}
+
+// A split session has no slot to be recognised by while unplaced, and no shape a new
+// session could match. When its line did not change, its pieces come back split, each
+// with what the user gave it: on the new piece in its own place among the line's pieces,
+// or, when a placed old copy took that one, on another free piece in a place that was
+// split too. The rest of a new ring cut here falls apart in the ring repair, as the rest
+// of a split session does. Pieces of a connection are left to the connection's own
+// matching.
+void RestauraDisgregadas(TSesion* antiguas, const std::map<int32_t, PiezasLinea>& lineas,
+                         std::vector<int32_t>& lineaDada) {
+  auto libre = [&](int32_t n) {
+    return Sesiones[n].Posicion < 0 && (static_cast<std::size_t>(n) >= lineaDada.size() ||
+                                        lineaDada[static_cast<std::size_t>(n)] == Ninguno);
+  };
+  for (const auto& [linea, p] : lineas) {
+    auto parte = [&](TSesion& o, int32_t n) {
+      TSesion& d = Sesiones[n];
+      DaEleccion(d, o);
+      d.Siguiente = n;
+      d.NumPieza = 0;
+      d.NumPiezas = 1;
+      d.NumBloque = static_cast<int16_t>(Ninguno);
+      d.DesplBloque = 0;
+      d.Partida = 1;
+      o.Emparejada = 1;
+      if (static_cast<std::size_t>(n) < lineaDada.size())
+        lineaDada[static_cast<std::size_t>(n)] = linea;
+    };
+    const std::size_t total = p.viejas.size();
+    for (std::size_t k = 0; k < total; ++k)
+      if (Suelta(antiguas[p.viejas[k]]) && libre(p.nuevas[k]))
+        parte(antiguas[p.viejas[k]], p.nuevas[k]);
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < total; ++k) {
+      TSesion& o = antiguas[p.viejas[k]];
+      if (!Suelta(o)) continue;
+      while (j < total && !(antiguas[p.viejas[j]].Partida && libre(p.nuevas[j]))) ++j;
+      if (j == total) break;
+      parte(o, p.nuevas[j++]);
+    }
+  }
 }
 
 // An unplaced session has no slot to be recognised by, yet what the user gave it (its
@@ -516,15 +630,8 @@ void RestauraSinColocar(TSesion* antiguas, int32_t viejo, const std::vector<int3
       const std::vector<int32_t> vieja = PiezasSesion(antiguas, totalViejas, k);
       if (!MismaSesion(antiguas, vieja, nueva)) continue;
       for (std::size_t m = 0; m < nueva.size(); ++m) {
-        TSesion& d = Sesiones[nueva[m]];
         TSesion& v = antiguas[vieja[m]];
-        d.ProfesorElegido = v.ProfesorElegido;
-        d.ProfesorGuardado = v.ProfesorGuardado;
-        d.AulaElegida = v.AulaElegida;
-        d.AulaGuardada = v.AulaGuardada;
-        d.ProfesorReasignado = v.ProfesorReasignado;
-        d.GrupoReasignado = v.GrupoReasignado;
-        d.AulaReasignada = v.AulaReasignada;
+        DaEleccion(Sesiones[nueva[m]], v);
         v.Emparejada = 1;
       }
       break;
@@ -653,6 +760,7 @@ int Regenera(bool avisa) {
   for (int i = 0; EsNueva(i); ++i) Sesiones[i].Emparejada = 0;
   for (int32_t i = 0; i <= viejo; ++i) antiguas[i].Emparejada = 0;
 
+  const std::map<int32_t, PiezasLinea> disgregadas = LineasConDisgregadas(antiguas, viejo);
   TEmparejamiento e;
   std::vector<int32_t> lineaDada(static_cast<std::size_t>(std::max(UltimaSesion + 1, 0)), Ninguno);
   for (int pasada = 1; pasada <= 2; ++pasada) {
@@ -676,6 +784,7 @@ int Regenera(bool avisa) {
     }
   }
 
+  RestauraDisgregadas(antiguas, disgregadas, lineaDada);
   ReparaAnillos();
 
   progreso.Estado(" 3/4");

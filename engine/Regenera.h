@@ -3,8 +3,10 @@
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
 // no longer fit stay unplaced, and the user is told when more are unplaced than before.
 // An unplaced session keeps the reassigned and chosen teacher, group and room of an
-// unplaced old session of the same subject, group and teacher and of the same shape, on
-// every piece; a session of another shape keeps none.
+// unplaced old session of its own line, with the same subject, group and teacher and of
+// the same shape, on every piece; a session of another shape, or of a twin line, keeps
+// none. The unplaced split pieces of a line that did not change come back split, each
+// with what the user gave it.
 #pragma once
 
 #include <cstdint>

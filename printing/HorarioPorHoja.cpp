@@ -498,6 +498,14 @@ std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda
                                   "adir lista de asignaturas\" o elija un papel m\xE1s ancho.",
                                   buf, sizeof buf),
                      {mm(horario, true), mm(papel, false), mm(soloHorario, true)});
+    // Both too wide: each named with its own width.
+    if (porLaLista)
+      return rellena(TextoMensaje("SHorarioYListaNoCaben",
+                                  "Ni el horario ni la lista de asignaturas caben en el papel: "
+                                  "el horario necesita %s mm de ancho, la lista de asignaturas "
+                                  "%s mm, y el papel tiene %s mm desde el margen izquierdo.",
+                                  buf, sizeof buf),
+                     {mm(soloHorario, true), mm(horario, true), mm(papel, false)});
     return rellena(TextoMensaje("SHorarioNoCabe",
                                 "El horario no cabe en el papel: necesita %s mm de ancho y el "
                                 "papel tiene %s mm desde el margen izquierdo.",
@@ -516,6 +524,14 @@ std::string CompruebaColumnas(const TSeleccionImpresion& sel, const TConfigCelda
                                 buf, sizeof buf),
                    {std::to_string(sel.Columnas), mm(horario, true), mm(util / sel.Columnas, false),
                     mm(soloHorario, true)});
+  if (porLaLista)
+    return rellena(TextoMensaje("SColumnasHorarioYListaNoCaben",
+                                "Los horarios no caben uno al lado del otro en %s columnas: cada "
+                                "horario necesita %s mm de ancho, la lista de asignaturas %s mm, "
+                                "y cada columna tiene %s mm.",
+                                buf, sizeof buf),
+                   {std::to_string(sel.Columnas), mm(soloHorario, true), mm(horario, true),
+                    mm(util / sel.Columnas, false)});
   return rellena(TextoMensaje("SColumnasNoCaben",
                               "Los horarios no caben uno al lado del otro en %s columnas: "
                               "cada horario necesita %s mm de ancho y cada columna tiene %s "

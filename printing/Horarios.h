@@ -50,6 +50,12 @@ TDocumentoInforme InformeHorariosRejilla(int kind, TConfigCelda& config,
                                          std::string* error = nullptr,
                                          std::string* defecto = nullptr);
 
+// How many cells of the grid report a row of the page holds beside the name column, as
+// InformeHorariosRejilla lays it out for this paper (at most the report's own limit); 0
+// when the paper is too narrow for even one, which the report refuses.
+int CeldasPorFilaRejilla(int kind, const TConfigCelda& config, const TSeleccionImpresion& sel,
+                         TMedidor& medidor);
+
 // The hour range a layout prints, clipped into 1 .. NumHoras (first never after last),
 // stored back into the layout; false when there are no hours.
 bool RecortaHoras(TConfigCelda& config);

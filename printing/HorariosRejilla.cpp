@@ -30,6 +30,24 @@ int Efectiva(int kind, int pieza) {
   return AulaEfectiva(pieza);
 }
 
+// The name column: the widest name of the table (teachers' names, the others'
+// abbreviations) and its margin.
+double AnchoColumnaNombres(int kind, const TEntidad* tabla, const TFuente& fuente, TMedidor& m) {
+  double ancho = 0;
+  for (int i = 0; i < NumEntidades(tabla); ++i) {
+    if (tabla[i].id == Ninguno) continue;
+    const std::string t = kind == 4 ? Campo(tabla[i].NOMBRE, 41) : Campo(tabla[i].ABREV, 5);
+    ancho = std::max(ancho, m.Ancho(fuente, t));
+  }
+  return std::max(20.0, ancho + 10);
+}
+
+// How many cells a row of the page holds beside the name column.
+int CeldasQueCaben(double anchoUtil, double nombreCol, double anchoCol) {
+  const double util = anchoUtil - nombreCol;
+  return util > 0 ? static_cast<int>(std::floor(util / anchoCol)) : 0;
+}
+
 class InformeRejilla {
  public:
   InformeRejilla(int kind, TConfigCelda& c, const TSeleccionImpresion& sel,
@@ -83,17 +101,10 @@ TDocumentoInforme InformeRejilla::Hace(std::string* error, std::string* defecto)
   const int medias = 1 + (UsarMediasHoras ? 1 : 0);
   altoFila_ = c_.NumLineas * c_.AltoLinea * medias + 4;
   anchoCol_ = c_.AnchoCelda + 4;
-  double ancho = 0;
-  for (int i = 0; i < NumEntidades(tabla_); ++i) {
-    if (tabla_[i].id == Ninguno) continue;
-    const std::string t = kind_ == 4 ? Campo(tabla_[i].NOMBRE, 41) : Campo(tabla_[i].ABREV, 5);
-    ancho = std::max(ancho, m_.Ancho(otros_, t));
-  }
-  nombreCol_ = std::max(20.0, ancho + 10);
+  nombreCol_ = AnchoColumnaNombres(kind_, tabla_, otros_, m_);
   primera_ = c_.PrimeraHora;
   horas_ = c_.UltimaHora - c_.PrimeraHora + 1;
-  const double util = doc_.AnchoUtil() - nombreCol_;
-  celdasFila_ = util > 0 ? static_cast<int>(std::floor(util / anchoCol_)) : 0;
+  celdasFila_ = CeldasQueCaben(doc_.AnchoUtil(), nombreCol_, anchoCol_);
   if (celdasFila_ < 1) {
     if (error) *error = "SPaginaEstrecha";
     if (defecto) *defecto = "La p\xE1gina es demasiado estrecha para una celda del horario.";
@@ -341,6 +352,23 @@ int InformeRejilla::EscribeCelda(TBanda& b, int pieza, int dia, int sub, int R, 
 }
 
 }  // namespace
+
+int CeldasPorFilaRejilla(int kind, const TConfigCelda& config, const TSeleccionImpresion& sel,
+                         TMedidor& m) {
+  TConfigCelda c = config;
+  const TEntidad* tabla = TablaDeInforme(kind);
+  // Nothing to print prints nothing: no paper is too narrow for it.
+  if (kind < 4 || !tabla || !RecortaHoras(c) || NumDias <= 0) return MaxCeldasFila;
+  TDocumentoInforme medidas;
+  medidas.AnchoMm = sel.Ancho;
+  medidas.AltoMm = sel.Alto;
+  medidas.MargenIzqMm = sel.MargenIzq;
+  medidas.MargenDerMm = sel.MargenDer;
+  const TFuente& otros = c.Fuentes[FuenteOtrosTextos];
+  const int n = CeldasQueCaben(medidas.AnchoUtil(), AnchoColumnaNombres(kind, tabla, otros, m),
+                               c.AnchoCelda + 4);
+  return std::min(n, MaxCeldasFila);
+}
 
 TDocumentoInforme InformeHorariosRejilla(int kind, TConfigCelda& config,
                                          const TSeleccionImpresion& sel,

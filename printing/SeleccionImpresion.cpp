@@ -65,6 +65,22 @@ bool MedidasPapel(int fila, int orientacion, float& ancho, float& alto) {
   return true;
 }
 
+TPapelMedido PapelDeMedidas(double ancho, double alto, int filaActual, int orientacion) {
+  // Sizes are typed in millimetres and shown with up to seven digits: a hair apart is the
+  // same size.
+  const auto es = [&](int fila, int o) {
+    float a = 0, h = 0;
+    return fila >= 1 && MedidasPapel(fila, o, a, h) && std::abs(ancho - a) < 0.001 &&
+           std::abs(alto - h) < 0.001;
+  };
+  const int otra = orientacion == 1 ? 0 : 1;
+  if (es(filaActual, orientacion)) return {filaActual, orientacion};
+  for (int o : {orientacion, otra})
+    for (int fila = 1; fila < NumPapeles && TablaPapeles[fila].Ancho != 0; ++fila)
+      if (es(fila, o)) return {fila, o};
+  return {0, orientacion};
+}
+
 int FilaPapelValida(int fila) {
   return fila >= 0 && fila < NumPapeles ? fila : 0;
 }

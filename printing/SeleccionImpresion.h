@@ -23,6 +23,15 @@ extern const TPapel TablaPapeles[NumPapeles + 1];
 // stands; 1 landscape: swapped). False, and nothing written, for a row outside the table.
 bool MedidasPapel(int fila, int orientacion, float& ancho, float& alto);
 
+// The named paper (row 1 on) whose size a width and height typed are, and the orientation
+// that gives it: the row already chosen first, then any row in the orientation chosen,
+// then any row turned the other way. 0 when no named paper has that size (the user's own).
+struct TPapelMedido {
+  int Fila = 0;
+  int Orientacion = 0;
+};
+TPapelMedido PapelDeMedidas(double ancho, double alto, int filaActual, int orientacion);
+
 // What the timetable reports take from the dialog.
 struct TSeleccionImpresion {
   bool SoloHorarioActual = false;

@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev
           fonts-liberation2 fonts-dejavu-core
           shapelib python3-dbf qt6-translations-l10n
-          dpkg-dev desktop-file-utils xvfb python3-xlib
+          dpkg-dev desktop-file-utils xvfb python3-xlib openbox
           poppler-utils libxlsxwriter-dev qt6-svg-dev
           cups printer-driver-cups-pdf cups-filters locales)
 missing=()

@@ -22,8 +22,10 @@ std::vector<BotonNav> NavegadorDatos::Movimientos() {
 }
 
 std::vector<BotonNav> NavegadorDatos::Edicion() {
-  return {BotonNav::Primero,  BotonNav::Anterior, BotonNav::Siguiente, BotonNav::Ultimo,
-          BotonNav::Insertar, BotonNav::Borrar,   BotonNav::Confirmar, BotonNav::Cancelar};
+  // No post nor cancel: the grid beside it stores a row as the user leaves it, and OK or
+  // Cancelar of the window decide on the whole.
+  return {BotonNav::Primero, BotonNav::Anterior, BotonNav::Siguiente,
+          BotonNav::Ultimo,  BotonNav::Insertar, BotonNav::Borrar};
 }
 
 NavegadorDatos::NavegadorDatos(const char* nombre, plat::Cursor* tabla,

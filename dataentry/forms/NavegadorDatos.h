@@ -35,7 +35,7 @@ struct BusquedaNav {
 class NavegadorDatos : public QWidget {
   Q_OBJECT
  public:
-  // The usual sets: the four moves; the four moves and the editing buttons.
+  // The usual sets: the four moves; the four moves with insert and delete.
   static std::vector<BotonNav> Movimientos();
   static std::vector<BotonNav> Edicion();
 

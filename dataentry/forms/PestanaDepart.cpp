@@ -231,7 +231,7 @@ void PestanaDepart::Mostrar() {
     for (const char* campo : {"N2", "ID", "DEPART"})
       if (const int c = m->ColumnaDeCampo(campo); c >= 0)
         DBGridAsigDepart->setColumnHidden(c, true);
-  departFiltrado_.clear();  // shown anew, whatever was shown before
+  departFiltrado_.reset();  // shown anew, whatever was shown before
   DepartCambiado();
   // The hours are what is typed first. No cell rule runs for this move.
   auto* m = qobject_cast<ModeloRejilla*>(DBGridAsigDepart->model());

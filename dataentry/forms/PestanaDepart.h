@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Table.h"
@@ -67,7 +68,9 @@ class PestanaDepart : public QWidget {
   TMarcoDatos& marco_;
   plat::Cursor::ListenerId escuchaDepart_ = -1, escuchaPlan_ = -1;
   QMetaObject::Connection foco_;
-  std::string departFiltrado_;
+  // The department the plan and the header were last filtered for; none when the tab is
+  // shown anew (a department may have any name, even a blank one).
+  std::optional<std::string> departFiltrado_;
   bool ocupado_ = false;
   bool totalesPendientes_ = false;
 };

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "platform/FixedText.h"
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 
 namespace {
 
@@ -152,8 +154,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   caja->addLayout(ejes);
 
   // The editors of the current cell's line, in two rows, each label just left of its
-  // field. The whole panel is off while the table's current cell is not the one the user
-  // last clicked (the click that only took the focus).
+  // field. The whole panel is off until the user chooses a cell.
   PanelDetallePGA = new QWidget;
   PanelDetallePGA->setObjectName(QStringLiteral("PanelDetallePGA"));
   auto* filas = new QVBoxLayout(PanelDetallePGA);
@@ -225,7 +226,8 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     c->addItems(valores);
     c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pon(c, nombre, etiqueta, nombreEtiqueta);
-    connect(c, &QComboBox::activated, this, [this] {
+    connect(c, &QComboBox::activated, this, [this, c] {
+      if (RechazaSinLinea(c)) return;
       CambiosSinComprobar = 1;
       CambiosPestana = 1;
       DoneEdit();
@@ -269,6 +271,8 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   OvcTablePGA->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   OvcTablePGA->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   OvcTablePGA->viewport()->installEventFilter(this);
+  // Typing into the table: see TecleoEnTabla.
+  OvcTablePGA->installEventFilter(this);
   // Keys move the current cell as the mouse does.
   connect(OvcTablePGA->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& actual) {
@@ -296,7 +300,7 @@ void TPestanaPGA::TabPGAShow() {
   }
   // The current cell stays where it was, within the table as it is laid out now.
   MontarTablaPGA();
-  IgnorarClicPGA = true;
+  sinArrastre_ = rechazado_ = false;
 }
 
 void TPestanaPGA::MarcaEjes() {
@@ -493,9 +497,11 @@ void TPestanaPGA::SalidaEditor(QLineEdit* e) {
       e->setText(Guardado(e));
       e->setModified(false);
       AvisaValorRechazado(por);
+      VuelveAlRechazado(e);
       return;
     }
   }
+  if (e->isModified() && RechazaSinLinea(e)) return;
   DoneEdit();
   guardados_[e] = e->text();
   if (e->isModified()) {
@@ -518,7 +524,9 @@ void TPestanaPGA::Elige(bool elegida) {
 }
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
-  if (!DetalleVigente()) return;
+  if (AvisandoValorRechazado() || !DetalleVigente()) return;
+  // The third entity's box makes the line; what the others take needs it first.
+  if (c != Busqueda(Tabla.Tercero()) && c->lineEdit()->isModified() && RechazaSinLinea(c)) return;
   if (c->lineEdit()->isModified()) {
     CambiosSinComprobar = 1;
     CambiosPestana = 1;
@@ -528,6 +536,64 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
     Tabla.PonTercero(plat::fromQString(c->currentText().trimmed()));
   DoneEdit();
   guardados_[c->lineEdit()] = c->lineEdit()->text();
+}
+
+bool TPestanaPGA::RechazaSinLinea(QWidget* caja) {
+  if (Tabla.Filas() == 0 || Tabla.Columnas() == 0 || !DetalleVigente()) return false;
+  if (Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna) != Ninguno || !Tabla.TextoCeldaVacia.empty())
+    return false;
+  // What the box showed of the empty cell.
+  if (auto* e = qobject_cast<QLineEdit*>(caja)) {
+    e->setText(Guardado(e));
+    e->setModified(false);
+  } else if (auto* c = qobject_cast<QComboBox*>(caja)) {
+    if (c->lineEdit()) {
+      c->setEditText(Guardado(c->lineEdit()));
+      c->lineEdit()->setModified(false);
+    } else {
+      c->setCurrentIndex(0);
+    }
+  }
+  // The box that makes the line, by its label as the user reads it.
+  QString tercero;
+  for (QLabel* l : PanelDetallePGA->findChildren<QLabel*>())
+    if (l->buddy() == Busqueda(Tabla.Tercero())) tercero = l->text().remove(QLatin1Char('&'));
+  const std::string formato = TextoPGA(
+      "SCeldaSinLinea", "La celda no tiene l\xEDnea. Escriba antes en \"%s\" para crearla.");
+  char texto[TamBufMensaje];
+  FormateaMensaje(texto, sizeof texto, formato.c_str(), plat::fromQString(tercero).c_str());
+  AvisaValorRechazado(texto);
+  VuelveAlRechazado(caja);
+  return true;
+}
+
+void TPestanaPGA::VuelveAlRechazado(QWidget* caja) {
+  rechazado_ = true;
+  auto* c = qobject_cast<QComboBox*>(caja);
+  plat::VuelveAlCampo(c && c->lineEdit() ? c->lineEdit() : caja);
+  // Once the event that ended the value is over.
+  QTimer::singleShot(0, this, [this] { rechazado_ = false; });
+}
+
+bool TPestanaPGA::TecleoEnTabla(QKeyEvent* tecla) {
+  const bool f2 = tecla->key() == Qt::Key_F2 && tecla->modifiers() == Qt::NoModifier;
+  const QString texto = tecla->text();
+  const bool caracter =
+      !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+      !texto.isEmpty() && texto.at(0).isPrint();
+  if (!f2 && !caracter) return false;
+  // No cell chosen yet: the keys reach no line.
+  if (!elegida_ || Tabla.Filas() == 0 || Tabla.Columnas() == 0) return true;
+  CajaBusqueda* c = Busqueda(Tabla.Tercero());
+  if (!c->isEnabled()) return true;
+  c->setFocus(Qt::OtherFocusReason);
+  c->lineEdit()->selectAll();
+  if (caracter) {
+    // The character typed replaces the box's text, as in a cell.
+    QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto);
+    QCoreApplication::sendEvent(c, &copia);
+  }
+  return true;
 }
 
 void TPestanaPGA::ConfirmaEditor() {
@@ -598,8 +664,19 @@ void TPestanaPGA::Borrar() {
 }
 
 bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
+  if (OvcTablePGA && objeto == OvcTablePGA) {
+    if (evento->type() == QEvent::KeyPress) {
+      sinArrastre_ = false;
+      if (TecleoEnTabla(static_cast<QKeyEvent*>(evento))) return true;
+    }
+    if (evento->type() == QEvent::FocusOut) sinArrastre_ = false;
+    return QWidget::eventFilter(objeto, evento);
+  }
   if (!OvcTablePGA || objeto != OvcTablePGA->viewport()) {
-    if (evento->type() == QEvent::FocusIn) IgnorarClicPGA = true;
+    // An editor left for the table by a click: the press makes its cell current only.
+    if (evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
+      sinArrastre_ = QApplication::focusWidget() == OvcTablePGA;
     if (evento->type() == QEvent::KeyPress) {
       auto* linea = qobject_cast<QLineEdit*>(objeto);
       if (auto* c = qobject_cast<QComboBox*>(objeto)) linea = c->lineEdit();
@@ -621,20 +698,15 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;
-    // The click that leaves an editor (or first reaches the tab) only takes the focus:
-    // the editor's value is written, the current cell stays.
+    // The editor the press took the focus from has written its value into its own line
+    // already (or refused it): every press then makes its cell current at once.
+    const bool soloElige = sinArrastre_;
+    sinArrastre_ = false;
+    arrastrando_ = false;
+    // A refused value keeps the user in its box, and the cell where it was typed.
+    if (rechazado_) return true;
     OvcTablePGA->setFocus(Qt::MouseFocusReason);
     const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
-    if (IgnorarClicPGA) {
-      // Another cell was clicked and is not made current: the editors, which still show
-      // the current cell's line, are off until the user chooses a cell. A click on the
-      // current cell chooses it.
-      if (i.isValid() && (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna))
-        Elige(false);
-      else if (i.isValid())
-        Elige(celdaDelUsuario_ = true);
-      return true;
-    }
     if (!i.isValid()) return false;
     celdaDelUsuario_ = true;
     // A cell that shows only in part at the table's right or bottom edge is made current
@@ -642,9 +714,8 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     const bool entera = OvcTablePGA->viewport()->rect().contains(OvcTablePGA->visualRect(i));
     filaOrigen_ = i.row() + 1;
     columnaOrigen_ = i.column() + 1;
-    arrastrando_ = false;
     ActiveCellChanged(filaOrigen_, columnaOrigen_);
-    if (!entera) return true;
+    if (!entera || soloElige) return true;
     if (Tabla.AsigDeCelda(filaOrigen_, columnaOrigen_) != Ninguno) {
       arrastrando_ = true;
       QApplication::setOverrideCursor(Qt::DragMoveCursor);
@@ -657,10 +728,6 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;
     CambiosSinComprobar = 1;
-    if (IgnorarClicPGA) {
-      IgnorarClicPGA = false;
-      return true;
-    }
     if (!arrastrando_) return true;
     arrastrando_ = false;
     QApplication::restoreOverrideCursor();

@@ -13,6 +13,7 @@
 #include "dataentry/forms/ListaDesplegable.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -46,9 +47,6 @@ class TPestanaPGA : public QWidget {
   explicit TPestanaPGA(QWidget* parent = nullptr);
 
   TablaPGA Tabla;
-  // The next press and release on the table are ignored: set when the tab is shown and
-  // whenever an editor is entered (the click that leaves an editor only ends its edit).
-  bool IgnorarClicPGA = false;
   QTableView* OvcTablePGA = nullptr;
   QToolButton *BProfFilas = nullptr, *BGrupFilas = nullptr, *BAsigFilas = nullptr;
   QToolButton *BProfColum = nullptr, *BGrupColum = nullptr, *BAsigColum = nullptr;
@@ -62,10 +60,10 @@ class TPestanaPGA : public QWidget {
   // The editors above, as one panel.
   QWidget* PanelDetallePGA = nullptr;
 
-  // Whether the current cell is the one the user chose: off from a click on another cell
-  // that only took the focus until a cell is made current (a click, a key, the layout).
-  // Meanwhile the editors, the cell buttons and the Edit commands are off, so that no
-  // key reaches the line of a cell the user has left.
+  // Whether the current cell is the one the user chose: off until the user first clicks a
+  // cell or moves to one with the keys (before that the current cell is only where the
+  // layout put it). Meanwhile the editors, the cell buttons and the Edit commands are off,
+  // so that no key reaches a line the user has not chosen.
   bool CeldaElegida() const { return elegida_; }
 
   // The tab shown: teachers by groups, the axes taken from the tables, the table laid out.
@@ -99,6 +97,17 @@ class TPestanaPGA : public QWidget {
   void MuestraDetalle(const DetallePGA& d);
   CajaBusqueda* Busqueda(char eje) const;
   void SalidaEditor(QLineEdit* e);
+  // A value typed for an empty cell before its third entity: there is no line to take it.
+  // The box gets back what it showed and keeps the focus, with a message naming the box
+  // that makes the line. True when refused.
+  bool RechazaSinLinea(QWidget* caja);
+  // A refused value: the click or key that ended it goes no further, and the box gets the
+  // focus back for the correction.
+  void VuelveAlRechazado(QWidget* caja);
+  // Typing into the table (a character, or F2) goes to the third entity's box, as typing
+  // into that box does; nothing else a key could do moves the current cell to a line
+  // whose text starts so. True when the key was taken.
+  bool TecleoEnTabla(QKeyEvent* tecla);
   // The field of the line an editor writes (NALUM, NHORAS ...); null for a lookup.
   const char* CampoDeEditor(const QLineEdit* e) const;
   // The editor's text as the line holds it.
@@ -122,6 +131,11 @@ class TPestanaPGA : public QWidget {
   bool montando_ = false;
   int filaOrigen_ = 0, columnaOrigen_ = 0;
   bool arrastrando_ = false;
+  // The press that takes the focus from an editor makes its cell current but drags
+  // nothing: the user was typing, not moving the line.
+  bool sinArrastre_ = false;
+  // A value was refused just now: the press that caused it is not a choice of a cell.
+  bool rechazado_ = false;
   bool mostrando_ = false;
   bool elegida_ = true;
   // Whether the user has chosen a cell since the tab was made (a click, a key): until then

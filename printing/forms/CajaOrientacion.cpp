@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -24,6 +25,31 @@ QPixmap Hoja(bool tumbada) {
   return p;
 }
 
+// The picture beside an item: a click on it is a click on the item, as on the item's own
+// text.
+class TDibujoHoja : public QLabel {
+ public:
+  TDibujoHoja(QRadioButton* item, bool tumbada, QWidget* padre) : QLabel(padre), item_(item) {
+    setPixmap(Hoja(tumbada));
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return QLabel::mousePressEvent(e);
+    // The focus moves as a press on the item moves it: an edit in progress ends first.
+    if (item_->isEnabled()) item_->setFocus(Qt::MouseFocusReason);
+    e->accept();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return QLabel::mouseReleaseEvent(e);
+    if (rect().contains(e->position().toPoint()) && item_->isEnabled()) item_->click();
+    e->accept();
+  }
+
+ private:
+  QRadioButton* item_;
+};
+
 }  // namespace
 
 TCajaOrientacion CreaCajaOrientacion(QWidget* padre, bool enFila) {
@@ -41,14 +67,11 @@ TCajaOrientacion CreaCajaOrientacion(QWidget* padre, bool enFila) {
   c.Grupo = new QButtonGroup(c.Caja);
   c.Grupo->addButton(c.Vertical, 0);
   c.Grupo->addButton(c.Horizontal, 1);
-  const auto dibujo = [&c](bool tumbada) {
-    auto* e = new QLabel(c.Caja);
-    e->setPixmap(Hoja(tumbada));
-    return e;
-  };
+  c.DibujoVertical = new TDibujoHoja(c.Vertical, false, c.Caja);
+  c.DibujoHorizontal = new TDibujoHoja(c.Horizontal, true, c.Caja);
   lo->addWidget(c.Vertical, 0, 0);
-  lo->addWidget(dibujo(false), 0, 1);
+  lo->addWidget(c.DibujoVertical, 0, 1);
   lo->addWidget(c.Horizontal, enFila ? 0 : 1, enFila ? 2 : 0);
-  lo->addWidget(dibujo(true), enFila ? 0 : 1, enFila ? 3 : 1);
+  lo->addWidget(c.DibujoHorizontal, enFila ? 0 : 1, enFila ? 3 : 1);
   return c;
 }

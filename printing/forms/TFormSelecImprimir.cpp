@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -155,6 +154,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   RGOrienta = orienta.Caja;
   RBVertical = orienta.Vertical;
   RBHorizontal = orienta.Horizontal;
+  DibujoVertical = orienta.DibujoVertical;
+  DibujoHorizontal = orienta.DibujoHorizontal;
   lp->addWidget(RGOrienta, 5, 0, 1, 2);
   dcha->addWidget(GBPapel);
 
@@ -199,22 +200,25 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   // A paper chosen again from the list (after a size was typed) gives its size again.
   connect(CBTamPapel, &QComboBox::activated, this, [this] { CBTamPapelChange(); });
   connect(orienta.Grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
-  connect(EditAncho, &QLineEdit::textEdited, this, [this] { TamanoTecleado(); });
-  connect(EditAlto, &QLineEdit::textEdited, this, [this] { TamanoTecleado(); });
+  // A size is judged when its edit ends, not at every key: half a number typed ("2" of
+  // "210") is no paper's, and would lose the paper the whole number is.
+  connect(EditAncho, &QLineEdit::editingFinished, this, [this] { TamanoTecleado(); });
+  connect(EditAlto, &QLineEdit::editingFinished, this, [this] { TamanoTecleado(); });
 }
 
 void TFormSelecImprimir::TamanoTecleado() {
-  // A size that is no longer the named paper's is the user's own.
-  float ancho = 0, alto = 0;
-  if (CBTamPapel->currentIndex() <= 0 ||
-      !MedidasPapel(CBTamPapel->currentIndex(), RBHorizontal->isChecked() ? 1 : 0, ancho, alto))
-    return;
+  const int orientacion = RBHorizontal->isChecked() ? 1 : 0;
   double a = 0, h = 0;
-  if (LeeDecimal(Texto(EditAncho), a) && LeeDecimal(Texto(EditAlto), h) &&
-      std::abs(a - ancho) < 0.001 && std::abs(h - alto) < 0.001)
-    return;
-  const QSignalBlocker bloqueo(CBTamPapel);
-  CBTamPapel->setCurrentIndex(0);
+  const TPapelMedido p = LeeDecimal(Texto(EditAncho), a) && LeeDecimal(Texto(EditAlto), h)
+                             ? PapelDeMedidas(a, h, CBTamPapel->currentIndex(), orientacion)
+                             : TPapelMedido{0, orientacion};
+  // Only the list and the items change: the sizes stay as typed.
+  if (p.Orientacion != orientacion)
+    (p.Orientacion == 1 ? RBHorizontal : RBVertical)->setChecked(true);
+  if (p.Fila != CBTamPapel->currentIndex()) {
+    const QSignalBlocker bloqueo(CBTamPapel);
+    CBTamPapel->setCurrentIndex(p.Fila);
+  }
 }
 
 void TFormSelecImprimir::FormCreate(int vista) {
@@ -260,6 +264,9 @@ void TFormSelecImprimir::CBTamPapelChange() {
 }
 
 void TFormSelecImprimir::BOKClick() {
+  // A size typed whose edit has not ended (OK reached without leaving the box) is judged
+  // now, so the paper stored is the one the sizes are.
+  if (EditAncho->isModified() || EditAlto->isModified()) TamanoTecleado();
   TTextosSeleccion t;
   t.Desde = Texto(EdDesde);
   t.Hasta = Texto(EdHasta);
@@ -308,6 +315,22 @@ void TFormSelecImprimir::BOKClick() {
       QLineEdit* campo = s.Columnas <= 1 ? EditAncho : EditColumnas;
       campo->setFocus();
       campo->selectAll();
+      return;
+    }
+  }
+  // The list views print every timetable in one grid: a paper without room for one cell
+  // beside the names is refused here, with the dialog still open on what was chosen.
+  if (vista_ >= 4 && vista_ <= 6 && config_) {
+    TMedidorQt medidor;
+    if (CeldasPorFilaRejilla(vista_, *config_, s, medidor) < 1) {
+      char buf[300];
+      plat::showMessage(TextoMensaje("SPaginaEstrecha",
+                                     "La p\xE1gina es demasiado estrecha para una celda del "
+                                     "horario.",
+                                     buf, sizeof buf),
+                        plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation);
+      EditAncho->setFocus();
+      EditAncho->selectAll();
       return;
     }
   }

@@ -26,8 +26,9 @@ class TFormSelecImprimir : public QDialog {
   void FormCreate(int vista);
   // A new paper row or orientation: the width and height of the row in that orientation.
   void CBTamPapelChange();
-  // A width or height typed that is not the chosen paper's: the list shows "Definido por el
-  // usuario" (row 0), the sizes typed kept.
+  // A width or height typed, judged when its edit ends: a size that is a named paper's
+  // selects that paper (and the orientation that gives it), any other the list's
+  // "Definido por el usuario" (row 0); the sizes typed are kept.
   void TamanoTecleado();
   // Reads and checks; on success stores into the layout and closes with 1.
   void BOKClick();
@@ -63,6 +64,8 @@ class TFormSelecImprimir : public QDialog {
   QGroupBox* RGOrienta = nullptr;
   QRadioButton* RBVertical = nullptr;
   QRadioButton* RBHorizontal = nullptr;
+  QLabel* DibujoVertical = nullptr;  // the pictures beside the orientation items
+  QLabel* DibujoHorizontal = nullptr;
   QGroupBox* GBMargenes = nullptr;
   QLabel* LSuperior = nullptr;
   QLineEdit* EditMargenSup = nullptr;

@@ -367,8 +367,14 @@ bool TSizeControl::eventFilter(QObject* objeto, QEvent* e) {
     case QEvent::KeyRelease:
       // The handle's keys pressed on a watched control are the handle's (a key the
       // handle leaves goes up to the control's parents, so only these are passed on).
+      // On the owner only what is its own: a key that a control the handle does not watch
+      // (a spin box, a button) left on its way up stays the window's.
+      if (w == owner_ && QApplication::focusWidget() && QApplication::focusWidget() != owner_)
+        break;
       if (isVisible() && !reenviando_ && EsTeclaPropia(static_cast<QKeyEvent*>(e)->key())) {
-        // A key the handle ignores comes back up through the watched parents: once.
+        // A key the handle ignores comes back up through the watched parents: once. It
+        // goes on up the handle's own parents to the window (Escape with nowhere to
+        // climb).
         reenviando_ = true;
         QApplication::sendEvent(this, e);
         reenviando_ = false;
@@ -464,7 +470,11 @@ void TSizeControl::keyPressEvent(QKeyEvent* e) {
       if (AllowTab) Tabula(shift || e->key() == Qt::Key_Backtab);
       break;
     case Qt::Key_Escape:
-      if (AllowTab) Escape();
+      // With nowhere to climb, Escape goes on to the window, which closes as Cancelar.
+      if (!AllowTab || !Escape()) {
+        e->ignore();
+        return;
+      }
       break;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -527,11 +537,12 @@ void TSizeControl::FlechaSoltada(int /*tecla*/, bool shift) {
   Avisa(shift ? OnResized : OnMoved, geometry());
 }
 
-void TSizeControl::Escape() {
+bool TSizeControl::Escape() {
   QWidget* contenedor = target_ ? target_->parentWidget() : nullptr;
-  if (!contenedor || !DoTargetChanging(contenedor)) return;
+  if (!contenedor || !DoTargetChanging(contenedor)) return false;
   comprobado_ = true;
   SetTarget(contenedor == owner_ ? nullptr : contenedor);
+  return true;
 }
 
 bool TSizeControl::Candidato(const QWidget* w) const {

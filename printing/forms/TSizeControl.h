@@ -107,7 +107,9 @@ class TSizeControl : public QWidget {
   bool SeleccionPorClic(QWidget* control, const QPoint& local, Qt::MouseButton boton);
   void CMNewTarget(QPoint p, Qt::MouseButton boton);
   void Tabula(bool atras);
-  void Escape();
+  // Climbs to the target's container; false when there is none it may take (the key is
+  // then the window's: a dialog closes on it).
+  bool Escape();
   void Flecha(int tecla, bool shift);
   void FlechaSoltada(int tecla, bool shift);
   bool Candidato(const QWidget* w) const;

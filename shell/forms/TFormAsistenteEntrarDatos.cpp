@@ -16,6 +16,7 @@
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VentanaPropia.h"
 #include "shell/forms/TMainForm.h"
 
 const TPasoAsistente PasosAsistente[NumPasosAsistente] = {
@@ -50,8 +51,8 @@ const char* const kPestanas[] = {"TabNomAsg", "TabProfes",  "TabGrupos", "TabAul
                                  "TabConex",  "TabResPref", "TabComent"};
 
 QRect Pantalla(const QWidget* w) {
-  if (QScreen* s = w->screen()) return s->geometry();
-  if (QScreen* s = QGuiApplication::primaryScreen()) return s->geometry();
+  if (QScreen* s = w->screen()) return s->availableGeometry();
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
   return QRect(0, 0, 1024, 768);
 }
 
@@ -67,8 +68,10 @@ QPoint DentroDePantalla(const QRect& v, const QRect& p) {
 }
 
 TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(TMainForm* principal)
-    : QWidget(principal, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      principal_(principal) {
+    : QWidget(principal), principal_(principal) {
+  // Owned by the main window, as the floating solution windows: above it and below the
+  // program's dialogs, whose buttons it would otherwise cover at the screen's lower right.
+  plat::HazVentanaPropia(this, principal, Qt::FramelessWindowHint);
   setObjectName(QStringLiteral("FormAsistenteEntrarDatos"));
   setWindowTitle(QStringLiteral("Asistente entrar datos"));
   setFixedSize(507, 58);
@@ -112,10 +115,10 @@ TFormAsistenteEntrarDatos::TFormAsistenteEntrarDatos(TMainForm* principal)
   connect(BSiguiente, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BSiguienteClick);
   connect(BCerrar, &QPushButton::clicked, this, &TFormAsistenteEntrarDatos::BCerrarClick);
 
-  // The lower right corner of the screen.
+  // The lower right corner of the screen's free area.
   Paso = 1;
   const QRect p = Pantalla(this);
-  move(p.width() - width() - 10, p.height() - 150);
+  move(p.right() + 1 - width() - 10, p.bottom() + 1 - 150);
   OcultaPestanas();
   MuestraPaso();
 }

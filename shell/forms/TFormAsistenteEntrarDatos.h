@@ -1,8 +1,8 @@
-// The data-entry assistant "Asistente entrar datos": a small borderless strip staying on
-// top that walks a new user through the data window in ten steps, showing one hint and
-// leaving exactly one tab of the data window visible. While it runs the main window has
-// no menu bar and no tool bar; "&Cerrar" brings them, every tab and the data-and-solution
-// layout back.
+// The data-entry assistant "Asistente entrar datos": a small borderless strip above the main
+// window (owned by it, below the program's dialogs) that walks a new user through the data
+// window in ten steps, showing one hint and leaving exactly one tab of the data window
+// visible. While it runs the main window has no menu bar and no tool bar; "&Cerrar" brings
+// them, every tab and the data-and-solution layout back.
 #pragma once
 
 #include <QPoint>

@@ -18,6 +18,7 @@
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VentanaPropia.h"
 #include "shell/Ayuda.h"
 
 namespace {
@@ -136,13 +137,19 @@ bool Muestra(QWidget* owner, const std::string& pagina) {
       QRect botones;
       for (const QPushButton* b : junto->findChildren<QPushButton*>())
         if (b->isVisible()) botones |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-      const QRect lugar = LugarAyuda(junto->frameGeometry(), QSize(560, 460),
+      // The place is the frame's: the help's own, or (before the desktop framed it) the
+      // frame of the window it is about.
+      const QMargins marco = plat::MarcoDeVentana(ventana);
+      const QRect lugar = LugarAyuda(junto->frameGeometry(), QSize(560, 460).grownBy(marco),
                                      pantalla->availableGeometry(), botones);
-      ventana->resize(lugar.size());
+      ventana->resize(lugar.marginsRemoved(marco).size());
       ventana->move(lugar.topLeft());
     }
   }
+  const bool nueva = !ventana->isVisible();
   ventana->show();
+  // The desktop's frame may differ from the one foreseen: the help stays on the screen.
+  if (nueva) plat::EncajaAlEnmarcarse(ventana);
   ventana->raise();
   ventana->activateWindow();
   return true;

@@ -45,6 +45,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VentanaPropia.h"
 #include "shell/Idioma.h"
 #include "shell/Paneles.h"
 #include "shell/forms/TFormAcercade.h"
@@ -366,7 +367,7 @@ void TMainForm::Registra(QWidget* marco, int slot) {
     // window and the program's dialogs open above it (it is not kept on top of them).
     // It lies over the solution panel (each further one a little lower and to the right),
     // never over the menu and tool bars, and within the screen's free area.
-    marco->setParent(this, Qt::Window);
+    plat::HazVentanaPropia(marco, this, plat::kMarcoCompleto);
     const QWidget* sitio = PanelSol && PanelSol->isVisible() ? PanelSol : centralWidget();
     if (sitio) {
       const int paso = 24 * (slot - 1);
@@ -381,37 +382,12 @@ void TMainForm::Registra(QWidget* marco, int slot) {
   MarcoSoluc = marco;
   if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(marco);
   marco->show();
-  // The desktop's frame is known once the window shows.
-  if (slot != 0) EncajaEnPantalla(marco);
+  // The desktop frames the window once it shows.
+  if (slot != 0) plat::EncajaAlEnmarcarse(marco);
 }
 
 void TMainForm::EncajaEnPantalla(QWidget* ventana) const {
-  const QScreen* pantalla = screen();
-  if (!pantalla) pantalla = QGuiApplication::primaryScreen();
-  if (!pantalla || !ventana) return;
-  const QRect libre = pantalla->availableGeometry();
-  const QRect cuerpo = ventana->geometry();
-  QRect exterior = ventana->frameGeometry();
-  if (!exterior.contains(cuerpo)) exterior = cuerpo;
-  const QMargins borde(cuerpo.left() - exterior.left(), cuerpo.top() - exterior.top(),
-                       exterior.right() - cuerpo.right(), exterior.bottom() - cuerpo.bottom());
-  // Shorter and narrower first, so that it keeps its place over the solution panel; moved
-  // only when the free area is smaller than the window may be.
-  const QSize minimo = ventana->minimumSize().grownBy(borde);
-  exterior.setWidth(std::max(std::min(exterior.width(), libre.right() + 1 - exterior.left()),
-                             std::min(minimo.width(), libre.width())));
-  exterior.setHeight(std::max(std::min(exterior.height(), libre.bottom() + 1 - exterior.top()),
-                              std::min(minimo.height(), libre.height())));
-  exterior.setSize(exterior.size().boundedTo(libre.size()));
-  if (exterior.right() > libre.right()) exterior.moveRight(libre.right());
-  if (exterior.bottom() > libre.bottom()) exterior.moveBottom(libre.bottom());
-  if (exterior.left() < libre.left()) exterior.moveLeft(libre.left());
-  if (exterior.top() < libre.top()) exterior.moveTop(libre.top());
-  // A window's place is its frame's (the desktop may give the frame later); its size is
-  // that of what the frame holds.
-  const QSize tamano = exterior.marginsRemoved(borde).size();
-  if (tamano != cuerpo.size()) ventana->resize(tamano);
-  if (exterior.topLeft() != ventana->frameGeometry().topLeft()) ventana->move(exterior.topLeft());
+  plat::EncajaEnPantalla(ventana);
 }
 
 void TMainForm::AjustaPanelErrores() {

@@ -161,6 +161,14 @@ TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : QComboBox(parent) {
 void TCajaBusqueda::PonFilas(const QList<QStringList>& filas) {
   const QString texto = currentText();
   auto* m = static_cast<QStandardItemModel*>(model());
+  // Sizing the columns measures every entry: a panel refreshed at every click puts the same
+  // hundred rows again, and that alone took most of the click.
+  if (filas == filas_ && m->rowCount() == filas.size()) {
+    setCurrentIndex(-1);
+    setEditText(texto);
+    return;
+  }
+  filas_ = filas;
   m->clear();
   columnas_ = 1;
   for (const QStringList& f : filas) columnas_ = std::max(columnas_, static_cast<int>(f.size()));
@@ -203,6 +211,8 @@ void TCajaBusqueda::AjustaColumnas() {
 }
 
 void TCajaBusqueda::PonTitulos(const QStringList& titulos) {
+  if (conTitulos_ && titulos == titulos_) return;
+  conTitulos_ = true;
   titulos_ = titulos;
   static_cast<QStandardItemModel*>(model())->setHorizontalHeaderLabels(titulos);
   const bool con = !titulos.isEmpty();

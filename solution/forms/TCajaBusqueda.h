@@ -24,7 +24,8 @@ class TCajaBusqueda : public QComboBox {
   explicit TCajaBusqueda(QWidget* parent = nullptr, int ancho = 4);
 
   // The rows of the list, each a list of columns with the value first; the text in the
-  // box stays.
+  // box stays. The same rows again (every refresh of a panel puts them) keep the list as it
+  // is: only the current row is left.
   void PonFilas(const QList<QStringList>& filas);
 
   // The rows of an open table (those fields, in the table's order), or of a teacher, group
@@ -35,7 +36,8 @@ class TCajaBusqueda : public QComboBox {
   // The subject names of the model (abbreviation and name), in abbreviation order.
   static QList<QStringList> FilasDeNombres();
 
-  // The titles over the columns, and the caption of both lists (also the box's hint).
+  // The titles over the columns, and the caption of both lists (also the box's hint). The
+  // same titles again change nothing.
   void PonTitulos(const QStringList& titulos);
   void PonTitulo(const QString& titulo);
   QString Titulo() const { return titulo_; }
@@ -49,4 +51,6 @@ class TCajaBusqueda : public QComboBox {
   int columnas_ = 1;
   QString titulo_;
   QStringList titulos_;
+  bool conTitulos_ = false;   // PonTitulos has run
+  QList<QStringList> filas_;  // as PonFilas last put them
 };

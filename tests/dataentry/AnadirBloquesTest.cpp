@@ -233,8 +233,8 @@ TEST_F(AnadirBloquesTest, DepartmentsAreRegisteredOnce) {
   RegistraDepartamento("Matem\xE1ticas");
   RegistraDepartamento("Matem\xE1ticas");
   RegistraDepartamento("");
-  RegistraDepartamento("");
-  EXPECT_EQ(Columna("Depart.dbf", "DEP", "DEP"), (std::vector<std::string>{"", "Matem\xE1ticas"}));
+  RegistraDepartamento("   ");
+  EXPECT_EQ(Columna("Depart.dbf", "DEP", "DEP"), (std::vector<std::string>{"Matem\xE1ticas"}));
 }
 
 }  // namespace

@@ -3,19 +3,20 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "support/MotorPrueba.h"
 #include "editing/AnalisisColocacion.h"
+#include "editing/Edicion.h"
+#include "editing/Informe.h"
+#include "engine/Eleccion.h"
+#include "engine/ModosGeneracion.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Condiciones.h"
-#include "editing/Edicion.h"
-#include "engine/Eleccion.h"
-#include "editing/Informe.h"
-#include "engine/ModosGeneracion.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
+#include "support/MotorPrueba.h"
 
 namespace {
 
@@ -236,6 +237,77 @@ TEST_F(InformeTest, ParteNoCabeTerminaElAnalisis) {
                                       "Parte de la sesi\xF3n no cabe."}));
   EXPECT_EQ(imposible, 1);
 }
+
+// Answers the room dialog with one scripted answer and counts the questions.
+class SelectorGuion : public TSelectorAula {
+ public:
+  explicit SelectorGuion(TRespuestaAula respuesta) : respuesta_(std::move(respuesta)) {
+    anterior_ = PonSelectorAula(this);
+  }
+  ~SelectorGuion() override { PonSelectorAula(anterior_); }
+  SelectorGuion(const SelectorGuion&) = delete;
+  SelectorGuion& operator=(const SelectorGuion&) = delete;
+  TRespuestaAula Selecciona(const TPeticionAula&) override {
+    ++preguntas;
+    return respuesta_;
+  }
+  int preguntas = 0;
+
+ private:
+  TRespuestaAula respuesta_;
+  TSelectorAula* anterior_ = nullptr;
+};
+
+// The "Para poner" line names the room the session will take: the one the room dialog
+// gave (any free one, or one picked from its list), a reassigned one; none when the
+// dialog was cancelled and the session cannot go there.
+struct CasoAulaInforme {
+  const char* nombre;
+  bool aElegir;  // the line's room is "A*", chosen at the placement; else A1 reassigned to A2
+  TRespuestaAula respuesta;
+  std::vector<std::string> lineas;
+};
+
+void PrintTo(const CasoAulaInforme& c, std::ostream* os) {
+  *os << c.nombre;
+}
+
+class AulaInformeTest : public InformeTest,
+                        public ::testing::WithParamInterface<CasoAulaInforme> {};
+
+TEST_P(AulaInformeTest, ParaPonerNombraElAula) {
+  const CasoAulaInforme& c = GetParam();
+  SelectorGuion selector(c.respuesta);
+  const int linea = Linea(mat, g2, q, c.aElegir ? Indeterminado : a);
+  plat::setField(LineasAsig[linea].AULA[0], c.aElegir ? "A*" : "A1");
+  SesionAColocar = Sesion(linea);
+  if (!c.aElegir) Sesiones[SesionAColocar].AulaReasignada = a2;
+  Analiza(Slot(2, 2));
+  EXPECT_EQ(LineasDe(informe), c.lineas);
+  EXPECT_EQ(selector.preguntas, c.aElegir ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AulaInformeTest,
+    ::testing::Values(
+        CasoAulaInforme{"ElegidaDeLaLista",
+                        true,
+                        {ResultadoOK, "A2", false},
+                        {"Para poner MAT  1B   PLEN A2   1.0         -> MIERCOLES(3.0)"}},
+        CasoAulaInforme{"Cualquiera",
+                        true,
+                        {ResultadoOK, "", true},
+                        {"Para poner MAT  1B   PLEN A1   1.0         -> MIERCOLES(3.0)"}},
+        CasoAulaInforme{"Reasignada",
+                        false,
+                        {ResultadoCancelar, "", true},
+                        {"Para poner MAT  1B   PLEN A2   1.0         -> MIERCOLES(3.0)"}},
+        CasoAulaInforme{"Cancelada",
+                        true,
+                        {ResultadoCancelar, "A2", false},
+                        {"Para poner MAT  1B   PLEN      1.0         -> MIERCOLES(3.0)",
+                         "Parte de la sesi\xF3n no cabe."}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(InformeTest, SesionDesconocidaOYaColocada) {
   SesionAColocar = -1;

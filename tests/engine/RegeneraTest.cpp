@@ -575,6 +575,145 @@ TEST_F(RegeneraTest, UnaReasignacionSinColocarSoloPasaASuMismaSesion) {
   }
 }
 
+// Twin lines (the same subject, group and teacher in another room) are two lines: a
+// reassignment given to an unplaced session of one stays with that line whatever is
+// typed into the other, and never passes to the twin.
+TEST_F(RegeneraTest, UnaReasignacionNoPasaALaLineaGemela) {
+  struct Caso {
+    const char* nombre;
+    bool enGemela;  // the twin's session reassigned; else mat's second session
+    int cambio;     // 0 another line edited, 1 mat "11" made "1", 2 the twin's room made A2
+    std::vector<std::string> mat, gemela;
+  };
+  const Caso casos[] = {
+      {"mat 11 a 1", true, 1, {"1:-/-/-"}, {"1:1/-/-"}},
+      {"otra linea editada", true, 0, {"1:-/-/-", "1:-/-/-"}, {"1:1/-/-"}},
+      {"aula de la gemela cambiada", false, 2, {"1:-/-/-", "1:1/-/-"}, {"1:-/-/-"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    const int gemela = Linea("MAT", "1A", "PA", "LAB", "1", "1");
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    const int pieza = c.enGemela ? Sesion(gemela) : Sesion(e.mat, 1);
+    ASSERT_GE(pieza, 0);
+    Sesiones[pieza].ProfesorReasignado = 1;  // PB
+    if (c.cambio == 0) {
+      plat::setField(LineasAsig[e.len].NHORAS, "1");
+      plat::setField(LineasAsig[e.len].SESI, "1");
+    } else if (c.cambio == 1) {
+      plat::setField(LineasAsig[e.mat].NHORAS, "1");
+      plat::setField(LineasAsig[e.mat].SESI, "1");
+    } else {
+      plat::setField(LineasAsig[gemela].AULA[0], "A2");
+    }
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(ReasignacionesDe(e.mat), c.mat);
+    EXPECT_EQ(ReasignacionesDe(gemela), c.gemela);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+// A session split as "&Disgregar" leaves it: every piece a ring and a session of its own.
+void Disgrega(int pieza) {
+  std::vector<int> piezas;
+  RecorreAnillo(pieza, [&](int j) {
+    piezas.push_back(j);
+    return true;
+  });
+  for (int j : piezas) {
+    TSesion& s = Sesiones[j];
+    s.Siguiente = j;
+    s.NumPieza = 0;
+    s.NumPiezas = 1;
+    s.NumBloque = Ninguno;
+    s.DesplBloque = 0;
+    s.Partida = 1;
+  }
+  InvalidaIndicesPiezas();
+}
+
+int PartidasDe(int linea) {
+  int n = 0;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].Linea == linea && Sesiones[i].Partida && Sesiones[i].Siguiente == i) ++n;
+  return n;
+}
+
+// An unplaced split session of a line that did not change comes back split, each piece
+// with its reassignment, whether nothing changed, another line was edited, one of its
+// pieces is placed or another session of its line is whole; once its own line changes it
+// is made anew, as any changed line's sessions are.
+TEST_F(RegeneraTest, UnaSesionPartidaSinColocarSigueIgualSiSuLineaNoCambia) {
+  struct Caso {
+    const char* nombre;
+    const char* sesi;  // mat's sessions; the last one is split and given PC, 1B and LAB
+    int cambio;     // 0 none, 1 another line edited, 2 mat "2" made "11", 3 made "3", 4 teacher PB
+    bool colocada;  // the split session's second piece placed at (2,3)
+    std::vector<std::string> esperado;
+    int partidas;
+  };
+  const Caso casos[] = {
+      {"sin cambios", "2", 0, false, {"1:2/1/2", "1:2/1/2"}, 2},
+      {"otra linea editada", "2", 1, false, {"1:2/1/2", "1:2/1/2"}, 2},
+      {"una pieza colocada", "2", 1, true, {"1:-/-/-", "1:2/1/2"}, 2},
+      {"otra sesion entera", "22", 1, false, {"2:1/-/-", "1:2/1/2", "1:2/1/2"}, 2},
+      {"2 a 11", "2", 2, false, {"1:-/-/-", "1:-/-/-"}, 0},
+      {"2 a 3", "2", 3, false, {"3:-/-/-"}, 0},
+      {"otro profesor", "2", 4, false, {"2:-/-/-"}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    const bool dos = std::string(c.sesi) == "22";
+    plat::setField(LineasAsig[e.mat].NHORAS, dos ? "4" : "2");
+    plat::setField(LineasAsig[e.mat].SESI, c.sesi);
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    if (dos)  // the first session, left whole, given PB
+      RecorreAnillo(Sesion(e.mat, 0), [](int j) {
+        Sesiones[j].ProfesorReasignado = 1;
+        return true;
+      });
+    const int pieza = Sesion(e.mat, dos ? 1 : 0);
+    ASSERT_GE(pieza, 0);
+    ASSERT_EQ(TamanoAnillo(pieza), 2);
+    const int segunda = Sesiones[pieza].Siguiente;
+    Disgrega(pieza);
+    for (int j : {pieza, segunda}) {
+      Sesiones[j].ProfesorReasignado = 2;  // PC
+      Sesiones[j].GrupoReasignado = 1;     // 1B
+      Sesiones[j].AulaReasignada = 2;      // LAB
+    }
+    if (c.colocada) {
+      Sesiones[segunda].ProfesorReasignado = Sesiones[segunda].GrupoReasignado =
+          Sesiones[segunda].AulaReasignada = Ninguno;
+      ASSERT_NO_FATAL_FAILURE(Coloca(segunda, Slot(2, 3)));
+    }
+    if (c.cambio == 1) {
+      plat::setField(LineasAsig[e.len].NHORAS, "1");
+      plat::setField(LineasAsig[e.len].SESI, "1");
+    } else if (c.cambio == 2) {
+      plat::setField(LineasAsig[e.mat].SESI, "11");
+    } else if (c.cambio == 3) {
+      plat::setField(LineasAsig[e.mat].NHORAS, "3");
+      plat::setField(LineasAsig[e.mat].SESI, "3");
+    } else if (c.cambio == 4) {
+      plat::setField(LineasAsig[e.mat].PROF, "PB");
+    }
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(ReasignacionesDe(e.mat), c.esperado);
+    EXPECT_EQ(PartidasDe(e.mat), c.partidas);
+    EXPECT_EQ(SlotsDe(e.mat), c.colocada ? std::vector<int>{Slot(2, 3)} : std::vector<int>{});
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
 // Data errors that stop the numbering: a connection of a hundred lines, no lines at all.
 TEST_F(RegeneraTest, UnErrorDeDatosDejaElHorarioComoEstaba) {
   for (int caso = 0; caso < 2; ++caso) {

@@ -3,9 +3,10 @@
 // corner grips) without hiding its text (the "A" of ASIG stays), an element's outline keeps
 // clear of its text where no other element is near, the two elements side by side read as
 // two boxes, and the layout the user keeps with OK is the one the school's
-// settings file holds.
+// settings file holds; Escape closes the designer as Cancelar does, keeping nothing.
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdlib>
@@ -108,6 +109,93 @@ class DisenoCeldaMarcoTest : public QObject {
     QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
     QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Left, antes.RectElemento[0].Left);
     QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Right, asig.left() + asig.width());
+    SolucionModificada = false;
+    QVERIFY(p.Cierra());
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+  }
+
+  // Escape closes the designer as Cancelar does, whatever the user was doing in it: a
+  // moved element first gives the band the handle (the handle climbs, as in a form
+  // designer), and with nowhere left to climb the key is the dialog's. Nothing done in the
+  // dialog is kept, in the model or in the school's settings file.
+  void escapeCierraComoCancelar_data() {
+    QTest::addColumn<QString>("antes");  // what the user does before the Escapes
+    QTest::addColumn<int>("escapes");    // the Escapes that close it
+    QTest::newRow("recien abierto") << "" << 1;
+    QTest::newRow("elemento movido") << "mover" << 2;
+    QTest::newRow("lineas cambiadas") << "lineas" << 1;
+  }
+
+  void escapeCierraComoCancelar() {
+    QFETCH(QString, antes);
+    QFETCH(int, escapes);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(p.Abre(archivo));
+    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    TMarcoSoluc* w = ListaMarcoSoluc[0];
+    QVERIFY(w);
+    Activa(w->Rejilla());
+    ClicPestana(w->PageControl(), w->PageControl()->widget(0));
+    QTest::mouseClick(w->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(w->Vista(), VistaProf);
+    // What the settings file holds before: the designer's Escape must leave it so.
+    p.Orden("MSalvarDatos");
+    const TConfigCelda guardada = ConfigCeldas[ConfigProf];
+    auto* boton = p.Principal().findChild<QToolButton*>(QStringLiteral("SpeedButtonConfCelda"));
+    QVERIFY(boton && boton->isEnabled());
+
+    QList<bool> abierto;  // after each Escape
+    bool cambiado = false;
+    AlAbrirse<TFormConfCelda>([&](TFormConfCelda* d) {
+      Activa(d);
+      QLabel* a = d->EtiquetaElemento[0];
+      if (antes == QLatin1String("mover") || antes == QLatin1String("lineas")) {
+        QTest::mouseClick(a, Qt::LeftButton, {}, a->rect().center());
+        QApplication::processEvents();
+        if (d->SizeControl1->Target() != a) return d->reject();
+      }
+      if (antes == QLatin1String("mover")) {
+        const QRect r = a->geometry();
+        PulsaTecla(Qt::Key_Right);
+        cambiado = a->geometry() != r;
+      } else if (antes == QLatin1String("lineas")) {
+        const int n = d->SpinNLin->value();
+        QTest::mouseClick(d->SpinNLin, Qt::LeftButton);
+        PulsaTecla(Qt::Key_Up);
+        cambiado = d->SpinNLin->value() != n;
+      } else {
+        cambiado = true;
+      }
+      // The dialog is the window the user works in (the offscreen platform may leave the
+      // activation of a dialog just shown for later).
+      QApplication::processEvents();
+      Activa(d);
+      for (int k = 0; k < 3 && d->isVisible(); ++k) {
+        PulsaTecla(Qt::Key_Escape);
+        abierto << d->isVisible();
+      }
+      if (d->isVisible()) d->reject();
+    });
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QVERIFY(cambiado);
+    QList<bool> esperado;
+    for (int k = 1; k <= escapes; ++k) esperado << (k < escapes);
+    QCOMPARE(abierto, esperado);
+    // Nothing of the dialog was kept.
+    const TConfigCelda& c = ConfigCeldas[ConfigProf];
+    QCOMPARE(c.NumLineas, guardada.NumLineas);
+    QCOMPARE(c.RectElemento[0].Left, guardada.RectElemento[0].Left);
+    QCOMPARE(c.AnchoCelda, guardada.AnchoCelda);
+    p.Orden("MSalvarDatos");
+    ConfigCeldas[ConfigProf].RectElemento[0] = {};
+    QVERIFY(ConfigFueLeida(LeeConfig(ModoConfigDatos)));
+    QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Left, guardada.RectElemento[0].Left);
+    QCOMPARE(ConfigCeldas[ConfigProf].RectElemento[0].Right, guardada.RectElemento[0].Right);
+    QCOMPARE(ConfigCeldas[ConfigProf].NumLineas, guardada.NumLineas);
     SolucionModificada = false;
     QVERIFY(p.Cierra());
     Modelo m(archivo);

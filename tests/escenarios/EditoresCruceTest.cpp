@@ -1,9 +1,9 @@
 // The editors above the "Pr/Gr/As" cross table as the user types into them: each takes
 // what the lines grid takes for its field and refuses what the grid refuses, with the
 // grid's message and the line's value kept; Escape takes back what was typed. A click on
-// another cell that only takes the focus leaves no editor acting on the line the user
-// has left. Each label stands beside its field, all of them in sight. Every case saves
-// and reads the saved file back with the program's reader.
+// another cell chooses it at once, so no editor acts on the line the user has left. Each
+// label stands beside its field, all of them in sight. Every case saves and reads the
+// saved file back with the program's reader.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -51,11 +51,12 @@ const TLineaAsig* Busca(const Clave& k) {
   return nullptr;
 }
 
-// The cell chosen as the user does: clicked, and clicked again when the first click only
-// took the focus.
+// The cell chosen as the user does: one click.
 void Elige(TPestanaPGA* t, int r, int c) {
   PulsaCruce(t, r, c);
-  if (t->Tabla.Fila != r || t->Tabla.Columna != c) PulsaCruce(t, r, c);
+  QCOMPARE(t->Tabla.Fila, r);
+  QCOMPARE(t->Tabla.Columna, c);
+  QVERIFY(t->CeldaElegida());
 }
 
 // A click into an editor; the keys then go to whatever has the focus.
@@ -181,8 +182,8 @@ class EditoresCruceEscenario : public QObject {
           {"horas", t->EdNHoras, QStringLiteral("21"), Qt::Key_Return, QString(),
            QStringLiteral("21")},
           // Pupils are one to three digits, as their entry mask says.
-          {"alumnos de cuatro cifras", t->EdNAlum, QStringLiteral("1234"), Qt::Key_Return,
-           kMascara, alumnos},
+          {"alumnos de cuatro cifras", t->EdNAlum, QStringLiteral("1234"), Qt::Key_Return, kMascara,
+           alumnos},
           {"alumnos", t->EdNAlum, QStringLiteral("999"), Qt::Key_Return, QString(),
            QStringLiteral("999")},
       };
@@ -229,11 +230,10 @@ class EditoresCruceEscenario : public QObject {
     QCOMPARE(x->EDIFICIO, antes.EDIFICIO);
   }
 
-  // Back on the tab, one click on an empty cell only takes the focus: the current cell
-  // stays, and its line with it, but the editors are off, so what the user types next
-  // reaches no line. The next click chooses the cell, and a subject typed there makes the
-  // cell's own line. The left line comes back from the file as it was.
-  void elClicIgnoradoNoDejaEditarOtraLinea() {
+  // Back on the tab, one click on an empty cell chooses it: the editors show that cell,
+  // enabled, and a subject typed there makes the cell's own line; the line the user left
+  // keeps its subject. The file holds both so.
+  void unClicEligeLaCeldaVacia() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Clave izquierda, nueva;
@@ -252,40 +252,25 @@ class EditoresCruceEscenario : public QObject {
       QVERIFY(!otra.isEmpty());
       QVERIFY(!Busca({otra, izquierda.grup, izquierda.prof}));
 
-      // Away and back: the same cell is current, and the first click only takes the focus.
+      // Away and back: the same cell is current, and the first click chooses another.
       ClicPestana(d->PageControl, d->TabComent);
       ClicPestana(d->PageControl, d->TabPGA);
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, c);
       PulsaCruce(t, r, cVacia);
       QCOMPARE(t->Tabla.Fila, r);
-      QCOMPARE(t->Tabla.Columna, c);
-      // The editors, the cell's buttons and the Edit commands are off until a cell is
-      // chosen; nor does the availability editor offer the left line.
-      QVERIFY(!t->wwDBLookupComboDlgAsig2->isEnabled());
-      QVERIFY(!t->EdNHoras->isEnabled());
-      QVERIFY(!t->BNuevaAsig->isEnabled());
+      QCOMPARE(t->Tabla.Columna, cVacia);
+      // The editors show the empty cell; the Edit commands have no line to act on.
+      QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
+      QVERIFY(t->wwDBLookupComboDlgAsig2->currentText().isEmpty());
       QVERIFY(!d->Accion(QStringLiteral("MBorrar"))->isEnabled());
       QVERIFY(!d->Accion(QStringLiteral("MCortar"))->isEnabled());
-      QCOMPARE(FormPref->Editor().TipoPref, PrefNinguno);
-      // The user goes for the subject and types another one: the keys reach no editor.
+      nueva = {otra, QString::fromStdString(t->Tabla.Abrev('G', cVacia)), izquierda.prof};
       EntraEn(t->wwDBLookupComboDlgAsig2->lineEdit());
-      QVERIFY(!t->wwDBLookupComboDlgAsig2->lineEdit()->hasFocus());
+      QVERIFY(t->wwDBLookupComboDlgAsig2->lineEdit()->hasFocus());
       AlFoco(otra);
       AlFoco(Qt::Key_Return);
       QCOMPARE(ClaveDe(*l).asig, izquierda.asig);
-      QVERIFY(!Busca({otra, izquierda.grup, izquierda.prof}));
-
-      // The empty cell chosen: the editors show it, and the subject typed makes its line.
-      Elige(t, r, cVacia);
-      QCOMPARE(t->Tabla.Fila, r);
-      QCOMPARE(t->Tabla.Columna, cVacia);
-      QVERIFY(t->wwDBLookupComboDlgAsig2->isEnabled());
-      QVERIFY(t->wwDBLookupComboDlgAsig2->currentText().isEmpty());
-      nueva = {otra, QString::fromStdString(t->Tabla.Abrev('G', cVacia)), izquierda.prof};
-      EntraEn(t->wwDBLookupComboDlgAsig2->lineEdit());
-      AlFoco(otra);
-      AlFoco(Qt::Key_Return);
       QVERIFY(Busca(nueva));
 
       RespondeSiempre respuestas;
@@ -302,7 +287,7 @@ class EditoresCruceEscenario : public QObject {
 
   // On the tab's first visit no cell is chosen yet: the editors show the first cell's line
   // but are off, so a click on "Alum." and 99 with Enter reach no line. Once a cell is
-  // chosen (two clicks, the first only taking the focus) its pupils are typed in. The file
+  // chosen (one click) its pupils are typed in. The file
   // keeps the first line as it was and the chosen one's pupils.
   void nadaSeEditaAntesDeElegirCelda() {
     Carpeta carpeta;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "Escenario.h"
 #include "files/Config.h"
 #include "model/Modelo.h"
+#include "printing/SeleccionImpresion.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
@@ -33,7 +35,7 @@ struct Palabra {
 };
 
 struct Pagina {
-  double ancho = 0;  // points
+  double ancho = 0, alto = 0;  // points
   std::vector<Palabra> palabras;
 };
 
@@ -44,25 +46,37 @@ std::vector<Pagina> Paginas(const QString& pdf) {
   std::vector<Pagina> paginas;
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return paginas;
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  static const QRegularExpression re(QStringLiteral(
-      "<page width=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" "
-      "yMax=\"[\\d.]+\">([^<]*)</word>"));
+  static const QRegularExpression re(
+      QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" "
+                     "yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
   for (auto it = re.globalMatch(html); it.hasNext();) {
     const auto m = it.next();
     if (!m.captured(1).isEmpty()) {
-      paginas.push_back({m.captured(1).toDouble(), {}});
+      paginas.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
       continue;
     }
     if (!paginas.empty())
       paginas.back().palabras.push_back(
-          {m.captured(4), m.captured(2).toDouble(), m.captured(3).toDouble()});
+          {m.captured(5), m.captured(3).toDouble(), m.captured(4).toDouble()});
   }
   return paginas;
 }
 
-// Clicks into a box and types over its text, without Enter.
+// Makes the widget's window the active one, as a click on it does on a desktop: the offscreen
+// platform leaves a dialog just shown, or one a pop-up list or a message box has left,
+// without the activation (and so without focus changes: no edit would end).
+void Activo(QWidget* w) {
+  if (QApplication::activeWindow() != w->window()) QApplication::setActiveWindow(w->window());
+  QApplication::processEvents();
+}
+
+// Clicks into a box and types over its text, without Enter. The click makes its window the
+// active one, as on a desktop (here a dialog shown, or one a message box has left, may not be
+// yet), so the box that had the focus sees it go and its edit ends.
 void Teclea(QLineEdit* caja, const QString& texto) {
+  Activo(caja);
   QTest::mouseClick(caja, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), caja);
   caja->selectAll();
   QTest::keyClicks(caja, texto);
 }
@@ -288,6 +302,251 @@ class HorarioEnElPapelTest : public QObject {
       QVERIFY(!paginas.empty());
       // A5 upright: 148 mm across, in points.
       QVERIFY(qAbs(paginas[0].ancho - 148 / 25.4 * 72) < 1);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+  }
+
+  // A size typed is judged when its edit ends: while it is being typed the list keeps the
+  // paper chosen, and a size that is a named paper's (in either orientation) selects that
+  // paper again, so a click on an orientation picture turns that paper. The page of the
+  // PDF saved from the preview is the size the dialog showed.
+  void papelTecleadoYOrientacion_data() {
+    QTest::addColumn<QString>("ancho");    // typed into Ancho (empty: not typed)
+    QTest::addColumn<QString>("alto");     // typed into Alto (empty: not typed)
+    QTest::addColumn<QString>("dibujo");   // the orientation picture clicked after typing
+    QTest::addColumn<QString>("durante");  // the list while the last size is being typed
+    QTest::addColumn<QString>("lista");    // the list at OK
+    QTest::addColumn<QString>("anchoFinal");
+    QTest::addColumn<QString>("altoFinal");
+    QTest::addColumn<bool>("apaisado");
+    QTest::addColumn<double>("paginaAncho");  // mm
+    QTest::addColumn<double>("paginaAlto");
+    const QString a4 = QString::fromUtf8("A4 210 \xC3\x97 297");
+    const QString a5 = QString::fromUtf8("A5 148 \xC3\x97 210");
+    const QString propio = QStringLiteral("Definido por el usuario");
+    QTest::newRow("A4, 210 otra vez, apaisado") << "210"
+                                                << ""
+                                                << "horizontal" << a4 << a4 << "297"
+                                                << "210" << true << 297.0 << 210.0;
+    QTest::newRow("A4 apaisado tecleado, vertical") << "297"
+                                                    << "210"
+                                                    << "vertical" << propio << a4 << "210"
+                                                    << "297" << false << 210.0 << 297.0;
+    QTest::newRow("A5 tecleado, apaisado") << "148"
+                                           << "210"
+                                           << "horizontal" << propio << a5 << "210"
+                                           << "148" << true << 210.0 << 148.0;
+    QTest::newRow("medida propia") << "200"
+                                   << "250"
+                                   << "" << propio << propio << "200"
+                                   << "250" << false << 200.0 << 250.0;
+  }
+
+  void papelTecleadoYOrientacion() {
+    QFETCH(QString, ancho);
+    QFETCH(QString, alto);
+    QFETCH(QString, dibujo);
+    QFETCH(QString, durante);
+    QFETCH(QString, lista);
+    QFETCH(QString, anchoFinal);
+    QFETCH(QString, altoFinal);
+    QFETCH(bool, apaisado);
+    QFETCH(double, paginaAncho);
+    QFETCH(double, paginaAlto);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "papel.pdf").string());
+    const QString a4 = QString::fromUtf8("A4 210 \xC3\x97 297");
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      Activa(m->Rejilla());
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+      QString listaDurante, listaFinal, anchoVisto, altoVisto;
+      bool tumbado = false, impreso = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        if (!s->CBHorActual->isChecked()) QTest::mouseClick(s->CBHorActual, Qt::LeftButton);
+        if (s->CBListaProf->isChecked())
+          QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {},
+                            QPoint(6, s->CBListaProf->height() / 2));
+        Teclea(s->EditColumnas, QStringLiteral("1"));
+        QTest::mouseClick(s->RBVertical, Qt::LeftButton, {},
+                          QPoint(6, s->RBVertical->height() / 2));
+        ElijePapel(s->CBTamPapel, a4);
+        if (!ancho.isEmpty()) Teclea(s->EditAncho, ancho);
+        if (!alto.isEmpty()) Teclea(s->EditAlto, alto);
+        listaDurante = s->CBTamPapel->currentText();
+        Activo(s);
+        if (dibujo == QLatin1String("horizontal"))
+          QTest::mouseClick(s->DibujoHorizontal, Qt::LeftButton);
+        else if (dibujo == QLatin1String("vertical"))
+          QTest::mouseClick(s->DibujoVertical, Qt::LeftButton);
+        else
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        listaFinal = s->CBTamPapel->currentText();
+        anchoVisto = s->EditAncho->text();
+        altoVisto = s->EditAlto->text();
+        tumbado = s->RBHorizontal->isChecked();
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          impreso = v->Guarda(pdf);
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(listaDurante, durante);
+      QCOMPARE(listaFinal, lista);
+      QCOMPARE(anchoVisto, anchoFinal);
+      QCOMPARE(altoVisto, altoFinal);
+      QCOMPARE(tumbado, apaisado);
+      QVERIFY(impreso);
+      const auto paginas = Paginas(pdf);
+      QVERIFY(!paginas.empty());
+      const auto puntos = [](double mm) { return mm / 25.4 * 72; };
+      QVERIFY2(qAbs(paginas[0].ancho - puntos(paginaAncho)) < 1 &&
+                   qAbs(paginas[0].alto - puntos(paginaAlto)) < 1,
+               qPrintable(QStringLiteral("%1 x %2").arg(paginas[0].ancho).arg(paginas[0].alto)));
+      // The layout keeps the paper the sizes are, for the next print.
+      QCOMPARE(QString::fromLatin1(TablaPapeles[ConfigCeldas[ConfigProf].FilaPapel].Nombre)
+                   .section(QLatin1Char(' '), 0, 0),
+               lista.section(QLatin1Char(' '), 0, 0));
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+  }
+
+  // A timetable and a subject list both wider than the paper, or than the page's columns:
+  // the message gives each its own width, the timetable's the one it gives without the
+  // list. The dialog stays open on what was typed.
+  void horarioYListaDemasiadoAnchos_data() {
+    QTest::addColumn<QString>("ancho");
+    QTest::addColumn<QString>("columnas");
+    QTest::addColumn<QString>("ambos");  // the message with the list
+    QTest::addColumn<QString>("solo");   // the message without it
+    QTest::newRow("A6") << "105"
+                        << "1"
+                        << "^Ni el horario ni la lista de asignaturas caben en el papel: el "
+                           "horario necesita (\\d+) mm de ancho, la lista de asignaturas (\\d+) "
+                           "mm, y el papel tiene (\\d+) mm desde el margen izquierdo\\.$"
+                        << "^El horario no cabe en el papel: necesita (\\d+) mm de ancho y el "
+                           "papel tiene (\\d+) mm desde el margen izquierdo\\.$";
+    QTest::newRow("A4, 3 columnas")
+        << "210"
+        << "3"
+        << "^Los horarios no caben uno al lado del otro en 3 columnas: cada horario necesita "
+           "(\\d+) mm de ancho, la lista de asignaturas (\\d+) mm, y cada columna tiene (\\d+) "
+           "mm\\.$"
+        << "^Los horarios no caben uno al lado del otro en 3 columnas: cada horario necesita "
+           "(\\d+) mm de ancho y cada columna tiene (\\d+) mm\\.$";
+  }
+
+  void horarioYListaDemasiadoAnchos() {
+    QFETCH(QString, ancho);
+    QFETCH(QString, columnas);
+    QFETCH(QString, ambos);
+    QFETCH(QString, solo);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(p.Abre(archivo));
+    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+    TMarcoSoluc* m = ListaMarcoSoluc[0];
+    QVERIFY(m);
+    Activa(m->Rejilla());
+    ClicPestana(m->PageControl(),
+                m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+    QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+    QString conLista, sinLista;
+    bool abierto = false;
+    QString anchoVisto;
+    AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+      const QPoint casilla(6, s->CBListaProf->height() / 2);
+      if (!s->CBListaProf->isChecked())
+        QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {}, casilla);
+      Teclea(s->EditAncho, ancho);
+      Teclea(s->EditAlto, QStringLiteral("297"));
+      Teclea(s->EditColumnas, columnas);
+      Responde(QMessageBox::Ok, &conLista);
+      QTest::mouseClick(s->BOK, Qt::LeftButton);
+      abierto = s->isVisible();
+      anchoVisto = s->EditAncho->text();
+      QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {}, casilla);
+      Responde(QMessageBox::Ok, &sinLista);
+      QTest::mouseClick(s->BOK, Qt::LeftButton);
+      QTest::mouseClick(s->BCancelar, Qt::LeftButton);
+    });
+    p.Orden("MImprimir");
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    QVERIFY(abierto);
+    QCOMPARE(anchoVisto, ancho);
+    const auto a = QRegularExpression(ambos).match(conLista);
+    const auto b = QRegularExpression(solo).match(sinLista);
+    QVERIFY2(a.hasMatch(), qPrintable(conLista));
+    QVERIFY2(b.hasMatch(), qPrintable(sinLista));
+    // The timetable's width is the same with or without the list; the list's is its own.
+    QCOMPARE(a.captured(1), b.captured(1));
+    QVERIFY(a.captured(2).toInt() > a.captured(1).toInt());
+    // The paper (or column) is too narrow for each.
+    QVERIFY(a.captured(3).toInt() < a.captured(1).toInt());
+    QCOMPARE(a.captured(3), b.captured(2));
+    QVERIFY(p.Cierra());
+  }
+
+  // The grid of every group's timetable on a paper without room for one cell: refused with
+  // the dialog still open, on the size typed, the focus on the width; nothing is printed
+  // and the view's layout keeps its paper.
+  void rejillaEstrechaSeRechazaConElDialogoAbierto() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      QVERIFY(m);
+      Activa(m->Rejilla());
+      ClicPestana(m->PageControl(),
+                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupos")));
+      QCOMPARE(m->Vista(), VistaGrupos);
+      const float anchoAntes = ConfigCeldas[ConfigGrupos].AnchoHoja;
+      QString aviso, anchoVisto;
+      bool abierto = false, foco = false, vistaPrevia = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        Teclea(s->EditAncho, QStringLiteral("40"));
+        Teclea(s->EditAlto, QStringLiteral("297"));
+        Responde(QMessageBox::Ok, &aviso);
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          vistaPrevia = true;
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+        QApplication::processEvents();
+        abierto = s->isVisible();
+        foco = s->focusWidget() == s->EditAncho;
+        anchoVisto = s->EditAncho->text();
+        if (s->isVisible()) QTest::mouseClick(s->BCancelar, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(aviso, QString::fromUtf8("La p\xC3\xA1gina es demasiado estrecha para una celda del "
+                                        "horario."));
+      QVERIFY(abierto);
+      QVERIFY(foco);
+      QCOMPARE(anchoVisto, QStringLiteral("40"));
+      QVERIFY(!vistaPrevia);
+      QCOMPARE(ConfigCeldas[ConfigGrupos].AnchoHoja, anchoAntes);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }

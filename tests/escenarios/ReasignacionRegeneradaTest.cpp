@@ -2,10 +2,14 @@
 // rebuild that a save makes after the line's sessions are edited only to a session of the
 // same line and shape, on every one of its pieces: sessions "11" typed as "2", "21" typed
 // as "12", the line deleted and another typed in its place, and the line left alone while
-// another is edited. Each case is saved and read back.
+// another is edited. A twin line (the same subject, group and teacher in another room)
+// never takes it, and a session split with "&Disgregar" stays split and reassigned while
+// its line is left alone. Each case is saved and read back.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,70 @@ void Teclea(QComboBox* caja, const QString& texto) {
   QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
   PulsaTecla(Qt::Key_A, Qt::ControlModifier);
   EscribeTeclas(texto);
+}
+
+// The row of a grid that shows the line, -1 when none.
+int FilaDeLinea(QTableView* g, int32_t linea) {
+  for (int f = 0; f < g->model()->rowCount(); ++f)
+    if (IdDeFila(g, f) == linea) return f;
+  return -1;
+}
+
+// The line of the open (or just read) school with these subject, group, teacher and first
+// room, -1 when none.
+int32_t LineaDe(const QString& asig, const QString& grup, const QString& prof,
+                const QString& aula) {
+  auto campo = [](const char(&c)[5]) { return plat::toQString(plat::fieldView(c)).trimmed(); };
+  for (int32_t i = 0; i < std::min(NumLineasAsig, MaxLineasAsig); ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id != Ninguno && campo(l.ASIG) == asig && campo(l.GRUP) == grup &&
+        campo(l.PROF) == prof && campo(l.AULA[0]) == aula)
+      return i;
+  }
+  return -1;
+}
+
+// The "Sin colocar" page entered afresh (its list made again) and the row of the piece
+// double-clicked: the session editor that opens is handed to `haz`. False when the row is
+// not in the list or no editor opened.
+bool EditaSinColocar(TMarcoSoluc* w, int pieza,
+                     const std::function<void(TFormEditarSesion1*)>& haz) {
+  ClicPestana(w->PageControl(), w->PageControl()->widget(0));
+  ClicPestana(w->PageControl(), w->PageControl()->widget(6));
+  QTableView* v = w->VistaInforme("sincolocar");
+  if (!v) return false;
+  auto* modelo = static_cast<plat::TableModel*>(v->model());
+  int fila = -1;
+  for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
+    if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
+  if (fila < 0) return false;
+  bool abierto = false;
+  AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
+    abierto = true;
+    Activa(e);
+    haz(e);
+  });
+  v->scrollTo(v->model()->index(fila, 1));
+  const QRect r = v->visualRect(v->model()->index(fila, 1));
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+  return Espera([] { return !QApplication::activeModalWidget(); }, 10000) && abierto;
+}
+
+// A new solution made from the lines as they stand: every session unplaced.
+void SolucionNueva(Programa& p) {
+  RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
+  p.Orden("MNuevaSol");
+  QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+}
+
+// The data check passed (the subject names' tab entered), then "Salvar datos" with every
+// question answered Yes.
+void CompruebaYSalva(Programa& p, TMarcoDatos* d) {
+  ClicPestana(d->PageControl, d->TabNomAsg);
+  QCOMPARE(HayErrores, 0);
+  RespondeSiempre respuestas;  // "Se han quitado algunas sesiones ..."
+  p.Orden("MSalvarDatos");
 }
 
 }  // namespace
@@ -250,6 +318,203 @@ class ReasignacionRegeneradaTest : public QObject {
     for (const QString& e : esperado)
       esperadas << QString(e).replace(QStringLiteral(":R"), QLatin1Char(':') + dada);
     QCOMPARE(Reasignaciones(linea), esperadas);
+    QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
+  }
+
+  // Two lines of the same subject, group and teacher, one in its own room, its twin in
+  // another room; nothing placed. A session of the twin is reassigned in the session
+  // editor, then the first line's sessions typed anew into the twin's shape and saved: the
+  // twin keeps its reassignment on its own session and the edited line takes none, in
+  // whichever order the two lines' sessions stand.
+  void unaLineaGemelaNoTomaLaReasignacion_data() {
+    QTest::addColumn<QString>("primera");  // the first line's sessions
+    QTest::addColumn<QString>("gemela");   // the twin's sessions
+    QTest::addColumn<int>("reasignada");   // the twin's session (in table order) reassigned
+    QTest::addColumn<QString>("despues");  // the first line's sessions typed anew
+    QTest::addColumn<QStringList>("deLaPrimera");
+    QTest::addColumn<QStringList>("deLaGemela");  // "R" stands for the reassignment given
+    QTest::newRow("11 a 1 junto a una gemela 1")
+        << "11"
+        << "1" << 0 << "1" << QStringList{"1:-/-/-"} << QStringList{"1:R"};
+    QTest::newRow("1 a 11 junto a una gemela 11")
+        << "1"
+        << "11" << 1 << "11" << QStringList{"1:-/-/-", "1:-/-/-"} << QStringList{"1:-/-/-", "1:R"};
+  }
+
+  void unaLineaGemelaNoTomaLaReasignacion() {
+    QFETCH(QString, primera);
+    QFETCH(QString, gemela);
+    QFETCH(int, reasignada);
+    QFETCH(QString, despues);
+    QFETCH(QStringList, deLaPrimera);
+    QFETCH(QStringList, deLaGemela);
+    auto horas = [](const QString& sesi) {
+      int h = 0;
+      for (const QChar c : sesi) h += c.digitValue();
+      return QString::number(h);
+    };
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString asig, grup, prof, aula, aulaGemela, dada;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int f = FilaLinea(g);
+      QVERIFY(f >= 0);
+      const int32_t linea = IdDeFila(g, f);
+      asig = Celda(g, f, "ASIG").trimmed();
+      grup = Celda(g, f, "GRUP").trimmed();
+      prof = Celda(g, f, "PROF").trimmed();
+      aula = Celda(g, f, "AULA0").trimmed();
+      EscribeCelda(g, f, "NHORAS", horas(primera));
+      EscribeCelda(g, f, "SESI", primera);
+      const int32_t otraAula = Otra(Aulas, NumAulas, LineasAsig[linea].Aula);
+      QVERIFY(otraAula >= 0);
+      aulaGemela = Abrev(Aulas, otraAula);
+
+      // The twin typed into a new line.
+      ClicCelda(g, f, "ASIG");
+      PulsaTecla(Qt::Key_Insert);  // "&Insertar línea"
+      const int nueva = g->currentIndex().row();
+      QVERIFY(nueva >= 0 && nueva != f);
+      EscribeCelda(g, nueva, "ASIG", asig);
+      EscribeCelda(g, nueva, "GRUP", grup);
+      EscribeCelda(g, nueva, "PROF", prof);
+      EscribeCelda(g, nueva, "AULA0", aulaGemela);
+      EscribeCelda(g, nueva, "NHORAS", horas(gemela));
+      EscribeCelda(g, nueva, "SESI", gemela);
+      const int32_t idGemela = IdDeFila(g, nueva);
+      QVERIFY(idGemela >= 0 && idGemela != linea);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 0);
+      SolucionNueva(p);
+
+      // A session of the twin reassigned in the session editor.
+      const int pieza = Sesion(idGemela, reasignada);
+      QVERIFY(pieza >= 0);
+      QVERIFY(Sesiones[pieza].Posicion < 0);
+      const int32_t rp = Otra(Profesores, NumProfesores, Sesiones[pieza].Profesor);
+      const int32_t rg = Otra(Grupos, NumGrupos, Sesiones[pieza].Grupo);
+      const int32_t ra = Otra(Aulas, NumAulas, otraAula);
+      QVERIFY(rp >= 0 && rg >= 0 && ra >= 0);
+      dada = Abrev(Profesores, rp) + QLatin1Char('/') + Abrev(Grupos, rg) + QLatin1Char('/') +
+             Abrev(Aulas, ra);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      QVERIFY(EditaSinColocar(w, pieza, [&](TFormEditarSesion1* e) {
+        Teclea(e->wwDBLookupComboDlgProf, Abrev(Profesores, rp));
+        Teclea(e->wwDBLookupComboDlgGrup, Abrev(Grupos, rg));
+        Teclea(e->wwDBLookupComboDlgAula, Abrev(Aulas, ra));
+        QTest::mouseClick(e->BCerrar, Qt::LeftButton);
+      }));
+      QCOMPARE(Reasignaciones(idGemela).at(reasignada), "1:" + dada);
+
+      // The first line's sessions typed anew, and saved.
+      d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      g = d->DBGridAsig;
+      const int f2 = FilaDeLinea(g, linea);
+      QVERIFY(f2 >= 0);
+      EscribeCelda(g, f2, "NHORAS", horas(despues));
+      EscribeCelda(g, f2, "SESI", despues);
+      CompruebaYSalva(p, d);
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const int32_t linea = LineaDe(asig, grup, prof, aula);
+    const int32_t idGemela = LineaDe(asig, grup, prof, aulaGemela);
+    QVERIFY(linea >= 0 && idGemela >= 0);
+    QStringList esperadas;
+    for (const QString& e : deLaGemela)
+      esperadas << QString(e).replace(QStringLiteral(":R"), QLatin1Char(':') + dada);
+    QCOMPARE(Reasignaciones(idGemela), esperadas);
+    QCOMPARE(Reasignaciones(linea), deLaPrimera);
+    QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
+  }
+
+  // A line's one two-hour session, nothing placed, split with "&Disgregar" in the session
+  // editor and each piece reassigned there; another line's pupils changed and saved: the
+  // line's two pieces are still split and reassigned.
+  void unaSesionPartidaSigueAsiAlSalvar() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString asig, grup, prof, aula, dada;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int f = FilaLinea(g);
+      QVERIFY(f >= 0);
+      const int32_t linea = IdDeFila(g, f);
+      asig = Celda(g, f, "ASIG").trimmed();
+      grup = Celda(g, f, "GRUP").trimmed();
+      prof = Celda(g, f, "PROF").trimmed();
+      aula = Celda(g, f, "AULA0").trimmed();
+      EscribeCelda(g, f, "NHORAS", QStringLiteral("2"));
+      EscribeCelda(g, f, "SESI", QStringLiteral("2"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 0);
+      SolucionNueva(p);
+
+      const int pieza = Sesion(linea, 0);
+      QVERIFY(pieza >= 0);
+      QCOMPARE(int(Sesiones[pieza].NumPiezas), 2);
+      const int otra = Sesiones[pieza].Siguiente;
+      const TSesion& s = Sesiones[pieza];
+      const int32_t rp = Otra(Profesores, NumProfesores, s.Profesor);
+      const int32_t rg = Otra(Grupos, NumGrupos, s.Grupo);
+      const int32_t ra = Otra(Aulas, NumAulas, s.Aula);
+      QVERIFY(rp >= 0 && rg >= 0 && ra >= 0);
+      dada = Abrev(Profesores, rp) + QLatin1Char('/') + Abrev(Grupos, rg) + QLatin1Char('/') +
+             Abrev(Aulas, ra);
+      auto reasigna = [&](TFormEditarSesion1* e) {
+        Teclea(e->wwDBLookupComboDlgProf, Abrev(Profesores, rp));
+        Teclea(e->wwDBLookupComboDlgGrup, Abrev(Grupos, rg));
+        Teclea(e->wwDBLookupComboDlgAula, Abrev(Aulas, ra));
+        QTest::mouseClick(e->BCerrar, Qt::LeftButton);
+      };
+      // "&Disgregar" on the session, the first piece reassigned; then the second piece's
+      // own row.
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      QVERIFY(EditaSinColocar(w, pieza, [&](TFormEditarSesion1* e) {
+        QTest::mouseClick(e->BDisgregar, Qt::LeftButton);
+        reasigna(e);
+      }));
+      QCOMPARE(int(Sesiones[pieza].Siguiente), pieza);
+      QVERIFY(EditaSinColocar(w, otra, reasigna));
+      QCOMPARE(Reasignaciones(linea), (QStringList{"1:" + dada, "1:" + dada}));
+
+      // Another line's pupils changed, and saved.
+      d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      g = d->DBGridAsig;
+      const int f2 = FilaDeLinea(g, linea);
+      QVERIFY(f2 >= 0);
+      const int otraFila = f2 == 0 ? 1 : 0;
+      const int alumnos = Celda(g, otraFila, "NALUM").trimmed().toInt();
+      EscribeCelda(g, otraFila, "NALUM", QString::number(alumnos + 1));
+      CompruebaYSalva(p, d);
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const int32_t linea = LineaDe(asig, grup, prof, aula);
+    QVERIFY(linea >= 0);
+    QCOMPARE(Reasignaciones(linea), (QStringList{"1:" + dada, "1:" + dada}));
+    int partidas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (Sesiones[i].Linea == linea && Sesiones[i].Partida && Sesiones[i].Siguiente == i)
+        ++partidas;
+    QCOMPARE(partidas, 2);
     QCOMPARE(QString::fromStdString(InformeConsistencia()), QString());
   }
 };

@@ -205,15 +205,10 @@ QPoint Centro(QTableView* v, int r, int c) {
   return v->visualRect(v->model()->index(r - 1, c - 1)).center();
 }
 
-// A click on cell (r, c) of the cross table; the first click after the tab shows only
-// takes the focus, so the user clicks again.
+// A click on cell (r, c) of the cross table, which makes it current.
 void Clic(TPestanaPGA* t, int r, int c) {
   QTableView* v = t->OvcTablePGA;
   v->scrollTo(v->model()->index(r - 1, c - 1));
-  const bool ignorado = t->IgnorarClicPGA;
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
-  QApplication::processEvents();
-  if (!ignorado) return;
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
   QApplication::processEvents();
 }

@@ -62,21 +62,15 @@ QPoint Centro(QTableView* v, int r, int c) {
   return v->visualRect(v->model()->index(r - 1, c - 1)).center();
 }
 
-// A click on cell (r, c) of the cross table, scrolled into view first. The first click
-// after the tab shows or after an editor only takes the focus: the user clicks again.
+// A click on cell (r, c) of the cross table, scrolled into view first: it makes the cell
+// current at once.
 void Clic(TPestanaPGA* t, int r, int c) {
   QTableView* v = t->OvcTablePGA;
   v->scrollTo(v->model()->index(r - 1, c - 1));
-  const bool ignorado = t->IgnorarClicPGA;
-  const int fila = t->Tabla.Fila, columna = t->Tabla.Columna;
   QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
   QApplication::processEvents();
-  if (!ignorado) return;
-  QVERIFY(!t->IgnorarClicPGA);
-  QCOMPARE(t->Tabla.Fila, fila);
-  QCOMPARE(t->Tabla.Columna, columna);
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
-  QApplication::processEvents();
+  QCOMPARE(t->Tabla.Fila, r);
+  QCOMPARE(t->Tabla.Columna, c);
 }
 
 }  // namespace
@@ -362,10 +356,11 @@ class TablaPGAEscenario : public QObject {
     QVERIFY(nombre->isChecked());
   }
 
-  // The tab's hint and the grid font; the first click after the tab shows, and the click
-  // that leaves an editor, only take the focus; a cell pressed at the table's right edge,
-  // where it shows in part, is made current but not dragged; the current cell is kept when
-  // the user comes back to the tab. The edit made on the way comes back from the file.
+  // The tab's hint and the grid font; the first click after the tab shows chooses its
+  // cell at once, and the press that leaves an editor drags nothing; a cell pressed at the
+  // table's right edge, where it shows in part, is made current but not dragged; the
+  // current cell is kept when the user comes back to the tab. The edit made on the way
+  // comes back from the file.
   void clicTrasEditorBordeYCeldaActual() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -392,15 +387,17 @@ class TablaPGAEscenario : public QObject {
                QFontMetrics(v->font()).horizontalAdvance(QStringLiteral("OOOOO")));
       int r = 0, c = 0, cVacia = 0;
       QVERIFY(Celdas(t->Tabla, r, c, cVacia));
-      // The first click only takes the focus.
-      QVERIFY(t->IgnorarClicPGA);
+      // The first click chooses its cell: the editors show its line and take typing.
       const int fila0 = t->Tabla.Fila, columna0 = t->Tabla.Columna;
       const int cPrimera = r == fila0 && c == columna0 ? cVacia : c;
+      QVERIFY(!t->CeldaElegida());
       Activa(v);
       v->scrollTo(v->model()->index(r - 1, cPrimera - 1));
       QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cPrimera));
-      QCOMPARE(t->Tabla.Fila, fila0);
-      QCOMPARE(t->Tabla.Columna, columna0);
+      QCOMPARE(t->Tabla.Fila, r);
+      QCOMPARE(t->Tabla.Columna, cPrimera);
+      QVERIFY(t->CeldaElegida());
+      QVERIFY(t->EdSesion->isEnabled());
       QVERIFY(v->hasFocus());
       Clic(t, r, c);
       QCOMPARE(t->Tabla.Fila, r);
@@ -410,7 +407,7 @@ class TablaPGAEscenario : public QObject {
       clave = ClaveDe(*l);
       // Sessions typed; the press that leaves the editor moves nothing.
       EscribeEn(t->EdSesion, QStringLiteral("11"));
-      QVERIFY(t->IgnorarClicPGA);
+      QVERIFY(t->EdSesion->hasFocus());
       v->scrollTo(v->model()->index(r - 1, c - 1));
       QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
       v->scrollTo(v->model()->index(r - 1, cVacia - 1));

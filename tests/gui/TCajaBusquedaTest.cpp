@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
@@ -159,6 +160,34 @@ class TCajaBusquedaTest : public QObject {
     // The list shows the columns of each row; the joined search column stays hidden.
     QCOMPARE(caja.model()->columnCount(), 3);
     QCOMPARE(caja.itemText(0), QStringLiteral("RE01"));
+  }
+
+  // A panel puts the same rows and titles at every refresh: the list is kept as it is (not
+  // reset and measured again), the text stays and no row is current, as after a real refill;
+  // other rows replace it.
+  void lasMismasFilasNoRehacenLaLista() {
+    TCajaBusqueda caja;
+    const QStringList titulos{QStringLiteral("Abrev"), QStringLiteral("Nombre")};
+    caja.PonTitulos(titulos);
+    caja.PonFilas(Filas());
+    caja.setCurrentIndex(1);
+    caja.setEditText(QStringLiteral("MA0"));
+    QSignalSpy rehecha(caja.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy titulada(caja.model(), &QAbstractItemModel::headerDataChanged);
+    caja.PonTitulos(titulos);
+    caja.PonFilas(Filas());
+    QCOMPARE(rehecha.count(), 0);
+    QCOMPARE(titulada.count(), 0);
+    QCOMPARE(caja.currentIndex(), -1);
+    QCOMPARE(caja.currentText(), QStringLiteral("MA0"));
+    QCOMPARE(caja.count(), 3);
+    QCOMPARE(caja.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nombre"));
+    QList<QStringList> otras = Filas();
+    otras[2][1] = QStringLiteral("Romero Gil, Luisa");
+    caja.PonFilas(otras);
+    QCOMPARE(rehecha.count(), 1);
+    QCOMPARE(caja.model()->index(2, 1).data().toString(), QStringLiteral("Romero Gil, Luisa"));
+    QCOMPARE(caja.currentText(), QStringLiteral("MA0"));
   }
 };
 

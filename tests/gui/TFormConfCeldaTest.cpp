@@ -311,9 +311,7 @@ class TFormConfCeldaTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(f.SizeControl1->Target(), f.PanelCelda);
     QVERIFY(!f.BFuente->isEnabled());
-    // Escape on the band: its box may not be chosen, the band stays.
-    QTest::keyClick(f.SizeControl1, Qt::Key_Escape);
-    QCOMPARE(f.SizeControl1->Target(), f.PanelCelda);
+    QVERIFY(f.isVisible());
     QWidget* caja = f.PanelCelda->parentWidget();
     const QPoint d = Desplazamiento(caja);
     // The handle lies over the band: press on its bottom-right corner.
@@ -329,6 +327,22 @@ class TFormConfCeldaTest : public QObject {
     f.BOK->click();
     QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, f.PanelCelda->width());
     QCOMPARE(ConfigCeldas[ConfigGrupo].AltoLinea, f.PanelCelda->height());
+  }
+  // Escape on the band: its box may not be chosen, so the key is the dialog's, which
+  // closes as Cancelar does; the band's size changed meanwhile is not stored.
+  void escapeEnLaBandaCierraComoCancelar() {
+    TFormConfCelda& f = Abre(VistaGrupo);
+    const int ancho = ConfigCeldas[ConfigGrupo].AnchoCelda;
+    Elige(0);
+    QTest::keyClick(f.SizeControl1, Qt::Key_Escape);
+    QCOMPARE(f.SizeControl1->Target(), f.PanelCelda);
+    QTest::keyClick(f.SizeControl1, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyRelease(f.SizeControl1, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(f.PanelCelda->width() != ancho);
+    QTest::keyClick(f.SizeControl1, Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), static_cast<int>(QDialog::Rejected));
+    QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoCelda, ancho);
   }
 
   // A layout whose band is below 10 pixels opens at 150 × 25, and OK keeps that.

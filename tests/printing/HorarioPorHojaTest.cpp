@@ -354,9 +354,14 @@ TEST_F(HorarioPorHojaTest, ColumnasQueNoCabenRechazadas) {
                 "papel tiene 113 mm desde el margen izquierdo (el horario solo necesita 111 mm). "
                 "Quite \"A\xF1"
                 "adir lista de asignaturas\" o elija un papel m\xE1s ancho."},
+           // Both too wide: each with its own width.
            Caso{120, 1,
-                "El horario no cabe en el papel: necesita 115 mm de ancho y el papel tiene 110 mm "
-                "desde el margen izquierdo."},
+                "Ni el horario ni la lista de asignaturas caben en el papel: el horario necesita "
+                "111 mm de ancho, la lista de asignaturas 115 mm, y el papel tiene 110 mm desde "
+                "el margen izquierdo."},
+           Caso{210, 2,
+                "Los horarios no caben uno al lado del otro en 2 columnas: cada horario necesita "
+                "111 mm de ancho, la lista de asignaturas 115 mm, y cada columna tiene 95 mm."},
            Caso{246, 2,
                 "Los horarios no caben uno al lado del otro en 2 columnas: la lista de "
                 "asignaturas necesita 115 mm de ancho y cada columna tiene 113 mm (el horario "

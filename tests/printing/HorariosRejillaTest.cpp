@@ -82,6 +82,23 @@ TEST_F(RejillaTest, PaginaDemasiadoEstrechaSeRechaza) {
   EXPECT_FALSE(defecto.empty());
 }
 
+// The dialog's check counts the cells a row holds as the report lays them: 12 and 8 on the
+// widths above, none where the report refuses the page.
+TEST_F(RejillaTest, CeldasPorFilaComoElInforme) {
+  struct Caso {
+    double ancho;
+    int celdas;
+  };
+  for (const Caso& k : {Caso{337.5, 12}, Caso{240, 8}, Caso{50, 0}, Caso{40, 0}}) {
+    sel.Ancho = k.ancho;
+    EXPECT_EQ(CeldasPorFilaRejilla(5, ConfigCeldas[ConfigGrupos], sel, medidor), k.celdas)
+        << k.ancho;
+    const TDocumentoInforme d = Rejilla(k.ancho);
+    EXPECT_EQ(d.Paginas.empty(), k.celdas == 0) << k.ancho;
+    EXPECT_EQ(error.empty(), k.celdas > 0) << k.ancho;
+  }
+}
+
 TEST_F(RejillaTest, MediasHorasUnMarcoPorHoraOPorMitad) {
   UsarMediasHoras = 1;
   // 1A: a one-hour session on Monday hour 1 fills both halves; 1B: two half-hour ones.

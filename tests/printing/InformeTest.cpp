@@ -110,6 +110,34 @@ TEST(TablaPapeles, OrientacionYFilaFuera) {
   EXPECT_EQ(FilaPapelValida(12), 12);
 }
 
+// A size typed is a named paper's in either orientation (the one chosen first, then the
+// other), the row already chosen before another of the same size; anything else is the
+// user's own (row 0, never matched by its 210 x 210).
+TEST(TablaPapeles, PapelDeMedidas) {
+  struct Caso {
+    double ancho, alto;
+    int filaActual, orientacion;
+    int fila, orientacionPapel;
+  };
+  for (const Caso& c : {
+           Caso{210, 297, 7, 0, 7, 0},       // A4 typed again
+           Caso{210, 297, 0, 0, 7, 0},       // A4 from the user's own
+           Caso{297, 210, 7, 0, 7, 1},       // A4 lying while upright is chosen
+           Caso{297, 210, 7, 1, 7, 1},       // A4 lying
+           Caso{148, 210, 7, 0, 8, 0},       // A5
+           Caso{210, 148, 7, 1, 8, 1},       // A5 lying
+           Caso{279, 216, 0, 0, 40, 0},      // Letter as its row stands
+           Caso{210.0004, 297, 7, 0, 7, 0},  // a hair apart
+           Caso{210, 210, 7, 0, 0, 0},       // the user's own size, never row 0's
+           Caso{200, 40, 7, 1, 0, 1},        // no paper's: the orientation stays
+           Caso{210.5, 297, 7, 0, 0, 0},
+       }) {
+    const TPapelMedido p = PapelDeMedidas(c.ancho, c.alto, c.filaActual, c.orientacion);
+    EXPECT_EQ(p.Fila, c.fila) << c.ancho << " x " << c.alto;
+    EXPECT_EQ(p.Orientacion, c.orientacionPapel) << c.ancho << " x " << c.alto;
+  }
+}
+
 namespace {
 
 TTextosSeleccion Textos() {

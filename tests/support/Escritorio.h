@@ -1,0 +1,100 @@
+// Window tests on a real X desktop (tests/escritorio/escritorio.py: Xvfb, openbox, the xcb
+// platform): what the screen really shows, and another program's window to go to and leave.
+// On the offscreen platform there is no window manager; a test asks EnEscritorio() before it
+// checks stacking or focus.
+#pragma once
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+namespace testing_support {
+
+inline bool EnEscritorio() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The whole screen as the X server holds it: what lies on top is what it shows.
+inline QImage Pantalla() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// The share (0 to 1) of a widget's pixels that the screen shows as the widget paints them: 1
+// when it lies wholly on top, near 0 when another window covers it. Small differences of a
+// pixel's colour (a caret, a hover) are tolerated.
+inline double ParteALaVista(QWidget* w, const QImage& pantalla = Pantalla()) {
+  if (!w || !w->isVisible() || pantalla.isNull()) return 0.0;
+  const QImage propia = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origen = w->mapToGlobal(QPoint(0, 0));
+  const QPoint desde = origen - pantalla.rect().topLeft();
+  qint64 total = 0, iguales = 0;
+  for (int y = 0; y < propia.height(); y += 2) {
+    const int py = desde.y() + y;
+    if (py < 0 || py >= pantalla.height()) continue;
+    const auto* a = reinterpret_cast<const QRgb*>(propia.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(pantalla.constScanLine(py));
+    for (int x = 0; x < propia.width(); x += 2) {
+      const int px = desde.x() + x;
+      ++total;
+      if (px < 0 || px >= pantalla.width()) continue;
+      const QRgb c = a[x], d = b[px];
+      if (qAbs(qRed(c) - qRed(d)) + qAbs(qGreen(c) - qGreen(d)) + qAbs(qBlue(c) - qBlue(d)) <= 24)
+        ++iguales;
+    }
+  }
+  return total ? double(iguales) / double(total) : 0.0;
+}
+
+// Lets the window manager and the X server finish what they were asked (maps, stacking,
+// focus) and the program repaint, before the screen is read.
+inline void EsperaEscritorio(int ms = 300) {
+  QTest::qWait(ms);
+  QCoreApplication::processEvents();
+}
+
+// Another program's window: a plain X client (tests/escritorio/otra_ventana.py) mapped at the
+// screen's top left, which takes the focus as a program the user switches to. Leaving it
+// (Deja) closes it, and the window manager hands the focus back to the program's window.
+class OtroPrograma {
+ public:
+  OtroPrograma() = default;
+  OtroPrograma(const OtroPrograma&) = delete;
+  OtroPrograma& operator=(const OtroPrograma&) = delete;
+  ~OtroPrograma() { Deja(); }
+
+  // Starts it and waits until it has the focus; false when it could not get it.
+  bool Abre() {
+    proceso_.setProgram(QStringLiteral("/usr/bin/python3"));
+    proceso_.setArguments(
+        {QStringLiteral(TAVIMERO_SOURCE_DIR "/tests/escritorio/otra_ventana.py")});
+    proceso_.start();
+    if (!proceso_.waitForStarted(10000)) return false;
+    while (!proceso_.canReadLine()) {
+      if (!proceso_.waitForReadyRead(30000)) return false;
+    }
+    const bool lista = proceso_.readLine().trimmed() == "lista";
+    EsperaEscritorio();
+    return lista;
+  }
+
+  void Deja() {
+    if (proceso_.state() == QProcess::NotRunning) return;
+    proceso_.closeWriteChannel();
+    if (!proceso_.waitForFinished(10000)) {
+      proceso_.kill();
+      proceso_.waitForFinished(5000);
+    }
+    EsperaEscritorio();
+  }
+
+ private:
+  QProcess proceso_;
+};
+
+}  // namespace testing_support
