@@ -2,7 +2,8 @@
 // a room typed under "Reasignar a:" of an unplaced session, and on "Texto libre" the typed
 // lines and the owner, survive F1 (or "&Ayuda") and the help closed with Escape or left
 // open with a click back on the editor. "&Cerrar" and "&OK" then store them, and the saved
-// school holds them. Also on a real desktop, where the help takes the focus.
+// school holds them. The same after another program's window was activated and left. Also
+// on a real desktop, where the help and the other program take the focus.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
 
 #include "Escenario.h"
 #include "model/Modelo.h"
@@ -21,6 +23,7 @@
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
+#include "support/Escritorio.h"
 
 using namespace escenario;
 
@@ -57,10 +60,34 @@ void Teclea(QComboBox* caja, const QString& texto) {
   PulsaTecla(Qt::Key_Tab);
 }
 
+// Another program's window takes the focus and is left again; the window manager hands
+// the focus back to the editor (on the offscreen platform a window of this process stands
+// in for it and the editor is activated as a click on it does). False when the other
+// window never had the focus.
+bool OtroProgramaYVuelta(TFormEditarSesion1* e) {
+  if (testing_support::EnEscritorio()) {
+    testing_support::OtroPrograma otro;
+    if (!otro.Abre() || !Espera([] { return !QApplication::activeWindow(); }, 5000)) return false;
+    otro.Deja();
+    if (!QTest::qWaitForWindowActive(e)) Activa(e);
+    return true;
+  }
+  QWindow ajena;
+  ajena.setGeometry(10, 10, 200, 100);
+  ajena.show();
+  ajena.requestActivate();
+  if (!QTest::qWaitForWindowActive(&ajena)) return false;
+  ajena.hide();
+  Activa(e);
+  return true;
+}
+
 // The help opened from the editor (F1 in the focused box, or the button), read (the help
 // window is the active one, as the desktop makes it), then left: Escape in the help, or a
-// click back on the editor with the help still open. False when no help showed.
+// click back on the editor with the help still open. Or another program's window instead
+// of the help. False when no help showed.
 bool AyudaYVuelta(TFormEditarSesion1* e, const QString& abrir, const QString& cerrar) {
+  if (abrir == QLatin1String("otro programa")) return OtroProgramaYVuelta(e);
   if (abrir == QLatin1String("F1"))
     PulsaTecla(Qt::Key_F1);
   else
@@ -71,10 +98,15 @@ bool AyudaYVuelta(TFormEditarSesion1* e, const QString& abrir, const QString& ce
   // The help takes the focus (the desktop gives it to the window just shown; the offscreen
   // platform is told once the click that opened it is over).
   ayuda->activateWindow();
-  if (!QTest::qWaitForWindowActive(ayuda)) return false;
+  if (!QTest::qWaitForWindowActive(ayuda)) {
+    qWarning("la ayuda no se activa");
+    return false;
+  }
   if (cerrar == QLatin1String("Escape")) {
-    PulsaTecla(Qt::Key_Escape);
-    if (ayuda && ayuda->isVisible()) return false;
+    // Escape where the user reads.
+    QWidget* foco = ayuda->focusWidget() ? ayuda->focusWidget() : ayuda.data();
+    QTest::keyClick(foco, Qt::Key_Escape);
+    if (!Espera([&ayuda] { return !ayuda || !ayuda->isVisible(); }, 5000)) return false;
   }
   Activa(e);
   QTest::mouseClick(e->PageControl, Qt::LeftButton, {}, QPoint(e->PageControl->width() - 5, 5));
@@ -92,6 +124,7 @@ void TablaAyuda(bool conBoton) {
   if (conBoton)
     QTest::newRow("Ayuda, Escape") << "Ayuda"
                                    << "Escape";
+  QTest::newRow("otro programa") << "otro programa" << QString();
 }
 
 }  // namespace

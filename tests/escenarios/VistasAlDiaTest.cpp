@@ -204,7 +204,8 @@ class VistasAlDiaTest : public QObject {
       QApplication::processEvents();
       const int enCelda = PiezaActual(w);
       QVERIFY2(enCelda >= 0, qPrintable(QStringLiteral("celda %1,%2").arg(g->Col()).arg(g->Row())));
-      QCOMPARE(Panel(), PanelDe(enCelda));
+      // The cell's piece, or the piece dragged when the cell shows another of its block.
+      QVERIFY2(Panel() == PanelDe(enCelda) || Panel() == PanelDe(pieza), qPrintable(Panel()));
       QVERIFY(FormInfoSesion->BCopiar->isEnabled());
       // The session moved: it is saved where it went.
       posicion = Sesiones[pieza].Posicion;
