@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "editing/AnalisisColocacion.h"
 #include "files/Config.h"
@@ -176,6 +177,49 @@ int RellenaLista(TDataMod& dm, std::string_view clave) {
   TraduceColumnas(dm);
   RellenandoInforme = 0;
   return n;
+}
+
+uint64_t FirmaListas() {
+  // FNV-1a over the values, field by field.
+  uint64_t h = 1469598103934665603ULL;
+  const auto mezcla = [&h](int64_t v) {
+    const auto u = static_cast<uint64_t>(v);
+    for (int b = 0; b < 8; ++b) {
+      h ^= (u >> (8 * b)) & 0xFF;
+      h *= 1099511628211ULL;
+    }
+  };
+  const auto abrev = [&mezcla](const TEntidad* tabla, int32_t max, int32_t i) {
+    for (char c : Abrev(tabla, max, i)) mezcla(static_cast<unsigned char>(c));
+    mezcla(-1);
+  };
+  mezcla(UltimaSesion);
+  mezcla(NumHoras);
+  mezcla(UsarMediasHoras ? 1 : 0);
+  for (int i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& p = Sesiones[i];
+    for (int64_t v :
+         {int64_t{p.Linea}, int64_t{p.NomAsig}, int64_t{p.Grupo}, int64_t{p.Profesor},
+          int64_t{p.ProfesorElegido}, int64_t{p.Aula}, int64_t{p.AulaElegida},
+          int64_t{p.GrupoReasignado}, int64_t{p.ProfesorReasignado}, int64_t{p.AulaReasignada},
+          int64_t{p.Siguiente}, int64_t{p.Indicadores}, int64_t{p.Posicion}, int64_t{p.Longitud},
+          int64_t{p.TIPO}, int64_t{p.NumPieza}, int64_t{p.NumPiezas}, int64_t{p.Partida}})
+      mezcla(v);
+    if (EnRango(p.NomAsig, MaxNomAsigs))
+      for (char c :
+           std::string_view(NomAsigs[p.NomAsig].ABREV, strnlen(NomAsigs[p.NomAsig].ABREV, 5)))
+        mezcla(static_cast<unsigned char>(c));
+    for (int32_t e : {p.Profesor, p.ProfesorElegido, p.ProfesorReasignado})
+      abrev(Profesores, MaxProfesores, e);
+    for (int32_t e : {p.Grupo, p.GrupoReasignado}) abrev(Grupos, MaxGrupos, e);
+    for (int32_t e : {p.Aula, p.AulaElegida, p.AulaReasignada}) abrev(Aulas, MaxAulas, e);
+    if (const TLineaAsig* l = LineaAsig(p.Linea)) {
+      mezcla(l->NCON);
+      mezcla(l->NCONFLEX);
+      mezcla(l->NIVELCON);
+    }
+  }
+  return h;
 }
 
 void RellenaInfoProf(TDataMod& dm) {

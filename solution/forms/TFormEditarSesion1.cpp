@@ -140,8 +140,12 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
     // pop-up list (a lookup box's, or what typing finds) or a tip is part of the box it
     // drops from, not another window: the flag stays as it was.
     if (!w || w == windowHandle() || w->type() == Qt::Popup || w->type() == Qt::ToolTip) return;
+    // Only a dialog of the program (the search this one opens) counts: the help window
+    // is read beside the editor and a message box only informs, so coming back from
+    // either keeps what was typed.
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->windowHandle() == w) vueltaDeVentana_ = !qobject_cast<QMessageBox*>(t);
+      if (t->windowHandle() == w)
+        vueltaDeVentana_ = qobject_cast<QDialog*>(t) && !qobject_cast<QMessageBox*>(t);
   });
   setStyleSheet(
       QStringLiteral("TFormEditarSesion1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "

@@ -100,8 +100,8 @@ class TFormEditarSesion1 : public QDialog {
 
   int mostrada_ = -1;
   bool iniciado_ = false;
-  // The activation comes back from another window of the program (a dialog this one
-  // opened): the page is loaded again. A message box, a pop-up list or another program
+  // The activation comes back from another dialog of the program (one this one opened):
+  // the page is loaded again. The help, a message box, a pop-up list or another program
   // does not count, so that what was typed or chosen is not wiped out.
   bool vueltaDeVentana_ = false;
   TModeloLineasEdicion* modelo_ = nullptr;

@@ -380,6 +380,12 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
           [&tabla](const QModelIndex& actual, const QModelIndex&) {
             if (actual.isValid() && tabla.isOpen()) tabla.moveTo(actual.row());
           });
+  // A reload keeps the highlight on the table's row: a view left without a current row
+  // would take the first one when it gets the focus, and the panel with it.
+  connect(modelo, &plat::TableModel::currentRowChanged, vista, [vista, modelo](int fila) {
+    if (fila >= 0 && fila < modelo->rowCount() && vista->currentIndex().row() != fila)
+      vista->setCurrentIndex(modelo->index(fila, std::max(0, vista->currentIndex().column())));
+  });
   if (EsListaSesiones(clave)) {
     const plat::Cursor::ListenerId id =
         tabla.subscribe([this](plat::Cursor&, const plat::CursorEvent& e) {
@@ -657,9 +663,14 @@ void TMarcoSoluc::PageControlEnter() {
   if (pageControl_->currentIndex() <= PagAulas && rejilla_) rejilla_->setFocus();
   for (TModeloInforme* m : modelos_)
     if (m->Clave() == informeActual_) m->reload();
+  // The activation may have rebuilt the sessions, and another window may have changed
+  // them: the list shows them as they are now.
+  RellenaInformesCambiados();
   // The refreshed list shows its current row again: the activation's page change hid the
-  // panel (no session yet), and a list's row keeps it in view.
+  // panel (no session yet), and a list's row keeps it in view. So does the focused cell of
+  // a timetable (the return from a dialog, the placement report, another window).
   if (EsListaSesiones(informeActual_)) MuestraSesionFila();
+  if (pageControl_->currentIndex() <= PagAulas) MuestraCeldaActual();
 }
 
 void TMarcoSoluc::Activa() {
@@ -880,11 +891,19 @@ void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
   ActualizaVista();
 }
 
+void TMarcoSoluc::MuestraCeldaActual() {
+  TCeldaEdicion c;
+  if (!CeldaComando(c)) return;
+  Servicios().CeldaInfoSesion(c.Tabla, c.Entidad, c.Dia, c.Media);
+  MuestraInfoSesion(SesionDeCelda(c), TextoDeCelda(c));
+}
+
 void TMarcoSoluc::ActualizaVista() {
   // An edit made in one window shows in every open timetable, not only in the one whose
-  // figures are written.
+  // figures are written, and in every list shown.
   for (TMarcoSoluc* v : ListaMarcoSoluc)
     if (v && v->rejilla_) v->rejilla_->viewport()->update();
+  RellenaInformesCambiados();
   TMarcoSoluc* w = ListaMarcoSoluc[0];
   for (int k = 1; k < MaxMarcosSoluc; ++k) {
     TMarcoSoluc* v = ListaMarcoSoluc[k];
@@ -920,10 +939,61 @@ void TMarcoSoluc::RellenaInformesAbiertos() {
   }
 }
 
+namespace {
+// The fingerprint of the solution each report table was last filled from, by key.
+std::vector<std::pair<std::string, uint64_t>>& FirmasInformes() {
+  static std::vector<std::pair<std::string, uint64_t>> firmas;
+  return firmas;
+}
+bool InformeAlDia(const std::string& clave, uint64_t firma) {
+  for (const auto& [k, f] : FirmasInformes())
+    if (k == clave) return f == firma;
+  return false;
+}
+void AnotaFirma(const std::string& clave, uint64_t firma) {
+  for (auto& [k, f] : FirmasInformes())
+    if (k == clave) {
+      f = firma;
+      return;
+    }
+  FirmasInformes().emplace_back(clave, firma);
+}
+}  // namespace
+
+void TMarcoSoluc::RellenaInformesCambiados() {
+  // Not while a list is being filled or this runs already (a refill moves the list's row,
+  // which shows the panel, which comes back here).
+  static bool rellenando = false;
+  if (rellenando || RellenandoInforme || !DataMod) return;
+  rellenando = true;
+  // Worked out only when a list is in sight: this runs after every command.
+  bool calculada = false;
+  uint64_t firma = 0;
+  for (TMarcoSoluc* v : ListaMarcoSoluc) {
+    if (!v || !v->pageControl_) continue;
+    const int pagina = v->pageControl_->currentIndex();
+    if (pagina != PagSinColocar && pagina != PagColocadas && pagina != PagOtros) continue;
+    const std::string clave =
+        pagina == PagSinColocar ? "sincolocar"
+        : pagina == PagColocadas
+            ? "colocadas"
+            : kClavesOtros[std::clamp(v->pageControlOtros_->currentIndex(), 0, 7)];
+    // The tables are shared: a window that refilled one leaves it up to date for the rest,
+    // whose models follow its file.
+    if (v->informeActual_ != clave) continue;
+    if (!calculada) {
+      firma = FirmaListas();
+      calculada = true;
+    }
+    if (!InformeAlDia(clave, firma)) v->RellenaPaginaInforme(true, v->activa_);
+  }
+  rellenando = false;
+}
+
 // ---------------------------------------------------------------------------------
 // Reports
 
-void TMarcoSoluc::RellenaPaginaInforme() {
+void TMarcoSoluc::RellenaPaginaInforme(bool conservaFila, bool panel) {
   if (!DataMod) return;
   const int pagina = pageControl_->currentIndex();
   std::string clave;
@@ -931,9 +1001,21 @@ void TMarcoSoluc::RellenaPaginaInforme() {
   if (pagina == PagColocadas) clave = "colocadas";
   if (pagina == PagOtros) clave = kClavesOtros[std::clamp(pageControlOtros_->currentIndex(), 0, 7)];
   if (clave.empty()) return;
+  // The row the user is on: its piece, and its place for a piece the list no longer takes.
+  int piezaAntes = -1, filaAntes = 0;
+  if (conservaFila && EsListaSesiones(clave)) {
+    plat::Cursor* t = TablaDeInforme(*DataMod, clave);
+    if (t && t->isOpen() && !t->isEmpty() && !t->eof() && t->position() >= 0) {
+      piezaAntes = t->field("POSICION").asInt();
+      filaAntes = t->position();
+    }
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   informeActual_ = clave;
-  if (clave == "infoprof" || clave == "profdisp" || clave == "noprohib") {
+  AnotaFirma(clave, FirmaListas());
+  const bool sinPanelAntes = sinPanel_;
+  sinPanel_ = !panel;
+  if (panel && (clave == "infoprof" || clave == "profdisp" || clave == "noprohib")) {
     Servicios().OcultaVentanasLaterales();
     Servicios().OcultaInfoSesion();
   }
@@ -981,14 +1063,28 @@ void TMarcoSoluc::RellenaPaginaInforme() {
       }
     }
     vista->horizontalHeader()->setMinimumHeight(2 * vista->fontMetrics().height() + 6);
-    if (modelo->rowCount() > 0) vista->selectRow(0);
+    if (modelo->rowCount() > 0) {
+      int fila = 0;
+      if (conservaFila) {
+        fila = std::min(filaAntes, modelo->rowCount() - 1);
+        for (int r = 0; r < modelo->rowCount(); ++r) {
+          const plat::RecordView registro = modelo->recordOfRow(r);
+          if (registro.valid() && registro.field("POSICION").asInt() == piezaAntes) {
+            fila = r;
+            break;
+          }
+        }
+      }
+      vista->selectRow(fila);
+    }
   }
-  if (EsListaSesiones(clave)) MuestraSesionFila();
+  sinPanel_ = sinPanelAntes;
+  if (panel && EsListaSesiones(clave)) MuestraSesionFila();
   QApplication::restoreOverrideCursor();
 }
 
 void TMarcoSoluc::MuestraSesionFila() {
-  if (!DataMod) return;
+  if (!DataMod || sinPanel_) return;
   Servicios().TextoEstadisticas(QString());
   const int pagina = pageControl_->currentIndex();
   std::string clave;
@@ -1122,6 +1218,9 @@ void TMarcoSoluc::MPonerClick() {
   if (r == ResultadoNoPoner) return;
   if (r == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
+  // The panel follows the session the cell now holds; one placed for another teacher,
+  // group or room (a reassignment) leaves the cell empty, and the panel on that session.
+  if (SesionDeCelda(c) >= 0) MuestraCeldaActual();
 }
 
 void TMarcoSoluc::MEditarClick() {
@@ -1258,6 +1357,9 @@ void TMarcoSoluc::MEditar2Click() {
   SesionEditada = p;
   TextoEditado = -1;
   Servicios().EditarSesion(this, estado_.Entidades, estado_.EntidadActual, 0, 0);
+  // What the editor changed (a reassignment, a split) shows in the list at once, on the
+  // row the user edited; the panel stays on it.
+  RellenaPaginaInforme(true);
   MCopiar1Click();
 }
 

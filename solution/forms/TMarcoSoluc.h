@@ -150,6 +150,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   // Every solution window showing a report list fills it again from the model (after a
   // generation the lists of unplaced and placed sessions have changed).
   static void RellenaInformesAbiertos();
+  // Every solution window showing a report list fills it again when the solution changed
+  // since it was filled, keeping the row the user is on (after any command).
+  static void RellenaInformesCambiados();
 
   // The hand-editing commands of the timetable grids (pop-up menu PopupMenuSol); the main
   // window's Edit menu and tool bar call the same ones.
@@ -207,7 +210,12 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void Busca(int kind);
   void TeclaSoltada();
   void RatonPulsado(int x, int y);
-  void RellenaPaginaInforme();
+  // conservaFila: the row the user was on stays current (the same piece, else the same
+  // place); otherwise the first row. panel: the session panel follows the list (a window
+  // the user is not in refills its list without taking the panel).
+  void RellenaPaginaInforme(bool conservaFila = false, bool panel = true);
+  // The session information panel for what the current cell of the timetable holds.
+  void MuestraCeldaActual();
   void MuestraSesionFila();
   void TituloPulsado(const std::string& clave, int seccion);
   void CargaComentarios();
@@ -256,6 +264,7 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   int altoTexto_ = 14;
   int estadoArrastre_ = 0;
   bool activa_ = false;
+  bool sinPanel_ = false;  // a refill behind the user's back: the panel stays as it is
   QString textoEstadisticas_;
   QMetaObject::Connection conexionFoco_;
 };

@@ -1,0 +1,348 @@
+// The solution window's panel and lists follow what the user just did, without a tab
+// change: after a drag or a paste that the placement report lets through with "&Poner",
+// the session panel shows the session the focused cell now holds; after the session
+// editor's "&Cerrar" on a "Sin colocar" row, the list shows the reassignment at once on the
+// same row, with the panel on it; after lines are edited in the data window and saved, the
+// "Sin colocar" list shows the sessions the saved file holds. Each school is read back.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+
+#include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "editing/forms/TFormInforme.h"
+#include "model/Modelo.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/TableModel.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/InfoSesion.h"
+#include "solution/forms/TFormEditarSesion1.h"
+#include "solution/forms/TFormInfoSesion.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
+
+using namespace escenario;
+
+namespace {
+
+QString Abrev(const TEntidad* tabla, int32_t i) {
+  if (!EsReal(i)) return {};
+  return plat::toQString(plat::fieldView(tabla[i].ABREV)).trimmed();
+}
+
+// The piece a cell of the window's shown timetable holds (the cell becomes the current
+// one), -1 none.
+int PiezaEn(TMarcoSoluc* w, int col, int fila) {
+  w->Rejilla()->PonCelda(col, fila);
+  int dia = 0, media = 0, entidad = 0;
+  if (!w->CeldaActual(dia, media, entidad)) return -1;
+  return w->TablaEntidad()[entidad].Ocupacion[dia * 2 * NumHoras + media];
+}
+
+// The piece the current cell of the window holds, without moving it; -1 none.
+int PiezaActual(TMarcoSoluc* w) {
+  int dia = 0, media = 0, entidad = 0;
+  if (!w->CeldaActual(dia, media, entidad)) return -1;
+  return w->TablaEntidad()[entidad].Ocupacion[dia * 2 * NumHoras + media];
+}
+
+QPoint Centro(TRejillaHorario* g, int col, int fila) {
+  const TRect r = g->Geometria().RectCelda(col, fila);
+  return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// What the panel shows of a piece, as the user reads it; empty when it is hidden.
+QString Panel() {
+  if (!FormInfoSesion || !FormInfoSesion->isVisible()) return QStringLiteral("(sin panel)");
+  return FormInfoSesion->labNomAsg->text() + QLatin1Char('|') + FormInfoSesion->labProf->text() +
+         QLatin1Char('|') + FormInfoSesion->labGrup->text() + QLatin1Char('|') +
+         FormInfoSesion->labdh->text();
+}
+QString PanelDe(int pieza) {
+  const TTextosPanelSesion t = TextosPanelSesion(pieza);
+  return plat::toQString(t.NomAsg) + QLatin1Char('|') + plat::toQString(t.Prof) + QLatin1Char('|') +
+         plat::toQString(t.Grup) + QLatin1Char('|') + plat::toQString(t.Dh);
+}
+
+// The piece of a row of a report list.
+int PiezaDeFila(QTableView* v, int fila) {
+  auto* modelo = static_cast<plat::TableModel*>(v->model());
+  return modelo->cursor()->row(fila).field("POSICION").asInt();
+}
+
+// What a report list shows in a row under a field's column.
+QString CeldaLista(QTableView* v, int fila, const char* campo) {
+  auto* modelo = static_cast<plat::TableModel*>(v->model());
+  const int c = modelo->columnOfField(modelo->cursor()->fieldIndex(campo));
+  if (c < 0) return QStringLiteral("(sin columna %1)").arg(QLatin1String(campo));
+  return modelo->index(fila, c).data().toString().trimmed();
+}
+
+// The rows of "Sin colocar" for a subject and group: their durations ("SESION") in order.
+QStringList Duraciones(QTableView* v, const QString& asig, const QString& grupo) {
+  QStringList r;
+  for (int f = 0; f < v->model()->rowCount(); ++f)
+    if (CeldaLista(v, f, "ASIG") == asig && CeldaLista(v, f, "GRUP") == grupo)
+      r << CeldaLista(v, f, "SESION");
+  return r;
+}
+
+// The same from the sessions of the model: the unplaced sessions of the subject and
+// group, each by its first piece, with its hours as the list writes them.
+QStringList DuracionesModelo(const QString& asig, const QString& grupo) {
+  QStringList r;
+  const int u = 2 - (UsarMediasHoras ? 1 : 0);
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Linea == Ninguno || s.NumPieza > 0 || s.Posicion != -1) continue;
+    if (!EsReal(s.NomAsig) || !EsReal(s.Grupo)) continue;
+    if (plat::toQString(plat::fieldView(NomAsigs[s.NomAsig].ABREV)).trimmed() != asig ||
+        Abrev(Grupos, s.Grupo) != grupo)
+      continue;
+    const int h = s.Longitud > u ? s.Longitud : (s.NumPiezas - s.NumPieza) * u;
+    r << QString::number(h * 0.5, 'f', 1);
+  }
+  return r;
+}
+
+// The new solution (nothing placed) after the question.
+bool NuevaSolucion(Programa& p) {
+  RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
+  p.Orden("MNuevaSol");
+  return Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
+}  // namespace
+
+class VistasAlDiaTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  // A session of the teacher shown dragged, or cut and pasted, to an hour where the
+  // teacher is free and its group is not; the placement report answered "&Poner". Back in
+  // the main window (the desktop gives it the focus again), the panel describes the
+  // session the focused cell holds and offers "Copiar". The saved school has it there.
+  void elPanelSigueALaSesionPuesta_data() {
+    QTest::addColumn<bool>("arrastre");
+    QTest::newRow("arrastre") << true;
+    QTest::newRow("pegado") << false;
+  }
+  void elPanelSigueALaSesionPuesta() {
+    QFETCH(bool, arrastre);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int pieza = -1, posicion = -1;
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo, true));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      TRejillaHorario* g = w->Rejilla();
+      std::vector<std::pair<QPoint, QPoint>> pares;
+      for (int f = 1; f < w->NumFilas(); ++f)
+        for (int c = 1; c < w->NumColumnas(); ++c) {
+          const int k = PiezaEn(w, c, f);
+          if (k < 0 || !EsIndiceValido(Sesiones[k].Grupo, MaxGrupos)) continue;
+          const TEntidad& grupo = Grupos[Sesiones[k].Grupo];
+          for (int f2 = 1; f2 < w->NumFilas(); ++f2)
+            for (int c2 = 1; c2 < w->NumColumnas(); ++c2) {
+              const int slot = (c2 - 1) * 2 * NumHoras + (f2 - 1) * 2;
+              if (PiezaEn(w, c2, f2) < 0 && grupo.Ocupacion[slot] >= 0)
+                pares.emplace_back(QPoint(c, f), QPoint(c2, f2));
+            }
+        }
+      QVERIFY(!pares.empty());
+      // Every placement report is answered "&Poner" when it may be, else "&No poner".
+      bool puesta = false;
+      QTimer informe;
+      QStringList avisos;
+      QObject::connect(&informe, &QTimer::timeout, [&puesta, &avisos] {
+        if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          avisos << m->text();
+          m->accept();
+          return;
+        }
+        auto* f = qobject_cast<TFormInforme*>(QApplication::activeModalWidget());
+        if (!f) return;
+        auto* poner = f->findChild<QPushButton*>(QStringLiteral("BPoner"));
+        puesta = poner && poner->isEnabled();
+        QTest::mouseClick(puesta ? poner : f->findChild<QPushButton*>(QStringLiteral("BNoPoner")),
+                          Qt::LeftButton);
+      });
+      informe.start(0);
+      for (std::size_t k = 0; k < pares.size() && k < 60 && !puesta; ++k) {
+        const QPoint desde = pares[k].first, hasta = pares[k].second;
+        const int antes = PiezaEn(w, desde.x(), desde.y());
+        if (antes < 0 || PiezaEn(w, hasta.x(), hasta.y()) >= 0) continue;
+        PulsaCelda(g, desde.x(), desde.y());
+        if (arrastre) {
+          QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, desde.x(), desde.y()));
+          QTest::mouseMove(g->viewport(), Centro(g, hasta.x(), hasta.y()));
+          QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, hasta.x(), hasta.y()));
+        } else {
+          PulsaTecla(Qt::Key_X, Qt::ControlModifier);  // "&Cortar (Quitar)"
+          PulsaCelda(g, hasta.x(), hasta.y());
+          PulsaTecla(Qt::Key_V, Qt::ControlModifier);  // "&Pegar (Poner)"
+        }
+        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+        if (puesta) pieza = antes;
+      }
+      informe.stop();
+      QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+      QVERIFY(puesta);
+      // The desktop gives the main window back its focus once the report has gone.
+      Activa(g);
+      QApplication::processEvents();
+      const int enCelda = PiezaActual(w);
+      QVERIFY2(enCelda >= 0, qPrintable(QStringLiteral("celda %1,%2").arg(g->Col()).arg(g->Row())));
+      // The cell's piece, or the piece dragged when the cell shows another of its block.
+      QVERIFY2(Panel() == PanelDe(enCelda) || Panel() == PanelDe(pieza), qPrintable(Panel()));
+      QVERIFY(FormInfoSesion->BCopiar->isEnabled());
+      // The session moved: it is saved where it went.
+      posicion = Sesiones[pieza].Posicion;
+      QVERIFY(posicion >= 0);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(int(Sesiones[pieza].Posicion), posicion);
+  }
+
+  // "Sin colocar", a row below the first double-clicked; a teacher typed under
+  // "Reasignar a:" and "&Cerrar": the row keeps the highlight and shows the teacher under
+  // "Prof. Reasig" at once, and the panel describes its session. The saved school keeps
+  // the reassignment.
+  void elEditorDejaLaFilaAlDia() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int pieza = -1;
+    QString prof;
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(NuevaSolucion(p));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
+      QTableView* v = w->VistaInforme("sincolocar");
+      QVERIFY(v && v->model()->rowCount() > 4);
+      const int fila = 3;
+      pieza = PiezaDeFila(v, fila);
+      QVERIFY(pieza >= 0);
+      for (int32_t i = 0; i < NumProfesores && prof.isEmpty(); ++i)
+        if (Profesores[i].id == i && i != Sesiones[pieza].Profesor &&
+            Abrev(Profesores, i) != QLatin1String("*"))
+          prof = Abrev(Profesores, i);
+      QVERIFY(!prof.isEmpty());
+      bool editor = false;
+      AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
+        editor = true;
+        Activa(e);
+        QTest::mouseClick(e->wwDBLookupComboDlgProf->lineEdit(), Qt::LeftButton);
+        PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+        EscribeTeclas(prof);
+        PulsaTecla(Qt::Key_Tab);
+        QTest::mouseClick(e->BCerrar, Qt::LeftButton);
+      });
+      const QRect r = v->visualRect(v->model()->index(fila, 1));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+      QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QVERIFY(editor);
+      QCOMPARE(Abrev(Profesores, Sesiones[pieza].ProfesorReasignado), prof);
+      // The desktop gives the main window back its focus once the editor has gone.
+      Activa(v);
+      QApplication::processEvents();
+      QCOMPARE(v->currentIndex().row(), fila);
+      QCOMPARE(PiezaDeFila(v, fila), pieza);
+      QCOMPARE(CeldaLista(v, fila, "PROFR"), prof);
+      QCOMPARE(Panel(), PanelDe(pieza));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(Abrev(Profesores, Sesiones[pieza].ProfesorReasignado), prof);
+  }
+
+  // "Sin colocar" in sight beside the data window; a line's sessions "11" typed as "2" and
+  // another's "111" as "21" in Asignaturas, and "Salvar datos": the list shows the sessions
+  // the saved file holds, without a tab change.
+  void laListaSigueALasLineasSalvadas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    struct Cambio {
+      QString asig, grupo, antes, despues;
+    };
+    std::vector<Cambio> cambios{{{}, {}, "11", "2"}, {{}, {}, "111", "21"}};
+    std::vector<QStringList> vistas;
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(NuevaSolucion(p));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
+      QTableView* v = w->VistaInforme("sincolocar");
+      QVERIFY(v);
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      std::vector<QStringList> antes;
+      for (Cambio& c : cambios) {
+        // The first line whose sessions are typed as c.antes, of a subject and group not
+        // taken yet.
+        int f = -1;
+        for (int k = 0; k < g->model()->rowCount() && f < 0; ++k) {
+          const QString asig = Celda(g, k, QStringLiteral("ASIG")).trimmed();
+          const QString grupo = Celda(g, k, QStringLiteral("GRUP")).trimmed();
+          if (Celda(g, k, QStringLiteral("SESI")).trimmed() != c.antes ||
+              std::any_of(cambios.begin(), cambios.end(),
+                          [&](const Cambio& o) { return o.asig == asig && o.grupo == grupo; }))
+            continue;
+          f = k;
+          c.asig = asig;
+          c.grupo = grupo;
+        }
+        QVERIFY2(f >= 0, qPrintable(c.antes));
+        antes.push_back(Duraciones(v, c.asig, c.grupo));
+        QCOMPARE(antes.back(), DuracionesModelo(c.asig, c.grupo));
+        EscribeCelda(g, f, QStringLiteral("SESI"), c.despues);
+      }
+      {
+        RespondeSiempre respuestas;  // "Se han quitado algunas sesiones ..."
+        p.Orden("MSalvarDatos");
+      }
+      QApplication::processEvents();
+      QCOMPARE(w->PageControl()->currentIndex(), 6);
+      for (std::size_t k = 0; k < cambios.size(); ++k) {
+        const Cambio& c = cambios[k];
+        vistas.push_back(Duraciones(v, c.asig, c.grupo));
+        QVERIFY(vistas.back() != antes[k]);
+        QCOMPARE(vistas.back(), DuracionesModelo(c.asig, c.grupo));
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    for (std::size_t k = 0; k < cambios.size(); ++k) {
+      QStringList leidas = DuracionesModelo(cambios[k].asig, cambios[k].grupo);
+      QStringList vistasOrden = vistas[k];
+      leidas.sort();
+      vistasOrden.sort();
+      QCOMPARE(vistasOrden, leidas);
+    }
+  }
+};
+
+ESCENARIO_MAIN(VistasAlDiaTest)
+#include "VistasAlDiaTest.moc"
