@@ -1130,13 +1130,23 @@ void TMarcoDatos::ConfirmarPestana() {
   // The errors list shows what the commit's checks find now: a commit after another (the
   // window left, a quick filter changed, a save) never lists an error, or a section's
   // heading, twice.
+  const bool habiaErrores = HayErrores != 0;
   VaciaErrores();
   {
     Reloj reloj;
     ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
+    ConservaErrores(habiaErrores);
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
+}
+
+void TMarcoDatos::ConservaErrores(bool habiaErrores) {
+  // A tab's commit checks only what that tab edits, after the list was emptied: errors
+  // found elsewhere (an unknown room in a subject line, left for the names tab) would drop
+  // out of the list while they stand. While the list held errors, the whole data is
+  // checked again, so that it shows on every tab whatever is still wrong.
+  if (habiaErrores && VentanasActivas) ::ComprobarDatos();
 }
 
 int TMarcoDatos::ComprobarDatos() {
@@ -1167,10 +1177,12 @@ void TMarcoDatos::PageControlChange(int indice) {
   for (plat::Cursor* t :
        {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
+  const bool habiaErrores = HayErrores != 0;
   VaciaErrores();
   {
     Reloj reloj;
     ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
+    ConservaErrores(habiaErrores);
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
