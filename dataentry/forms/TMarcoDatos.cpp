@@ -1135,18 +1135,22 @@ void TMarcoDatos::ConfirmarPestana() {
   {
     Reloj reloj;
     ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
-    ConservaErrores(habiaErrores);
+    ConservaErrores(PestanaMostrada(), habiaErrores);
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
 }
 
-void TMarcoDatos::ConservaErrores(bool habiaErrores) {
-  // A tab's commit checks only what that tab edits, after the list was emptied: errors
-  // found elsewhere (an unknown room in a subject line, left for the names tab) would drop
-  // out of the list while they stand. While the list held errors, the whole data is
-  // checked again, so that it shows on every tab whatever is still wrong.
-  if (habiaErrores && VentanasActivas) ::ComprobarDatos();
+void TMarcoDatos::ConservaErrores(Pestana p, bool habiaErrores) {
+  // A tab's commit checks only what that tab edits, after the list was emptied: the commit
+  // of a tab that does not check the subject lines (the names, the department, the
+  // summary, the comments) would drop the lines' errors (an unknown room) out of the list
+  // while they stand. While the list held errors, the whole data is checked again there,
+  // so that it shows on every tab whatever is still wrong.
+  const bool compruebaLineas = p == Pestana::Profes || p == Pestana::Grupos ||
+                               p == Pestana::Aulas || p == Pestana::Conex || p == Pestana::Asig ||
+                               p == Pestana::PGA;
+  if (habiaErrores && !compruebaLineas && VentanasActivas) ::ComprobarDatos();
 }
 
 int TMarcoDatos::ComprobarDatos() {
@@ -1182,7 +1186,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   {
     Reloj reloj;
     ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
-    ConservaErrores(habiaErrores);
+    ConservaErrores(pestanaAnterior_, habiaErrores);
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;

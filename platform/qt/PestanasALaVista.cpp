@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -112,7 +111,9 @@ class AjustePestanas : public QObject {
   }
 
  private:
-  QPointer<QTabWidget> pestanas_;
+  // The filter is the widget's child: it never outlives it (a guarded pointer would be
+  // read as a tab widget while the widget is being destroyed).
+  QTabWidget* pestanas_;
   EstiloPestanas* estilo_;
   QStringList firma_;
   QSize ventana_;
