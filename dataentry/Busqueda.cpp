@@ -99,18 +99,23 @@ bool HayCoincidencia(const plat::Cursor& t, const std::string& campo, const std:
 }
 
 int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& texto,
-               const std::string& reemplazo, const OpcionesBusqueda& op, const TrasEdicion& tras) {
+               const std::string& reemplazo, const OpcionesBusqueda& op, const TrasEdicion& tras,
+               const FilaFija& fija) {
   const int f = t.fieldIndex(campo);
   if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
   // Only a matching row is replaced: after a failed search the row left current is not
   // one the user asked for.
-  if (Coincide(t, f, texto, op)) return PonTexto(t, f, reemplazo, tras) ? 1 : -1;
+  if (Coincide(t, f, texto, op)) {
+    if (fija && fija(t.current())) return -2;
+    return PonTexto(t, f, reemplazo, tras) ? 1 : -1;
+  }
   return BuscarSiguiente(t, campo, texto, op) ? 2 : 0;
 }
 
 int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string& texto,
                    const std::string& reemplazo, const OpcionesBusqueda& op,
-                   const TrasEdicion& tras) {
+                   const TrasEdicion& tras, const FilaFija& fija, int* saltadas) {
+  if (saltadas) *saltadas = 0;
   const int f = t.fieldIndex(campo);
   if (!t.isOpen() || f < 0 || t.recordCount() == 0) return 0;
   // The rows are collected before any is changed: a replaced row that moves in the order
@@ -118,7 +123,13 @@ int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string&
   std::vector<plat::Bookmark> filas;
   {
     const plat::Bookmark inicio = t.bookmark();
-    while (BuscarSiguiente(t, campo, texto, op)) filas.push_back(t.bookmark());
+    while (BuscarSiguiente(t, campo, texto, op)) {
+      if (fija && fija(t.current())) {
+        if (saltadas) ++*saltadas;
+        continue;
+      }
+      filas.push_back(t.bookmark());
+    }
     t.gotoBookmark(inicio);
   }
   int n = 0;

@@ -9,7 +9,8 @@
 
 namespace plat {
 class Cursor;
-}
+class RecordView;
+}  // namespace plat
 
 struct OpcionesBusqueda {
   bool mayoMin = true;           // letters compared without regard to case
@@ -43,16 +44,23 @@ bool BuscaComienzo(plat::Cursor& t, const std::string& campo, const std::string&
 // Called after a row was edited and stored, so that the model follows the table.
 using TrasEdicion = std::function<void(plat::Cursor&)>;
 
+// Whether a row's field searched may not be changed by the user (a name while names are
+// locked, the "*" row): replace leaves such a row as it is, as its grid cell does.
+using FilaFija = std::function<bool(const plat::RecordView& fila)>;
+
 // Replace: when the current row matches, its whole field takes the replacement (1);
 // otherwise it searches as Buscar does (0 when nothing is found, 2 when it moved to a
-// matching row). A value the field cannot take is refused with a box (-1), nothing stored.
+// matching row). A value the field cannot take is refused with a box (-1), nothing stored;
+// a matching row that may not change is left as it is (-2).
 int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& texto,
                const std::string& reemplazo, const OpcionesBusqueda& op,
-               const TrasEdicion& tras = {});
+               const TrasEdicion& tras = {}, const FilaFija& fija = {});
 
 // Replace all: the matching rows after the current one (before it going up) are found
 // first, then each takes the replacement once. Returns the rows replaced, -1 when the
-// field refused the value (a box, nothing stored).
+// field refused the value (a box, nothing stored). Rows that may not change are skipped,
+// and counted in *saltadas.
 int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string& texto,
                    const std::string& reemplazo, const OpcionesBusqueda& op,
-                   const TrasEdicion& tras = {});
+                   const TrasEdicion& tras = {}, const FilaFija& fija = {},
+                   int* saltadas = nullptr);

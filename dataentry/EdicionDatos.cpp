@@ -299,8 +299,29 @@ bool NomAsigEnUso(int32_t id) {
   return false;
 }
 
+std::string TextoNombresBloqueados() {
+  return TextoMensaje("SNombresBloqueados",
+                      "Los nombres de asignaturas, profesores, grupos y aulas no se pueden "
+                      "borrar ni cambiar mientras est\xE9 marcado \"Impedir cambiar nombres "
+                      "de asigs, profes, grupos y aulas.\" en los par\xE1metros generales.",
+                      BufMensaje, TamBufMensaje);
+}
+
+bool AvisaNombresBloqueados(const Cursor& t) {
+  if (!ImpedirCambiarNombres || !DataMod) return false;
+  const TDataMod& dm = *DataMod;
+  if (&t != &dm.TablaNomAsg && &t != &dm.TablaProf && &t != &dm.TablaGrup && &t != &dm.TablaAula)
+    return false;
+  plat::showMessage(TextoNombresBloqueados(), TituloAtencion, plat::MsgIcon::Exclamation,
+                    plat::MsgButtons::Ok);
+  return true;
+}
+
 bool SuprimirLinea(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
   if (!t.isOpen() || t.recordCount() == 0) return false;
+  // Locked names are not deleted: the user hears why, and is asked nothing that would
+  // come to nothing.
+  if (AvisaNombresBloqueados(t)) return false;
   if (ModeloDe(t) == Modelo::NomAsg && !t.field("ID").isNull() &&
       NomAsigEnUso(t.field("ID").asInt())) {
     const std::string texto =

@@ -46,6 +46,14 @@ bool SuprimirLinea(plat::Cursor& t, plat::Cursor& deposito, SeleccionFilas& sele
 // Recover the first row of the undo table, inserted as Pegar inserts it.
 bool RecuperarLinea(plat::Cursor& t, plat::Cursor& deposito);
 
+// Why no name may be deleted nor renamed while the names are locked (the general
+// parameters' "Impedir cambiar nombres ..."), as the user reads it.
+std::string TextoNombresBloqueados();
+// A delete of a subject name, teacher, group or room that the names' lock forbids: the
+// user is told so (the delete itself would be refused without a word). False when the
+// table is no names table or the names are not locked.
+bool AvisaNombresBloqueados(const plat::Cursor& t);
+
 // Whether subject name id is named by a session piece, a line (subject or activity) or a
 // teacher-subject line.
 bool NomAsigEnUso(int32_t id);

@@ -54,6 +54,9 @@ class ModeloRejilla : public plat::TableModel {
   void PonSoloLectura(std::function<bool(const plat::RecordView&, const std::string&)> f) {
     soloLectura_ = std::move(f);
   }
+  bool SoloLectura(const plat::RecordView& fila, const std::string& campo) const {
+    return soloLectura_ && fila.valid() && soloLectura_(fila, campo);
+  }
   // Logical fields shown and changed as check boxes (a click or Space), not as text.
   void PonCasillas(std::set<std::string> campos) { casillas_ = std::move(campos); }
   bool EsCasilla(const std::string& campo) const { return casillas_.count(campo) > 0; }

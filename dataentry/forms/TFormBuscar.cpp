@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "dataentry/EdicionDatos.h"
 #include "dataentry/TextosDialogos.h"
 #include "model/Mensajes.h"
+#include "model/Modelo.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/GuardaCaracteres.h"
@@ -194,19 +196,36 @@ void TFormBuscar::BBuscaClick() {
 void TFormBuscar::BReemplazarClick() {
   const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
   if (!d.tabla || d.campo.empty()) return;
-  const int r =
-      Reemplazar(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
-                 plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion);
+  const int r = Reemplazar(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
+                           plat::fromQString(TextoReemplazar->text()), Opciones(),
+                           enlace_.trasEdicion, d.fija);
   if (enlace_.mostrar) enlace_.mostrar(d.campo);
   if (r == 0) FinalLista();
+  if (r == -2) AvisaFijas(d, 1);
 }
 
 void TFormBuscar::ReemplazaTodo0Click() {
   const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
   if (!d.tabla || d.campo.empty()) return;
+  int saltadas = 0;
   ReemplazarTodo(*d.tabla, d.campo, plat::fromQString(TextoBuscar->text()),
-                 plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion);
+                 plat::fromQString(TextoReemplazar->text()), Opciones(), enlace_.trasEdicion,
+                 d.fija, &saltadas);
   if (enlace_.mostrar) enlace_.mostrar(d.campo);
+  if (saltadas > 0) AvisaFijas(d, saltadas);
+}
+
+void TFormBuscar::AvisaFijas(const Destino& d, int filas) {
+  const std::string formato =
+      TextoMensaje("SReemplazoFijas", "Filas que no se pueden cambiar, dejadas como estaban: %d",
+                   BufMensaje, TamBufMensaje);
+  char buf[TamBufMensaje];
+  FormateaMensaje(buf, TamBufMensaje, formato.c_str(), filas);
+  std::string texto = buf;
+  // The names' lock is what keeps an abbreviation: the user is told where it is set.
+  if (ImpedirCambiarNombres && d.campo == "ABREV") texto += "\n\n" + TextoNombresBloqueados();
+  plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  if (isVisible()) TomaElTeclado();
 }
 
 void TFormBuscar::TomaElTeclado() {

@@ -34,6 +34,8 @@ class TFormBuscar : public QWidget {
   struct Destino {
     plat::Cursor* tabla = nullptr;
     std::string campo;
+    // The rows whose field the grid does not let the user change.
+    FilaFija fija;
   };
   struct Enlace {
     std::function<Destino()> destino;
@@ -81,6 +83,8 @@ class TFormBuscar : public QWidget {
  private:
   OpcionesBusqueda Opciones() const;
   void FinalLista();
+  // Tells that rows matched but may not change, and were left as they are.
+  void AvisaFijas(const Destino& d, int filas);
   void AjustaTamano();
 
   // Where the last search left the table: a search that starts there again goes on after

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "dataentry/CambiosDatos.h"
@@ -118,6 +120,38 @@ BusquedaNav BusquedaEntidad(Pestana p) {
           {{"ABREV", Mensaje("SAbrev", "Abrev")}, {"NOMBRE", Mensaje("SNombre", "Nombre")}}};
 }
 
+// A new record's abbreviation holds the number it was given until the user types his own:
+// entered by Tab or by a click, the box has it all selected, so typing replaces it rather
+// than adds to it.
+class AbrevNuevaSeleccionada : public QObject {
+ public:
+  AbrevNuevaSeleccionada(QLineEdit* caja, std::function<bool()> nueva)
+      : QObject(caja), caja_(caja), nueva_(std::move(nueva)) {
+    caja->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn && nueva_()) {
+      caja_->selectAll();
+      // The press that gave the focus puts the caret where it landed: the release
+      // selects again, unless the user dragged a selection of his own.
+      porRaton_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    } else if (e->type() == QEvent::MouseButtonRelease && porRaton_) {
+      porRaton_ = false;
+      if (!caja_->hasSelectedText() && nueva_()) caja_->selectAll();
+    } else if (e->type() == QEvent::FocusOut) {
+      porRaton_ = false;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* caja_;
+  std::function<bool()> nueva_;
+  bool porRaton_ = false;
+};
+
 }  // namespace
 
 TMarcoDatos::TMarcoDatos(QWidget* parent) : TMarcoDatos(0, parent) {}
@@ -152,7 +186,11 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
         // wholes: their own cell editors taking and giving back the focus are neither. The
         // focus going to another window (a message box, the find window, a pop-up menu) and
         // coming back is neither too: only a move within the main window enters or leaves
-        // a grid, as seen from the grid the focus last stood in there.
+        // a grid, as seen from the grid the focus last stood in there. The menu bar holds
+        // the focus only while its menus are worked with the keys (Alt, Alt+letter) and gives
+        // it back after: it leaves nothing either, or a command of its menus (the line
+        // recovery) would find the grid left and its tab set up anew.
+        if (qobject_cast<QMenuBar*>(ahora)) return;
         auto zona = [this](QWidget* w) -> RejillaDatos* {
           if (!w) return nullptr;
           if (DBGridAsig && (w == DBGridAsig || DBGridAsig->isAncestorOf(w))) return DBGridAsig;
@@ -786,12 +824,21 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     auto* edicion = new QLineEdit;
     edicion->setObjectName(QString::fromLatin1(c.edicion));
     plat::GuardaCaracteres(edicion);
+    // The box takes only what the field can hold as it is typed: a longer text refused
+    // at the end of the edit would leave the box showing the old value.
+    if (const int f = tabla.isOpen() ? tabla.fieldIndex(c.campo) : -1; f >= 0)
+      edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
     etiqueta->setBuddy(edicion);
     // Two fields a row: label, edit, label, edit.
     campos->addWidget(etiqueta, k / 2, (k % 2) * 2);
     campos->addWidget(edicion, k / 2, (k % 2) * 2 + 1);
     mapa->addMapping(edicion, columna);
     ediciones.push_back(edicion);
+    if (std::string_view(c.campo) == "ABREV")
+      new AbrevNuevaSeleccionada(edicion, [this, &tabla] {
+        return tablaNueva_ == &tabla && tabla.isOpen() && tabla.bookmark() == filaNueva_ &&
+               tabla.field("ABREV").asString() == std::to_string(tabla.field("N").asInt());
+      });
     ++k;
   }
   campos->setColumnStretch(1, 1);
@@ -1602,8 +1649,8 @@ void TMarcoDatos::DBGridTitleButtonClick(RejillaDatos* rejilla, const std::strin
   const int columna = edificio >= 0 ? edificio : columnaAntes;
   const int actual = tablaActual_->isOpen() ? tablaActual_->position() : -1;
   if (modelo->rowCount() > 0 && columna >= 0) {
-    const QModelIndex celda =
-        modelo->index(std::clamp(modelo->rowOfPosition(actual), 0, modelo->rowCount() - 1), columna);
+    const QModelIndex celda = modelo->index(
+        std::clamp(modelo->rowOfPosition(actual), 0, modelo->rowCount() - 1), columna);
     rejilla->setCurrentIndex(celda);
     rejilla->scrollTo(celda);
   }
@@ -1724,7 +1771,7 @@ void TMarcoDatos::InsertarLinea() {
 
 void TMarcoDatos::SuprimirLinea() {
   if (plat::Cursor* e = EntidadEnFoco()) {
-    BorrarEntidad(*e);
+    if (!AvisaNombresBloqueados(*e)) BorrarEntidad(*e);
     return;
   }
   if (!RejillaActual || !tablaActual_) return;
@@ -1824,7 +1871,10 @@ void TMarcoDatos::MBuscarClick() {
       if (!tablaActual_ || !RejillaActual) return {};
       auto* m = static_cast<ModeloRejilla*>(RejillaActual->model());
       if (m->cursor() != tablaActual_ || !RejillaActual->currentIndex().isValid()) return {};
-      return {tablaActual_, m->CampoDeColumna(RejillaActual->currentIndex().column())};
+      const std::string campo = m->CampoDeColumna(RejillaActual->currentIndex().column());
+      // What the grid's cell does not let the user change, replace leaves as it is too.
+      return {tablaActual_, campo,
+              [m, campo](const plat::RecordView& fila) { return m->SoloLectura(fila, campo); }};
     };
     enlace.trasEdicion = [this](plat::Cursor& t) { LeeFilaEditada(t); };
     enlace.mostrar = [this](const std::string& campo) { MuestraFilaBuscada(campo); };

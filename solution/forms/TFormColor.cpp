@@ -120,6 +120,15 @@ TFormColor::TFormColor(QWidget* parent) : QDialog(parent) {
           [this] { fcColorListFondoDblClick(); });
   connect(fcColorListLetra, &QListWidget::itemDoubleClicked, this,
           [this] { fcColorListLetraDblClick(); });
+  // The colour the user selects (a click, the arrow keys) is the one taken: OK stores what
+  // the list highlights and the sample shows it at once. The selection the dialog makes
+  // itself as it opens changes nothing.
+  connect(fcColorListFondo, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+    if (!activando_ && i) fcColorListFondoDblClick();
+  });
+  connect(fcColorListLetra, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* i) {
+    if (!activando_ && i) fcColorListLetraDblClick();
+  });
   connect(ComboBoxEstilo, &QComboBox::currentIndexChanged, this, [this] {
     if (!activando_) ComboBoxEstiloChange();
   });

@@ -151,6 +151,25 @@ TEST_F(BusquedaTest, ReplaceAllOnTheSortedFieldEndsAndChangesEachRowOnce) {
   EXPECT_EQ(Abrevs(), (std::vector<std::string>{"A", "A", "ING", "LEN", "MAZ"}));
 }
 
+// Rows the user may not change (a locked name): replace leaves them, tells the caller, and
+// replace all changes the others only, counting the ones it skipped.
+TEST_F(BusquedaTest, ReplaceLeavesRowsThatMayNotChange) {
+  const FilaFija fija = [](const plat::RecordView& fila) {
+    return fila.field("ABREV").asString() == "MA2";
+  };
+  OpcionesBusqueda op;
+  t().moveTo(2);  // MA2
+  EXPECT_EQ(Reemplazar(t(), "ABREV", "MA", "XX", op, {}, fija), -2);
+  EXPECT_EQ(Abrev(), "MA2");
+  t().first();  // MA1, before the rows replace all looks at
+  int saltadas = -1;
+  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MA", "XX", op, {}, fija, &saltadas), 1);
+  EXPECT_EQ(saltadas, 1);
+  t().refresh();
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"MA1", "LEN", "MA2", "ING", "XX"}));
+  EXPECT_TRUE(mensajes_.shown().empty());
+}
+
 TEST_F(BusquedaTest, ANumberFieldRefusesText) {
   t().first();
   EXPECT_EQ(Reemplazar(t(), "N", "1", "uno", {}), -1);

@@ -1,0 +1,173 @@
+// "Recuperar línea" brings back the line just suppressed whatever the user opened in
+// between: the Editar menu opened with Alt+E, with a click on the menu bar, or the menu
+// bar entered with Alt alone, each closed with Escape. In every lines panel (teachers,
+// groups, rooms) and in the subject lines grid; the line is in the file saved.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "shell/forms/TMainForm.h"
+
+using namespace escenario;
+
+namespace {
+
+enum class Donde { Profes, Grupos, Aulas, Asig };
+enum class Apertura { AltE, ClicBarra, SoloAlt };
+
+int LineasUsadas() {
+  int n = 0;
+  for (int i = 0; i < NumLineasAsig; ++i)
+    if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno) ++n;
+  return n;
+}
+
+// Whether some line names this abbreviation as its teacher, group or first room.
+bool ConLineas(Donde d, const QString& abrev) {
+  for (int i = 0; i < NumLineasAsig; ++i) {
+    const TLineaAsig* l = LineaAsig(i);
+    if (!l || l->id == Ninguno) continue;
+    const std::string_view campo = d == Donde::Profes   ? plat::fieldView(l->PROF)
+                                   : d == Donde::Grupos ? plat::fieldView(l->GRUP)
+                                                        : plat::fieldView(l->AULA[0]);
+    if (QString::fromLatin1(campo.data(), static_cast<int>(campo.size())).trimmed() == abrev)
+      return true;
+  }
+  return false;
+}
+
+QMenuBar* Barra(TMainForm& m) {
+  for (QMenuBar* b : m.findChildren<QMenuBar*>())
+    if (b->isVisible()) return b;
+  return nullptr;
+}
+
+// The Editar menu opened as the user opens it, then closed with Escape.
+void AbreYCierraEditar(Programa& p, Apertura a) {
+  TMainForm& m = p.Principal();
+  QMenuBar* barra = Barra(m);
+  QVERIFY(barra);
+  QMenu* editar = nullptr;
+  for (QMenu* menu : barra->findChildren<QMenu*>())
+    if (menu->objectName() == QLatin1String("MEditar")) editar = menu;
+  QVERIFY(editar);
+  switch (a) {
+    case Apertura::AltE:
+      PulsaTecla(Qt::Key_E, Qt::AltModifier);
+      QTRY_VERIFY(editar->isVisible());
+      QVERIFY(editar->findChild<QAction*>() || !editar->actions().isEmpty());
+      PulsaTecla(Qt::Key_Escape);
+      break;
+    case Apertura::ClicBarra:
+      QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier,
+                        barra->actionGeometry(editar->menuAction()).center());
+      QTRY_VERIFY(editar->isVisible());
+      PulsaTecla(Qt::Key_Escape);
+      break;
+    case Apertura::SoloAlt:
+      // Alt pressed and let go: the menu bar takes the keys; then Escape.
+      QTest::sendKeyEvent(QTest::Press, m.windowHandle(), Qt::Key_Alt, QString(), Qt::AltModifier);
+      QTest::sendKeyEvent(QTest::Release, m.windowHandle(), Qt::Key_Alt, QString(), Qt::NoModifier);
+      QApplication::processEvents();
+      break;
+  }
+  QTRY_VERIFY(!editar->isVisible());
+  // The closed pop-up gives the activation back to the main window, as the desktop does
+  // (the offscreen platform leaves it with the pop-up).
+  if (QApplication::activeWindow() != &m) Activa(&m);
+  // A second Escape leaves the menu bar, as the user does to go back to the grid.
+  PulsaTecla(Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+class RecuperarLineaTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void lineaVuelveTrasAbrirElMenu_data() {
+    QTest::addColumn<int>("donde");
+    QTest::addColumn<int>("apertura");
+    const std::pair<const char*, Donde> dondes[] = {{"Profes", Donde::Profes},
+                                                    {"Grupos", Donde::Grupos},
+                                                    {"Aulas", Donde::Aulas},
+                                                    {"Asignaturas", Donde::Asig}};
+    const std::pair<const char*, Apertura> aperturas[] = {
+        {"Alt+E", Apertura::AltE}, {"clic", Apertura::ClicBarra}, {"Alt", Apertura::SoloAlt}};
+    for (const auto& [nd, d] : dondes)
+      for (const auto& [na, a] : aperturas)
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(nd), QLatin1String(na))))
+            << static_cast<int>(d) << static_cast<int>(a);
+  }
+
+  void lineaVuelveTrasAbrirElMenu() {
+    QFETCH(int, donde);
+    QFETCH(int, apertura);
+    const Donde d = static_cast<Donde>(donde);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int antes = 0;
+    {
+      Programa p;
+      TMarcoDatos* datos = p.Abre(archivo);
+      QVERIFY(datos);
+      antes = LineasUsadas();
+      RejillaDatos* g = nullptr;
+      if (d == Donde::Asig) {
+        ClicPestana(datos->PageControl, datos->TabAsig);
+        g = datos->DBGridAsig;
+      } else {
+        QWidget* tab = d == Donde::Profes   ? datos->TabProfes
+                       : d == Donde::Grupos ? datos->TabGrupos
+                                            : datos->TabAulas;
+        RejillaDatos* registro = d == Donde::Profes   ? datos->DBGridProf
+                                 : d == Donde::Grupos ? datos->DBGridGrup
+                                                      : datos->DBGridAula;
+        g = d == Donde::Profes   ? datos->DBGridAsigProf
+            : d == Donde::Grupos ? datos->DBGridAsigGrup
+                                 : datos->DBGridAsigAula;
+        ClicPestana(datos->PageControl, tab);
+        int fila = d == Donde::Profes
+                       ? Fila(registro, QStringLiteral("ABREV"), QStringLiteral("BG03"))
+                       : -1;
+        for (int i = 0; fila < 0 && i < registro->model()->rowCount(); ++i) {
+          const QString a = Celda(registro, i, QStringLiteral("ABREV")).trimmed();
+          if (a != QStringLiteral("*") && ConLineas(d, a)) fila = i;
+        }
+        QVERIFY(fila >= 0);
+        ClicCelda(registro, fila, "ABREV");
+      }
+      QVERIFY(g->model()->rowCount() >= 2);
+      const int filas = g->model()->rowCount();
+      // A line of the panel clicked, then Ctrl+S: it goes.
+      ClicCelda(g, 1, "NHORAS");
+      PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas - 1);
+      QCOMPARE(LineasUsadas(), antes - 1);
+      QVERIFY(datos->Accion(QStringLiteral("MRecuperarLinea"))->isEnabled());
+
+      AbreYCierraEditar(p, static_cast<Apertura>(apertura));
+      if (QTest::currentTestFailed()) return;
+      QVERIFY(datos->Accion(QStringLiteral("MRecuperarLinea"))->isEnabled());
+
+      // Ctrl+R: the line is back.
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas);
+      QCOMPARE(LineasUsadas(), antes);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(LineasUsadas(), antes);
+  }
+};
+
+ESCENARIO_MAIN(RecuperarLineaTest)
+#include "RecuperarLineaTest.moc"

@@ -1,0 +1,144 @@
+// The tab strips keep every caption whole while the window is wide enough to hold them,
+// and keep their tabs where they are from page to page: the data window with the cross
+// table's tab offered, at the default splitter, clicked through every page (the pages
+// without side panel widen the window); a floating solution window narrowed to 520 pixels.
+#include <QTabBar>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
+
+using namespace escenario;
+
+namespace {
+
+// Why a caption of the strip is not whole on screen; empty when every one is.
+QString Cortada(QTabWidget* pestanas) {
+  QTabBar* barra = pestanas->tabBar();
+  for (QToolButton* b : barra->findChildren<QToolButton*>())
+    if (b->isVisible()) return QStringLiteral("the scroll arrows show");
+  for (int i = 0; i < barra->count(); ++i) {
+    if (!barra->isTabVisible(i)) continue;
+    const QRect r = barra->tabRect(i);
+    const int texto = barra->fontMetrics().size(Qt::TextShowMnemonic, barra->tabText(i)).width();
+    if (r.left() < 0 || r.right() >= barra->width() || r.right() >= pestanas->width())
+      return barra->tabText(i) + QStringLiteral(" lies past the strip");
+    if (r.width() < texto) return barra->tabText(i) + QStringLiteral(" is narrower than its text");
+  }
+  return {};
+}
+
+// Where each shown tab lies, by caption, in the tab widget's coordinates.
+QMap<QString, QRect> Lugares(QTabWidget* pestanas) {
+  QMap<QString, QRect> r;
+  QTabBar* barra = pestanas->tabBar();
+  for (int i = 0; i < barra->count(); ++i)
+    if (barra->isTabVisible(i))
+      r[barra->tabText(i)] = barra->tabRect(i).translated(barra->mapTo(pestanas, QPoint(0, 0)));
+  return r;
+}
+
+}  // namespace
+
+class TiraPestanasTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void datosConVistaPGA_data() {
+    QTest::addColumn<int>("ancho");
+    QTest::addColumn<int>("alto");
+    QTest::newRow("1600 x 1000") << 1600 << 1000;
+    QTest::newRow("1366 x 768") << 1366 << 768;
+    // A window narrower than the captions at the style's own spaces, but wide enough
+    // for them: the strip is squeezed beside the side panel, not on the pages without.
+    QTest::newRow("1000 x 700") << 1000 << 700;
+    QTest::newRow("960 x 700") << 960 << 700;
+  }
+
+  void datosConVistaPGA() {
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(p.Abre(archivo));
+    TMainForm& m = p.Principal();
+    m.resize(ancho - (m.frameGeometry().width() - m.width()),
+             alto - (m.frameGeometry().height() - m.height()));
+    QApplication::processEvents();
+    TMarcoDatos* d = ConVistaPGA(p);
+    QVERIFY(d);
+    QApplication::processEvents();
+    QTabWidget* t = d->PageControl;
+    QVERIFY(t->isTabVisible(t->indexOf(d->TabPGA)));
+    // The names page with its side panel (the colour sample), come to from another page.
+    ClicPestana(t, d->TabProfes);
+    ClicPestana(t, d->TabNomAsg);
+    QString cortada = Cortada(t);
+    QVERIFY2(cortada.isEmpty(), qPrintable(cortada));
+    const QMap<QString, QRect> lugares = Lugares(t);
+    // Every page in turn, the ones without side panel among them: the tabs stay put.
+    for (QWidget* pagina : {d->TabProfes, d->TabResPref, d->TabGrupos, d->TabDepart, d->TabAulas,
+                            d->TabComent, d->TabAsig, d->TabNomAsg}) {
+      const int i = t->indexOf(pagina);
+      QVERIFY(t->isTabVisible(i));
+      // A click where the strip showed the tab before.
+      QTest::mouseClick(
+          t->tabBar(), Qt::LeftButton, Qt::NoModifier,
+          lugares.value(t->tabText(i)).center() - t->tabBar()->mapTo(t, QPoint(0, 0)));
+      QApplication::processEvents();
+      QCOMPARE(t->currentWidget(), pagina);
+      cortada = Cortada(t);
+      QVERIFY2(cortada.isEmpty(), qPrintable(t->tabText(i) + QStringLiteral(": ") + cortada));
+      QCOMPARE(Lugares(t), lugares);
+    }
+    QVERIFY(GuardaYCierra(p));
+  }
+
+  // A floating solution window narrowed: wide enough for the captions, each is whole;
+  // narrower (520 pixels), every tab still lies in the strip, none behind the arrows.
+  void solucionFlotanteEstrecha() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(AbreConHorario(p, archivo));
+    p.Orden("MMarcoSoluciones");
+    TMarcoSoluc* flotante = ListaMarcoSoluc[1];
+    QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
+    QTabWidget* t = flotante->PageControl();
+    QTabBar* barra = t->tabBar();
+    int textos = 0, visibles = 0;
+    for (int i = 0; i < barra->count(); ++i)
+      if (barra->isTabVisible(i)) {
+        textos += barra->fontMetrics().size(Qt::TextShowMnemonic, barra->tabText(i)).width();
+        ++visibles;
+      }
+    // Room for every caption with a few pixels around each.
+    const int holgado = textos + visibles * 8 + 8;
+    for (const int ancho : {std::max(holgado, 600), 520}) {
+      flotante->resize(ancho, flotante->height());
+      QVERIFY(Espera([&] { return flotante->width() == ancho; }, 2000));
+      QApplication::processEvents();
+      if (t->width() >= holgado) {
+        const QString cortada = Cortada(t);
+        QVERIFY2(cortada.isEmpty(),
+                 qPrintable(QString::number(ancho) + QStringLiteral(": ") + cortada));
+        continue;
+      }
+      for (QToolButton* b : barra->findChildren<QToolButton*>())
+        QVERIFY2(!b->isVisible(), "the scroll arrows show");
+      for (int i = 0; i < barra->count(); ++i)
+        if (barra->isTabVisible(i)) {
+          const QRect r = barra->tabRect(i);
+          QVERIFY2(r.left() >= 0 && r.right() < barra->width() && r.right() < t->width(),
+                   qPrintable(barra->tabText(i)));
+        }
+    }
+  }
+};
+
+ESCENARIO_MAIN(TiraPestanasTest)
+#include "TiraPestanasTest.moc"
