@@ -136,15 +136,18 @@ bool EsSalto(QChar c) {
 
 // The text on one line: each break (CR LF counts as one) a blank.
 QString UnaLinea(const QString& t, bool* habia) {
+  // A line copied whole brings its end along: that break is no part of the value.
+  qsizetype fin = t.size();
+  while (fin > 0 && EsSalto(t.at(fin - 1))) --fin;
   QString r;
-  r.reserve(t.size());
-  for (qsizetype i = 0; i < t.size(); ++i) {
+  r.reserve(fin);
+  for (qsizetype i = 0; i < fin; ++i) {
     const QChar c = t.at(i);
     if (!EsSalto(c)) {
       r += c;
       continue;
     }
-    if (c == u'\r' && i + 1 < t.size() && t.at(i + 1) == u'\n') ++i;
+    if (c == u'\r' && i + 1 < fin && t.at(i + 1) == u'\n') ++i;
     r += QLatin1Char(' ');
     *habia = true;
   }

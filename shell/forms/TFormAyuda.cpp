@@ -27,7 +27,10 @@ QPointer<TFormAyuda> ventana;
 
 }  // namespace
 
-TFormAyuda::TFormAyuda(QWidget* owner) : QWidget(owner, Qt::Window) {
+TFormAyuda::TFormAyuda(QWidget* owner) : QWidget(nullptr) {
+  // Owned by the window it is about, so that the desktop keeps it above that window when
+  // the user clicks there to follow what it says.
+  plat::HazVentanaPropia(this, owner, plat::kMarcoCompleto);
   setObjectName(QStringLiteral("FormAyuda"));
   setWindowTitle(QStringLiteral("Ayuda"));
   auto* caja = new QVBoxLayout(this);
@@ -122,9 +125,9 @@ bool Muestra(QWidget* owner, const std::string& pagina) {
   if (!ventana) {
     ventana = new TFormAyuda(owner);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
-  } else if (owner && ventana->parentWidget() != owner) {
+  } else if (owner && ventana->parentWidget() != owner->window()) {
     // A modal dialog blocks every window but its own.
-    ventana->setParent(owner, ventana->windowFlags());
+    plat::HazVentanaPropia(ventana, owner, plat::kMarcoCompleto);
   }
   if (!ventana->MuestraPagina(pagina)) {
     if (!ventana->isVisible()) ventana->deleteLater();

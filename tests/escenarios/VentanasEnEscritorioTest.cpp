@@ -285,6 +285,45 @@ class VentanasEnEscritorioTest : public QObject {
     QCOMPARE(GruposLeidos(archivo), 36);
   }
 
+  // The help opened with F1 from the timetable stays in sight when the user clicks back into
+  // the main window to follow what it says: the desktop raises the main window, not above
+  // the help it owns.
+  void ayudaSobreLaPrincipal() {
+    if (!EnEscritorio()) QSKIP("the stacking of windows needs a window manager");
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMainForm& m = p.Principal();
+    QVERIFY(Prepara(p, archivo));
+    Activa(Horario(m));
+    QTest::mouseClick(Horario(m), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(Horario(m), Qt::Key_F1);
+    QPointer<TFormAyuda> ayuda;
+    QVERIFY(Espera(
+        [&] {
+          ayuda = VentanaAyuda();
+          return ayuda && ayuda->isVisible();
+        },
+        5000));
+    QVERIFY(QTest::qWaitForWindowExposed(ayuda) && Enmarcada(ayuda));
+    QVERIFY(Espera([&] { return ALaVista(ayuda) > 0.9; }, 5000));
+    QTest::mouseClick(Horario(m), Qt::LeftButton, {}, QPoint(5, 5));
+    m.raise();
+    m.activateWindow();
+    QVERIFY(Enfocada(&m));
+    double visto = 0.0;
+    QVERIFY2(Espera(
+                 [&] {
+                   visto = ALaVista(ayuda);
+                   return visto > 0.9;
+                 },
+                 5000),
+             qPrintable(QStringLiteral("ayuda a la vista: %1").arg(visto)));
+    ayuda->close();
+    QVERIFY(GuardaYCierra(p));
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
   // "Asistentes > Entrada de datos", step 2 (teachers), "Añadir profesores (desde
   // plantilla)"; the user moves the dialog so that its buttons lie where the strip is: both
   // buttons are in sight, above the strip.

@@ -227,6 +227,34 @@ Q_DECLARE_METATYPE(Via)
 class PegadoCajasTest : public QObject {
   Q_OBJECT
  private slots:
+  // A line copied whole with its end pastes as the line alone, with no blank and no message;
+  // a break inside it still becomes a blank.
+  void elFinDeLineaPegadoNoQueda_data() {
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("avisos");
+    QTest::newRow("LF") << QStringLiteral("MAT\n") << QStringLiteral("MAT") << 0;
+    QTest::newRow("CR LF") << QStringLiteral("MAT\r\n") << QStringLiteral("MAT") << 0;
+    QTest::newRow("dentro y al final")
+        << QStringLiteral("MA\nT\r\n") << QStringLiteral("MA T") << 1;
+  }
+  void elFinDeLineaPegadoNoQueda() {
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    QFETCH(int, avisos);
+    QWidget ventana;
+    QWidget* w = Abre(Caja::Linea, ventana);
+    QVERIFY(w);
+    QWidget* destino = Destino(w);
+    QTRY_VERIFY(destino->hasFocus());
+    Avisos dichos;
+    QApplication::clipboard()->setText(pegado);
+    QTest::keyClick(destino, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    QCOMPARE(TextoDe(w), esperado);
+    QTRY_COMPARE(dichos.Textos().size(), avisos);
+  }
+
   void pegaSinRomperse_data() {
     QTest::addColumn<Caja>("caja");
     QTest::addColumn<Estado>("estado");
