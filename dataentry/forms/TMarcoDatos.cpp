@@ -1130,13 +1130,27 @@ void TMarcoDatos::ConfirmarPestana() {
   // The errors list shows what the commit's checks find now: a commit after another (the
   // window left, a quick filter changed, a save) never lists an error, or a section's
   // heading, twice.
+  const bool habiaErrores = HayErrores != 0;
   VaciaErrores();
   {
     Reloj reloj;
     ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
+    ConservaErrores(PestanaMostrada(), habiaErrores);
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
+}
+
+void TMarcoDatos::ConservaErrores(Pestana p, bool habiaErrores) {
+  // A tab's commit checks only what that tab edits, after the list was emptied: the commit
+  // of a tab that does not check the subject lines (the names, the department, the
+  // summary, the comments) would drop the lines' errors (an unknown room) out of the list
+  // while they stand. While the list held errors, the whole data is checked again there,
+  // so that it shows on every tab whatever is still wrong.
+  const bool compruebaLineas = p == Pestana::Profes || p == Pestana::Grupos ||
+                               p == Pestana::Aulas || p == Pestana::Conex || p == Pestana::Asig ||
+                               p == Pestana::PGA;
+  if (habiaErrores && !compruebaLineas && VentanasActivas) ::ComprobarDatos();
 }
 
 int TMarcoDatos::ComprobarDatos() {
@@ -1167,10 +1181,12 @@ void TMarcoDatos::PageControlChange(int indice) {
   for (plat::Cursor* t :
        {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
+  const bool habiaErrores = HayErrores != 0;
   VaciaErrores();
   {
     Reloj reloj;
     ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
+    ConservaErrores(pestanaAnterior_, habiaErrores);
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;

@@ -27,6 +27,7 @@
 #include "platform/FixedText.h"
 #include "platform/Table.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TMarcoSoluc.h"
 
 using namespace escenario;
 
@@ -207,8 +208,15 @@ class FiltrosDatosTest : public QObject {
       EscribeCelda(a, Fila(a, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 0);
-      // The errors list has gone: the way out of the pages is the solution's panel.
-      EntraEn(p.Principal().findChild<QWidget*>(QStringLiteral("PanelSol")));
+      // The errors list has gone: the way out of the pages is the solution's window, into
+      // a control that takes a click's focus (the panel itself takes none).
+      auto* soluc = p.Principal().PanelSol->findChild<TMarcoSoluc*>();
+      QVERIFY(soluc);
+      QWidget* fuera = nullptr;
+      for (QWidget* w : soluc->findChildren<QWidget*>())
+        if (!fuera && w->isVisible() && (w->focusPolicy() & Qt::ClickFocus)) fuera = w;
+      EntraEn(fuera);
+      QVERIFY(!d->PageControl->isAncestorOf(QApplication::focusWidget()));
       EntraEn(d->DBGridNomAsg);
       QCOMPARE(OrdenesSesiones(p), 1);
       p.Orden("MSalvarDatos");
