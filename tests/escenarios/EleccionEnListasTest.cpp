@@ -154,7 +154,15 @@ QString Elige(QComboBox* c, Manera manera, const QString& objetivo, QString* por
       EntraEn(c);
       Tecla(Qt::Key_F4);
     }
-    QAbstractItemView* l = Lista(c);
+    // On a desktop the pop-up shows once the window manager has given the box's window the
+    // focus back: a loaded machine may take a moment.
+    QAbstractItemView* l = nullptr;
+    Espera(
+        [&] {
+          l = Lista(c);
+          return l && l->isVisible();
+        },
+        5000);
     if (!l || !l->isVisible()) {
       *por = QStringLiteral("la lista no se abre");
       return nullptr;

@@ -227,6 +227,9 @@ struct Sitio {
   bool numero = false;
   // Width in characters.
   int ancho = 0;
+  // The box takes no more than its width as it is typed (a record's box): a longer text
+  // stops at the width, with nothing to refuse afterwards.
+  bool cortaAlTeclear = false;
   // The value the model read from the file holds, as text, for the record of that ID.
   std::function<QString(int id)> leido;
   // The value stored now (none: the field of the table's row).
@@ -443,6 +446,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.otraFila = OtraFilaDe(&TMarcoDatos::DBGridProf);
       x.navegador = "wwDBNavigator1";
       x.ancho = 40;
+      x.cortaAlTeclear = true;
       x.valido = QStringLiteral("Profesora Nueva");
       x.impreso = true;
       x.leido = [](int id) {
@@ -793,7 +797,8 @@ class TecleoDatosTest : public QObject {
     for (const char* sitio :
          {"lineas.NHORAS", "nombres.POND", "lineasProfesor.NALUM", "asigProf.NGR1", "plan.NHORAS"})
       fila(sitio, Fin::Enter, Valor::Letras);
-    // Too long: refused, with a message, the old value kept.
+    // Too long: refused, with a message, the old value kept; a record's box stops at its
+    // width as it is typed.
     for (Fin f : {Fin::Tab, Fin::Enter, Fin::OtraFila, Fin::Salvar, Fin::Cerrar})
       fila("lineas.NALUM", f, Valor::Largo);
     for (Fin f : {Fin::Enter, Fin::Confirmar, Fin::Salvar})
@@ -834,7 +839,9 @@ class TecleoDatosTest : public QObject {
         }
     }
     const QString tecleado = Tecleado(s, v, valido);
-    const bool rechazado = v == Valor::Largo || (v == Valor::Letras && s.numero);
+    const bool cortado = v == Valor::Largo && s.cortaAlTeclear;
+    const bool rechazado = (v == Valor::Largo && !cortado) || (v == Valor::Letras && s.numero);
+    const QString queda = cortado ? tecleado.left(s.ancho) : tecleado;
     QStringList mensajes;
     auto impresos = std::make_shared<QStringList>();
     {
@@ -896,7 +903,7 @@ class TecleoDatosTest : public QObject {
     if (f != Fin::Cerrar) {
       // The edit ended: the table holds the outcome before anything else is done.
       if (f != Fin::Salvar && f != Fin::Imprimir)
-        QCOMPARE(ahora(), rechazado ? antes : s.actual ? s.guardado(tecleado) : tecleado);
+        QCOMPARE(ahora(), rechazado ? antes : s.actual ? s.guardado(queda) : queda);
       RespondeSiempre respuestas;
       P().Orden("MSalvarDatos");
       QCOMPARE(NumerosRepetidos(s.tabla), QStringList());
@@ -908,14 +915,14 @@ class TecleoDatosTest : public QObject {
     const QString avisos = mensajes.join(QLatin1Char('\n'));
     if (v == Valor::Letras && s.numero)
       QVERIFY2(avisos.contains(kNoEsNumero), qPrintable(avisos));
-    else if (v == Valor::Largo)
+    else if (v == Valor::Largo && !cortado)
       QVERIFY2(avisos.contains(kDemasiadoLargo), qPrintable(avisos));
     else
       QVERIFY2(!avisos.contains(kNoEsNumero) && !avisos.contains(kDemasiadoLargo),
                qPrintable(avisos));
     const auto leido = Reabre(archivo);
     QVERIFY(leido);
-    QCOMPARE(s.leido(id), rechazado ? s.guardado(antes) : s.guardado(tecleado));
+    QCOMPARE(s.leido(id), rechazado ? s.guardado(antes) : s.guardado(queda));
   }
 
   // Along a line with Tab: the pupils, Tab, the hours, Tab. Both values are the line's, the

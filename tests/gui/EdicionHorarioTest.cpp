@@ -486,9 +486,11 @@ class EdicionHorarioTest : public QObject {
     QVERIFY(f.fcColorListFondo->currentItem());
     QCOMPARE(f.fcColorListFondo->currentItem()->text(), QStringLiteral("ff2020"));
     QCOMPARE(f.fcColorListFondo->count(), 52);
-    // A single click only selects; the double click takes the colour.
+    // The colour selected is the colour taken; the double click takes it too.
     f.fcColorListFondo->setCurrentRow(26 + 6);  // 00ff00
-    QCOMPARE(f.ColorFondo, 0x2020FF);
+    QCOMPARE(f.ColorFondo, 0x00FF00);
+    f.fcColorListFondo->setCurrentRow(0);
+    f.fcColorListFondo->setCurrentRow(26 + 6);
     f.fcColorListFondoDblClick();
     QCOMPARE(f.ColorFondo, 0x00FF00);
     f.ComboBoxEstilo->setCurrentIndex(7);
