@@ -45,33 +45,9 @@ QWidget* Superficie(QWidget* caja) {
   return caja;
 }
 
-// The "Pegar" of a box's own menu: a memo's is named, a line edit's is known by its text.
-QAction* AccionPegar(QMenu* menu) {
-  for (QAction* a : menu->actions())
-    if (a->objectName() == QLatin1String("edit-paste") ||
-        a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
-      return a;
-  return nullptr;
-}
-
-// The box's context menu opened with the mouse and its "Pegar" clicked (the menu closed
-// when it is greyed).
+// The box's context menu opened with the mouse and its "Pegar" clicked.
 bool PegaConMenu(QWidget* caja) {
-  QWidget* w = Superficie(caja);
-  const QPoint punto = w->rect().center();
-  bool visto = false;
-  QTimer::singleShot(0, [&visto] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    visto = true;
-    QAction* pegar = AccionPegar(menu);
-    if (pegar && pegar->isEnabled())
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
-    if (menu->isVisible()) menu->close();
-  });
-  QContextMenuEvent e(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
-  QApplication::sendEvent(w, &e);
-  return Espera([&visto] { return visto; }, 5000);
+  return testing_support::PegaConMenuEn(Superficie(caja));
 }
 
 // The text dragged from another program and let go over the box, as a move; whether the

@@ -94,33 +94,9 @@ QWidget* Superficie(QWidget* caja) {
   return Destino(caja);
 }
 
-// The "Pegar" of a box's own menu: a memo's is named, a line edit's is known by its text.
-QAction* AccionPegar(QMenu* menu) {
-  for (QAction* a : menu->actions())
-    if (a->objectName() == QLatin1String("edit-paste") ||
-        a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
-      return a;
-  return nullptr;
-}
-
-// The context menu opened on the box and its "Pegar" clicked (or the menu closed when it is
-// greyed).
+// The box's context menu opened with the mouse and its "Pegar" clicked.
 void PegaConMenu(QWidget* caja) {
-  QWidget* w = Superficie(caja);
-  const QPoint punto = w->rect().center();
-  bool visto = false;
-  QTimer::singleShot(0, [&visto] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    visto = true;
-    QAction* pegar = AccionPegar(menu);
-    if (pegar && pegar->isEnabled())
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
-    if (menu->isVisible()) menu->close();
-  });
-  QContextMenuEvent e(QContextMenuEvent::Mouse, punto, w->mapToGlobal(punto));
-  QApplication::sendEvent(w, &e);
-  QTRY_VERIFY(visto);
+  QVERIFY(testing_support::PegaConMenuEn(Superficie(caja)));
 }
 
 // A drag from elsewhere let go over the box; whether the drop was taken.

@@ -4,10 +4,18 @@
 // QClipboard::setMimeData, which takes it.
 #pragma once
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QVariant>
+#include <QWidget>
 
 namespace testing_support {
 
@@ -38,5 +46,33 @@ class DatosDeDueno : public QMimeData {
   mutable bool servido_;
   mutable int lecturas_ = 0;
 };
+
+// The "Pegar" of a box's own menu: a memo's is named, a line edit's is known by its text.
+inline QAction* AccionPegar(QMenu* menu) {
+  for (QAction* a : menu->actions())
+    if (a->objectName() == QLatin1String("edit-paste") ||
+        a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+      return a;
+  return nullptr;
+}
+
+// The context menu opened with the mouse on `superficie` (the box, or a memo's viewport) and
+// its "Pegar" clicked (the menu closed when it is greyed); false when no menu came.
+inline bool PegaConMenuEn(QWidget* superficie) {
+  const QPoint punto = superficie->rect().center();
+  bool visto = false;
+  QTimer::singleShot(0, [&visto] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    visto = true;
+    QAction* pegar = AccionPegar(menu);
+    if (pegar && pegar->isEnabled())
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pegar).center());
+    if (menu->isVisible()) menu->close();
+  });
+  QContextMenuEvent e(QContextMenuEvent::Mouse, punto, superficie->mapToGlobal(punto));
+  QApplication::sendEvent(superficie, &e);
+  return QTest::qWaitFor([&visto] { return visto; }, 5000);
+}
 
 }  // namespace testing_support
