@@ -69,7 +69,7 @@ bool OtroProgramaYVuelta(TFormEditarSesion1* e) {
     testing_support::OtroPrograma otro;
     if (!otro.Abre() || !Espera([] { return !QApplication::activeWindow(); }, 5000)) return false;
     otro.Deja();
-    if (!QTest::qWaitForWindowActive(e)) Activa(e);
+    if (!testing_support::TieneElFoco(e)) Activa(e);
     return true;
   }
   QWindow ajena;
@@ -98,7 +98,7 @@ bool AyudaYVuelta(TFormEditarSesion1* e, const QString& abrir, const QString& ce
   // The help takes the focus (the desktop gives it to the window just shown; the offscreen
   // platform is told once the click that opened it is over).
   ayuda->activateWindow();
-  if (!QTest::qWaitForWindowActive(ayuda)) {
+  if (!testing_support::TieneElFoco(ayuda)) {
     qWarning("la ayuda no se activa");
     return false;
   }

@@ -35,6 +35,7 @@
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
+#include "support/Escritorio.h"
 
 namespace fs = std::filesystem;
 
@@ -259,11 +260,10 @@ int Fila(QTableView* rejilla, const QString& campo, const QString& texto) {
 }
 
 void Activa(QWidget* w) {
-  // A click on a window makes it the active one; the offscreen platform needs telling.
-  if (QApplication::activeWindow() != w->window()) {
-    w->window()->activateWindow();
-    if (!QTest::qWaitForWindowActive(w->window())) qFatal("the window does not become active");
-  }
+  // A click on a window makes it the active one, with the keyboard focus; the offscreen
+  // platform needs telling, and a desktop acts on it in its own time.
+  if (QApplication::activeWindow() != w->window() && !testing_support::ClicEnVentana(w))
+    qFatal("the window does not become active");
 }
 
 void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QString& texto) {

@@ -31,7 +31,9 @@ using namespace escenario;
 
 namespace {
 
+using testing_support::ClicEnVentana;
 using testing_support::EnEscritorio;
+using testing_support::TieneElFoco;
 
 // Of a part of a widget (global coordinates; all of it when empty), the share of pixels the
 // screen shows as the widget paints them: near 1 when nothing covers it.
@@ -61,14 +63,6 @@ QString Texto(const QRect& r) {
 // Once the desktop has framed the window (offscreen, what frame there is comes at once).
 bool Enmarcada(QWidget* w) {
   return !EnEscritorio() || Espera([w] { return w->frameGeometry() != w->geometry(); }, 5000);
-}
-
-// Once the window holds the keyboard focus. A window counts as active while one it owns
-// has the focus: the focus is what tells that the desktop has acted (it raises a window
-// before it gives it the focus).
-bool Enfocada(QWidget* w) {
-  return Espera([w] { return QGuiApplication::focusWindow() == w->window()->windowHandle(); },
-                5000);
 }
 
 // What the user sees of each floating window: the second one whole, of the first what the
@@ -145,9 +139,7 @@ class VentanasEnEscritorioTest : public QObject {
       // Past the last menu title, where a click opens nothing.
       QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() - 5, barra->height() / 2));
     }
-    m.raise();
-    m.activateWindow();
-    QVERIFY(Enfocada(&m));
+    QVERIFY(ClicEnVentana(&m));
     QVERIFY2(FlotantesALaVista(uno, dos, &visto), qPrintable(visto));
     uno->close();
     dos->close();
@@ -175,7 +167,7 @@ class VentanasEnEscritorioTest : public QObject {
 
     QString vistoDialogo = QStringLiteral("no se abre");
     auto mira = [&vistoDialogo](QDialog* f) {
-      const bool activo = QTest::qWaitForWindowActive(f);
+      const bool activo = TieneElFoco(f);
       double parte = 0;
       const bool ok = Espera([&] { return (parte = ALaVista(f)) > 0.9; }, 5000);
       vistoDialogo = ok && activo ? QString() : QStringLiteral("a la vista %1").arg(parte);
@@ -186,7 +178,7 @@ class VentanasEnEscritorioTest : public QObject {
     p.Orden("MParametrosGenerales");
     QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
     QVERIFY2(vistoDialogo.isEmpty(), qPrintable("Parámetros generales: " + vistoDialogo));
-    QVERIFY(Enfocada(&m));
+    QVERIFY(TieneElFoco(&m));
     QVERIFY2(FlotantesALaVista(uno, dos, &visto), qPrintable(visto));
 
     // A cell of the second window's timetable, then Ctrl+I there.
@@ -198,7 +190,7 @@ class VentanasEnEscritorioTest : public QObject {
     QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
     QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
     QVERIFY2(vistoDialogo.isEmpty(), qPrintable("Intercambiar: " + vistoDialogo));
-    QVERIFY(Enfocada(dos));
+    QVERIFY(TieneElFoco(dos));
     QVERIFY2(FlotantesALaVista(uno, dos, &visto), qPrintable(visto));
 
     // The generation window ("Poner > Todas las sesiones"), left with Salir: once the
@@ -207,7 +199,7 @@ class VentanasEnEscritorioTest : public QObject {
     QPointer<QWidget> generar;
     AlAbrirse<TFormGenerar>([&](TFormGenerar* f) {
       generar = f;
-      const bool activo = QTest::qWaitForWindowActive(f);
+      const bool activo = TieneElFoco(f);
       double parte = 0;
       const bool ok = Espera([&] { return (parte = ALaVista(f)) > 0.9; }, 5000);
       vistoDialogo = ok && activo ? QString() : QStringLiteral("a la vista %1").arg(parte);
@@ -306,11 +298,10 @@ class VentanasEnEscritorioTest : public QObject {
         },
         5000));
     QVERIFY(QTest::qWaitForWindowExposed(ayuda) && Enmarcada(ayuda));
+    QVERIFY(TieneElFoco(ayuda));
     QVERIFY(Espera([&] { return ALaVista(ayuda) > 0.9; }, 5000));
     QTest::mouseClick(Horario(m), Qt::LeftButton, {}, QPoint(5, 5));
-    m.raise();
-    m.activateWindow();
-    QVERIFY(Enfocada(&m));
+    QVERIFY(ClicEnVentana(&m));
     double visto = 0.0;
     QVERIFY2(Espera(
                  [&] {
@@ -348,7 +339,7 @@ class VentanasEnEscritorioTest : public QObject {
 
     QString visto = QStringLiteral("no se abre");
     AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
-      if (!QTest::qWaitForWindowActive(f) || !Enmarcada(f)) return f->reject();
+      if (!TieneElFoco(f) || !Enmarcada(f)) return f->reject();
       // The buttons' middle onto the strip's middle.
       const QRect botones = QRect(f->BOK->mapToGlobal(QPoint(0, 0)), f->BOK->size()) |
                             QRect(f->BCancelar->mapToGlobal(QPoint(0, 0)), f->BCancelar->size());

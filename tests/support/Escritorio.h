@@ -58,6 +58,27 @@ inline void EsperaEscritorio(int ms = 300) {
   QCoreApplication::processEvents();
 }
 
+// Once the widget's own window holds the keyboard focus. (Qt counts a window as active
+// while the window that owns it has the focus, so an owned dialog is "active" before the
+// desktop has given it anything.)
+inline bool TieneElFoco(QWidget* w, int ms = 5000) {
+  return QTest::qWaitFor(
+      [w] { return w && QGuiApplication::focusWindow() == w->window()->windowHandle(); }, ms);
+}
+
+// What the desktop does on a click into a window: it raises the window and gives it the
+// focus. An activation the program asked for a moment before (a window it has just opened)
+// may reach the window manager after this one, so the request is made again until the focus
+// has come.
+inline bool ClicEnVentana(QWidget* w) {
+  for (int intento = 0; intento < 10; ++intento) {
+    w->window()->raise();
+    w->window()->activateWindow();
+    if (TieneElFoco(w, 500)) return true;
+  }
+  return false;
+}
+
 // Another program's window: a plain X client (tests/escritorio/otra_ventana.py) mapped at the
 // screen's top left, which takes the focus as a program the user switches to. Leaving it
 // (Deja) closes it, and the window manager hands the focus back to the program's window.
