@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -59,11 +60,6 @@ void Terminado() {
 
 void Falla(const std::string& texto) {
   plat::showMessage(texto, "Atenci\xF3n", plat::MsgIcon::Stop);
-}
-
-// A widget of a pop-up (a menu, a list of choices): the focus going there leaves nothing.
-bool EnEmergente(const QWidget* w) {
-  return w && w->window()->windowType() == Qt::Popup;
 }
 
 // The folder the last export went to or the last import came from, where the next folder
@@ -150,14 +146,18 @@ PestanaDepart::PestanaDepart(TMarcoDatos& marco, RejillaDatos* rejilla, QWidget*
   }
   // The row number stays in sight while the teachers' columns scroll by.
   new ColumnasFijas(DBGridAsigDepart, 1);
-  foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-    auto enRejilla = [this](const QWidget* w) {
-      return w && (w == DBGridAsigDepart || DBGridAsigDepart->isAncestorOf(w));
-    };
-    if (EnEmergente(antes) || EnEmergente(ahora) || QApplication::activePopupWidget()) return;
-    if (enRejilla(ahora) && !enRejilla(antes))
+  // The grid is entered and left by a move of the focus within the main window. Another
+  // window (a dialog, a message box, a pop-up list, another program) and the way back are
+  // neither, and the menu bar holds the focus only while its menus are worked with the keys:
+  // a command of its menus (the line recovery) finds the grid as the user left it.
+  foco_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+    if (!ahora || ahora->window() != window() || qobject_cast<QMenuBar*>(ahora)) return;
+    const bool dentro = ahora == DBGridAsigDepart || DBGridAsigDepart->isAncestorOf(ahora);
+    if (dentro == enRejilla_) return;
+    enRejilla_ = dentro;
+    if (dentro)
       DBGridAsigDepartEnter();
-    else if (enRejilla(antes) && !enRejilla(ahora))
+    else
       DBGridAsigDepartExit();
   });
 

@@ -68,6 +68,7 @@ class PestanaDepart : public QWidget {
   TMarcoDatos& marco_;
   plat::Cursor::ListenerId escuchaDepart_ = -1, escuchaPlan_ = -1;
   QMetaObject::Connection foco_;
+  bool enRejilla_ = false;  // the focus last stood in the plan grid, within the main window
   // The department the plan and the header were last filtered for; none when the tab is
   // shown anew (a department may have any name, even a blank one).
   std::optional<std::string> departFiltrado_;

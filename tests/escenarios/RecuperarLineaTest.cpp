@@ -1,11 +1,13 @@
 // "Recuperar línea" brings back the line just suppressed whatever the user opened in
 // between: the Editar menu opened with Alt+E, with a click on the menu bar, or the menu
 // bar entered with Alt alone, each closed with Escape. In every lines panel (teachers,
-// groups, rooms) and in the subject lines grid; the line is in the file saved.
+// groups, rooms), in the subject lines grid and in a department's plan; the line is in the
+// file saved.
 #include <QMenu>
 #include <QMenuBar>
 
 #include "Escenario.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
@@ -16,13 +18,21 @@ using namespace escenario;
 
 namespace {
 
-enum class Donde { Profes, Grupos, Aulas, Asig };
+enum class Donde { Profes, Grupos, Aulas, Asig, Depart };
 enum class Apertura { AltE, ClicBarra, SoloAlt };
 
 int LineasUsadas() {
   int n = 0;
   for (int i = 0; i < NumLineasAsig; ++i)
     if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno) ++n;
+  return n;
+}
+
+// The subject lines, or the departments' plan rows.
+int Filas(Donde d) {
+  if (d != Donde::Depart) return LineasUsadas();
+  int n = 0;
+  for (int i = 0; i < NumAsigDeparts; ++i) n += AsigDeparts[i].id == i;
   return n;
 }
 
@@ -97,7 +107,8 @@ class RecuperarLineaTest : public QObject {
     const std::pair<const char*, Donde> dondes[] = {{"Profes", Donde::Profes},
                                                     {"Grupos", Donde::Grupos},
                                                     {"Aulas", Donde::Aulas},
-                                                    {"Asignaturas", Donde::Asig}};
+                                                    {"Asignaturas", Donde::Asig},
+                                                    {"Depart", Donde::Depart}};
     const std::pair<const char*, Apertura> aperturas[] = {
         {"Alt+E", Apertura::AltE}, {"clic", Apertura::ClicBarra}, {"Alt", Apertura::SoloAlt}};
     for (const auto& [nd, d] : dondes)
@@ -118,9 +129,23 @@ class RecuperarLineaTest : public QObject {
       Programa p;
       TMarcoDatos* datos = p.Abre(archivo);
       QVERIFY(datos);
-      antes = LineasUsadas();
+      antes = Filas(d);
       RejillaDatos* g = nullptr;
-      if (d == Donde::Asig) {
+      if (d == Donde::Depart) {
+        // The department shown has no plan yet: two rows typed in, the second after Insert.
+        ClicPestana(datos->PageControl, datos->TabDepart);
+        QVERIFY(datos->PanelDepart);
+        g = datos->PanelDepart->DBGridAsigDepart;
+        QStringList asigs;
+        for (int i = 0; i < NumNomAsigs && asigs.size() < 2; ++i)
+          if (NomAsigs[i].id == i) asigs << QString::fromLatin1(plat::fieldView(NomAsigs[i].ABREV).data()).trimmed();
+        QCOMPARE(asigs.size(), 2);
+        EscribeCelda(g, 0, QStringLiteral("ASIG"), asigs[0]);
+        PulsaTecla(Qt::Key_Insert);
+        QCOMPARE(g->model()->rowCount(), 2);
+        EscribeCelda(g, g->currentIndex().row(), QStringLiteral("ASIG"), asigs[1]);
+        antes += 2;
+      } else if (d == Donde::Asig) {
         ClicPestana(datos->PageControl, datos->TabAsig);
         g = datos->DBGridAsig;
       } else {
@@ -150,7 +175,7 @@ class RecuperarLineaTest : public QObject {
       ClicCelda(g, 1, "NHORAS");
       PulsaTecla(Qt::Key_S, Qt::ControlModifier);
       QCOMPARE(g->model()->rowCount(), filas - 1);
-      QCOMPARE(LineasUsadas(), antes - 1);
+      if (d != Donde::Depart) QCOMPARE(Filas(d), antes - 1);
       QVERIFY(datos->Accion(QStringLiteral("MRecuperarLinea"))->isEnabled());
 
       AbreYCierraEditar(p, static_cast<Apertura>(apertura));
@@ -160,12 +185,12 @@ class RecuperarLineaTest : public QObject {
       // Ctrl+R: the line is back.
       PulsaTecla(Qt::Key_R, Qt::ControlModifier);
       QCOMPARE(g->model()->rowCount(), filas);
-      QCOMPARE(LineasUsadas(), antes);
+      if (d != Donde::Depart) QCOMPARE(Filas(d), antes);
       QVERIFY(GuardaYCierra(p));
     }
     Modelo m(archivo);
     QVERIFY(m.Leido());
-    QCOMPARE(LineasUsadas(), antes);
+    QCOMPARE(Filas(d), antes);
   }
 };
 
