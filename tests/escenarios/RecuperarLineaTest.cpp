@@ -138,7 +138,10 @@ class RecuperarLineaTest : public QObject {
         g = datos->PanelDepart->DBGridAsigDepart;
         QStringList asigs;
         for (int i = 0; i < NumNomAsigs && asigs.size() < 2; ++i)
-          if (NomAsigs[i].id == i) asigs << QString::fromLatin1(plat::fieldView(NomAsigs[i].ABREV).data()).trimmed();
+          if (NomAsigs[i].id == i) {
+            const std::string_view a = plat::fieldView(NomAsigs[i].ABREV);
+            asigs << QString::fromLatin1(a.data(), static_cast<int>(a.size())).trimmed();
+          }
         QCOMPARE(asigs.size(), 2);
         EscribeCelda(g, 0, QStringLiteral("ASIG"), asigs[0]);
         PulsaTecla(Qt::Key_Insert);
