@@ -102,6 +102,20 @@ QStringList Elementos(const QComboBox* c) {
   return r;
 }
 
+// The school opened and a timetable tab clicked, then (unless told not to) a cell of its
+// grid, as the user goes to print it; null when no timetable shows.
+TMarcoSoluc* AbreEnPestana(Programa& p, const std::filesystem::path& archivo,
+                           const QString& pestana, bool clicEnRejilla = true) {
+  if (!p.Abre(archivo) || !Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000))
+    return nullptr;
+  TMarcoSoluc* m = ListaMarcoSoluc[0];
+  if (!m) return nullptr;
+  Activa(m->Rejilla());
+  ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(pestana));
+  if (clicEnRejilla) QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
+  return m;
+}
+
 }  // namespace
 
 class HorarioEnElPapelTest : public QObject {
@@ -139,13 +153,8 @@ class HorarioEnElPapelTest : public QObject {
     const QString pdf = QString::fromStdString((carpeta.Ruta() / "horario.pdf").string());
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
-      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      TMarcoSoluc* m = AbreEnPestana(p, archivo, pestana);
       QVERIFY(m);
-      Activa(m->Rejilla());
-      ClicPestana(m->PageControl(), m->PageControl()->findChild<QWidget*>(pestana));
-      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
       QString aviso;
       bool quedo = false, focoEnAncho = false, impreso = false;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
@@ -229,14 +238,8 @@ class HorarioEnElPapelTest : public QObject {
     const QString a5 = QString::fromUtf8("A5 148 \xC3\x97 210");
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
-      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      TMarcoSoluc* m = AbreEnPestana(p, archivo, QStringLiteral("TabProfe"));
       QVERIFY(m);
-      Activa(m->Rejilla());
-      ClicPestana(m->PageControl(),
-                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
-      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
       QStringList tamanos, avisos, departamentos, departamentosDespues;
       bool impreso = false;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
@@ -362,14 +365,8 @@ class HorarioEnElPapelTest : public QObject {
     const QString a4 = QString::fromUtf8("A4 210 \xC3\x97 297");
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
-      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      TMarcoSoluc* m = AbreEnPestana(p, archivo, QStringLiteral("TabProfe"));
       QVERIFY(m);
-      Activa(m->Rejilla());
-      ClicPestana(m->PageControl(),
-                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
-      QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
       QString listaDurante, listaFinal, anchoVisto, altoVisto;
       bool tumbado = false, impreso = false;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
@@ -460,14 +457,8 @@ class HorarioEnElPapelTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
-    QVERIFY(p.Abre(archivo));
-    QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
-    TMarcoSoluc* m = ListaMarcoSoluc[0];
+    TMarcoSoluc* m = AbreEnPestana(p, archivo, QStringLiteral("TabProfe"));
     QVERIFY(m);
-    Activa(m->Rejilla());
-    ClicPestana(m->PageControl(),
-                m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
-    QTest::mouseClick(m->Rejilla(), Qt::LeftButton, {}, QPoint(5, 5));
     QString conLista, sinLista;
     bool abierto = false;
     QString anchoVisto;
@@ -512,13 +503,8 @@ class HorarioEnElPapelTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
-      TMarcoSoluc* m = ListaMarcoSoluc[0];
+      TMarcoSoluc* m = AbreEnPestana(p, archivo, QStringLiteral("TabGrupos"), false);
       QVERIFY(m);
-      Activa(m->Rejilla());
-      ClicPestana(m->PageControl(),
-                  m->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupos")));
       QCOMPARE(m->Vista(), VistaGrupos);
       const float anchoAntes = ConfigCeldas[ConfigGrupos].AnchoHoja;
       QString aviso, anchoVisto;
