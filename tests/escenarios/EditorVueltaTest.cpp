@@ -78,11 +78,7 @@ class EditorVueltaTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      {
-        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-        p.Orden("MNuevaSol");
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-      }
+      QVERIFY(NuevaSolucion(p));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
       ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
@@ -133,11 +129,7 @@ class EditorVueltaTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      {
-        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-        p.Orden("MNuevaSol");
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-      }
+      QVERIFY(NuevaSolucion(p));
       QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
       TRejillaHorario* g = Horario(p.Principal());
 

@@ -359,11 +359,7 @@ class EleccionEnListasTest : public QObject {
     {
       Programa p;
       QVERIFY(AbreConHorario(p, archivo));
-      {
-        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-        p.Orden("MNuevaSol");
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-      }
+      QVERIFY(NuevaSolucion(p));
       pieza = SinColocar();
       QVERIFY(pieza >= 0);
       QString por, antes;
@@ -685,11 +681,7 @@ class EleccionEnListasTest : public QObject {
       return con == sin ? QString() : QStringLiteral("los titulos cambian");
     };
     QString editor = QStringLiteral("sin editor"), niveles = QStringLiteral("sin dialogo");
-    {
-      RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-      p.Orden("MNuevaSol");
-      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-    }
+    QVERIFY(NuevaSolucion(p));
     QVERIFY(EditaSinColocar(SinColocar(), [&](TFormEditarSesion1* f) {
       QTableView* v = f->DBGridAsig;
       if (v->isVisible() && v->model()->rowCount() > 0)

@@ -422,6 +422,12 @@ bool GuardaYCierra(Programa& p) {
   return p.Cierra();
 }
 
+bool NuevaSolucion(Programa& p) {
+  RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
+  p.Orden("MNuevaSol");
+  return Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+}
+
 QString Errores() {
   QString r;
   if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;

@@ -172,6 +172,9 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas);
 // "Salvar datos", then the program closed as the user does, with nothing left to ask about
 // (a generated solution is not saved by it); false when the window stayed open.
 bool GuardaYCierra(Programa& p);
+// "Nueva solución" with its question answered Yes: every session unplaced; false when a
+// dialog stayed open.
+bool NuevaSolucion(Programa& p);
 // How many groups a saved data file holds, read by the program's own reader; -1 when it
 // does not read.
 int GruposLeidos(const std::filesystem::path& archivo);

@@ -146,11 +146,7 @@ class HorarioConservadoTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      {
-        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-        p.Orden("MNuevaSol");
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-      }
+      QVERIFY(NuevaSolucion(p));
       QVERIFY(UltimaSesion > 0);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());

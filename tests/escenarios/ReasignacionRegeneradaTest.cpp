@@ -161,13 +161,6 @@ bool EditaSinColocar(TMarcoSoluc* w, int pieza,
   return Espera([] { return !QApplication::activeModalWidget(); }, 10000) && abierto;
 }
 
-// A new solution made from the lines as they stand: every session unplaced.
-void SolucionNueva(Programa& p) {
-  RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-  p.Orden("MNuevaSol");
-  QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-}
-
 // The data check passed (the subject names' tab entered), then "Salvar datos" with every
 // question answered Yes.
 void CompruebaYSalva(Programa& p, TMarcoDatos* d) {
@@ -224,11 +217,7 @@ class ReasignacionRegeneradaTest : public QObject {
       QCOMPARE(HayErrores, 0);
 
       // The sessions made anew, none placed.
-      {
-        RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-        p.Orden("MNuevaSol");
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
-      }
+      QVERIFY(NuevaSolucion(p));
       const int pieza = Sesion(linea, 0);
       QVERIFY(pieza >= 0);
       QVERIFY(Sesiones[pieza].Posicion < 0);
@@ -390,7 +379,7 @@ class ReasignacionRegeneradaTest : public QObject {
       QVERIFY(idGemela >= 0 && idGemela != linea);
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 0);
-      SolucionNueva(p);
+      QVERIFY(NuevaSolucion(p));
 
       // A session of the twin reassigned in the session editor.
       const int pieza = Sesion(idGemela, reasignada);
@@ -461,7 +450,7 @@ class ReasignacionRegeneradaTest : public QObject {
       EscribeCelda(g, f, "SESI", QStringLiteral("2"));
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 0);
-      SolucionNueva(p);
+      QVERIFY(NuevaSolucion(p));
 
       const int pieza = Sesion(linea, 0);
       QVERIFY(pieza >= 0);

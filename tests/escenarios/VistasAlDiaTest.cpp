@@ -113,13 +113,6 @@ QStringList DuracionesModelo(const QString& asig, const QString& grupo) {
   return r;
 }
 
-// The new solution (nothing placed) after the question.
-bool NuevaSolucion(Programa& p) {
-  RespondeSiempre respuestas;  // "La solución actual será eliminada. ¿Continuar?"
-  p.Orden("MNuevaSol");
-  return Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-}
-
 }  // namespace
 
 class VistasAlDiaTest : public QObject {
