@@ -77,11 +77,8 @@ class EditorVueltaTest : public QObject {
     QString elegido;
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(NuevaSolucion(p));
-      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      TMarcoSoluc* w = AbreSinColocar(p, archivo);
       QVERIFY(w);
-      ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
       QTableView* v = w->VistaInforme("sincolocar");
       QVERIFY(v && v->model()->rowCount() > 0);
 

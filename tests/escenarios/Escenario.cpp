@@ -428,6 +428,13 @@ bool NuevaSolucion(Programa& p) {
   return Espera([] { return !QApplication::activeModalWidget(); }, 10000);
 }
 
+TMarcoSoluc* AbreSinColocar(Programa& p, const std::filesystem::path& archivo) {
+  if (!p.Abre(archivo) || !NuevaSolucion(p)) return nullptr;
+  TMarcoSoluc* w = ListaMarcoSoluc[0];
+  if (w) ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
+  return w;
+}
+
 QString Errores() {
   QString r;
   if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;

@@ -24,6 +24,7 @@
 #include "support/TempProgramFolder.h"
 
 class TMainForm;
+class TMarcoSoluc;
 class TRejillaHorario;
 
 class QAction;
@@ -175,6 +176,9 @@ bool GuardaYCierra(Programa& p);
 // "Nueva solución" with its question answered Yes: every session unplaced; false when a
 // dialog stayed open.
 bool NuevaSolucion(Programa& p);
+// The school opened, a new solution made and its "Sin colocar" list shown; null when a
+// step fails.
+TMarcoSoluc* AbreSinColocar(Programa& p, const std::filesystem::path& archivo);
 // How many groups a saved data file holds, read by the program's own reader; -1 when it
 // does not read.
 int GruposLeidos(const std::filesystem::path& archivo);

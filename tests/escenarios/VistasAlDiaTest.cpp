@@ -221,11 +221,8 @@ class VistasAlDiaTest : public QObject {
     QString prof;
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(NuevaSolucion(p));
-      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      TMarcoSoluc* w = AbreSinColocar(p, archivo);
       QVERIFY(w);
-      ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
       QTableView* v = w->VistaInforme("sincolocar");
       QVERIFY(v && v->model()->rowCount() > 4);
       const int fila = 3;
@@ -279,11 +276,8 @@ class VistasAlDiaTest : public QObject {
     std::vector<QStringList> vistas;
     {
       Programa p;
-      QVERIFY(p.Abre(archivo));
-      QVERIFY(NuevaSolucion(p));
-      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      TMarcoSoluc* w = AbreSinColocar(p, archivo);
       QVERIFY(w);
-      ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
       QTableView* v = w->VistaInforme("sincolocar");
       QVERIFY(v);
       TMarcoDatos* d = p.Datos();
