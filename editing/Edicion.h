@@ -82,7 +82,9 @@ void CopiaFijaSolucion(const TEntidad* tabla, int indice, int dia, int media);
 
 // Removes the session ring in the cell, or else the free text of the cell.
 void QuitaCelda(const TEntidad* tabla, int indice, int dia, int media);
-// Places the held session or free text at the cell of the active solution window.
+// Places the held session or free text at the cell of the active solution window. A
+// refusal leaves what the analysis wrote (the chosen teacher and room of the held
+// session): the commands that call it give that back through TCambiosSolucion.
 int PonEditada(int dia, int media);
 
 // Pool counts of a "*" teacher, after a placement and after a removal.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/AnalisisColocacion.h"
+#include "editing/CambiosSolucion.h"
 #include "editing/Edicion.h"
 #include "editing/Informe.h"
 #include "editing/TextosEdicion.h"
@@ -80,16 +81,21 @@ void Retiene(int texto) {
       texto >= 0 && TextosLibres && texto < MaxTextosLibres ? TextosLibres[texto] : TextoVacio();
 }
 
+// Whether the answer of a placement placed: anything else is given back.
+bool Coloco(int r) {
+  return r == ResultadoPoner || r == ResultadoPonerDesplazadas;
+}
+
 void LimpiaTrabajo() {
   for (int j = 0; j <= UltimaSesion && j < MaxSesiones; ++j) Sesiones[j].Indicadores &= ~IndTrabajo;
 }
 
 // Places SesionAColocar's ring at the target after the analysis accepted it: the blocks in
-// the way leave first.
-void ApartaYColoca(int pieza, int destino, const int32_t* desplazadas) {
+// the way leave first. False when the ring did not go in whole.
+bool ApartaYColoca(int pieza, int destino, const int32_t* desplazadas) {
   for (int k = 0; k < DesplazadasQuitadas; ++k)
     if (EsPieza(desplazadas[k])) QuitaBloque(desplazadas[k]);
-  ColocaBloque(pieza, destino);
+  return ColocaBloqueEntero(pieza, destino) == 1;
 }
 
 void Caja(const char* clave, const char* defecto) {
@@ -190,7 +196,10 @@ int PegaCelda(const TCeldaEdicion& c) {
   BorraCombinaciones(1);
   SesionAColocar = SesionEditada;
   TextoAColocar = CopiaTexto(TextoEditado);
+  const TCambiosSolucion antes;
   const int r = PonEditada(c.Dia, c.Media);
+  // The analysis may have chosen a teacher and a room for the held session.
+  if (!Coloco(r)) antes.Devuelve();
   // With the displaced sessions to place, the caller clears after the generator has run.
   if (r == ResultadoPoner) DepuraTextosLibres();
   return r;
@@ -245,28 +254,11 @@ int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino) {
   SesionEditada = SesionActual = SesionDeCelda(fuente);
   SesionAColocar = SesionEditada;
   TextoAColocar = CopiaTexto(TextoEditado);
-  const TTextoLibre textoAntes = TextoAColocar;
 
-  // What a refusal must give back exactly.
-  struct TAntes {
-    int Pieza;
-    uint8_t Indicadores;
-    int32_t AulaElegida, AulaGuardada, ProfesorElegido;
-  };
-  std::vector<TAntes> antes;
-  const bool modificadaAntes = SolucionModificada;
-  const int sesion = SesionAColocar;
-  if (EsPieza(sesion))
-    RecorreAnillo(sesion, [&](int j) {
-      const TSesion& s = Sesiones[j];
-      antes.push_back({j, s.Indicadores, s.AulaElegida, s.AulaGuardada, s.ProfesorElegido});
-      return true;
-    });
-  const int slotFuente = o.Dia * SlotsDia() + o.Media;
-
+  const TCambiosSolucion antes;
   QuitaCelda(tabla, o.Entidad, o.Dia, o.Media);
   const int r = PonEditada(diaDestino, mediaDestino);
-  if (r == ResultadoPoner || r == ResultadoPonerDesplazadas) {
+  if (Coloco(r)) {
     if (r == ResultadoPoner) DepuraTextosLibres();
     if (SesionEditada >= 0)
       CargaEdicionSesion(SesionEditada);
@@ -275,30 +267,15 @@ int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino) {
     return r;
   }
 
-  // Refused (or every twin placed): everything back as it was.
-  if (EsPieza(sesion) && Sesiones[sesion].Posicion < 0) {
-    QuitaBloque(sesion);  // a part the refusal may have left
-    for (const TAntes& a : antes) {
-      TSesion& s = Sesiones[a.Pieza];
-      s.AulaElegida = a.AulaElegida;
-      s.AulaGuardada = a.AulaGuardada;
-      s.ProfesorElegido = a.ProfesorElegido;
-    }
-    const int vuelta = ColocaBloqueEntero(sesion, primero >= 0 ? primero : slotFuente);
-    for (const TAntes& a : antes) Sesiones[a.Pieza].Indicadores = a.Indicadores;
-    if (vuelta == 1)
-      for (int j : PrimerasDeLinea(sesion)) CuentaProfesorElegido(j);
+  // Refused (or every twin placed): everything back as it was, the free text in its own
+  // record; nothing of a session stays held.
+  antes.Devuelve();
+  if (conSesion) {
     SesionAColocar = SesionEditada = -1;
     CargaEdicionSesion(-1);
-  } else if (!EsPieza(sesion) && textoAntes.Posicion != -1) {
-    const int k = NuevoTextoLibre();
-    if (k >= 0) {
-      TextosLibres[k] = textoAntes;
-      TextoEditado = k;
-      CargaEdicionTexto(k);
-    }
+  } else if (TextoEditado >= 0) {
+    CargaEdicionTexto(TextoEditado);
   }
-  SolucionModificada = modificadaAntes;
   return r;
 }
 
@@ -343,16 +320,10 @@ int RotaPermutacion() {
   std::unique_ptr<TInformeColocacion> informe = CreaInformeColocacion();
   if (!informe) return ResultadoNoPoner;
 
+  const TCambiosSolucion antes;
   LimpiaTrabajo();
-  // Where every listed session stood, to put it back there on a refusal.
-  int antes[TamListaPermutacion];
-  for (int i = 0; i < TamListaPermutacion; ++i) antes[i] = -1;
   for (int i = 1; i <= ultima; ++i)
-    if (EsPieza(ListaPermutacion[i].Sesion)) {
-      antes[i] = PrimerSlot(ListaPermutacion[i].Sesion);
-      QuitaBloque(ListaPermutacion[i].Sesion);
-    }
-  std::vector<std::pair<int, int>> desplazadas;  // (piece, slot of its first hour)
+    if (EsPieza(ListaPermutacion[i].Sesion)) QuitaBloque(ListaPermutacion[i].Sesion);
   int imposible = 0, avisos = 0;
   for (int i = 1; i <= ultima && !imposible; ++i) {
     const int s = ListaPermutacion[i].Sesion;
@@ -366,10 +337,8 @@ int RotaPermutacion() {
     std::fill(std::begin(lista), std::end(lista), -1);
     informe->Analiza(destino, imposible, avisos, lista);
     if (imposible) break;
-    for (int k = 0; k < DesplazadasQuitadas; ++k)
-      if (EsPieza(lista[k]) && Sesiones[lista[k]].Posicion >= 0)
-        desplazadas.emplace_back(lista[k], PrimerSlot(lista[k]));
-    ApartaYColoca(s, destino, lista);
+    // A ring that does not go in whole makes the rotation impossible, as the analysis would.
+    if (!ApartaYColoca(s, destino, lista)) imposible = 1;
   }
   if (imposible)
     informe->AnadeLinea(
@@ -377,16 +346,10 @@ int RotaPermutacion() {
   int r = ResultadoPoner;
   if (imposible || avisos) r = informe->Muestra();
   informe.reset();
-  if (imposible || (r != ResultadoPoner && r != ResultadoPonerDesplazadas)) {
-    for (int i = 1; i <= ultima; ++i)
-      if (EsPieza(ListaPermutacion[i].Sesion)) QuitaBloque(ListaPermutacion[i].Sesion);
-    for (auto it = desplazadas.rbegin(); it != desplazadas.rend(); ++it) QuitaBloque(it->first);
-    for (int i = 1; i <= ultima; ++i)
-      if (EsPieza(ListaPermutacion[i].Sesion) && antes[i] >= 0)
-        ColocaBloqueEntero(ListaPermutacion[i].Sesion, antes[i]);
-    for (const auto& [p, slot] : desplazadas)
-      if (slot >= 0 && Sesiones[CabezaBloque(p)].Posicion < 0) ColocaBloqueEntero(p, slot);
-    DepuraTextosLibres();
+  // Every listed and displaced session back where it stood, with the room and teacher
+  // it had; the list stays, so that the user can change it and try again.
+  if (imposible || !Coloco(r)) {
+    antes.Devuelve();
     return ResultadoNoPoner;
   }
   SolucionModificada = true;
@@ -435,22 +398,22 @@ int Destino(int slot, int diaOtro, int mediaOtro) {
 }
 
 // The analysis and placement shared by both exchanges, once every listed ring is out.
-// cambia(i, ida) gives piece i its new state before its analysis (ida) or back (!ida).
+// cambia(i) gives piece i its new state before its analysis; a refusal gives every change
+// back.
 template <class Cambia>
 int AnalizaYColoca(std::vector<TMovida>& movidas, Cambia cambia) {
   std::unique_ptr<TInformeColocacion> informe = CreaInformeColocacion();
   if (!informe) return -2;
+  const TCambiosSolucion antes;
   LimpiaTrabajo();
   for (const TMovida& m : movidas) QuitaBloque(m.Pieza);
   int imposible = 0, avisos = 0;
-  std::vector<std::vector<int32_t>> listas;
   for (std::size_t i = 0; i < movidas.size() && !imposible; ++i) {
-    cambia(i, true);
+    cambia(i);
     EdicionPosicionNum = movidas[i].Destino;
     SesionAColocar = movidas[i].Pieza;
     std::vector<int32_t> lista(TamListaDesplazadas, -1);
     informe->Analiza(movidas[i].Destino, imposible, avisos, lista.data());
-    listas.push_back(std::move(lista));
   }
   if (imposible)
     informe->AnadeLinea(
@@ -458,11 +421,10 @@ int AnalizaYColoca(std::vector<TMovida>& movidas, Cambia cambia) {
   int r = ResultadoPoner;
   if (imposible || avisos) r = informe->Muestra();
   informe.reset();
-  if (imposible || (r != ResultadoPoner && r != ResultadoPonerDesplazadas)) {
-    for (std::size_t i = 0; i < movidas.size(); ++i) {
-      if (i < listas.size()) cambia(i, false);
-      if (movidas[i].Origen >= 0) ColocaBloqueEntero(movidas[i].Pieza, movidas[i].Origen);
-    }
+  // Every ring back at its slot with the teacher and room it had, whatever the analysis
+  // chose or the exchange gave it.
+  if (imposible || !Coloco(r)) {
+    antes.Devuelve();
     return ResultadoNoPoner;
   }
   for (std::size_t i = 0; i < movidas.size(); ++i) {
@@ -477,7 +439,11 @@ int AnalizaYColoca(std::vector<TMovida>& movidas, Cambia cambia) {
         if (EsPieza(enMedio[k])) QuitaBloque(enMedio[k]);
       return true;
     });
-    ColocaBloque(movidas[i].Pieza, movidas[i].Destino);
+    // A ring that does not go in whole leaves the exchange undone, as a refusal does.
+    if (ColocaBloqueEntero(movidas[i].Pieza, movidas[i].Destino) == 0) {
+      antes.Devuelve();
+      return ResultadoNoPoner;
+    }
   }
   SolucionModificada = true;
   return r;
@@ -525,9 +491,9 @@ int IntercambiaCeldas() {
       for (const TMovida& o : movidas) vista = vista || MismoBloque(o.Pieza, m.Pieza);
       if (!vista) movidas.push_back(m);
     }
-  const int r = AnalizaYColoca(movidas, [](std::size_t, bool) {});
+  const int r = AnalizaYColoca(movidas, [](std::size_t) {});
   if (r == -2) return ResultadoNoPoner;
-  DepuraTextosLibres();
+  if (Coloco(r)) DepuraTextosLibres();
   return r;
 }
 
@@ -623,9 +589,8 @@ TResultadoProfesores IntercambiaProfesores() {
       return true;
     });
   };
-  const int r = AnalizaYColoca(movidas, [&](std::size_t i, bool ida) {
-    const int k = ladoDe[i];
-    ponProfesor(movidas[i].Pieza, ida ? pro[1 - k] : pro[k]);
+  const int r = AnalizaYColoca(movidas, [&](std::size_t i) {
+    ponProfesor(movidas[i].Pieza, pro[1 - ladoDe[i]]);
   });
   if (r == -2) return res;
   res.Resultado = r;

@@ -44,7 +44,9 @@ void CopiaCelda(const TCeldaEdicion& c);
 void CortaCelda(const TCeldaEdicion& c);
 // "&Pegar (Poner)": places what is held at the cell; the result of PonEditada. On
 // ResultadoPonerDesplazadas the caller runs the generator ("PonerDesplazadas") and then
-// clears the free texts under sessions; on ResultadoPoner they are cleared here.
+// clears the free texts under sessions; on ResultadoPoner they are cleared here. Any other
+// answer gives the solution back as it was (TCambiosSolucion), the teacher and room the
+// analysis chose for the held session included.
 int PegaCelda(const TCeldaEdicion& c);
 
 // ---------------------------------------------------------------------------------
@@ -63,8 +65,9 @@ extern TOrigenArrastre OrigenArrastre;
 void IniciaArrastre(const TCeldaEdicion& c);
 // The release at the target cell of the table the drag started in: -1 when nothing was
 // tried (same cell, nothing at the source), else the result of PonEditada. A refused
-// drag leaves the model as it was: the session back at its slot with its room, flags and
-// pool counts, or the free text back in its cell. The free texts under sessions are
+// drag leaves the solution as it was (TCambiosSolucion): the session back at its slot with
+// its teacher, room, flags and pool counts, or the free text back in its record, and
+// nothing of the session held. The free texts under sessions are
 // cleared on ResultadoPoner; on ResultadoPonerDesplazadas the caller clears them after
 // the generator.
 int SueltaArrastre(const TEntidad* tabla, int diaDestino, int mediaDestino);
@@ -80,7 +83,9 @@ int SesionParaPermutar(const TCeldaEdicion& c);
 void MarcaPermutacion(int sesion, int posicion);
 // "&Permutar": rotates the listed sessions. 0 when fewer than two are listed; otherwise
 // the report's answer (ResultadoPoner when no report was shown). A refused or impossible
-// rotation puts every session back where it stood before it. As with a paste, on
+// rotation gives the solution back as it was (TCambiosSolucion): every listed and
+// displaced session where it stood, with the teacher and room it had; the list stays.
+// The solution is marked modified only when the rotation stays. As with a paste, on
 // ResultadoPonerDesplazadas the free texts are left for the caller to clear after the
 // generator.
 int RotaPermutacion();
@@ -96,7 +101,9 @@ struct TDatosIntercambio {
 extern TDatosIntercambio DatosIntercambio;
 
 // "Días y horas": -1 when nothing was exchanged (bad or contradictory cells, nothing
-// there), else the report's answer (ResultadoPoner when none was shown).
+// there), else the report's answer (ResultadoPoner when none was shown). Both exchanges
+// give the solution back as it was (TCambiosSolucion) when a move is impossible, when the
+// report is refused or closed, and when a ring does not go in whole: ResultadoNoPoner.
 int IntercambiaCeldas();
 // "Profesores": checks the six texts (SDatosImcompl, SMismoProf) and exchanges the
 // teachers of the two lines: -1 when nothing changed before the report, else the

@@ -1293,9 +1293,13 @@ void TMarcoSoluc::MPermutarClick() {
   }
   // Only "Permutar" rotates: "Cerrar", Escape and the window's close leave everything.
   if (r != 1) return;
-  SolucionModificada = true;
+  // A rotation marks the solution modified only when it stays: a refused one gives
+  // everything back, the flag included.
   const int resultado = RotaPermutacion();
-  if (resultado == 0) return;
+  if (resultado == 0) {
+    SolucionModificada = true;
+    return;
+  }
   if (resultado == ResultadoPonerDesplazadas) PonDesplazadas();
   ActualizaVista();
 }
@@ -1318,7 +1322,9 @@ void TMarcoSoluc::MIntercambiarClick() {
     resultado = IntercambiaProfesores().Resultado;
   }
   if (resultado == ResultadoPonerDesplazadas) Servicios().AbreGenerar("PonerDesplazadas");
-  DepuraTextosLibres();
+  // A refused, cancelled or empty exchange changes nothing, the free texts included.
+  if (resultado == ResultadoPoner || resultado == ResultadoPonerDesplazadas)
+    DepuraTextosLibres();
   ActualizaVista();
 }
 

@@ -1,0 +1,235 @@
+// Hand edits of a generated timetable that the user refuses change nothing. On Grupo 1A of
+// escuela.dat: Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4, Aula "*", OK; in
+// "Seleccionar aula" "Cualquiera de las disponibles." unticked and LB05 chosen (another
+// session's room at Jueves 4), OK; the report's "&No poner". The same with LB02 (free at
+// Jueves 4) and Escape on the report; "Perm&utar" of the two cells with a room chosen and
+// "&No poner"; the session dragged to the other cell with a room chosen and "&No poner".
+// After each, and in the saved school read back, every session keeps its slot, flags and
+// chosen teacher and room.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <vector>
+
+#include "Escenario.h"
+#include "editing/forms/TFormInforme.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+#include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormIntercambiar.h"
+#include "solution/forms/TFormPermutar.h"
+#include "solution/forms/TFormSelecAula.h"
+#include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
+
+using namespace escenario;
+
+namespace {
+
+// What a refusal must leave: per piece its slot, fixed and marked flags, teacher, chosen
+// teacher and chosen room.
+std::vector<int32_t> Piezas() {
+  std::vector<int32_t> v;
+  for (int i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = Sesiones[i];
+    v.insert(v.end(), {i, s.Posicion, s.Indicadores & (IndFijada | IndMarcada), s.Profesor,
+                       s.ProfesorElegido, s.AulaElegida});
+  }
+  return v;
+}
+
+// The first piece whose slot or room differs, for the failure message.
+QString Diferencia(const std::vector<int32_t>& a, const std::vector<int32_t>& b) {
+  if (a.size() != b.size()) return QStringLiteral("%1 piezas y %2").arg(a.size()).arg(b.size());
+  for (std::size_t k = 0; k < a.size(); k += 6)
+    for (std::size_t j = 1; j < 6; ++j)
+      if (a[k + j] != b[k + j])
+        return QStringLiteral("pieza %1, campo %2: %3 y %4")
+            .arg(a[k])
+            .arg(j)
+            .arg(a[k + j])
+            .arg(b[k + j]);
+  return {};
+}
+
+QString Abrev(const TEntidad* tabla, int32_t i, int32_t max) {
+  if (!EsIndiceValido(i, max)) return {};
+  return plat::toQString(plat::fieldView(tabla[i].ABREV)).trimmed();
+}
+
+// The grid's column and row that show the day and hour, false when none does.
+bool CeldaDe(TMarcoSoluc* w, int dia, int hora, int& col, int& fila) {
+  for (fila = 1; fila < w->NumFilas(); ++fila)
+    for (col = 1; col < w->NumColumnas(); ++col) {
+      w->Rejilla()->PonCelda(col, fila);
+      int d = 0, media = 0, e = 0;
+      if (w->CeldaActual(d, media, e) && d == dia && media == 2 * hora) return true;
+    }
+  return false;
+}
+
+QPoint Centro(TRejillaHorario* g, int col, int fila) {
+  const TRect r = g->Geometria().RectCelda(col, fila);
+  return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Types a number into a spin box as the user does: its text selected and replaced.
+void Numero(QSpinBox* s, int n) {
+  s->setFocus();
+  s->selectAll();
+  QTest::keyClicks(s, QString::number(n));
+}
+
+// How the dialogs of one edit are answered.
+struct Respuestas {
+  QString aula;            // the room chosen in "Seleccionar aula"; empty: the default
+  bool escape = false;     // Escape on the report, else "&No poner"
+  QList<int> permutar;     // the buttons of the next "Permutar" dialogs: 6 Marcar, 1 Permutar
+  bool intercambio = false;  // the next "Intercambiar" gets the cells and OK
+  int preguntas = 0, informes = 0, elegida = 0;
+  QStringList lineas;
+};
+
+}  // namespace
+
+class EdicionRechazadaTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  void unRechazoNoMueveNiCambiaNada() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    std::vector<int32_t> antes;
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo, true));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      TRejillaHorario* g = w->Rejilla();
+      QVERIFY(g);
+      QVERIFY(w->TablaEntidad() == Grupos);
+      int jueves = 0, filaJ = 0, martes = 0, filaM = 0;
+      QVERIFY(CeldaDe(w, 3, 3, jueves, filaJ));  // Día 4 Hora 4
+      QVERIFY(CeldaDe(w, 1, 3, martes, filaM));  // Día 2 Hora 4
+      int dia = 0, media = 0, e = 0;
+      QVERIFY(w->CeldaActual(dia, media, e));
+      QCOMPARE(Abrev(Grupos, e, MaxGrupos), QStringLiteral("1A"));
+      const int pieza = Grupos[e].Ocupacion[3 * 2 * NumHoras + 6];
+      QVERIFY(pieza >= 0);
+      qInfo("Jueves 4 de 1A: pieza %d, %s en %s", pieza,
+            qPrintable(Abrev(Profesores, Sesiones[pieza].Profesor == Indeterminado
+                                             ? Sesiones[pieza].ProfesorElegido
+                                             : Sesiones[pieza].Profesor,
+                             MaxProfesores)),
+            qPrintable(Abrev(Aulas, Sesiones[pieza].AulaElegida, MaxAulas)));
+      SolucionModificada = false;
+      antes = Piezas();
+
+      Respuestas r;
+      QTimer reloj;
+      QObject::connect(&reloj, &QTimer::timeout, [&r] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* f = qobject_cast<TFormIntercambiar*>(modal)) {
+          if (!r.intercambio) return f->reject();
+          r.intercambio = false;
+          ClicPestana(f->PageControl, f->PageControl->widget(0));  // "Días y horas"
+          Numero(f->EdDia1, 4);
+          Numero(f->EdHora1, 4);
+          Numero(f->EdDia2, 2);
+          Numero(f->EdHora2, 4);
+          if (f->Grupos->currentText() != QStringLiteral("1A") ||
+              f->Aulas->currentText() != QStringLiteral("*"))
+            return f->reject();
+          QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BOKdh")), Qt::LeftButton);
+        } else if (auto* f = qobject_cast<TFormPermutar*>(modal)) {
+          const int b = r.permutar.isEmpty() ? 2 : r.permutar.takeFirst();
+          const char* nombre = b == 6 ? "BMarcar" : b == 1 ? "BPermutar" : "BCerrar";
+          QTest::mouseClick(f->findChild<QPushButton*>(QLatin1String(nombre)), Qt::LeftButton);
+        } else if (auto* f = qobject_cast<TFormSelecAula*>(modal)) {
+          ++r.preguntas;
+          if (f->BOK->isHidden()) {  // no room free at that hour
+            QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+            return;
+          }
+          if (!r.aula.isEmpty() && f->CBAula->findText(r.aula) >= 0) {
+            if (f->CBCualquiera->isChecked()) QTest::mouseClick(f->CBCualquiera, Qt::LeftButton);
+            f->CBAula->setFocus();
+            QTest::keyClick(f->CBAula, Qt::Key_Home);
+            for (int k = 0; k < f->CBAula->count() && f->CBAula->currentText() != r.aula; ++k)
+              QTest::keyClick(f->CBAula, Qt::Key_Down);
+            if (f->CBAula->currentText() == r.aula) ++r.elegida;
+          }
+          QTest::mouseClick(f->BOK, Qt::LeftButton);
+        } else if (auto* f = qobject_cast<TFormInforme*>(modal)) {
+          ++r.informes;
+          for (QListWidget* l : f->findChildren<QListWidget*>())
+            for (int i = 0; i < l->count(); ++i) r.lineas << l->item(i)->text();
+          if (r.escape)
+            QTest::keyClick(f, Qt::Key_Escape);
+          else
+            QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BNoPoner")),
+                              Qt::LeftButton);
+        }
+      });
+      reloj.start(0);
+
+      // Each edit, then the timetable, the panel and the lists as they were.
+      auto comprueba = [&](const char* paso) {
+        QVERIFY2(Espera([] { return !QApplication::activeModalWidget(); }, 20000), paso);
+        QVERIFY2(r.preguntas > 0, paso);
+        QVERIFY2(r.informes > 0, qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
+                                               r.lineas.join(QLatin1Char('|'))));
+        const QString d = Diferencia(antes, Piezas());
+        QVERIFY2(d.isEmpty(), qPrintable(QString::fromLatin1(paso) + QStringLiteral(": ") + d));
+        QVERIFY2(!SolucionModificada, paso);
+        r = Respuestas{};
+      };
+
+      // The exchange of the cells with LB05, then with LB02, refused.
+      for (const char* aula : {"LB05", "LB02"}) {
+        r.aula = QLatin1String(aula);
+        r.escape = r.aula == QStringLiteral("LB02");
+        r.intercambio = true;
+        PulsaCelda(g, jueves, filaJ);
+        QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
+        comprueba(aula);
+      }
+
+      // "Perm&utar": Jueves 4 marked, Martes 4 marked, then rotated; a room chosen, refused.
+      r.aula = QStringLiteral("LB05");
+      r.permutar = {6};
+      PulsaCelda(g, jueves, filaJ);
+      QTest::keyClick(g, Qt::Key_U, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      r.permutar = {6};
+      PulsaCelda(g, martes, filaM);
+      QTest::keyClick(g, Qt::Key_U, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      r.permutar = {1};
+      QTest::keyClick(g, Qt::Key_U, Qt::ControlModifier);
+      comprueba("Permutar");
+
+      // The drag of Jueves 4 onto Martes 4, a room chosen, refused.
+      r.aula = QStringLiteral("LB05");
+      PulsaCelda(g, jueves, filaJ);
+      QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, jueves, filaJ));
+      QTest::mouseMove(g->viewport(), Centro(g, martes, filaM));
+      QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, martes, filaM));
+      comprueba("arrastre");
+      reloj.stop();
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const QString d = Diferencia(antes, Piezas());
+    QVERIFY2(d.isEmpty(), qPrintable(d));
+  }
+};
+
+ESCENARIO_MAIN(EdicionRechazadaTest)
+#include "EdicionRechazadaTest.moc"
