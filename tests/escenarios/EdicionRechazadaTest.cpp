@@ -84,13 +84,32 @@ void Numero(QSpinBox* s, int n) {
   QTest::keyClicks(s, QString::number(n));
 }
 
+// The room index of an abbreviation, -1 none.
+int IndiceAula(const QString& abrev) {
+  for (int a = 0; a < NumAulas; ++a)
+    if (Abrev(Aulas, a, MaxAulas) == abrev) return a;
+  return -1;
+}
+
+// Which room "Seleccionar aula" gets.
+enum class Sala {
+  Defecto,  // "Cualquiera de las disponibles." left ticked
+  Ocupada,  // one another session holds at the origin (LB05 when it is so); when the
+            // generation left none, as Libre
+  Libre,    // one free at the origin other than the session's own (LB02 when it is so)
+};
+
 // How the dialogs of one edit are answered.
 struct Respuestas {
-  QString aula;            // the room chosen in "Seleccionar aula"; empty: the default
+  Sala sala = Sala::Defecto;
+  int origen = -1;         // the slot the moved session leaves
+  QString propia;          // the room it has there
+  bool acepta = false;     // "&Poner" on the report
   bool escape = false;     // Escape on the report, else "&No poner"
   QList<int> permutar;     // the buttons of the next "Permutar" dialogs: 6 Marcar, 1 Permutar
   bool intercambio = false;  // the next "Intercambiar" gets the cells and OK
-  int preguntas = 0, informes = 0, elegida = 0;
+  int preguntas = 0, informes = 0;
+  QString elegida;
   QStringList lineas;
 };
 
@@ -110,26 +129,13 @@ class EdicionRechazadaTest : public QObject {
       QVERIFY(AbreConHorario(p, archivo, true));
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(1));  // "Grupo"
       TRejillaHorario* g = w->Rejilla();
       QVERIFY(g);
       QVERIFY(w->TablaEntidad() == Grupos);
       int jueves = 0, filaJ = 0, martes = 0, filaM = 0;
       QVERIFY(CeldaDe(w, 3, 3, jueves, filaJ));  // Día 4 Hora 4
       QVERIFY(CeldaDe(w, 1, 3, martes, filaM));  // Día 2 Hora 4
-      int dia = 0, media = 0, e = 0;
-      QVERIFY(w->CeldaActual(dia, media, e));
-      QCOMPARE(Abrev(Grupos, e, MaxGrupos), QStringLiteral("1A"));
-      const int pieza = Grupos[e].Ocupacion[3 * 2 * NumHoras + 6];
-      QVERIFY(pieza >= 0);
-      qInfo("Jueves 4 de 1A: pieza %d, %s en %s", pieza,
-            qPrintable(Abrev(Profesores, Sesiones[pieza].Profesor == Indeterminado
-                                             ? Sesiones[pieza].ProfesorElegido
-                                             : Sesiones[pieza].Profesor,
-                             MaxProfesores)),
-            qPrintable(Abrev(Aulas, Sesiones[pieza].AulaElegida, MaxAulas)));
-      SolucionModificada = false;
-      antes = Piezas();
-
       Respuestas r;
       QTimer reloj;
       QObject::connect(&reloj, &QTimer::timeout, [&r] {
@@ -156,20 +162,38 @@ class EdicionRechazadaTest : public QObject {
             QTest::mouseClick(f->BCancelar, Qt::LeftButton);
             return;
           }
-          if (!r.aula.isEmpty() && f->CBAula->findText(r.aula) >= 0) {
+          // The room offered here that is taken (or free) where the session stood.
+          QString aula;
+          auto busca = [&](bool ocupada, const QString& preferida) {
+            for (int k = 0; k < f->CBAula->count(); ++k) {
+              const QString t = f->CBAula->itemText(k).trimmed();
+              const int a = IndiceAula(t);
+              if (a < 0 || t == r.propia || (Aulas[a].Ocupacion[r.origen] >= 0) != ocupada)
+                continue;
+              if (aula.isEmpty() || t == preferida) aula = t;
+            }
+          };
+          if (r.sala == Sala::Ocupada && r.origen >= 0) busca(true, QStringLiteral("LB05"));
+          if (r.sala != Sala::Defecto && r.origen >= 0 && aula.isEmpty())
+            busca(false, QStringLiteral("LB02"));
+          if (!aula.isEmpty()) {
             if (f->CBCualquiera->isChecked()) QTest::mouseClick(f->CBCualquiera, Qt::LeftButton);
             f->CBAula->setFocus();
             QTest::keyClick(f->CBAula, Qt::Key_Home);
-            for (int k = 0; k < f->CBAula->count() && f->CBAula->currentText() != r.aula; ++k)
+            for (int k = 0; k < f->CBAula->count() && f->CBAula->currentText().trimmed() != aula;
+                 ++k)
               QTest::keyClick(f->CBAula, Qt::Key_Down);
-            if (f->CBAula->currentText() == r.aula) ++r.elegida;
+            if (f->CBAula->currentText().trimmed() == aula) r.elegida = aula;
           }
           QTest::mouseClick(f->BOK, Qt::LeftButton);
         } else if (auto* f = qobject_cast<TFormInforme*>(modal)) {
           ++r.informes;
           for (QListWidget* l : f->findChildren<QListWidget*>())
             for (int i = 0; i < l->count(); ++i) r.lineas << l->item(i)->text();
-          if (r.escape)
+          auto* poner = f->findChild<QPushButton*>(QStringLiteral("BPoner"));
+          if (r.acepta && poner && poner->isEnabled())
+            QTest::mouseClick(poner, Qt::LeftButton);
+          else if (r.escape)
             QTest::keyClick(f, Qt::Key_Escape);
           else
             QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BNoPoner")),
@@ -177,6 +201,40 @@ class EdicionRechazadaTest : public QObject {
         }
       });
       reloj.start(0);
+
+      int dia = 0, media = 0, e = 0;
+      QVERIFY(w->CeldaActual(dia, media, e));
+      QCOMPARE(Abrev(Grupos, e, MaxGrupos), QStringLiteral("1A"));
+      const int jueves4 = 3 * 2 * NumHoras + 6;
+      auto esBYG = [](int q) {
+        return q >= 0 && Sesiones[q].Aula == Indeterminado &&
+               plat::toQString(plat::fieldView(NomAsigs[Sesiones[q].NomAsig].ABREV)) ==
+                   QStringLiteral("BYG");
+      };
+      // The generation is the machine's: when BYG 1A is not at Jueves 4, the user drags one
+      // of its sessions there and places it ("&Poner"), so that the case stands.
+      if (!esBYG(Grupos[e].Ocupacion[jueves4])) {
+        int col = 0, fila = 0;
+        bool hallada = false;
+        for (int s = 0; s < NumDias * 2 * NumHoras && !hallada; s += 2)
+          hallada = esBYG(Grupos[e].Ocupacion[s]) && CeldaDe(w, s / (2 * NumHoras),
+                                                           s % (2 * NumHoras) / 2, col, fila);
+        QVERIFY(hallada);
+        r.acepta = true;
+        PulsaCelda(g, col, fila);
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, col, fila));
+        QTest::mouseMove(g->viewport(), Centro(g, jueves, filaJ));
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, jueves, filaJ));
+        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+        r = Respuestas{};
+      }
+      const int byg = Grupos[e].Ocupacion[jueves4];
+      QVERIFY2(esBYG(byg), "BYG 1A no está en Jueves 4");
+      QVERIFY(Grupos[e].Ocupacion[1 * 2 * NumHoras + 6] >= 0);  // Martes 4 holds a session
+      const QString propia = Abrev(Aulas, Sesiones[byg].AulaElegida, MaxAulas);
+      qInfo("Jueves 4 de 1A: BYG en %s", qPrintable(propia));
+      SolucionModificada = false;
+      antes = Piezas();
 
       // Each edit, then the timetable, the panel and the lists as they were.
       auto comprueba = [&](const char* paso) {
@@ -190,18 +248,26 @@ class EdicionRechazadaTest : public QObject {
         r = Respuestas{};
       };
 
-      // The exchange of the cells with LB05, then with LB02, refused.
-      for (const char* aula : {"LB05", "LB02"}) {
-        r.aula = QLatin1String(aula);
-        r.escape = r.aula == QStringLiteral("LB02");
+      // The exchange of the cells: a room taken at Jueves 4 and "&No poner", then a room
+      // free there and Escape.
+      for (Sala sala : {Sala::Ocupada, Sala::Libre}) {
+        r.sala = sala;
+        r.origen = jueves4;
+        r.propia = propia;
+        r.escape = sala == Sala::Libre;
         r.intercambio = true;
         PulsaCelda(g, jueves, filaJ);
         QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
-        comprueba(aula);
+        const QString elegida = r.elegida;
+        comprueba(sala == Sala::Ocupada ? "Intercambiar, aula ocupada" : "Intercambiar, aula libre");
+        qInfo("Intercambiar: %s", qPrintable(elegida));
+        QVERIFY(!elegida.isEmpty());
       }
 
       // "Perm&utar": Jueves 4 marked, Martes 4 marked, then rotated; a room chosen, refused.
-      r.aula = QStringLiteral("LB05");
+      r.sala = Sala::Ocupada;
+      r.origen = jueves4;
+      r.propia = propia;
       r.permutar = {6};
       PulsaCelda(g, jueves, filaJ);
       QTest::keyClick(g, Qt::Key_U, Qt::ControlModifier);
@@ -215,7 +281,9 @@ class EdicionRechazadaTest : public QObject {
       comprueba("Permutar");
 
       // The drag of Jueves 4 onto Martes 4, a room chosen, refused.
-      r.aula = QStringLiteral("LB05");
+      r.sala = Sala::Libre;
+      r.origen = jueves4;
+      r.propia = propia;
       PulsaCelda(g, jueves, filaJ);
       QTest::mousePress(g->viewport(), Qt::LeftButton, {}, Centro(g, jueves, filaJ));
       QTest::mouseMove(g->viewport(), Centro(g, martes, filaM));
