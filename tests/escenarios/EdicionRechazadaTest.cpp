@@ -1,11 +1,12 @@
 // Hand edits of a generated timetable that the user refuses change nothing. On Grupo 1A of
-// escuela.dat: Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4, Aula "*", OK; in
-// "Seleccionar aula" "Cualquiera de las disponibles." unticked and LB05 chosen (another
-// session's room at Jueves 4), OK; the report's "&No poner". The same with LB02 (free at
-// Jueves 4) and Escape on the report; "Perm&utar" of the two cells with a room chosen and
-// "&No poner"; the session dragged to the other cell with a room chosen and "&No poner".
-// After each, and in the saved school read back, every session keeps its slot, flags and
-// chosen teacher and room.
+// escuela.dat, BYG at Jueves 4 (dragged there and placed first when the generation put it
+// elsewhere): Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4, Aula "*", OK; in
+// "Seleccionar aula" "Cualquiera de las disponibles." unticked and a room another session
+// holds at Jueves 4 chosen (LB05 when so), OK; the report's "&No poner". The same with a
+// room free at Jueves 4 (LB02 when so) and Escape on the report; "Perm&utar" of the two
+// cells with a room chosen and "&No poner"; the session dragged to the other cell with a
+// room chosen and "&No poner". After each, and in the saved school read back, every
+// session keeps its slot, flags, teacher and chosen teacher and room.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
