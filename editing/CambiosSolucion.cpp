@@ -24,8 +24,8 @@ TCambiosSolucion::TCambiosSolucion() {
     for (int32_t i = 0; i < max; ++i) {
       const TEntidad& e = tabla[i];
       if (e.id == Ninguno || !e.Ocupacion) continue;
-      horarios_.push_back({tabla, i, std::vector<int32_t>(e.Ocupacion,
-                                                          e.Ocupacion + CeldasSemana * capas)});
+      horarios_.push_back(
+          {tabla, i, std::vector<int32_t>(e.Ocupacion, e.Ocupacion + CeldasSemana * capas)});
     }
   };
   guarda(Grupos, 1);

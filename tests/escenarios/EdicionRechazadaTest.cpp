@@ -103,11 +103,11 @@ enum class Sala {
 // How the dialogs of one edit are answered.
 struct Respuestas {
   Sala sala = Sala::Defecto;
-  int origen = -1;         // the slot the moved session leaves
-  QString propia;          // the room it has there
-  bool acepta = false;     // "&Poner" on the report
-  bool escape = false;     // Escape on the report, else "&No poner"
-  QList<int> permutar;     // the buttons of the next "Permutar" dialogs: 6 Marcar, 1 Permutar
+  int origen = -1;           // the slot the moved session leaves
+  QString propia;            // the room it has there
+  bool acepta = false;       // "&Poner" on the report
+  bool escape = false;       // Escape on the report, else "&No poner"
+  QList<int> permutar;       // the buttons of the next "Permutar" dialogs: 6 Marcar, 1 Permutar
   bool intercambio = false;  // the next "Intercambiar" gets the cells and OK
   int preguntas = 0, informes = 0;
   QString elegida;
@@ -218,8 +218,8 @@ class EdicionRechazadaTest : public QObject {
         int col = 0, fila = 0;
         bool hallada = false;
         for (int s = 0; s < NumDias * 2 * NumHoras && !hallada; s += 2)
-          hallada = esBYG(Grupos[e].Ocupacion[s]) && CeldaDe(w, s / (2 * NumHoras),
-                                                           s % (2 * NumHoras) / 2, col, fila);
+          hallada = esBYG(Grupos[e].Ocupacion[s]) &&
+                    CeldaDe(w, s / (2 * NumHoras), s % (2 * NumHoras) / 2, col, fila);
         QVERIFY(hallada);
         r.acepta = true;
         PulsaCelda(g, col, fila);
@@ -242,7 +242,7 @@ class EdicionRechazadaTest : public QObject {
         QVERIFY2(Espera([] { return !QApplication::activeModalWidget(); }, 20000), paso);
         QVERIFY2(r.preguntas > 0, paso);
         QVERIFY2(r.informes > 0, qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
-                                               r.lineas.join(QLatin1Char('|'))));
+                                            r.lineas.join(QLatin1Char('|'))));
         const QString d = Diferencia(antes, Piezas());
         QVERIFY2(d.isEmpty(), qPrintable(QString::fromLatin1(paso) + QStringLiteral(": ") + d));
         QVERIFY2(!SolucionModificada, paso);
@@ -260,7 +260,8 @@ class EdicionRechazadaTest : public QObject {
         PulsaCelda(g, jueves, filaJ);
         QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
         const QString elegida = r.elegida;
-        comprueba(sala == Sala::Ocupada ? "Intercambiar, aula ocupada" : "Intercambiar, aula libre");
+        comprueba(sala == Sala::Ocupada ? "Intercambiar, aula ocupada"
+                                        : "Intercambiar, aula libre");
         qInfo("Intercambiar: %s", qPrintable(elegida));
         QVERIFY(!elegida.isEmpty());
       }

@@ -94,8 +94,8 @@ std::vector<int64_t> Imagen() {
   for (int i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
     const TSesion& s = Sesiones[i];
     v.insert(v.end(), {i, s.Posicion, s.Indicadores, s.Profesor, s.ProfesorElegido,
-                       s.ProfesorGuardado, s.ProfesorReasignado, s.Grupo, s.GrupoReasignado,
-                       s.Aula, s.AulaElegida, s.AulaGuardada, s.AulaReasignada, s.Siguiente});
+                       s.ProfesorGuardado, s.ProfesorReasignado, s.Grupo, s.GrupoReasignado, s.Aula,
+                       s.AulaElegida, s.AulaGuardada, s.AulaReasignada, s.Siguiente});
   }
   for (const TEntidad* t : {Grupos, Profesores, Aulas}) {
     const int capas = t == Aulas ? CapasAula : 1;
@@ -130,9 +130,10 @@ std::string Nombre(const ::testing::TestParamInfo<Caso>& i) {
 
 std::vector<Caso> Casos() {
   std::vector<Caso> r;
-  for (Orden o : {Orden::Arrastre, Orden::Pegado, Orden::Permutacion, Orden::Celdas,
-                  Orden::Profesores})
-    for (AulaPedida a : {AulaPedida::Defecto, AulaPedida::LibreEnOrigen, AulaPedida::OcupadaEnOrigen})
+  for (Orden o :
+       {Orden::Arrastre, Orden::Pegado, Orden::Permutacion, Orden::Celdas, Orden::Profesores})
+    for (AulaPedida a :
+         {AulaPedida::Defecto, AulaPedida::LibreEnOrigen, AulaPedida::OcupadaEnOrigen})
       for (Rechazo x : {Rechazo::NoPoner, Rechazo::Escape, Rechazo::Imposible})
         r.push_back({o, a, x});
   return r;
@@ -405,8 +406,8 @@ TEST_P(RechazosAlAzarTest, LasEdicionesRechazadasNoCambianNada) {
     const int respuesta = std::vector<int>{ResultadoNoPoner, 0, 3}[azar() % 3];
     const bool imposible = azar() % 4 == 0;
     PonFabricaInformeColocacion([&] {
-      return std::make_unique<InformeAnalizado>(imposible ? ResultadoPoner : respuesta,
-                                                imposible, mostrados);
+      return std::make_unique<InformeAnalizado>(imposible ? ResultadoPoner : respuesta, imposible,
+                                                mostrados);
     });
     const int pieza = colocadas[azar() % colocadas.size()];
     const int grupo = GrupoOcupado(Sesiones[pieza]);
