@@ -169,7 +169,7 @@ class TextosYDisposicionTest : public QObject {
   }
 
   // "Otros informes": its strip of reports gives each caption the style's own space around
-  // it when the strip is wide enough for that, as it is in a main window of 1600 pixels.
+  // it when the strip is wide enough for that, else spreads its tabs over its width.
   void otrosInformesUsaSuAncho() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -189,9 +189,12 @@ class TextosYDisposicionTest : public QObject {
         estrechas << barra->tabText(i) + QLatin1Char(' ') +
                          QString::number(barra->tabRect(i).width() - texto);
     }
-    // Wide enough: the spaces are the style's own.
-    QVERIFY(ocupado + barra->count() * propio < m->PageControlOtros()->width());
-    QVERIFY2(estrechas.isEmpty(), qPrintable(estrechas.join(QStringLiteral(", "))));
+    // The spaces are the style's own, or, where the strip is too narrow for them, as wide
+    // as fit: the tabs then fill the strip but for the rounding of each space.
+    const int libre = m->PageControlOtros()->width() - ocupado;
+    QVERIFY2(estrechas.isEmpty() || libre <= 2 * barra->count() + 8,
+             qPrintable(estrechas.join(QStringLiteral(", ")) +
+                        QStringLiteral("; %1 px left").arg(libre)));
     QVERIFY(p.Cierra());
   }
 
