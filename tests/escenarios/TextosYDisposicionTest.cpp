@@ -118,7 +118,10 @@ class TextosYDisposicionTest : public QObject {
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const QFontMetrics medida(negrita);
-    const int barra = medida.horizontalAdvance(titulo) + 4 * std::max(medida.height(), 16);
+    // The bar's icon and three buttons, each a line high with its padding, and the bar's
+    // own padding at both ends (openbox's default layout "NLIMC").
+    const int barra =
+        medida.horizontalAdvance(titulo) + 4 * (std::max(medida.height(), 16) + 6) + 24;
     QVERIFY2(ancho >= barra, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(barra)));
     QVERIFY(p.Cierra());
   }
