@@ -155,6 +155,10 @@ class Fundidor {
 
 void Fundidor::Parametros() {
   const bool primero = k_ == 0;
+  if (primero) {
+    f_.Dias1 = a_.N(1);
+    f_.HorasDia1 = a_.N(2);
+  }
   ImpedirCambiarNombres = a_.N(26) != 0 ? 1 : 0;  // the second file's stands
   NumHoras = HorasFundidas(f_.HoraUltima);
   NumDias = std::min(primero ? a_.N(1) : std::max(NumDias, a_.N(1)), 7);
@@ -225,28 +229,53 @@ void Fundidor::Entidades(TEntidad* tabla, int32_t& num, std::vector<TCorresponde
     const std::string_view abrev = plat::fieldView(x.ABREV);
     if (abrev.empty()) continue;
     const int32_t id = archivo_datos::IdLeido(x.id, max);
-    bool hallado = false;
-    for (int32_t m = 0; m < num && !hallado; ++m)
+    // A code of the file's grid at its place in the combined week (-1 beyond the day);
+    // codes a table does not allow become ".".
+    const auto codigoMovido = [&](int32_t dia, int32_t k, char& codigo) {
+      if (dia >= a_.N(1) || dia >= NumDias || k + desplazamiento_ >= 2 * NumHoras) return -1;
+      codigo = x.CuadroHorario[dia * horas_ * 2 + k];
+      const bool valido = (codigo != 0 && std::strchr(".pxzoad", codigo)) ||
+                          (esAula && codigo >= '0' && codigo <= '9');
+      if (!valido) codigo = '.';
+      return dia * NumHoras * 2 + k + desplazamiento_;
+    };
+    int32_t hallado = -1;
+    for (int32_t m = 0; m < num && hallado < 0; ++m)
       if (plat::fieldView(tabla[m].ABREV) == abrev) {
         corr[static_cast<std::size_t>(m)].Archivo[k_] = id;
-        hallado = true;
+        hallado = m;
       }
-    if (hallado) continue;
+    if (hallado >= 0) {
+      // The first file's record stands; the hours of the day that only the second file
+      // fills take its grid there (a room that holds two groups at those hours, a
+      // teacher who is not there), so its timetable stands as it stood in its file.
+      const TCorrespondencia& c = corr[static_cast<std::size_t>(hallado)];
+      if (k_ == 1 && c.Archivo[0] >= 0) {
+        const int32_t desde1 = 2 * (Comienzo(f_.Comienzo1) - 1);
+        for (int32_t dia = 0; dia < a_.N(1); ++dia)
+          for (int32_t k = 0; k < 2 * horas_; ++k) {
+            char codigo = '.';
+            const int32_t celda = codigoMovido(dia, k, codigo);
+            const int32_t media = k + desplazamiento_;
+            const bool delPrimero =
+                dia < f_.Dias1 && media >= desde1 && media < desde1 + 2 * f_.HorasDia1;
+            if (celda >= 0 && !delPrimero) tabla[hallado].CuadroHorario[celda] = codigo;
+          }
+      }
+      continue;
+    }
 
     const int32_t m = num++;
     x.id = m;
     x.Ocupacion = tabla[m].Ocupacion;  // the record keeps its own cells
-    // The grid moved to the file's hours in the combined day; codes a table does not
-    // allow become ".".
+    // The grid moved to the file's hours in the combined day.
     char cuadro[CeldasSemana];
     std::memset(cuadro, '.', CeldasSemana);
     for (int32_t dia = 0; dia < a_.N(1) && dia < NumDias; ++dia)
       for (int32_t k = 0; k < 2 * horas_; ++k) {
-        if (k + desplazamiento_ >= 2 * NumHoras) continue;
-        const char codigo = x.CuadroHorario[dia * horas_ * 2 + k];
-        const bool valido = (codigo != 0 && std::strchr(".pxzoad", codigo)) ||
-                            (esAula && codigo >= '0' && codigo <= '9');
-        cuadro[dia * NumHoras * 2 + k + desplazamiento_] = valido ? codigo : '.';
+        char codigo = '.';
+        const int32_t celda = codigoMovido(dia, k, codigo);
+        if (celda >= 0) cuadro[celda] = codigo;
       }
     std::memcpy(x.CuadroHorario, cuadro, CeldasSemana);
     if (esProfesor)
@@ -360,9 +389,106 @@ void Fundidor::LeeLineasPlan(int32_t n, T* tabla, int32_t& num, Campos campos) {
   for (int32_t m = 0; m < num; ++m) tabla[m].id = m;
 }
 
+// The "*" lines that take a group of a teacher-subject row, counted as the data check
+// counts them: the lines of its subject whose group is of its level and course.
+int GruposDeFila(const TAsigProf& ap) {
+  const std::string_view asig = plat::fieldView(ap.ASIG);
+  int n = 0;
+  for (int32_t i = 0; i < NumLineasAsig && i < MaxLineasAsig; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == Ninguno || l.PROF[0] != '*' || plat::fieldView(l.ASIG) != asig) continue;
+    const int32_t g = BuscaEntidad(Grupos, plat::fieldString(l.GRUP).c_str(), -1);
+    if (g < 0 || g >= NumGrupos) continue;
+    if (plat::fieldView(Grupos[g].G.NIVEL, 5) == plat::fieldView(ap.NIVEL, 5) &&
+        plat::fieldView(Grupos[g].G.CURSO, 3) == plat::fieldView(ap.CURSO, 3))
+      ++n;
+  }
+  return n;
+}
+
+int SumaGruposFila(const TAsigProf& ap) {
+  int suma = 0;
+  for (uint8_t n : ap.NGR) suma += static_cast<int8_t>(n);
+  return suma;
+}
+
+// The teacher-subject rows: one row for each subject, level and course, as the data check
+// wants them. A row of the second file whose subject, level and course the merged rows
+// hold already is joined to that row: its teachers are added (a teacher both rows name
+// gives the groups of both). Where the days overlap, the lines repeated in both files
+// were taken once: the groups the second file's row adds beyond those lines are taken
+// back from what it added, so the row gives out as many groups as its lines need.
 void Fundidor::LeeAsigProfs() {
-  LeeLineasPlan(a_.N(8), AsigProfs, NumAsigProfs,
-                [](Lector& c, TAsigProf& x) { archivo_datos::CamposAsigProf(c, x); });
+  struct Aporte {
+    int32_t fila = -1;
+    int cantidad[10] = {};
+    bool nueva[10] = {};
+  };
+  std::vector<Aporte> aportes;
+  for (int32_t i = 0; i < a_.N(8); ++i) {
+    TAsigProf x{};
+    Lector c(r_);
+    archivo_datos::CamposAsigProf(c, x);
+    if (!x.ASIG[0]) continue;
+    x.NomAsig = archivo_datos::IndiceLeido(BuscaNomAsig(x.ASIG, -1), MaxNomAsigs);
+    for (int k = 0; k < 10; ++k)
+      x.Profesores[k] = x.PR[k][0] ? archivo_datos::IndiceLeido(
+                                         BuscaEntidad(Profesores, x.PR[k], -1), MaxProfesores)
+                                   : Ninguno;
+    // The groups given to each teacher are counted again from the placed pieces.
+    for (uint8_t& g : x.Asignados) g = 0;
+    int32_t fila = -1;
+    for (int32_t m = 0; m < NumAsigProfs && fila < 0; ++m)
+      if (plat::fieldView(AsigProfs[m].ASIG) == plat::fieldView(x.ASIG) &&
+          plat::fieldView(AsigProfs[m].NIVEL) == plat::fieldView(x.NIVEL) &&
+          plat::fieldView(AsigProfs[m].CURSO) == plat::fieldView(x.CURSO))
+        fila = m;
+    if (fila < 0) {
+      AsigProfs[NumAsigProfs++] = x;
+      continue;
+    }
+    TAsigProf& destino = AsigProfs[fila];
+    Aporte aporte;
+    aporte.fila = fila;
+    for (int k = 0; k < 10; ++k) {
+      const std::string_view pr = plat::fieldView(x.PR[k]);
+      const int grupos = static_cast<int8_t>(x.NGR[k]);
+      if (pr.empty() || grupos <= 0) continue;
+      int columna = -1;
+      for (int j = 0; j < 10 && columna < 0; ++j)
+        if (plat::fieldView(destino.PR[j]) == pr) columna = j;
+      for (int j = 0; j < 10 && columna < 0; ++j)
+        if (!destino.PR[j][0] && static_cast<int8_t>(destino.NGR[j]) <= 0) {
+          columna = j;
+          std::memcpy(destino.PR[j], x.PR[k], sizeof destino.PR[j]);
+          destino.Profesores[j] = x.Profesores[k];
+          destino.NGR[j] = 0;
+          aporte.nueva[j] = true;
+        }
+      if (columna < 0) continue;  // ten teachers already: the row has no column left
+      const int antes = static_cast<int8_t>(destino.NGR[columna]);
+      const int despues = std::min(antes + grupos, 127);
+      destino.NGR[columna] = static_cast<uint8_t>(despues);
+      aporte.cantidad[columna] += despues - antes;
+    }
+    aportes.push_back(aporte);
+  }
+  for (const Aporte& a : aportes) {
+    TAsigProf& ap = AsigProfs[a.fila];
+    int sobran = SumaGruposFila(ap) - GruposDeFila(ap);
+    for (int j = 9; j >= 0 && sobran > 0; --j) {
+      const int quita = std::min(sobran, a.cantidad[j]);
+      ap.NGR[j] = static_cast<uint8_t>(static_cast<int8_t>(ap.NGR[j]) - quita);
+      sobran -= quita;
+      // A teacher the second file brought who gives no group is not named.
+      if (a.nueva[j] && static_cast<int8_t>(ap.NGR[j]) <= 0) {
+        std::memset(ap.PR[j], 0, sizeof ap.PR[j]);
+        ap.Profesores[j] = Ninguno;
+        ap.NGR[j] = 0;
+      }
+    }
+  }
+  for (int32_t m = 0; m < NumAsigProfs; ++m) AsigProfs[m].id = m;
 }
 
 void Fundidor::LeeAsigDeparts() {

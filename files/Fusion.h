@@ -30,6 +30,7 @@ struct TFusion {
   int32_t Comienzo2 = 0, Horas2 = 0;  // likewise of file 2
   int32_t HoraUltima = 0;             // the last hour of the combined day
   int32_t ArchivosValidos = 0;        // headers that passed the wizard's check (0 to 2)
+  int32_t Dias1 = 0, HorasDia1 = 0;   // days and hours a day of file 1, as read
 
   std::vector<TCorrespondencia> CorrNomAsigs, CorrGrupos, CorrProfesores, CorrAulas, CorrLineas;
   std::vector<TCorrConexion> CorrConexiones;  // 1,000 entries, by number

@@ -109,7 +109,7 @@ void RefrescaNombreDatos() {
 }
 
 std::string TituloPrincipal(std::string_view ruta) {
-  return "Tavimero  " + plat::toLower1252(SinExtension(ruta));
+  return "Tavimero  " + std::string(ruta);
 }
 
 bool PreguntaGuardar(bool conCancelar) {

@@ -41,8 +41,8 @@ class TVentanaPrincipal {
   virtual void EnfocaDatos() {}
 };
 
-// The caption of the main window for a data file: "Tavimero  " and the path without its
-// extension in lower case ("D:\DATOS\PRUEBA.DAT" gives "Tavimero  d:\datos\prueba").
+// The caption of the main window for a data file: "Tavimero  " and the path as it is, its
+// case and extension kept (on this system names differ by case: "A.dat" is not "a.dat").
 std::string TituloPrincipal(std::string_view ruta);
 
 // NombreDatos from RutaDatos: the file's name without folder and extension.

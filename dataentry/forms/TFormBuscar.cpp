@@ -217,8 +217,12 @@ void TFormBuscar::ReemplazaTodo0Click() {
 
 void TFormBuscar::AvisaFijas(const Destino& d, int filas) {
   const std::string formato =
-      TextoMensaje("SReemplazoFijas", "Filas que no se pueden cambiar, dejadas como estaban: %d",
-                   BufMensaje, TamBufMensaje);
+      filas == 1 ? TextoMensaje("SReemplazoFija",
+                                "No se ha cambiado %d fila que no se puede modificar.",
+                                BufMensaje, TamBufMensaje)
+                 : TextoMensaje("SReemplazoFijas",
+                                "No se han cambiado %d filas que no se pueden modificar.",
+                                BufMensaje, TamBufMensaje);
   char buf[TamBufMensaje];
   FormateaMensaje(buf, TamBufMensaje, formato.c_str(), filas);
   std::string texto = buf;

@@ -1,6 +1,8 @@
 #include "platform/qt/QtMessageService.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -12,6 +14,16 @@
 #include "platform/qt/QtText.h"
 
 namespace plat {
+
+int AnchoTituloMensaje(const QString& titulo) {
+  // Title bars write their caption in bold; beside it the window's icon and its three
+  // buttons, each about a line high, and the bar's padding.
+  QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+  fuente.setBold(true);
+  const QFontMetrics medida(fuente);
+  const int boton = std::max(medida.height(), 16) + 6;
+  return medida.horizontalAdvance(titulo) + 4 * boton + 24;
+}
 
 MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption, MsgIcon icon,
                                  MsgButtons buttons) {
@@ -73,6 +85,16 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
                                        QSizePolicy::Minimum),
                        rejilla->rowCount(), columna, 1, columnas);
     }
+  // The window manager writes the caption in the title bar beside its icon and buttons: a
+  // short text ("Filtro activado") would make a box too narrow for it, and the caption
+  // shows cut ("Ate…on"). The box is made as wide as its caption needs.
+  if (auto* rejilla = qobject_cast<QGridLayout*>(box.layout())) {
+    const int titulo = AnchoTituloMensaje(box.windowTitle());
+    const QMargins m = rejilla->contentsMargins();
+    rejilla->addItem(new QSpacerItem(titulo - m.left() - m.right(), 0, QSizePolicy::Minimum,
+                                     QSizePolicy::Minimum),
+                     rejilla->rowCount(), 0, 1, std::max(1, rejilla->columnCount()));
+  }
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;

@@ -3,9 +3,14 @@
 
 #include "platform/MessageService.h"
 
+class QString;
 class QWidget;
 
 namespace plat {
+
+// The width a message box needs for its caption in the window manager's title bar, with
+// the bar's icon and buttons beside it.
+int AnchoTituloMensaje(const QString& titulo);
 
 class QtMessageService : public MessageService {
  public:

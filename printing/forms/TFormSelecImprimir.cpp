@@ -199,7 +199,8 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   connect(CBTamPapel, &QComboBox::currentIndexChanged, this, [this] { CBTamPapelChange(); });
   // A paper chosen again from the list (after a size was typed) gives its size again.
   connect(CBTamPapel, &QComboBox::activated, this, [this] { CBTamPapelChange(); });
-  connect(orienta.Grupo, &QButtonGroup::idClicked, this, [this] { CBTamPapelChange(); });
+  connect(orienta.Grupo, &QButtonGroup::idClicked, this,
+          [this](int orientacion) { OrientacionPulsada(orientacion); });
   // A size is judged when its edit ends, not at every key: half a number typed ("2" of
   // "210") is no paper's, and would lose the paper the whole number is.
   connect(EditAncho, &QLineEdit::editingFinished, this, [this] { TamanoTecleado(); });
@@ -215,6 +216,7 @@ void TFormSelecImprimir::TamanoTecleado() {
   // Only the list and the items change: the sizes stay as typed.
   if (p.Orientacion != orientacion)
     (p.Orientacion == 1 ? RBHorizontal : RBVertical)->setChecked(true);
+  orientacion_ = p.Orientacion;
   if (p.Fila != CBTamPapel->currentIndex()) {
     const QSignalBlocker bloqueo(CBTamPapel);
     CBTamPapel->setCurrentIndex(p.Fila);
@@ -246,6 +248,7 @@ void TFormSelecImprimir::FormCreate(int vista) {
   // A stored row outside the table shows row 0 with the stored size.
   CBTamPapel->setCurrentIndex(FilaPapelValida(c.FilaPapel));
   (c.OrientacionHoja == 1 ? RBHorizontal : RBVertical)->setChecked(true);
+  orientacion_ = c.OrientacionHoja == 1 ? 1 : 0;
   EditAncho->setText(Numero(c.AnchoHoja));
   EditAlto->setText(Numero(c.AltoHoja));
   EditColumnas->setText(QString::number(c.ColumnasHoja));
@@ -261,6 +264,19 @@ void TFormSelecImprimir::CBTamPapelChange() {
     return;
   EditAncho->setText(Numero(ancho));
   EditAlto->setText(Numero(alto));
+}
+
+void TFormSelecImprimir::OrientacionPulsada(int orientacion) {
+  const int antes = orientacion_;
+  orientacion_ = orientacion;
+  // A named paper gives its size in the orientation chosen.
+  if (CBTamPapel->currentIndex() >= 1) return CBTamPapelChange();
+  // The user's own size is what was typed, never the list's starting 210 x 210: the
+  // orientation already chosen leaves it, the other one turns the sheet.
+  if (orientacion == antes) return;
+  const QString ancho = EditAncho->text();
+  EditAncho->setText(EditAlto->text());
+  EditAlto->setText(ancho);
 }
 
 void TFormSelecImprimir::BOKClick() {

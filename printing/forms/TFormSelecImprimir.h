@@ -26,6 +26,9 @@ class TFormSelecImprimir : public QDialog {
   void FormCreate(int vista);
   // A new paper row or orientation: the width and height of the row in that orientation.
   void CBTamPapelChange();
+  // A click on an orientation item: a named paper's size in that orientation; the user's
+  // own size (row 0) turned when the other orientation is chosen, kept when the same one.
+  void OrientacionPulsada(int orientacion);
   // A width or height typed, judged when its edit ends: a size that is a named paper's
   // selects that paper (and the orientation that gives it), any other the list's
   // "Definido por el usuario" (row 0); the sizes typed are kept.
@@ -82,6 +85,7 @@ class TFormSelecImprimir : public QDialog {
   TConfigCelda* config_;
   TConfigCelda propia_{};
   int vista_ = 0;
+  int orientacion_ = 0;  // the orientation the sizes shown are in
 
  protected:
   // The caption from its base once the dialog is translated.

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "files/Config.h"
 #include "files/Errores.h"
@@ -62,6 +64,19 @@ QString Campo(const char (&campo)[N]) {
 template <std::size_t N>
 void PonCampo(char (&campo)[N], const QString& texto, int maximo) {
   plat::setField(campo, plat::fromQString(texto.left(maximo)));
+}
+
+// The minutes of a start "hh:mm" from midnight; -1 for an empty start.
+int Minutos(const QString& inicio) {
+  const int dos = inicio.indexOf(QLatin1Char(':'));
+  if (inicio.isEmpty() || dos < 0) return -1;
+  return inicio.left(dos).toInt() * 60 + inicio.mid(dos + 1).toInt();
+}
+
+QString TextoMinutos(int minutos) {
+  return QStringLiteral("%1:%2")
+      .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+      .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 // Widens each column to its title and its widest text; the grid's width for them all.
@@ -290,6 +305,10 @@ void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {
                                "La hora de comienzo se escribe hh:mm (de 00:00 a 23:59)."));
         break;
       }
+      if (const std::string aviso = HoraEnOrden(f, item->text().trimmed()); !aviso.empty()) {
+        Rechaza(item, Campo(h.Inicio), aviso);
+        break;
+      }
       PonCampo(h.Inicio, item->text().trimmed(), ancho);
       break;
     case 3:
@@ -304,6 +323,66 @@ void TFormCambioIdioma::HoraCambiada(QTableWidgetItem* item) {
     default:
       break;
   }
+}
+
+std::string TFormCambioIdioma::HoraEnOrden(int fila, const QString& inicio) {
+  const int minutos = Minutos(inicio);
+  // The rows the school's day prints, whole hours only unless half hours are in use.
+  const int paso = UsarMediasHoras ? 1 : 2;
+  const int fin = NumHoras > 0 ? std::min(2 * NumHoras, NumFilasHora) : NumFilasHora;
+  if (minutos < 0 || fila >= fin || fila % paso != 0) return {};
+  // An hour starts after the one before it.
+  for (int anterior = fila - paso; anterior >= 0; anterior -= paso) {
+    const QString texto = Campo(TablaHoras[anterior].Inicio);
+    if (Minutos(texto) < 0) continue;
+    if (Minutos(texto) < minutos) break;
+    char buf[TamBufMensaje];
+    FormateaMensaje(buf, sizeof buf,
+                    TextoDeMensaje("SHoraAntesDeLaAnterior",
+                                   "Las horas van en orden: la hora %s empieza a las %s.")
+                        .c_str(),
+                    plat::fieldString(TablaHoras[anterior].Numero).c_str(),
+                    plat::fromQString(texto).c_str());
+    return buf;
+  }
+  // The hours after it that would start before it follow it, each after the length of
+  // the one before (its own minutes, or a whole or half hour).
+  std::vector<std::pair<int, int>> movidas;
+  int previa = fila, inicioPrevio = minutos;
+  for (int siguiente = fila + paso; siguiente < fin; siguiente += paso) {
+    const int propio = Minutos(Campo(TablaHoras[siguiente].Inicio));
+    if (propio < 0) continue;
+    if (propio > inicioPrevio) {
+      previa = siguiente;
+      inicioPrevio = propio;
+      continue;
+    }
+    bool numero = false;
+    int duracion = Campo(TablaHoras[previa].Duracion).toInt(&numero);
+    if (!numero || duracion <= 0) duracion = paso * 30;
+    const int nuevo = inicioPrevio + duracion;
+    if (nuevo >= 24 * 60) {
+      char buf[TamBufMensaje];
+      FormateaMensaje(
+          buf, sizeof buf,
+          TextoDeMensaje("SHorasNoCabenEnElDia",
+                         "Las horas que siguen no caben en el d\xED" "a: la hora %s "
+                         "empezar\xED" "a despu\xE9s de las 23:59.")
+              .c_str(),
+          plat::fieldString(TablaHoras[siguiente].Numero).c_str());
+      return buf;
+    }
+    movidas.emplace_back(siguiente, nuevo);
+    previa = siguiente;
+    inicioPrevio = nuevo;
+  }
+  rellenando_ = true;
+  for (const auto& [f, m] : movidas) {
+    PonCampo(TablaHoras[f].Inicio, TextoMinutos(m), AnchoColumnaHoras(2));
+    if (QTableWidgetItem* i = OvcTableHoras->item(f, 2)) i->setText(TextoMinutos(m));
+  }
+  rellenando_ = false;
+  return {};
 }
 
 void TFormCambioIdioma::BOKClick() {

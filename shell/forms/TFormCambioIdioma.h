@@ -51,6 +51,11 @@ class TFormCambioIdioma : public QDialog {
   void Rechaza(QTableWidgetItem* item, const QString& anterior, const std::string& aviso);
   void DiaCambiado(QTableWidgetItem* item);
   void HoraCambiada(QTableWidgetItem* item);
+  // The hours of the day stay in order: a start typed at a row (hh:mm) that is not later
+  // than the start of the hour before it is refused; the hours after it that would start
+  // before it are moved to follow it (refused when they would pass midnight). The message
+  // of the refusal, or empty when the start is taken.
+  std::string HoraEnOrden(int fila, const QString& inicio);
   bool rellenando_ = false;
   // The day names and the hours as the dialog found them.
   char diasAntes_[7][21] = {};

@@ -44,6 +44,7 @@
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/TVentanaIntercambioQt.h"
 #include "shell/forms/Traduce.h"
+#include "solution/LineasCelda.h"
 
 namespace {
 
@@ -712,8 +713,11 @@ void TMainForm::AbreAsistenteCombinar() {
     if (!MarcoDatos) PonMenuDatos(false);
     return;
   }
-  // The merged school may have more hours: every cell layout shows them all, one line.
+  // The merged school may have more hours: every cell layout shows them all, and its
+  // rows as tall as the sessions one cell of the merged timetable holds (two schools'
+  // sessions may share a room, or a group, at one hour).
   ReponeHorasConfigCeldas(true);
+  AjustaLineasConfigCeldas();
   DatosCargados = true;
   SolucionEnMemoria = true;
   SolucionModificada = true;

@@ -288,7 +288,9 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   pageControl_->addTab(coment, QStringLiteral("Comentarios"));
   // Every tab in sight in the width the window has, so that none hides behind the arrows.
   plat::PestanasALaVista(pageControl_);
-  plat::PestanasALaVista(pageControlOtros_);
+  // The reports' strip lies on a page not shown yet, whose size is none the page will
+  // have: its spacing is chosen once it has the page's width (eventFilter).
+  pageControlOtros_->installEventFilter(this);
 
   FormCreate();
 
@@ -370,6 +372,9 @@ QTableView* TMarcoSoluc::CreaVistaInforme(const std::string& clave, plat::Cursor
   vista->verticalHeader()->setDefaultSectionSize(vista->fontMetrics().height() + 6);
   vista->horizontalHeader()->setSectionsClickable(true);
   vista->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // A whole row stays selected: its columns' titles keep their plain look, not the bold
+  // of a highlighted section.
+  vista->horizontalHeader()->setHighlightSections(false);
   if (EsListaSesiones(clave)) {
     vista->setFont(FuenteQt(FuenteRejilla));
     vista->horizontalHeader()->setFont(FuenteQt(FuenteRejilla));
@@ -607,6 +612,15 @@ QAction* TMarcoSoluc::AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla) {
 }
 
 bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == pageControlOtros_ && e->type() == QEvent::Resize && !otrosALaVista_ &&
+      pageControlOtros_->isVisible() &&
+      pageControlOtros_->width() >= pageControl_->width() - kHolguraPagina) {
+    otrosALaVista_ = true;
+    plat::PestanasALaVista(pageControlOtros_);
+    // The strip lays its tabs out at once for the width it has now.
+    QEvent pedido(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(pageControlOtros_, &pedido);
+  }
   // DBGridInformesEnter: a session list taking the focus shows its current row.
   if (e->type() == QEvent::FocusIn && qobject_cast<QTableView*>(objeto) &&
       std::any_of(informes_.begin(), informes_.end(), [objeto](const auto& i) {

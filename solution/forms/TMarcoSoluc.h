@@ -240,6 +240,10 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   std::array<TRejillaHorario*, 6> rejillas_{};
   QTabWidget* pageControl_ = nullptr;
   QTabWidget* pageControlOtros_ = nullptr;
+  // Whether the reports' strip has had its spacing chosen for its page's width; a page is
+  // narrower than the strip of pages by its frame at most.
+  bool otrosALaVista_ = false;
+  static constexpr int kHolguraPagina = 24;
   std::array<std::unique_ptr<plat::Cursor>, 3> tablas_;
   std::array<plat::Cursor::ListenerId, 3> oyentes_{};
   std::array<QLabel*, 3> etiquetas_{};

@@ -16,8 +16,10 @@
 #include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Consistencia.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "solution/LineasCelda.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/EscuelaDosPiezas.h"
 
@@ -84,6 +86,45 @@ fs::path EscuelaConHorario(const Carpeta& carpeta, const std::string& nombre) {
   fs::path ajustes = archivo;
   fs::remove(ajustes.replace_extension(".CFG"));
   return archivo;
+}
+
+// The cell layouts whose rows are lower than the sessions one cell of their view holds
+// (layout, lines, lines needed), and in *mayor the most any view needs.
+QStringList LineasQueFaltan(int* mayor) {
+  QStringList r;
+  *mayor = 0;
+  for (int i = 0; i < NumConfigCeldas; ++i) {
+    const TEntidad* tabla = i == ConfigGrupo || i == ConfigGrupos ? Grupos
+                            : i == ConfigProf || i == ConfigProfes ? Profesores
+                                                                   : Aulas;
+    const TConfigCelda& c = ConfigCeldas[i];
+    const int necesarias = std::min(LineasNecesarias(tabla, c.AcumularGrupos != 0), 10);
+    *mayor = std::max(*mayor, necesarias);
+    if (c.NumLineas < necesarias)
+      r << QStringLiteral("%1: %2 < %3").arg(i).arg(c.NumLineas).arg(necesarias);
+  }
+  return r;
+}
+
+// The teacher-subject rows of the open (or just read) school: "subject level course" and
+// the groups its teachers give, teacher by teacher.
+QStringList FilasAsigProf() {
+  QStringList r;
+  for (int i = 0; i < NumAsigProfs; ++i) {
+    const TAsigProf& ap = AsigProfs[i];
+    if (ap.id == Ninguno) continue;
+    QStringList profesores;
+    for (int k = 0; k < 10; ++k)
+      if (ap.PR[k][0])
+        profesores << QString::fromLatin1(plat::fieldString(ap.PR[k])) + QLatin1Char('=') +
+                          QString::number(static_cast<int8_t>(ap.NGR[k]));
+    profesores.sort();
+    r << QString::fromLatin1(plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) +
+                             " " + plat::fieldString(ap.CURSO)) +
+             QStringLiteral(": ") + profesores.join(QLatin1Char(' '));
+  }
+  r.sort();
+  return r;
 }
 
 }  // namespace
@@ -201,6 +242,68 @@ class FusionTest : public QObject {
     QCOMPARE(dichos, despues - antes);
     QCOMPARE(final, QStringLiteral("20"));
     QCOMPARE(horas, 20);
+  }
+
+  // Two copies of a school with its timetable, the second typed to start at hour 7: the
+  // merged school passes the data check when it is saved, with one "Asig. de prof." row
+  // for each subject, level and course, whose teachers give the groups of both copies.
+  // Every view's rows are as tall as the sessions one of its cells holds (two sessions of
+  // a room at one hour both show), right after the merge and after the saved school is
+  // opened again.
+  void dosCopiasPasanLaComprobacionYMuestranCadaSesion() {
+    Carpeta carpeta;
+    const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!escuela.empty());
+    const fs::path copia = carpeta.Ruta() / "copia.dat";
+    fs::copy_file(escuela, copia);
+    const fs::path combinada = carpeta.Ruta() / "combinada.dat";
+    QStringList filas;
+    {
+      Modelo m(escuela);
+      QVERIFY(m.Leido());
+      filas = FilasAsigProf();
+    }
+    QVERIFY(!filas.empty());
+    QStringList avisos;
+    QString errores;
+    int mayor = 0, mayorLeida = 0;
+    QStringList faltan, faltanLeida;
+    {
+      Programa p;
+      QVERIFY(Combina(p, escuela, copia, 7, nullptr, &avisos));
+      QCOMPARE(NumHoras, 12);
+      faltan = LineasQueFaltan(&mayor);
+      EligeArchivo(combinada);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(fs::exists(combinada));
+      errores = Errores();
+      SolucionModificada = false;
+      DatosModificados = false;
+      QVERIFY(p.Abre(combinada));
+      QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+      faltanLeida = LineasQueFaltan(&mayorLeida);
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(avisos, QStringList());
+    QVERIFY2(!errores.contains(QStringLiteral("Suma de grupos")), qPrintable(errores));
+    QVERIFY2(mayor >= 2, "no cell of the merged school holds two sessions");
+    QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(QStringLiteral(", "))));
+    QCOMPARE(mayorLeida, mayor);
+    QVERIFY2(faltanLeida.isEmpty(), qPrintable(faltanLeida.join(QStringLiteral(", "))));
+    // Each row once, each teacher with the groups of both copies.
+    QStringList dobles;
+    for (const QString& fila : filas) {
+      QStringList d;
+      for (const QString& pr :
+           fila.section(QStringLiteral(": "), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        d << pr.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') +
+                 QString::number(2 * pr.section(QLatin1Char('='), 1).toInt());
+      dobles << fila.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ") +
+                    d.join(QLatin1Char(' '));
+    }
+    Modelo m(combinada);
+    QVERIFY(m.Leido());
+    QCOMPARE(FilasAsigProf(), dobles);
   }
 
   // After a merged school (its cell layouts one line high), a school opened without a

@@ -424,6 +424,128 @@ class HorarioEnElPapelTest : public QObject {
     QVERIFY(leido.Leido());
   }
 
+  // "Definido por el usuario": Ancho and Alto typed with Tab after each, then clicks on the
+  // orientation pictures and items. A click on the orientation already chosen leaves the
+  // size typed; the other orientation turns it (width and height swapped), never the
+  // list's 210 x 210. The page of the PDF saved from the preview is the size shown at OK.
+  void medidaPropiaYOrientacion_data() {
+    QTest::addColumn<QString>("ancho");
+    QTest::addColumn<QString>("alto");
+    // The clicks, in order: DV/DH the upright/lying picture, RV/RH its item.
+    QTest::addColumn<QString>("clics");
+    QTest::addColumn<QString>("anchoFinal");
+    QTest::addColumn<QString>("altoFinal");
+    QTest::addColumn<bool>("apaisado");
+    QTest::newRow("vertical otra vez") << "200"
+                                       << "300"
+                                       << "DV RV"
+                                       << "200"
+                                       << "300" << false;
+    QTest::newRow("apaisado por el dibujo") << "200"
+                                            << "300"
+                                            << "DH"
+                                            << "300"
+                                            << "200" << true;
+    QTest::newRow("apaisado dos veces") << "200"
+                                        << "300"
+                                        << "RH DH"
+                                        << "300"
+                                        << "200" << true;
+    QTest::newRow("apaisado y vuelta") << "200"
+                                       << "300"
+                                       << "RH DV"
+                                       << "200"
+                                       << "300" << false;
+    QTest::newRow("300 x 200, apaisado") << "300"
+                                         << "200"
+                                         << "DH"
+                                         << "200"
+                                         << "300" << true;
+  }
+
+  void medidaPropiaYOrientacion() {
+    QFETCH(QString, ancho);
+    QFETCH(QString, alto);
+    QFETCH(QString, clics);
+    QFETCH(QString, anchoFinal);
+    QFETCH(QString, altoFinal);
+    QFETCH(bool, apaisado);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "propio.pdf").string());
+    const QString propio = QStringLiteral("Definido por el usuario");
+    {
+      Programa p;
+      TMarcoSoluc* m = AbreEnPestana(p, archivo, QStringLiteral("TabGrupo"));
+      QVERIFY(m);
+      QString listaTecleada, listaFinal, anchoVisto, altoVisto;
+      QStringList pasos;
+      bool tumbado = true, impreso = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        if (!s->CBHorActual->isChecked()) QTest::mouseClick(s->CBHorActual, Qt::LeftButton);
+        if (s->CBListaProf->isChecked())
+          QTest::mouseClick(s->CBListaProf, Qt::LeftButton, {},
+                            QPoint(6, s->CBListaProf->height() / 2));
+        Teclea(s->EditColumnas, QStringLiteral("1"));
+        // Upright A4 first, so the sizes typed leave a named paper.
+        ElijePapel(s->CBTamPapel, QString::fromUtf8("A4 210 \xC3\x97 297"));
+        QTest::mouseClick(s->RBVertical, Qt::LeftButton, {},
+                          QPoint(6, s->RBVertical->height() / 2));
+        Teclea(s->EditAncho, ancho);
+        QTest::keyClick(s->EditAncho, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), s->EditAlto);
+        s->EditAlto->selectAll();
+        QTest::keyClicks(s->EditAlto, alto);
+        QTest::keyClick(s->EditAlto, Qt::Key_Tab);
+        listaTecleada = s->CBTamPapel->currentText();
+        for (const QString& c : clics.split(QLatin1Char(' '))) {
+          Activo(s);
+          if (c == QLatin1String("DV"))
+            QTest::mouseClick(s->DibujoVertical, Qt::LeftButton);
+          else if (c == QLatin1String("DH"))
+            QTest::mouseClick(s->DibujoHorizontal, Qt::LeftButton);
+          else {
+            QRadioButton* b = c == QLatin1String("RV") ? s->RBVertical : s->RBHorizontal;
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+          }
+          QApplication::processEvents();
+          pasos << c + QLatin1Char(' ') + s->EditAncho->text() + QLatin1Char('x') +
+                       s->EditAlto->text();
+        }
+        listaFinal = s->CBTamPapel->currentText();
+        anchoVisto = s->EditAncho->text();
+        altoVisto = s->EditAlto->text();
+        tumbado = s->RBHorizontal->isChecked();
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          impreso = v->Guarda(pdf);
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(listaTecleada, propio);
+      QCOMPARE(listaFinal, propio);
+      QVERIFY2(anchoVisto == anchoFinal && altoVisto == altoFinal, qPrintable(pasos.join(", ")));
+      QCOMPARE(tumbado, apaisado);
+      QVERIFY(impreso);
+      const auto paginas = Paginas(pdf);
+      QVERIFY(!paginas.empty());
+      const auto puntos = [](const QString& mm) { return mm.toDouble() / 25.4 * 72; };
+      QVERIFY2(qAbs(paginas[0].ancho - puntos(anchoFinal)) < 1 &&
+                   qAbs(paginas[0].alto - puntos(altoFinal)) < 1,
+               qPrintable(QStringLiteral("%1 x %2").arg(paginas[0].ancho).arg(paginas[0].alto)));
+      // The layout keeps the user's own paper and size for the next print.
+      QCOMPARE(ConfigCeldas[ConfigGrupo].FilaPapel, 0);
+      QCOMPARE(ConfigCeldas[ConfigGrupo].AnchoHoja, anchoFinal.toFloat());
+      QCOMPARE(ConfigCeldas[ConfigGrupo].AltoHoja, altoFinal.toFloat());
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+  }
+
   // A timetable and a subject list both wider than the paper, or than the page's columns:
   // the message gives each its own width, the timetable's the one it gives without the
   // list. The dialog stays open on what was typed.

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QRegularExpression>
+
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormBuscar.h"
@@ -122,7 +124,14 @@ class ReemplazoBloqueadoTest : public QObject {
       QTest::mouseClick(todo ? b->BReemplazaTodo : b->BReemplazar, Qt::LeftButton);
       QApplication::processEvents();
       // Told, and told why.
-      QVERIFY2(aviso.contains(QStringLiteral("no se pueden cambiar")), qPrintable(aviso));
+      // How many rows stayed, in a sentence (one row in the singular).
+      static const QRegularExpression frase(QStringLiteral(
+          "^No se (?:ha cambiado 1 fila que no se puede|han cambiado (\\d+) filas que no se "
+          "pueden) modificar\\.\n"));
+      const QRegularExpressionMatch m = frase.match(aviso);
+      QVERIFY2(m.hasMatch(), qPrintable(aviso));
+      QVERIFY2(m.captured(1).isEmpty() || m.captured(1).toInt() > 1, qPrintable(aviso));
+      if (!todo) QVERIFY2(m.captured(1).isEmpty(), qPrintable(aviso));
       QVERIFY2(aviso.contains(QStringLiteral("Impedir cambiar nombres")), qPrintable(aviso));
       QCOMPARE(Nombres(), antes);
       QCOMPARE(Celda(g, fila, QStringLiteral("ABREV")).trimmed(), abrev);

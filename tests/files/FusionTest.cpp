@@ -301,6 +301,42 @@ TEST_F(FusionTest, TwoSchoolsInOneDay) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
+// A room or a teacher both files have keeps the first file's record, and at the hours of
+// the day that only the second file fills, the second file's grid: room A1 holds two groups
+// at the afternoon's Monday hour 1 (code 2), and both its sessions stand there in the
+// merge; PEP cannot come on the afternoon's Tuesday hour 1. Where the days overlap the
+// first file's grid stands.
+TEST_F(FusionTest, TheSecondFilesGridStandsAtItsOwnHours) {
+  const struct {
+    int comienzo2;
+    char aulaTarde, profeTarde;  // the merged grid at the afternoon's two cells
+    bool ambasPuestas;
+  } casos[] = {{7, '2', 'x', true}, {1, '.', '.', false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.comienzo2);
+    Manana();
+    Guarda(ruta1_);
+    Tarde();
+    Aulas[0].CuadroHorario[0] = Aulas[0].CuadroHorario[1] = '2';
+    Profesores[1].CuadroHorario[10] = Profesores[1].CuadroHorario[11] = 'x';
+    const int l = Linea("FIS", "1A", "LUI", "A1", 0);
+    Pieza(l, 0);
+    Guarda(ruta2_);
+    ASSERT_EQ(Funde(1, c.comienzo2), 1);
+    const int d = 2 * (c.comienzo2 - 1);
+    EXPECT_EQ(Aulas[0].CuadroHorario[d], c.aulaTarde);
+    EXPECT_EQ(Aulas[0].CuadroHorario[d + 1], c.aulaTarde);
+    EXPECT_EQ(Profesores[0].CuadroHorario[2 * NumHoras + d], c.profeTarde);
+    // The afternoon's MAT 2B and FIS 1A both at its Monday hour 1, in room A1.
+    const bool ambas = Sesiones[3].Posicion == d && Sesiones[6].Posicion == d;
+    EXPECT_EQ(ambas, c.ambasPuestas);
+    if (c.ambasPuestas) {
+      EXPECT_EQ(f_.BloquesSinColocar, 0);
+    }
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
 // Starts 1 and 1: the afternoon's repeat of a morning line is dropped, and its piece with it.
 // The merged data are named in the data folder, wherever the two files came from; with
 // no data folder yet, in the current folder, which becomes the data folder.

@@ -235,8 +235,18 @@ class ImpresionHorariosTest : public QObject {
     QCOMPARE(d.CBTamPapel->currentIndex(), 0);
     QCOMPARE(d.EditAncho->text(), QStringLiteral("123"));
     QCOMPARE(d.EditAlto->text(), QStringLiteral("77"));
-    d.RBHorizontal->click();
-    QCOMPARE(d.EditAncho->text(), QStringLiteral("210"));
+    // The user's own size turns with the sheet, and stays on a click on the orientation
+    // it already has; it is never the list's 210 x 210.
+    struct Paso {
+      QRadioButton* item;
+      const char *ancho, *alto;
+    };
+    for (const Paso& p : {Paso{d.RBVertical, "123", "77"}, Paso{d.RBHorizontal, "77", "123"},
+                          Paso{d.RBHorizontal, "77", "123"}, Paso{d.RBVertical, "123", "77"}}) {
+      p.item->click();
+      QCOMPARE(d.EditAncho->text(), QString::fromLatin1(p.ancho));
+      QCOMPARE(d.EditAlto->text(), QString::fromLatin1(p.alto));
+    }
   }
 
   void okGuardaDecimalesYElBorradorQuitaElColor() {

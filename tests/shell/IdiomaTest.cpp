@@ -106,10 +106,11 @@ TEST(PanelesTest, Layouts) {
   }
 }
 
-TEST(TituloTest, RutaEnMinusculasSinExtension) {
-  EXPECT_EQ(TituloPrincipal("D:\\DATOS\\PRUEBA.DAT"), "Tavimero  d:\\datos\\prueba");
-  EXPECT_EQ(TituloPrincipal("C:\\Horarios\\Centro.dat"), "Tavimero  c:\\horarios\\centro");
-  EXPECT_EQ(TituloPrincipal("/tmp/a.b/ESCUELA"), "Tavimero  /tmp/a.b/escuela");
+// The path as it is: a folder or a file that differs only by case is another one.
+TEST(TituloTest, RutaTalCual) {
+  EXPECT_EQ(TituloPrincipal("/home/ana/Prog/A.dat"), "Tavimero  /home/ana/Prog/A.dat");
+  EXPECT_EQ(TituloPrincipal("/tmp/a.b/ESCUELA"), "Tavimero  /tmp/a.b/ESCUELA");
+  EXPECT_EQ(TituloPrincipal("D:\\DATOS\\PRUEBA.DAT"), "Tavimero  D:\\DATOS\\PRUEBA.DAT");
   EXPECT_EQ(TituloPrincipal(""), "Tavimero  ");
 }
 

@@ -1,0 +1,199 @@
+// The merge's promise over generated schools: two schools that each pass the data check,
+// merged at random start hours, give a school that passes it, and every session of both is
+// in the result, piece by piece: with its line (unless the days overlap and the line
+// repeats one taken before), its length, and at its own hour moved into the combined day
+// (or unplaced, and then counted in the merge's message, when its cells are taken).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dataentry/MarcoDatosNucleo.h"
+#include "engine/Numerar.h"
+#include "files/ArchivoDatos.h"
+#include "files/Fusion.h"
+#include "model/Bloques.h"
+#include "platform/BinaryIO.h"
+#include "platform/FixedText.h"
+#include "platform/Paths.h"
+#include "support/ErroresPrueba.h"
+#include "support/ScriptedMessages.h"
+
+// The generator is a benchmark tool, not a unit of the library: it is compiled here.
+#include "bench/EscuelaSintetica.cpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using errores_prueba::ErroresPrueba;
+using errores_prueba::MarcoDatosGuion;
+
+// A subject line by its texts, as the merge compares repeated lines.
+using ClaveLinea = std::tuple<std::string, std::string, std::string, std::string>;
+
+ClaveLinea Clave(const TLineaAsig& l) {
+  return {plat::fieldString(l.ASIG), plat::fieldString(l.GRUP), plat::fieldString(l.PROF),
+          plat::fieldString(l.AULA[0])};
+}
+
+// One piece as its file holds it: its line's texts (none for a placeholder), its length
+// and its slot (-1 unplaced).
+struct Pieza {
+  bool real = false;
+  ClaveLinea linea;
+  int32_t longitud = 0;
+  int32_t posicion = -1;
+};
+
+struct Archivo {
+  fs::path ruta;
+  int32_t horas = 0;
+  std::vector<ClaveLinea> lineas;  // in file order
+  std::vector<Pieza> piezas;
+};
+
+class FusionComprobadaTest : public ErroresPrueba {
+ protected:
+  void TearDown() override {
+    LiberaTablasNumerar();
+    ErroresPrueba::TearDown();
+  }
+
+  // A generated school with its planted timetable, written as a data file.
+  void Escribe(const ParametrosEscuela& p, const fs::path& ruta, Archivo& a) {
+    Reinicia();
+    EscuelaSintetica e;
+    ASSERT_EQ(GeneraEscuela(p, e), "");
+    ASSERT_TRUE(ColocaSolucionPlantada(e).empty());
+    a.ruta = ruta;
+    a.horas = NumHoras;
+    for (int32_t i = 0; i < NumLineasAsig; ++i)
+      if (LineasAsig[i].id != Ninguno && LineasAsig[i].ASIG[0])
+        a.lineas.push_back(Clave(LineasAsig[i]));
+    for (int32_t i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      Pieza x;
+      x.real = TieneLineaReal(s);
+      if (x.real) x.linea = Clave(LineasAsig[s.Linea]);
+      x.longitud = s.Longitud;
+      x.posicion = s.Posicion;
+      a.piezas.push_back(x);
+    }
+    // The school passes the data check as it is written.
+    AbrirDatos(0);
+    ASSERT_EQ(ComprobarDatos(), 0) << Texto();
+    const std::vector<uint8_t> imagen = ImagenDatos();
+    ASSERT_TRUE(plat::writeFileAtomically(ruta, imagen.data(), imagen.size()));
+  }
+
+  // The rows of the errors list, one a line, for a failure's message.
+  std::string Texto() {
+    std::string r;
+    for (const auto& f : Filas()) r += f.texto + "\n";
+    return r;
+  }
+
+  MarcoDatosGuion marco_;
+};
+
+// The seeds of the cases: a failure repeats with its seed.
+const uint64_t kSemillas[] = {11, 12, 13, 14, 15, 16};
+
+TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySession) {
+  for (const uint64_t semilla : kSemillas) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937_64 azar(semilla);
+    const auto entre = [&azar](int a, int b) {
+      return std::uniform_int_distribution<int>(a, b)(azar);
+    };
+    Archivo a[2];
+    for (int k = 0; k < 2; ++k) {
+      ParametrosEscuela p;
+      p.dias = 5;
+      p.horas = entre(4, 7);
+      p.grupos = entre(4, 8);
+      p.semilla = semilla * 10 + static_cast<uint64_t>(k);
+      p.flexibles = entre(0, 1) == 1;
+      p.ocupacion = 100;
+      Escribe(p, folder_.path() / ("escuela" + std::to_string(k) + ".dat"), a[k]);
+      if (HasFatalFailure()) return;
+    }
+    TFusion f;
+    f.Horas1 = a[0].horas;
+    f.Horas2 = a[1].horas;
+    f.Comienzo1 = entre(1, 3);
+    f.Comienzo2 = entre(1, 21 - f.Horas2);
+    f.ArchivosValidos = 2;
+    int32_t primera = 0;
+    DiaCombinado(f.Comienzo1, f.Horas1, f.Comienzo2, f.Horas2, primera, f.HoraUltima);
+    SCOPED_TRACE("comienzos " + std::to_string(f.Comienzo1) + " y " +
+                 std::to_string(f.Comienzo2));
+    const bool solapados = std::max(f.Comienzo1, f.Comienzo2) <
+                           std::min(f.Comienzo1 + f.Horas1, f.Comienzo2 + f.Horas2);
+
+    Reinicia();
+    testing_support::ScriptedMessages mensajes;
+    ASSERT_EQ(FundeHorarios(f, plat::pathTo1252(a[0].ruta), plat::pathTo1252(a[1].ruta)), 1);
+
+    // The lines taken: where the days overlap, a line that repeats one taken before is
+    // taken once.
+    std::set<ClaveLinea> tomadas;
+    std::vector<std::set<ClaveLinea>> repetidas(2);
+    for (int k = 0; k < 2; ++k)
+      for (const ClaveLinea& l : a[k].lineas)
+        if (!tomadas.insert(l).second && solapados) repetidas[static_cast<std::size_t>(k)].insert(l);
+
+    // Every piece of both files, in file order after one another.
+    int32_t base = 0;
+    std::set<int> perdidas;  // rings placed in their file and not in the merge
+    for (int k = 0; k < 2; ++k) {
+      const int32_t comienzo = k == 0 ? f.Comienzo1 : f.Comienzo2;
+      for (std::size_t i = 0; i < a[k].piezas.size(); ++i) {
+        const Pieza& x = a[k].piezas[i];
+        const int32_t m = base + static_cast<int32_t>(i);
+        ASSERT_LE(m, UltimaSesion);
+        const TSesion& s = Sesiones[m];
+        SCOPED_TRACE("archivo " + std::to_string(k + 1) + ", pieza " + std::to_string(i));
+        if (!x.real) continue;
+        if (!solapados || !repetidas[static_cast<std::size_t>(k)].count(x.linea)) {
+          ASSERT_TRUE(TieneLineaReal(s));
+          EXPECT_EQ(Clave(LineasAsig[s.Linea]), x.linea);
+        }
+        if (!TieneLineaReal(s)) continue;
+        EXPECT_EQ(s.Longitud, x.longitud);
+        if (x.posicion < 0) {
+          EXPECT_LT(s.Posicion, 0);
+          continue;
+        }
+        const int32_t medias = 2 * a[k].horas;
+        const int32_t movida = x.posicion / medias * NumHoras * 2 + x.posicion % medias +
+                               2 * (comienzo - 1);
+        if (s.Posicion < 0) {
+          // Unplaced only where the days overlap, and told.
+          EXPECT_TRUE(solapados);
+          perdidas.insert(CabezaBloque(m));
+        } else {
+          EXPECT_EQ(s.Posicion, movida);
+        }
+      }
+      base += static_cast<int32_t>(a[k].piezas.size());
+    }
+    EXPECT_EQ(base, UltimaSesion + 1);
+    if (!solapados) {
+      EXPECT_EQ(f.BloquesSinColocar, 0);
+    }
+    EXPECT_EQ(f.BloquesSinColocar > 0, !perdidas.empty());
+
+    // The merged school passes the data check.
+    AbrirDatos(0);
+    EXPECT_EQ(ComprobarDatos(), 0) << Texto();
+    LiberaTablasNumerar();
+  }
+}
+
+}  // namespace
