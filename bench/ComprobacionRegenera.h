@@ -24,6 +24,7 @@
 
 #include "bench/EscuelaSintetica.h"
 #include "dataentry/TablaPGA.h"
+#include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
 #include "engine/SesionesAlDia.h"
 #include "files/ArchivoDatos.h"
@@ -410,6 +411,8 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   for (int k = 0; k < cambios; ++k) EditaDatos(a, editadas);
   const std::set<int32_t> afectadas = Afectadas(lineas, editadas);
   DatosCambiados();
+  // Every other run rebuilds by "Reorganizar sistema" before the save.
+  if (semilla % 2 == 1) Reorganiza();
   if (!Salva(ruta)) falta("no se salva tras editar los datos");
   r.rehecha = SolucionAlDia == 1;
   const Foto despues = TomaFoto();
