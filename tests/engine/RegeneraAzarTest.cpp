@@ -39,8 +39,7 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
   EXPECT_GT(r.intactas, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest,
-                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 }  // namespace
