@@ -743,7 +743,8 @@ bool MismaPiezaDeLinea(const TSesion& o, const TSesion& s) {
       o.Aula != s.Aula || o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX ||
       o.NIVELCON != s.NIVELCON || o.Longitud != s.Longitud)
     return false;
-  if (o.Partida ? s.NumPiezas < 2
+  // A split connection breaks its block into columns, whatever the sessions it holds.
+  if (o.Partida ? s.NumPiezas < 2 && !EsNumeroConexion(s.NCON)
                 : o.NumPieza != s.NumPieza || o.NumPiezas != s.NumPiezas ||
                       o.DesplBloque != s.DesplBloque)
     return false;
@@ -785,6 +786,7 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
   const int semana = SlotsSemana();
   std::vector<uint8_t> vista(deNueva.size(), 0);
   std::vector<int32_t> sello(static_cast<std::size_t>(std::max(totalViejas, 0)), -1);
+  std::vector<int32_t> miembro(deNueva.size(), -1);
   std::vector<int32_t> anillo;
   for (int32_t i = 0; i < totalNuevas; ++i) {
     if (vista[static_cast<std::size_t>(i)]) continue;
@@ -805,22 +807,44 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
       const TSesion& s = Sesiones[m];
       if (k < 0 || (TieneLineaReal(s) && !intacta[static_cast<std::size_t>(s.Linea)])) vale = false;
       if (!vale) break;
-      sello[static_cast<std::size_t>(k)] = i;
-    }
-    // The old pieces must be whole old rings: each one's next is one of them, and no two
-    // share a next.
-    for (std::size_t a = 0; a < anillo.size() && vale; ++a) {
-      const int32_t sig = antiguas[deNueva[static_cast<std::size_t>(anillo[a])]].Siguiente;
-      vale = EnRango(sig, totalViejas) && sello[static_cast<std::size_t>(sig)] == i;
-      if (vale) sello[static_cast<std::size_t>(sig)] = -2 - i;
     }
     if (!vale) continue;
+    // The old pieces must be whole old rings: each one's next is one of them, and no two
+    // share a next. A split connection leaves its empty cells out of the rings of its
+    // columns: then the real pieces alone must be whole rings.
+    auto enteros = [&](bool soloReales, int32_t marca) {
+      for (int32_t m : anillo)
+        if (!soloReales || TieneLineaReal(Sesiones[m]))
+          sello[static_cast<std::size_t>(deNueva[static_cast<std::size_t>(m)])] = marca;
+      for (int32_t m : anillo) {
+        if (soloReales && !TieneLineaReal(Sesiones[m])) continue;
+        const int32_t sig = antiguas[deNueva[static_cast<std::size_t>(m)]].Siguiente;
+        if (!EnRango(sig, totalViejas) || sello[static_cast<std::size_t>(sig)] != marca)
+          return false;
+        sello[static_cast<std::size_t>(sig)] = -1;
+      }
+      return true;
+    };
+    bool soloReales = false;
+    if (!enteros(false, 2 * i)) {
+      if (!enteros(true, 2 * i + 1)) continue;
+      soloReales = true;
+    }
+    for (int32_t m : anillo) miembro[static_cast<std::size_t>(m)] = i;
 
     bool colocado = false, fuera = false;
     for (int32_t m : anillo) {
       TSesion& o = antiguas[deNueva[static_cast<std::size_t>(m)]];
       TSesion& s = Sesiones[m];
-      s.Siguiente = deVieja[static_cast<std::size_t>(o.Siguiente)];
+      if (!soloReales || TieneLineaReal(s)) {
+        s.Siguiente = deVieja[static_cast<std::size_t>(o.Siguiente)];
+      } else {
+        // An empty cell keeps its old link when it stays inside the block; the ring
+        // repair makes it a ring of its own otherwise.
+        const int32_t sig =
+            EnRango(o.Siguiente, totalViejas) ? deVieja[static_cast<std::size_t>(o.Siguiente)] : -1;
+        s.Siguiente = sig >= 0 && miembro[static_cast<std::size_t>(sig)] == i ? sig : m;
+      }
       s.Partida = o.Partida;
       if (TieneLineaReal(s)) {
         s.Posicion = o.Posicion >= 0 && o.Posicion < semana ? o.Posicion : -1;
@@ -847,7 +871,9 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
     for (std::size_t a = 0; a < anillo.size() && escrito; ++a)
       if (TieneLineaReal(Sesiones[anillo[a]]) && Sesiones[anillo[a]].Posicion >= 0)
         escrito = EscribePieza(anillo[a], false);
-    if (!escrito) QuitaBloque(anillo.front());
+    if (escrito) continue;
+    for (int32_t m : anillo)
+      if (TieneLineaReal(Sesiones[m]) && Sesiones[m].Posicion >= 0) QuitaBloque(m);
   }
 }
 
