@@ -41,9 +41,64 @@ bool EsHueco(const TSesion& s) {
   return s.Linea == Ninguno;
 }
 
+// A room "to be chosen" names no room: two lines that both leave it open share none.
+bool MismaAula(const TSesion& a, const TSesion& b) {
+  return a.Aula == b.Aula && (a.Aula != Indeterminado || a.Linea == b.Linea);
+}
+
 int Coincidencias(const TSesion& a, const TSesion& b) {
   return (a.NomAsig == b.NomAsig ? 1 : 0) + (a.Grupo == b.Grupo ? 2 : 0) +
-         (a.Profesor == b.Profesor ? 4 : 0) + (a.Aula == b.Aula ? 8 : 0);
+         (a.Profesor == b.Profesor ? 4 : 0) + (MismaAula(a, b) ? 8 : 0);
+}
+
+// What the rebuild knows of the new pieces while it pairs old blocks with them. A piece
+// that took back its own old piece by its line is closed to every pairing; a piece kept
+// for a session its line had unplaced takes nothing of another line; in the pass of a
+// line's own sessions a block pairs only with pieces of its own line.
+struct TEstadoPiezas {
+  std::vector<uint8_t> protegida;
+  std::vector<uint8_t> reservada;
+  bool mismaLinea = false;
+};
+TEstadoPiezas* estadoPiezas = nullptr;
+
+bool Protegida(int32_t n) {
+  return estadoPiezas && n >= 0 && static_cast<std::size_t>(n) < estadoPiezas->protegida.size() &&
+         estadoPiezas->protegida[static_cast<std::size_t>(n)];
+}
+
+// Whether the room is one of those the line's room entries name.
+bool AulaAdmitida(int32_t linea, int32_t aula) {
+  const TLineaAsig* l = LineaAsig(linea);
+  if (!l || !Aulas || !EsIndiceValido(aula, std::min(NumAulas, MaxAulas)) ||
+      Aulas[aula].id == Ninguno)
+    return false;
+  const std::string abrev = plat::fieldString(Aulas[aula].ABREV);
+  for (const auto& a : l->AULA) {
+    const std::string entrada = plat::fieldString(a);
+    if (!entrada.empty() && Coincide(entrada.c_str(), abrev.c_str(), 0)) return true;
+  }
+  return false;
+}
+
+// Whether the room chosen for old copy b still fits the line of new piece a.
+bool EleccionCabe(const TSesion& a, const TSesion& b) {
+  return !TieneLineaReal(a) || a.Aula != Indeterminado ||
+         !EsIndiceValido(b.AulaElegida, MaxAulas) || AulaAdmitida(a.Linea, b.AulaElegida);
+}
+
+// Whether new piece a may take the data of old copy b in the pairing under way.
+bool AdmitePar(const TSesion& a, const TSesion& b) {
+  if (!estadoPiezas || !Sesiones) return true;
+  const std::ptrdiff_t d = &a - Sesiones;
+  if (d < 0 || static_cast<std::size_t>(d) >= estadoPiezas->protegida.size()) return true;
+  const std::size_t n = static_cast<std::size_t>(d);
+  if (estadoPiezas->protegida[n]) return false;
+  if (estadoPiezas->mismaLinea
+          ? a.Linea != b.Linea
+          : TieneLineaReal(a) && a.Linea != b.Linea && estadoPiezas->reservada[n])
+    return false;
+  return EleccionCabe(a, b);
 }
 
 bool EsNueva(int i) {
@@ -198,18 +253,21 @@ void VaciaCeldas() {
 // The cells laid again from the placed pieces, in index order, so that no removal
 // before has left a cell empty that a placed piece needs. A piece that meets another
 // ring in a cell, finds no room layer or stands outside the week takes its ring out.
+// The sessions of lines whose data did not change are laid first, so that a block the
+// rebuild moved never takes their cells.
 void RehaceCeldas() {
   VaciaCeldas();
   const int semana = SlotsSemana();
-  for (int n = 0; EsNueva(n); ++n) {
-    TSesion& s = Sesiones[n];
-    if (s.Posicion < 0) continue;
-    if (!TieneLineaReal(s)) {
-      s.Posicion = -1;
-      continue;
+  for (bool protegidas : {true, false})
+    for (int n = 0; EsNueva(n); ++n) {
+      TSesion& s = Sesiones[n];
+      if (s.Posicion < 0 || Protegida(n) != protegidas) continue;
+      if (!TieneLineaReal(s)) {
+        s.Posicion = -1;
+        continue;
+      }
+      if (s.Posicion >= semana || !EscribePieza(n, true)) QuitaBloque(n);
     }
-    if (s.Posicion >= semana || !EscribePieza(n, true)) QuitaBloque(n);
-  }
 }
 
 bool AnilloColocado(int pieza) {
@@ -356,13 +414,14 @@ class Choques {
       for (int c = o + 1; c <= UltimaSesion; ++c) {
         const TSesion& sc = Sesiones[c];
         if (sc.Posicion < 0) continue;
-        if (sc.Linea == Sesiones[o].Linea) {
-          if (sc.Posicion == Sesiones[o].Posicion) QuitaBloque(c);
-        } else if (anillo_[Ix(o)] != anillo_[Ix(c)] && Chocan(o, c)) {
-          // The scan goes on after a removal, so that no later clash of o is missed.
-          QuitaBloque(c);
-        }
-        if (Sesiones[o].Posicion < 0) break;  // o's own ring went with c's
+        const bool choque = sc.Linea == Sesiones[o].Linea
+                                ? sc.Posicion == Sesiones[o].Posicion
+                                : anillo_[Ix(o)] != anillo_[Ix(c)] && Chocan(o, c);
+        // Of two blocks that clash, the one the rebuild moved goes: a session of a line
+        // whose data did not change keeps its place. The scan goes on after a removal,
+        // so that no later clash of o is missed.
+        if (choque) QuitaBloque(Protegida(c) && !Protegida(o) ? o : c);
+        if (Sesiones[o].Posicion < 0) break;  // o's own ring went
       }
     }
   }
@@ -417,7 +476,7 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
   for (int n = 0; EsNueva(n); ++n) {
     progreso.Muestra(n);
     TSesion& s = Sesiones[n];
-    if (!EsNumeroConexion(s.NCONFLEX)) continue;
+    if (!EsNumeroConexion(s.NCONFLEX) || Protegida(n)) continue;
     for (int32_t k = 0; k <= viejo; ++k) {
       const TSesion& o = antiguas[k];
       if (o.NCONFLEX != s.NCONFLEX || o.Fila != s.Fila || o.Columna != s.Columna ||
@@ -639,6 +698,208 @@ void RestauraSinColocar(TSesion* antiguas, int32_t viejo, const std::vector<int3
   }
 }
 
+// ---------------------------------------------------------------------------------
+// Sessions recognised by their line
+
+// What names a piece whatever the table's order: its line and its cell (a line's own
+// pieces are numbered in its pattern's order; a connection's by the cell of its grid).
+struct ClavePieza {
+  int32_t linea;
+  int16_t ncon, nconflex;
+  uint8_t fila, columna;
+  auto operator<=>(const ClavePieza&) const = default;
+};
+
+ClavePieza ClaveDe(const TSesion& s) {
+  return {s.Linea, s.NCON, s.NCONFLEX, s.Fila, s.Columna};
+}
+
+// For each piece of one table the piece of the other with the same name, -1 when there is
+// none or when either table names two pieces alike (nothing is then taken for granted).
+void Parejas(const TSesion* antiguas, int32_t totalViejas, std::vector<int32_t>& deVieja,
+             std::vector<int32_t>& deNueva) {
+  const int32_t totalNuevas = std::min(UltimaSesion, MaxSesiones - 1) + 1;
+  std::map<ClavePieza, int32_t> viejas, nuevas;
+  for (int32_t k = 0; k < totalViejas; ++k)
+    if (auto [it, nueva] = viejas.emplace(ClaveDe(antiguas[k]), k); !nueva) it->second = -1;
+  for (int32_t n = 0; n < totalNuevas; ++n)
+    if (auto [it, nueva] = nuevas.emplace(ClaveDe(Sesiones[n]), n); !nueva) it->second = -1;
+  deVieja.assign(static_cast<std::size_t>(std::max(totalViejas, 0)), -1);
+  deNueva.assign(static_cast<std::size_t>(std::max(totalNuevas, 0)), -1);
+  for (const auto& [clave, k] : viejas) {
+    if (k < 0) continue;
+    const auto it = nuevas.find(clave);
+    if (it == nuevas.end() || it->second < 0) continue;
+    deVieja[static_cast<std::size_t>(k)] = it->second;
+    deNueva[static_cast<std::size_t>(it->second)] = k;
+  }
+}
+
+// Whether old piece o and its new piece s say the same of their line: subject name,
+// group, teacher, room, connections, length and shape (a split piece came from a session
+// of several pieces), and the room chosen for o is still one its line allows.
+bool MismaPiezaDeLinea(const TSesion& o, const TSesion& s) {
+  if (o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor ||
+      o.Aula != s.Aula || o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX ||
+      o.NIVELCON != s.NIVELCON || o.Longitud != s.Longitud)
+    return false;
+  // A split connection breaks its block into columns, whatever the sessions it holds.
+  if (o.Partida ? s.NumPiezas < 2 && !EsNumeroConexion(s.NCON)
+                : o.NumPieza != s.NumPieza || o.NumPiezas != s.NumPiezas ||
+                      o.DesplBloque != s.DesplBloque)
+    return false;
+  return EleccionCabe(s, o);
+}
+
+// The lines whose data did not change: each of their old pieces has its new piece, and
+// the two agree.
+std::vector<uint8_t> LineasIntactas(const TSesion* antiguas, int32_t totalViejas,
+                                    const std::vector<int32_t>& deVieja) {
+  const std::size_t lineas = static_cast<std::size_t>(std::max(MaxLineasAsig, 0));
+  std::vector<int32_t> viejas(lineas, 0), nuevas(lineas, 0);
+  std::vector<uint8_t> intacta(lineas, 1);
+  for (int32_t n = 0; EsNueva(n); ++n)
+    if (TieneLineaReal(Sesiones[n])) ++nuevas[static_cast<std::size_t>(Sesiones[n].Linea)];
+  for (int32_t k = 0; k < totalViejas; ++k) {
+    const TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o)) continue;
+    const std::size_t l = static_cast<std::size_t>(o.Linea);
+    ++viejas[l];
+    const int32_t n = deVieja[static_cast<std::size_t>(k)];
+    if (n < 0 || !MismaPiezaDeLinea(o, Sesiones[n])) intacta[l] = 0;
+  }
+  for (std::size_t l = 0; l < lineas; ++l)
+    if (viejas[l] == 0 || viejas[l] != nuevas[l]) intacta[l] = 0;
+  return intacta;
+}
+
+// Every new ring made only of pieces of lines whose data did not change, and whose old
+// pieces form whole old rings, takes its old pieces back exactly: placed at their slots
+// with their flags, or unplaced; with the chosen and reassigned teacher, group and room;
+// split or whole. These pieces are then closed to every other pairing.
+void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_t>& lineaDada,
+                      std::vector<uint8_t>& protegida) {
+  std::vector<int32_t> deVieja, deNueva;
+  Parejas(antiguas, totalViejas, deVieja, deNueva);
+  const std::vector<uint8_t> intacta = LineasIntactas(antiguas, totalViejas, deVieja);
+  const int32_t totalNuevas = static_cast<int32_t>(deNueva.size());
+  const int semana = SlotsSemana();
+  std::vector<uint8_t> vista(deNueva.size(), 0);
+  std::vector<int32_t> sello(static_cast<std::size_t>(std::max(totalViejas, 0)), -1);
+  std::vector<int32_t> miembro(deNueva.size(), -1);
+  std::vector<int32_t> anillo;
+  for (int32_t i = 0; i < totalNuevas; ++i) {
+    if (vista[static_cast<std::size_t>(i)]) continue;
+    anillo.clear();
+    bool vale = true;
+    int32_t j = i;
+    do {
+      if (!EsNueva(j) || vista[static_cast<std::size_t>(j)]) {
+        vale = false;
+        break;
+      }
+      vista[static_cast<std::size_t>(j)] = 1;
+      anillo.push_back(j);
+      j = Sesiones[j].Siguiente;
+    } while (j != i);
+    for (int32_t m : anillo) {
+      const int32_t k = deNueva[static_cast<std::size_t>(m)];
+      const TSesion& s = Sesiones[m];
+      if (k < 0 || (TieneLineaReal(s) && !intacta[static_cast<std::size_t>(s.Linea)])) vale = false;
+      if (!vale) break;
+    }
+    if (!vale) continue;
+    // The old pieces must be whole old rings: each one's next is one of them, and no two
+    // share a next. A split connection leaves its empty cells out of the rings of its
+    // columns: then the real pieces alone must be whole rings.
+    auto enteros = [&](bool soloReales, int32_t marca) {
+      for (int32_t m : anillo)
+        if (!soloReales || TieneLineaReal(Sesiones[m]))
+          sello[static_cast<std::size_t>(deNueva[static_cast<std::size_t>(m)])] = marca;
+      for (int32_t m : anillo) {
+        if (soloReales && !TieneLineaReal(Sesiones[m])) continue;
+        const int32_t sig = antiguas[deNueva[static_cast<std::size_t>(m)]].Siguiente;
+        if (!EnRango(sig, totalViejas) || sello[static_cast<std::size_t>(sig)] != marca)
+          return false;
+        sello[static_cast<std::size_t>(sig)] = -1;
+      }
+      return true;
+    };
+    bool soloReales = false;
+    if (!enteros(false, 2 * i)) {
+      if (!enteros(true, 2 * i + 1)) continue;
+      soloReales = true;
+    }
+    for (int32_t m : anillo) miembro[static_cast<std::size_t>(m)] = i;
+
+    bool colocado = false, fuera = false;
+    for (int32_t m : anillo) {
+      TSesion& o = antiguas[deNueva[static_cast<std::size_t>(m)]];
+      TSesion& s = Sesiones[m];
+      if (!soloReales || TieneLineaReal(s)) {
+        s.Siguiente = deVieja[static_cast<std::size_t>(o.Siguiente)];
+      } else {
+        // An empty cell keeps its old link when it stays inside the block; the ring
+        // repair makes it a ring of its own otherwise.
+        const int32_t sig =
+            EnRango(o.Siguiente, totalViejas) ? deVieja[static_cast<std::size_t>(o.Siguiente)] : -1;
+        s.Siguiente = sig >= 0 && miembro[static_cast<std::size_t>(sig)] == i ? sig : m;
+      }
+      s.Partida = o.Partida;
+      if (TieneLineaReal(s)) {
+        s.Posicion = o.Posicion >= 0 && o.Posicion < semana ? o.Posicion : -1;
+        colocado = colocado || s.Posicion >= 0;
+        fuera = fuera || (o.Posicion >= 0 && s.Posicion < 0);
+        s.Indicadores = o.Indicadores;
+        DaEleccion(s, o);
+        s.NumBloque = o.NumBloque;
+        s.NumPieza = o.NumPieza;
+        s.NumPiezas = o.NumPiezas;
+        s.DesplBloque = o.DesplBloque;
+        if (EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX))
+          if (TCeldaConexion* celda = CeldaConexion(s.NCON, s.Fila, s.Columna)) {
+            celda->NumPieza = s.NumPieza;
+            celda->NumPiezas = s.NumPiezas;
+          }
+      }
+      o.Emparejada = 1;
+      lineaDada[static_cast<std::size_t>(m)] = o.Linea;
+      protegida[static_cast<std::size_t>(m)] = 1;
+    }
+    if (!colocado) continue;
+    bool escrito = !fuera;
+    for (std::size_t a = 0; a < anillo.size() && escrito; ++a)
+      if (TieneLineaReal(Sesiones[anillo[a]]) && Sesiones[anillo[a]].Posicion >= 0)
+        escrito = EscribePieza(anillo[a], false);
+    if (escrito) continue;
+    for (int32_t m : anillo)
+      if (TieneLineaReal(Sesiones[m]) && Sesiones[m].Posicion >= 0) QuitaBloque(m);
+  }
+}
+
+// Sessions a line had unplaced stay out: as many of the line's new pieces of each length
+// as it had old unplaced pieces left over are kept from the pairing with other lines, so
+// that no other line's old slot lands on them.
+void ReservaSinColocar(const TSesion* antiguas, int32_t totalViejas,
+                       const std::vector<int32_t>& lineaDada, std::vector<uint8_t>& reservada) {
+  std::map<std::pair<int32_t, int>, int> cuenta;
+  for (int32_t k = 0; k < totalViejas; ++k) {
+    const TSesion& o = antiguas[k];
+    if (TieneLineaReal(o) && o.Posicion < 0 && !o.Emparejada) ++cuenta[{o.Linea, o.Longitud}];
+  }
+  if (cuenta.empty()) return;
+  for (int32_t n = 0; EsNueva(n); ++n) {
+    const TSesion& s = Sesiones[n];
+    if (!TieneLineaReal(s) || s.Posicion >= 0 || Protegida(n) ||
+        lineaDada[static_cast<std::size_t>(n)] != Ninguno)
+      continue;
+    const auto it = cuenta.find({s.Linea, s.Longitud});
+    if (it == cuenta.end() || it->second == 0) continue;
+    --it->second;
+    reservada[static_cast<std::size_t>(n)] = 1;
+  }
+}
+
 int CuentaSinColocar(const TSesion* piezas, int32_t ultima) {
   int n = 0;
   for (int32_t i = 0; i <= ultima; ++i)
@@ -676,20 +937,35 @@ int ComparaPiezasAntiguas(const TSesion& a, const TSesion& b) {
   return Coincidencias(a, b);
 }
 
+namespace {
+
+// The comparisons as the rebuild's pairing uses them: 0 for a pair it does not admit.
+int ComparaAdmitida(const TSesion& a, const TSesion& b) {
+  return AdmitePar(a, b) ? ComparaPiezas(a, b) : 0;
+}
+int ComparaDisgregadaAdmitida(const TSesion& a, const TSesion& b) {
+  return AdmitePar(a, b) ? ComparaPiezasDisgregadas(a, b) : 0;
+}
+int ComparaAntiguaAdmitida(const TSesion& a, const TSesion& b) {
+  return AdmitePar(a, b) ? ComparaPiezasAntiguas(a, b) : 0;
+}
+
+}  // namespace
+
 int EmparejaBloque(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada) {
   if (!bloque || n <= 0 || !Sesiones) return 0;
   if (bloque[0].Partida) return EmparejaPiezaDisgregada(bloque, n, e, pasada);
   if (VersionAntigua()) return EmparejaBloqueAntiguo(bloque, n, e, pasada);
-  return EmparejaAnillo(bloque, n, e, pasada, ComparaPiezas);
+  return EmparejaAnillo(bloque, n, e, pasada, ComparaAdmitida);
 }
 
 int EmparejaPiezaDisgregada(const TSesion* bloque, int n, TEmparejamiento& e, int pasada) {
   if (!bloque || n <= 0 || !Sesiones) return 0;
   for (int c = 0; EsNueva(c); ++c) {
-    if (!Aceptable(ComparaPiezasDisgregadas(Sesiones[c], bloque[0]), pasada)) continue;
+    if (!Aceptable(ComparaDisgregadaAdmitida(Sesiones[c], bloque[0]), pasada)) continue;
     if (!EsNueva(c + n - 1)) break;  // the n consecutive pieces from it
     int menor = 0, ultimo = 0;
-    if (!EmparejaPosiciones(bloque, n, c, pasada, ComparaPiezasDisgregadas, menor, ultimo))
+    if (!EmparejaPosiciones(bloque, n, c, pasada, ComparaDisgregadaAdmitida, menor, ultimo))
       continue;
     Llena(e, n, c);
     return ultimo;
@@ -701,18 +977,18 @@ int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int
   if (!bloque || n <= 0 || !Sesiones) return 0;
   const TSesion& primera = bloque[0];
   const bool entera = primera.Longitud > UnidadPieza();
-  if (!entera) return EmparejaAnillo(bloque, n, e, pasada, ComparaPiezasAntiguas);
+  if (!entera) return EmparejaAnillo(bloque, n, e, pasada, ComparaAntiguaAdmitida);
 
   // One old piece for the whole session: every piece of the new session takes its data
   // (or that of the old copy at the same position, when the old block had one).
   for (int c = 0; EsNueva(c); ++c) {
-    if (!Aceptable(ComparaPiezasAntiguas(Sesiones[c], primera), pasada)) continue;
+    if (!Aceptable(ComparaAntiguaAdmitida(Sesiones[c], primera), pasada)) continue;
     int base = 0, m = 0;
     if (!AnilloConsecutivo(c, base, m)) continue;
     int menor = kTodo;
     bool todas = true;
     for (int l = 0; l < m && todas; ++l) {
-      const int v = ComparaPiezasAntiguas(Sesiones[base + l], primera);
+      const int v = ComparaAntiguaAdmitida(Sesiones[base + l], primera);
       todas = Aceptable(v, pasada);
       menor = std::min(menor, v);
     }
@@ -762,9 +1038,28 @@ int Regenera(bool avisa) {
 
   const std::map<int32_t, PiezasLinea> disgregadas = LineasConDisgregadas(antiguas, viejo);
   TEmparejamiento e;
-  std::vector<int32_t> lineaDada(static_cast<std::size_t>(std::max(UltimaSesion + 1, 0)), Ninguno);
-  for (int pasada = 1; pasada <= 2; ++pasada) {
+  const std::size_t totalNuevas = static_cast<std::size_t>(std::max(UltimaSesion + 1, 0));
+  std::vector<int32_t> lineaDada(totalNuevas, Ninguno);
+  TEstadoPiezas estado;
+  estado.protegida.assign(totalNuevas, 0);
+  estado.reservada.assign(totalNuevas, 0);
+  struct Activo {
+    explicit Activo(TEstadoPiezas& e) { estadoPiezas = &e; }
+    ~Activo() { estadoPiezas = nullptr; }
+    Activo(const Activo&) = delete;
+    Activo& operator=(const Activo&) = delete;
+  } activo(estado);
+
+  // A session is recognised by its line first: a line whose data did not change takes back
+  // every one of its sessions as it was. Only what is left goes to the pairing by
+  // resemblance: first within each line (a line that changed keeps what still fits it),
+  // then across lines (pass 1: everything alike; pass 2: anything alike).
+  if (!antigua) RestauraPorLinea(antiguas, viejo + 1, lineaDada, estado.protegida);
+  for (int pasada = 0; pasada <= 2; ++pasada) {
     if (pasada == 2) progreso.Estado(" 2/4");
+    estado.mismaLinea = pasada == 0;
+    if (pasada == 1) ReservaSinColocar(antiguas, viejo + 1, lineaDada, estado.reservada);
+    const int valorPasada = pasada == 0 ? 2 : pasada;
     int32_t i = 0;
     while (i <= viejo) {
       const TSesion& o = antiguas[i];
@@ -778,8 +1073,8 @@ int Regenera(bool avisa) {
       n = std::min(n, viejo - i + 1);
       progreso.Muestra(i);
       int nb = n;
-      const int valor = EmparejaBloque(&antiguas[i], nb, e, pasada);
-      if (Aceptable(valor, pasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua, lineaDada);
+      const int valor = EmparejaBloque(&antiguas[i], nb, e, valorPasada);
+      if (Aceptable(valor, valorPasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua, lineaDada);
       i += n;
     }
   }
@@ -794,7 +1089,8 @@ int Regenera(bool avisa) {
 
   for (int i = 0; EsNueva(i); ++i) {
     const TSesion& s = Sesiones[i];
-    if (s.Profesor == Indeterminado && s.ProfesorElegido == Ninguno && AnilloColocado(i))
+    if (s.Profesor == Indeterminado && s.ProfesorElegido == Ninguno && !Protegida(i) &&
+        AnilloColocado(i))
       QuitaBloque(i);
   }
   RestauraSinColocar(antiguas, viejo, lineaDada);

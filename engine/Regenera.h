@@ -2,6 +2,13 @@
 // session that can be recognised in the old solution goes back to its old slot with its
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
 // no longer fit stay unplaced, and the user is told when more are unplaced than before.
+// A session is recognised by its line first: a line whose data did not change (subject,
+// group, teacher, rooms, hours, pattern, connection) gets back every one of its sessions
+// exactly, placed or not, split or whole; a line that changed gets back from its own old
+// sessions what still fits it. Only what is left is paired by resemblance with pieces of
+// other lines, never with those of an unchanged line nor with one kept for a session its
+// line had unplaced, and never with a room its line does not allow. Where two blocks
+// clash, the one the rebuild moved is taken out.
 // An unplaced session keeps the reassigned and chosen teacher, group and room of an
 // unplaced old session of its own line, with the same subject, group and teacher and of
 // the same shape, on every piece; a session of another shape, or of a twin line, keeps

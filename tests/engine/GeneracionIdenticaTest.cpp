@@ -29,8 +29,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
-// The school generator is a benchmark tool, not a unit of the library: compiled here.
-#include "bench/EscuelaSintetica.cpp"
+#include "bench/EscuelaSintetica.h"
 
 namespace {
 

@@ -288,8 +288,8 @@ TEST_F(RegeneraTest, ProfesorCambiadoVuelveEnLaSegundaPasada) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
-// len's teacher becomes PA, who teaches mat at (0,0): the block with the higher pieces
-// goes, and the cells of the one that stays are all there.
+// len's teacher becomes PA, who teaches mat at (0,0): len's block goes (mat's data did not
+// change; here its pieces are also the lower ones), and the cells of mat's are all there.
 TEST_F(RegeneraTest, ProfesorOcupadoQuitaElBloqueDePiezasMayores) {
   const Escuela e = Pequena();
   ASSERT_NO_FATAL_FAILURE(Prepara());
@@ -310,6 +310,56 @@ TEST_F(RegeneraTest, ProfesorOcupadoQuitaElBloqueDePiezasMayores) {
   EXPECT_EQ(SlotsDe(otra).size(), 1u);
   EXPECT_TRUE(MostroCaja());
   EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A session the user took out of a line whose data did not change stays out with its
+// reassignment, whatever another line edited leaves behind: the old slots of MUS, now one
+// session of two hours, go to no session of MAT, though both are 1A's.
+TEST_F(RegeneraTest, UnaSesionQuitadaNoVuelveAlSitioDeOtraLinea) {
+  const Escuela e = Pequena();
+  NomAsig("MUS");
+  const int mus = Linea("MUS", "1A", "PB", "A1", "2", "11");
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(mus, 0), Slot(2, 0)));
+  ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(mus, 1), Slot(4, 1)));
+  const int quitada = Sesion(e.mat, 1);
+  QuitaBloque(quitada);
+  Sesiones[quitada].ProfesorReasignado = 1;  // PB
+  Sesiones[Sesion(e.mat, 0)].Indicadores = IndFijada;
+  plat::setField(LineasAsig[mus].SESI, "2");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.mat), std::vector<int>{Slot(0, 0)});
+  ASSERT_EQ(SinColocar(e.mat), 1);
+  EXPECT_EQ(Sesiones[Sesion(e.mat, 0)].Indicadores & 3, IndFijada);
+  EXPECT_EQ(Sesiones[Sesion(e.mat, 1)].ProfesorReasignado, 1);
+  EXPECT_EQ(Sesiones[Sesion(e.mat, 1)].Posicion, -1);
+  EXPECT_EQ(SlotsDe(mus), std::vector<int>{});
+  EXPECT_EQ(SlotsDe(e.fis), (std::vector<int>{Slot(3, 0), Slot(3, 1)}));
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// Two lines clash once one of them has a new teacher: whichever has the lower pieces, the
+// session of the line whose data did not change keeps its place and the edited line's goes.
+TEST_F(RegeneraTest, ElChoqueQuitaLaSesionDeLaLineaEditada) {
+  for (bool editaLen : {true, false}) {
+    SCOPED_TRACE(editaLen ? "len con PA" : "mat con PB");
+    VaciaEscuela();
+    const Escuela e = Pequena();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    const int intacta = editaLen ? e.mat : e.len, editada = editaLen ? e.len : e.mat;
+    const std::vector<int> antes = SlotsDe(intacta);
+    plat::setField(LineasAsig[editada].PROF, editaLen ? "PA" : "PB");
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(SlotsDe(intacta), antes);
+    EXPECT_EQ(SlotsDe(editada).size(), 1u);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
 }
 
 TEST_F(RegeneraTest, AulaMasOcupadaQuitaElBloque) {
@@ -659,7 +709,7 @@ TEST_F(RegeneraTest, UnaSesionPartidaSinColocarSigueIgualSiSuLineaNoCambia) {
   const Caso casos[] = {
       {"sin cambios", "2", 0, false, {"1:2/1/2", "1:2/1/2"}, 2},
       {"otra linea editada", "2", 1, false, {"1:2/1/2", "1:2/1/2"}, 2},
-      {"una pieza colocada", "2", 1, true, {"1:-/-/-", "1:2/1/2"}, 2},
+      {"una pieza colocada", "2", 1, true, {"1:2/1/2", "1:-/-/-"}, 2},
       {"otra sesion entera", "22", 1, false, {"2:1/-/-", "1:2/1/2", "1:2/1/2"}, 2},
       {"2 a 11", "2", 2, false, {"1:-/-/-", "1:-/-/-"}, 0},
       {"2 a 3", "2", 3, false, {"3:-/-/-"}, 0},
@@ -891,6 +941,16 @@ TEST(ComparaPiezasTest, CuentaLoQueCoincide) {
   b = a;
   a.Posicion = 3;  // only an unplaced new piece takes old data
   EXPECT_EQ(ComparaPiezas(a, b), 0);
+
+  // A room "to be chosen" is the same room only within one line.
+  a.Posicion = -1;
+  b = a;
+  b.Posicion = 5;
+  a.Aula = b.Aula = Indeterminado;
+  EXPECT_EQ(ComparaPiezas(a, b), 15);
+  b.Linea = 1;
+  EXPECT_EQ(ComparaPiezas(a, b), 7);
+  EXPECT_EQ(ComparaPiezasDisgregadas(a, b), 7);
 
   TSesion h{}, g{};
   h.Linea = g.Linea = Ninguno;

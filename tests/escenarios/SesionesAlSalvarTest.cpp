@@ -8,6 +8,8 @@
 // rebuilt: the errors list says the timetables are out of date.
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -382,7 +384,10 @@ class SesionesAlSalvarTest : public QObject {
       const QString fallo = Edita(p, camino, grupo, siguenColocadas, nuevas);
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       for (const Clave& k : siguenColocadas) QVERIFY(k.colocadas > 0);
-      colocadas = Colocadas();
+      // A line given fewer hours (lines made from the plan replace a line whole) keeps no
+      // more placed sessions than it now has; no other placed session may be lost.
+      for (const auto& [linea, n] : PiezasPorLinea(true))
+        colocadas += std::min(n, std::atoi(LineasAsig[linea].NHORAS));
       p.Orden("MSalvarDatos");
       // Nothing changed since the save: closing asks nothing.
       RespondeSiempre cajas;
@@ -394,7 +399,8 @@ class SesionesAlSalvarTest : public QObject {
       QVERIFY(m.Leido());
       const QStringList faltas = Desacuerdos();
       QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
-      // The edited lines as the user left them, and no placed session lost.
+      // The edited lines as the user left them, and no placed session lost but those of
+      // hours a line no longer has.
       for (const Clave& k : siguenColocadas)
         QVERIFY2(Busca(k) != Ninguno, qPrintable(k.asig + k.grup + k.prof));
       QCOMPARE(Colocadas(), colocadas);

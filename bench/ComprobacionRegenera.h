@@ -1,0 +1,446 @@
+// The promise of a save after a data change, checked on a synthetic school: a line whose
+// data did not change comes out of the save exactly as it went in. One run builds a school
+// with its timetable, makes random edits of the solution by hand (a session taken out,
+// fixed, marked, reassigned, split; a free text), saves, makes random edits of the data
+// (a pattern, the hours, a teacher, a room, a line added or deleted), saves again as the
+// program saves, and checks: every line untouched by the data edits as before, piece by
+// piece; the timetable consistent; a save with nothing changed changes nothing; the saved
+// file reads back the same. The same seed gives the same run. Shared by the suite's test
+// (a few seeds) and the benchmark that runs many.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "bench/EscuelaSintetica.h"
+#include "dataentry/TablaPGA.h"
+#include "engine/ModosGeneracion.h"
+#include "engine/Numerar.h"
+#include "engine/SesionesAlDia.h"
+#include "files/ArchivoDatos.h"
+#include "model/Apila.h"
+#include "model/AsignaClav.h"
+#include "model/Bloques.h"
+#include "model/Consistencia.h"
+#include "model/Medidas.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "solution/Reasignacion.h"
+
+namespace comprobacion_regenera {
+
+// A piece named as the rebuild names it: its line and its cell.
+using Clave = std::tuple<int32_t, int, int, int, int>;
+
+inline Clave ClaveDe(const TSesion& s) {
+  return {s.Linea, s.NCON, s.NCONFLEX, s.Fila, s.Columna};
+}
+
+// What the solution holds of one real piece, its ring named by its members.
+struct Pieza {
+  int32_t posicion, indicadores, profElegido, profGuardado, aulaElegida, aulaGuardada;
+  int32_t profReasignado, grupoReasignado, aulaReasignada;
+  int partida, numPieza, numPiezas, despl;
+  std::vector<Clave> anillo;
+  auto operator<=>(const Pieza&) const = default;
+};
+
+// Every real piece of every line, by line and name.
+using Foto = std::map<int32_t, std::map<Clave, Pieza>>;
+
+inline Foto TomaFoto() {
+  Foto f;
+  for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (!TieneLineaReal(s)) continue;
+    Pieza p{s.Posicion < 0 ? -1 : s.Posicion,
+            s.Indicadores & (IndFijada | IndMarcada),
+            s.ProfesorElegido,
+            s.ProfesorGuardado,
+            s.AulaElegida,
+            s.AulaGuardada,
+            s.ProfesorReasignado,
+            s.GrupoReasignado,
+            s.AulaReasignada,
+            s.Partida,
+            s.NumPieza,
+            s.NumPiezas,
+            s.DesplBloque,
+            {}};
+    RecorreAnillo(i, [&](int j) {
+      p.anillo.push_back(ClaveDe(Sesiones[j]));
+      return true;
+    });
+    std::sort(p.anillo.begin(), p.anillo.end());
+    f[s.Linea][ClaveDe(s)] = p;
+  }
+  return f;
+}
+
+// The file keeps only the lines in use, one after another: the photograph with each line
+// named by the place it takes in the file.
+inline Foto EnPlazasDelArchivo(const Foto& f) {
+  std::vector<int32_t> plaza(static_cast<std::size_t>(std::max(MaxLineasAsig, 0)), Ninguno);
+  int32_t siguiente = 0;
+  for (int32_t l = 0; l < std::min(NumLineasAsig, MaxLineasAsig); ++l)
+    if (LineasAsig[l].id != Ninguno) plaza[static_cast<std::size_t>(l)] = siguiente++;
+  auto en = [&](Clave c) {
+    const int32_t l = std::get<0>(c);
+    if (EsIndiceValido(l, MaxLineasAsig)) std::get<0>(c) = plaza[static_cast<std::size_t>(l)];
+    return c;
+  };
+  Foto r;
+  for (const auto& [linea, piezas] : f)
+    for (const auto& [clave, p] : piezas) {
+      Pieza q = p;
+      for (Clave& c : q.anillo) c = en(c);
+      std::sort(q.anillo.begin(), q.anillo.end());
+      r[std::get<0>(en(clave))][en(clave)] = q;
+    }
+  return r;
+}
+
+inline std::string Texto(const Pieza& p) {
+  return "slot " + std::to_string(p.posicion) + " ind " + std::to_string(p.indicadores) +
+         " elegidos " + std::to_string(p.profElegido) + "/" + std::to_string(p.aulaElegida) +
+         " reasig " + std::to_string(p.profReasignado) + "/" + std::to_string(p.grupoReasignado) +
+         "/" + std::to_string(p.aulaReasignada) + " partida " + std::to_string(p.partida) +
+         " pieza " + std::to_string(p.numPieza) + "/" + std::to_string(p.numPiezas) + " anillo " +
+         std::to_string(p.anillo.size());
+}
+
+// The first difference of one line between two photographs; empty when none.
+inline std::string DiferenciaLinea(int32_t linea, const Foto& antes, const Foto& despues) {
+  static const std::map<Clave, Pieza> vacia;
+  const auto a = antes.find(linea), d = despues.find(linea);
+  const auto& pa = a == antes.end() ? vacia : a->second;
+  const auto& pd = d == despues.end() ? vacia : d->second;
+  if (pa.size() != pd.size())
+    return "línea " + std::to_string(linea) + ": " + std::to_string(pa.size()) + " piezas, ahora " +
+           std::to_string(pd.size());
+  for (const auto& [clave, p] : pa) {
+    const auto it = pd.find(clave);
+    if (it == pd.end())
+      return "línea " + std::to_string(linea) + ": la pieza de la columna " +
+             std::to_string(std::get<4>(clave)) + " ya no está";
+    if (!(it->second == p))
+      return "línea " + std::to_string(linea) + " columna " + std::to_string(std::get<4>(clave)) +
+             ": " + Texto(p) + " -> " + Texto(it->second);
+  }
+  return "";
+}
+
+inline std::vector<std::string> Diferencias(const Foto& antes, const Foto& despues,
+                                            const std::set<int32_t>& lineas) {
+  std::vector<std::string> r;
+  for (int32_t l : lineas)
+    if (std::string d = DiferenciaLinea(l, antes, despues); !d.empty()) r.push_back(d);
+  return r;
+}
+
+inline std::set<int32_t> TodasLasLineas(const Foto& a, const Foto& b) {
+  std::set<int32_t> r;
+  for (const auto& [l, p] : a) r.insert(l);
+  for (const auto& [l, p] : b) r.insert(l);
+  return r;
+}
+
+class Azar {
+ public:
+  explicit Azar(uint64_t semilla) : g_(semilla) {}
+  int Hasta(int n) { return n <= 0 ? 0 : static_cast<int>(g_() % static_cast<uint64_t>(n)); }
+  template <class T>
+  const T& De(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(Hasta(static_cast<int>(v.size())))];
+  }
+
+ private:
+  std::mt19937_64 g_;
+};
+
+inline std::vector<int> Piezas(bool colocadas) {
+  std::vector<int> r;
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (TieneLineaReal(Sesiones[i]) && (Sesiones[i].Posicion >= 0) == colocadas) r.push_back(i);
+  return r;
+}
+
+inline int TamanoAnillo(int pieza) {
+  int n = 0;
+  RecorreAnillo(pieza, [&](int) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+inline int32_t EntidadAzar(Azar& a, const TEntidad* tabla, int32_t n) {
+  std::vector<int32_t> r;
+  for (int32_t i = 0; i < n; ++i)
+    if (tabla[i].id != Ninguno) r.push_back(i);
+  return r.empty() ? Ninguno : a.De(r);
+}
+
+// One edit of the solution by hand, as the session panel and the editor make it.
+inline void EditaSolucion(Azar& a) {
+  const std::vector<int> colocadas = Piezas(true), sueltas = Piezas(false);
+  switch (a.Hasta(6)) {
+    case 0:  // "&Quitar"
+      if (!colocadas.empty()) QuitaBloque(a.De(colocadas));
+      break;
+    case 1:    // fixed
+    case 2: {  // marked
+      if (colocadas.empty()) break;
+      const uint8_t bit = a.Hasta(2) ? IndFijada : IndMarcada;
+      RecorreAnillo(a.De(colocadas), [&](int j) {
+        Sesiones[j].Indicadores |= bit;
+        return true;
+      });
+      break;
+    }
+    case 3: {  // "Reasignar a:" on a session taken out
+      if (sueltas.empty()) break;
+      const int p = a.De(sueltas);
+      TSesion& s = Sesiones[p];
+      const int que = a.Hasta(3);
+      if (que == 0) s.ProfesorReasignado = EntidadAzar(a, Profesores, NumProfesores);
+      if (que == 1) s.GrupoReasignado = EntidadAzar(a, Grupos, NumGrupos);
+      if (que == 2) s.AulaReasignada = EntidadAzar(a, Aulas, NumAulas);
+      break;
+    }
+    case 4: {  // "&Disgregar"
+      std::vector<int> enteras;
+      for (int i : colocadas.size() > sueltas.size() ? colocadas : sueltas)
+        if (TamanoAnillo(i) >= 2 && !EsNumeroConexion(Sesiones[i].NCONFLEX)) enteras.push_back(i);
+      if (!enteras.empty()) DisgregaSesion(a.De(enteras));
+      break;
+    }
+    default: {  // a free text in a group's cell
+      for (int t = 0; t < MaxTextosLibres; ++t) {
+        TTextoLibre& x = TextosLibres[t];
+        if (x.Posicion != -1) continue;
+        x.Posicion = static_cast<int16_t>(2 * a.Hasta(NumDias * NumHoras));
+        x.Grupo = EntidadAzar(a, Grupos, NumGrupos);
+        x.Profesor = x.Aula = Ninguno;
+        plat::setField(x.Lineas[0], "Reunion");
+        break;
+      }
+    }
+  }
+  InvalidaIndicesPiezas();
+}
+
+inline bool SinConexion(const TLineaAsig& l) {
+  return !EsNumeroConexion(l.NCON) && !EsNumeroConexion(l.NCONFLEX);
+}
+
+// A pattern of n hours in sessions of one or two hours, at most one a day.
+inline std::string PatronAzar(Azar& a, int n) {
+  for (int intento = 0; intento < 20; ++intento) {
+    std::string p;
+    int resto = n;
+    while (resto > 0) {
+      const int l = resto >= 2 && a.Hasta(2) ? 2 : 1;
+      p += static_cast<char>('0' + l);
+      resto -= l;
+    }
+    if (static_cast<int>(p.size()) <= NumDias) return p;
+  }
+  return std::string(static_cast<std::size_t>(n / 2), '2') + (n % 2 ? "1" : "");
+}
+
+// The lines an edit of the data may change besides the edited ones: those that share a
+// connection, a "*" pool or subject, group and teacher with one of them.
+inline std::set<int32_t> Afectadas(const std::vector<TLineaAsig>& antes,
+                                   const std::set<int32_t>& editadas) {
+  std::set<int32_t> r = editadas;
+  auto comparten = [](const TLineaAsig& x, const TLineaAsig& y) {
+    if (x.id == Ninguno || y.id == Ninguno) return false;
+    if ((EsNumeroConexion(x.NCON) && x.NCON == y.NCON) ||
+        (EsNumeroConexion(x.NCONFLEX) && x.NCONFLEX == y.NCONFLEX))
+      return true;
+    if (x.NomAsig == y.NomAsig && (x.Profesor == Indeterminado || y.Profesor == Indeterminado))
+      return true;
+    return x.NomAsig == y.NomAsig && x.Grupo == y.Grupo && x.Profesor == y.Profesor;
+  };
+  const int32_t n = std::min(NumLineasAsig, MaxLineasAsig);
+  for (int32_t e : editadas)
+    for (int32_t l = 0; l < n; ++l)
+      for (const TLineaAsig* x :
+           {&antes[static_cast<std::size_t>(e)], &std::as_const(LineasAsig[e])})
+        for (const TLineaAsig* y :
+             {&antes[static_cast<std::size_t>(l)], &std::as_const(LineasAsig[l])})
+          if (comparten(*x, *y)) r.insert(l);
+  return r;
+}
+
+// One edit of the data, as the lines grid makes it; the lines edited.
+inline void EditaDatos(Azar& a, std::set<int32_t>& editadas) {
+  std::vector<int32_t> propias;
+  for (int32_t l = 0; l < NumLineasAsig; ++l)
+    if (LineasAsig[l].id != Ninguno && SinConexion(LineasAsig[l])) propias.push_back(l);
+  if (propias.empty()) return;
+  const int32_t l = a.De(propias);
+  TLineaAsig& x = LineasAsig[l];
+  const int horas = std::max(1, std::atoi(x.NHORAS));
+  switch (a.Hasta(6)) {
+    case 0:  // "Sesiones"
+      plat::setField(x.SESI, PatronAzar(a, horas).c_str());
+      break;
+    case 1: {  // "Nº Hor" and "Sesiones", one hour less or more
+      const int nuevas = horas > 1 && a.Hasta(2) ? horas - 1 : horas + 1;
+      plat::setField(x.NHORAS, std::to_string(nuevas).c_str());
+      plat::setField(x.SESI, PatronAzar(a, nuevas).c_str());
+      break;
+    }
+    case 2: {  // "Prof."
+      const int32_t p = EntidadAzar(a, Profesores, NumProfesores);
+      if (p != Ninguno && std::strcmp(x.PROF, "*") != 0)
+        plat::setField(x.PROF, Profesores[p].ABREV);
+      break;
+    }
+    case 3: {  // "Aula1"
+      const int32_t r = EntidadAzar(a, Aulas, NumAulas);
+      if (r != Ninguno) plat::setField(x.AULA[0], Aulas[r].ABREV);
+      break;
+    }
+    case 4: {  // a line added: one more hour of a line's subject and group
+      const int32_t nueva = PrimeraLineaLibre();
+      if (!EsIndiceValido(nueva, MaxLineasAsig)) return;
+      TLineaAsig& y = LineasAsig[nueva];
+      y = x;
+      y.id = nueva;
+      plat::setField(y.NHORAS, "1");
+      plat::setField(y.SESI, "1");
+      ResuelveLineaAsig(y);
+      NumLineasAsig = std::max(NumLineasAsig, nueva + 1);
+      editadas.insert(nueva);
+      break;
+    }
+    default:  // a line deleted
+      LiberaLineaAsig(x);
+      break;
+  }
+  editadas.insert(l);
+}
+
+// The save as the program makes it: the sessions brought in line with the data, then the
+// file written.
+inline bool Salva(const std::filesystem::path& ruta) {
+  PonAntesDeEscribirDatos([](bool respaldo) {
+    if (!respaldo) PonSesionesAlDia();
+  });
+  const int r = EscribeDatos(ruta.string().c_str());
+  PonAntesDeEscribirDatos({});
+  return r == 1;
+}
+
+// The data changed since the pieces were made, as an edit in the data window leaves it.
+inline void DatosCambiados() {
+  DatosModificados = 1;
+  SolucionAlDia = 0;
+  ClavesPendientes = true;
+}
+
+struct Resultado {
+  std::vector<std::string> faltas;
+  bool rehecha = false;  // the data edits passed the check and the sessions were rebuilt
+  int intactas = 0;      // lines checked as untouched
+};
+
+// One run; what broke the promise, one text each.
+inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpeta, int grupos = 6) {
+  Resultado r;
+  auto falta = [&](const std::string& que) { r.faltas.push_back(que); };
+  Azar a(semilla);
+  ParametrosEscuela p;
+  p.grupos = grupos;
+  p.semilla = semilla;
+  p.ocupacion = 80;
+  p.flexibles = semilla % 3 == 1;
+  p.aulasElegidas = semilla % 2 == 0;
+  EscuelaSintetica e;
+  if (std::string error = GeneraEscuela(p, e); !error.empty()) {
+    falta("escuela: " + error);
+    return r;
+  }
+  const std::filesystem::path ruta = carpeta / ("regenera" + std::to_string(semilla) + ".dat");
+  // The school with its timetable, saved and opened as a user would have it.
+  IniciaSesiones(1);
+  PreguntarComprobar = false;
+  ClavesPendientes = true;
+  if (Numerar() != 1 || Apila() != 1) {
+    falta("las piezas de la escuela no se hacen");
+    return r;
+  }
+  for (const std::string& f : ColocaPlantacion(e)) falta("plantación: " + f);
+  if (!r.faltas.empty()) return r;
+  ReorganizacionAuto = 1;
+  DatosCargados = 1;
+  SolucionEnMemoria = 1;
+  if (!Salva(ruta) || LeeDatos(ruta.string().c_str(), false) != 1) {
+    falta("la escuela no se salva ni se lee");
+    return r;
+  }
+  ReorganizacionAuto = 1;
+
+  // Edits by hand, then a save with the data as they were: nothing changes.
+  const int manuales = 3 + a.Hasta(10);
+  for (int k = 0; k < manuales; ++k) EditaSolucion(a);
+  const Foto editada = TomaFoto();
+  DatosCambiados();
+  if (!Salva(ruta)) falta("no se salva tras las ediciones a mano");
+  const Foto antes = TomaFoto();
+  for (const std::string& d : Diferencias(editada, antes, TodasLasLineas(editada, antes)))
+    falta("salvar sin cambios: " + d);
+
+  // Edits of the data, then the save.
+  std::vector<TLineaAsig> lineas(LineasAsig, LineasAsig + MaxLineasAsig);
+  std::set<int32_t> editadas;
+  const int cambios = 1 + a.Hasta(2);
+  for (int k = 0; k < cambios; ++k) EditaDatos(a, editadas);
+  const std::set<int32_t> afectadas = Afectadas(lineas, editadas);
+  DatosCambiados();
+  // Every other run rebuilds by "Reorganizar sistema" before the save.
+  if (semilla % 2 == 1) Reorganiza();
+  if (!Salva(ruta)) falta("no se salva tras editar los datos");
+  r.rehecha = SolucionAlDia == 1;
+  const Foto despues = TomaFoto();
+  std::set<int32_t> intactas;
+  for (int32_t l : TodasLasLineas(antes, despues))
+    if (!afectadas.count(l)) intactas.insert(l);
+  r.intactas = static_cast<int>(intactas.size());
+  for (const std::string& d : Diferencias(antes, despues, intactas))
+    falta("línea que nadie tocó: " + d);
+  for (const std::string& f : FaltasConsistencia(10)) falta("consistencia: " + f);
+
+  // A second save with nothing changed changes nothing, and the file reads back the same.
+  DatosCambiados();
+  if (!Salva(ruta)) falta("no se salva por segunda vez");
+  const Foto segunda = TomaFoto();
+  for (const std::string& d : Diferencias(despues, segunda, TodasLasLineas(despues, segunda)))
+    falta("segunda vez: " + d);
+  const std::vector<uint8_t> imagen = ImagenDatos();
+  const Foto salvada = EnPlazasDelArchivo(segunda);
+  if (LeeDatos(ruta.string().c_str(), false) != 1) {
+    falta("el archivo salvado no se lee");
+    return r;
+  }
+  const Foto leida = TomaFoto();
+  for (const std::string& d : Diferencias(salvada, leida, TodasLasLineas(salvada, leida)))
+    falta("leída: " + d);
+  if (ImagenDatos() != imagen) falta("el archivo leído no se escribe igual");
+  return r;
+}
+
+}  // namespace comprobacion_regenera

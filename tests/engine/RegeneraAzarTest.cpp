@@ -1,0 +1,45 @@
+// The save after a data change keeps every line whose data did not change exactly as it
+// was, over random schools, random edits by hand and random edits of the data (a fixed
+// list of seeds, so that a failure repeats; bench_regenera runs many more).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "bench/ComprobacionRegenera.h"
+#include "engine/Numerar.h"
+#include "support/EscuelaPrueba.h"
+#include "support/ScriptedMessages.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+class RegeneraAzarTest : public escuela_prueba::EscuelaPrueba,
+                         public ::testing::WithParamInterface<uint64_t> {
+ protected:
+  void SetUp() override {
+    EscuelaPrueba::SetUp();
+    mensajes_.setDefault(plat::MsgAnswer::Ok);
+  }
+  void TearDown() override {
+    PonAntesDeEscribirDatos({});
+    LiberaTablasNumerar();
+    ReorganizacionAuto = false;
+    PreguntarComprobar = false;
+    escuela_prueba::VaciaEscuela();
+  }
+
+  testing_support::TempProgramFolder carpeta_;
+  testing_support::ScriptedMessages mensajes_;
+};
+
+TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
+  const comprobacion_regenera::Resultado r =
+      comprobacion_regenera::Comprueba(GetParam(), carpeta_.path());
+  for (const std::string& f : r.faltas) ADD_FAILURE() << f;
+  EXPECT_GT(r.intactas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const auto& info) { return "semilla" + std::to_string(info.param); });
+
+}  // namespace
