@@ -529,12 +529,18 @@ class PegadoTest : public QObject {
         case Busqueda::Buscar: {
           ClicPestana(d->PageControl, d->TabAsig);
           RejillaDatos* g = d->DBGridAsig;
-          const int bio = Fila(g, QStringLiteral("ASIG"), QStringLiteral("BIO"));
-          QVERIFY(bio > 0);
-          ClicCelda(g, 0, "ASIG");
+          // From a line of another subject, searching back towards the lines of BIO.
+          int desde = -1;
+          for (int f = 1; f < g->model()->rowCount() && desde < 0; ++f)
+            if (Celda(g, f, QStringLiteral("ASIG")).trimmed() != QLatin1String("BIO") &&
+                Celda(g, f - 1, QStringLiteral("ASIG")).trimmed() == QLatin1String("BIO"))
+              desde = f;
+          QVERIFY(desde > 0);
+          ClicCelda(g, desde, "ASIG");
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
           TFormBuscar* b = d->FormBuscar;
           QVERIFY(b && b->isVisible());
+          QTest::mouseClick(b->RBAtras, Qt::LeftButton);
           PegaLinea(b->TextoBuscar, QStringLiteral("BIO"));
           visto = b->TextoBuscar->text();
           sinGuarda = SinGuarda(b);
