@@ -58,7 +58,7 @@ enum class Linea { NombreCentro, CeldaNombre, DescripcionGrupo };
 // The boxes of a search, a filter or a choice: their text reaches no file.
 enum class Busqueda { Buscar, Valor, Comienzo, Final, Plantilla, Secciones, BuscaProfesor };
 // Where another program's text is dropped.
-enum class Destino { ComentSolucion, Aplicar, DescripcionGrupo };
+enum class Destino { ComentSolucion, Aplicar, ComentDatos };
 
 // The editable one-line boxes in sight in the window that the program's one-line rule does
 // not guard, by their names.
@@ -669,7 +669,7 @@ class PegadoTest : public QObject {
     QTest::addColumn<Destino>("destino");
     QTest::newRow("Comentarios privados a toda la solucion") << Destino::ComentSolucion;
     QTest::newRow("Aplicar a") << Destino::Aplicar;
-    QTest::newRow("Descripcion del grupo") << Destino::DescripcionGrupo;
+    QTest::newRow("Coment. de los datos") << Destino::ComentDatos;
   }
 
   void arrastreRechazadoSeQuedaEnSuPrograma() {
@@ -678,19 +678,22 @@ class PegadoTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QString guardado;
-    int id = -1;
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       QWidget* caja = nullptr;
-      if (destino == Destino::DescripcionGrupo) {
-        ClicPestana(d->PageControl, d->TabGrupos);
-        RejillaDatos* g = d->DBGridGrup;
-        const int fila = PrimeraFila(g) + 1;
-        ClicCelda(g, fila, "ABREV");
-        id = IdDeFila(g, fila);
-        caja = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditDescripGrup"));
+      // The other program is there first: the user goes back to the program, to the box, and
+      // drags the text from the other program's window beside it.
+      std::unique_ptr<testing_support::OtroPrograma> otro;
+      if (testing_support::EnEscritorio()) {
+        otro = std::make_unique<testing_support::OtroPrograma>();
+        QVERIFY(otro->Abre());
+        QVERIFY(testing_support::ClicEnVentana(d));
+      }
+      if (destino == Destino::ComentDatos) {
+        ClicPestana(d->PageControl, d->TabComent);
+        caja = d->MemoComent;
       } else {
         QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
         TMarcoSoluc* w = ListaMarcoSoluc[0];
@@ -702,27 +705,27 @@ class PegadoTest : public QObject {
                 : pagina->findChild<QPlainTextEdit*>(QStringLiteral("MemoComent"));
       }
       QVERIFY(caja && caja->isVisible() && caja->isEnabled());
-      auto textoDe = [caja] {
-        if (auto* m = qobject_cast<QPlainTextEdit*>(caja)) return m->toPlainText();
-        return qobject_cast<QLineEdit*>(caja)->text();
+      QPointer<QWidget> vigilada(caja);
+      auto textoDe = [vigilada] {
+        if (!vigilada) return QStringLiteral("<cerrada>");
+        if (auto* m = qobject_cast<QPlainTextEdit*>(vigilada)) return m->toPlainText();
+        return qobject_cast<QLineEdit*>(vigilada)->text();
       };
       QWidget* superficie = Superficie(caja);
       const QPoint punto = superficie->mapToGlobal(superficie->rect().center());
       const QString antes = textoDe();
-      // The user lets go over the box.
-      QCursor::setPos(punto);
       RespondeSiempre avisos;
       if (testing_support::EnEscritorio()) {
-        testing_support::OtroPrograma otro;
-        QVERIFY(otro.Abre());
-        const QJsonObject r = otro.Arrastra(superficie, punto, ajeno);
+        // The box in sight; the user lets go over it.
+        QCursor::setPos(punto);
+        const QJsonObject r = otro->Arrastra(superficie, punto, ajeno);
         QVERIFY2(r.value(QStringLiteral("respondio")).toBool(), "the window did not answer");
         QCOMPARE(r.value(QStringLiteral("accion")).toString(), QStringLiteral("ninguna"));
         QCOMPARE(r.value(QStringLiteral("texto")).toString(), ajeno);
         QVERIFY(Espera([&avisos] { return !avisos.Textos().isEmpty(); }, 10000));
         QCOMPARE(textoDe(), antes);
         // A text the box takes goes in, and the program that dragged it hears the move.
-        const QJsonObject b = otro.Arrastra(superficie, punto, QStringLiteral("Ana"));
+        const QJsonObject b = otro->Arrastra(superficie, punto, QStringLiteral("Ana"));
         QCOMPARE(b.value(QStringLiteral("accion")).toString(), QStringLiteral("mover"));
         QCOMPARE(b.value(QStringLiteral("texto")).toString(), QString());
         QVERIFY(Espera([&] { return textoDe().contains(QStringLiteral("Ana")); }, 10000));
@@ -738,8 +741,6 @@ class PegadoTest : public QObject {
       QVERIFY2(avisos.Textos()[0].contains(QString::fromUtf8("\xC5\x82 (U+0142)")),
                qPrintable(avisos.Textos()[0]));
       guardado = textoDe();
-      // Stored as the box is left.
-      if (destino == Destino::DescripcionGrupo) ClicPestana(d->PageControl, d->TabProfes);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
@@ -747,10 +748,8 @@ class PegadoTest : public QObject {
     QVERIFY(leido.Leido());
     if (destino == Destino::ComentSolucion)
       QCOMPARE(Campo(ComentarioSolucion, sizeof ComentarioSolucion), guardado);
-    if (destino == Destino::DescripcionGrupo) {
-      QVERIFY(id >= 0 && id < NumGrupos);
-      QCOMPARE(Campo(Grupos[id].TEXTO, sizeof Grupos[id].TEXTO).trimmed(), guardado.trimmed());
-    }
+    if (destino == Destino::ComentDatos)
+      QCOMPARE(Campo(ComentarioGeneral, sizeof ComentarioGeneral), guardado);
   }
 };
 
