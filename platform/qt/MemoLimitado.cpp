@@ -98,8 +98,8 @@ void TMemoLimitado::inputMethodEvent(QInputMethodEvent* e) {
 bool TMemoLimitado::canInsertFromMimeData(const QMimeData* source) const {
   // Only the formats are asked (the context menu's "Pegar" asks): an owner that serves its
   // data once keeps it for the paste.
-  // A drop under way was read and checked already: its owner may not serve it again.
-  // A drag under way was read as it entered: its owner may not serve it again.
+  // A drag under way was read as it entered, and a drop under way checked: their owner
+  // may not serve them again.
   return !isReadOnly() && (soltando_ || juez_.Leyo(source) || (source && source->hasText()));
 }
 
