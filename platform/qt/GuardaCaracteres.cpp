@@ -1,9 +1,11 @@
 #include "platform/qt/GuardaCaracteres.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDropEvent>
 #include <QInputDialog>
 #include <QInputMethodEvent>
@@ -18,8 +20,12 @@
 #include <QStringList>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
 namespace plat {
@@ -172,15 +178,40 @@ qsizetype Comun(const QString& a, const QString& b) {
   return p;
 }
 
+// How a box is guarded: the one-line rule alone, or also the characters of the file.
 constexpr const char* kGuardada = "tavimeroGuardaCaracteres";
+constexpr int kSoloLinea = 1;
+constexpr int kConCaracteres = 2;
+
+// Whether the box refuses what the file cannot hold: a box guarded for the line alone
+// takes any character; every other box (a memo, a box of a file) refuses them.
+bool RefusaCaracteresEn(const QWidget* caja) {
+  return !caja || caja->property(kGuardada).toInt() != kSoloLinea;
+}
+
+// The room a one-line box has for a text put in at its cursor (its selection replaced):
+// what it takes whole, cut, or nothing at all. A mask sets its own room.
+JuezArrastre::Veredicto SitioEnLinea(const QLineEdit* l, const QString& t, bool sustituye) {
+  if (!l->inputMask().isEmpty()) return JuezArrastre::Entero;
+  const qsizetype usados = l->text().size() - (sustituye ? l->selectedText().size() : 0);
+  const qsizetype libres = l->maxLength() - usados;
+  if (t.size() <= libres) return JuezArrastre::Entero;
+  return libres > 0 ? JuezArrastre::Recortado : JuezArrastre::Rechazado;
+}
+
+void Guardar(QWidget* caja, bool caracteres);
 
 class Guarda : public QObject {
  public:
-  explicit Guarda(QWidget* caja) : QObject(caja), caja_(caja) {}
+  Guarda(QWidget* caja, bool caracteres) : QObject(caja), caja_(caja), caracteres_(caracteres) {
+    setObjectName(QStringLiteral("tavimeroGuarda"));
+  }
+
+  void ConCaracteres() { caracteres_ = true; }
 
   // Refuses (after the message) a text that cannot go in as it stands or composed.
   bool Refusa(const QString& t) {
-    if (t.isEmpty() || SoloLectura(caja_)) return false;
+    if (!caracteres_ || t.isEmpty() || SoloLectura(caja_)) return false;
     const QString malos = CaracteresNoAdmitidos(t);
     if (malos.isEmpty() || CaracteresNoAdmitidos(Compuesto(t)).isEmpty()) return false;
     Avisa(caja_, malos);
@@ -191,14 +222,19 @@ class Guarda : public QObject {
   QLineEdit* Linea() const {
     if (auto* l = qobject_cast<QLineEdit*>(caja_)) return l;
     if (auto* c = qobject_cast<QComboBox*>(caja_)) return c->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(caja_))
+      return caja_->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     return nullptr;
   }
 
-  // A paste into the line edit: the text read once, checked, and that text put in.
+  // A paste into the line edit: the text read once, checked, and that text put in; cut to
+  // the box's width, with a beep.
   void PegaEnLinea(QLineEdit* l, const QString& leido) {
     QPointer<QLineEdit> linea(l);
     const QString t = TextoAdmitido(caja_, leido, true);
-    if (!t.isEmpty() && linea) linea->insert(t);
+    if (t.isEmpty() || !linea) return;
+    if (SitioEnLinea(linea, t, true) != JuezArrastre::Entero) Pitido();
+    linea->insert(t);
   }
 
   // The line edit's own menu, its "Pegar" pasting what the clipboard held as it opened.
@@ -275,13 +311,49 @@ class Guarda : public QObject {
         }
         break;
       }
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        // A memo judges its drags itself (TMemoLimitado).
+        if (reenviando_ || !linea || o != linea || linea->isReadOnly()) break;
+        auto* d = static_cast<QDragMoveEvent*>(e);
+        // A move within the box's own text is the box's affair.
+        if (d->source() == linea) break;
+        QLineEdit* l = linea;
+        if (juez_.Juzga(caja_, d, true,
+                        [l](const QString& t) { return SitioEnLinea(l, t, false); }))
+          return true;
+        // The line edit shows where the text read would go (the source need not serve it
+        // again); cut, the source hears a copy.
+        QMimeData leido;
+        leido.setText(juez_.Leido());
+        std::unique_ptr<QDragMoveEvent> copia;
+        if (e->type() == QEvent::DragEnter)
+          copia = std::make_unique<QDragEnterEvent>(d->position().toPoint(), d->possibleActions(),
+                                                    &leido, d->buttons(), d->modifiers());
+        else
+          copia = std::make_unique<QDragMoveEvent>(d->position().toPoint(), d->possibleActions(),
+                                                   &leido, d->buttons(), d->modifiers());
+        copia->setDropAction(d->dropAction());
+        copia->setAccepted(d->isAccepted());
+        reenviando_ = true;
+        QCoreApplication::sendEvent(linea, copia.get());
+        reenviando_ = false;
+        d->setAccepted(copia->isAccepted());
+        d->setDropAction(!copia->isAccepted()                        ? Qt::IgnoreAction
+                         : juez_.Ultimo() == JuezArrastre::Recortado ? Qt::CopyAction
+                                                                     : copia->dropAction());
+        return true;
+      }
+      case QEvent::DragLeave:
+        if (linea && o == linea) juez_.Sale();
+        break;
       case QEvent::Drop: {
         auto* d = static_cast<QDropEvent*>(e);
         // A memo checks its drops itself (TMemoLimitado).
         if (reenviando_ || qobject_cast<QPlainTextEdit*>(caja_)) break;
         if (linea && o == linea) {
           if (linea->isReadOnly()) break;
-          SueltaEnLinea(linea, d);
+          SueltaEnLinea(linea, d, juez_.Toma(d->mimeData()));
           return true;
         }
         if (d->mimeData() && d->mimeData()->hasText() && Refusa(d->mimeData()->text())) {
@@ -298,7 +370,7 @@ class Guarda : public QObject {
           if (auto* hijo = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
             if (qobject_cast<QLineEdit*>(hijo) || qobject_cast<QComboBox*>(hijo) ||
                 qobject_cast<QPlainTextEdit*>(hijo))
-              GuardaCaracteres(hijo);
+              Guardar(hijo, caracteres_);
         break;
       }
       default:
@@ -311,7 +383,7 @@ class Guarda : public QObject {
   // the desktop): the box is given its text back once the insertion is over, composed when
   // that is enough.
   void ReponLinea(QLineEdit* l, const QString& t) {
-    if (CaracteresNoAdmitidos(t).isEmpty()) return;
+    if (!caracteres_ || CaracteresNoAdmitidos(t).isEmpty()) return;
     QPointer<QLineEdit> linea(l);
     QTimer::singleShot(0, this, [this, linea] {
       if (!linea) return;
@@ -332,7 +404,7 @@ class Guarda : public QObject {
   }
 
   void ReponMemo(QPlainTextEdit* m) {
-    if (reponiendo_ || CaracteresNoAdmitidos(m->toPlainText()).isEmpty()) return;
+    if (!caracteres_ || reponiendo_ || CaracteresNoAdmitidos(m->toPlainText()).isEmpty()) return;
     QPointer<QPlainTextEdit> memo(m);
     reponiendo_ = true;
     QTimer::singleShot(0, this, [this, memo] {
@@ -353,20 +425,37 @@ class Guarda : public QObject {
     });
   }
 
+  // The line edit's text followed: what was there before a refused insertion.
+  void Enlaza() {
+    QLineEdit* linea = Linea();
+    if (!linea || linea == enlazada_) return;
+    enlazada_ = linea;
+    if (linea != caja_) linea->installEventFilter(this);
+    if (CaracteresNoAdmitidos(linea->text()).isEmpty()) previo_ = linea->text();
+    QObject::connect(linea, &QLineEdit::textChanged, this, [this](const QString& t) {
+      if (CaracteresNoAdmitidos(t).isEmpty()) previo_ = t;
+    });
+    QObject::connect(linea, &QLineEdit::textEdited, this,
+                     [this, linea](const QString& t) { ReponLinea(linea, t); });
+  }
+
   QString previo_;  // the box's last text that the file can hold
 
  private:
   // A drop into the line edit: its text read once and checked; the line edit then takes
   // what was checked, where it was dropped. Refused or empty, the drop is ignored: the
   // drag's source hears that nothing was taken, so a move keeps its text.
-  void SueltaEnLinea(QLineEdit* l, QDropEvent* d) {
-    const QString leido = TextoDeDatos(d->mimeData());
+  void SueltaEnLinea(QLineEdit* l, QDropEvent* d, const QString& leido) {
     const QString t = TextoAdmitido(caja_, leido, true);
-    if (t.isEmpty()) {
+    const JuezArrastre::Veredicto sitio =
+        t.isEmpty() || d->source() == l ? JuezArrastre::Entero : SitioEnLinea(l, t, false);
+    if (t.isEmpty() || sitio == JuezArrastre::Rechazado) {
+      if (!t.isEmpty()) Pitido();
       d->setDropAction(Qt::IgnoreAction);
       d->ignore();
       return;
     }
+    if (sitio == JuezArrastre::Recortado) Pitido();
     QMimeData admitido;
     admitido.setText(t);
     QDropEvent copia(d->position(), d->possibleActions(), &admitido, d->buttons(), d->modifiers());
@@ -374,11 +463,16 @@ class Guarda : public QObject {
     reenviando_ = true;
     QCoreApplication::sendEvent(l, &copia);
     reenviando_ = false;
-    d->setDropAction(copia.dropAction());
+    // Cut, the text is taken as a copy: the source keeps what did not fit.
+    d->setDropAction(sitio == JuezArrastre::Recortado && copia.isAccepted() ? Qt::CopyAction
+                                                                            : copia.dropAction());
     d->setAccepted(copia.isAccepted());
   }
 
   QWidget* caja_;
+  QPointer<QLineEdit> enlazada_;
+  bool caracteres_;
+  JuezArrastre juez_;
   bool reponiendo_ = false;
   bool reenviando_ = false;
 };
@@ -396,30 +490,34 @@ QString CaracteresNoAdmitidos(const QString& texto) {
   return r;
 }
 
-void GuardaCaracteres(QWidget* caja) {
-  if (!caja || caja->property(kGuardada).toBool()) return;
-  caja->setProperty(kGuardada, true);
-  auto* g = new Guarda(caja);
+namespace {
+
+Guarda* GuardaDe(const QWidget* caja) {
+  for (QObject* h : caja->children())
+    if (h->objectName() == QLatin1String("tavimeroGuarda"))
+      if (auto* g = dynamic_cast<Guarda*>(h)) return g;
+  return nullptr;
+}
+
+void Guardar(QWidget* caja, bool caracteres) {
+  if (!caja) return;
+  if (Guarda* ya = GuardaDe(caja)) {
+    // A box guarded for its line alone that turns out to reach a file.
+    if (caracteres) {
+      caja->setProperty(kGuardada, kConCaracteres);
+      ya->ConCaracteres();
+    }
+    ya->Enlaza();
+    return;
+  }
+  caja->setProperty(kGuardada, caracteres ? kConCaracteres : kSoloLinea);
+  auto* g = new Guarda(caja, caracteres);
   caja->installEventFilter(g);
   if (auto* vista = qobject_cast<QAbstractItemView*>(caja)) {
     vista->viewport()->installEventFilter(g);
     return;
   }
-  QLineEdit* linea = qobject_cast<QLineEdit*>(caja);
-  if (auto* combo = qobject_cast<QComboBox*>(caja)) {
-    // The combo box hands its keys to its line edit without its filters.
-    linea = combo->lineEdit();
-    if (linea) linea->installEventFilter(g);
-  }
-  if (linea) {
-    if (CaracteresNoAdmitidos(linea->text()).isEmpty()) g->previo_ = linea->text();
-    QObject::connect(linea, &QLineEdit::textChanged, g, [g](const QString& t) {
-      if (CaracteresNoAdmitidos(t).isEmpty()) g->previo_ = t;
-    });
-    QObject::connect(linea, &QLineEdit::textEdited, g,
-                     [g, linea](const QString& t) { g->ReponLinea(linea, t); });
-    return;
-  }
+  g->Enlaza();
   if (auto* memo = qobject_cast<QPlainTextEdit*>(caja)) {
     memo->viewport()->installEventFilter(g);
     g->previo_ = memo->toPlainText();
@@ -431,6 +529,128 @@ void GuardaCaracteres(QWidget* caja) {
         g->ReponMemo(memo);
     });
   }
+}
+
+// Every one-line box, as it is first shown: the line edit, or the combo box or spin box
+// that hands it its keys.
+class GuardaDeLineas : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Polish || !o->isWidgetType()) return false;
+    auto* linea = qobject_cast<QLineEdit*>(o);
+    if (!linea) return false;
+    QWidget* caja = linea;
+    if (auto* combo = qobject_cast<QComboBox*>(linea->parentWidget());
+        combo && combo->lineEdit() == linea)
+      caja = combo;
+    else if (qobject_cast<QAbstractSpinBox*>(linea->parentWidget()))
+      caja = linea->parentWidget();
+    Guardar(caja, false);
+    return false;
+  }
+};
+
+QPointer<GuardaDeLineas> guardaDeLineas;
+
+// The end of a drag that a box refused as it entered. Refused, the box hears nothing more
+// of the drag (its moves, its leave, a drop go to the widget that took it), so its window
+// is watched: the drag given up or let go with the pointer over the box, the user hears
+// why nothing went in.
+class FinDeArrastre : public QObject {
+ public:
+  FinDeArrastre(QWidget* caja, const QString& malos) : QObject(caja), caja_(caja), malos_(malos) {
+    if (QWindow* v = caja->window()->windowHandle()) v->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::DragLeave && e->type() != QEvent::Drop) return false;
+    if (!hecho_) {
+      hecho_ = true;
+      QTimer::singleShot(0, this, [this] { Termina(); });
+    }
+    return false;
+  }
+
+ private:
+  void Termina() {
+    QWidget* caja = caja_;
+    deleteLater();
+    if (!caja || !caja->isVisible() || !caja->rect().contains(caja->mapFromGlobal(QCursor::pos())))
+      return;
+    if (malos_.isEmpty())
+      Pitido();
+    else
+      Avisa(caja, malos_);
+  }
+
+  QPointer<QWidget> caja_;
+  QString malos_;
+  bool hecho_ = false;
+};
+
+}  // namespace
+
+void GuardaCaracteres(QWidget* caja) {
+  Guardar(caja, true);
+}
+
+void GuardaUnaLinea(QWidget* caja) {
+  Guardar(caja, false);
+}
+
+void GuardaCadaLinea() {
+  if (guardaDeLineas || !qApp) return;
+  guardaDeLineas = new GuardaDeLineas(qApp);
+  qApp->installEventFilter(guardaDeLineas);
+}
+
+bool CadaLineaGuardada() {
+  return !guardaDeLineas.isNull();
+}
+
+bool JuezArrastre::Juzga(QWidget* caja, QDragMoveEvent* e, bool unaLinea, const Sitio& sitio) {
+  if (e->type() == QEvent::DragEnter || !juzgado_) {
+    juzgado_ = true;
+    malos_.clear();
+    // Read once, as it enters: the drop reads it again, from a source that still has it.
+    datos_ = e->mimeData();
+    leido_ = TextoDeDatos(datos_);
+    const QString& leido = leido_;
+    bool saltos = false;
+    QString t = unaLinea ? UnaLinea(leido, &saltos) : leido;
+    if (t.isEmpty()) {
+      veredicto_ = Rechazado;
+    } else if (const QString malos = CaracteresNoAdmitidos(t);
+               RefusaCaracteresEn(caja) && !malos.isEmpty() &&
+               !CaracteresNoAdmitidos(Compuesto(t)).isEmpty()) {
+      veredicto_ = Rechazado;
+      malos_ = malos;
+    } else {
+      if (!malos.isEmpty()) t = Compuesto(t);
+      veredicto_ = sitio(t);
+    }
+  }
+  if (veredicto_ != Rechazado) return false;
+  e->setDropAction(Qt::IgnoreAction);
+  e->ignore();
+  if (e->type() == QEvent::DragEnter) {
+    delete fin_.data();
+    fin_ = new FinDeArrastre(caja, malos_);
+  }
+  return true;
+}
+
+QString JuezArrastre::Toma(const QMimeData* datos) {
+  const bool mismo = juzgado_ && datos == datos_;
+  juzgado_ = false;
+  datos_ = nullptr;
+  return mismo ? std::exchange(leido_, QString()) : TextoDeDatos(datos);
+}
+
+void JuezArrastre::Sale() {
+  juzgado_ = false;
+  datos_ = nullptr;
+  leido_.clear();
 }
 
 QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta, bool* aceptado) {
@@ -457,10 +677,14 @@ QString TextoAdmitido(QWidget* caja, const QString& texto, bool unaLinea) {
   if (const QString malos = CaracteresNoAdmitidos(t); !malos.isEmpty()) {
     const QString compuesto = Compuesto(t);
     if (!CaracteresNoAdmitidos(compuesto).isEmpty()) {
-      Avisa(caja, malos);
-      return QString();
+      // A box whose text reaches no file takes them as they are.
+      if (RefusaCaracteresEn(caja)) {
+        Avisa(caja, malos);
+        return QString();
+      }
+    } else {
+      t = compuesto;
     }
-    t = compuesto;
   }
   if (saltos) AvisaSaltos(caja);
   return t;

@@ -98,8 +98,9 @@ void TMemoLimitado::inputMethodEvent(QInputMethodEvent* e) {
 bool TMemoLimitado::canInsertFromMimeData(const QMimeData* source) const {
   // Only the formats are asked (the context menu's "Pegar" asks): an owner that serves its
   // data once keeps it for the paste.
-  // A drop under way was read and checked already: its owner may not serve it again.
-  return !isReadOnly() && (soltando_ || (source && source->hasText()));
+  // A drag under way was read as it entered, and a drop under way checked: their owner
+  // may not serve them again.
+  return !isReadOnly() && (soltando_ || juez_.Leyo(source) || (source && source->hasText()));
 }
 
 void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
@@ -107,7 +108,10 @@ void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
   const QString texto = soltando_ ? soltado_ : Admitido(plat::TextoDeDatos(source));
   if (texto.isEmpty()) return;
   const QString cabe = Cabe(texto, Libres());
-  if (cabe.size() < texto.size()) plat::Pitido();
+  if (cabe.size() < texto.size()) {
+    plat::Pitido();
+    recortado_ = soltando_;
+  }
   if (!cabe.isEmpty()) {
     QTextCursor c = textCursor();
     c.insertText(cabe);
@@ -116,14 +120,47 @@ void TMemoLimitado::insertFromMimeData(const QMimeData* source) {
   }
 }
 
+void TMemoLimitado::dragEnterEvent(QDragEnterEvent* e) {
+  dragMoveEvent(e);
+}
+
+void TMemoLimitado::dragMoveEvent(QDragMoveEvent* e) {
+  // A move within the memo's own text is the memo's affair.
+  if (isReadOnly() || e->source() == this) {
+    QPlainTextEdit::dragMoveEvent(e);
+    return;
+  }
+  const auto sitio = [this](const QString& t) {
+    const std::size_t usados = Bytes(toPlainText());
+    const std::size_t libres = usados >= limite_ ? 0 : limite_ - usados;
+    if (Bytes(Lineas(t)) <= libres) return plat::JuezArrastre::Entero;
+    return libres > 0 ? plat::JuezArrastre::Recortado : plat::JuezArrastre::Rechazado;
+  };
+  if (juez_.Juzga(this, e, false, sitio)) return;
+  if (e->type() == QEvent::DragEnter)
+    QPlainTextEdit::dragEnterEvent(static_cast<QDragEnterEvent*>(e));
+  else
+    QPlainTextEdit::dragMoveEvent(e);
+  // What does not fit stays with the source.
+  if (juez_.Ultimo() == plat::JuezArrastre::Recortado && e->isAccepted())
+    e->setDropAction(Qt::CopyAction);
+}
+
+void TMemoLimitado::dragLeaveEvent(QDragLeaveEvent* e) {
+  juez_.Sale();
+  QPlainTextEdit::dragLeaveEvent(e);
+}
+
 void TMemoLimitado::dropEvent(QDropEvent* e) {
   if (isReadOnly() || soltando_) {
     QPlainTextEdit::dropEvent(e);
     return;
   }
+  // Read as the drag entered: the source may serve it once.
+  const QString leido = juez_.Toma(e->mimeData());
   // Refused (or with no text), the drop is ignored: the drag's source hears that nothing
   // was taken, so a move keeps its text.
-  const QString texto = Admitido(plat::TextoDeDatos(e->mimeData()));
+  const QString texto = Admitido(leido);
   const bool lleno = e->source() != this && Bytes(toPlainText()) >= limite_;
   if (texto.isEmpty() || lleno) {
     if (lleno) plat::Pitido();
@@ -133,7 +170,11 @@ void TMemoLimitado::dropEvent(QDropEvent* e) {
   }
   soltado_ = texto;
   soltando_ = true;
+  recortado_ = false;
   QPlainTextEdit::dropEvent(e);
   soltando_ = false;
   soltado_.clear();
+  // Cut, the text is taken as a copy: the source keeps what did not fit.
+  if (recortado_ && e->isAccepted() && e->source() != this) e->setDropAction(Qt::CopyAction);
+  recortado_ = false;
 }

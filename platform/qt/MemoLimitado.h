@@ -4,7 +4,9 @@
 // so what shows is what is stored. A character the file cannot hold is refused with a
 // message (GuardaCaracteres).
 // Every paste and drop comes in here (Ctrl+V, Shift+Insert, the middle click, the context
-// menu's "Pegar", a drop): the data is read once and only its plain text goes in. Qt's own
+// menu's "Pegar", a drop): the data is read once and only its plain text goes in. A drag the
+// memo would refuse (characters the file cannot hold, no room left) is refused as it enters,
+// so its source keeps its text; one the memo would cut is taken as a copy. Qt's own
 // insertion is never reached: it crashes on data that lists no format, as the clipboard's
 // is once the program that owned it has closed.
 #pragma once
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <cstddef>
+
+#include "platform/qt/GuardaCaracteres.h"
 
 class TMemoLimitado : public QPlainTextEdit {
  public:
@@ -25,6 +29,9 @@ class TMemoLimitado : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
 
  private:
@@ -39,4 +46,7 @@ class TMemoLimitado : public QPlainTextEdit {
   // The text of the drop under way, read and checked once.
   QString soltado_;
   bool soltando_ = false;
+  // The drop under way took only part of its text.
+  bool recortado_ = false;
+  plat::JuezArrastre juez_;
 };

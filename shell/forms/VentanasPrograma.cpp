@@ -387,6 +387,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(ActivaOrdenesSesionesInstalado(), "ActivaOrdenesSesiones");
   mira(EntornoGenerarInstalado(), "EntornoGenerar");
   mira(plat::TextosGuardaPuestos(), "TextosGuarda");
+  mira(plat::CadaLineaGuardada(), "GuardaCadaLinea");
   return faltan;
 }
 
@@ -394,6 +395,9 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   // The message of the characters a text box refuses speaks the user's language.
   plat::PonTextosGuarda(
       [](const char* clave, const char* defecto) { return TextoDeMensaje(clave, defecto); });
+  // Every one-line box holds one line, search and filter boxes too: a line copied with its
+  // end finds what typing finds.
+  plat::GuardaCadaLinea();
   static EntornoGenerarPrograma entornoGenerar;
   PonEntornoGenerar(&entornoGenerar);
   static ServiciosSoluciones serviciosSoluciones;

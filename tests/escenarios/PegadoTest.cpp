@@ -2,22 +2,36 @@
 // that has gone (Qt's own insertion crashes on its data), one that serves once, line breaks,
 // characters the file cannot hold, a megabyte. The program never crashes; a paste reads
 // the clipboard once and takes what it read; a one-line box holds one line (each break a
-// blank, and a message says so); a refused value is quoted by its start; and the saved
-// file, read back, holds what the boxes showed.
+// blank, and a message says so), search and filter boxes too, so a line copied with its end
+// finds what typing finds; a refused value is quoted by its start; a drop the box refuses is
+// refused as the drag enters, so another program that drags a text with a move keeps it;
+// and the saved file, read back, holds what the boxes showed.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cstring>
 
 #include "Escenario.h"
+#include "dataentry/forms/DialogoBusqueda.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFiltroDialogo.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TMarcoPlanti.h"
 #include "files/NombreCentro.h"
 #include "files/forms/TFormParaGen.h"
 #include "model/Condiciones.h"
@@ -25,9 +39,12 @@
 #include "platform/FixedText.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/QtText.h"
+#include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TRejillaHorario.h"
 #include "support/DuenoPortapapeles.h"
+#include "support/Escritorio.h"
 
 using namespace escenario;
 using testing_support::DatosDeDueno;
@@ -38,6 +55,45 @@ namespace {
 enum class Via { CtrlV, ShiftInsert, Menu, ClicCentral, Soltar };
 enum class Memo { Solucion, Horario, Datos, Preferencias };
 enum class Linea { NombreCentro, CeldaNombre, DescripcionGrupo };
+// The boxes of a search, a filter or a choice: their text reaches no file.
+enum class Busqueda { Buscar, Valor, Comienzo, Final, Plantilla, Secciones, BuscaProfesor };
+// Where another program's text is dropped.
+enum class Destino { ComentSolucion, Aplicar, ComentDatos };
+
+// The editable one-line boxes in sight in the window that the program's one-line rule does
+// not guard, by their names.
+QStringList SinGuarda(QWidget* ventana) {
+  QStringList r;
+  for (QLineEdit* l : ventana->findChildren<QLineEdit*>()) {
+    if (!l->isVisible() || l->isReadOnly()) continue;
+    QWidget* caja = l;
+    if (qobject_cast<QComboBox*>(l->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(l->parentWidget()))
+      caja = l->parentWidget();
+    if (caja->property("tavimeroGuardaCaracteres").toInt() <= 0)
+      r << (caja->objectName().isEmpty() ? QString::fromLatin1(caja->metaObject()->className())
+                                         : caja->objectName());
+  }
+  return r;
+}
+
+// A line copied with its end (from a terminal, a spreadsheet) pasted with Ctrl+V into the
+// box, emptied first.
+void PegaLinea(QLineEdit* caja, const QString& linea) {
+  Activa(caja);
+  QTest::mouseClick(caja, Qt::LeftButton);
+  caja->selectAll();
+  PulsaTecla(Qt::Key_Delete);
+  QApplication::clipboard()->setText(linea + QLatin1Char('\n'));
+  PulsaTecla(Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+}
+
+// The subject lines' field of a filter chosen by its title.
+void EligeCampo(TFiltroDialogo* f, const QString& titulo) {
+  for (int i = 0; i < f->RejillaCampos->rowCount(); ++i)
+    if (f->RejillaCampos->item(i, 0)->text() == titulo) f->RejillaCampos->setCurrentCell(i, 0);
+}
 
 // Where the mouse acts on a box: a memo's viewport.
 QWidget* Superficie(QWidget* caja) {
@@ -54,19 +110,7 @@ bool PegaConMenu(QWidget* caja) {
 // drop was taken (a move would then delete the text at its source).
 bool Suelta(QWidget* caja, const QString& texto, Dueno dueno) {
   DatosDeDueno datos(texto, dueno);
-  QWidget* w = Superficie(caja);
-  const QPoint punto = w->rect().center();
-  const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
-  QDragEnterEvent entra(punto, acciones, &datos, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &entra);
-  QDragMoveEvent mueve(punto, acciones, &datos, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &mueve);
-  if (!entra.isAccepted() && !mueve.isAccepted()) return false;
-  QDropEvent suelta(punto, acciones, &datos, Qt::LeftButton, Qt::NoModifier);
-  suelta.setDropAction(Qt::MoveAction);
-  QApplication::sendEvent(w, &suelta);
-  // Taken or not: a refused drop is not accepted, so the source keeps what it holds.
-  return suelta.isAccepted();
+  return testing_support::SueltaEn(Superficie(caja), &datos).tomado;
 }
 
 // The text put into the focused box by the way given, its owner serving it as said; for a
@@ -131,6 +175,8 @@ int Indice(const TEntidad* tabla, const QString& abrev) {
 Q_DECLARE_METATYPE(Via)
 Q_DECLARE_METATYPE(Memo)
 Q_DECLARE_METATYPE(Linea)
+Q_DECLARE_METATYPE(Busqueda)
+Q_DECLARE_METATYPE(Destino)
 
 class PegadoTest : public QObject {
   Q_OBJECT
@@ -449,6 +495,261 @@ class PegadoTest : public QObject {
     const int i = Indice(Profesores, abrev);
     QVERIFY(i >= 0);
     QCOMPARE(Campo(Profesores[i].NOMBRE, sizeof Profesores[i].NOMBRE).trimmed(), nombre);
+  }
+
+  // Every search, filter and choice box takes a line copied with its end as the line alone,
+  // so it finds what typing finds: Buscar (Ctrl+U) finds the subject, the filter by value or
+  // by range keeps its lines, a template, a section and a teacher are found by their name.
+  // Every editable one-line box of those windows is under the program's one-line rule.
+  void cadaBusquedaTomaLaLineaPegada_data() {
+    QTest::addColumn<Busqueda>("caja");
+    QTest::newRow("Asignaturas, Buscar") << Busqueda::Buscar;
+    QTest::newRow("filtro, Valor del campo") << Busqueda::Valor;
+    QTest::newRow("filtro, Comienzo") << Busqueda::Comienzo;
+    QTest::newRow("filtro, Final") << Busqueda::Final;
+    QTest::newRow("Plantilla actual") << Busqueda::Plantilla;
+    QTest::newRow("Cambio de idioma, seccion") << Busqueda::Secciones;
+    QTest::newRow("busqueda de profesor del horario") << Busqueda::BuscaProfesor;
+  }
+
+  void cadaBusquedaTomaLaLineaPegada() {
+    QFETCH(Busqueda, caja);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int lineas = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      lineas = NumLineasAsig;
+      QString visto;
+      QStringList sinGuarda;
+      RespondeSiempre avisos;
+      switch (caja) {
+        case Busqueda::Buscar: {
+          ClicPestana(d->PageControl, d->TabAsig);
+          RejillaDatos* g = d->DBGridAsig;
+          // From a line of another subject, searching back towards the lines of BIO.
+          int desde = -1;
+          for (int f = 1; f < g->model()->rowCount() && desde < 0; ++f)
+            if (Celda(g, f, QStringLiteral("ASIG")).trimmed() != QLatin1String("BIO") &&
+                Celda(g, f - 1, QStringLiteral("ASIG")).trimmed() == QLatin1String("BIO"))
+              desde = f;
+          QVERIFY(desde > 0);
+          ClicCelda(g, desde, "ASIG");
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+          TFormBuscar* b = d->FormBuscar;
+          QVERIFY(b && b->isVisible());
+          QTest::mouseClick(b->RBAtras, Qt::LeftButton);
+          PegaLinea(b->TextoBuscar, QStringLiteral("BIO"));
+          visto = b->TextoBuscar->text();
+          sinGuarda = SinGuarda(b);
+          QTest::keyClick(b->TextoBuscar, Qt::Key_Return);
+          QApplication::processEvents();
+          QCOMPARE(Celda(g, g->currentIndex().row(), QStringLiteral("ASIG")).trimmed(),
+                   QStringLiteral("BIO"));
+          QTest::keyClick(b->TextoBuscar, Qt::Key_Escape);
+          break;
+        }
+        case Busqueda::Valor:
+        case Busqueda::Comienzo:
+        case Busqueda::Final: {
+          ClicPestana(d->PageControl, d->TabAsig);
+          RejillaDatos* g = d->DBGridAsig;
+          ClicCelda(g, 0, "ASIG");
+          AlAbrirse<TFiltroDialogo>([&](TFiltroDialogo* f) {
+            EligeCampo(f, QStringLiteral("Asig."));
+            if (caja != Busqueda::Valor) QTest::mouseClick(f->RBPorRango, Qt::LeftButton);
+            QLineEdit* e = caja == Busqueda::Valor      ? f->EValor
+                           : caja == Busqueda::Comienzo ? f->EComienzo
+                                                        : f->EFinal;
+            PegaLinea(e, QStringLiteral("BIO"));
+            visto = e->text();
+            // The other end of the range typed.
+            if (caja != Busqueda::Valor) {
+              QLineEdit* otro = e == f->EComienzo ? f->EFinal : f->EComienzo;
+              QTest::mouseClick(otro, Qt::LeftButton);
+              Teclas(otro, QStringLiteral("BIO"));
+            }
+            sinGuarda = SinGuarda(f);
+            QTest::mouseClick(f->BAceptar, Qt::LeftButton);
+          });
+          p.Orden("MFiltro");
+          QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+          // The filter keeps the subject's lines, as typed BIO does.
+          const int filas = g->model()->rowCount();
+          QVERIFY2(filas > 0, "the filter kept no line");
+          for (int f = 0; f < filas; ++f)
+            QCOMPARE(Celda(g, f, QStringLiteral("ASIG")).trimmed(), QStringLiteral("BIO"));
+          break;
+        }
+        case Busqueda::Plantilla: {
+          AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
+            PegaLinea(w->cbPlantillas->lineEdit(), QStringLiteral("general"));
+            visto = w->cbPlantillas->currentText();
+            sinGuarda = SinGuarda(w);
+            QTest::mouseClick(w->BSalir, Qt::LeftButton);
+          });
+          p.Orden("MConfigurarPlantillas");
+          QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+          QCOMPARE(visto, QStringLiteral("general"));
+          break;
+        }
+        case Busqueda::Secciones: {
+          AlAbrirse<TFormCambioIdioma2>([&](TFormCambioIdioma2* w) {
+            PegaLinea(w->ComboBoxSecciones->lineEdit(), QStringLiteral("Otros"));
+            visto = w->ComboBoxSecciones->currentText();
+            sinGuarda = SinGuarda(w);
+            QTest::mouseClick(w->BSalir, Qt::LeftButton);
+          });
+          p.Orden("MCambioIdioma");
+          QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+          QCOMPARE(visto, QStringLiteral("Otros"));
+          break;
+        }
+        case Busqueda::BuscaProfesor: {
+          QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+          TMarcoSoluc* m = ListaMarcoSoluc[0];
+          Activa(m->Rejilla());
+          ClicPestana(m->PageControl(),
+                      m->PageControl()->findChild<QWidget*>(QStringLiteral("TabProfe")));
+          int buscado = -1;
+          for (int i = 0; i < NumProfesores && buscado < 0; ++i)
+            if (Profesores[i].id == i &&
+                std::strncmp(Profesores[i].ABREV, "*", sizeof Profesores[i].ABREV) &&
+                i != m->EntidadActual())
+              buscado = i;
+          QVERIFY(buscado >= 0);
+          const QString abrev =
+              Campo(Profesores[buscado].ABREV, sizeof Profesores[buscado].ABREV).trimmed();
+          AlAbrirse<DialogoBusqueda>([&](DialogoBusqueda* b) {
+            PegaLinea(b->EdBuscar, abrev);
+            visto = b->EdBuscar->text();
+            sinGuarda = SinGuarda(b);
+            QTest::keyClick(b->EdBuscar, Qt::Key_Return);
+          });
+          auto* boton = m->findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfSearch"));
+          QVERIFY(boton);
+          QTest::mouseClick(boton, Qt::LeftButton);
+          QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+          QCOMPARE(visto, abrev);
+          QCOMPARE(m->EntidadActual(), buscado);
+          break;
+        }
+      }
+      if (caja == Busqueda::Buscar || caja == Busqueda::Valor || caja == Busqueda::Comienzo ||
+          caja == Busqueda::Final)
+        QCOMPARE(visto, QStringLiteral("BIO"));
+      QVERIFY2(sinGuarda.isEmpty(), qPrintable(sinGuarda.join(u',')));
+      // Nothing was found wanting: no "No se han encontrado coincidencias", no message of a
+      // break made a blank (the line's end was no part of it).
+      QStringList dichos;
+      for (const QString& t : avisos.Textos())
+        if (t != QStringLiteral("Filtro activado")) dichos << t;
+      QVERIFY2(dichos.isEmpty(), qPrintable(dichos.join(u'|')));
+      // The whole program's one-line boxes in sight are under the rule.
+      for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->isVisible()) QVERIFY2(SinGuarda(v).isEmpty(), qPrintable(SinGuarda(v).join(u',')));
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    // A search changes nothing.
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(NumLineasAsig, lineas);
+  }
+
+  // Another program's text with characters the file cannot hold, dragged with a move onto a
+  // memo or a one-line box: refused as the drag enters, so the program that dragged it hears
+  // that nothing was taken and keeps its text; the box keeps its own, and the user, letting
+  // go over it, reads why. A text the box takes is taken with the move. On the X desktop the
+  // drag comes from another program through the desktop's protocol; off it, as the window
+  // system hands the box a drag's events.
+  void arrastreRechazadoSeQuedaEnSuPrograma_data() {
+    QTest::addColumn<Destino>("destino");
+    QTest::newRow("Comentarios privados a toda la solucion") << Destino::ComentSolucion;
+    QTest::newRow("Aplicar a") << Destino::Aplicar;
+    QTest::newRow("Coment. de los datos") << Destino::ComentDatos;
+  }
+
+  void arrastreRechazadoSeQuedaEnSuPrograma() {
+    QFETCH(Destino, destino);
+    const QString ajeno = QString::fromUtf8("\xC5\x82 \xCE\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80");
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString guardado;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      QWidget* caja = nullptr;
+      // The other program is there first: the user goes back to the program, to the box, and
+      // drags the text from the other program's window beside it.
+      std::unique_ptr<testing_support::OtroPrograma> otro;
+      if (testing_support::EnEscritorio()) {
+        otro = std::make_unique<testing_support::OtroPrograma>();
+        QVERIFY(otro->Abre());
+        QVERIFY(testing_support::ClicEnVentana(d));
+      }
+      if (destino == Destino::ComentDatos) {
+        ClicPestana(d->PageControl, d->TabComent);
+        caja = d->MemoComent;
+      } else {
+        QVERIFY(Espera([&p] { return Horario(p.Principal()) != nullptr; }, 5000));
+        TMarcoSoluc* w = ListaMarcoSoluc[0];
+        QWidget* pagina = w->PageControl()->findChild<QWidget*>(QStringLiteral("TabComent"));
+        ClicPestana(w->PageControl(), pagina);
+        caja =
+            destino == Destino::Aplicar
+                ? static_cast<QWidget*>(pagina->findChild<QLineEdit*>(QStringLiteral("EdAplicar")))
+                : pagina->findChild<QPlainTextEdit*>(QStringLiteral("MemoComent"));
+      }
+      QVERIFY(caja && caja->isVisible() && caja->isEnabled());
+      QPointer<QWidget> vigilada(caja);
+      auto textoDe = [vigilada] {
+        if (!vigilada) return QStringLiteral("<cerrada>");
+        if (auto* m = qobject_cast<QPlainTextEdit*>(vigilada)) return m->toPlainText();
+        return qobject_cast<QLineEdit*>(vigilada)->text();
+      };
+      QWidget* superficie = Superficie(caja);
+      const QPoint punto = superficie->mapToGlobal(superficie->rect().center());
+      const QString antes = textoDe();
+      RespondeSiempre avisos;
+      if (testing_support::EnEscritorio()) {
+        // The box in sight; the user lets go over it.
+        QCursor::setPos(punto);
+        const QJsonObject r = otro->Arrastra(superficie, punto, ajeno);
+        QVERIFY2(r.value(QStringLiteral("respondio")).toBool(), "the window did not answer");
+        QCOMPARE(r.value(QStringLiteral("accion")).toString(), QStringLiteral("ninguna"));
+        QCOMPARE(r.value(QStringLiteral("texto")).toString(), ajeno);
+        QVERIFY(Espera([&avisos] { return !avisos.Textos().isEmpty(); }, 10000));
+        QCOMPARE(textoDe(), antes);
+        // A text the box takes goes in, and the program that dragged it hears the move.
+        const QJsonObject b = otro->Arrastra(superficie, punto, QStringLiteral("Ana"));
+        QCOMPARE(b.value(QStringLiteral("accion")).toString(), QStringLiteral("mover"));
+        QCOMPARE(b.value(QStringLiteral("texto")).toString(), QString());
+        QVERIFY(Espera([&] { return textoDe().contains(QStringLiteral("Ana")); }, 10000));
+      } else {
+        // Refused as it enters: the source hears nothing was taken and leaves.
+        DatosDeDueno datos(ajeno, Dueno::Dura);
+        const testing_support::Soltado r = testing_support::SueltaEn(superficie, &datos);
+        QVERIFY(!r.entro);
+        QCOMPARE(r.accion, Qt::IgnoreAction);
+        QVERIFY(Espera([&avisos] { return !avisos.Textos().isEmpty(); }, 5000));
+        QCOMPARE(textoDe(), antes);
+      }
+      QVERIFY2(avisos.Textos()[0].contains(QString::fromUtf8("\xC5\x82 (U+0142)")),
+               qPrintable(avisos.Textos()[0]));
+      guardado = textoDe();
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    if (destino == Destino::ComentSolucion)
+      QCOMPARE(Campo(ComentarioSolucion, sizeof ComentarioSolucion), guardado);
+    if (destino == Destino::ComentDatos)
+      QCOMPARE(Campo(ComentarioGeneral, sizeof ComentarioGeneral), guardado);
   }
 };
 

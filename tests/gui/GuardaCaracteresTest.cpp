@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -94,6 +96,11 @@ void Inserta(QWidget* caja, Via via, const QString& texto) {
       QApplication::sendEvent(destino, &mueve);
       QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(destino, &suelta);
+      // A drag the box refused as it entered ends for its window: let go over the box, the
+      // user reads why.
+      QCursor::setPos(destino->mapToGlobal(punto));
+      QDragLeaveEvent sale;
+      QApplication::sendEvent(destino->window()->windowHandle(), &sale);
       break;
     }
   }

@@ -2,7 +2,9 @@
 // owner that serves once, an owner that has gone (data that lists no format: Qt's own
 // insertion crashes on it), line breaks, characters the file cannot hold, a megabyte. The
 // box never crashes, reads the data once and takes what it read; a one-line box holds one
-// line (each break a blank, and a message says so); a refused drop is ignored, so the drag's
+// line (each break a blank, and a message says so), search and filter boxes too, which take
+// any character; a paste or drop cut to the box's width beeps; a drop the box would refuse
+// is refused as the drag enters, and one it would cut is taken as a copy, so the drag's
 // source keeps its text.
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,23 +18,32 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/MemoLimitado.h"
+#include "platform/qt/Pitido.h"
 #include "support/DuenoPortapapeles.h"
 #include "support/Escritorio.h"
 
 namespace {
 
-enum class Caja { Linea, Combo, Memo, Celda };
+// A box whose text reaches a file (guarded by its window), and the boxes of a search or a
+// filter, which the program's one-line rule alone guards as they show.
+enum class Caja { Linea, Combo, Memo, Celda, Busqueda, ComboBusqueda };
+
+bool SoloLinea(Caja c) {
+  return c == Caja::Busqueda || c == Caja::ComboBusqueda;
+}
 enum class Estado { Dura, UnaVez, Ido, Saltos, No1252, Mega };
 enum class Via { CtrlV, ShiftInsert, Menu, ClicCentral, Soltar };
 
 using testing_support::DatosDeDueno;
 using testing_support::Dueno;
+using testing_support::Soltado;
 
 // The owner of the data pasted: a state of the table.
 Dueno DuenoDe(Estado e) {
@@ -99,22 +110,9 @@ void PegaConMenu(QWidget* caja) {
   QVERIFY(testing_support::PegaConMenuEn(Superficie(caja)));
 }
 
-// A drag from elsewhere let go over the box; whether the drop was taken.
-bool Suelta(QWidget* caja, const QMimeData* datos) {
-  QWidget* w = Superficie(caja);
-  const QPoint punto = w->rect().center();
-  QDragEnterEvent entra(punto, Qt::CopyAction | Qt::MoveAction, datos, Qt::LeftButton,
-                        Qt::NoModifier);
-  QApplication::sendEvent(w, &entra);
-  QDragMoveEvent mueve(punto, Qt::CopyAction | Qt::MoveAction, datos, Qt::LeftButton,
-                       Qt::NoModifier);
-  QApplication::sendEvent(w, &mueve);
-  if (!entra.isAccepted() && !mueve.isAccepted()) return false;
-  QDropEvent suelta(punto, Qt::CopyAction | Qt::MoveAction, datos, Qt::LeftButton, Qt::NoModifier);
-  suelta.setDropAction(Qt::MoveAction);
-  QApplication::sendEvent(w, &suelta);
-  // Taken or not: a refused drop is not accepted, so the source keeps what it holds.
-  return suelta.isAccepted();
+// A drag from elsewhere, with a move, let go over the box.
+Soltado Suelta(QWidget* caja, const QMimeData* datos) {
+  return testing_support::SueltaEn(Superficie(caja), datos);
 }
 
 // The box in a window of its own, shown, with the focus (a cell with its editor open).
@@ -126,6 +124,15 @@ QWidget* Abre(Caja caja, QWidget& ventana) {
       w = new QLineEdit(&ventana);
       plat::GuardaCaracteres(w);
       break;
+    case Caja::Busqueda:
+      w = new QLineEdit(&ventana);
+      break;
+    case Caja::ComboBusqueda: {
+      auto* c = new QComboBox(&ventana);
+      c->setEditable(true);
+      w = c;
+      break;
+    }
     case Caja::Combo: {
       auto* c = new QComboBox(&ventana);
       c->setEditable(true);
@@ -203,6 +210,96 @@ Q_DECLARE_METATYPE(Via)
 class PegadoCajasTest : public QObject {
   Q_OBJECT
  private slots:
+  // As the program does at start: every one-line box holds one line.
+  void initTestCase() {
+    plat::GuardaCadaLinea();
+    QVERIFY(plat::CadaLineaGuardada());
+  }
+
+  // A line copied with its end, in every kind of one-line box (a number box too): the
+  // value alone, as typing it gives, so a search finds what typing finds.
+  void cadaCajaDeUnaLinea_data() {
+    QTest::addColumn<int>("clase");
+    QTest::addColumn<QString>("pegado");
+    QTest::addColumn<QString>("esperado");
+    const char* clases[] = {"linea de archivo", "busqueda", "combo de busqueda", "numero",
+                            "celda de una vista cualquiera"};
+    for (int c = 0; c < 5; ++c) {
+      const bool numero = c == 3;
+      QTest::addRow("%s, LF", clases[c])
+          << c << (numero ? QStringLiteral("12\n") : QStringLiteral("BIO\n"))
+          << (numero ? QStringLiteral("12") : QStringLiteral("BIO"));
+      QTest::addRow("%s, CR LF", clases[c])
+          << c << (numero ? QStringLiteral("12\r\n") : QStringLiteral("BIO\r\n"))
+          << (numero ? QStringLiteral("12") : QStringLiteral("BIO"));
+      if (!numero)
+        QTest::addRow("%s, dentro", clases[c])
+            << c << QStringLiteral("BIO\nGEO\n") << QStringLiteral("BIO GEO");
+    }
+  }
+  void cadaCajaDeUnaLinea() {
+    QFETCH(int, clase);
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    QWidget ventana;
+    ventana.resize(300, 200);
+    QWidget* caja = nullptr;
+    switch (clase) {
+      case 0:
+        caja = new QLineEdit(&ventana);
+        plat::GuardaCaracteres(caja);
+        break;
+      case 1:
+        caja = new QLineEdit(&ventana);
+        break;
+      case 2: {
+        auto* c = new QComboBox(&ventana);
+        c->setEditable(true);
+        caja = c;
+        break;
+      }
+      case 3: {
+        auto* s = new QSpinBox(&ventana);
+        s->setRange(0, 99);
+        s->clear();
+        caja = s;
+        break;
+      }
+      default: {
+        auto* t = new QTableWidget(1, 1, &ventana);
+        t->setItem(0, 0, new QTableWidgetItem);
+        caja = t;
+        break;
+      }
+    }
+    caja->setGeometry(10, 10, 250, 120);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    caja->setFocus();
+    QWidget* destino = caja;
+    if (auto* t = qobject_cast<QTableWidget*>(caja)) {
+      t->setCurrentCell(0, 0);
+      QTest::keyClick(t, Qt::Key_F2);
+      destino = QApplication::focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(destino));
+    }
+    QTRY_VERIFY(destino->hasFocus());
+    Avisos avisos;
+    QApplication::clipboard()->setText(pegado);
+    QTest::keyClick(destino, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    QString visto;
+    if (auto* l = qobject_cast<QLineEdit*>(destino)) visto = l->text();
+    if (auto* c = qobject_cast<QComboBox*>(caja)) visto = c->currentText();
+    if (auto* s = qobject_cast<QSpinBox*>(caja)) {
+      visto = s->text();
+      QCOMPARE(s->value(), esperado.toInt());
+    }
+    QCOMPARE(visto, esperado);
+    // An inner break is a blank, and the box says so; a trailing one is no part of it.
+    QTRY_COMPARE(avisos.Textos().size(), esperado.contains(u' ') ? 1 : 0);
+  }
+
   // A line copied whole with its end pastes as the line alone, with no blank and no message;
   // a break inside it still becomes a blank.
   void elFinDeLineaPegadoNoQueda_data() {
@@ -235,10 +332,10 @@ class PegadoCajasTest : public QObject {
     QTest::addColumn<Caja>("caja");
     QTest::addColumn<Estado>("estado");
     QTest::addColumn<Via>("via");
-    const std::pair<const char*, Caja> cajas[] = {{"linea", Caja::Linea},
-                                                  {"combo", Caja::Combo},
-                                                  {"memo", Caja::Memo},
-                                                  {"celda", Caja::Celda}};
+    const std::pair<const char*, Caja> cajas[] = {
+        {"linea", Caja::Linea},       {"combo", Caja::Combo},
+        {"memo", Caja::Memo},         {"celda", Caja::Celda},
+        {"busqueda", Caja::Busqueda}, {"combo de busqueda", Caja::ComboBusqueda}};
     const std::pair<const char*, Estado> estados[] = {
         {"dura", Estado::Dura},     {"una vez", Estado::UnaVez}, {"dueno ido", Estado::Ido},
         {"saltos", Estado::Saltos}, {"no 1252", Estado::No1252}, {"1 MB", Estado::Mega}};
@@ -267,12 +364,13 @@ class PegadoCajasTest : public QObject {
 
     const QString texto = Texto(estado);
     const bool unaLinea = caja != Caja::Memo;
-    bool tomado = false;
+    Soltado soltado;
+    const int pitidos = plat::PitidosDados();
     {
       Avisos avisos;
       if (via == Via::Soltar) {
         DatosDeDueno datos(texto, DuenoDe(estado));
-        tomado = Suelta(w, &datos);
+        soltado = Suelta(w, &datos);
       } else {
         const QClipboard::Mode modo =
             via == Via::ClicCentral ? QClipboard::Selection : QClipboard::Clipboard;
@@ -316,14 +414,27 @@ class PegadoCajasTest : public QObject {
           // What the box holds: a memo its limit, a line edit its maximum length.
           esperado = texto.left(unaLinea ? 32767 : 300);
           break;
-        case Estado::Ido:
         case Estado::No1252:
+          // A search takes what it is given; a box of a file refuses it.
+          if (SoloLinea(caja)) esperado = texto;
+          break;
+        case Estado::Ido:
           break;
       }
       QCOMPARE(TextoDe(w), esperado);
-      if (via == Via::Soltar) QCOMPARE(tomado, !esperado.isEmpty());
+      if (via == Via::Soltar) {
+        // Refused as it entered: the source was never told it could drop, so a move keeps
+        // its text; cut, it hears a copy.
+        QCOMPARE(soltado.entro, !esperado.isEmpty());
+        QCOMPARE(soltado.tomado, !esperado.isEmpty());
+        QCOMPARE(soltado.accion, esperado.isEmpty()       ? Qt::IgnoreAction
+                                 : estado == Estado::Mega ? Qt::CopyAction
+                                                          : Qt::MoveAction);
+      }
+      // A text cut to the box's width beeps.
+      if (estado == Estado::Mega) QVERIFY(plat::PitidosDados() > pitidos);
 
-      if (estado == Estado::No1252) {
+      if (estado == Estado::No1252 && !SoloLinea(caja)) {
         QTRY_COMPARE(avisos.Textos().size(), 1);
         QVERIFY2(avisos.Textos()[0].contains(QString::fromUtf8("ł (U+0142)")),
                  qPrintable(avisos.Textos()[0]));

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace testing_support {
 
@@ -73,6 +76,49 @@ inline bool PegaConMenuEn(QWidget* superficie) {
   QContextMenuEvent e(QContextMenuEvent::Mouse, punto, superficie->mapToGlobal(punto));
   QApplication::sendEvent(superficie, &e);
   return QTest::qWaitFor([&visto] { return visto; }, 5000);
+}
+
+// What a drag's source hears of a drop: refused as it entered (the source then leaves),
+// taken, and with which action.
+struct Soltado {
+  bool entro = false;
+  bool tomado = false;
+  Qt::DropAction accion = Qt::IgnoreAction;
+};
+
+// A drag from another program, with a move (Shift held), over the middle of `superficie`
+// (the box, or a memo's viewport), as the window system hands its events to the box's
+// window; let go there when the box takes it, else given up there (the source leaves with
+// the pointer over the box, as the desktop does when the user lets go over a box that
+// refuses).
+inline Soltado SueltaEn(QWidget* superficie, const QMimeData* datos) {
+  QWindow* ventana = superficie->window()->windowHandle();
+  const QPoint punto = superficie->mapTo(superficie->window(), superficie->rect().center());
+  QCursor::setPos(superficie->mapToGlobal(superficie->rect().center()));
+  const Qt::DropActions acciones = Qt::CopyAction | Qt::MoveAction;
+  Soltado r;
+  QDragEnterEvent entra(punto, acciones, datos, Qt::LeftButton, Qt::ShiftModifier);
+  QApplication::sendEvent(ventana, &entra);
+  QDragMoveEvent mueve(punto, acciones, datos, Qt::LeftButton, Qt::ShiftModifier);
+  if (entra.isAccepted()) {
+    mueve.setDropAction(entra.dropAction());
+    mueve.accept();
+  } else {
+    mueve.ignore();
+  }
+  QApplication::sendEvent(ventana, &mueve);
+  r.entro = entra.isAccepted() && mueve.isAccepted();
+  if (!r.entro) {
+    QDragLeaveEvent sale;
+    QApplication::sendEvent(ventana, &sale);
+    return r;
+  }
+  QDropEvent suelta(punto, acciones, datos, Qt::LeftButton, Qt::ShiftModifier);
+  suelta.setDropAction(mueve.dropAction());
+  QApplication::sendEvent(ventana, &suelta);
+  r.tomado = suelta.isAccepted();
+  r.accion = r.tomado ? suelta.dropAction() : Qt::IgnoreAction;
+  return r;
 }
 
 }  // namespace testing_support

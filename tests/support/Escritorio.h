@@ -6,6 +6,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -102,6 +104,24 @@ class OtroPrograma {
     const bool lista = proceso_.readLine().trimmed() == "lista";
     EsperaEscritorio();
     return lista;
+  }
+
+  // A drag of the text from this program, with a move, let go over the point of the screen
+  // (global coordinates) of the top-level window given, as the window answers it: the
+  // action the source heard ("ninguna", "mover", "copiar"...), under "accion", and the text
+  // it holds after the drag, under "texto" (see otra_ventana.py). Empty when it said nothing.
+  QJsonObject Arrastra(QWidget* ventana, const QPoint& punto, const QString& texto) {
+    const QByteArray orden = QStringLiteral("arrastra %1 %2 %3 %4\n")
+                                 .arg(ventana->window()->winId())
+                                 .arg(punto.x())
+                                 .arg(punto.y())
+                                 .arg(texto)
+                                 .toUtf8();
+    proceso_.write(orden);
+    proceso_.waitForBytesWritten(5000);
+    // The program answers while this one serves the window's side of the drag.
+    if (!QTest::qWaitFor([this] { return proceso_.canReadLine(); }, 60000)) return {};
+    return QJsonDocument::fromJson(proceso_.readLine()).object();
   }
 
   void Deja() {
