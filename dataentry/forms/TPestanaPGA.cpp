@@ -754,11 +754,17 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
   }
   if (evento->type() == QEvent::MouseMove && arrastrando_) return true;
   if (evento->type() == QEvent::MouseButtonDblClick) {
-    // A double click opens the editor of the cell its first press made current.
+    // A double click opens the editor of the cell under it (made current by its first
+    // press, or here when that press was not seen).
     auto* m = static_cast<QMouseEvent*>(evento);
-    if (m->button() == Qt::LeftButton && !rechazado_ && elegida_ && Tabla.Filas() > 0 &&
-        Tabla.Columnas() > 0 && OvcTablePGA->indexAt(m->position().toPoint()).isValid())
-      AbreEditorCelda();
+    const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
+    if (m->button() != Qt::LeftButton || rechazado_ || !i.isValid()) return true;
+    if (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna || !elegida_) {
+      OvcTablePGA->setFocus(Qt::MouseFocusReason);
+      celdaDelUsuario_ = true;
+      ActiveCellChanged(i.row() + 1, i.column() + 1);
+    }
+    if (elegida_ && Tabla.Filas() > 0 && Tabla.Columnas() > 0) AbreEditorCelda();
     return true;
   }
   if (evento->type() == QEvent::MouseButtonRelease) {

@@ -135,7 +135,6 @@ class TeclaSueltaCruceTest : public QObject {
       QTableView* v = t->OvcTablePGA;
       const QPoint punto = v->visualRect(v->model()->index(re01 - 1, g1a - 1)).center();
       Activa(v);
-      QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
       QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
       QApplication::processEvents();
       QCOMPARE(tabla.Columna, g1a);
