@@ -123,13 +123,16 @@ int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string&
   std::vector<plat::Bookmark> filas;
   {
     const plat::Bookmark inicio = t.bookmark();
-    while (BuscarSiguiente(t, campo, texto, op)) {
+    auto toma = [&] {
       if (fija && fija(t.current())) {
         if (saltadas) ++*saltadas;
-        continue;
+        return;
       }
       filas.push_back(t.bookmark());
-    }
+    };
+    // The cell the user is on is the first one replaced, as Reemplazar would.
+    if (t.position() >= 0 && Coincide(t, f, texto, op)) toma();
+    while (BuscarSiguiente(t, campo, texto, op)) toma();
     t.gotoBookmark(inicio);
   }
   int n = 0;

@@ -56,10 +56,10 @@ int Reemplazar(plat::Cursor& t, const std::string& campo, const std::string& tex
                const std::string& reemplazo, const OpcionesBusqueda& op,
                const TrasEdicion& tras = {}, const FilaFija& fija = {});
 
-// Replace all: the matching rows after the current one (before it going up) are found
-// first, then each takes the replacement once. Returns the rows replaced, -1 when the
-// field refused the value (a box, nothing stored). Rows that may not change are skipped,
-// and counted in *saltadas.
+// Replace all: the current row when it matches and the matching rows after it (before it
+// going up) are found first, then each takes the replacement once. Returns the rows
+// replaced, -1 when the field refused the value (a box, nothing stored). Rows that may not
+// change are skipped, and counted in *saltadas.
 int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string& texto,
                    const std::string& reemplazo, const OpcionesBusqueda& op,
                    const TrasEdicion& tras = {}, const FilaFija& fija = {},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/TablasModelo.h"
@@ -49,6 +50,31 @@ void ReescribeAsigProf() {
   EscribirAsigDepart();
 }
 
+// The plan rows of these slots take the subject and teacher texts the slots now hold, in
+// place: the rows that exist in the table only (no subject yet) and the rows' order stay
+// as they are. Every department's rows, whatever the plan grid shows.
+void ReescribeNombresPlan(const std::set<int32_t>& ranuras) {
+  plat::Cursor& plan = DataMod->TablaAsigDepart;
+  if (ranuras.empty() || !plan.database()) return;
+  plat::Cursor todas(*plan.database(), plan.tableName());
+  if (!todas.open()) return;
+  for (todas.first(); !todas.eof(); todas.next()) {
+    if (todas.field("ID").isNull()) continue;
+    const int32_t s = todas.field("ID").asInt();
+    if (!ranuras.count(s)) continue;
+    const TAsigDepart& a = AsigDeparts[s];
+    if (!todas.edit()) continue;
+    todas.field("ASIG").setString(plat::fieldString(a.ASIG));
+    for (int k = 0; k < 10; ++k)
+      todas.field("PR" + std::to_string(k + 1)).setString(plat::fieldString(a.PR[k]));
+    if (!todas.post()) todas.cancel();
+  }
+}
+
+int32_t PlanUsado() {
+  return AsigDeparts ? std::min(NumAsigDeparts, MaxAsigDeparts) : 0;
+}
+
 void Marca() {
   DatosModificados = true;
   CambiosSinComprobar = 1;
@@ -80,12 +106,20 @@ bool CascadaNomAsig(int32_t id) {
       plat::setField(AsigProfs[i].ASIG, plat::fieldView(NomAsigs[id].ABREV));
       pool = true;
     }
+  // The department plan names the subject too.
+  std::set<int32_t> plan;
+  for (int32_t i = 0; i < PlanUsado(); ++i)
+    if (AsigDeparts[i].id == i && AsigDeparts[i].NomAsig == id) {
+      plat::setField(AsigDeparts[i].ASIG, plat::fieldView(NomAsigs[id].ABREV));
+      plan.insert(i);
+    }
   if (pool) {
     EscribirAsigProf();
     AsignaClav();
     EscribirAsigDepart();
   }
-  return lineas || pool;
+  ReescribeNombresPlan(plan);
+  return lineas || pool || !plan.empty();
 }
 
 bool CascadaProf(int32_t id) {
@@ -107,9 +141,20 @@ bool CascadaProf(int32_t id) {
         pool = true;
       }
   }
+  // The department plan names its teachers too.
+  std::set<int32_t> plan;
+  for (int32_t i = 0; i < PlanUsado(); ++i) {
+    if (AsigDeparts[i].id != i) continue;
+    for (int k = 0; k < 10; ++k)
+      if (AsigDeparts[i].Profesores[k] == id) {
+        plat::setField(AsigDeparts[i].PR[k], abrev);
+        plan.insert(i);
+      }
+  }
   if (pool) ReescribeAsigProf();
   if (lineas || pool) AsignaClav();
-  return lineas || pool;
+  ReescribeNombresPlan(plan);
+  return lineas || pool || !plan.empty();
 }
 
 bool CascadaGrup(int32_t id) {

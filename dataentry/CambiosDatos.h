@@ -1,8 +1,8 @@
 // What an edited row of the data window's tables does to the model: the row is read into
 // its model record at once, and a renamed subject name, teacher, group or room carries
-// its abbreviation into the subject lines (and teacher-subject lines) that refer to it by
-// index, in the model and in their tables. The tables are rewritten through the shared
-// stores, so every open view of them sees the new texts.
+// its abbreviation into the subject lines, teacher-subject lines and department plan
+// lines that refer to it by index, in the model and in their tables. The tables are
+// rewritten through the shared stores, so every open view of them sees the new texts.
 #pragma once
 
 #include <cstdint>

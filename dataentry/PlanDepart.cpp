@@ -234,6 +234,22 @@ int32_t Libres(const T* tabla, int32_t capacidad) {
   return n;
 }
 
+// A candidate written over an existing line: what the plan says (subject, group, teacher,
+// hours, sessions, type) from the candidate, the rest from the line.
+TLineaAsig ConservaLoQueNoEstaEnElPlan(const TLineaAsig& candidato, const TLineaAsig& linea) {
+  TLineaAsig r = linea;
+  std::memcpy(r.ASIG, candidato.ASIG, sizeof r.ASIG);
+  std::memcpy(r.GRUP, candidato.GRUP, sizeof r.GRUP);
+  std::memcpy(r.PROF, candidato.PROF, sizeof r.PROF);
+  r.NomAsig = candidato.NomAsig;
+  r.Grupo = candidato.Grupo;
+  r.Profesor = candidato.Profesor;
+  std::memcpy(r.NHORAS, candidato.NHORAS, sizeof r.NHORAS);
+  std::memcpy(r.SESI, candidato.SESI, sizeof r.SESI);
+  r.TIPO = candidato.TIPO;
+  return r;
+}
+
 void PonProfesores(TAsigProf& r, const TAsigDepart& a) {
   for (int p = 0; p < 10; ++p) {
     r.Profesores[p] = a.Profesores[p];
@@ -422,12 +438,26 @@ InformeCrear CrearAsignaturasDepart(const std::string& dep) {
     return informe;
   }
   if (candidatos.empty()) return informe;
+  // The lines there before the run: a second candidate of a line made in this run is not
+  // a replaced line.
+  const int32_t lineasAntes = std::min(NumLineasAsig, MaxLineasAsig);
+  std::vector<bool> usadaAntes(static_cast<std::size_t>(lineasAntes));
+  for (int32_t s = 0; s < lineasAntes; ++s)
+    usadaAntes[static_cast<std::size_t>(s)] = LineasAsig[s].id == s;
 
+  std::set<int32_t> reemplazadas;
   for (const TLineaAsig& c : candidatos) {
     int32_t s = LineaExistente(c.NomAsig, c.Grupo);
-    if (s < 0) s = PrimeraLibre(LineasAsig, MaxLineasAsig);
-    if (s < 0) continue;  // cannot happen: counted above
-    LineasAsig[s] = c;
+    if (s >= 0) {
+      // The plan holds no rooms, pupils, connections nor preferences: an existing line
+      // keeps its own, and only what the plan says is replaced.
+      LineasAsig[s] = ConservaLoQueNoEstaEnElPlan(c, LineasAsig[s]);
+      if (s < lineasAntes && usadaAntes[static_cast<std::size_t>(s)]) reemplazadas.insert(s);
+    } else {
+      s = PrimeraLibre(LineasAsig, MaxLineasAsig);
+      if (s < 0) continue;  // cannot happen: counted above
+      LineasAsig[s] = c;
+    }
     LineasAsig[s].id = s;
     NumLineasAsig = std::max(NumLineasAsig, s + 1);
     ++informe.lineas;
@@ -451,6 +481,7 @@ InformeCrear CrearAsignaturasDepart(const std::string& dep) {
     PonProfesores(AsigProfs[f], a);
     ++informe.filasProf;
   }
+  informe.reemplazadas = static_cast<int>(reemplazadas.size());
   informe.resultado = ResultadoCrear::Creadas;
   return informe;
 }

@@ -59,6 +59,9 @@ struct InformeCrear {
   ResultadoCrear resultado = ResultadoCrear::SinLineas;
   int lineas = 0;     // subject lines written
   int filasProf = 0;  // teacher-subject rows written
+  // Lines that existed before the run and were written over: they keep their rooms,
+  // pupils, connections and preferences, which the plan does not hold.
+  int reemplazadas = 0;
 };
 // "Crear Asignaturas" over the plan in memory (AsigDeparts, read from the table by the
 // caller) for department dep: every marked line is checked into the error table; only

@@ -121,6 +121,8 @@ const std::vector<MascarasComponente>& TodasLasMascaras() {
       {"TablaAsigEditSes", {kNalum, kNcon, kNhoras, kSesi, kSesicon, kNivelcon}},
       {"TablaAsigTemp", {kNalum, kNcon, kNhoras, kSesi, kSesicon, kNivelcon}},
       {"TablaAsigCurPl", {kNhoras, {"SESIONES", "*14[#,\xBD,.]"}}},
+      // The plan's sessions become the lines' sessions.
+      {"TablaAsigDepart", {kSesi}},
   };
   return todas;
 }

@@ -53,9 +53,23 @@ void Aviso(std::string_view clave, std::string_view defecto) {
   plat::showMessage(TextoDeMensaje(clave, defecto), "Atenci\xF3n", plat::MsgIcon::Exclamation);
 }
 
-void Terminado() {
-  plat::showMessage(TextoDeMensaje("SProcesoFin", "Proceso terminado"), TituloInformacion,
-                    plat::MsgIcon::Information);
+// "Proceso terminado", and below it what else the user should know of the run.
+void Terminado(const std::string& ademas = {}) {
+  std::string texto = TextoDeMensaje("SProcesoFin", "Proceso terminado");
+  if (!ademas.empty()) texto += "\n\n" + ademas;
+  plat::showMessage(texto, TituloInformacion, plat::MsgIcon::Information);
+}
+
+// How many existing subject lines "Crear Asignaturas" wrote over, and what they kept.
+std::string Sustituidas(int lineas) {
+  if (lineas <= 0) return {};
+  const std::string formato = TextoDeMensaje("SLineasSustituidasDepart",
+                                             "L\xEDneas de asignatura que ya exist\xED"
+                                             "an, sustituidas: %d. Conservan sus aulas, "
+                                             "alumnos, conexiones y preferencias.");
+  char texto[TamBufMensaje];
+  FormateaMensaje(texto, sizeof texto, formato.c_str(), lineas);
+  return texto;
 }
 
 void Falla(const std::string& texto) {
@@ -383,7 +397,7 @@ void PestanaDepart::CrearAsignaturas() {
   EscribirAsigProf();
   // The new lines are checked when the tab is left, as an edit would be.
   CambiosPestana = CambiosSinComprobar = 1;
-  Terminado();
+  Terminado(Sustituidas(r.reemplazadas));
 }
 
 std::unique_ptr<QFileDialog> PestanaDepart::DialogoCarpeta(const QString& titulo) {

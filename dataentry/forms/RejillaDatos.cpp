@@ -418,6 +418,9 @@ bool UltimaCelda(const QTableView* g, const QModelIndex& celda) {
 void RejillaDatos::keyPressEvent(QKeyEvent* event) {
   if (!altasBajas_ && TeclaAltaBaja(event)) {
     event->accept();
+    if ((event->key() == Qt::Key_S || event->key() == Qt::Key_Delete) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+      emit SupresionRehusada();
     return;
   }
   if (altasBajas_ && event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier &&

@@ -116,6 +116,9 @@ class RejillaDatos : public QTableView {
   // Down on the last row (a cell being typed there stored first): the user asks for a new
   // row at the end.
   void FilaNueva();
+  // Ctrl+S or Ctrl+Del while the keys that add or delete rows are off: the user asked to
+  // delete a row the grid keeps, and should hear why.
+  void SupresionRehusada();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

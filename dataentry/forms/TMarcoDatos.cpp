@@ -172,7 +172,11 @@ TMarcoDatos::TMarcoDatos(int tag, QWidget* parent) : QWidget(parent) {
   tablaActual_ = DataMod ? &DataMod->TablaNomAsg : nullptr;
   TablaEntidad = nullptr;
   pestanaAnterior_ = Pestana::NomAsg;
+  // The commands as the names tab's show handler leaves them: the user may search and
+  // suppress a name right away, without going to another tab and back.
   DesactivarEdicion();
+  Habilita("MBuscar", true);
+  Habilita("MSuprimirLinea", true);
   TraducirTextos();
   // A school without names shows its first page with a row ready to fill, as the page's
   // show handler leaves it: an empty grid would give the user nowhere to type.
@@ -467,6 +471,9 @@ void TMarcoDatos::Construye() {
   // Names.
   TabNomAsg = Pagina("TabNomAsg");
   DBGridNomAsg = NuevaRejilla("DBGridNomAsg", mNomAsg, false);
+  // The keys say what Editar > Suprimir línea says of a locked name.
+  connect(DBGridNomAsg, &RejillaDatos::SupresionRehusada, this,
+          [] { AvisaNombresBloqueados(DataMod->TablaNomAsg); });
   (new QVBoxLayout(TabNomAsg))->addWidget(DBGridNomAsg);
 
   // Teachers, groups and rooms: the entity's record above its lines.
@@ -1807,7 +1814,10 @@ void TMarcoDatos::SuprimirLinea() {
 
 void TMarcoDatos::RecuperarLinea() {
   if (!RejillaActual || !tablaActual_) return;
+  // A suppressed line comes back once: a second recovery would add it twice.
+  if (QAction* a = Accion(QStringLiteral("MRecuperarLinea")); a && !a->isEnabled()) return;
   if (!::RecuperarLinea(*tablaActual_, TablaDeposito)) return;
+  Habilita("MRecuperarLinea", false);
   if (RejillaActual == DBGridConex) AsignaClav();
   RepintaActual();
 }

@@ -1,9 +1,11 @@
 #include "dataentry/forms/TPestanaPGA.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -321,9 +323,12 @@ CajaBusqueda* TPestanaPGA::Busqueda(char eje) const {
 void TPestanaPGA::ListasBusqueda() {
   // The lookups of the grids' lines: each abbreviation with its name (a group with its
   // level and course), the subject's list unfiltered and the activity's the activities.
-  auto pon = [](CajaBusqueda* c, const char* campo) {
+  auto pon = [this](CajaBusqueda* c, const char* campo) {
     c->PonLista(ListaDeBusqueda(campo, ContextoNombres{}, nullptr),
                 plat::toQString(TituloLista(campo)));
+    // Escape with the list open gives back the line's value too (see eventFilter).
+    if (c->Lista() && c->Lista()->Completa()->popup())
+      c->Lista()->Completa()->popup()->installEventFilter(this);
   };
   pon(wwDBLookupComboDlgAsig2, "ASIG");
   pon(wwDBLookupComboDlgNomActiv2, "ACTIV");
@@ -584,15 +589,24 @@ bool TPestanaPGA::TecleoEnTabla(QKeyEvent* tecla) {
   if (!f2 && !caracter) return false;
   // No cell chosen yet: the keys reach no line.
   if (!elegida_ || Tabla.Filas() == 0 || Tabla.Columnas() == 0) return true;
-  CajaBusqueda* c = Busqueda(Tabla.Tercero());
-  if (!c->isEnabled()) return true;
-  c->setFocus(Qt::OtherFocusReason);
-  c->lineEdit()->selectAll();
+  // A filled cell is edited only once its editor is open (F2 or a double click): a stray
+  // key must not replace the subject of a line the user did not mean to touch.
+  if (caracter && Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna) != Ninguno) return true;
+  if (!AbreEditorCelda()) return true;
   if (caracter) {
     // The character typed replaces the box's text, as in a cell.
+    CajaBusqueda* c = Busqueda(Tabla.Tercero());
     QKeyEvent copia(QEvent::KeyPress, tecla->key(), tecla->modifiers(), texto);
     QCoreApplication::sendEvent(c, &copia);
   }
+  return true;
+}
+
+bool TPestanaPGA::AbreEditorCelda() {
+  CajaBusqueda* c = Busqueda(Tabla.Tercero());
+  if (!c->isEnabled()) return false;
+  c->setFocus(Qt::OtherFocusReason);
+  c->lineEdit()->selectAll();
   return true;
 }
 
@@ -672,6 +686,22 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) sinArrastre_ = false;
     return QWidget::eventFilter(objeto, evento);
   }
+  if (evento->type() == QEvent::KeyPress) {
+    // Escape in a box whose list is open: the box is as the line has it, as without the
+    // list (the list alone would give back only what was typed before it opened), and the
+    // list closes.
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier)
+      for (CajaBusqueda* caja : {wwDBLookupComboDlgAsig2, wwDBLookupComboDlgProf2,
+                                 wwDBLookupComboDlgGrup2, wwDBLookupComboDlgAulas2,
+                                 wwDBLookupComboDlgNomActiv2}) {
+        if (!caja || !caja->Lista() || objeto != caja->Lista()->Completa()->popup()) continue;
+        caja->Lista()->Completa()->popup()->hide();
+        caja->lineEdit()->setText(Guardado(caja->lineEdit()));
+        caja->lineEdit()->setModified(false);
+        return true;
+      }
+  }
   if (!OvcTablePGA || objeto != OvcTablePGA->viewport()) {
     // An editor left for the table by a click: the press makes its cell current only.
     if (evento->type() == QEvent::FocusOut &&
@@ -723,7 +753,20 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
   }
   if (evento->type() == QEvent::MouseMove && arrastrando_) return true;
-  if (evento->type() == QEvent::MouseButtonDblClick) return true;
+  if (evento->type() == QEvent::MouseButtonDblClick) {
+    // A double click opens the editor of the cell under it (made current by its first
+    // press, or here when that press was not seen).
+    auto* m = static_cast<QMouseEvent*>(evento);
+    const QModelIndex i = OvcTablePGA->indexAt(m->position().toPoint());
+    if (m->button() != Qt::LeftButton || rechazado_ || !i.isValid()) return true;
+    if (i.row() + 1 != Tabla.Fila || i.column() + 1 != Tabla.Columna || !elegida_) {
+      OvcTablePGA->setFocus(Qt::MouseFocusReason);
+      celdaDelUsuario_ = true;
+      ActiveCellChanged(i.row() + 1, i.column() + 1);
+    }
+    if (elegida_ && Tabla.Filas() > 0 && Tabla.Columnas() > 0) AbreEditorCelda();
+    return true;
+  }
   if (evento->type() == QEvent::MouseButtonRelease) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;

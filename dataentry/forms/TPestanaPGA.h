@@ -104,10 +104,14 @@ class TPestanaPGA : public QWidget {
   // A refused value: the click or key that ended it goes no further, and the box gets the
   // focus back for the correction.
   void VuelveAlRechazado(QWidget* caja);
-  // Typing into the table (a character, or F2) goes to the third entity's box, as typing
-  // into that box does; nothing else a key could do moves the current cell to a line
-  // whose text starts so. True when the key was taken.
+  // Typing into the table (a character on an empty cell, or F2) goes to the third
+  // entity's box, as typing into that box does; a character on a filled cell is dropped,
+  // and nothing else a key could do moves the current cell to a line whose text starts so.
+  // True when the key was taken.
   bool TecleoEnTabla(QKeyEvent* tecla);
+  // Puts the focus into the box of the entity the cells show, its text selected; false
+  // when that box takes nothing.
+  bool AbreEditorCelda();
   // The field of the line an editor writes (NALUM, NHORAS ...); null for a lookup.
   const char* CampoDeEditor(const QLineEdit* e) const;
   // The editor's text as the line holds it.

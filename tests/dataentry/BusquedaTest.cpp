@@ -142,8 +142,9 @@ TEST_F(BusquedaTest, ReplaceAllOnTheSortedFieldEndsAndChangesEachRowOnce) {
   EXPECT_EQ(ediciones, 3);
   t().refresh();
   EXPECT_EQ(Abrevs(), (std::vector<std::string>{"ING", "LEN", "MAZ", "MAZ", "MAZ"}));
-  // Going up from the last row replaces the rows above only.
+  // Going up from the last row replaces it and the rows above; not the rows below.
   t().last();
+  t().prior();
   OpcionesBusqueda arriba;
   arriba.adelante = false;
   EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MAZ", "A", arriba), 2);
@@ -161,12 +162,16 @@ TEST_F(BusquedaTest, ReplaceLeavesRowsThatMayNotChange) {
   t().moveTo(2);  // MA2
   EXPECT_EQ(Reemplazar(t(), "ABREV", "MA", "XX", op, {}, fija), -2);
   EXPECT_EQ(Abrev(), "MA2");
-  t().first();  // MA1, before the rows replace all looks at
+  t().first();  // MA1: the current row is replaced too
   int saltadas = -1;
-  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MA", "XX", op, {}, fija, &saltadas), 1);
+  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MA", "XX", op, {}, fija, &saltadas), 2);
   EXPECT_EQ(saltadas, 1);
   t().refresh();
-  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"MA1", "LEN", "MA2", "ING", "XX"}));
+  EXPECT_EQ(Abrevs(), (std::vector<std::string>{"XX", "LEN", "MA2", "ING", "XX"}));
+  // A current row that may not change is skipped and counted like the others.
+  t().moveTo(2);  // MA2
+  EXPECT_EQ(ReemplazarTodo(t(), "ABREV", "MA", "YY", op, {}, fija, &saltadas), 0);
+  EXPECT_EQ(saltadas, 1);
   EXPECT_TRUE(mensajes_.shown().empty());
 }
 

@@ -370,7 +370,9 @@ TEST_F(PlanDepartTest, OpenTeacherFillsTheTeacherSubjectRow) {
   EXPECT_EQ(AsigProfs[1].NGR[0], 2);
 }
 
-// A line of the same subject and group is replaced whole in its own slot.
+// A line of the same subject and group is replaced in its own slot: it takes what the plan
+// says (teacher, hours, sessions) and keeps what the plan does not hold (rooms, pupils,
+// connection, preferences); the run counts it.
 TEST_F(PlanDepartTest, ExistingLineReplacedInItsSlot) {
   const int otra = NuevaLinea(1, 0, 0, Ninguno);  // LEN 1A
   plat::setField(LineasAsig[otra].ASIG, "LEN");
@@ -378,14 +380,27 @@ TEST_F(PlanDepartTest, ExistingLineReplacedInItsSlot) {
   const int vieja = NuevaLinea(0, 1, 1, 0);  // MAT 1B ANA, with a room
   plat::setField(LineasAsig[vieja].ASIG, "MAT");
   plat::setField(LineasAsig[vieja].AULA[0], "A1");
+  plat::setField(LineasAsig[vieja].NHORAS, "9");
+  plat::setField(LineasAsig[vieja].PREF, "X");
   LineasAsig[vieja].NCON = 4;
+  LineasAsig[vieja].NALUM = 27;
   Plan({});
-  ASSERT_EQ(CrearAsignaturasDepart("Ciencias").resultado, ResultadoCrear::Creadas);
+  const InformeCrear inf = CrearAsignaturasDepart("Ciencias");
+  ASSERT_EQ(inf.resultado, ResultadoCrear::Creadas);
+  EXPECT_EQ(inf.reemplazadas, 1);
   EXPECT_EQ(Lineas(),
             (std::vector<std::string>{"LEN/1A/", "MAT/1B/PEP", "MAT/1A/PEP", "MAT/1C/PEP"}));
-  EXPECT_EQ(LineasAsig[vieja].id, vieja);
-  EXPECT_EQ(LineasAsig[vieja].NCON, Ninguno);
-  EXPECT_EQ(plat::fieldView(LineasAsig[vieja].AULA[0]), "");
+  const TLineaAsig& l = LineasAsig[vieja];
+  EXPECT_EQ(l.id, vieja);
+  EXPECT_EQ(plat::fieldView(l.NHORAS), plat::fieldView(AsigDeparts[0].NHORAS));
+  EXPECT_EQ(plat::fieldView(l.SESI), plat::fieldView(AsigDeparts[0].SESI));
+  EXPECT_EQ(l.NCON, 4);
+  EXPECT_EQ(l.NALUM, 27);
+  EXPECT_EQ(l.Aula, 0);
+  EXPECT_EQ(plat::fieldView(l.AULA[0]), "A1");
+  EXPECT_EQ(plat::fieldView(l.PREF), "X");
+  // A second run replaces the same three lines: none of them is new any more.
+  EXPECT_EQ(CrearAsignaturasDepart("Ciencias").reemplazadas, 3);
 }
 
 // Not enough free subject-line slots: refused before writing, the line named.

@@ -148,7 +148,7 @@ class DepartamentosTest : public QObject {
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
-      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
       QCOMPARE(LineasDe(asig, prof), grupos);
 
       // Export to the folder picked: the four tables land there.
@@ -386,7 +386,7 @@ class DepartamentosTest : public QObject {
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
-      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
       QCOMPARE(LineasDe(asig, prof), grupos);
       QCOMPARE(LineasDe(otra, prof), grupos);
 

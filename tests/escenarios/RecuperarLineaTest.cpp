@@ -5,6 +5,8 @@
 // file saved.
 #include <QMenu>
 #include <QMenuBar>
+#include <QRandomGenerator>
+#include <algorithm>
 
 #include "Escenario.h"
 #include "dataentry/forms/PestanaDepart.h"
@@ -94,6 +96,53 @@ void AbreYCierraEditar(Programa& p, Apertura a) {
   QApplication::processEvents();
 }
 
+// The lines panel of that place shown, with at least two lines (a department's plan gets
+// two rows typed in, counted in *antes); null when a step fails.
+RejillaDatos* Panel(TMarcoDatos* datos, Donde d, int& antes) {
+  RejillaDatos* g = nullptr;
+  if (d == Donde::Depart) {
+    // The department shown has no plan yet: two rows typed in, the second after Insert.
+    ClicPestana(datos->PageControl, datos->TabDepart);
+    if (!datos->PanelDepart) return nullptr;
+    g = datos->PanelDepart->DBGridAsigDepart;
+    QStringList asigs;
+    for (int i = 0; i < NumNomAsigs && asigs.size() < 2; ++i)
+      if (NomAsigs[i].id == i) {
+        const std::string_view a = plat::fieldView(NomAsigs[i].ABREV);
+        asigs << QString::fromLatin1(a.data(), static_cast<int>(a.size())).trimmed();
+      }
+    if (asigs.size() != 2) return nullptr;
+    EscribeCelda(g, 0, QStringLiteral("ASIG"), asigs[0]);
+    PulsaTecla(Qt::Key_Insert);
+    if (g->model()->rowCount() != 2) return nullptr;
+    EscribeCelda(g, g->currentIndex().row(), QStringLiteral("ASIG"), asigs[1]);
+    antes += 2;
+  } else if (d == Donde::Asig) {
+    ClicPestana(datos->PageControl, datos->TabAsig);
+    g = datos->DBGridAsig;
+  } else {
+    QWidget* tab = d == Donde::Profes   ? datos->TabProfes
+                   : d == Donde::Grupos ? datos->TabGrupos
+                                        : datos->TabAulas;
+    RejillaDatos* registro = d == Donde::Profes   ? datos->DBGridProf
+                             : d == Donde::Grupos ? datos->DBGridGrup
+                                                  : datos->DBGridAula;
+    g = d == Donde::Profes   ? datos->DBGridAsigProf
+        : d == Donde::Grupos ? datos->DBGridAsigGrup
+                             : datos->DBGridAsigAula;
+    ClicPestana(datos->PageControl, tab);
+    int fila =
+        d == Donde::Profes ? Fila(registro, QStringLiteral("ABREV"), QStringLiteral("BG03")) : -1;
+    for (int i = 0; fila < 0 && i < registro->model()->rowCount(); ++i) {
+      const QString a = Celda(registro, i, QStringLiteral("ABREV")).trimmed();
+      if (a != QStringLiteral("*") && ConLineas(d, a)) fila = i;
+    }
+    if (fila < 0) return nullptr;
+    ClicCelda(registro, fila, "ABREV");
+  }
+  return g && g->model()->rowCount() >= 2 ? g : nullptr;
+}
+
 }  // namespace
 
 class RecuperarLineaTest : public QObject {
@@ -130,48 +179,8 @@ class RecuperarLineaTest : public QObject {
       TMarcoDatos* datos = p.Abre(archivo);
       QVERIFY(datos);
       antes = Filas(d);
-      RejillaDatos* g = nullptr;
-      if (d == Donde::Depart) {
-        // The department shown has no plan yet: two rows typed in, the second after Insert.
-        ClicPestana(datos->PageControl, datos->TabDepart);
-        QVERIFY(datos->PanelDepart);
-        g = datos->PanelDepart->DBGridAsigDepart;
-        QStringList asigs;
-        for (int i = 0; i < NumNomAsigs && asigs.size() < 2; ++i)
-          if (NomAsigs[i].id == i) {
-            const std::string_view a = plat::fieldView(NomAsigs[i].ABREV);
-            asigs << QString::fromLatin1(a.data(), static_cast<int>(a.size())).trimmed();
-          }
-        QCOMPARE(asigs.size(), 2);
-        EscribeCelda(g, 0, QStringLiteral("ASIG"), asigs[0]);
-        PulsaTecla(Qt::Key_Insert);
-        QCOMPARE(g->model()->rowCount(), 2);
-        EscribeCelda(g, g->currentIndex().row(), QStringLiteral("ASIG"), asigs[1]);
-        antes += 2;
-      } else if (d == Donde::Asig) {
-        ClicPestana(datos->PageControl, datos->TabAsig);
-        g = datos->DBGridAsig;
-      } else {
-        QWidget* tab = d == Donde::Profes   ? datos->TabProfes
-                       : d == Donde::Grupos ? datos->TabGrupos
-                                            : datos->TabAulas;
-        RejillaDatos* registro = d == Donde::Profes   ? datos->DBGridProf
-                                 : d == Donde::Grupos ? datos->DBGridGrup
-                                                      : datos->DBGridAula;
-        g = d == Donde::Profes   ? datos->DBGridAsigProf
-            : d == Donde::Grupos ? datos->DBGridAsigGrup
-                                 : datos->DBGridAsigAula;
-        ClicPestana(datos->PageControl, tab);
-        int fila = d == Donde::Profes
-                       ? Fila(registro, QStringLiteral("ABREV"), QStringLiteral("BG03"))
-                       : -1;
-        for (int i = 0; fila < 0 && i < registro->model()->rowCount(); ++i) {
-          const QString a = Celda(registro, i, QStringLiteral("ABREV")).trimmed();
-          if (a != QStringLiteral("*") && ConLineas(d, a)) fila = i;
-        }
-        QVERIFY(fila >= 0);
-        ClicCelda(registro, fila, "ABREV");
-      }
+      RejillaDatos* g = Panel(datos, d, antes);
+      QVERIFY(g);
       QVERIFY(g->model()->rowCount() >= 2);
       const int filas = g->model()->rowCount();
       // A line of the panel clicked, then Ctrl+S: it goes.
@@ -194,6 +203,116 @@ class RecuperarLineaTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QCOMPARE(Filas(d), antes);
+  }
+
+  // The steps on escuela.dat: a line selected, Ctrl+S, Ctrl+R: the line is back once and
+  // "Recuperar línea" is greyed, so a second Ctrl+R adds nothing; another line suppressed
+  // makes it available again, for that line. In every lines panel; the file saved has the
+  // lines it had.
+  void recuperaUnaSolaVez_data() {
+    QTest::addColumn<int>("donde");
+    const std::pair<const char*, Donde> dondes[] = {{"Profes", Donde::Profes},
+                                                    {"Grupos", Donde::Grupos},
+                                                    {"Aulas", Donde::Aulas},
+                                                    {"Asignaturas", Donde::Asig},
+                                                    {"Depart", Donde::Depart}};
+    for (const auto& [nd, d] : dondes) QTest::newRow(nd) << static_cast<int>(d);
+  }
+
+  void recuperaUnaSolaVez() {
+    QFETCH(int, donde);
+    const Donde d = static_cast<Donde>(donde);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int antes = 0;
+    {
+      Programa p;
+      TMarcoDatos* datos = p.Abre(archivo);
+      QVERIFY(datos);
+      antes = Filas(d);
+      RejillaDatos* g = Panel(datos, d, antes);
+      QVERIFY(g);
+      QAction* recuperar = datos->Accion(QStringLiteral("MRecuperarLinea"));
+      const int filas = g->model()->rowCount();
+      ClicCelda(g, 1, "NHORAS");
+      PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas - 1);
+      QVERIFY(recuperar->isEnabled());
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas);
+      QVERIFY(!recuperar->isEnabled());
+      // The same from the keys and from the menu of the main window: nothing more.
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas);
+      recuperar->trigger();
+      QCOMPARE(g->model()->rowCount(), filas);
+      if (d != Donde::Depart) QCOMPARE(Filas(d), antes);
+
+      // Another line suppressed: it may come back, once.
+      ClicCelda(g, 0, "NHORAS");
+      PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas - 1);
+      QVERIFY(recuperar->isEnabled());
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(g->model()->rowCount(), filas);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(Filas(d), antes);
+  }
+
+  // Random Ctrl+S, Ctrl+R and clicks on the subject lines: every line suppressed comes back
+  // at most once, so the grid and the saved file never hold more lines than a count kept
+  // beside (each suppression one less, the first recovery after it one more).
+  void suprimirYRecuperarAlAzar_data() {
+    QTest::addColumn<quint32>("semilla");
+    for (quint32 s : {3u, 2024u, 977u}) QTest::newRow(qPrintable(QString::number(s))) << s;
+  }
+
+  void suprimirYRecuperarAlAzar() {
+    QFETCH(quint32, semilla);
+    QRandomGenerator azar(semilla);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int esperadas = 0;
+    {
+      Programa p;
+      TMarcoDatos* datos = p.Abre(archivo);
+      QVERIFY(datos);
+      int antes = LineasUsadas();
+      RejillaDatos* g = Panel(datos, Donde::Asig, antes);
+      QVERIFY(g);
+      esperadas = g->model()->rowCount();
+      QCOMPARE(esperadas, antes);
+      bool recuperable = false;
+      ClicCelda(g, 0, "NHORAS");
+      for (int paso = 0; paso < 16; ++paso) {
+        switch (azar.bounded(3)) {
+          case 0:
+            ClicCelda(g, static_cast<int>(azar.bounded(std::min(g->model()->rowCount(), 12))),
+                      "NHORAS");
+            break;
+          case 1:
+            PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+            --esperadas;
+            recuperable = true;
+            break;
+          default:
+            PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+            if (recuperable) ++esperadas;
+            recuperable = false;
+            break;
+        }
+        QCOMPARE(g->model()->rowCount(), esperadas);
+        QCOMPARE(LineasUsadas(), esperadas);
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(LineasUsadas(), esperadas);
   }
 };
 

@@ -237,6 +237,7 @@ TEST(DataMod, EntryMasksBelongToTheirTablesAndFields) {
       {"TablaAsigCurPl", "SESIONES", "*14[#,\xBD,.]"},
       {"TablaAsigCurPl", "SESI", ""},
       {"TablaAsigDepart", "NHORAS", ""},
+      {"TablaAsigDepart", "SESI", "*14[#,\xBD,.]"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.componente) + "." + c.campo);
