@@ -36,6 +36,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/Rejilla.h"
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
@@ -305,8 +306,8 @@ QString PalabraUnica(QCompleter* completa, QString* abrev) {
         if (Pliega(m->index(f, c).data().toString()).count(palabra) == 0) continue;
         int quedan = 0;
         for (int o = 0; o < m->rowCount() && quedan < 2; ++o) quedan += Queda(m, o, columna, palabra);
-        if (quedan != 1 || m->index(f, columna).data().toString().trimmed().toLower().startsWith(palabra))
-          continue;
+        const QString a = m->index(f, columna).data().toString().trimmed();
+        if (quedan != 1 || !Tecleable(a) || a.toLower().startsWith(palabra)) continue;
         *abrev = m->index(f, columna).data().toString().trimmed();
         return palabra;
       }
@@ -921,9 +922,9 @@ class EleccionEnListasTest : public QObject {
     QCOMPARE(prof(rehusada), antes);
   }
 
-  // A click made while a list is open does what it clicked, at once: "&Poner" of the panel
-  // with the room list open puts (one click, one command), "Cancelar" of "&Intercambiar"
-  // with a teacher list open closes the dialog.
+  // A click made while a list is open does what it clicked, at once: a cell of the
+  // timetable clicked with the panel's room list open becomes the current cell (one click),
+  // "Cancelar" of "&Intercambiar" with a teacher list open closes the dialog.
   void elClicQueCierraLaListaHaceLoSuyo() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -938,32 +939,42 @@ class EleccionEnListasTest : public QObject {
       EntraEn(aula);
       Tecla(Qt::Key_F4);
       QVERIFY(Espera([aula] { return Lista(aula) && Lista(aula)->isVisible(); }, 5000));
-      QSignalSpy puesto(FormInfoSesion->BPoner, &QPushButton::clicked);
       {
-        RespondeSiempre respuestas;
-        Vigia vigia("Poner con la lista abierta");
-        ClicComoUsuario(FormInfoSesion->BPoner);
-        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+        Vigia vigia("clic en otra celda con la lista abierta");
+        const TRect r = g->Geometria().RectCelda(1, 3);
+        const QPoint punto((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QWidget* ventana = g->window();
+        QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          g->viewport()->mapTo(ventana, punto));
+        QApplication::processEvents();
       }
       QVERIFY(!QApplication::activePopupWidget());
-      QCOMPARE(puesto.count(), 1);
+      QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(1, 3));
 
       QString por = QStringLiteral("el dialogo no se abre");
       AlAbrirse<TFormIntercambiar>([&](TFormIntercambiar* f) {
         Activa(f);
-        QComboBox* c = f->Profes2;
-        EntraEn(c);
-        Tecla(Qt::Key_F4);
-        if (!Espera([c] { return Lista(c) && Lista(c)->isVisible(); }, 5000)) {
-          por = QStringLiteral("la lista no se abre");
-          return QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes")),
-                                   Qt::LeftButton);
+        QPushButton* cancelar = f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes"));
+        const QPoint centro = cancelar->mapToGlobal(cancelar->rect().center());
+        // A box whose open list leaves the button in sight.
+        for (QComboBox* c : {f->NomAsig1, f->Grupos1, f->Profes1, f->Profes2}) {
+          EntraEn(c);
+          Tecla(Qt::Key_F4);
+          if (!Espera([c] { return Lista(c) && Lista(c)->isVisible(); }, 5000)) {
+            por = QStringLiteral("la lista no se abre");
+            break;
+          }
+          if (QRect(Lista(c)->mapToGlobal(QPoint(0, 0)), Lista(c)->size()).contains(centro)) {
+            por = QStringLiteral("toda lista tapa el boton");
+            Tecla(Qt::Key_Escape);
+            continue;
+          }
+          ClicComoUsuario(cancelar);
+          por = f->isVisible() ? QStringLiteral("el clic solo cerro la lista") : QString();
+          break;
         }
-        ClicComoUsuario(f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes")));
-        por = f->isVisible() ? QStringLiteral("el clic solo cerro la lista") : QString();
-        if (f->isVisible())
-          QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes")),
-                            Qt::LeftButton);
+        CierraListas();
+        if (f->isVisible()) QTest::mouseClick(cancelar, Qt::LeftButton);
       });
       PulsaCelda(g, 2, 2);
       QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
