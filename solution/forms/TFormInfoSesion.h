@@ -13,11 +13,11 @@
 
 #include "solution/EdicionCeldas.h"
 #include "solution/InfoSesion.h"
+#include "solution/forms/TCajaBusqueda.h"
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class TCajaBusqueda;
 class TRejillaDistribucion;
 
 class TFormInfoSesion;
