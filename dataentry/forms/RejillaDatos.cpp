@@ -644,8 +644,8 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
     const std::size_t desde = texto.find_first_not_of(' ');
     const std::size_t largo =
         desde == std::string::npos ? 0 : texto.find_last_not_of(' ') - desde + 1;
-    if (i >= 0 &&
-        largo > static_cast<std::size_t>(modelo->cursor()->fieldDefs()[static_cast<std::size_t>(i)].width))
+    if (i >= 0 && largo > static_cast<std::size_t>(
+                              modelo->cursor()->fieldDefs()[static_cast<std::size_t>(i)].width))
       if (std::string desconocido = DesconocidoEnLista(campo, texto); !desconocido.empty())
         por = std::move(desconocido);
   }

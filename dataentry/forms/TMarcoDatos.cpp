@@ -1447,7 +1447,8 @@ void TMarcoDatos::TabAsigShow() {
   ListaBusqueda conexiones;
   conexiones.titulos = {std::string()};
   for (int n = 0; Conexiones && n < MaxEntradasConexion; ++n)
-    if (Conexiones[n].Miembros) conexiones.filas.push_back({QString::asprintf("%03d", n).toStdString()});
+    if (Conexiones[n].Miembros)
+      conexiones.filas.push_back({QString::asprintf("%03d", n).toStdString()});
   static_cast<CajaBusqueda*>(CBConexFiltro)
       ->PonLista(conexiones, plat::toQString(Mensaje("SListaConex", "Lista de conexiones")));
   for (int k = 0; k < 5; ++k) {

@@ -2,19 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -332,8 +332,8 @@ void ListaDesplegable::MarcaPrimera() {
   // The entry whose abbreviation begins with the text stays marked; else the first entry
   // left (a word of its name matched), so that Enter and Tab take what the list shows.
   if (lista->currentIndex().isValid() || lista->model()->rowCount() == 0) return;
-  lista->selectionModel()->setCurrentIndex(
-      lista->model()->index(0, completa_->completionColumn()), QItemSelectionModel::NoUpdate);
+  lista->selectionModel()->setCurrentIndex(lista->model()->index(0, completa_->completionColumn()),
+                                           QItemSelectionModel::NoUpdate);
   lista->scrollToTop();
   lista->viewport()->update();
 }

@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -298,14 +298,15 @@ QString PalabraUnica(QCompleter* completa, QString* abrev) {
   for (int f = 0; f < m->rowCount(); ++f)
     for (int c = 0; c < m->columnCount(); ++c) {
       if (c == columna) continue;
-      for (const QString& w :
-           m->index(f, c).data().toString().split(QRegularExpression(QStringLiteral("[^A-Za-z]+")))) {
+      for (const QString& w : m->index(f, c).data().toString().split(
+               QRegularExpression(QStringLiteral("[^A-Za-z]+")))) {
         const QString palabra = w.toLower();
         if (palabra.size() < 4) continue;
         // Only ASCII letters: the word is typed key by key.
         if (Pliega(m->index(f, c).data().toString()).count(palabra) == 0) continue;
         int quedan = 0;
-        for (int o = 0; o < m->rowCount() && quedan < 2; ++o) quedan += Queda(m, o, columna, palabra);
+        for (int o = 0; o < m->rowCount() && quedan < 2; ++o)
+          quedan += Queda(m, o, columna, palabra);
         const QString a = m->index(f, columna).data().toString().trimmed();
         if (quedan != 1 || !Tecleable(a) || a.toLower().startsWith(palabra)) continue;
         *abrev = m->index(f, columna).data().toString().trimmed();
@@ -783,7 +784,8 @@ class EleccionEnListasTest : public QObject {
   // has it.
   void primeraMarcadaEnElEditor_data() {
     QTest::addColumn<QString>("como");
-    for (const char* c : {"nombre y Tab", "nombre e Intro", "inicial, Abajo e Intro", "vacia, F4 y Tab"})
+    for (const char* c :
+         {"nombre y Tab", "nombre e Intro", "inicial, Abajo e Intro", "vacia, F4 y Tab"})
       QTest::newRow(c) << QString::fromLatin1(c);
   }
   void primeraMarcadaEnElEditor() {
@@ -818,8 +820,10 @@ class EleccionEnListasTest : public QObject {
           const QStringList e = Entradas(c);
           QString letra;
           for (const QString& a : e)
-            if (!a.isEmpty() && a[0].isLetter() && e.filter(QRegularExpression(
-                    QLatin1Char('^') + a.left(1), QRegularExpression::CaseInsensitiveOption)).size() > 2) {
+            if (!a.isEmpty() && a[0].isLetter() &&
+                e.filter(QRegularExpression(QLatin1Char('^') + a.left(1),
+                                            QRegularExpression::CaseInsensitiveOption))
+                        .size() > 2) {
               letra = a.left(1).toLower();
               break;
             }
@@ -842,12 +846,14 @@ class EleccionEnListasTest : public QObject {
             por = QStringLiteral("la lista no se abre");
             return;
           }
-          if (l->currentIndex().isValid()) por = QStringLiteral("una entrada marcada en la caja vacia");
+          if (l->currentIndex().isValid())
+            por = QStringLiteral("una entrada marcada en la caja vacia");
           Tecla(Qt::Key_Tab);
         }
         if (QApplication::activePopupWidget()) por = QStringLiteral("la lista sigue abierta");
         if (c->currentText() != esperado)
-          por += QStringLiteral(" la caja tiene ") + c->currentText() + QStringLiteral(" y no ") + esperado;
+          por += QStringLiteral(" la caja tiene ") + c->currentText() + QStringLiteral(" y no ") +
+                 esperado;
       }));
       QVERIFY2(por.isEmpty(), qPrintable(por));
       QVERIFY(GuardaYCierra(p));

@@ -415,7 +415,8 @@ class FiltroRapidoTest : public QObject {
       Activa(grupos);
       QTest::mouseClick(grupos, Qt::LeftButton);
       QApplication::processEvents();
-      if (QWidget* foco = QApplication::focusWidget()) Teclas(foco, grupos->completer()->model()->index(0, 0).data().toString());
+      if (QWidget* foco = QApplication::focusWidget())
+        Teclas(foco, grupos->completer()->model()->index(0, 0).data().toString());
       QCOMPARE(grupos->currentText(), QString());
       QCOMPARE(g->model()->rowCount(), filtradas);
       for (int f = 0; f < filtradas; ++f) QCOMPARE(Celda(g, f, "ASIG").trimmed(), asig);

@@ -87,11 +87,18 @@ class TextoLibrePanelTest : public QObject {
     QTest::addColumn<QString>("linea1");
     QTest::addColumn<QString>("linea2");
     QTest::addColumn<QString>("esperado");  // the two lines saved, "" for "as typed"
-    QTest::newRow("tecleadas y Tab") << int(TecleadaYTab) << "Examen" << "Reunion" << "";
-    QTest::newRow("tecleadas e Intro") << int(TecleadaEIntro) << "exa" << "Reunion de" << "";
-    QTest::newRow("Abajo en la lista e Intro")
-        << int(AbajoEIntro) << "Exa" << "Reu" << "Examen parcial|Reunion de tutores";
-    QTest::newRow("F4 y Escape") << int(F4YEscape) << "Examen fin" << "Reunion" << "";
+    QTest::newRow("tecleadas y Tab") << int(TecleadaYTab) << "Examen"
+                                     << "Reunion"
+                                     << "";
+    QTest::newRow("tecleadas e Intro") << int(TecleadaEIntro) << "exa"
+                                       << "Reunion de"
+                                       << "";
+    QTest::newRow("Abajo en la lista e Intro") << int(AbajoEIntro) << "Exa"
+                                               << "Reu"
+                                               << "Examen parcial|Reunion de tutores";
+    QTest::newRow("F4 y Escape") << int(F4YEscape) << "Examen fin"
+                                 << "Reunion"
+                                 << "";
   }
   void lineasComoSeTeclean() {
     QFETCH(int, manera);
