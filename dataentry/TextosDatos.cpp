@@ -129,6 +129,20 @@ std::string TituloLista(std::string_view campo) {
   return {};
 }
 
+std::string DesconocidoEnLista(std::string_view campo, std::string_view texto) {
+  std::string m;
+  if (Es(campo, "ASIG") || Es(campo, "ACTIV"))
+    m = M("SAsigDesc", "Asignatura desconocida.");
+  else if (Es(campo, "GRUP"))
+    m = M("SGrupDesc", "Grupo desconocido");
+  else if (Es(campo, "PROF") || NumeroDeSerie(campo, "PR"))
+    m = M("SProfDesc", "Profesor desconocido.");
+  else if (Es(campo, "AULA0") || NumeroDeSerie(campo, "AULA"))
+    m = M("SAulaDesc", "Aula desconocida.");
+  if (m.empty()) return m;
+  return "'" + CitaValor(texto) + "': " + m;
+}
+
 void EtiquetasTablasAsig(TDataMod& dm) {
   for (plat::Cursor* t : {&dm.TablaAsig, &dm.TablaAsigEstruct}) {
     std::vector<plat::DeclaredField> campos;

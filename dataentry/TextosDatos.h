@@ -28,6 +28,10 @@ std::string EtiquetaCampoAsig(std::string_view campo);
 // the field has no lookup.
 std::string TituloLista(std::string_view campo);
 
+// What a lookup field says of a text that names none of its entries ("'nunez': Profesor
+// desconocido."); "" when the field has no lookup.
+std::string DesconocidoEnLista(std::string_view campo, std::string_view texto);
+
 // The labels of both subject-line tables from the language file (the fields they show
 // stay as they are: the grids hide the columns the general parameters leave out). Any
 // number of runs give the same result.

@@ -120,8 +120,10 @@ void EligeAulaManual(int pieza, int inicio, int span, int& flags) {
     if (!EsIndiceValido(c, MaxAulas)) continue;
     if (primera < 0) primera = c;
     const std::string abrev = Abrev(Aulas, c, MaxAulas);
+    // The rooms one after another, a comma between two, none after the last.
+    if (!peticion.Aulas.empty()) peticion.AulasDisp += ", ";
     peticion.Aulas.push_back(abrev);
-    peticion.AulasDisp += abrev + ", ";
+    peticion.AulasDisp += abrev;
   }
   if (peticion.AulasDisp.size() > LargoTextoAula) peticion.AulasDisp.resize(LargoTextoAula);
   if (peticion.Aulas.empty()) {

@@ -640,6 +640,18 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   const std::string campo = modelo->CampoDeColumna(index.column());
   const std::string texto = plat::fromQString(linea->text());
   std::string por = ValorRechazado(*modelo->cursor(), campo, texto);
+  // A text longer than a lookup field names none of its list's entries (it would have been
+  // taken from the list): that is what the user is told, not its length.
+  if (!por.empty()) {
+    const int i = modelo->cursor()->fieldIndex(campo);
+    const std::size_t desde = texto.find_first_not_of(' ');
+    const std::size_t largo =
+        desde == std::string::npos ? 0 : texto.find_last_not_of(' ') - desde + 1;
+    if (i >= 0 && largo > static_cast<std::size_t>(
+                              modelo->cursor()->fieldDefs()[static_cast<std::size_t>(i)].width))
+      if (std::string desconocido = DesconocidoEnLista(campo, texto); !desconocido.empty())
+        por = std::move(desconocido);
+  }
   // Another record's abbreviation is refused here too, before the row is stored: the
   // post would refuse it as well, but drop the row being typed (a new one) or let the
   // grid go on to the next cell and sort the rows anew.

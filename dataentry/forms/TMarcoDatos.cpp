@@ -39,6 +39,7 @@
 #include "dataentry/TextosDialogos.h"
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/PestanaDepart.h"
@@ -542,7 +543,9 @@ void TMarcoDatos::Construye() {
   lFiltro->setObjectName(QStringLiteral("LFiltro"));
   filtros->addWidget(lFiltro);
   auto combo = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
-    auto* c = new QComboBox;
+    // The program's lookup list: typing narrows and marks it, nothing filters the grid
+    // until the user chooses an entry or ends the text (Enter, Tab, a click elsewhere).
+    auto* c = new CajaBusqueda;
     c->setObjectName(QString::fromLatin1(nombre));
     c->setMinimumContentsLength(5);
     auto* l = new QLabel(QString::fromUtf8(etiqueta));
@@ -550,12 +553,13 @@ void TMarcoDatos::Construye() {
     l->setBuddy(c);
     filtros->addWidget(l);
     filtros->addWidget(c);
-    // The user picks a text or types one: every change of the text filters.
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    connect(c, &QComboBox::currentTextChanged, this, [this] {
-      if (!enCambio_) CBFiltroChange();
-    });
+    auto filtra = [this, c] {
+      if (enCambio_ || !c->lineEdit()->isModified()) return;
+      c->lineEdit()->setModified(false);
+      CBFiltroChange();
+    };
+    connect(c, &CajaDesplegable::Elegida, this, filtra);
+    connect(c->lineEdit(), &QLineEdit::editingFinished, this, filtra);
     return c;
   };
   CBAsigFiltro = combo("CBAsigFiltro", "Asig:", "LAsigFiltro");
@@ -1438,29 +1442,25 @@ void TMarcoDatos::TabAsigShow() {
   Habilita("MBuscar", true);
   Habilita("MSuprimirLinea", true);
 
-  // The quick-filter boxes: an empty first item, then the abbreviations in slot order.
+  // The quick-filter boxes: the lookup lists of the grid's own cells, in the order of
+  // their list tables; the connections in number order. The texts stay.
   enCambio_ = true;
   QComboBox* cajas[] = {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro};
-  for (QComboBox* c : cajas) {
-    c->clear();
-    c->addItem(QString());
-  }
-  for (int32_t i = 0; NomAsigs && i < std::min(NumNomAsigs, MaxNomAsigs); ++i)
-    if (NomAsigs[i].id != Ninguno)
-      CBAsigFiltro->addItem(plat::toQString(plat::fieldView(NomAsigs[i].ABREV)));
-  auto entidades = [](QComboBox* c, const TEntidad* tabla) {
-    if (!tabla) return;
-    for (int32_t i = 0; i < std::min(NumEntidades(tabla), MaxEntidades(tabla)); ++i)
-      if (tabla[i].id != Ninguno) c->addItem(plat::toQString(plat::fieldView(tabla[i].ABREV)));
-  };
-  entidades(CBProfFiltro, Profesores);
-  entidades(CBGrupFiltro, Grupos);
-  entidades(CBAulaFiltro, Aulas);
+  const char* const campos[] = {"ASIG", "PROF", "GRUP", "AULA0"};
+  for (int k = 0; k < 4; ++k)
+    static_cast<CajaBusqueda*>(cajas[k])->PonLista(
+        ListaDeBusqueda(campos[k], ContextoNombres{}, nullptr),
+        plat::toQString(TituloLista(campos[k])));
+  ListaBusqueda conexiones;
+  conexiones.titulos = {std::string()};
   for (int n = 0; Conexiones && n < MaxEntradasConexion; ++n)
-    if (Conexiones[n].Miembros) CBConexFiltro->addItem(QString::asprintf("%03d", n));
+    if (Conexiones[n].Miembros)
+      conexiones.filas.push_back({QString::asprintf("%03d", n).toStdString()});
+  static_cast<CajaBusqueda*>(CBConexFiltro)
+      ->PonLista(conexiones, plat::toQString(Mensaje("SListaConex", "Lista de conexiones")));
   for (int k = 0; k < 5; ++k) {
-    const int i = cajas[k]->findText(textos[k]);
-    cajas[k]->setCurrentIndex(i < 0 ? 0 : i);
+    cajas[k]->setEditText(textos[k]);
+    cajas[k]->lineEdit()->setModified(false);
   }
   enCambio_ = false;
 
@@ -1631,7 +1631,10 @@ void TMarcoDatos::VaciaFiltroRapido() {
   if (filtrando_) return;
   enCambio_ = true;
   for (QComboBox* c : {CBAsigFiltro, CBProfFiltro, CBGrupFiltro, CBAulaFiltro, CBConexFiltro})
-    if (c) c->setCurrentIndex(0);
+    if (c) {
+      c->setEditText(QString());
+      c->lineEdit()->setModified(false);
+    }
   enCambio_ = false;
 }
 

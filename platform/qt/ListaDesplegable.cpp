@@ -2,15 +2,19 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -219,8 +223,18 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   completa_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   QTableView* vista = VistaDeLista(titulo);
   completa_->setPopup(vista);
+  // The completer sets the current entry anew after every key (the one whose abbreviation
+  // begins with the text, else none): the mark of the narrowed list is put back at once.
+  connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& actual) {
+            if (!tecleada_ || recorrida_) return;
+            if (libre_ ? actual.isValid() : !actual.isValid()) MarcaPrimera();
+          });
   plat::MarcaFilaActual(vista);
   plat::EscapeDevuelveTexto(caja, completa_);
+  // The click that closes the list is given to what it clicked (RepiteClic), never by Qt
+  // a second time.
+  vista->setAttribute(Qt::WA_NoMouseReplay);
   // Tab takes the marked entry as Enter does (seen here before the completer's own filter).
   vista->installEventFilter(this);
   vista->setToolTip(titulo);
@@ -235,10 +249,16 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   if (ancla_ != caja) ancla_->installEventFilter(this);
   connect(caja, &QLineEdit::textEdited, this, [this](const QString& texto) {
     recorrida_ = false;
+    tecleada_ = !texto.trimmed().isEmpty();
     Filtra(texto);
     if (texto.isEmpty()) return;
     completa_->setCompletionPrefix(texto);
+    Primero();
     completa_->complete(Rectangulo());
+    // The box narrows the list once more after this signal, and its model's reset drops the
+    // mark without a word: the mark is put back once the key is done, and at the latest by
+    // the key that takes it (eventFilter).
+    QMetaObject::invokeMethod(this, &ListaDesplegable::MarcaPrimera, Qt::QueuedConnection);
   });
   connect(completa_, qOverload<const QString&>(&QCompleter::activated), this,
           &ListaDesplegable::Toma);
@@ -275,25 +295,116 @@ QRect ListaDesplegable::Rectangulo() const {
 
 void ListaDesplegable::Abre() {
   if (!caja_->isEnabled() || caja_->isReadOnly()) return;
+  emit Abierta();
   recorrida_ = false;
+  tecleada_ = false;
   Filtra(QString());
   if (filtro_->rowCount() == 0) return;
   caja_->setFocus(Qt::PopupFocusReason);
   // Every entry; the box's text marks its own.
   completa_->setCompletionPrefix(caja_->text().trimmed());
+  Primero();
   completa_->complete(Rectangulo());
+  // An empty box marks nothing: Tab or Enter then take no entry the user never chose.
+  if (caja_->text().trimmed().isEmpty()) Desmarca();
   // What is typed next replaces the box's text and narrows the list, never adds to it.
   caja_->selectAll();
 }
 
+void ListaDesplegable::Primero() {
+  // This list's keys are seen before those of any other watcher of the pop-up (a grid's
+  // end of edit), so that the mark they act on is already there.
+  completa_->popup()->installEventFilter(this);
+}
+
+void ListaDesplegable::Desmarca() {
+  QAbstractItemView* lista = completa_->popup();
+  if (!lista->selectionModel()) return;
+  lista->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  lista->viewport()->update();
+}
+
+void ListaDesplegable::MarcaPrimera() {
+  QAbstractItemView* lista = completa_->popup();
+  if (!lista->isVisible() || !lista->selectionModel() || !tecleada_) return;
+  // A free text is what was typed: no entry is marked until the user goes to one.
+  if (libre_) return Desmarca();
+  // The entry whose abbreviation begins with the text stays marked; else the first entry
+  // left (a word of its name matched), so that Enter and Tab take what the list shows.
+  if (lista->currentIndex().isValid() || lista->model()->rowCount() == 0) return;
+  lista->selectionModel()->setCurrentIndex(lista->model()->index(0, completa_->completionColumn()),
+                                           QItemSelectionModel::NoUpdate);
+  lista->scrollToTop();
+  lista->viewport()->update();
+}
+
+void ListaDesplegable::RepiteClic(const QMouseEvent& raton) {
+  const QPoint punto = raton.globalPosition().toPoint();
+  // What lies under the pointer in the box's own window (a button of the panel, the OK of
+  // its dialog), else in whatever window is there.
+  QWidget* ventana = caja_->window();
+  QWidget* destino = nullptr;
+  if (ventana && ventana->isVisible() && ventana->rect().contains(ventana->mapFromGlobal(punto)))
+    destino = ventana->childAt(ventana->mapFromGlobal(punto));
+  if (!destino) destino = QApplication::widgetAt(punto);
+  if (!destino || destino == completa_->popup() || completa_->popup()->isAncestorOf(destino))
+    return;
+  // A click on the box itself (or its arrow) only closes the list.
+  if (destino == caja_ || caja_->isAncestorOf(destino) ||
+      (ancla_ && (destino == ancla_ || ancla_->isAncestorOf(destino))))
+    return;
+  QPointer<QWidget> objetivo(destino);
+  const QPointF local = destino->mapFromGlobal(raton.globalPosition());
+  QMouseEvent pulsa(QEvent::MouseButtonPress, local, raton.globalPosition(), raton.button(),
+                    raton.buttons(), raton.modifiers());
+  QApplication::sendEvent(destino, &pulsa);
+  if (!objetivo) return;
+  QMouseEvent suelta(QEvent::MouseButtonRelease, local, raton.globalPosition(), raton.button(),
+                     Qt::NoButton, raton.modifiers());
+  QApplication::sendEvent(objetivo, &suelta);
+}
+
 bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
   QAbstractItemView* lista = completa_->popup();
+  if (objeto == lista && evento->type() == QEvent::MouseButtonPress && lista->isVisible()) {
+    const auto* raton = static_cast<QMouseEvent*>(evento);
+    if (!lista->rect().contains(raton->position().toPoint())) {
+      // A click outside closes the list and does what it clicked: one click, not two.
+      lista->hide();
+      RepiteClic(*raton);
+      return true;
+    }
+  }
   if (objeto == lista && evento->type() == QEvent::KeyPress && lista->isVisible()) {
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    switch (tecla) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+        if (!recorrida_ && !lista->currentIndex().isValid()) MarcaPrimera();
+        break;
+      default:
+        break;
+    }
     const QModelIndex marcada = lista->currentIndex();
     switch (tecla) {
       case Qt::Key_Up:
       case Qt::Key_Down:
+        // The entry marked as the list narrowed is where the user already is: the first
+        // arrow goes on from it (the completer would only select it).
+        if (marcada.isValid() && lista->selectionModel()->selectedIndexes().isEmpty() &&
+            static_cast<QKeyEvent*>(evento)->modifiers() == Qt::NoModifier) {
+          const int fila = std::clamp(marcada.row() + (tecla == Qt::Key_Down ? 1 : -1), 0,
+                                      lista->model()->rowCount() - 1);
+          recorrida_ = true;
+          lista->setCurrentIndex(marcada.sibling(fila, marcada.column()));
+          return true;
+        }
+        recorrida_ = true;
+        break;
       case Qt::Key_PageUp:
       case Qt::Key_PageDown:
       case Qt::Key_Home:
@@ -363,6 +474,7 @@ void CajaDesplegable::PonEntradas(QAbstractItemModel* entradas, const QString& t
     lineEdit()->setModified(true);
     emit Elegida();
   });
+  connect(lista_, &ListaDesplegable::Abierta, this, &CajaDesplegable::ListaAbierta);
   setEditText(texto);
 }
 

@@ -2,11 +2,13 @@
 // titles (each abbreviation beside its name, a group's level and course), each column as
 // wide as its widest entry and the list as wide as its columns, captioned with what it
 // lists ("Lista de grupos" ...). Typing opens it on the entries whose abbreviation, or a
-// word of another column (the name), begins with what was typed; F4, Alt+Down or a click on
-// the box's arrow open it on every entry, the one of the box's text current, marked as a
+// word of another column (the name), begins with what was typed, the first of them marked
+// (the one whose abbreviation begins so, if any), so that Enter and Tab take it; the first
+// arrow goes on from the marked entry. F4, Alt+Down or a click on the box's arrow open it
+// on every entry, the one of the box's text current (an empty box: none), marked as a
 // whole row. It is the box's completer: choosing an entry (Enter, Tab, a click) puts its
 // abbreviation into the box; Escape closes it and gives the box back what it held before
-// the arrows browsed the list.
+// the arrows browsed the list. A click outside closes it and does what it clicked.
 //
 // The data window's grid cells and lookups and the lookups of the session windows share it.
 #pragma once
@@ -21,6 +23,7 @@
 class QAbstractItemModel;
 class QCompleter;
 class QLineEdit;
+class QMouseEvent;
 class QTableView;
 class FiltroLista;
 
@@ -48,6 +51,8 @@ class ListaDesplegable : public QObject {
  signals:
   // An entry chosen: its abbreviation (already in the box).
   void Elegida(const QString& abrev);
+  // The list is about to open on every entry (F4, Alt+Down, the arrow).
+  void Abierta();
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -55,6 +60,12 @@ class ListaDesplegable : public QObject {
  private:
   void Filtra(const QString& texto);
   void Toma(const QString& texto);
+  // The list as typing narrowed it: the first entry marked (see MarcaPrimera in the unit).
+  void MarcaPrimera();
+  void Desmarca();
+  void Primero();
+  // The click that closed the list, given to the widget under it.
+  void RepiteClic(const QMouseEvent& raton);
   QRect Rectangulo() const;
 
   QLineEdit* caja_;
@@ -63,6 +74,7 @@ class ListaDesplegable : public QObject {
   FiltroLista* filtro_;
   bool libre_ = false;
   bool recorrida_ = false;  // an entry reached with the keys since the last typing
+  bool tecleada_ = false;   // the list open as typing narrowed it (not on every entry)
 };
 
 // Rows as the entries of a list: the titles over the columns (none: no titles).
@@ -87,6 +99,8 @@ class CajaDesplegable : public QComboBox {
  signals:
   // An entry chosen from the list (Enter, Tab or a click): its abbreviation is in the box.
   void Elegida();
+  // The list is about to open on every entry.
+  void ListaAbierta();
 
  private:
   ListaDesplegable* lista_ = nullptr;

@@ -32,11 +32,6 @@
 
 TFormInfoSesion* FormInfoSesion = nullptr;
 
-void TCajaLista::showPopup() {
-  emit ListaAbierta();
-  QComboBox::showPopup();
-}
-
 namespace {
 
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
@@ -255,15 +250,21 @@ QWidget* TFormInfoSesion::CreaPaginaTexto() {
   int f = 0;
   for (int k = 0; k < 5; ++k) {
     const std::string nombre = "wwDBLookupComboTexto" + std::to_string(k + 1);
-    Textos[k] = Caja<TCajaLista>(p, nombre.c_str());
+    Textos[k] = Caja<TCajaBusqueda>(p, nombre.c_str());
     Textos[k]->lineEdit()->setMaxLength(25);
+    // A line is what the user types, as in the session editor: the lines written before
+    // are suggestions, taken only when the user goes to one in the list.
+    Textos[k]->PonLibre(true);
     g->addWidget(Textos[k], f++, 0, 1, 2);
     connect(Textos[k]->lineEdit(), &QLineEdit::editingFinished, this,
             [this, k] { SalidaCajaTextoPanel(k, Texto(Textos[k])); });
-    connect(Textos[k], &TCajaLista::ListaAbierta, this, [this] {
-      // Choosing from the list lets the held text go.
+    connect(Textos[k], &CajaDesplegable::ListaAbierta, this, [this] {
+      // Choosing from the list lets the held text go; what the lines hold as typed stays.
+      QString tecleado[5];
+      for (int j = 0; j < 5; ++j) tecleado[j] = Textos[j]->currentText();
       TextoEditado = -1;
-      MuestraTexto();
+      MuestraTexto(false);
+      for (int j = 0; j < 5; ++j) PonTexto(Textos[j], plat::fromQString(tecleado[j]));
       GuardaTextos();
     });
   }
@@ -320,13 +321,11 @@ void TFormInfoSesion::LlenaListaTextos() {
       if (marca.valid()) t.gotoBookmark(marca);
     }
   }
-  for (TCajaLista* c : Textos) {
+  QList<QStringList> filas;
+  for (const QString& l : lineas) filas << QStringList{l};
+  for (TCajaBusqueda* c : Textos) {
     const QSignalBlocker b(c);
-    const QString actual = c->currentText();
-    c->clear();
-    c->addItems(lineas);
-    c->setCurrentIndex(-1);
-    c->setEditText(actual);
+    c->PonFilas(filas);
   }
 }
 
@@ -345,7 +344,7 @@ void TFormInfoSesion::TraduceTextos() {
   for (QComboBox* c : {wwDBLookupComboDlgLibAula, wwDBLookupComboDlgAulaTexto})
     static_cast<TCajaBusqueda*>(c)->PonTitulo(aulas);
   const QString texto = plat::toQString(TextoDeMensaje("STexto", "Texto"));
-  for (TCajaLista* c : Textos) PonTexto(c, plat::fromQString(texto));
+  for (TCajaBusqueda* c : Textos) c->PonTitulo(texto);
 }
 
 // ---------------------------------------------------------------------------------
@@ -421,8 +420,8 @@ void TFormInfoSesion::MuestraSesion() {
   PageControl->setTabEnabled(PageControl->indexOf(TabTextoLibre), b.PaginaTexto);
 }
 
-void TFormInfoSesion::MuestraTexto() {
-  LlenaListaTextos();
+void TFormInfoSesion::MuestraTexto(bool listas) {
+  if (listas) LlenaListaTextos();
   const TPaginaTextoPanel p = MuestraTextoPanel(celda_);
   for (int k = 0; k < 5; ++k) PonTexto(Textos[k], p.Lineas[k]);
   PonTexto(wwDBLookupComboDlgProfTexto, p.Prof);
@@ -607,7 +606,7 @@ void TFormInfoSesion::BQuitarTextoClick() {
 }
 
 void TFormInfoSesion::BLimpiarTextoClick() {
-  for (TCajaLista* c : Textos) PonTexto(c, {});
+  for (TCajaBusqueda* c : Textos) PonTexto(c, {});
   TextoEditado = -1;
   TextoActual = -1;
   MuestraTexto();

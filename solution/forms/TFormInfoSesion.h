@@ -13,6 +13,7 @@
 
 #include "solution/EdicionCeldas.h"
 #include "solution/InfoSesion.h"
+#include "solution/forms/TCajaBusqueda.h"
 
 class QLabel;
 class QPushButton;
@@ -22,16 +23,6 @@ class TRejillaDistribucion;
 class TFormInfoSesion;
 // The panel while it exists (null otherwise).
 extern TFormInfoSesion* FormInfoSesion;
-
-// A drop-down lookup box that tells when its list opens.
-class TCajaLista : public QComboBox {
-  Q_OBJECT
- public:
-  using QComboBox::QComboBox;
-  void showPopup() override;
- signals:
-  void ListaAbierta();
-};
 
 class TFormInfoSesion : public QWidget {
   Q_OBJECT
@@ -50,7 +41,8 @@ class TFormInfoSesion : public QWidget {
   // The refresh: the page of the current session or free text, and the grid.
   void Actualiza();
   void MuestraSesion();
-  void MuestraTexto();
+  // listas: the lists of lines filled anew too (not while one of them opens).
+  void MuestraTexto(bool listas = true);
   // What the form translation of a dialog of the panel (the search) uses.
   std::function<void(QWidget*)> Traduce;
 
@@ -84,7 +76,9 @@ class TFormInfoSesion : public QWidget {
               *BCopiar = nullptr, *BQuitar = nullptr, *BPoner = nullptr;
   TRejillaDistribucion* DGConex = nullptr;
   QWidget* CajaDGConex = nullptr;  // the grid's scrolled place
-  TCajaLista* Textos[5] = {};      // wwDBLookupComboTexto1..5
+  // wwDBLookupComboTexto1..5: free text, the lines written before only suggested by the
+  // program's lookup list.
+  TCajaBusqueda* Textos[5] = {};
   QComboBox *wwDBLookupComboDlgProfTexto = nullptr, *wwDBLookupComboDlgGrupoTexto = nullptr,
             *wwDBLookupComboDlgAulaTexto = nullptr;
   QPushButton *BLimpiarTexto = nullptr, *BCopiarTexto = nullptr, *BPonerTexto = nullptr,

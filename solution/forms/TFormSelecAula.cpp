@@ -36,7 +36,8 @@ TFormSelecAula::TFormSelecAula(QWidget* parent) : QDialog(parent) {
   fila->addWidget(CBCualquiera);
   fila->addWidget(LCualquiera, 1);
   l->addLayout(fila);
-  LEscriba = etiqueta("LEscriba", QStringLiteral("Escriba un aula de la lista anterior"));
+  // The box below is a list to choose from (no typing): the label says so.
+  LEscriba = etiqueta("LEscriba", QStringLiteral("Elija un aula de la lista"));
   l->addWidget(LEscriba);
   auto* filaAula = new QHBoxLayout;
   LAula = etiqueta("LAula", QStringLiteral("Aula:"));

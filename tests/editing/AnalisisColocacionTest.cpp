@@ -315,7 +315,7 @@ TEST_F(EleccionAulaManualTest, CualquieraDeLasDisponibles) {
   ASSERT_EQ(selector.peticiones.size(), 1u);
   const TPeticionAula& pet = selector.peticiones[0];
   EXPECT_EQ(pet.AulaActual, "La asignatura MAT no tiene aula:\n");
-  EXPECT_EQ(pet.AulasDisp, "Puede intentar poner MAT en una de las siguientes:\nA2, ");
+  EXPECT_EQ(pet.AulasDisp, "Puede intentar poner MAT en una de las siguientes:\nA2");
   EXPECT_EQ(pet.Aulas, std::vector<std::string>{"A2"});
   EXPECT_FALSE(pet.SoloCancelar);
   EXPECT_EQ(Sesiones[pieza].AulaElegida, a2);
@@ -325,6 +325,9 @@ TEST_F(EleccionAulaManualTest, AulaEscogidaDeLaLista) {
   selector.respuesta = {ResultadoOK, "A2  ", false};
   EXPECT_EQ(Prueba(pieza, Slot(0, 0)), 0);
   EXPECT_EQ(selector.peticiones.at(0).Aulas, (std::vector<std::string>{"A1", "A2"}));
+  // A comma between two rooms, none after the last.
+  EXPECT_EQ(selector.peticiones.at(0).AulasDisp,
+            "Puede intentar poner MAT en una de las siguientes:\nA1, A2");
   EXPECT_EQ(Sesiones[pieza].AulaElegida, a2);
 }
 

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,6 +36,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/Rejilla.h"
 #include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
@@ -260,6 +263,66 @@ bool EditaSinColocar(int pieza, const std::function<void(TFormEditarSesion1*)>& 
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
   QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
   return Espera([] { return !QApplication::activeModalWidget(); }, 20000) && visto;
+}
+
+// A text as the lookup list compares it: without case or accents.
+QString Pliega(const QString& s) {
+  QString r;
+  for (const QChar c : s.normalized(QString::NormalizationForm_D))
+    if (!c.isMark()) r += c;
+  return r.toCaseFolded();
+}
+
+// Whether an entry of the list stays as `palabra` is typed: its abbreviation, or a word of
+// another column, begins with it.
+bool Queda(const QAbstractItemModel* m, int fila, int columna, const QString& palabra) {
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const QString t = Pliega(m->index(fila, c).data().toString().trimmed());
+    if (c == columna) {
+      if (t.startsWith(palabra)) return true;
+      continue;
+    }
+    for (int i = 0; i < t.size(); ++i)
+      if ((i == 0 || !t[i - 1].isLetterOrNumber()) && QStringView(t).mid(i).startsWith(palabra))
+        return true;
+  }
+  return false;
+}
+
+// A word of a name (letters a to z, four or more) that leaves one entry of the list alone,
+// typed in lower case; its abbreviation goes to *abrev. Empty when none.
+QString PalabraUnica(QCompleter* completa, QString* abrev) {
+  const QAbstractItemModel* m = completa ? completa->model() : nullptr;
+  if (!m) return {};
+  const int columna = completa->completionColumn();
+  for (int f = 0; f < m->rowCount(); ++f)
+    for (int c = 0; c < m->columnCount(); ++c) {
+      if (c == columna) continue;
+      for (const QString& w : m->index(f, c).data().toString().split(
+               QRegularExpression(QStringLiteral("[^A-Za-z]+")))) {
+        const QString palabra = w.toLower();
+        if (palabra.size() < 4) continue;
+        // Only ASCII letters: the word is typed key by key.
+        if (Pliega(m->index(f, c).data().toString()).count(palabra) == 0) continue;
+        int quedan = 0;
+        for (int o = 0; o < m->rowCount() && quedan < 2; ++o)
+          quedan += Queda(m, o, columna, palabra);
+        const QString a = m->index(f, columna).data().toString().trimmed();
+        if (quedan != 1 || !Tecleable(a) || a.toLower().startsWith(palabra)) continue;
+        *abrev = m->index(f, columna).data().toString().trimmed();
+        return palabra;
+      }
+    }
+  return {};
+}
+
+// A click as the user makes it: through the window under the pointer, so that an open
+// list sees it first.
+void ClicComoUsuario(QWidget* w) {
+  QWidget* ventana = w->window();
+  const QPoint punto = w->mapTo(ventana, w->rect().center());
+  QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, punto);
+  QApplication::processEvents();
 }
 
 }  // namespace
@@ -712,6 +775,220 @@ class EleccionEnListasTest : public QObject {
     QTest::mouseClick(d->BAnadirGrupo, Qt::LeftButton);
     QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
     QVERIFY2(niveles.isEmpty(), qPrintable(niveles));
+  }
+
+  // The session editor's teacher box of an unplaced session: a word of a teacher's name
+  // typed marks that teacher as the list narrows, so Tab and Enter take it; the first Down
+  // after typing goes on from the marked entry; an empty box opens its list with nothing
+  // marked, so Tab takes nothing. "&Cerrar" stores what the box holds, and the saved file
+  // has it.
+  void primeraMarcadaEnElEditor_data() {
+    QTest::addColumn<QString>("como");
+    for (const char* c :
+         {"nombre y Tab", "nombre e Intro", "inicial, Abajo e Intro", "vacia, F4 y Tab"})
+      QTest::newRow(c) << QString::fromLatin1(c);
+  }
+  void primeraMarcadaEnElEditor() {
+    QFETCH(QString, como);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int pieza = -1;
+    QString esperado, por;
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo));
+      QVERIFY(NuevaSolucion(p));
+      pieza = SinColocar();
+      QVERIFY(pieza >= 0);
+      QVERIFY(EditaSinColocar(pieza, [&](TFormEditarSesion1* e) {
+        QComboBox* c = e->wwDBLookupComboDlgProf;
+        QAbstractItemView* l = Lista(c);
+        EntraEn(c);
+        c->lineEdit()->selectAll();
+        if (como.startsWith(QLatin1String("nombre"))) {
+          const QString palabra = PalabraUnica(c->completer(), &esperado);
+          if (palabra.isEmpty()) {
+            por = QStringLiteral("ningun nombre con una palabra sola");
+            return;
+          }
+          Escribe(palabra);
+          if (!l || !l->isVisible() || !l->currentIndex().isValid())
+            por = QStringLiteral("nada marcado tras ") + palabra;
+          Tecla(como.endsWith(QLatin1String("Tab")) ? Qt::Key_Tab : Qt::Key_Return);
+        } else if (como.startsWith(QLatin1String("inicial"))) {
+          // A letter that leaves several entries: the one after the marked one is taken.
+          const QStringList e = Entradas(c);
+          QString letra;
+          for (const QString& a : e)
+            if (!a.isEmpty() && a[0].isLetter() &&
+                e.filter(QRegularExpression(QLatin1Char('^') + a.left(1),
+                                            QRegularExpression::CaseInsensitiveOption))
+                        .size() > 2) {
+              letra = a.left(1).toLower();
+              break;
+            }
+          Escribe(letra);
+          const QModelIndex marcada = l ? l->currentIndex() : QModelIndex();
+          if (!marcada.isValid() || marcada.row() + 1 >= l->model()->rowCount()) {
+            por = QStringLiteral("nada marcado tras ") + letra;
+            return;
+          }
+          esperado = marcada.sibling(marcada.row() + 1, c->completer()->completionColumn())
+                         .data()
+                         .toString()
+                         .trimmed();
+          Tecla(Qt::Key_Down);
+          Tecla(Qt::Key_Return);
+        } else {
+          Tecla(Qt::Key_Delete);
+          Tecla(Qt::Key_F4);
+          if (!l || !l->isVisible()) {
+            por = QStringLiteral("la lista no se abre");
+            return;
+          }
+          if (l->currentIndex().isValid())
+            por = QStringLiteral("una entrada marcada en la caja vacia");
+          Tecla(Qt::Key_Tab);
+        }
+        if (QApplication::activePopupWidget()) por = QStringLiteral("la lista sigue abierta");
+        if (c->currentText() != esperado)
+          por += QStringLiteral(" la caja tiene ") + c->currentText() + QStringLiteral(" y no ") +
+                 esperado;
+      }));
+      QVERIFY2(por.isEmpty(), qPrintable(por));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QVERIFY(pieza >= 0 && pieza <= UltimaSesion);
+    QCOMPARE(Abrev(Profesores, Sesiones[pieza].ProfesorReasignado), esperado);
+  }
+
+  // The Prof. cell of "Asignaturas": a word of a teacher's name typed into its editor and
+  // Enter stores that teacher's abbreviation; a text that names no teacher and is longer
+  // than the field is refused as an unknown teacher, not for its length. Saved and read back.
+  void primeraMarcadaEnLaCeldaProf() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int elegida = -1, rehusada = -1;
+    QString abrev, antes;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      QVERIFY(g->model()->rowCount() > 2);
+      auto edita = [g](int fila) -> QLineEdit* {
+        ClicCelda(g, fila, "PROF");
+        Tecla(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) editor->selectAll();
+        return editor;
+      };
+      elegida = IdDeFila(g, 0);
+      QLineEdit* editor = edita(0);
+      QVERIFY(editor && editor->completer());
+      const QString palabra = PalabraUnica(editor->completer(), &abrev);
+      QVERIFY(!palabra.isEmpty());
+      Escribe(palabra);
+      Tecla(Qt::Key_Return);
+      QVERIFY(!QApplication::activePopupWidget());
+      const int fila = [&] {
+        for (int f = 0; f < g->model()->rowCount(); ++f)
+          if (IdDeFila(g, f) == elegida) return f;
+        return -1;
+      }();
+      QCOMPARE(Celda(g, fila, QStringLiteral("PROF")).trimmed(), abrev);
+
+      const int otra = fila == 1 ? 2 : 1;
+      rehusada = IdDeFila(g, otra);
+      antes = Celda(g, otra, QStringLiteral("PROF")).trimmed();
+      editor = edita(otra);
+      QVERIFY(editor);
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
+      Escribe(QStringLiteral("zzzzzq"));
+      Tecla(Qt::Key_Return);
+      QVERIFY(Espera([&aviso] { return !aviso.isEmpty(); }, 5000));
+      QVERIFY2(aviso.contains(QStringLiteral("Profesor desconocido")), qPrintable(aviso));
+      QVERIFY2(aviso.contains(QStringLiteral("zzzzzq")), qPrintable(aviso));
+      QVERIFY2(!aviso.contains(QStringLiteral("largo")), qPrintable(aviso));
+      CierraListas();
+      Tecla(Qt::Key_Escape);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    auto prof = [](int id) {
+      const TLineaAsig* l = LineaAsig(id);
+      return l ? plat::toQString(plat::fieldView(l->PROF)).trimmed() : QStringLiteral("?");
+    };
+    QCOMPARE(prof(elegida), abrev);
+    QCOMPARE(prof(rehusada), antes);
+  }
+
+  // A click made while a list is open does what it clicked, at once: a cell of the
+  // timetable clicked with the panel's room list open becomes the current cell (one click),
+  // "Cancelar" of "&Intercambiar" with a teacher list open closes the dialog.
+  void elClicQueCierraLaListaHaceLoSuyo() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo));
+      TRejillaHorario* g = Horario(p.Principal());
+      PulsaCelda(g, 2, 2);
+      QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
+      ClicPestana(FormInfoSesion->PageControl, FormInfoSesion->TabSesion);
+      QComboBox* aula = FormInfoSesion->wwDBLookupComboDlgLibAula;
+      EntraEn(aula);
+      Tecla(Qt::Key_F4);
+      QVERIFY(Espera([aula] { return Lista(aula) && Lista(aula)->isVisible(); }, 5000));
+      {
+        Vigia vigia("clic en otra celda con la lista abierta");
+        const TRect r = g->Geometria().RectCelda(1, 3);
+        const QPoint punto((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QWidget* ventana = g->window();
+        QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          g->viewport()->mapTo(ventana, punto));
+        QApplication::processEvents();
+      }
+      QVERIFY(!QApplication::activePopupWidget());
+      QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(1, 3));
+
+      QString por = QStringLiteral("el dialogo no se abre");
+      AlAbrirse<TFormIntercambiar>([&](TFormIntercambiar* f) {
+        Activa(f);
+        QPushButton* cancelar = f->findChild<QPushButton*>(QStringLiteral("BCancelarProfes"));
+        const QPoint centro = cancelar->mapToGlobal(cancelar->rect().center());
+        // A box whose open list leaves the button in sight.
+        for (QComboBox* c : {f->NomAsig1, f->Grupos1, f->Profes1, f->Profes2}) {
+          EntraEn(c);
+          Tecla(Qt::Key_F4);
+          if (!Espera([c] { return Lista(c) && Lista(c)->isVisible(); }, 5000)) {
+            por = QStringLiteral("la lista no se abre");
+            break;
+          }
+          if (QRect(Lista(c)->mapToGlobal(QPoint(0, 0)), Lista(c)->size()).contains(centro)) {
+            por = QStringLiteral("toda lista tapa el boton");
+            Tecla(Qt::Key_Escape);
+            continue;
+          }
+          ClicComoUsuario(cancelar);
+          por = f->isVisible() ? QStringLiteral("el clic solo cerro la lista") : QString();
+          break;
+        }
+        CierraListas();
+        if (f->isVisible()) QTest::mouseClick(cancelar, Qt::LeftButton);
+      });
+      PulsaCelda(g, 2, 2);
+      QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+      QVERIFY2(por.isEmpty(), qPrintable(por));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 };
 

@@ -238,7 +238,8 @@ class EscapeEnListasTest : public QObject {
       EntraEn(asig->lineEdit());
       EscribeTeclas(v.tecleado);
       v.abierta = Abierta(asig->lineEdit());
-      Repite(Qt::Key_Down, 2);
+      // The typed subject is marked: the first Down goes on to the next entry.
+      Repite(Qt::Key_Down, 1);
       v.visto = asig->currentText();
       PulsaTecla(Qt::Key_Escape);
       v.queda = asig->currentText();

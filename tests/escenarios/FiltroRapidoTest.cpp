@@ -2,7 +2,9 @@
 // types into one of its boxes stays in that box and filters the lines, the bar keeps its
 // place (the rows do not move under the pointer) and no key reaches a line. The saved
 // file holds every line as it was, but for the mend typed into it.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,6 +68,9 @@ void FiltraPor(QComboBox* caja, const QString& texto) {
   QTest::mouseClick(e, Qt::LeftButton);
   e->selectAll();
   TecleaEnFoco(texto);
+  // The grid is filtered once the text is ended.
+  QTest::keyClick(e, Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 // The row of the grid that shows the line of this slot, -1 when none.
@@ -157,6 +162,8 @@ class FiltroRapidoTest : public QObject {
       QTest::mouseClick(caja, Qt::LeftButton);
       QVERIFY(caja->hasFocus());
       TecleaEnFoco(aula);
+      QTest::keyClick(caja, Qt::Key_Return);
+      QApplication::processEvents();
       QVERIFY(HayErrores);
       QVERIFY(Errores().contains(QStringLiteral("Asignatura desconocida")));
       QVERIFY(d->Draw3D8->isVisible());
@@ -176,6 +183,7 @@ class FiltroRapidoTest : public QObject {
       // The box emptied, the line mended and saved.
       caja->selectAll();
       QTest::keyClick(caja, Qt::Key_Backspace);
+      QTest::keyClick(caja, Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), todas);
       const int f = Fila(g, "ASIG", QStringLiteral("ZZQ"));
@@ -403,11 +411,12 @@ class FiltroRapidoTest : public QObject {
       QCOMPARE(PrimeraFila(g), fila);
       // A group picked in the bar: its box takes no click and no key.
       QComboBox* grupos = d->CBGrupFiltro;
-      QVERIFY(grupos->count() > 1);
+      QVERIFY(grupos->completer() && grupos->completer()->model()->rowCount() > 0);
       Activa(grupos);
       QTest::mouseClick(grupos, Qt::LeftButton);
       QApplication::processEvents();
-      if (QWidget* foco = QApplication::focusWidget()) Teclas(foco, grupos->itemText(1));
+      if (QWidget* foco = QApplication::focusWidget())
+        Teclas(foco, grupos->completer()->model()->index(0, 0).data().toString());
       QCOMPARE(grupos->currentText(), QString());
       QCOMPARE(g->model()->rowCount(), filtradas);
       for (int f = 0; f < filtradas; ++f) QCOMPARE(Celda(g, f, "ASIG").trimmed(), asig);
@@ -424,6 +433,78 @@ class FiltroRapidoTest : public QObject {
     QStringList esperada = antes.split(QLatin1Char('|'));
     esperada[3] = QStringLiteral("Q");
     QCOMPARE(LineaDeId(id), esperada.join(QLatin1Char('|')));
+  }
+
+  // The bar's boxes are the program's lookup list, the same entries in the same order as
+  // the grid's own cells offer: typing narrows and marks the list but filters nothing;
+  // Enter takes the marked entry and filters; the box emptied and Enter shows every line.
+  // Nothing of the lines changes.
+  void laBarraEsLaListaDelPrograma() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QStringList antes;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      antes = Lineas();
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int todas = g->model()->rowCount();
+      // The teachers of a Prof. cell's own list.
+      ClicCelda(g, 0, "PROF");
+      QTest::keyClick(g, Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor);
+      const QStringList celda = EntradasLista(editor);
+      QTest::keyClick(editor, Qt::Key_Escape);
+      QApplication::processEvents();
+
+      QComboBox* prof = d->CBProfFiltro;
+      QVERIFY(prof->completer());
+      QStringList barra;
+      for (int f = 0; f < prof->completer()->model()->rowCount(); ++f)
+        barra << prof->completer()->model()->index(f, 0).data().toString().trimmed();
+      QCOMPARE(barra, celda);
+      QVERIFY(prof->toolTip().contains(QStringLiteral("Lista de profesores")));
+
+      // A teacher with lines: the first two characters of its abbreviation.
+      QString abrev;
+      for (int f = 0; f < todas && abrev.size() < 2; ++f) abrev = Celda(g, f, "PROF").trimmed();
+      QVERIFY(abrev.size() >= 2);
+      QLineEdit* caja = prof->lineEdit();
+      Activa(caja);
+      QTest::mouseClick(caja, Qt::LeftButton);
+      for (const QChar c : abrev.left(2).toLower()) {
+        QWidget* destino = QApplication::activePopupWidget();
+        QTest::keyClicks(destino ? destino : QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+        QCOMPARE(g->model()->rowCount(), todas);
+      }
+      QAbstractItemView* lista = prof->completer()->popup();
+      QVERIFY(lista->isVisible());
+      const QModelIndex marcada = lista->currentIndex();
+      QVERIFY(marcada.isValid());
+      const QString elegido = marcada.siblingAtColumn(0).data().toString().trimmed();
+      QTest::keyClick(lista, Qt::Key_Return);
+      QApplication::processEvents();
+      QCOMPARE(prof->currentText(), elegido);
+      const int filtradas = g->model()->rowCount();
+      QVERIFY(filtradas < todas);
+      for (int f = 0; f < filtradas; ++f) QCOMPARE(Celda(g, f, "PROF").trimmed(), elegido);
+
+      caja->selectAll();
+      QTest::keyClick(caja, Qt::Key_Backspace);
+      QCOMPARE(g->model()->rowCount(), filtradas);
+      QTest::keyClick(caja, Qt::Key_Return);
+      QApplication::processEvents();
+      QCOMPARE(g->model()->rowCount(), todas);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(Lineas(), antes);
   }
 };
 

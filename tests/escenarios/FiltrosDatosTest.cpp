@@ -150,6 +150,8 @@ class FiltrosDatosTest : public QObject {
       QTest::mouseClick(caja, Qt::LeftButton);
       caja->selectAll();
       QTest::keyClick(caja, Qt::Key_Backspace);
+      // The bar filters once the text is ended.
+      QTest::keyClick(caja, Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), antes);
 

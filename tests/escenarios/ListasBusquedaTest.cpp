@@ -145,15 +145,14 @@ class ListasBusquedaTest : public QObject {
             qPrintable(a));
         QCOMPARE(lista->model()->index(f, 1).data().toString().trimmed(), nombre);
       }
-      // The first entry whose abbreviation begins with the letter is marked; the next one,
-      // by the arrow keys (the first Down takes the marked entry, the second the next).
+      // The first entry whose abbreviation begins with the letter is marked; the first Down
+      // goes on to the next one.
       const int marcada = lista->currentIndex().row();
       QVERIFY(marcada >= 0 && marcada + 1 < lista->model()->rowCount());
       QVERIFY(lista->model()->index(marcada, 0).data().toString().startsWith(inicialProf));
       for (int f = 0; f < marcada; ++f)
         QVERIFY(!lista->model()->index(f, 0).data().toString().startsWith(inicialProf));
       prof = lista->model()->index(marcada + 1, 0).data().toString().trimmed();
-      QTest::keyClick(lista, Qt::Key_Down);
       QTest::keyClick(lista, Qt::Key_Down);
       QTest::keyClick(lista, Qt::Key_Return);
       QApplication::processEvents();

@@ -337,6 +337,8 @@ class NumerosLineasTest : public QObject {
       QTest::mouseClick(caja, Qt::LeftButton);
       caja->selectAll();
       QTest::keyClick(caja, Qt::Key_Backspace);
+      // The bar filters once the text is ended.
+      QTest::keyClick(caja, Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), int(lineas.size()));
       QCOMPARE(Numeros(DataMod->TablaAsig), lineas);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
@@ -339,6 +340,130 @@ class TCajaBusquedaTest : public QObject {
     const QAbstractItemModel* nueva = caja.completer()->model();
     QCOMPARE(nueva->index(2, 1).data().toString(), QStringLiteral("Romero Gil, Luisa"));
     QCOMPARE(caja.currentText(), QStringLiteral("MA0"));
+  }
+
+  // Typing marks the first entry left (the one whose abbreviation begins so, if any) as the
+  // list narrows: Enter and Tab take it; the first Down goes on to the next entry; a text
+  // that leaves no entry stays as typed (the window refuses it as unknown).
+  void laPrimeraQuedaMarcada_data() {
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QList<int>>("teclas");
+    QTest::addColumn<QString>("esperado");
+    const int intro = Qt::Key_Return, tab = Qt::Key_Tab, abajo = Qt::Key_Down, arriba = Qt::Key_Up;
+    QTest::newRow("nombre e Intro") << "garc" << QList<int>{intro} << "FI01";
+    QTest::newRow("nombre y Tab") << "ruiz" << QList<int>{tab} << "FI01";
+    QTest::newRow("dentro del nombre e Intro") << "luis" << QList<int>{intro} << "MA02";
+    // "r": RE01 by its abbreviation (marked), then Ruiz and Romero by their names.
+    QTest::newRow("Abajo va a la siguiente") << "r" << QList<int>{abajo, intro} << "FI01";
+    QTest::newRow("dos veces Abajo") << "r" << QList<int>{abajo, abajo, intro} << "MA02";
+    QTest::newRow("Arriba se queda en la primera") << "r" << QList<int>{arriba, intro} << "RE01";
+    QTest::newRow("nada coincide") << "zq" << QList<int>{intro} << "zq";
+  }
+  void laPrimeraQuedaMarcada() {
+    QFETCH(QString, tecleado);
+    QFETCH(QList<int>, teclas);
+    QFETCH(QString, esperado);
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana);
+    auto* siguiente = new QLineEdit(&ventana);
+    siguiente->move(0, 40);
+    caja->PonFilas(Filas());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClicks(caja->lineEdit(), tecleado);
+    QAbstractItemView* lista = caja->completer()->popup();
+    if (esperado != tecleado) {
+      QTRY_VERIFY(lista->isVisible());
+      QTRY_VERIFY(lista->currentIndex().isValid());
+      // Marked, not yet taken: the box keeps what was typed.
+      QCOMPARE(caja->currentText(), tecleado);
+    }
+    for (int t : teclas)
+      QTest::keyClick(lista->isVisible() ? static_cast<QWidget*>(lista) : caja->lineEdit(),
+                      Qt::Key(t));
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), esperado);
+  }
+
+  // An empty box opens its list with nothing marked: Tab takes nothing.
+  void cajaVaciaSinMarca() {
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana);
+    auto* siguiente = new QLineEdit(&ventana);
+    siguiente->move(0, 40);
+    caja->PonFilas(Filas());
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QVERIFY(!lista->currentIndex().isValid());
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), QString());
+    // The box holding an entry opens on it.
+    caja->setEditText(QStringLiteral("MA02"));
+    caja->lineEdit()->setFocus();
+    QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
+    QTRY_VERIFY(lista->isVisible());
+    QCOMPARE(lista->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("MA02"));
+    QTest::keyClick(lista, Qt::Key_Escape);
+  }
+
+  // A free text marks nothing as it is typed: the first Down goes to the first entry.
+  void textoLibreNoMarca() {
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana, 30);
+    caja->PonLibre(true);
+    caja->PonFilas({{QStringLiteral("Examen parcial")}, {QStringLiteral("Examen final")}});
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    QTest::keyClicks(caja->lineEdit(), QStringLiteral("Examen"));
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QVERIFY(!lista->currentIndex().isValid());
+    QCOMPARE(caja->currentText(), QStringLiteral("Examen"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(caja->currentText(), QStringLiteral("Examen parcial"));
+    QTest::keyClick(lista, Qt::Key_Escape);
+    QCOMPARE(caja->currentText(), QStringLiteral("Examen"));
+  }
+
+  // The click that closes an open list does what it clicked, once; a click on the box
+  // itself only closes the list.
+  void elClicQueCierraHaceLoSuyo() {
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana);
+    auto* boton = new QPushButton(QStringLiteral("Poner"), &ventana);
+    boton->move(0, 200);
+    caja->PonFilas(Filas());
+    ventana.resize(300, 260);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    int clics = 0;
+    connect(boton, &QPushButton::clicked, &ventana, [&clics] { ++clics; });
+    QAbstractItemView* lista = caja->completer()->popup();
+    auto clic = [&ventana](QWidget* w) {
+      QTest::mouseClick(ventana.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                        w->mapTo(&ventana, w->rect().center()));
+      QApplication::processEvents();
+    };
+    caja->showPopup();
+    QTRY_VERIFY(lista->isVisible());
+    clic(boton);
+    QVERIFY(!lista->isVisible());
+    QCOMPARE(clics, 1);
+    caja->showPopup();
+    QTRY_VERIFY(lista->isVisible());
+    clic(caja->lineEdit());
+    QVERIFY(!lista->isVisible());
+    QCOMPARE(clics, 1);
+    // With no list open, a click is a click.
+    clic(boton);
+    QCOMPARE(clics, 2);
   }
 };
 

@@ -71,6 +71,18 @@ QPoint CentroCelda(QTableView* v, int fila, int columna) {
 
 }  // namespace
 
+namespace {
+
+// A text put into a box of the quick-filter bar and ended with Enter, as the user ends it:
+// the bar filters then, not while the text is typed.
+void FiltraPor(QComboBox* caja, const QString& texto) {
+  caja->lineEdit()->setText(texto);
+  caja->lineEdit()->setModified(true);
+  QTest::keyClick(caja->lineEdit(), Qt::Key_Return);
+}
+
+}  // namespace
+
 class TMarcoDatosTest : public QObject {
   Q_OBJECT
 
@@ -260,14 +272,14 @@ class TMarcoDatosTest : public QObject {
     QVERIFY(marco_->Draw3D8->isVisible());
     marco_->DBGridAsigExit();
     QVERIFY(!filtro->isEnabled());
-    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    FiltraPor(marco_->CBGrupFiltro, QStringLiteral("1B"));
     QApplication::processEvents();
     QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
     QCOMPARE(marco_->DBGridAsig->model()->rowCount(), 2);
     marco_->DBGridAsigEnter();
     QVERIFY(!filtro->isEnabled());
     QVERIFY(marco_->Draw3D8->isVisible());
-    marco_->CBGrupFiltro->setCurrentText(QString());
+    FiltraPor(marco_->CBGrupFiltro, QString());
     QApplication::processEvents();
     marco_->DBGridAsigEnter();
     QVERIFY(filtro->isEnabled());
@@ -432,7 +444,7 @@ class TMarcoDatosTest : public QObject {
   void filtroDelDialogoYFiltroRapido() {
     marco_->PageControl->setCurrentWidget(marco_->TabAsig);
     QApplication::processEvents();
-    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    FiltraPor(marco_->CBGrupFiltro, QStringLiteral("1B"));
     QApplication::processEvents();
     QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
     auto ejecuta = [this](const char* asig) {
@@ -449,7 +461,7 @@ class TMarcoDatosTest : public QObject {
     ejecuta("mat");
     QCOMPARE(marco_->wwFilterDialogAsig->windowTitle(), QStringLiteral("Filtrar asignaturas"));
     QCOMPARE(DataMod->TablaAsig.recordCount(), 2);
-    QCOMPARE(marco_->CBGrupFiltro->currentIndex(), 0);
+    QCOMPARE(marco_->CBGrupFiltro->currentText(), QString());
     // The bar keeps its place; its boxes take nothing while the criteria rule.
     QVERIFY(marco_->Draw3D8->isVisible());
     QVERIFY(!marco_->Draw3D8->isEnabled());

@@ -69,6 +69,18 @@ QString Titulo(QTableView* v, const char* campo) {
 
 }  // namespace
 
+namespace {
+
+// A text put into a box of the quick-filter bar and ended with Enter, as the user ends it:
+// the bar filters then, not while the text is typed.
+void FiltraPor(QComboBox* caja, const QString& texto) {
+  caja->lineEdit()->setText(texto);
+  caja->lineEdit()->setModified(true);
+  QTest::keyClick(caja->lineEdit(), Qt::Key_Return);
+}
+
+}  // namespace
+
 class TMarcoDatosTextosTest : public QObject {
   Q_OBJECT
 
@@ -400,18 +412,18 @@ class TMarcoDatosTextosTest : public QObject {
     Abre();
     marco_->PageControl->setCurrentWidget(marco_->TabAsig);
     QApplication::processEvents();
-    marco_->CBGrupFiltro->setCurrentText(QStringLiteral("1B"));
+    FiltraPor(marco_->CBGrupFiltro, QStringLiteral("1B"));
     QApplication::processEvents();
     QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
     mensajes_->clear();
-    marco_->CBConexFiltro->setCurrentText(QStringLiteral("7a"));
+    FiltraPor(marco_->CBConexFiltro, QStringLiteral("7a"));
     QApplication::processEvents();
     QCOMPARE(mensajes_->shown().size(), std::size_t{1});
     QVERIFY(mensajes_->shown()[0].text.find("7a") != std::string::npos);
     QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
     // A quote in a box is just a character.
-    marco_->CBConexFiltro->setCurrentText(QString());
-    marco_->CBAsigFiltro->setCurrentText(QStringLiteral("M'T"));
+    FiltraPor(marco_->CBConexFiltro, QString());
+    FiltraPor(marco_->CBAsigFiltro, QStringLiteral("M'T"));
     QApplication::processEvents();
     QCOMPARE(DataMod->TablaAsig.recordCount(), 0);
   }
