@@ -164,7 +164,21 @@ RejillaDatos* Salta(TMarcoDatos& m) {
   modelo->reload();
   rejilla->setFocus(Qt::OtherFocusReason);
   const int fila = d.tabla->position();
-  int columna = d.campo.empty() ? -1 : modelo->ColumnaDeCampo(d.campo);
+  std::string campo = d.campo;
+  // Every unknown room of a line gets its own row, with the first room's item: the row's
+  // place among the line's rows of that kind tells which room it is.
+  if (d.tabla == &dm.TablaAsig && campo == "AULA0") {
+    const std::string texto = errores->field("TEXTO").asString();
+    int orden = 0;
+    for (int k = 0; k < errores->position(); ++k) {
+      const plat::RecordView v = errores->row(k);
+      if (v.field("TABLA").asString() == tabla && v.field("LINEA").asInt() == linea &&
+          v.field("ITEM").asInt() == item && v.field("TEXTO").asString() == texto)
+        ++orden;
+    }
+    campo = CampoAulaDesconocida(dm.TablaAsig, orden);
+  }
+  int columna = campo.empty() ? -1 : modelo->ColumnaDeCampo(campo);
   if (columna >= 0 && rejilla->isColumnHidden(columna)) columna = -1;
   // A field with no column leaves the column where it was.
   if (columna < 0)
