@@ -137,6 +137,11 @@ class AbrevNuevaSeleccionada : public QObject {
       // The press that gave the focus puts the caret where it landed: the release
       // selects again, unless the user dragged a selection of his own.
       porRaton_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    } else if (e->type() == QEvent::MouseButtonPress && caja_->hasFocus() &&
+               caja_->selectedText() == caja_->text() && nueva_()) {
+      // Already in the box ("+" put the focus there), its number selected: a click keeps
+      // it selected, as the click that brings the focus does.
+      porRaton_ = true;
     } else if (e->type() == QEvent::MouseButtonRelease && porRaton_) {
       porRaton_ = false;
       if (!caja_->hasSelectedText() && nueva_()) caja_->selectAll();
