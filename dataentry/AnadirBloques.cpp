@@ -238,6 +238,7 @@ ResultadoBloque AnadeBloque(TipoBloque tipo, const EsquemaBloque& e) {
       break;
     }
     ++r.anadidas;
+    r.registros.push_back(copia.recordNumber());
   }
   return r;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class TipoBloque { Profesores, Aulas };
 
@@ -73,6 +74,7 @@ std::string TextoFilaSinAbrev(int fila, const std::string& nombre);
 struct ResultadoBloque {
   int anadidas = 0;
   bool sinCodigos = false;  // the codes of the prefix ran out before the block was whole
+  std::vector<std::uint32_t> registros;  // the copy's records added, in the order added
 };
 // Appends a block to the working copy; nothing for a count below 1. Codes used in the
 // real table or in the copy (without regard to case) are skipped.

@@ -5,6 +5,7 @@
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
+#include "model/Utilidades.h"
 #include "platform/Table.h"
 
 namespace {
@@ -81,6 +82,22 @@ DestinoError DestinoDeError(std::string_view tabla, int32_t item) {
     break;
   }
   return d;
+}
+
+std::string CampoAulaDesconocida(plat::Cursor& lineas, int orden) {
+  std::string primera;
+  if (!lineas.isOpen() || lineas.recordCount() == 0) return "AULA0";
+  int vistas = 0;
+  for (int k = 0; k < 5; ++k) {
+    const std::string campo = "AULA" + std::to_string(k);
+    if (lineas.fieldIndex(campo) < 0) continue;
+    std::string aula = lineas.field(campo).asString();
+    while (!aula.empty() && aula.back() == ' ') aula.pop_back();
+    if (aula.empty() || BuscaEntidad(Aulas, aula.c_str(), -1) != Ninguno) continue;
+    if (vistas++ == orden) return campo;
+    if (primera.empty()) primera = campo;
+  }
+  return primera.empty() ? "AULA0" : primera;
 }
 
 bool PosicionaError(plat::Cursor& tabla, int32_t linea) {

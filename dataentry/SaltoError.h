@@ -35,6 +35,12 @@ int32_t ItemDeCampo(std::string_view tabla, std::string_view campo);
 // LINEA is past the table's end.
 bool PosicionaError(plat::Cursor& tabla, int32_t linea);
 
+// The room field of the subject line the table is on that the orden-th (0-based) "Aula
+// desconocida" row of that line names: the check writes one row per unknown room entry,
+// all with the first room's item, in the order of the entries. The first unknown entry
+// when there are fewer; AULA0 when none is unknown (any more).
+std::string CampoAulaDesconocida(plat::Cursor& lineas, int orden);
+
 // The ID of the row that the table's number N names as LINEA + 1: the numbers count the
 // rows of the whole table, whatever its filter hides, as the messages do. Ninguno when no
 // row has that number.

@@ -1,5 +1,6 @@
 #include "files/Errores.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "files/modulo.h"
@@ -44,6 +45,79 @@ void AnadeError(std::string_view texto, std::string_view tabla, int32_t linea, i
   }
   if (linea >= 0) HayErrores = 1;
   if (tabla == "ASIG") ErrorEnLineasAsig = 1;
+}
+
+namespace {
+
+std::string SinBlancos(std::string texto) {
+  while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\0')) texto.pop_back();
+  std::size_t k = 0;
+  while (k < texto.size() && texto[k] == ' ') ++k;
+  return texto.substr(k);
+}
+
+// The rank of a row of the error table: 0 a heading of the check before generation, 1 a
+// check's section row, 2 anything else (faults, warnings, notes). Told by their texts: a
+// fault of an entity never numbered has no line either.
+int Rango(const std::string& texto, const std::string& tabla, int32_t linea, int32_t item) {
+  if (linea != -1 || item != -1) return 2;
+  struct Clave {
+    const char* clave;
+    const char* defecto;
+  };
+  static const Clave encabezados[] = {{"SErrores", "ERRORES:"},
+                                      {"SADVERTENCIAS", "ADVERTENCIAS"}};
+  static const Clave secciones[] = {{"SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"},
+                                    {"SErrAsig", "EN ASIGNATURAS"},
+                                    {"SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"},
+                                    {"SErrGrup", "EN GRUPOS:"},
+                                    {"SErrProf", "EN PROFESORES:"},
+                                    {"SErrAula", "EN AULAS:"},
+                                    {"SErrDepart", "EN DEPARTAMENTOS"}};
+  const std::string t = SinBlancos(texto);
+  if (tabla.empty()) {
+    for (const Clave& c : encabezados)
+      if (t == SinBlancos(TextoDeMensaje(c.clave, c.defecto))) return 0;
+  } else {
+    for (const Clave& c : secciones)
+      if (t == SinBlancos(TextoDeMensaje(c.clave, c.defecto))) return 1;
+  }
+  return 2;
+}
+
+}  // namespace
+
+std::vector<bool> FilasErroresVisibles(plat::Cursor& errores) {
+  const int n = errores.isOpen() ? errores.recordCount() : 0;
+  std::vector<int> rangos(static_cast<std::size_t>(std::max(0, n)));
+  for (int k = 0; k < n; ++k) {
+    const plat::RecordView v = errores.row(k);
+    rangos[static_cast<std::size_t>(k)] =
+        Rango(v.field("TEXTO").asString(), SinBlancos(v.field("TABLA").asString()),
+              v.field("LINEA").asInt(), v.field("ITEM").asInt());
+  }
+  std::vector<bool> visibles(rangos.size(), true);
+  for (std::size_t i = 0; i < rangos.size(); ++i) {
+    if (rangos[i] == 2) continue;
+    visibles[i] = false;
+    for (std::size_t j = i + 1; j < rangos.size() && rangos[j] > rangos[i]; ++j)
+      if (rangos[j] == 2) {
+        visibles[i] = true;
+        break;
+      }
+  }
+  return visibles;
+}
+
+std::vector<std::string> TextosErroresVisibles(std::size_t maximo) {
+  std::vector<std::string> textos;
+  plat::Cursor* errores = TablaErrores();
+  if (!errores) return textos;
+  const std::vector<bool> visibles = FilasErroresVisibles(*errores);
+  for (std::size_t k = 0; k < visibles.size() && textos.size() < maximo; ++k)
+    if (visibles[k])
+      textos.push_back(SinBlancos(errores->row(static_cast<int>(k)).field("TEXTO").asString()));
+  return textos;
 }
 
 void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {

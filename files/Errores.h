@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Mensajes.h"
 
@@ -37,6 +38,14 @@ void AnadeSeccionError(std::string_view texto, std::string_view tabla);
 // A row of the same kind put before every other row of the table, where a list that
 // shows only its first rows shows it; a row of this text further down goes.
 void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
+
+// Which rows of the error table the errors list shows, by position: a heading
+// ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS: " ...) with no row of
+// its own under it, before the next heading of its rank or higher, is left out; so is a
+// heading with only such sections under it. Every other row shows.
+std::vector<bool> FilasErroresVisibles(plat::Cursor& errores);
+// The texts of the rows the errors list shows, in order, at most `maximo` of them.
+std::vector<std::string> TextosErroresVisibles(std::size_t maximo);
 
 // A fault row: the message of the key (its default when the language file lacks it)
 // with the values filled in, cut to TEXTO, written with the table, line and item.

@@ -61,6 +61,7 @@ const TVentana kVentanas[] = {
     {"FormSelecImprimir", "impresion.html"},
     {"FormConfImp", "impresion.html"},
     {"FormVistaPrevia", "impresion.html"},
+    {"FormColor", "color.html"},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <vector>
 
 #include "dataentry/OrdenEntidades.h"
 #include "dataentry/SaltoError.h"
@@ -75,10 +76,33 @@ RejillaDatos* Rejilla(TMarcoDatos& m, const plat::Cursor* t) {
   return nullptr;
 }
 
+// A heading or a section with nothing under it is not shown: the rows that say something
+// stay in sight at the top of the list.
+void OcultaEncabezadosVacios(QTableView* lista) {
+  plat::Cursor* errores = TablaErrores();
+  QAbstractItemModel* modelo = lista->model();
+  if (!errores || !modelo) return;
+  const std::vector<bool> visibles = FilasErroresVisibles(*errores);
+  for (int f = 0; f < modelo->rowCount(); ++f) {
+    const bool oculta = f < static_cast<int>(visibles.size()) && !visibles[static_cast<std::size_t>(f)];
+    if (lista->isRowHidden(f) != oculta) lista->setRowHidden(f, oculta);
+  }
+}
+
 }  // namespace
 
 void EnlazaListaErrores(TMarcoDatos& marco) {
   if (!marco.gridErrores) return;
+  if (QAbstractItemModel* modelo = marco.gridErrores->model()) {
+    QTableView* lista = marco.gridErrores;
+    auto oculta = [lista] { OcultaEncabezadosVacios(lista); };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, lista, oculta);
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, lista, oculta);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, lista, oculta);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, lista, oculta);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, lista, oculta);
+    oculta();
+  }
   QObject::connect(marco.gridErrores, &QTableView::doubleClicked, &marco,
                    [&marco] { SaltaAError(marco); });
   marco.installEventFilter(new TamanoErrores(marco));
@@ -164,7 +188,21 @@ RejillaDatos* Salta(TMarcoDatos& m) {
   modelo->reload();
   rejilla->setFocus(Qt::OtherFocusReason);
   const int fila = d.tabla->position();
-  int columna = d.campo.empty() ? -1 : modelo->ColumnaDeCampo(d.campo);
+  std::string campo = d.campo;
+  // Every unknown room of a line gets its own row, with the first room's item: the row's
+  // place among the line's rows of that kind tells which room it is.
+  if (d.tabla == &dm.TablaAsig && campo == "AULA0") {
+    const std::string texto = errores->field("TEXTO").asString();
+    int orden = 0;
+    for (int k = 0; k < errores->position(); ++k) {
+      const plat::RecordView v = errores->row(k);
+      if (v.field("TABLA").asString() == tabla && v.field("LINEA").asInt() == linea &&
+          v.field("ITEM").asInt() == item && v.field("TEXTO").asString() == texto)
+        ++orden;
+    }
+    campo = CampoAulaDesconocida(dm.TablaAsig, orden);
+  }
+  int columna = campo.empty() ? -1 : modelo->ColumnaDeCampo(campo);
   if (columna >= 0 && rejilla->isColumnHidden(columna)) columna = -1;
   // A field with no column leaves the column where it was.
   if (columna < 0)

@@ -658,7 +658,16 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (por.empty())
     por = AbreviaturaRepetida(*modelo->cursor(), modelo->recordOfRow(index.row()), campo, texto);
   if (por.empty() && comprueba_) por = comprueba_(index, campo, texto);
-  if (por.empty()) return QStyledItemDelegate::setModelData(editor, model, index);
+  if (por.empty()) {
+    // The row's own check as it is stored (a teacher's minimum of hours a day above the
+    // maximum) may refuse it too, with its message: the user is taken back to the field.
+    if (model->setData(index, linea->text(), Qt::EditRole)) return;
+    if (!modelo->cursor()->isOpen()) return;
+    linea->setText(antes);
+    ++rechazos;
+    VuelveAlRechazado(editor, index);
+    return;
+  }
   // Refused: the old value stays, in the editor too, and the cell gets its editor back.
   linea->setText(antes);
   ++rechazos;

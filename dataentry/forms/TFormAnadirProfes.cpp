@@ -287,6 +287,14 @@ void TFormAnadirBloque::BAnadirBloqueClick() {
   const ResultadoBloque r = AnadeBloque(tipo_, e);
   if (r.anadidas > 0) cambios_ = true;
   modelo_->reload();
+  // The rows just added are in sight, the first of them current (the navigator on it), in
+  // whatever place their codes sort to: a block added out of sight would be added twice.
+  if (!r.registros.empty()) {
+    const int primera = FilaDeRegistro(r.registros.front());
+    const int ultima = FilaDeRegistro(r.registros.back());
+    if (ultima >= 0) Rejilla->scrollTo(modelo_->index(ultima, 0));
+    if (primera >= 0) IrAAbrev(primera);
+  }
   if (r.sinCodigos)
     plat::showMessage(Texto("SSinAbrevLibres",
                             "No quedan abreviaturas libres con ese comienzo: el bloque se ha "

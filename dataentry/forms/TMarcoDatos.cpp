@@ -138,6 +138,11 @@ class AbrevNuevaSeleccionada : public QObject {
       // The press that gave the focus puts the caret where it landed: the release
       // selects again, unless the user dragged a selection of his own.
       porRaton_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    } else if (e->type() == QEvent::MouseButtonPress && caja_->hasFocus() &&
+               caja_->selectedText() == caja_->text() && nueva_()) {
+      // Already in the box ("+" put the focus there), its number selected: a click keeps
+      // it selected, as the click that brings the focus does.
+      porRaton_ = true;
     } else if (e->type() == QEvent::MouseButtonRelease && porRaton_) {
       porRaton_ = false;
       if (!caja_->hasSelectedText() && nueva_()) caja_->selectAll();
@@ -658,7 +663,22 @@ void TMarcoDatos::Construye() {
       {TabConex, "Conex."},           {TabResPref, "Resumen de pref."},
       {TabComent, "Coment."}};
   for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
-  plat::PestanasALaVista(PageControl);
+  // The strip is laid out for the width it has beside the side panel, whether the page
+  // shown has a side window or not: a change of page never moves a tab under the pointer.
+  plat::PestanasALaVista(PageControl, [this] {
+    const int ancho = PageControl->width();
+    QWidget* panel = PanelLateral();
+    auto* division = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
+    const int abierto = AnchoPanelLateral();
+    if (!division || abierto <= 0 || division->indexOf(panel) < 0) return ancho;
+    QWidget* lado = nullptr;
+    for (int k = 0; k < division->count() && !lado; ++k)
+      if (division->widget(k)->isAncestorOf(PageControl)) lado = division->widget(k);
+    if (!lado) return ancho;
+    // Read from the splitter, which the panel's opening or closing does not resize, and from
+    // what lies round the tabs on this side (resized before the tabs are).
+    return division->width() - division->handleWidth() - abierto - (lado->width() - ancho);
+  });
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });
@@ -793,11 +813,10 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   caja->addLayout(cabecera);
   caja->addWidget(BotonesOrden(p, registro, ficha));
   connect(navegador, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
-  // The insert button then takes the focus to the new record's number.
-  connect(navegador, &NavegadorDatos::Insertar, this, [this, &tabla, p] {
-    InsertarEntidad(tabla);
-    wwDBNavigatorClick(p);
-  });
+  // The insert button leaves the focus in the new record's abbreviation, its text
+  // selected: what the user types first is the code, which the number box would refuse.
+  connect(navegador, &NavegadorDatos::Insertar, this,
+          [this, &tabla] { InsertarEntidad(tabla); });
   connect(navegador, &NavegadorDatos::Borrar, this, [this, &tabla] { BorrarEntidad(tabla); });
   // The moves (and on the teachers' tab the search) take the focus to the record.
   connect(navegador, &NavegadorDatos::Pulsado, this, [this, p](BotonNav b) {

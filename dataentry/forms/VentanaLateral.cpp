@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,11 @@ std::function<QWidget*()>& Panel() {
 // The windows docked in the panel: its direct children.
 QList<QWidget*> Acopladas(QWidget* panel) {
   return panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+std::function<int()>& Ancho() {
+  static std::function<int()> ancho;
+  return ancho;
 }
 
 void Reserva(bool reservado) {
@@ -33,6 +40,18 @@ bool PanelLateralInstalado() {
 
 QWidget* PanelLateral() {
   return Panel() ? Panel()() : nullptr;
+}
+
+void PonAnchoPanelLateral(std::function<int()> ancho) {
+  Ancho() = std::move(ancho);
+}
+
+bool AnchoPanelLateralInstalado() {
+  return static_cast<bool>(Ancho());
+}
+
+int AnchoPanelLateral() {
+  return Ancho() ? std::max(0, Ancho()()) : 0;
 }
 
 bool AcoplaVentanaLateral(QWidget* w) {

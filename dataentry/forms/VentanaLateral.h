@@ -27,6 +27,12 @@ class QWidget;
 void PonPanelLateral(std::function<QWidget*()> panel);
 bool PanelLateralInstalado();
 QWidget* PanelLateral();
+// The width the panel takes while a side window shows in it (the main window chooses it,
+// PonAnchoPanelLateral in shell/forms/VentanasPrograma.cpp); 0 without the hook. The
+// windows beside the panel lay out what must not move with the page for that width.
+void PonAnchoPanelLateral(std::function<int()> ancho);
+bool AnchoPanelLateralInstalado();
+int AnchoPanelLateral();
 
 // Docks w into the slot when it is not there yet: w becomes a borderless child of the
 // panel filling it. False when there is no slot (w is then left alone).

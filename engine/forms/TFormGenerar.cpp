@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/Cuadritos.h"
 #include "engine/forms/SonidoGenerar.h"
@@ -27,9 +28,11 @@
 #include "engine/forms/TFormIncidencias.h"
 #include "engine/forms/TRelojGenerar.h"
 #include "files/Config.h"
+#include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "model/MotivoTabla.h"
+#include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/qt/MarcasDeslizador.h"
@@ -768,6 +771,25 @@ int TFormGenerar::EligeCambios() {
 
 // ---------------------------------------------------------------------------------
 
+namespace {
+
+// A run that the data check stopped says so when its window closes, and why: the first
+// rows the errors list shows (the list beside it holds them all).
+void AvisaGeneracionDetenida() {
+  constexpr std::size_t kFilas = 12;
+  const std::vector<std::string> filas = TextosErroresVisibles(kFilas + 1);
+  std::string texto = TextoDeMensaje(
+      "SGeneracionDetenida",
+      "No se han generado los horarios: la comprobaci\xF3n de los datos ha encontrado lo "
+      "siguiente (est\xE1 en la lista de errores).");
+  for (std::size_t k = 0; k < filas.size() && k < kFilas; ++k) texto += "\n" + filas[k];
+  if (filas.size() > kFilas) texto += "\n...";
+  plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                    plat::MsgButtons::Ok);
+}
+
+}  // namespace
+
 void AbreVentanaGenerar(QWidget* owner, std::string_view modo, const TServiciosGenerar& servicios,
                         const TEleccionAsistente* asistente) {
   PreparaGenerar(modo);
@@ -781,6 +803,7 @@ void AbreVentanaGenerar(QWidget* owner, std::string_view modo, const TServiciosG
   }
   FormGenerar = nullptr;
   if (conErrores && servicios.abreErrores) servicios.abreErrores();
+  if (conErrores) AvisaGeneracionDetenida();
   if (HayErrores == 0 && servicios.abreSolucion &&
       !(servicios.solucionAbierta && servicios.solucionAbierta()))
     servicios.abreSolucion();

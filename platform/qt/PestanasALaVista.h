@@ -1,16 +1,27 @@
 // A tab strip that keeps every caption in sight: the space around each caption narrows
 // (down to a least space) so that all the tabs fit the width their tab widget has, instead
-// of hiding the last ones behind the scroll arrows. When even that does not fit, every
-// caption is shortened alike, so that no tab lies half hidden behind the arrows. The tabs
-// keep their places from page to page: a space that still fits stays when the widget
-// widens (a page without side panel), and is chosen afresh only when the tabs change or
-// the window is resized.
+// of hiding the last ones behind the scroll arrows. When even that does not fit, the
+// longest captions are shortened first, down to the length that lets every tab fit, so
+// that the short ones stay whole and no tab lies half hidden behind the arrows.
+//
+// The tabs keep their places from page to page. A strip whose widget changes width with
+// the page shown (a side panel beside some pages) is given the width it lays out for
+// (`ancho`, the widget's width beside the panel): its layout then depends on the window,
+// never on the page. Without it, a space that still fits stays when the widget widens, and
+// is chosen afresh only when the tabs change or the window is resized.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 class QTabWidget;
 
 namespace plat {
 
-void PestanasALaVista(QTabWidget* pestanas);
+void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho = {});
+
+// The longest width a caption keeps when captions of these widths must share `disponible`
+// pixels, the longest shortened first: -1 when every one fits whole.
+int TopeDeTextos(std::vector<int> anchos, int disponible);
 
 }  // namespace plat

@@ -121,13 +121,48 @@ QRect LugarAyuda(const QRect& ventana, const QSize& tamano, const QRect& pantall
 
 namespace {
 
-bool Muestra(QWidget* owner, const std::string& pagina) {
+// The help outlives the dialog it was opened from: as that dialog goes (OK, Cancelar,
+// Escape), the help passes to the window that owned the dialog, where it stays, in its
+// place, until the user closes it.
+class SigueAlDialogo : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (e->type() != QEvent::Hide && e->type() != QEvent::Close) return false;
+    auto* dialogo = qobject_cast<QWidget*>(objeto);
+    if (!dialogo || !ventana || ventana->parentWidget() != dialogo || ventana->isHidden())
+      return false;
+    dialogo->removeEventFilter(this);
+    // A window's place is its frame's, its size what the frame holds.
+    const QPoint lugar = ventana->frameGeometry().topLeft();
+    const QSize tamano = ventana->size();
+    QWidget* dueno = dialogo->parentWidget() ? dialogo->parentWidget()->window() : nullptr;
+    plat::HazVentanaPropia(ventana, dueno, plat::kMarcoCompleto);
+    ventana->resize(tamano);
+    ventana->move(lugar);
+    ventana->show();
+    return false;
+  }
+};
+
+void SigueDespuesDe(QWidget* dueno) {
+  QWidget* w = dueno ? dueno->window() : nullptr;
+  // Only a window that has an owner of its own (a dialog) goes before the help.
+  if (!w || !w->parentWidget() || !ventana) return;
+  w->installEventFilter(new SigueAlDialogo(ventana));
+}
+
+bool Muestra(QWidget* owner, const std::string& pagina, QWidget* sobre = nullptr) {
   if (!ventana) {
     ventana = new TFormAyuda(owner);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    SigueDespuesDe(owner);
   } else if (owner && ventana->parentWidget() != owner->window()) {
     // A modal dialog blocks every window but its own.
     plat::HazVentanaPropia(ventana, owner, plat::kMarcoCompleto);
+    SigueDespuesDe(owner);
   }
   if (!ventana->MuestraPagina(pagina)) {
     if (!ventana->isVisible()) ventana->deleteLater();
@@ -137,13 +172,21 @@ bool Muestra(QWidget* owner, const std::string& pagina) {
     QWidget* junto = owner->window();
     const QScreen* pantalla = junto->screen() ? junto->screen() : QGuiApplication::primaryScreen();
     if (pantalla) {
+      // Beside what the help is about: a part of the window (a side panel docked in it)
+      // stands for the window when it is the part the page was found on.
+      QWidget* parte = sobre && !sobre->isWindow() && sobre->isVisible() &&
+                               sobre->window() == junto && sobre->width() > 0
+                           ? sobre
+                           : nullptr;
       QRect botones;
-      for (const QPushButton* b : junto->findChildren<QPushButton*>())
+      for (const QPushButton* b : (parte ? parte : junto)->findChildren<QPushButton*>())
         if (b->isVisible()) botones |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
       // The place is the frame's: the help's own, or (before the desktop framed it) the
       // frame of the window it is about.
       const QMargins marco = plat::MarcoDeVentana(ventana);
-      const QRect lugar = LugarAyuda(junto->frameGeometry(), QSize(560, 460).grownBy(marco),
+      const QRect ante = parte ? QRect(parte->mapToGlobal(QPoint(0, 0)), parte->size())
+                               : junto->frameGeometry();
+      const QRect lugar = LugarAyuda(ante, QSize(560, 460).grownBy(marco),
                                      pantalla->availableGeometry(), botones);
       ventana->resize(lugar.marginsRemoved(marco).size());
       ventana->move(lugar.topLeft());
@@ -170,10 +213,10 @@ bool MuestraAyudaDe(QWidget* owner, QWidget* w) {
     const int contexto = p->property("contextoAyuda").toInt(&ok);
     if (ok && contexto > 0) {
       const std::string pagina = PaginaDeContexto(contexto);
-      if (!pagina.empty()) return Muestra(owner, pagina);
+      if (!pagina.empty()) return Muestra(owner, pagina, p);
     }
     const std::string pagina = PaginaDeVentana(plat::fromQString(p->objectName()));
-    if (!pagina.empty()) return Muestra(owner, pagina);
+    if (!pagina.empty()) return Muestra(owner, pagina, p);
   }
   return Muestra(owner, PaginaDeContexto(AyudaContenidos));
 }

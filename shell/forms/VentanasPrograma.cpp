@@ -378,6 +378,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(static_cast<bool>(f.ConfirmaEdicion), "ConfirmaEdicion");
   mira(static_cast<bool>(f.SincronizaSoluc), "SincronizaSoluc");
   mira(PanelLateralInstalado(), "PanelLateral");
+  mira(AnchoPanelLateralInstalado(), "AnchoPanelLateral");
   mira(static_cast<bool>(f.Imprime), "Imprime");
   mira(static_cast<bool>(f.ConfigurarPlantillas), "ConfigurarPlantillas");
   mira(TFormColorNomAsg::DialogoInstalado(), "ColorNomAsg");
@@ -407,6 +408,7 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   // The side windows (availability editor, colour sample, connection distribution, session
   // information) share the main window's info panel, one at a time.
   PonPanelLateral([]() -> QWidget* { return MainForm ? MainForm->PanelInfo : nullptr; });
+  PonAnchoPanelLateral([] { return MainForm ? MainForm->AnchoInfoLateral() : 0; });
   // Entering the data window's pages enables or disables the commands on built sessions.
   PonActivaOrdenesSesiones([](bool activas) {
     if (MainForm) MainForm->ActivaOrdenesSesiones(activas);

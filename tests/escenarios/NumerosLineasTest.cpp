@@ -585,11 +585,9 @@ class NumerosLineasTest : public QObject {
       auto* nav = d->findChild<NavegadorDatos*>(QStringLiteral("wwDBNavigator1"));
       QVERIFY(nav);
       Pulsa(nav->Boton(BotonNav::Insertar));
-      // The insert button takes the focus to the new teacher's number.
-      auto* numero = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditNumProf"));
-      QVERIFY(numero && numero->hasFocus());
+      // The insert button takes the focus to the new teacher's abbreviation.
       auto* abrev = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
-      QVERIFY(abrev);
+      QVERIFY(abrev && abrev->hasFocus());
       EscribeEn(abrev, QStringLiteral("QQ"));
       RejillaDatos* g = d->DBGridAsigProf;
       QCOMPARE(g->model()->rowCount(), 0);

@@ -1,9 +1,13 @@
-// The tab strips keep every caption whole while the window is wide enough to hold them,
-// and keep their tabs where they are from page to page: the data window with the cross
-// table's tab offered, at the default splitter, clicked through every page (the pages
-// without side panel widen the window); a floating solution window narrowed to 520 pixels.
+// The tab strips keep every caption in sight, and keep their tabs where they are from page
+// to page: the data window with the cross table's tab offered, at the default splitter,
+// clicked through every page (the pages without side panel widen the window); a floating
+// solution window narrowed to 520 pixels. Where the strip cannot hold every caption whole
+// (beside the side panel of the default layout on a desktop of 1600 pixels) the longest
+// captions give way first: "Aulas" and "Conex." stay whole.
 #include <QTabBar>
 #include <QToolButton>
+#include <climits>
+#include <tuple>
 
 #include "Escenario.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -14,20 +18,45 @@ using namespace escenario;
 
 namespace {
 
-// Why a caption of the strip is not whole on screen; empty when every one is.
-QString Cortada(QTabWidget* pestanas) {
+// Why the strip is not as it should be: a tab behind the scroll arrows or past the strip, a
+// short caption shortened, or a caption shortened while a longer one stays whole; empty
+// when every tab is in sight and only the longest give way.
+QString MalAcortada(QTabWidget* pestanas) {
   QTabBar* barra = pestanas->tabBar();
   for (QToolButton* b : barra->findChildren<QToolButton*>())
     if (b->isVisible()) return QStringLiteral("the scroll arrows show");
+  int enteraMasLarga = 0, cortadaMasCorta = INT_MAX;
+  QString entera, cortada;
   for (int i = 0; i < barra->count(); ++i) {
     if (!barra->isTabVisible(i)) continue;
     const QRect r = barra->tabRect(i);
-    const int texto = barra->fontMetrics().size(Qt::TextShowMnemonic, barra->tabText(i)).width();
+    const QString t = barra->tabText(i);
+    const int texto = barra->fontMetrics().size(Qt::TextShowMnemonic, t).width();
     if (r.left() < 0 || r.right() >= barra->width() || r.right() >= pestanas->width())
-      return barra->tabText(i) + QStringLiteral(" lies past the strip");
-    if (r.width() < texto) return barra->tabText(i) + QStringLiteral(" is narrower than its text");
+      return t + QStringLiteral(" lies past the strip");
+    if (r.width() < texto) {
+      if (t == QStringLiteral("Aulas") || t == QStringLiteral("Conex."))
+        return t + QStringLiteral(" is narrower than its text");
+      if (texto < cortadaMasCorta) std::tie(cortadaMasCorta, cortada) = std::tie(texto, t);
+    } else if (texto > enteraMasLarga) {
+      std::tie(enteraMasLarga, entera) = std::tie(texto, t);
+    }
   }
+  if (!cortada.isEmpty() && cortadaMasCorta < enteraMasLarga)
+    return cortada + QStringLiteral(" is shortened while ") + entera + QStringLiteral(" is whole");
   return {};
+}
+
+// The captions shortened.
+QStringList Acortadas(QTabWidget* pestanas) {
+  QStringList r;
+  QTabBar* barra = pestanas->tabBar();
+  for (int i = 0; i < barra->count(); ++i)
+    if (barra->isTabVisible(i) &&
+        barra->tabRect(i).width() <
+            barra->fontMetrics().size(Qt::TextShowMnemonic, barra->tabText(i)).width())
+      r << barra->tabText(i);
+  return r;
 }
 
 // Where each shown tab lies, by caption, in the tab widget's coordinates.
@@ -56,6 +85,8 @@ class TiraPestanasTest : public QObject {
     // for them: the strip is squeezed beside the side panel, not on the pages without.
     QTest::newRow("1000 x 700") << 1000 << 700;
     QTest::newRow("960 x 700") << 960 << 700;
+    // Narrower than the captions with the least space around each: the longest give way.
+    QTest::newRow("720 x 600") << 720 << 600;
   }
 
   void datosConVistaPGA() {
@@ -77,9 +108,20 @@ class TiraPestanasTest : public QObject {
     // The names page with its side panel (the colour sample), come to from another page.
     ClicPestana(t, d->TabProfes);
     ClicPestana(t, d->TabNomAsg);
-    QString cortada = Cortada(t);
+    QString cortada = MalAcortada(t);
     QVERIFY2(cortada.isEmpty(), qPrintable(cortada));
     const QMap<QString, QRect> lugares = Lugares(t);
+    const QStringList acortadas = Acortadas(t);
+    // Plainly too narrow for every caption whole: the longest gives way.
+    int textos = 0, visibles = 0;
+    for (int i = 0; i < t->count(); ++i)
+      if (t->isTabVisible(i)) {
+        textos += t->tabBar()->fontMetrics().size(Qt::TextShowMnemonic, t->tabText(i)).width();
+        ++visibles;
+      }
+    if (textos + visibles * 12 > t->width())
+      QVERIFY2(acortadas.contains(QStringLiteral("Nombres de asig")),
+               qPrintable(acortadas.join(QStringLiteral(", "))));
     // Every page in turn, the ones without side panel among them: the tabs stay put.
     for (QWidget* pagina : {d->TabProfes, d->TabResPref, d->TabGrupos, d->TabDepart, d->TabAulas,
                             d->TabComent, d->TabAsig, d->TabNomAsg}) {
@@ -91,9 +133,10 @@ class TiraPestanasTest : public QObject {
           lugares.value(t->tabText(i)).center() - t->tabBar()->mapTo(t, QPoint(0, 0)));
       QApplication::processEvents();
       QCOMPARE(t->currentWidget(), pagina);
-      cortada = Cortada(t);
+      cortada = MalAcortada(t);
       QVERIFY2(cortada.isEmpty(), qPrintable(t->tabText(i) + QStringLiteral(": ") + cortada));
       QCOMPARE(Lugares(t), lugares);
+      QCOMPARE(Acortadas(t), acortadas);
     }
     QVERIFY(GuardaYCierra(p));
   }
@@ -123,7 +166,8 @@ class TiraPestanasTest : public QObject {
       QVERIFY(Espera([&] { return flotante->width() == ancho; }, 2000));
       QApplication::processEvents();
       if (t->width() >= holgado) {
-        const QString cortada = Cortada(t);
+        QString cortada = MalAcortada(t);
+        if (cortada.isEmpty()) cortada = Acortadas(t).join(QStringLiteral(", "));
         QVERIFY2(cortada.isEmpty(),
                  qPrintable(QString::number(ancho) + QStringLiteral(": ") + cortada));
         continue;

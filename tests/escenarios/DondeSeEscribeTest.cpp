@@ -1,0 +1,281 @@
+// Where the user types next, as the user works: after "+" on the teachers', groups' and
+// rooms' tabs the abbreviation, its text selected, takes what is typed; "Añadir este
+// bloque" leaves the rows it added in sight and current; a double click on an unknown room
+// of a line leads to that room's column (Aula2, not Aula1); a minimum of hours a day above
+// the maximum is refused and the focus stays in its box for the mend. Each saves and reads
+// the saved file back.
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "Escenario.h"
+#include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormAnadirProfes.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
+
+using namespace escenario;
+
+namespace {
+
+void Pulsa(QAbstractButton* b) {
+  Activa(b);
+  QTest::mouseClick(b, Qt::LeftButton);
+  QApplication::processEvents();
+}
+
+// The teacher, group or room of this code in the open (or just read) school, null when
+// none.
+const TEntidad* Con(const TEntidad* tabla, int num, const QString& abrev) {
+  for (int i = 0; i < num; ++i)
+    if (tabla[i].id == i && QString::fromLatin1(plat::fieldString(tabla[i].ABREV)) == abrev)
+      return &tabla[i];
+  return nullptr;
+}
+
+// Double-clicks the row of the errors list whose text starts so.
+bool DobleClicError(TMarcoDatos* d, const QString& inicio) {
+  QApplication::processEvents();
+  QTableView* e = d->gridErrores;
+  int columna = 0;
+  while (e->isColumnHidden(columna)) ++columna;
+  for (int f = 0; f < e->model()->rowCount(); ++f) {
+    const QModelIndex celda = e->model()->index(f, columna);
+    if (e->isRowHidden(f) || !celda.data().toString().trimmed().startsWith(inicio)) continue;
+    e->scrollTo(celda);
+    const QPoint punto = e->visualRect(celda).center();
+    Activa(e);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+    return true;
+  }
+  return false;
+}
+
+// Whether the cell of this row and column lies in the grid's visible part.
+bool ALaVista(QTableView* g, int fila, int columna) {
+  const QRect r = g->visualRect(g->model()->index(fila, columna));
+  return r.isValid() && g->viewport()->rect().contains(r.center());
+}
+
+}  // namespace
+
+class DondeSeEscribeTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  // "+" on each tab: the code typed at once goes into the new record's abbreviation.
+  void masLlevaALaAbreviatura_data() {
+    QTest::addColumn<QString>("sufijo");
+    QTest::newRow("Profes.") << QStringLiteral("Prof");
+    QTest::newRow("Grupos") << QStringLiteral("Grup");
+    QTest::newRow("Aulas") << QStringLiteral("Aula");
+  }
+
+  void masLlevaALaAbreviatura() {
+    QFETCH(QString, sufijo);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString codigo = QStringLiteral("Q9");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      const bool prof = sufijo == QLatin1String("Prof"), grup = sufijo == QLatin1String("Grup");
+      ClicPestana(d->PageControl, prof ? d->TabProfes : grup ? d->TabGrupos : d->TabAulas);
+      auto* nav = d->findChild<NavegadorDatos*>(prof   ? QStringLiteral("wwDBNavigator1")
+                                                : grup ? QStringLiteral("wwDBNavigator2")
+                                                       : QStringLiteral("wwDBNavigator3"));
+      QVERIFY(nav);
+      Pulsa(nav->Boton(BotonNav::Insertar));
+      auto* abrev = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrev") + sufijo);
+      QVERIFY(abrev);
+      QWidget* foco = QApplication::focusWidget();
+      QVERIFY2(foco == abrev, qPrintable(foco ? foco->objectName() : QStringLiteral("none")));
+      QVERIFY(!abrev->text().isEmpty());
+      QCOMPARE(abrev->selectedText(), abrev->text());
+      // The user types the code over what the box shows, and Enter.
+      EscribeTeclas(codigo);
+      PulsaTecla(Qt::Key_Return);
+      QCOMPARE(abrev->text().trimmed(), codigo);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const bool prof = sufijo == QLatin1String("Prof"), grup = sufijo == QLatin1String("Grup");
+    QVERIFY(prof   ? Con(Profesores, NumProfesores, codigo) != nullptr
+            : grup ? Con(Grupos, NumGrupos, codigo) != nullptr
+                   : Con(Aulas, NumAulas, codigo) != nullptr);
+  }
+
+  // A block added below the rows in sight: its rows come into sight, the first current
+  // and the navigator on it; ▶| then reaches the grid's last row, in sight too. OK keeps
+  // the block once.
+  void bloqueAnadidoALaVista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int antes = 0;
+    QStringList pasos;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      for (int i = 0; i < NumProfesores; ++i) antes += Profesores[i].id == i;
+      ClicPestana(d->PageControl, d->TabProfes);
+      bool hecho = false;
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        RejillaDatos* g = f->DBGridProfes;
+        // A few rows in sight: the school's teachers fill more than the grid shows.
+        f->resize(f->width(), 360);
+        QApplication::processEvents();
+        const int filas = g->model()->rowCount();
+        f->EdNumProf->setValue(3);
+        Pulsa(f->BAnadirBloque);
+        const int c = Columna(g, QStringLiteral("ABREV"));
+        pasos << QString::number(g->model()->rowCount() - filas);
+        const int actual = g->currentIndex().row();
+        pasos << Celda(g, actual, QStringLiteral("ABREV")).trimmed();
+        for (const QString& a : {QStringLiteral("Pr01"), QStringLiteral("Pr02"),
+                                 QStringLiteral("Pr03")}) {
+          const int fila = Fila(g, QStringLiteral("ABREV"), a);
+          pasos << a + (fila >= 0 && ALaVista(g, fila, c) ? QStringLiteral(" visto")
+                                                          : QStringLiteral(" oculto"));
+        }
+        Pulsa(f->wwDBNavigator1->Boton(BotonNav::Ultimo));
+        const int ultima = g->currentIndex().row();
+        pasos << QString::number(ultima == g->model()->rowCount() - 1 && ALaVista(g, ultima, c));
+        hecho = true;
+        Pulsa(f->BOK);
+      });
+      Pulsa(d->BAnadirProfes);
+      QVERIFY(hecho);
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(pasos, (QStringList{"3", "Pr01", "Pr01 visto", "Pr02 visto", "Pr03 visto", "1"}));
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    int despues = 0;
+    for (int i = 0; i < NumProfesores; ++i) despues += Profesores[i].id == i;
+    QCOMPARE(despues, antes + 3);
+    QVERIFY(Con(Profesores, NumProfesores, QStringLiteral("Pr03")));
+  }
+
+  // An unknown room typed as a line's second room: the error's double click leads to
+  // Aula2; one typed as its first room leads to Aula1.
+  void errorDeAulaLlevaASuColumna_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Aula2") << QStringLiteral("AULA1");
+    QTest::newRow("Aula1") << QStringLiteral("AULA0");
+  }
+
+  void errorDeAulaLlevaASuColumna() {
+    QFETCH(QString, campo);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString asig, grup;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int fila = 4;
+      QVERIFY(g->model()->rowCount() > fila);
+      asig = Celda(g, fila, "ASIG").trimmed();
+      grup = Celda(g, fila, "GRUP").trimmed();
+      EscribeCelda(g, fila, campo, QStringLiteral("ZQ"));
+      // Leaving the tab checks the lines.
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QCOMPARE(HayErrores, 1);
+      QVERIFY2(DobleClicError(d, QStringLiteral("Aula desconocida")), qPrintable(Errores()));
+      QCOMPARE(d->PageControl->currentWidget(), d->TabAsig);
+      QVERIFY(g->hasFocus());
+      QCOMPARE(g->currentIndex().row(), fila);
+      QCOMPARE(g->currentIndex().column(), Columna(g, campo));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    bool hallada = false;
+    for (int i = 0; i < NumLineasAsig && !hallada; ++i)
+      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno) {
+        const int k = campo.back().digitValue();
+        hallada = QString::fromLatin1(plat::fieldString(l->ASIG)) == asig &&
+                  QString::fromLatin1(plat::fieldString(l->GRUP)) == grup &&
+                  QString::fromLatin1(plat::fieldString(l->AULA[k])) == QLatin1String("ZQ");
+      }
+    QVERIFY(hallada);
+  }
+
+  // Mín h/día above Máx h/día: the refusal, and the focus back in the box, where the
+  // mend is typed; the mend is what is saved.
+  void minimoRechazadoSeQuedaEnSuCaja_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("Intro") << static_cast<int>(Qt::Key_Return);
+    QTest::newRow("Tab") << static_cast<int>(Qt::Key_Tab);
+  }
+
+  void minimoRechazadoSeQuedaEnSuCaja() {
+    QFETCH(int, tecla);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString abrev, mensaje;
+    int maximo = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      auto* ab = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditAbrevProf"));
+      auto* maxima = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditMaxHProf"));
+      auto* minima = d->findChild<QLineEdit*>(QStringLiteral("wwDBEditMinHProf"));
+      QVERIFY(ab && maxima && minima);
+      // A real teacher (not the "*" row).
+      RejillaDatos* g = d->DBGridProf;
+      int fila = 0;
+      while (fila < g->model()->rowCount() && Celda(g, fila, "ABREV").trimmed() == "*") ++fila;
+      QVERIFY(fila < g->model()->rowCount());
+      ClicCelda(g, fila, "NOMBRE");
+      abrev = ab->text().trimmed();
+      QCOMPARE(abrev, Celda(g, fila, "ABREV").trimmed());
+      // The maximum typed first.
+      maximo = 5;
+      Activa(maxima);
+      QTest::mouseClick(maxima, Qt::LeftButton);
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      EscribeTeclas(QString::number(maximo));
+      PulsaTecla(Qt::Key_Return);
+      QCOMPARE(maxima->text().trimmed().toInt(), maximo);
+      Activa(minima);
+      QTest::mouseClick(minima, Qt::LeftButton);
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      Responde(QMessageBox::Ok, &mensaje);
+      EscribeTeclas(QString::number(maximo + 1));
+      PulsaTecla(tecla);
+      QApplication::processEvents();
+      QVERIFY2(mensaje.contains(QString::fromUtf8("m\xC3\xADnimo")), qPrintable(mensaje));
+      QWidget* foco = QApplication::focusWidget();
+      QVERIFY2(foco == minima, qPrintable(foco ? foco->objectName() : QStringLiteral("none")));
+      // The mend, typed where the focus stayed.
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      EscribeTeclas(QString::number(maximo - 1));
+      PulsaTecla(Qt::Key_Return);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TEntidad* t = Con(Profesores, NumProfesores, abrev);
+    QVERIFY(t);
+    QCOMPARE(t->MINHDIA, maximo - 1);
+  }
+};
+
+ESCENARIO_MAIN(DondeSeEscribeTest)
+#include "DondeSeEscribeTest.moc"
