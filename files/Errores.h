@@ -35,8 +35,9 @@ void AnadeError(std::string_view texto, std::string_view tabla, int32_t linea, i
 // The section row that opens a check (LINEA and ITEM -1); sets no flag.
 void AnadeSeccionError(std::string_view texto, std::string_view tabla);
 // A row of the same kind put before every other row of the table, where a list that
-// shows only its first rows shows it; a row of this text further down goes.
-void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
+// shows only its first rows shows it; a row of this text further down goes. False when
+// it was the first row already (nothing written).
+bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
 
 // A fault row: the message of the key (its default when the language file lacks it)
 // with the values filled in, cut to TEXTO, written with the table, line and item.
