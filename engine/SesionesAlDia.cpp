@@ -38,8 +38,9 @@ std::string TextoSinActualizar() {
 // The errors list says it once, however many saves find the same errors, and first:
 // the list shows only its first rows.
 void AvisaSinActualizar() {
-  PonSeccionErrorPrimera(TextoSinActualizar(), "");
-  AjustaPanelErrores();
+  // Said again after every command while the errors stand: the panels move only when the
+  // row was not there.
+  if (PonSeccionErrorPrimera(TextoSinActualizar(), "")) AjustaPanelErrores();
 }
 
 }  // namespace

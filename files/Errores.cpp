@@ -120,9 +120,9 @@ std::vector<std::string> TextosErroresVisibles(std::size_t maximo) {
   return textos;
 }
 
-void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
+bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
   plat::Cursor* t = TablaErrores();
-  if (!t || !DataMod) return;
+  if (!t || !DataMod) return false;
   const std::string fila(texto.substr(0, AnchoTextoError));
   struct Fila {
     std::string texto, tabla;
@@ -134,15 +134,15 @@ void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
     filas.push_back({r.field("TEXTO").asString(), r.field("TABLA").asString(),
                      r.field("LINEA").asInt(), r.field("ITEM").asInt()});
   }
-  if (!filas.empty() && filas.front().texto == fila && filas.front().linea < 0) return;
+  if (!filas.empty() && filas.front().texto == fila && filas.front().linea < 0) return false;
   // The table holds no index: its rows show in the order written, so it is written anew.
   t->close();
   if (!DataMod->VaciaTabla(*t)) {
     t->open();
     AnadeSeccionError(fila, tabla);
-    return;
+    return true;
   }
-  if (!t->open()) return;
+  if (!t->open()) return true;
   auto escribe = [t](std::string_view x, std::string_view tb, int32_t linea, int32_t item) {
     if (!t->append()) return;
     t->field("TABLA").setString(tb);
@@ -155,6 +155,7 @@ void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
   for (const Fila& f : filas)
     if (f.texto != fila || f.linea >= 0) escribe(f.texto, f.tabla, f.linea, f.item);
   t->first();
+  return true;
 }
 
 void AnadeSeccionError(std::string_view texto, std::string_view tabla) {

@@ -36,8 +36,9 @@ void AnadeError(std::string_view texto, std::string_view tabla, int32_t linea, i
 // The section row that opens a check (LINEA and ITEM -1); sets no flag.
 void AnadeSeccionError(std::string_view texto, std::string_view tabla);
 // A row of the same kind put before every other row of the table, where a list that
-// shows only its first rows shows it; a row of this text further down goes.
-void PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
+// shows only its first rows shows it; a row of this text further down goes. False when
+// it was the first row already (nothing written).
+bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
 
 // Which rows of the error table the errors list shows, by position: a heading
 // ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS: " ...) with no row of

@@ -219,6 +219,22 @@ uint64_t FirmaListas() {
       mezcla(l->NIVELCON);
     }
   }
+  // "Info. prof" and "Prof. disp" show every teacher by name with the figures of his
+  // timetable: a name typed anew, or a grid changed, leaves them out of date too.
+  mezcla(NumProfesores);
+  mezcla(NumDias);
+  mezcla(MaxHorasProf);
+  mezcla(MinHorasProf);
+  for (int32_t i = 0; Profesores && i < NumProfesores && i < MaxProfesores; ++i) {
+    const TEntidad& e = Profesores[i];
+    mezcla(e.id);
+    abrev(Profesores, MaxProfesores, i);
+    for (char c : std::string_view(e.NOMBRE, strnlen(e.NOMBRE, sizeof e.NOMBRE)))
+      mezcla(static_cast<unsigned char>(c));
+    for (char c : std::string_view(e.CuadroHorario, sizeof e.CuadroHorario))
+      mezcla(static_cast<unsigned char>(c));
+    for (int k = 0; e.Ocupacion && k < CeldasSemana; ++k) mezcla(e.Ocupacion[k]);
+  }
   return h;
 }
 

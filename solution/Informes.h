@@ -36,7 +36,8 @@ void EscribeFilaInforme(TDataMod& dm, std::string_view clave, int pieza, int fil
 // Empties and refills a session list from the model; returns the rows written.
 int RellenaLista(TDataMod& dm, std::string_view clave);
 // A fingerprint of what the lists are filled from (the sessions, their lines' connections
-// and the abbreviations they show): a list filled under another one is out of date.
+// and the abbreviations they show, the teachers' names and timetables that "Info. prof" and
+// "Prof. disp" show): a list filled under another one is out of date.
 uint64_t FirmaListas();
 // "Info. prof" and "Prof. disp".
 void RellenaInfoProf(TDataMod& dm);

@@ -331,6 +331,15 @@ void TFormPref::Recuento() {
   PintaLeyenda();
 }
 
+void TFormPref::RecuentoAlDia() {
+  if (e_.TipoPref == PrefNinguno) return;
+  const TRecuentoPref r = ::Recuento(e_);
+  if (stNombre->text() == plat::toQString(r.nombre) &&
+      stRecuento->text() == plat::toQString(TextoRecuento(r)))
+    return;
+  Recuento();
+}
+
 void TFormPref::PintaLeyenda() {
   const int ancho = 186, alto = ImagePref->height();
   QPixmap p(ancho, alto);

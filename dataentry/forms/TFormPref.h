@@ -94,6 +94,9 @@ class TFormPref : public QWidget {
   void EditPrefExit();
   // Before a save: the text being typed is stored.
   void Confirma();
+  // The owner's name and figures (Tot, Real, Disp) as the model gives them now, after a
+  // command changed them elsewhere (a line's hours); nothing is drawn when they are the same.
+  void RecuentoAlDia();
 
   void BCortarClick();
   void BCopiarClick();

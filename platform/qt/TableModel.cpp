@@ -6,6 +6,12 @@
 
 namespace plat {
 
+namespace {
+// The cursor a model is taking anew right now: what it tells then, the other models on it
+// show without taking it anew themselves.
+const Cursor* gRefrescando = nullptr;
+}  // namespace
+
 TableModel::TableModel(Cursor* cursor, QObject* parent)
     : QAbstractTableModel(parent), cursor_(cursor) {
   rebuildColumns();
@@ -202,10 +208,16 @@ bool TableModel::releaseKeptRow() {
 }
 
 void TableModel::reload() {
+  reloadNow(true);
+}
+
+void TableModel::reloadNow(bool takeAnew) {
   // Views store and close their open editors first: a reset would drop them, and the
   // focus with them. What storing them asks to show is shown by this reload.
   emit aboutToReload();
   reloadPending_ = false;
+  takeAnew = takeAnew || orderStale_;
+  orderStale_ = false;
   beginResetModel();
   const bool wasQuiet = quiet_;
   quiet_ = true;  // the refresh's own events are shown by this reset
@@ -214,7 +226,12 @@ void TableModel::reload() {
   if (!keepsEditedRow() || cursor_->state() == CursorState::Insert) {
     kept_ = Bookmark();
     keptRow_ = -1;
-    if (cursor_->isOpen() && cursor_->state() == CursorState::Browse) cursor_->refresh();
+    if (takeAnew && cursor_->isOpen() && cursor_->state() == CursorState::Browse) {
+      const Cursor* antes = gRefrescando;
+      gRefrescando = cursor_;
+      cursor_->refresh();
+      gRefrescando = antes;
+    }
   }
   quiet_ = wasQuiet;
   rebuildColumns();
@@ -223,13 +240,15 @@ void TableModel::reload() {
   emit currentRowChanged(modelRowOfCurrent());
 }
 
-void TableModel::scheduleReload() {
-  if (reloadPending_ || quiet_) return;
+void TableModel::scheduleReload(bool takeAnew) {
+  if (quiet_) return;
+  orderStale_ = orderStale_ || takeAnew;
+  if (reloadPending_) return;
   reloadPending_ = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (reloadPending_) reload();
+        if (reloadPending_) reloadNow(false);
       },
       Qt::QueuedConnection);
 }
@@ -254,8 +273,17 @@ void TableModel::onCursorEvent(const CursorEvent& event) {
       if (!reloadPending_) emit currentRowChanged(modelRowOfCurrent());
       break;
     case CursorEventKind::StateChanged:
-    case CursorEventKind::DataSetChanged:
       scheduleReload();
+      break;
+    case CursorEventKind::DataSetChanged:
+      if (gRefrescando == cursor_) {
+        // Another model on the cursor took the order anew just now, after any change this
+        // one was waiting to show: shown as it stands.
+        if (!quiet_) orderStale_ = false;
+        scheduleReload(false);
+      } else {
+        scheduleReload();
+      }
       break;
   }
 }

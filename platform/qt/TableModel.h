@@ -9,6 +9,9 @@
 // the edit and the cell keeps its value. Changes told by the cursor (by any cursor on the same
 // file) are shown: field changes at once, other changes by one reset gathered until control returns
 // to the event loop, announced first (aboutToReload) so that views store what their editors hold.
+// Several models may share one cursor (the report lists of every solution window): the one
+// that reloads takes the cursor's order anew and the others show that order without taking it
+// again, so that they come to rest instead of reloading one another for ever.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -74,7 +77,10 @@ class TableModel : public QAbstractTableModel {
 
  private:
   void onCursorEvent(const CursorEvent& event);
-  void scheduleReload();
+  // takeAnew: the cursor's order is taken anew (refresh) by the reload, as a change of the
+  // data asks; false when another model on the cursor has just taken it.
+  void scheduleReload(bool takeAnew = true);
+  void reloadNow(bool takeAnew);
   void rebuildColumns();
   int modelRowOfCurrent() const;
   // The kept row's model row and cursor place when they differ; false otherwise.
@@ -85,6 +91,7 @@ class TableModel : public QAbstractTableModel {
   std::vector<int> columns_;  // file index per column
   int rows_ = 0;              // row count as last shown
   bool reloadPending_ = false;
+  bool orderStale_ = false;  // the pending reload takes the cursor's order anew
   bool readOnly_ = false;
   bool quiet_ = false;
   Bookmark lastEdited_;

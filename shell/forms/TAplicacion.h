@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 class TAplicacion : public QApplication {
  public:
@@ -13,3 +14,15 @@ class TAplicacion : public QApplication {
   // The application's start-up before any window: its name and Qt's own texts.
   void Arranca();
 };
+
+// The end of every command: once the key, click, wheel turn, drop or window closing that
+// started it has been handled whole (the dialogs it opened included), the window is laid
+// out for what it changed and, at the next turn of the event loop, before anything is
+// painted, the installed step brings every view in line with the data and the solution,
+// whichever window the command came from. An idle program runs nothing. The program's
+// entry installs the step (VentanasPrograma.cpp).
+void PonAlTerminarOrden(std::function<void()> paso);
+bool AlTerminarOrdenInstalado();
+// A command run otherwise than by the user's input (a menu command by its name) asks for
+// the same end.
+void OrdenTerminada();

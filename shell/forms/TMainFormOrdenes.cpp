@@ -37,6 +37,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/Ayuda.h"
 #include "shell/ComandosArchivo.h"
+#include "shell/forms/TAplicacion.h"
 #include "shell/forms/TFormAsistenteEntrarDatos.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TFormCambioIdioma.h"
@@ -606,6 +607,10 @@ void TMainForm::ActivaOrdenesSesiones(bool activas) {
 bool TMainForm::Ejecuta(const QString& orden) {
   auto it = ordenes_.find(orden);
   if (it == ordenes_.end()) return false;
+  // Every view shows what the command left, also when it was run by its name.
+  struct Fin {
+    ~Fin() { OrdenTerminada(); }
+  } fin;
   // Every command acts on what the user sees: a value still being typed in the data
   // window is stored (or refused) first, whatever the command.
   if (MarcoDatos && fabricas_.ConfirmaEdicion) fabricas_.ConfirmaEdicion(MarcoDatos);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/OrdenesSesiones.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/forms/AnadirDesdePlantilla.h"
@@ -18,6 +19,7 @@
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
+#include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TMarcoPlanti.h"
 #include "dataentry/forms/TPestanaPGA.h"
@@ -42,6 +44,7 @@
 #include "printing/forms/ImprimeListados.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecClip.h"
+#include "shell/forms/TAplicacion.h"
 #include "shell/forms/TFormAyuda.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/Traduce.h"
@@ -114,8 +117,10 @@ class AvisosEdicionPrograma : public TAvisosEdicion {
  public:
   void LineaEstado(std::string_view texto) override {
     if (!MainForm || !MainForm->StatusPanel2) return;
+    // Shown with the rest at the next turn of the event loop: a repaint here would paint
+    // every widget of the window waiting for it (the timetable of a tab being shown) now,
+    // and again once the command has laid it out.
     MainForm->StatusPanel2->setText(plat::toQString(texto));
-    MainForm->StatusPanel2->repaint();
   }
   void SesionEditada(std::string_view texto) override {
     if (FormInfoSesion) FormInfoSesion->LSesEditada->setText(plat::toQString(texto));
@@ -339,6 +344,48 @@ void SiguePestanasDatos(TMarcoDatos* marco) {
   });
 }
 
+// Whether a row of the data is being typed or inserted: the checks read the tables, and
+// nothing is checked behind the user's back before the row is stored.
+bool FilaEnEdicion() {
+  TDataMod& dm = *DataMod;
+  for (plat::Cursor* t : {&dm.TablaNomAsg, &dm.TablaProf, &dm.TablaGrup, &dm.TablaAula,
+                          &dm.TablaAsig, &dm.TablaAsigProf, &dm.TablaConex, &dm.TablaDepart,
+                          &dm.TablaAsigDepart})
+    if (t->state() == plat::CursorState::Edit || t->state() == plat::CursorState::Insert)
+      return true;
+  return false;
+}
+
+// The end of every command, whichever window it came from: each view shows the data and
+// the solution as they are now. Every step looks before it works, so that a command that
+// changed nothing costs next to nothing.
+void VistasAlDia() {
+  static int32_t erroresAntes = 0;
+  if (!MainForm || !DataMod || !DatosCargados) {
+    erroresAntes = 0;
+    return;
+  }
+  // A dialog still open: its command goes on, and its end comes back here.
+  if (QApplication::activeModalWidget() || DataMod->CargaMasiva || DataMod->RecorriendoTablas ||
+      RellenandoInforme)
+    return;
+  // A command that emptied the errors list and checked only its own part (a department's
+  // subjects created, the data window made anew) would hide errors that stand: the whole
+  // data is checked again, as the commit of a tab does while the list holds errors.
+  if (erroresAntes && !HayErrores && MarcoDatos && VentanasActivas && !FilaEnEdicion())
+    ::ComprobarDatos();
+  // The sessions follow the lines, as entering a timetable or a save brings them: the
+  // lists and timetables in sight show what the data now make. While errors stand the
+  // rebuild waits, and the errors list says so first.
+  if (!SolucionAlDia && MarcoDatos && VentanasActivas && !FilaEnEdicion() &&
+      PonSesionesAlDia() == TSesionesAlDia::Rehechas)
+    TMarcoSoluc::ActualizaVista();
+  TMarcoSoluc::RellenaInformesCambiados();
+  // The availability editor's figures follow the lines' hours.
+  if (FormPref && FormPref->isVisible()) FormPref->RecuentoAlDia();
+  erroresAntes = HayErrores;
+}
+
 }  // namespace
 
 std::unique_ptr<DialogoBusqueda> DialogoBuscaHorario(int kind, plat::Cursor& tabla,
@@ -389,6 +436,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(EntornoGenerarInstalado(), "EntornoGenerar");
   mira(plat::TextosGuardaPuestos(), "TextosGuarda");
   mira(plat::CadaLineaGuardada(), "GuardaCadaLinea");
+  mira(AlTerminarOrdenInstalado(), "AlTerminarOrden");
   return faltan;
 }
 
@@ -403,6 +451,7 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
   PonEntornoGenerar(&entornoGenerar);
   static ServiciosSoluciones serviciosSoluciones;
   PonServiciosMarcoSoluc(&serviciosSoluciones);
+  PonAlTerminarOrden(&VistasAlDia);
   static AvisosEdicionPrograma avisosEdicion;
   PonAvisosEdicion(&avisosEdicion);
   // The side windows (availability editor, colour sample, connection distribution, session

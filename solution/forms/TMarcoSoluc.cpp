@@ -293,6 +293,9 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   pageControlOtros_->installEventFilter(this);
 
   FormCreate();
+  // Every page polished now: a page polished only when first shown asks for its layout
+  // anew after the first paint, and the first click on each tab would paint twice.
+  pageControl_->ensurePolished();
 
   connect(pageControl_, &QTabWidget::currentChanged, this, [this](int) { PaginaMostrada(); });
   connect(pageControlOtros_, &QTabWidget::currentChanged, this, [this](int) {
@@ -937,7 +940,9 @@ void TMarcoSoluc::ActualizaVista() {
     }
     return;
   }
-  w->rejilla_->viewport()->repaint();
+  // Painted once when control returns to the event loop, however many steps of the
+  // command asked for it (a tab click asks three times).
+  w->rejilla_->viewport()->update();
   const std::string texto = ::TextoEstadisticas(vista, w->estado_.EntidadActual);
   w->textoEstadisticas_ = plat::toQString(texto);
   Servicios().TextoEstadisticas(w->textoEstadisticas_);

@@ -143,9 +143,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   // The last statistics text written by ActualizaVista for this window.
   const QString& TextoEstadisticas() const { return textoEstadisticas_; }
 
-  // ActualizaVista: repaints the grid of the window of slot 0, or of the active floating
-  // window, at once and writes its statistics line; every other open timetable repaints
-  // too.
+  // ActualizaVista: the grid of the window of slot 0, or of the active floating window, and
+  // every other open timetable are painted anew at the next turn of the event loop (once,
+  // however often this runs in one command), and the statistics line is written at once.
   static void ActualizaVista();
   // Every solution window showing a report list fills it again from the model (after a
   // generation the lists of unplaced and placed sessions have changed).

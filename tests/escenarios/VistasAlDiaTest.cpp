@@ -8,15 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
 #include "Escenario.h"
+#include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormPref.h"
+#include "dataentry/forms/TMarcoPlanti.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "editing/forms/TFormInforme.h"
+#include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -327,6 +332,169 @@ class VistasAlDiaTest : public QObject {
       leidas.sort();
       vistasOrden.sort();
       QCOMPARE(vistasOrden, leidas);
+    }
+  }
+
+  // "Sin colocar" in sight beside the data window; a line's sessions "11" typed as "2" in
+  // Asignaturas and a click on another tab: the list shows the sessions the line now
+  // makes, without a click into the solution side. The saved school holds them.
+  void laListaSigueALaLineaAlCambiarDePestana() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString asig, grupo;
+    QStringList vista;
+    {
+      Programa p;
+      TMarcoSoluc* w = AbreSinColocar(p, archivo);
+      QVERIFY(w);
+      QTableView* v = w->VistaInforme("sincolocar");
+      QVERIFY(v);
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int f = Fila(g, QStringLiteral("SESI"), QStringLiteral("11"));
+      QVERIFY(f >= 0);
+      asig = Celda(g, f, QStringLiteral("ASIG")).trimmed();
+      grupo = Celda(g, f, QStringLiteral("GRUP")).trimmed();
+      const QStringList antes = Duraciones(v, asig, grupo);
+      QCOMPARE(antes, DuracionesModelo(asig, grupo));
+      EscribeCelda(g, f, QStringLiteral("SESI"), QStringLiteral("2"));
+      ClicPestana(d->PageControl, d->TabProfes);
+      QApplication::processEvents();
+      QCOMPARE(w->PageControl()->currentIndex(), 6);
+      vista = Duraciones(v, asig, grupo);
+      QVERIFY2(vista != antes, qPrintable(vista.join(QLatin1Char(' '))));
+      QCOMPARE(vista, DuracionesModelo(asig, grupo));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(DuracionesModelo(asig, grupo), vista);
+  }
+
+  // "Info. prof" in sight beside the data window; a teacher's name typed anew in Profes.
+  // and a click on another tab: the list shows the new name. The saved school has it.
+  void infoProfSigueAlNombre() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString nuevo = QStringLiteral("Nombre Cambiado");
+    QString abrev;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
+      ClicPestana(w->PageControlOtros(),
+                  w->PageControlOtros()->findChild<QWidget*>(QStringLiteral("TabInfHorProf")));
+      QTableView* v = w->VistaInforme("infoprof");
+      QVERIFY(v && v->model()->rowCount() > 2);
+      ClicPestana(d->PageControl, d->TabProfes);
+      RejillaDatos* profes = d->DBGridProf;
+      int fila = 0;
+      while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
+      abrev = Celda(profes, fila, "ABREV").trimmed();
+      EscribeCelda(profes, fila, QStringLiteral("NOMBRE"), nuevo);
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QApplication::processEvents();
+      int enLista = -1;
+      for (int k = 0; k < v->model()->rowCount(); ++k)
+        if (CeldaLista(v, k, "PROF") == abrev) enLista = k;
+      QVERIFY(enLista >= 0);
+      QCOMPARE(CeldaLista(v, enLista, "NOMPROF"), nuevo);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    bool hallado = false;
+    for (int32_t i = 0; i < NumProfesores; ++i)
+      if (Abrev(Profesores, i) == abrev) {
+        hallado = true;
+        QCOMPARE(plat::toQString(plat::fieldView(Profesores[i].NOMBRE)).trimmed(), nuevo);
+      }
+    QVERIFY(hallado);
+  }
+
+  // Two lines given an unknown subject in Asignaturas and another tab clicked: the errors
+  // list names them, under "Los horarios no están al día…". After each command below the
+  // list still shows both, that row first, open under the tabs. The saved school keeps the
+  // two lines as typed.
+  void laListaDeErroresQuedaMientrasHayErrores_data() {
+    QTest::addColumn<QString>("orden");
+    QTest::newRow("otra pestaña") << "pestana";
+    QTest::newRow("Configurar plantillas, Salir, Profes.") << "plantillas";
+    QTest::newRow("Parámetros generales, OK") << "parametros";
+  }
+  void laListaDeErroresQuedaMientrasHayErrores() {
+    QFETCH(QString, orden);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString desconocida = QStringLiteral("ZZZ");
+    std::vector<int> ids;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      QVERIFY(SolucionEnMemoria);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      for (int f : {0, 1}) {
+        ids.push_back(IdDeFila(g, f));
+        EscribeCelda(g, f, QStringLiteral("ASIG"), desconocida);
+      }
+      ClicPestana(d->PageControl, d->TabProfes);
+      QApplication::processEvents();
+      const QString sinActualizar = QString::fromUtf8("Los horarios no están al día");
+      auto alDia = [&](const char* paso) -> bool {
+        const QString e = Errores();
+        const QStringList filas = e.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (filas.isEmpty() || !filas.first().startsWith(sinActualizar) ||
+            e.count(QStringLiteral("Asignatura desconocida")) != 2) {
+          qWarning("%s: %s", paso, qPrintable(e));
+          return false;
+        }
+        TMarcoDatos* m = p.Datos();
+        const QList<int> tamanos = m ? m->SplitErrores->sizes() : QList<int>();
+        if (!m || !m->gridErrores->isVisibleTo(m) || tamanos.value(1) <= 0) {
+          qWarning("%s: la lista no se ve", paso);
+          return false;
+        }
+        return true;
+      };
+      QVERIFY(alDia("antes"));
+      if (orden == QLatin1String("pestana")) {
+        ClicPestana(d->PageControl, d->TabGrupos);
+      } else if (orden == QLatin1String("crear")) {
+        ClicPestana(d->PageControl, d->TabDepart);
+        QString texto;
+        Responde(QMessageBox::Ok, &texto);
+        QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      } else if (orden == QLatin1String("plantillas")) {
+        AlAbrirse<TMarcoPlanti>([](TMarcoPlanti* w) { QTest::mouseClick(w->BSalir, Qt::LeftButton); });
+        p.Orden("MConfigurarPlantillas");
+        ClicPestana(p.Datos()->PageControl, p.Datos()->TabProfes);
+      } else {
+        AlAbrirse<TFormParaGen>([](TFormParaGen* f) { QTest::mouseClick(f->BOK, Qt::LeftButton); });
+        p.Orden("MParametrosGenerales");
+        QVERIFY(Espera([&p] { return p.Datos() != nullptr; }, 5000));
+      }
+      QApplication::processEvents();
+      QVERIFY(alDia("después"));
+      RespondeSiempre respuestas;
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    for (int id : ids) {
+      const TLineaAsig* l = nullptr;
+      for (int i = 0; i < NumLineasAsig && !l; ++i)
+        if (LineaAsig(i) && LineaAsig(i)->id == id) l = LineaAsig(i);
+      QVERIFY(l);
+      QCOMPARE(QString::fromLatin1(l->ASIG).trimmed(), desconocida);
     }
   }
 };

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "platform/Database.h"
 #include "platform/Table.h"
@@ -211,6 +212,53 @@ class TableModelTest : public QObject {
     QCOMPARE(resets.count(), 1);
     QVERIFY(writer.emptyTable());
     QTRY_COMPARE(m.rowCount(), 0);
+  }
+
+  // Several models over one cursor (the report lists of every solution window): a reload
+  // of one takes the order anew and the others show it once; none of them takes it anew
+  // again for the rest, so the models come to rest. Counted in turns of the event loop.
+  void modelsOnOneCursorComeToRest_data() {
+    QTest::addColumn<int>("modelos");
+    QTest::addColumn<bool>("cambioDeOtroCursor");
+    QTest::newRow("dos, recarga") << 2 << false;
+    QTest::newRow("tres, recarga") << 3 << false;
+    QTest::newRow("dos, otro cursor escribe") << 2 << true;
+  }
+  void modelsOnOneCursorComeToRest() {
+    QFETCH(int, modelos);
+    QFETCH(bool, cambioDeOtroCursor);
+    Cursor informe(*db_, "prof", "N");
+    QVERIFY(informe.open());
+    std::vector<std::unique_ptr<TableModel>> m;
+    std::vector<std::unique_ptr<QSignalSpy>> resets;
+    for (int k = 0; k < modelos; ++k) {
+      m.push_back(std::make_unique<TableModel>(&informe));
+      resets.push_back(std::make_unique<QSignalSpy>(m.back().get(), &QAbstractItemModel::modelReset));
+    }
+    if (cambioDeOtroCursor) {
+      Cursor writer(*db_, "prof");
+      QVERIFY(writer.open());
+      QVERIFY(writer.append());
+      writer.field("N").setInt(5);
+      QVERIFY(writer.post());
+    } else {
+      m[0]->reload();
+    }
+    for (int vuelta = 0; vuelta < 200; ++vuelta) QCoreApplication::processEvents();
+    int total = 0;
+    for (int k = 0; k < modelos; ++k) {
+      QVERIFY2(resets[static_cast<std::size_t>(k)]->count() <= 2,
+               qPrintable(QString::number(resets[static_cast<std::size_t>(k)]->count())));
+      QCOMPARE(m[static_cast<std::size_t>(k)]->rowCount(), cambioDeOtroCursor ? 4 : 3);
+      total += resets[static_cast<std::size_t>(k)]->count();
+    }
+    // At rest: further turns of the loop show nothing anew.
+    for (int vuelta = 0; vuelta < 200; ++vuelta) QCoreApplication::processEvents();
+    int despues = 0;
+    for (const auto& r : resets) despues += r->count();
+    QCOMPARE(despues, total);
+    QCOMPARE(m.back()->data(m.back()->index(0, 0)).toString().trimmed(),
+             cambioDeOtroCursor ? QStringLiteral("5") : QStringLiteral("10"));
   }
 
   void rowBeingInsertedIsShownAtItsPlace() {
