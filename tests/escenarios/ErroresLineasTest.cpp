@@ -301,7 +301,8 @@ class ErroresLineasTest : public QObject {
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
-      QCOMPARE(texto, QStringLiteral("Proceso terminado"));
+      // The plan replaces lines the school already has, and says how many.
+      QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
