@@ -1,5 +1,6 @@
 #include "shell/forms/VentanasPrograma.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -356,6 +357,18 @@ bool FilaEnEdicion() {
   return false;
 }
 
+// Whether the user is in one of the data window's grids (a cell or its editor): the
+// sessions are rebuilt once the user leaves it (another tab, the solution side, a save),
+// not under a row the user is working on.
+bool EnRejillaDeDatos() {
+  if (!MarcoDatos) return false;
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w == MarcoDatos) return false;
+    if (qobject_cast<QAbstractItemView*>(w) && MarcoDatos->isAncestorOf(w)) return true;
+  }
+  return false;
+}
+
 // The end of every command, whichever window it came from: each view shows the data and
 // the solution as they are now. Every step looks before it works, so that a command that
 // changed nothing costs next to nothing.
@@ -378,7 +391,7 @@ void VistasAlDia() {
   // lists and timetables in sight show what the data now make. While errors stand the
   // rebuild waits, and the errors list says so first.
   if (!SolucionAlDia && MarcoDatos && VentanasActivas && !FilaEnEdicion() &&
-      PonSesionesAlDia() == TSesionesAlDia::Rehechas)
+      !EnRejillaDeDatos() && PonSesionesAlDia() == TSesionesAlDia::Rehechas)
     TMarcoSoluc::ActualizaVista();
   TMarcoSoluc::RellenaInformesCambiados();
   // The availability editor's figures follow the lines' hours.
