@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
@@ -514,7 +516,25 @@ void TMarcoDatos::Construye() {
     }
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
-    (new QVBoxLayout(tab))->addWidget(partes);
+    // With the solution panel below, the page may be shorter than the record boxes, the
+    // record grid and the lines grid need together: the page then scrolls, each part at
+    // its least height, rather than squeezing the boxes to nothing. Across it takes the
+    // page's width as before (the parts narrow with it).
+    auto* desliza = new QScrollArea;
+    desliza->setObjectName(QString::fromLatin1(pagina) + QStringLiteral("Desliza"));
+    desliza->setFrameShape(QFrame::NoFrame);
+    desliza->setFocusPolicy(Qt::NoFocus);  // no stop of its own in the Tab order
+    desliza->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    desliza->setWidgetResizable(true);
+    partes->setMinimumWidth(1);
+    desliza->setWidget(partes);
+    // A box that takes the focus (Tab, a new record, a jump to an error) comes into sight.
+    connect(qApp, &QApplication::focusChanged, desliza, [desliza](QWidget*, QWidget* ahora) {
+      if (ahora && desliza->widget()->isAncestorOf(ahora) &&
+          desliza->verticalScrollBar()->maximum() > 0)
+        desliza->ensureWidgetVisible(ahora, 0, 8);
+    });
+    (new QVBoxLayout(tab))->addWidget(desliza);
   };
   entidad("TabProfes", "DBGridProf", dm.TablaProf, Pestana::Profes, "DBGridAsigProf", TabProfes,
           DBGridAsigProf, DBGridProf);
