@@ -421,6 +421,16 @@ class VistasAlDiaTest : public QObject {
       int fila = 0;
       while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
       abrev = Celda(profes, fila, "ABREV").trimmed();
+      // The timetable below leaves the teachers' grid no room for a row on a desktop of
+      // this size: the split is dragged down, as a user does to see the rows.
+      QSplitterHandle* asa = p.Principal().SplitHor->handle(1);
+      const QPoint centro = asa->rect().center();
+      QTest::mousePress(asa, Qt::LeftButton, {}, centro);
+      QTest::mouseMove(asa, centro + QPoint(0, 250));
+      QTest::mouseRelease(asa, Qt::LeftButton, {}, centro + QPoint(0, 250));
+      QApplication::processEvents();
+      QVERIFY2(profes->viewport()->height() > 2 * profes->rowHeight(0),
+               qPrintable(QString::number(profes->viewport()->height())));
       EscribeCelda(profes, fila, QStringLiteral("NOMBRE"), nuevo);
       ClicPestana(d->PageControl, d->TabGrupos);
       QApplication::processEvents();
