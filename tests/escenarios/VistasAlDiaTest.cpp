@@ -459,14 +459,18 @@ class VistasAlDiaTest : public QObject {
   void elRecuentoSigueALasHorasDeLaLinea_data() {
     QTest::addColumn<bool>("horario");
     QTest::addColumn<bool>("clicFila");
-    QTest::newRow("sin horario") << false << false;
-    QTest::newRow("sin horario, clic en 1A") << false << true;
-    QTest::newRow("con horario") << true << false;
-    QTest::newRow("con horario, clic en 1A") << true << true;
+    QTest::addColumn<bool>("enGrupos");
+    QTest::newRow("sin horario") << false << false << false;
+    QTest::newRow("sin horario, clic en 1A") << false << true << false;
+    QTest::newRow("con horario") << true << false << false;
+    QTest::newRow("con horario, clic en 1A") << true << true << false;
+    QTest::newRow("líneas del grupo") << false << true << true;
+    QTest::newRow("líneas del grupo, con horario") << true << true << true;
   }
   void elRecuentoSigueALasHorasDeLaLinea() {
     QFETCH(bool, horario);
     QFETCH(bool, clicFila);
+    QFETCH(bool, enGrupos);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     const QString grupo = QStringLiteral("1A");
@@ -484,8 +488,8 @@ class VistasAlDiaTest : public QObject {
       QVERIFY(FormPref && FormPref->isVisible());
       const auto antes = TotReal();
       QVERIFY2(antes.first > 0, qPrintable(FormPref->stRecuento->text()));
-      ClicPestana(d->PageControl, d->TabAsig);
-      RejillaDatos* g = d->DBGridAsig;
+      if (!enGrupos) ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = enGrupos ? d->DBGridAsigGrup : d->DBGridAsig;
       int f = -1;
       for (int k = 0; k < g->model()->rowCount() && f < 0; ++k)
         if (Celda(g, k, QStringLiteral("GRUP")).trimmed() == grupo &&
@@ -498,7 +502,7 @@ class VistasAlDiaTest : public QObject {
       sesiones = QString::fromStdString(SesionesPorDefecto(horas.toStdString()));
       TecleaCelda(g, f, "NHORAS", horas);
       TecleaCelda(g, f, "SESI", sesiones);
-      ClicPestana(d->PageControl, d->TabGrupos);
+      if (!enGrupos) ClicPestana(d->PageControl, d->TabGrupos);
       if (clicFila) ClicCelda(grupos, Fila(grupos, QStringLiteral("ABREV"), grupo), "ABREV");
       QApplication::processEvents();
       QVERIFY(FormPref->isVisible());
