@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -678,8 +679,17 @@ void TMarcoSoluc::PageControlEnter() {
   }
   Activa();
   if (pageControl_->currentIndex() <= PagAulas && rejilla_) rejilla_->setFocus();
+  // The list is read anew, where the user sees it: the press that enters the window lands
+  // on the row that was under the pointer (a reset would take the list back to its top).
+  QTableView* lista = VistaInforme(informeActual_);
+  const int arriba = lista ? lista->verticalScrollBar()->value() : 0;
+  const int izquierda = lista ? lista->horizontalScrollBar()->value() : 0;
   for (TModeloInforme* m : modelos_)
     if (m->Clave() == informeActual_) m->reload();
+  if (lista) {
+    lista->verticalScrollBar()->setValue(arriba);
+    lista->horizontalScrollBar()->setValue(izquierda);
+  }
   // The activation may have rebuilt the sessions, and another window may have changed
   // them: the list shows them as they are now.
   RellenaInformesCambiados();

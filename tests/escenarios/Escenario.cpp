@@ -275,7 +275,14 @@ void EscribeCelda(QTableView* rejilla, int fila, const QString& campo, const QSt
   const QRect r = rejilla->visualRect(i);
   QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
   QApplication::processEvents();
-  if (!rejilla->hasFocus()) qFatal("the click did not give the grid the focus");
+  if (!rejilla->hasFocus()) {
+    QWidget* foco = QApplication::focusWidget();
+    qFatal("the click did not give the grid %s the focus (focus %s %s, active %s)",
+           qPrintable(rejilla->objectName()), foco ? foco->metaObject()->className() : "none",
+           foco ? qPrintable(foco->objectName()) : "",
+           QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                        : "none");
+  }
   // F2 opens the editor on the cell; its text is replaced by what is typed.
   QTest::keyClick(rejilla, Qt::Key_F2);
   QWidget* editor = QApplication::focusWidget();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "Escenario.h"
+#include "dataentry/Preferencias.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormPref.h"
@@ -116,6 +118,29 @@ QStringList DuracionesModelo(const QString& asig, const QString& grupo) {
     r << QString::number(h * 0.5, 'f', 1);
   }
   return r;
+}
+
+// What the availability editor's count line shows for "Tot" and "Real", in hours.
+std::pair<double, double> TotReal() {
+  const QString t = FormPref ? FormPref->stRecuento->text() : QString();
+  const QRegularExpression num(QStringLiteral("([0-9]+[.,][0-9])"));
+  auto it = num.globalMatch(t);
+  double v[2] = {-1, -1};
+  for (double& x : v)
+    if (it.hasNext()) x = it.next().captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+  return {v[0], v[1]};
+}
+
+// A cell of a data grid typed anew as a user does: a click, F2, the text over the old one,
+// and Tab to leave it.
+void TecleaCelda(QTableView* g, int fila, const char* campo, const QString& texto) {
+  ClicCelda(g, fila, campo);
+  QTest::keyClick(g, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  if (auto* linea = qobject_cast<QLineEdit*>(editor)) linea->selectAll();
+  QTest::keyClicks(editor, texto);
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QApplication::processEvents();
 }
 
 }  // namespace
@@ -396,6 +421,16 @@ class VistasAlDiaTest : public QObject {
       int fila = 0;
       while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
       abrev = Celda(profes, fila, "ABREV").trimmed();
+      // The timetable below leaves the teachers' grid no room for a row on a desktop of
+      // this size: the split is dragged down, as a user does to see the rows.
+      QSplitterHandle* asa = p.Principal().SplitHor->handle(1);
+      const QPoint centro = asa->rect().center();
+      QTest::mousePress(asa, Qt::LeftButton, {}, centro);
+      QTest::mouseMove(asa, centro + QPoint(0, 250));
+      QTest::mouseRelease(asa, Qt::LeftButton, {}, centro + QPoint(0, 250));
+      QApplication::processEvents();
+      QVERIFY2(profes->viewport()->height() > 2 * profes->rowHeight(0),
+               qPrintable(QString::number(profes->viewport()->height())));
       EscribeCelda(profes, fila, QStringLiteral("NOMBRE"), nuevo);
       ClicPestana(d->PageControl, d->TabGrupos);
       QApplication::processEvents();
@@ -415,6 +450,145 @@ class VistasAlDiaTest : public QObject {
         QCOMPARE(plat::toQString(plat::fieldView(Profesores[i].NOMBRE)).trimmed(), nuevo);
       }
     QVERIFY(hallado);
+  }
+
+  // Grupos on a group shows its figures beside the data window; a line of the group given
+  // one hour more in Asignaturas (Nº Hor and Sesiones typed, Tab), and Grupos on the group
+  // again: Tot and Real are an hour more, without an edit of its grid. The saved school
+  // has the line's hours.
+  void elRecuentoSigueALasHorasDeLaLinea_data() {
+    QTest::addColumn<bool>("horario");
+    QTest::addColumn<bool>("clicFila");
+    QTest::addColumn<bool>("enGrupos");
+    QTest::newRow("sin horario") << false << false << false;
+    QTest::newRow("sin horario, clic en 1A") << false << true << false;
+    QTest::newRow("con horario") << true << false << false;
+    QTest::newRow("con horario, clic en 1A") << true << true << false;
+    QTest::newRow("líneas del grupo") << false << true << true;
+    QTest::newRow("líneas del grupo, con horario") << true << true << true;
+  }
+  void elRecuentoSigueALasHorasDeLaLinea() {
+    QFETCH(bool, horario);
+    QFETCH(bool, clicFila);
+    QFETCH(bool, enGrupos);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString grupo = QStringLiteral("1A");
+    int id = -1;
+    QString horas, sesiones;
+    {
+      Programa p;
+      TMarcoDatos* d = horario ? AbreConHorario(p, archivo) : p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabGrupos);
+      RejillaDatos* grupos = d->DBGridGrup;
+      const int fg = Fila(grupos, QStringLiteral("ABREV"), grupo);
+      QVERIFY(fg >= 0);
+      ClicCelda(grupos, fg, "ABREV");
+      QVERIFY(FormPref && FormPref->isVisible());
+      const auto antes = TotReal();
+      QVERIFY2(antes.first > 0, qPrintable(FormPref->stRecuento->text()));
+      if (!enGrupos) ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = enGrupos ? d->DBGridAsigGrup : d->DBGridAsig;
+      int f = -1;
+      for (int k = 0; k < g->model()->rowCount() && f < 0; ++k)
+        if (Celda(g, k, QStringLiteral("GRUP")).trimmed() == grupo &&
+            Celda(g, k, QStringLiteral("NHORAS")).trimmed().toInt() > 0 &&
+            Celda(g, k, QStringLiteral("SESICON")).trimmed().isEmpty())
+          f = k;
+      QVERIFY(f >= 0);
+      id = IdDeFila(g, f);
+      horas = QString::number(Celda(g, f, QStringLiteral("NHORAS")).trimmed().toInt() + 1);
+      sesiones = QString::fromStdString(SesionesPorDefecto(horas.toStdString()));
+      TecleaCelda(g, f, "NHORAS", horas);
+      TecleaCelda(g, f, "SESI", sesiones);
+      if (!enGrupos) ClicPestana(d->PageControl, d->TabGrupos);
+      if (clicFila) ClicCelda(grupos, Fila(grupos, QStringLiteral("ABREV"), grupo), "ABREV");
+      QApplication::processEvents();
+      QVERIFY(FormPref->isVisible());
+      QVERIFY2(FormPref->stNombre->text().startsWith(grupo + QStringLiteral(" >> ")),
+               qPrintable(FormPref->stNombre->text()));
+      const auto despues = TotReal();
+      QVERIFY2(despues.first == antes.first + 1 && despues.second == antes.second + 1,
+               qPrintable(FormPref->stRecuento->text()));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TLineaAsig* l = nullptr;
+    for (int i = 0; i < NumLineasAsig && !l; ++i)
+      if (LineaAsig(i) && LineaAsig(i)->id == id) l = LineaAsig(i);
+    QVERIFY(l);
+    QCOMPARE(plat::toQString(plat::fieldView(l->NHORAS)).trimmed().toInt(), horas.toInt());
+    QCOMPARE(plat::toQString(plat::fieldView(l->SESI)).trimmed(), sesiones);
+  }
+
+  // "Sin colocar" in sight beside the data window; a line's Sesiones (and Nº Hor) typed anew
+  // in Asignaturas, Tab, and a click on another tab; then a click on a row of the list:
+  // that row is selected and the panel describes the session it showed. The saved school
+  // has the line as typed.
+  void elClicEnLaListaTrasEditarCaeEnSuFila_data() {
+    QTest::addColumn<bool>("horas");
+    QTest::newRow("Sesiones 1 -> 11") << false;
+    QTest::newRow("Nº Hor y Sesiones") << true;
+  }
+  void elClicEnLaListaTrasEditarCaeEnSuFila() {
+    QFETCH(bool, horas);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    QString sesiones;
+    {
+      Programa p;
+      TMarcoSoluc* w = AbreSinColocar(p, archivo);
+      QVERIFY(w);
+      QTableView* v = w->VistaInforme("sincolocar");
+      QVERIFY(v && v->model()->rowCount() > 6);
+      TMarcoDatos* d = p.Datos();
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      // ING 1A when it has one session, else the first line with one.
+      int f = -1;
+      for (int k = 0; k < g->model()->rowCount(); ++k) {
+        if (Celda(g, k, QStringLiteral("SESI")).trimmed() != QLatin1String("1") ||
+            !Celda(g, k, QStringLiteral("SESICON")).trimmed().isEmpty())
+          continue;
+        if (f < 0 || (Celda(g, k, QStringLiteral("ASIG")).trimmed() == QLatin1String("ING") &&
+                      Celda(g, k, QStringLiteral("GRUP")).trimmed() == QLatin1String("1A")))
+          f = k;
+      }
+      QVERIFY(f >= 0);
+      id = IdDeFila(g, f);
+      sesiones = QStringLiteral("11");
+      if (horas) TecleaCelda(g, f, "NHORAS", QStringLiteral("2"));
+      TecleaCelda(g, f, "SESI", sesiones);
+      ClicPestana(d->PageControl, d->TabProfes);
+      QApplication::processEvents();
+      // What the user sees on a row halfway down the list, and a click on it.
+      const int filas = v->model()->rowCount();
+      int fila = filas / 2;
+      v->scrollTo(v->model()->index(fila, 1));
+      QVERIFY(v->visualRect(v->model()->index(fila, 1)).isValid());
+      const QString visto = PanelDe(PiezaDeFila(v, fila));
+      const QString asig = CeldaLista(v, fila, "ASIG"), grupo = CeldaLista(v, fila, "GRUP");
+      const QRect r = v->visualRect(v->model()->index(fila, 1));
+      QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+      QApplication::processEvents();
+      QCOMPARE(v->model()->rowCount(), filas);
+      QCOMPARE(v->currentIndex().row(), fila);
+      QCOMPARE(CeldaLista(v, fila, "ASIG") + QLatin1Char(' ') + CeldaLista(v, fila, "GRUP"),
+               asig + QLatin1Char(' ') + grupo);
+      QCOMPARE(Panel(), visto);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TLineaAsig* l = nullptr;
+    for (int i = 0; i < NumLineasAsig && !l; ++i)
+      if (LineaAsig(i) && LineaAsig(i)->id == id) l = LineaAsig(i);
+    QVERIFY(l);
+    QCOMPARE(plat::toQString(plat::fieldView(l->SESI)).trimmed(), sesiones);
   }
 
   // Two lines given an unknown subject in Asignaturas and another tab clicked: the errors
