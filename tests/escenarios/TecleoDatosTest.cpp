@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
 #include <map>
@@ -101,6 +102,15 @@ const char* NombreValor(Valor v) {
 // Parts of the refusal messages.
 const QString kNoEsNumero = QStringLiteral("no es un valor entero v\u00E1lido");
 const QString kDemasiadoLargo = QStringLiteral("demasiado largo");
+const QString kDesconocido = QStringLiteral("desconocid");
+
+// A field whose value is taken from a list (subjects, groups, teachers, rooms).
+bool CampoDeLista(const char* campo) {
+  const QString c = QString::fromLatin1(campo);
+  static const QRegularExpression lista(
+      QStringLiteral("^(ASIG|ACTIV|GRUP|PROF|PR[0-9]+|AULA[0-9]+)$"));
+  return lista.match(c).hasMatch();
+}
 
 // The working table of a kind, by the data module's name.
 plat::Cursor& Tabla(const char* nombre) {
@@ -916,7 +926,10 @@ class TecleoDatosTest : public QObject {
     if (v == Valor::Letras && s.numero)
       QVERIFY2(avisos.contains(kNoEsNumero), qPrintable(avisos));
     else if (v == Valor::Largo && !cortado)
-      QVERIFY2(avisos.contains(kDemasiadoLargo), qPrintable(avisos));
+      // A text longer than a lookup field names no entry of its list: the user is told it
+      // is unknown rather than too long.
+      QVERIFY2(avisos.contains(CampoDeLista(s.campo) ? kDesconocido : kDemasiadoLargo),
+               qPrintable(avisos));
     else
       QVERIFY2(!avisos.contains(kNoEsNumero) && !avisos.contains(kDemasiadoLargo),
                qPrintable(avisos));
