@@ -304,6 +304,9 @@ void ClicPestana(QTabWidget* pestanas, QWidget* pagina) {
   const int i = pestanas->indexOf(pagina);
   if (i < 0) qFatal("no such page");
   QTabBar* barra = pestanas->tabBar();
+  // The strip is drawn first, as the user sees it: a press goes to the tab drawn under it,
+  // and a window resized just before may not have drawn its new layout yet.
+  QApplication::processEvents();
   QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
   QApplication::processEvents();
   if (pestanas->currentIndex() != i) qFatal("the page was not shown");

@@ -61,7 +61,8 @@ class EscuelaCombinadaTest : public QObject {
 
       // "Sí" to saving the changed timetable: the school has no name, so it is asked for.
       QString pregunta, titulo;
-      bool guardar = false, terminada = false;
+      QString aviso;
+      bool guardar = false, terminada = false, conErrores = false;
       AlAbrirse<TFormGenerar>([&](TFormGenerar* ventana) {
         QPointer<TFormGenerar> f(ventana);
         AlAbrirse<QMessageBox>([&](QMessageBox* caja) {
@@ -90,12 +91,19 @@ class EscuelaCombinadaTest : public QObject {
             [f] { return !f || !f->isVisible() || (!f->EnMarcha() && f->BSalir->isVisible()); },
             60000);
         if (f && f->isVisible()) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+        // A run the data check stopped says so once its window is gone ("ZZZ" of the first
+        // file has no weight): the notice is read and closed.
+        conErrores = f && f->CerroConErrores();
+        if (conErrores) Responde(QMessageBox::Ok, &aviso);
       });
       p.Orden("MPonerTodas");
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 60000));
       QCOMPARE(pregunta, QString::fromUtf8("Solución actual han sido modificada. ¿Salvar?"));
       QVERIFY2(guardar, qPrintable(titulo));
       QVERIFY(terminada);
+      if (conErrores)
+        QVERIFY2(aviso.startsWith(QString::fromUtf8("No se han generado los horarios")),
+                 qPrintable(aviso));
       QVERIFY(fs::exists(guardada));
       QCOMPARE(QString::fromStdString(std::string(plat::fieldView(RutaDatos))),
                QString::fromStdString(plat::pathTo1252(guardada)));
