@@ -324,14 +324,29 @@ QString Edita(Programa& p, Camino camino, const QString& grupo, std::vector<Clav
       EscribeCelda(g, fila, "NGRUPOS", n);
       EscribeCelda(g, fila, "PR1", prof);
       EscribeCelda(g, fila, "NGR1", n);
+      // The lines of the subject there before: a group's line is written over, not added.
+      std::set<int32_t> antes;
+      for (int32_t i = 0; i < NumLineasAsig; ++i)
+        if (LineasAsig[i].id == i && Texto(LineasAsig[i].ASIG) == asig) antes.insert(i);
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
-      if (texto != QLatin1String("Proceso terminado")) return QStringLiteral("step 11 failed");
+      int sustituidas = 0;
       for (int32_t i = 0; i < NumLineasAsig; ++i)
         if (LineasAsig[i].id != Ninguno && Texto(LineasAsig[i].ASIG) == asig &&
-            Texto(LineasAsig[i].PROF) == prof)
+            Texto(LineasAsig[i].PROF) == prof) {
           nuevas.push_back({asig, Texto(LineasAsig[i].GRUP), prof, 0});
+          sustituidas += static_cast<int>(antes.count(i));
+        }
+      // "Proceso terminado", and below it how many lines the plan wrote over.
+      QString esperado = QStringLiteral("Proceso terminado");
+      if (sustituidas > 0)
+        esperado += QString::fromLatin1(
+                        "\n\nL\xEDneas de asignatura que ya exist\xED"
+                        "an, sustituidas: %1. Conservan sus aulas, alumnos, conexiones y "
+                        "preferencias.")
+                        .arg(sustituidas);
+      if (texto != esperado) return QStringLiteral("step 11 failed: ") + texto;
       return (!nuevas.empty()) ? QString() : QStringLiteral("check failed");
     }
   }
