@@ -298,6 +298,12 @@ RejillaDatos::RejillaDatos(const char* nombre, QWidget* parent) : QTableView(par
 
 void RejillaDatos::ConfirmaEditor() {
   if (state() != QAbstractItemView::EditingState) return;
+  // An editor ended by the user (Enter, Tab) has its store and close queued by its delegate:
+  // they are done first, by the delegate, or the queued ones would later reach an editor
+  // that this view no longer holds.
+  if (QAbstractItemDelegate* delegado = itemDelegate())
+    QCoreApplication::sendPostedEvents(delegado, QEvent::MetaCall);
+  if (state() != QAbstractItemView::EditingState) return;
   // The view's editors are the viewport's own children.
   for (QWidget* editor :
        viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

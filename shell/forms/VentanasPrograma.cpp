@@ -385,18 +385,22 @@ void VistasAlDia() {
   // A command that emptied the errors list and checked only its own part (a department's
   // subjects created, the data window made anew) would hide errors that stand: the whole
   // data is checked again, as the commit of a tab does while the list holds errors.
-  if (erroresAntes && !HayErrores && MarcoDatos && VentanasActivas && !FilaEnEdicion())
-    ::ComprobarDatos();
+  // Both wait while the user is in a grid of the data window: the check and the rebuild
+  // show the tables anew, which would close the cell editor being typed in.
+  const bool enRejilla = EnRejillaDeDatos();
+  const bool comprueba = erroresAntes && !HayErrores && MarcoDatos && VentanasActivas;
+  if (comprueba && !enRejilla && !FilaEnEdicion()) ::ComprobarDatos();
   // The sessions follow the lines, as entering a timetable or a save brings them: the
   // lists and timetables in sight show what the data now make. While errors stand the
   // rebuild waits, and the errors list says so first.
   if (!SolucionAlDia && MarcoDatos && VentanasActivas && !FilaEnEdicion() &&
-      !EnRejillaDeDatos() && PonSesionesAlDia() == TSesionesAlDia::Rehechas)
+      !enRejilla && PonSesionesAlDia() == TSesionesAlDia::Rehechas)
     TMarcoSoluc::ActualizaVista();
   TMarcoSoluc::RellenaInformesCambiados();
   // The availability editor's figures follow the lines' hours.
   if (FormPref && FormPref->isVisible()) FormPref->RecuentoAlDia();
-  erroresAntes = HayErrores;
+  // A check put off stays owed until the user leaves the grid.
+  if (!(comprueba && enRejilla)) erroresAntes = HayErrores;
 }
 
 }  // namespace
