@@ -60,12 +60,27 @@ struct Registros {
   int libres = 0;
 };
 
+// Whether a piece or a connection cell names the line. A save made while the data check
+// lists errors leaves the timetable as it was, and a deleted line its pieces still name
+// keeps a free record of its own until the next rebuild: only a free record nothing
+// names is one too many.
+bool LineaNombrada(int32_t linea) {
+  for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i)
+    if (Sesiones[i].Linea == linea) return true;
+  for (int k = 0; Conexiones && k < MaxEntradasConexion; ++k) {
+    const TConexion& con = Conexiones[k];
+    for (long long c = 0; con.Celdas && c < con.CeldasReservadas; ++c)
+      if (con.Celdas[c].Linea == linea) return true;
+  }
+  return false;
+}
+
 Registros LineasLeidas() {
   Registros r;
   for (int i = 0; i < NumLineasAsig; ++i) {
     const TLineaAsig& l = LineasAsig[i];
     if (l.id == Ninguno) {
-      ++r.libres;
+      if (!LineaNombrada(i)) ++r.libres;
       continue;
     }
     r.filas << FirmaLinea(
