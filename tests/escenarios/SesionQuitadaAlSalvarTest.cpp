@@ -200,7 +200,13 @@ class SesionQuitadaAlSalvarTest : public QObject {
       const int f = FilaDeLinea(a, editada);
       QVERIFY(f >= 0);
       EscribeCelda(a, f, "SESI", QStringLiteral("2"));
-      ClicPestana(d->PageControl, d->TabNomAsg);
+      {
+        // Leaving the lines' grid ends the command that changed them: unless the focus lands
+        // in the next page's grid, the sessions are rebuilt there and "Se han quitado
+        // algunas sesiones ..." is said then rather than at the save.
+        RespondeSiempre respuestas;
+        ClicPestana(d->PageControl, d->TabNomAsg);
+      }
       QCOMPARE(HayErrores, 0);
       if (reorganiza) {
         // Entering the timetable rebuilds it too (automatic reorganisation): its notice
