@@ -77,25 +77,6 @@ QString PulsaConCarpeta(QPushButton* boton, const fs::path& carpeta) {
   return texto;
 }
 
-// Double-clicks the row of the errors list whose text starts so.
-bool DobleClicError(TMarcoDatos* d, const QString& inicio) {
-  QApplication::processEvents();
-  QTableView* e = d->gridErrores;
-  int columna = 0;
-  while (e->isColumnHidden(columna)) ++columna;
-  for (int f = 0; f < e->model()->rowCount(); ++f) {
-    const QModelIndex celda = e->model()->index(f, columna);
-    if (!celda.data().toString().trimmed().startsWith(inicio)) continue;
-    e->scrollTo(celda);
-    const QPoint punto = e->visualRect(celda).center();
-    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QApplication::processEvents();
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 class DepartamentosTest : public QObject {

@@ -38,26 +38,6 @@ const TEntidad* Con(const TEntidad* tabla, int num, const QString& abrev) {
   return nullptr;
 }
 
-// Double-clicks the row of the errors list whose text starts so.
-bool DobleClicError(TMarcoDatos* d, const QString& inicio) {
-  QApplication::processEvents();
-  QTableView* e = d->gridErrores;
-  int columna = 0;
-  while (e->isColumnHidden(columna)) ++columna;
-  for (int f = 0; f < e->model()->rowCount(); ++f) {
-    const QModelIndex celda = e->model()->index(f, columna);
-    if (e->isRowHidden(f) || !celda.data().toString().trimmed().startsWith(inicio)) continue;
-    e->scrollTo(celda);
-    const QPoint punto = e->visualRect(celda).center();
-    Activa(e);
-    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QApplication::processEvents();
-    return true;
-  }
-  return false;
-}
-
 // Whether the cell of this row and column lies in the grid's visible part.
 bool ALaVista(QTableView* g, int fila, int columna) {
   const QRect r = g->visualRect(g->model()->index(fila, columna));

@@ -239,32 +239,6 @@ int SinColocar() {
   return -1;
 }
 
-// Opens the session editor on a piece from the "Sin colocar" list (a double click on its
-// row) and runs `paso` in it.
-bool EditaSinColocar(int pieza, const std::function<void(TFormEditarSesion1*)>& paso) {
-  TMarcoSoluc* w = ListaMarcoSoluc[0];
-  if (!w) return false;
-  ClicPestana(w->PageControl(), w->PageControl()->widget(6));
-  QTableView* v = w->VistaInforme("sincolocar");
-  if (!v) return false;
-  auto* modelo = static_cast<plat::TableModel*>(v->model());
-  int fila = -1;
-  for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
-    if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
-  if (fila < 0) return false;
-  bool visto = false;
-  AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
-    visto = true;
-    Activa(e);
-    paso(e);
-    if (e->isVisible()) QTest::mouseClick(e->BCerrar, Qt::LeftButton);
-  });
-  const QRect r = v->visualRect(v->model()->index(fila, 1));
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  return Espera([] { return !QApplication::activeModalWidget(); }, 20000) && visto;
-}
-
 // A text as the lookup list compares it: without case or accents.
 QString Pliega(const QString& s) {
   QString r;
@@ -426,7 +400,7 @@ class EleccionEnListasTest : public QObject {
       pieza = SinColocar();
       QVERIFY(pieza >= 0);
       QString por, antes;
-      QVERIFY(EditaSinColocar(pieza, [&](TFormEditarSesion1* e) {
+      QVERIFY(EditaSinColocar(ListaMarcoSoluc[0], pieza, [&](TFormEditarSesion1* e) {
         auto* c = e->findChild<QComboBox*>(caja);
         if (!c) return;
         antes = c->currentText();
@@ -438,7 +412,7 @@ class EleccionEnListasTest : public QObject {
       QString vuelta;
       {
         Vigia vigia("el editor abierto de nuevo");
-        QVERIFY(EditaSinColocar(pieza, [&](TFormEditarSesion1* e) {
+        QVERIFY(EditaSinColocar(ListaMarcoSoluc[0], pieza, [&](TFormEditarSesion1* e) {
           if (auto* c = e->findChild<QComboBox*>(caja)) vuelta = c->currentText();
         }));
       }
@@ -745,7 +719,7 @@ class EleccionEnListasTest : public QObject {
     };
     QString editor = QStringLiteral("sin editor"), niveles = QStringLiteral("sin dialogo");
     QVERIFY(NuevaSolucion(p));
-    QVERIFY(EditaSinColocar(SinColocar(), [&](TFormEditarSesion1* f) {
+    QVERIFY(EditaSinColocar(ListaMarcoSoluc[0], SinColocar(), [&](TFormEditarSesion1* f) {
       QTableView* v = f->DBGridAsig;
       if (v->isVisible() && v->model()->rowCount() > 0)
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
@@ -800,7 +774,7 @@ class EleccionEnListasTest : public QObject {
       QVERIFY(NuevaSolucion(p));
       pieza = SinColocar();
       QVERIFY(pieza >= 0);
-      QVERIFY(EditaSinColocar(pieza, [&](TFormEditarSesion1* e) {
+      QVERIFY(EditaSinColocar(ListaMarcoSoluc[0], pieza, [&](TFormEditarSesion1* e) {
         QComboBox* c = e->wwDBLookupComboDlgProf;
         QAbstractItemView* l = Lista(c);
         EntraEn(c);

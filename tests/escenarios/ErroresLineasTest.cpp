@@ -51,28 +51,6 @@ void EscribeAqui(QTableView* g, const QString& texto) {
   Tecla(Qt::Key_Return);
 }
 
-// Double-clicks the row of the errors list whose text starts so; its whole text goes to
-// *texto.
-bool DobleClicError(TMarcoDatos* d, const QString& inicio, QString* texto = nullptr) {
-  QApplication::processEvents();
-  QTableView* e = d->gridErrores;
-  int columna = 0;
-  while (e->isColumnHidden(columna)) ++columna;
-  for (int f = 0; f < e->model()->rowCount(); ++f) {
-    const QModelIndex celda = e->model()->index(f, columna);
-    if (!celda.data().toString().trimmed().startsWith(inicio)) continue;
-    if (texto) *texto = celda.data().toString().trimmed();
-    e->scrollTo(celda);
-    const QPoint punto = e->visualRect(celda).center();
-    Activa(e);
-    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QApplication::processEvents();
-    return true;
-  }
-  return false;
-}
-
 // The field of the grid's current column.
 QString CampoActual(QTableView* g) {
   const int c = g->currentIndex().column();

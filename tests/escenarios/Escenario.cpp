@@ -29,10 +29,12 @@
 #include "model/Modelo.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
+#include "platform/qt/TableModel.h"
 #include "printing/forms/TFormConfImp.h"
 #include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TFormAcercade.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/Escritorio.h"
@@ -443,6 +445,63 @@ TMarcoSoluc* AbreSinColocar(Programa& p, const std::filesystem::path& archivo) {
   TMarcoSoluc* w = ListaMarcoSoluc[0];
   if (w) ClicPestana(w->PageControl(), w->PageControl()->widget(6));  // "Sin colocar"
   return w;
+}
+
+bool EditaSinColocar(TMarcoSoluc* w, int pieza,
+                     const std::function<void(TFormEditarSesion1*)>& haz) {
+  if (!w) return false;
+  ClicPestana(w->PageControl(), w->PageControl()->widget(0));
+  ClicPestana(w->PageControl(), w->PageControl()->widget(6));
+  QTableView* v = w->VistaInforme("sincolocar");
+  if (!v) return false;
+  auto* modelo = static_cast<plat::TableModel*>(v->model());
+  int fila = -1;
+  for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
+    if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
+  if (fila < 0) return false;
+  bool abierto = false;
+  AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
+    abierto = true;
+    Activa(e);
+    haz(e);
+    if (e->isVisible()) QTest::mouseClick(e->BCerrar, Qt::LeftButton);
+  });
+  v->scrollTo(v->model()->index(fila, 1));
+  const QRect r = v->visualRect(v->model()->index(fila, 1));
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+  return Espera([] { return !QApplication::activeModalWidget(); }, 20000) && abierto;
+}
+
+TMarcoDatos* BloqueaNombres(Programa& p, bool bloquear) {
+  AlAbrirse<TFormParaGen>([bloquear](TFormParaGen* f) {
+    if (f->CBNoNuevosNomasgProfGrupAula->isChecked() != bloquear)
+      QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
+    QTest::mouseClick(f->BOK, Qt::LeftButton);
+  });
+  p.Orden("MParametrosGenerales");
+  Espera([&p] { return p.Datos() != nullptr; }, 5000);
+  return p.Datos();
+}
+
+bool DobleClicError(TMarcoDatos* d, const QString& inicio, QString* texto) {
+  QApplication::processEvents();
+  QTableView* e = d->gridErrores;
+  int columna = 0;
+  while (e->isColumnHidden(columna)) ++columna;
+  for (int f = 0; f < e->model()->rowCount(); ++f) {
+    const QModelIndex celda = e->model()->index(f, columna);
+    if (e->isRowHidden(f) || !celda.data().toString().trimmed().startsWith(inicio)) continue;
+    if (texto) *texto = celda.data().toString().trimmed();
+    e->scrollTo(celda);
+    const QPoint punto = e->visualRect(celda).center();
+    Activa(e);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+    QApplication::processEvents();
+    return true;
+  }
+  return false;
 }
 
 QString Errores() {

@@ -33,6 +33,7 @@ class TMarcoDatos;
 struct TAsigDepart;
 class TablaPGA;
 class TPestanaPGA;
+class TFormEditarSesion1;
 
 namespace escenario {
 
@@ -182,6 +183,18 @@ TMarcoSoluc* AbreSinColocar(Programa& p, const std::filesystem::path& archivo);
 // How many groups a saved data file holds, read by the program's own reader; -1 when it
 // does not read.
 int GruposLeidos(const std::filesystem::path& archivo);
+// The "Sin colocar" page of `w` entered afresh (its list made again) and the row of the
+// piece double-clicked: the session editor that opens is handed to `haz`, and closed with
+// its button if `haz` left it open. False when the row is not in the list or no editor
+// opened.
+bool EditaSinColocar(TMarcoSoluc* w, int pieza,
+                     const std::function<void(TFormEditarSesion1*)>& haz);
+// "Parámetros generales" with the names' lock ticked or not, then OK; the data window made
+// anew.
+TMarcoDatos* BloqueaNombres(Programa& p, bool bloquear = true);
+// Double-clicks the shown row of the data window's errors list whose text starts so; its
+// whole text goes to *texto.
+bool DobleClicError(TMarcoDatos* d, const QString& inicio, QString* texto = nullptr);
 
 // Reads a saved data file into the model, as the program's own reader does, after the
 // program has gone (the model is reserved here and freed by the caller's Modelo).

@@ -35,19 +35,6 @@ int Lineas(int campo, const QString& abrev) {
   return n;
 }
 
-// "Parámetros generales" with the names' lock ticked or not, then OK; the data window made
-// anew.
-TMarcoDatos* Bloquea(Programa& p, bool bloquear) {
-  AlAbrirse<TFormParaGen>([bloquear](TFormParaGen* f) {
-    if (f->CBNoNuevosNomasgProfGrupAula->isChecked() != bloquear)
-      QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
-    QTest::mouseClick(f->BOK, Qt::LeftButton);
-  });
-  p.Orden("MParametrosGenerales");
-  Espera([&p] { return p.Datos() != nullptr; }, 5000);
-  return p.Datos();
-}
-
 // The user clicks a cell, presses F2 and types a new text with Enter; whether an editor
 // took it.
 bool IntentaEscribir(QTableView* g, int fila, const QString& campo, const QString& texto) {
@@ -93,7 +80,7 @@ class NombresBloqueadosTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      TMarcoDatos* d = Bloquea(p, true);
+      TMarcoDatos* d = BloqueaNombres(p, true);
       QVERIFY(d);
       QCOMPARE(ImpedirCambiarNombres, 1);
 
@@ -150,7 +137,7 @@ class NombresBloqueadosTest : public QObject {
       QCOMPARE(Celda(n, 0, QStringLiteral("ABREV")).trimmed(), asig);
 
       // The lock taken off: a group's new abbreviation reaches its lines.
-      d = Bloquea(p, false);
+      d = BloqueaNombres(p, false);
       QVERIFY(d);
       QCOMPARE(ImpedirCambiarNombres, 0);
       ClicPestana(d->PageControl, d->TabGrupos);

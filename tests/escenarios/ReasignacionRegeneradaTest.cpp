@@ -134,33 +134,6 @@ int32_t LineaDe(const QString& asig, const QString& grup, const QString& prof,
   return -1;
 }
 
-// The "Sin colocar" page entered afresh (its list made again) and the row of the piece
-// double-clicked: the session editor that opens is handed to `haz`. False when the row is
-// not in the list or no editor opened.
-bool EditaSinColocar(TMarcoSoluc* w, int pieza,
-                     const std::function<void(TFormEditarSesion1*)>& haz) {
-  ClicPestana(w->PageControl(), w->PageControl()->widget(0));
-  ClicPestana(w->PageControl(), w->PageControl()->widget(6));
-  QTableView* v = w->VistaInforme("sincolocar");
-  if (!v) return false;
-  auto* modelo = static_cast<plat::TableModel*>(v->model());
-  int fila = -1;
-  for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
-    if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
-  if (fila < 0) return false;
-  bool abierto = false;
-  AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
-    abierto = true;
-    Activa(e);
-    haz(e);
-  });
-  v->scrollTo(v->model()->index(fila, 1));
-  const QRect r = v->visualRect(v->model()->index(fila, 1));
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  return Espera([] { return !QApplication::activeModalWidget(); }, 10000) && abierto;
-}
-
 // The data check passed (the subject names' tab entered), then "Salvar datos" with every
 // question answered Yes.
 void CompruebaYSalva(Programa& p, TMarcoDatos* d) {

@@ -34,17 +34,6 @@ QStringList Nombres() {
   return r;
 }
 
-TMarcoDatos* Bloquea(Programa& p) {
-  AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-    if (!f->CBNoNuevosNomasgProfGrupAula->isChecked())
-      QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
-    QTest::mouseClick(f->BOK, Qt::LeftButton);
-  });
-  p.Orden("MParametrosGenerales");
-  Espera([&p] { return p.Datos() != nullptr; }, 5000);
-  return p.Datos();
-}
-
 // The grid of names of the tab, the tab shown.
 RejillaDatos* Muestra(TMarcoDatos* d, Donde donde) {
   QWidget* tab = donde == Donde::NomAsg   ? d->TabNomAsg
@@ -97,7 +86,7 @@ class ReemplazoBloqueadoTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      TMarcoDatos* d = Bloquea(p);
+      TMarcoDatos* d = BloqueaNombres(p);
       QVERIFY(d);
       antes = Nombres();
       RejillaDatos* g = Muestra(d, static_cast<Donde>(donde));
@@ -161,7 +150,7 @@ class ReemplazoBloqueadoTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      TMarcoDatos* d = Bloquea(p);
+      TMarcoDatos* d = BloqueaNombres(p);
       QVERIFY(d);
       antes = Nombres();
       RejillaDatos* g = Muestra(d, static_cast<Donde>(donde));

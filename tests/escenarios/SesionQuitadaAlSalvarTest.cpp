@@ -79,32 +79,6 @@ void Teclea(QComboBox* caja, const QString& texto) {
   EscribeTeclas(texto);
 }
 
-// The "Sin colocar" page entered afresh and the row of the piece double-clicked: the
-// session editor that opens is handed to `haz`.
-bool EditaSinColocar(TMarcoSoluc* w, int pieza,
-                     const std::function<void(TFormEditarSesion1*)>& haz) {
-  ClicPestana(w->PageControl(), w->PageControl()->widget(0));
-  ClicPestana(w->PageControl(), w->PageControl()->widget(6));
-  QTableView* v = w->VistaInforme("sincolocar");
-  if (!v) return false;
-  auto* modelo = static_cast<plat::TableModel*>(v->model());
-  int fila = -1;
-  for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r)
-    if (modelo->cursor()->row(r).field("POSICION").asInt() == pieza) fila = r;
-  if (fila < 0) return false;
-  bool abierto = false;
-  AlAbrirse<TFormEditarSesion1>([&](TFormEditarSesion1* e) {
-    abierto = true;
-    Activa(e);
-    haz(e);
-  });
-  v->scrollTo(v->model()->index(fila, 1));
-  const QRect r = v->visualRect(v->model()->index(fila, 1));
-  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
-  return Espera([] { return !QApplication::activeModalWidget(); }, 10000) && abierto;
-}
-
 int FilaDeLinea(QTableView* g, int32_t linea) {
   for (int f = 0; f < g->model()->rowCount(); ++f)
     if (IdDeFila(g, f) == linea) return f;

@@ -47,18 +47,6 @@ QStringList Nombres() {
   return r;
 }
 
-// "Impedir cambiar nombres ..." ticked in the general parameters; the data window made anew.
-TMarcoDatos* Bloquea(Programa& p) {
-  AlAbrirse<TFormParaGen>([](TFormParaGen* f) {
-    if (!f->CBNoNuevosNomasgProfGrupAula->isChecked())
-      QTest::mouseClick(f->CBNoNuevosNomasgProfGrupAula, Qt::LeftButton);
-    QTest::mouseClick(f->BOK, Qt::LeftButton);
-  });
-  p.Orden("MParametrosGenerales");
-  Espera([&p] { return p.Datos() != nullptr; }, 5000);
-  return p.Datos();
-}
-
 // A plan row typed into the department shown: subject, level, course, hours, sessions.
 int FilaPlan(TMarcoDatos* d, const QString& asig, const QString& nivel, const QString& curso) {
   ClicPestana(d->PageControl, d->TabDepart);
@@ -206,7 +194,7 @@ class TecleoNombresAsigTest : public QObject {
     {
       Programa p;
       QVERIFY(p.Abre(archivo));
-      TMarcoDatos* d = Bloquea(p);
+      TMarcoDatos* d = BloqueaNombres(p);
       QVERIFY(d);
       antes = Nombres();
       RejillaDatos* n = d->DBGridNomAsg;
