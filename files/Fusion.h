@@ -78,11 +78,11 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
 // latest. A block is placed again only whole: when a cell of any of its pieces is taken
 // it stays unplaced. Blocks placed in their file and unplaced in the merge (also those
 // past the merged day) are counted in BloquesSinColocar, and an information box tells how
-// many. A teacher-subject row joined from both files keeps ten teachers at most: the rows
-// that could not take all of theirs are kept as full as they can be, listed in
-// FilasIncompletas and named, with the teachers left out, in a warning box; everything else
-// is merged as always (the pieces those teachers give keep them). 1 on success: the data and the
-// solution are loaded and modified and have no file of their own yet (RutaDatos names anonimo.dat
-// in the first file's folder). 0 after the messages: the model is empty and nothing claims to be
-// loaded, as after a refused data file.
+// many. A teacher-subject row joined from both files keeps ten teachers at most: a row
+// that cannot take all of them is kept as full as it can be, listed in FilasIncompletas
+// and named, with the teachers left out, in a warning box; everything else is merged as
+// always (the sessions those teachers give keep their teacher). 1 on success: the data
+// and the solution are loaded and modified and have no file of their own yet (RutaDatos
+// names anonimo.dat in the first file's folder). 0 after the messages: the model is empty
+// and nothing claims to be loaded, as after a refused data file.
 int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2);

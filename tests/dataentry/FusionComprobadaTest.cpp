@@ -133,7 +133,8 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     f.ArchivosValidos = 2;
     int32_t primera = 0;
     DiaCombinado(f.Comienzo1, f.Horas1, f.Comienzo2, f.Horas2, primera, f.HoraUltima);
-    SCOPED_TRACE("comienzos " + std::to_string(f.Comienzo1) + " y " + std::to_string(f.Comienzo2));
+    SCOPED_TRACE("comienzos " + std::to_string(f.Comienzo1) + " y " +
+                 std::to_string(f.Comienzo2));
     const bool solapados = std::max(f.Comienzo1, f.Comienzo2) <
                            std::min(f.Comienzo1 + f.Horas1, f.Comienzo2 + f.Horas2);
 
@@ -147,8 +148,7 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     std::vector<std::set<ClaveLinea>> repetidas(2);
     for (int k = 0; k < 2; ++k)
       for (const ClaveLinea& l : a[k].lineas)
-        if (!tomadas.insert(l).second && solapados)
-          repetidas[static_cast<std::size_t>(k)].insert(l);
+        if (!tomadas.insert(l).second && solapados) repetidas[static_cast<std::size_t>(k)].insert(l);
 
     // Every piece of both files, in file order after one another.
     int32_t base = 0;
@@ -173,8 +173,8 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
           continue;
         }
         const int32_t medias = 2 * a[k].horas;
-        const int32_t movida =
-            x.posicion / medias * NumHoras * 2 + x.posicion % medias + 2 * (comienzo - 1);
+        const int32_t movida = x.posicion / medias * NumHoras * 2 + x.posicion % medias +
+                               2 * (comienzo - 1);
         if (s.Posicion < 0) {
           // Unplaced only where the days overlap, and told.
           EXPECT_TRUE(solapados);
