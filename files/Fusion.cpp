@@ -138,6 +138,7 @@ class Fundidor {
   void LeeLineas();
   int16_t NumeroConexion(int16_t n);
   void LeeAsigProfs();
+  TFilaIncompleta& Incompleta(int32_t fila);
   void LeeAsigDeparts();
   template <class T, class Campos>
   void LeeLineasPlan(int32_t n, T* tabla, int32_t& num, Campos campos);
@@ -412,6 +413,16 @@ int SumaGruposFila(const TAsigProf& ap) {
   return suma;
 }
 
+// The entry of FilasIncompletas for the merged teacher-subject row fila, made when missing.
+TFilaIncompleta& Fundidor::Incompleta(int32_t fila) {
+  const TAsigProf& ap = AsigProfs[fila];
+  TFilaIncompleta fi{
+      plat::fieldString(ap.ASIG), plat::fieldString(ap.NIVEL), plat::fieldString(ap.CURSO), {}};
+  for (TFilaIncompleta& r : f_.FilasIncompletas)
+    if (r.Asig == fi.Asig && r.Nivel == fi.Nivel && r.Curso == fi.Curso) return r;
+  return f_.FilasIncompletas.emplace_back(std::move(fi));
+}
+
 // The teacher-subject rows: one row for each subject, level and course, as the data check
 // wants them. A row of the second file whose subject, level and course the merged rows
 // hold already is joined to that row: its teachers are added (a teacher both rows name
@@ -465,7 +476,12 @@ void Fundidor::LeeAsigProfs() {
           destino.NGR[j] = 0;
           aporte.nueva[j] = true;
         }
-      if (columna < 0) continue;  // ten teachers already: the row has no column left
+      if (columna < 0) {
+        // Ten teachers already: the row has no column left. The teacher and the groups
+        // stay out of the row, and the merge names them.
+        Incompleta(fila).Profesores.emplace_back(pr);
+        continue;
+      }
       const int antes = static_cast<int8_t>(destino.NGR[columna]);
       const int despues = std::min(antes + grupos, 127);
       destino.NGR[columna] = static_cast<uint8_t>(despues);
@@ -663,6 +679,7 @@ void Prepara(TFusion& f) {
   UsarMediasHoras = SesionesEnMitad = UsarVistaPrGrAs = UsarProfIndet = UsarAulaIndet = 0;
   UsarConexFlex = UsarMacrosPref = 0;
   f.ColocadasEnArchivo.clear();
+  f.FilasIncompletas.clear();
 }
 
 // Every block of both solutions placed again at its slot, from the last piece down; a
@@ -725,6 +742,32 @@ int32_t BloquesPerdidos(const std::vector<uint8_t>& colocadas) {
   return perdidos;
 }
 
+// The rows that could not take all their teachers, one a line ("ING ESO 1: PB5, PB6"), in a
+// warning: the data check will find their groups short, and the user learns why here. A
+// box has room for some rows; the rest are left to the data check.
+void AvisoFilasIncompletas(const std::vector<TFilaIncompleta>& filas) {
+  constexpr std::size_t MaxFilasAviso = 15;
+  std::string lista;
+  for (std::size_t i = 0; i < filas.size(); ++i) {
+    if (i == MaxFilasAviso) {
+      lista += "\n\x85";
+      break;
+    }
+    const TFilaIncompleta& r = filas[i];
+    lista += "\n" + r.Asig + " " + r.Nivel + " " + r.Curso + ":";
+    for (std::size_t k = 0; k < r.Profesores.size(); ++k)
+      lista += (k ? ", " : " ") + r.Profesores[k];
+  }
+  const std::string formato = archivo_datos::TextoAviso(
+      "SFusionProfesSinColumna",
+      "Una l\xEDnea de Asig. de prof. admite diez profesores. En las l\xEDneas que siguen no "
+      "caben todos los de los dos horarios, y los profesores indicados han quedado fuera con "
+      "sus grupos:%s");
+  std::vector<char> texto(formato.size() + lista.size() + 1);
+  FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), lista.c_str());
+  plat::showMessage(texto.data(), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Exclamation);
+}
+
 }  // namespace
 
 void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t horas2,
@@ -771,6 +814,7 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero) {
 int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2) {
   EntornoPreparacion().CursorEspera(true);
   fusion.BloquesSinColocar = 0;
+  fusion.FilasIncompletas.clear();
   Archivo a1, a2;
   const bool bien1 = Carga(ruta1, 1, a1);
   const bool bien2 = Carga(ruta2, 2, a2);  // told also when the first failed
@@ -820,6 +864,7 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   SolucionAlDia = 0;
   AvisosDatos().PoneTitulo();
   EntornoPreparacion().CursorEspera(false);
+  if (!fusion.FilasIncompletas.empty()) AvisoFilasIncompletas(fusion.FilasIncompletas);
   if (fusion.BloquesSinColocar > 0) {
     const std::string formato = archivo_datos::TextoAviso(
         "SFusionSinColocar",

@@ -24,6 +24,14 @@ struct TCorrConexion {
   int32_t Destino = -1;
 };
 
+// A teacher-subject row of the merge that could not take every teacher of both files: a
+// row holds ten teachers, and those of the second file that found no column are left out
+// with their groups (in file order).
+struct TFilaIncompleta {
+  std::string Asig, Nivel, Curso;
+  std::vector<std::string> Profesores;
+};
+
 // What the wizard gives the merge and what the merge fills.
 struct TFusion {
   int32_t Comienzo1 = 0, Horas1 = 0;  // start hour (1-based) and hours per day of file 1
@@ -41,6 +49,8 @@ struct TFusion {
   int32_t BloquesSinColocar = 0;
   // For each merged piece: 1 when it was placed in its own file.
   std::vector<uint8_t> ColocadasEnArchivo;
+  // The joined teacher-subject rows that could not take all their teachers, in row order.
+  std::vector<TFilaIncompleta> FilasIncompletas;
 };
 
 // The combined day of two files given their start hours and hours per day (a start of 0
@@ -68,8 +78,11 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
 // latest. A block is placed again only whole: when a cell of any of its pieces is taken
 // it stays unplaced. Blocks placed in their file and unplaced in the merge (also those
 // past the merged day) are counted in BloquesSinColocar, and an information box tells how
-// many. 1 on success: the data and the solution are loaded and modified and have no
-// file of their own yet (RutaDatos names anonimo.dat in the first file's folder). 0 after
-// the messages: the model is empty and nothing claims to be loaded, as after a refused
-// data file.
+// many. A teacher-subject row joined from both files keeps ten teachers at most: a row
+// that cannot take all of them is kept as full as it can be, listed in FilasIncompletas
+// and named, with the teachers left out, in a warning box; everything else is merged as
+// always (the sessions those teachers give keep their teacher). 1 on success: the data
+// and the solution are loaded and modified and have no file of their own yet (RutaDatos
+// names anonimo.dat in the first file's folder). 0 after the messages: the model is empty
+// and nothing claims to be loaded, as after a refused data file.
 int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& ruta2);

@@ -18,10 +18,12 @@
 #include "files/ArchivoDatos.h"
 #include "files/Fusion.h"
 #include "model/Bloques.h"
+#include "model/Mensajes.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "support/ErroresPrueba.h"
+#include "support/EscuelaSeisProfesores.h"
 #include "support/ScriptedMessages.h"
 
 // The generator is a benchmark tool, not a unit of the library: it is compiled here.
@@ -194,6 +196,114 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     EXPECT_EQ(ComprobarDatos(), 0) << Texto();
     LiberaTablasNumerar();
   }
+}
+
+// An "Asig. de prof." row holds ten teachers. Two schools whose ING ESO 1 rows name six
+// teachers each (of their own) merge into a row of the first ten; the two left out are
+// named, with their row, in one warning at the merge, and nothing else is lost: the MAT row
+// joins its four teachers, every session of both schools stands at its hour with the
+// teacher who gave it (those two as well), both files stay as they were, and the data
+// check finds only the short row.
+TEST_F(FusionComprobadaTest, ARowWithoutRoomForEveryTeacherIsNamedAndNothingElseIsLost) {
+  const fs::path ruta[2] = {folder_.path() / "manana.dat", folder_.path() / "tarde.dat"};
+  std::vector<uint8_t> antes[2];
+  for (int k = 0; k < 2; ++k) {
+    Reinicia();
+    ASSERT_TRUE(testing_support::EscribeEscuelaSeisProfesores(ruta[k], k == 0 ? 'A' : 'B'));
+    ASSERT_TRUE(plat::readWholeFile(ruta[k], antes[k]));
+    // Each school passes the data check as it is written.
+    Reinicia();
+    {
+      testing_support::ScriptedMessages mensajes;
+      ASSERT_EQ(LeeDatos(plat::pathTo1252(ruta[k]).c_str(), false), 1);
+      EXPECT_TRUE(mensajes.shown().empty());
+    }
+    AbrirDatos(0);
+    ASSERT_EQ(ComprobarDatos(), 0) << Texto();
+  }
+
+  TFusion f;
+  f.Horas1 = f.Horas2 = 6;
+  f.Comienzo1 = 1;
+  f.Comienzo2 = 7;
+  f.ArchivosValidos = 2;
+  f.HoraUltima = 12;
+  Reinicia();
+  testing_support::ScriptedMessages mensajes;
+  ASSERT_EQ(FundeHorarios(f, plat::pathTo1252(ruta[0]), plat::pathTo1252(ruta[1])), 1);
+
+  // One warning, naming the row and the two teachers left out.
+  ASSERT_EQ(mensajes.shown().size(), 1u);
+  const testing_support::ShownMessage& aviso = mensajes.shown()[0];
+  EXPECT_EQ(aviso.icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(aviso.caption, plat::fieldString(TituloAdvertencia));
+  EXPECT_NE(aviso.text.find("diez profesores"), std::string::npos) << aviso.text;
+  EXPECT_NE(aviso.text.find("\nING ESO 1: PB5, PB6"), std::string::npos) << aviso.text;
+  EXPECT_EQ(aviso.text.find("MAT"), std::string::npos) << aviso.text;
+  ASSERT_EQ(f.FilasIncompletas.size(), 1u);
+  EXPECT_EQ(f.FilasIncompletas[0].Asig, "ING");
+  EXPECT_EQ(f.FilasIncompletas[0].Nivel, "ESO");
+  EXPECT_EQ(f.FilasIncompletas[0].Curso, "1");
+  EXPECT_EQ(f.FilasIncompletas[0].Profesores, (std::vector<std::string>{"PB5", "PB6"}));
+  EXPECT_EQ(f.BloquesSinColocar, 0);
+
+  // The rows: ING with the first ten teachers, MAT with all four.
+  std::vector<std::string> filas;
+  for (int32_t i = 0; i < NumAsigProfs; ++i) {
+    const TAsigProf& ap = AsigProfs[i];
+    std::string fila = plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) + " " +
+                       plat::fieldString(ap.CURSO) + ":";
+    for (int k = 0; k < 10; ++k)
+      if (ap.PR[k][0])
+        fila += " " + plat::fieldString(ap.PR[k]) + "=" +
+                std::to_string(static_cast<int8_t>(ap.NGR[k]));
+    filas.push_back(fila);
+  }
+  EXPECT_EQ(filas, (std::vector<std::string>{
+                       "ING ESO 1: PA1=1 PA2=1 PA3=1 PA4=1 PA5=1 PA6=1 PB1=1 PB2=1 PB3=1 PB4=1",
+                       "MAT ESO 1: MA1=3 MA2=3 MB1=3 MB2=3"}));
+
+  // Every session of both schools at its hour (the second's six hours later) with its
+  // line, group and chosen teacher.
+  ASSERT_EQ(UltimaSesion, 23);
+  for (int32_t m = 0; m <= UltimaSesion; ++m) {
+    const TSesion& s = Sesiones[m];
+    SCOPED_TRACE("pieza " + std::to_string(m));
+    const int k = m / 12, i = m % 12, g = i / 2, a = i % 2;
+    const std::string letra(1, k == 0 ? 'A' : 'B');
+    ASSERT_TRUE(TieneLineaReal(s));
+    const TLineaAsig& l = LineasAsig[s.Linea];
+    EXPECT_EQ(plat::fieldString(l.ASIG), a == 0 ? "ING" : "MAT");
+    EXPECT_EQ(plat::fieldString(l.GRUP), "1" + letra + std::to_string(g + 1));
+    EXPECT_EQ(plat::fieldString(l.PROF), "*");
+    EXPECT_EQ(s.Posicion, (a * NumHoras + g + 6 * k) * 2);
+    ASSERT_GE(s.ProfesorElegido, 0);
+    EXPECT_EQ(
+        plat::fieldString(Profesores[s.ProfesorElegido].ABREV),
+        a == 0 ? "P" + letra + std::to_string(g + 1) : "M" + letra + std::to_string(g / 3 + 1));
+  }
+
+  // The files the user merged are as they were.
+  for (int k = 0; k < 2; ++k) {
+    std::vector<uint8_t> despues;
+    ASSERT_TRUE(plat::readWholeFile(ruta[k], despues));
+    EXPECT_EQ(despues, antes[k]);
+  }
+
+  // The data check finds the short row, and only it.
+  AbrirDatos(0);
+  EXPECT_NE(ComprobarDatos(), 0);
+  int suma = 0, otras = 0;
+  for (const auto& fila : Filas()) {
+    if (fila.texto.find("Suma de grupos") != std::string::npos) {
+      ++suma;
+      EXPECT_NE(fila.texto.find("puestos: 10; en asignaturas:12"), std::string::npos) << fila.texto;
+    } else if (fila.linea >= 0) {
+      ++otras;
+    }
+  }
+  EXPECT_EQ(suma, 1) << Texto();
+  EXPECT_EQ(otras, 0) << Texto();
 }
 
 }  // namespace

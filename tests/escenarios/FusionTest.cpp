@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Escenario.h"
@@ -16,12 +17,14 @@
 #include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Consistencia.h"
 #include "model/Modelo.h"
+#include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/LineasCelda.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/EscuelaDosPiezas.h"
+#include "support/EscuelaSeisProfesores.h"
 
 using namespace escenario;
 namespace fs = std::filesystem;
@@ -304,6 +307,94 @@ class FusionTest : public QObject {
     Modelo m(combinada);
     QVERIFY(m.Leido());
     QCOMPARE(FilasAsigProf(), dobles);
+  }
+
+  // Two schools whose ING ESO 1 rows of "Asig. de prof." name six teachers each, of their
+  // own, merged through the wizard with the second starting at hour 7: the joined row
+  // holds ten, and the merge says so in its one box, naming the row and the two teachers
+  // left out. The merged school, saved and read back, holds every session of both at its
+  // hour with the teacher who gave it, the MAT row with its four teachers and the ING row
+  // with the first ten; the errors list shows the short row and nothing else of the rows.
+  // Neither school's file changed.
+  void unaFilaSinSitioParaTodosLosProfesoresLoDice() {
+    Carpeta carpeta;
+    const fs::path manana = carpeta.Ruta() / "manana.dat";
+    const fs::path tarde = carpeta.Ruta() / "tarde.dat";
+    const fs::path combinada = carpeta.Ruta() / "combinada.dat";
+    QStringList avisos;
+    QString errores;
+    std::vector<uint8_t> antes[2];
+    {
+      Programa p;
+      QVERIFY(testing_support::EscribeEscuelaSeisProfesores(manana, 'A'));
+      QVERIFY(testing_support::EscribeEscuelaSeisProfesores(tarde, 'B'));
+      QVERIFY(plat::readWholeFile(manana, antes[0]));
+      QVERIFY(plat::readWholeFile(tarde, antes[1]));
+      QVERIFY(Combina(p, manana, tarde, 7, nullptr, &avisos));
+      QCOMPARE(NumHoras, 12);
+      EligeArchivo(combinada);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(fs::exists(combinada));
+      errores = Errores();
+      SolucionModificada = false;
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(avisos.size(), 1);
+    QVERIFY2(avisos.constFirst().contains(QStringLiteral("diez profesores")),
+             qPrintable(avisos.constFirst()));
+    QVERIFY2(avisos.constFirst().contains(QStringLiteral("\nING ESO 1: PB5, PB6")),
+             qPrintable(avisos.constFirst()));
+    QCOMPARE(errores.count(QStringLiteral("Suma de grupos")), 1);
+    QVERIFY2(errores.contains(QStringLiteral("puestos: 10; en asignaturas:12")),
+             qPrintable(errores));
+
+    std::vector<uint8_t> despues[2];
+    QVERIFY(plat::readWholeFile(manana, despues[0]));
+    QVERIFY(plat::readWholeFile(tarde, despues[1]));
+    QVERIFY(despues[0] == antes[0]);
+    QVERIFY(despues[1] == antes[1]);
+
+    Modelo m(combinada);
+    QVERIFY(m.Leido());
+    QCOMPARE(FilasAsigProf(),
+             QStringList({QStringLiteral("ING ESO 1: PA1=1 PA2=1 PA3=1 PA4=1 PA5=1 PA6=1 PB1=1 "
+                                         "PB2=1 PB3=1 PB4=1"),
+                          QStringLiteral("MAT ESO 1: MA1=3 MA2=3 MB1=3 MB2=3")}));
+    // Each session by its line, hour and teacher: "ING 1B5 7 PB5" is group 1B5's ING at
+    // hour 7 of Monday given by PB5.
+    QStringList sesiones, esperadas;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (!TieneLineaReal(s)) continue;
+      const TLineaAsig& l = LineasAsig[s.Linea];
+      const int32_t profesor =
+          EsIndiceValido(s.ProfesorElegido, MaxProfesores) ? s.ProfesorElegido : s.Profesor;
+      sesiones << QString::fromLatin1(plat::fieldString(l.ASIG) + " " + plat::fieldString(l.GRUP)) +
+                      QStringLiteral(" %1 %2 ")
+                          .arg(s.Posicion / (2 * NumHoras))
+                          .arg(s.Posicion < 0 ? -1 : s.Posicion % (2 * NumHoras) / 2 + 1) +
+                      (EsIndiceValido(profesor, MaxProfesores)
+                           ? QString::fromLatin1(plat::fieldString(Profesores[profesor].ABREV))
+                           : QStringLiteral("-"));
+    }
+    for (const char letra : {'A', 'B'})
+      for (int g = 0; g < 6; ++g) {
+        const QString grupo = QStringLiteral("1%1%2").arg(QLatin1Char(letra)).arg(g + 1);
+        const int hora = g + 1 + (letra == 'B' ? 6 : 0);
+        esperadas << QStringLiteral("ING %1 0 %2 P%3%4")
+                         .arg(grupo)
+                         .arg(hora)
+                         .arg(QLatin1Char(letra))
+                         .arg(g + 1)
+                  << QStringLiteral("MAT %1 1 %2 M%3%4")
+                         .arg(grupo)
+                         .arg(hora)
+                         .arg(QLatin1Char(letra))
+                         .arg(g / 3 + 1);
+      }
+    sesiones.sort();
+    esperadas.sort();
+    QCOMPARE(sesiones, esperadas);
   }
 
   // After a merged school (its cell layouts one line high), a school opened without a
