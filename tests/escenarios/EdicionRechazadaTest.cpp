@@ -447,7 +447,7 @@ class EdicionRechazadaTest : public QObject {
       comprueba("arrastre");
 
       // "Intercambiar", "Profesores": two lines of 1A whose teachers exchanged meet another
-      // session, typed into the lookups (subject, group, a word of the teacher's name), OK;
+      // session, typed into the lookups (subject, group, the teacher's name), OK;
       // the report refused with "&No poner", then with Escape. The lines keep their teachers.
       int la = -1, lb = -1;
       QVERIFY2(LineasQueChocan(e, la, lb), "1A no tiene dos lineas que choquen");
@@ -477,15 +477,16 @@ class EdicionRechazadaTest : public QObject {
       }
 
       // "&Cortar (Quitar)" of BYG at Jueves 4: a command of its own, which leaves the
-      // session in "Sin colocar" and the solution modified. "&Pegar (Poner)" onto Martes 4,
-      // which another session of 1A holds, a room chosen (one taken at Jueves 4 and
+      // session in "Sin colocar" and the solution modified. "&Pegar (Poner)" onto the other
+      // cell, which another session of 1A holds, a room chosen (one taken at Jueves 4 and
       // "&No poner", then one free there and Escape): the school stays as the cut left it.
       PulsaCelda(g, jueves, filaJ);
       QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
       QVERIFY(Sesiones[byg].Posicion < 0);
       QVERIFY(Grupos[e].Ocupacion[jueves4] < 0);
+      QVERIFY(SolucionModificada);
       antes = Piezas();
-      modificada = SolucionModificada;
+      modificada = true;
       for (Sala sala : {Sala::Ocupada, Sala::Libre}) {
         r.sala = sala;
         r.origen = jueves4;
