@@ -1,15 +1,23 @@
 // Hand edits of a generated timetable that the user refuses change nothing. On Grupo 1A of
 // escuela.dat, BYG at Jueves 4 (dragged there and placed first when the generation put it
-// elsewhere): Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4, Aula "*", OK; in
+// elsewhere): Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4 (or another hour of 1A
+// that holds a session, when the generation left Martes 4 empty), Aula "*", OK; in
 // "Seleccionar aula" "Cualquiera de las disponibles." unticked and a room another session
 // holds at Jueves 4 chosen (LB05 when so), OK; the report's "&No poner". The same with a
 // room free at Jueves 4 (LB02 when so) and Escape on the report; "Perm&utar" of the two
 // cells with a room chosen and "&No poner"; the session dragged to the other cell with a
-// room chosen and "&No poner". After each, and in the saved school read back, every
-// session keeps its slot, flags, teacher and chosen teacher and room.
+// room chosen and "&No poner"; "Intercambiar", page "Profesores", two lines of 1A whose
+// teachers clash when exchanged, typed into the lookups, OK, and the report refused with
+// "&No poner" and with Escape. Last, BYG cut from Jueves 4 ("&Cortar (Quitar)", a command
+// of its own: the session goes to "Sin colocar") and pasted onto the other cell, a room chosen
+// (taken at Jueves 4, then free there) and the report refused: the school stays as the cut
+// left it. After each, and in the saved school read back, every session keeps its slot,
+// flags, teacher and chosen teacher and room.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -17,6 +25,7 @@
 
 #include "Escenario.h"
 #include "editing/forms/TFormInforme.h"
+#include "model/Bloques.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
@@ -92,6 +101,109 @@ int IndiceAula(const QString& abrev) {
   return -1;
 }
 
+// A click into a lookup box's text, as the user goes there.
+void EntraEn(QComboBox* c) {
+  Activa(c);
+  QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+  if (QApplication::focusWidget() != c && QApplication::focusWidget() != c->lineEdit())
+    c->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+}
+
+// Types into the lookup box as the user does, letter by letter, until the list it narrows
+// marks the entry wanted; then the key (Return or Tab) takes it. A text that never marks
+// it is rubbed out and the next one tried. False when none did; *tecleado: what had been
+// typed when the entry was taken.
+bool Teclea(QComboBox* c, const QStringList& textos, const QString& abrev, Qt::Key toma,
+            QString* tecleado) {
+  EntraEn(c);
+  QAbstractItemView* lista = c->completer() ? c->completer()->popup() : nullptr;
+  if (!lista) return false;
+  for (const QString& texto : textos) {
+    c->lineEdit()->selectAll();
+    PulsaTecla(Qt::Key_Backspace);
+    if (lista->isVisible()) PulsaTecla(Qt::Key_Escape);
+    for (const QChar ch : texto) {
+      EscribeTeclas(QString(ch));
+      const QModelIndex marcada = lista->currentIndex();
+      if (lista->isVisible() && marcada.isValid() &&
+          marcada.siblingAtColumn(0).data().toString().trimmed() == abrev) {
+        *tecleado = c->currentText();
+        PulsaTecla(toma);
+        return !lista->isVisible() && c->currentText().trimmed() == abrev;
+      }
+    }
+  }
+  return false;
+}
+
+// What the user types for a teacher: the name, then (two teachers of one name) the
+// abbreviation.
+QStringList TecleoDe(int32_t profesor) {
+  return {plat::toQString(plat::fieldView(Profesores[profesor].NOMBRE)).simplified(),
+          Abrev(Profesores, profesor, MaxProfesores)};
+}
+
+// The pieces of a subject line.
+std::vector<int> PiezasDeLinea(int linea) {
+  std::vector<int> v;
+  for (int i = 0; i <= UltimaSesion && i < MaxSesiones; ++i)
+    if (Sesiones[i].Linea == linea) v.push_back(i);
+  return v;
+}
+
+// Whether the teacher of line b, given line a's placed pieces, meets a session of neither
+// line (nor of their connections) at one of their hours: the exchange then has to move it
+// and the report shows.
+bool Choca(int a, int b) {
+  const int32_t t = LineaAsig(b)->Profesor;
+  const std::vector<int> propias = PiezasDeLinea(a), otras = PiezasDeLinea(b);
+  auto ajena = [&](int32_t q) {
+    if (q < 0 || Sesiones[q].Linea == a || Sesiones[q].Linea == b) return false;
+    for (const std::vector<int>* v : {&propias, &otras})
+      for (int p : *v)
+        if (MismoBloque(p, q)) return false;
+    return true;
+  };
+  for (int p : propias) {
+    const TSesion& s = Sesiones[p];
+    for (int k = 0; s.Posicion >= 0 && k < s.Longitud; ++k)
+      if (ajena(Profesores[t].Ocupacion[s.Posicion + k])) return true;
+  }
+  return false;
+}
+
+// Two lines of the group with a teacher each (none sharing subject, group and teacher with
+// another line) whose exchange meets another session; false when the school has none.
+bool LineasQueChocan(int32_t grupo, int& a, int& b) {
+  auto valida = [grupo](int l) {
+    const TLineaAsig* x = LineaAsig(l);
+    if (!x || x->id == Ninguno || x->Grupo != grupo || !EsIndiceValido(x->Profesor, MaxProfesores))
+      return false;
+    for (int o = 0; o < NumLineasAsig; ++o) {
+      const TLineaAsig* y = LineaAsig(o);
+      if (o != l && y && y->id != Ninguno && y->NomAsig == x->NomAsig && y->Grupo == x->Grupo &&
+          y->Profesor == x->Profesor)
+        return false;
+    }
+    return !PiezasDeLinea(l).empty();
+  };
+  for (a = 0; a < NumLineasAsig; ++a) {
+    if (!valida(a)) continue;
+    for (b = a + 1; b < NumLineasAsig; ++b)
+      if (valida(b) && LineaAsig(b)->Profesor != LineaAsig(a)->Profesor &&
+          (Choca(a, b) || Choca(b, a)))
+        return true;
+  }
+  return false;
+}
+
+// A typed entry of "Profesores": the texts typed and the abbreviation they must reach.
+struct Tecleo {
+  QStringList textos;
+  QString abrev;
+};
+
 // Which room "Seleccionar aula" gets.
 enum class Sala {
   Defecto,  // "Cualquiera de las disponibles." left ticked
@@ -109,6 +221,8 @@ struct Respuestas {
   bool escape = false;       // Escape on the report, else "&No poner"
   QList<int> permutar;       // the buttons of the next "Permutar" dialogs: 6 Marcar, 1 Permutar
   bool intercambio = false;  // the next "Intercambiar" gets the cells and OK
+  QList<Tecleo> profesores;  // the next "Intercambiar" gets these six boxes typed and OK
+  QStringList avisos;        // message boxes shown
   int preguntas = 0, informes = 0;
   QString elegida;
   QStringList lineas;
@@ -136,19 +250,45 @@ class EdicionRechazadaTest : public QObject {
       QVERIFY(w->TablaEntidad() == Grupos);
       int jueves = 0, filaJ = 0, martes = 0, filaM = 0;
       QVERIFY(CeldaDe(w, 3, 3, jueves, filaJ));  // Día 4 Hora 4
-      QVERIFY(CeldaDe(w, 1, 3, martes, filaM));  // Día 2 Hora 4
+      int diaOtro = 1, horaOtro = 3;  // Día 2 Hora 4, unless the generation left it empty
       Respuestas r;
       QTimer reloj;
-      QObject::connect(&reloj, &QTimer::timeout, [&r] {
+      QObject::connect(&reloj, &QTimer::timeout, [&r, &diaOtro, &horaOtro] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* f = qobject_cast<TFormIntercambiar*>(modal)) {
+        if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
+          r.avisos << caja->text();
+          r.profesores.clear();  // the dialog that asked is cancelled next
+          QTest::mouseClick(caja->buttons().value(0), Qt::LeftButton);
+        } else if (auto* f = qobject_cast<TFormIntercambiar*>(modal);
+                   f && !r.profesores.isEmpty()) {
+          const QList<Tecleo> cajas = r.profesores;
+          r.profesores.clear();
+          ClicPestana(f->PageControl, f->PageControl->widget(1));  // "Profesores"
+          QComboBox* const boxes[] = {f->NomAsig1, f->Grupos1, f->Profes1,
+                                      f->NomAsig2, f->Grupos2, f->Profes2};
+          for (int k = 0; k < 6; ++k) {
+            QString tecleado;
+            // Return takes the subject and the group, Tab the teacher.
+            const Qt::Key toma = k % 3 == 2 ? Qt::Key_Tab : Qt::Key_Return;
+            if (!Teclea(boxes[k], cajas[k].textos, cajas[k].abrev, toma, &tecleado)) {
+              r.avisos
+                  << QStringLiteral("%1 no llega a %2").arg(boxes[k]->objectName(), cajas[k].abrev);
+              return f->reject();
+            }
+            qInfo("%s: \"%s\" -> %s", qPrintable(boxes[k]->objectName()), qPrintable(tecleado),
+                  qPrintable(cajas[k].abrev));
+          }
+          // From outside this handler: a refusal's message box is answered above.
+          auto* ok = f->findChild<QPushButton*>(QStringLiteral("BOKProfes"));
+          QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+        } else if (auto* f = qobject_cast<TFormIntercambiar*>(modal)) {
           if (!r.intercambio) return f->reject();
           r.intercambio = false;
           ClicPestana(f->PageControl, f->PageControl->widget(0));  // "Días y horas"
           Numero(f->EdDia1, 4);
           Numero(f->EdHora1, 4);
-          Numero(f->EdDia2, 2);
-          Numero(f->EdHora2, 4);
+          Numero(f->EdDia2, diaOtro + 1);
+          Numero(f->EdHora2, horaOtro + 1);
           if (f->Grupos->currentText() != QStringLiteral("1A") ||
               f->Aulas->currentText() != QStringLiteral("*"))
             return f->reject();
@@ -231,21 +371,35 @@ class EdicionRechazadaTest : public QObject {
       }
       const int byg = Grupos[e].Ocupacion[jueves4];
       QVERIFY2(esBYG(byg), "BYG 1A no está en Jueves 4");
-      QVERIFY(Grupos[e].Ocupacion[1 * 2 * NumHoras + 6] >= 0);  // Martes 4 holds a session
+      // The other cell: Martes 4 when a session of 1A is there, else (the generation is the
+      // machine's) the first hour of 1A that holds a session of another ring.
+      auto ajena = [&](int slot) {
+        const int q = Grupos[e].Ocupacion[slot];
+        return q >= 0 && !MismoBloque(q, byg);
+      };
+      int otra = 1 * 2 * NumHoras + 6;
+      for (int s = 0; !ajena(otra) && s < NumDias * 2 * NumHoras; s += 2) otra = s;
+      QVERIFY2(ajena(otra), "1A no tiene otra sesión");
+      diaOtro = otra / (2 * NumHoras);
+      horaOtro = otra % (2 * NumHoras) / 2;
+      QVERIFY(CeldaDe(w, diaOtro, horaOtro, martes, filaM));
+      qInfo("Otra celda: dia %d hora %d", diaOtro + 1, horaOtro + 1);
       const QString propia = Abrev(Aulas, Sesiones[byg].AulaElegida, MaxAulas);
       qInfo("Jueves 4 de 1A: BYG en %s", qPrintable(propia));
       SolucionModificada = false;
       antes = Piezas();
 
       // Each edit, then the timetable, the panel and the lists as they were.
-      auto comprueba = [&](const char* paso) {
+      bool modificada = false;
+      auto comprueba = [&](const char* paso, bool conAula = true) {
         QVERIFY2(Espera([] { return !QApplication::activeModalWidget(); }, 20000), paso);
-        QVERIFY2(r.preguntas > 0, paso);
+        QVERIFY2(r.avisos.isEmpty(), qPrintable(r.avisos.join(QLatin1Char('|'))));
+        QVERIFY2(!conAula || r.preguntas > 0, paso);
         QVERIFY2(r.informes > 0, qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
                                             r.lineas.join(QLatin1Char('|'))));
         const QString d = Diferencia(antes, Piezas());
         QVERIFY2(d.isEmpty(), qPrintable(QString::fromLatin1(paso) + QStringLiteral(": ") + d));
-        QVERIFY2(!SolucionModificada, paso);
+        QVERIFY2(SolucionModificada == modificada, paso);
         r = Respuestas{};
       };
 
@@ -291,6 +445,61 @@ class EdicionRechazadaTest : public QObject {
       QTest::mouseMove(g->viewport(), Centro(g, martes, filaM));
       QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, Centro(g, martes, filaM));
       comprueba("arrastre");
+
+      // "Intercambiar", "Profesores": two lines of 1A whose teachers exchanged meet another
+      // session, typed into the lookups (subject, group, the teacher's name), OK;
+      // the report refused with "&No poner", then with Escape. The lines keep their teachers.
+      int la = -1, lb = -1;
+      QVERIFY2(LineasQueChocan(e, la, lb), "1A no tiene dos lineas que choquen");
+      const int32_t pa = LineaAsig(la)->Profesor, pb = LineaAsig(lb)->Profesor;
+      const bool datos = DatosModificados;
+      auto cajas = [](int l) {
+        const TLineaAsig* x = LineaAsig(l);
+        const QString asig = plat::toQString(plat::fieldView(x->ASIG)).trimmed();
+        const QString grupo = plat::toQString(plat::fieldView(x->GRUP)).trimmed();
+        const QString prof = Abrev(Profesores, x->Profesor, MaxProfesores);
+        return QList<Tecleo>{{{asig}, asig}, {{grupo}, grupo}, {TecleoDe(x->Profesor), prof}};
+      };
+      for (bool escape : {false, true}) {
+        r.profesores = cajas(la) + cajas(lb);
+        r.escape = escape;
+        PulsaCelda(g, jueves, filaJ);
+        QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
+        qInfo("Profesores: %s %s %s con %s %s %s; %d preguntas de aula", LineaAsig(la)->ASIG,
+              LineaAsig(la)->GRUP, LineaAsig(la)->PROF, LineaAsig(lb)->ASIG, LineaAsig(lb)->GRUP,
+              LineaAsig(lb)->PROF, r.preguntas);
+        comprueba(escape ? "Profesores, Escape" : "Profesores, No poner", false);
+        QCOMPARE(LineaAsig(la)->Profesor, pa);
+        QCOMPARE(LineaAsig(lb)->Profesor, pb);
+        QCOMPARE(plat::toQString(plat::fieldView(LineaAsig(la)->PROF)).trimmed(),
+                 Abrev(Profesores, pa, MaxProfesores));
+        QCOMPARE(DatosModificados, datos);
+      }
+
+      // "&Cortar (Quitar)" of BYG at Jueves 4: a command of its own, which leaves the
+      // session in "Sin colocar" and the solution modified. "&Pegar (Poner)" onto the other
+      // cell, which another session of 1A holds, a room chosen (one taken at Jueves 4 and
+      // "&No poner", then one free there and Escape): the school stays as the cut left it.
+      PulsaCelda(g, jueves, filaJ);
+      QTest::keyClick(g, Qt::Key_X, Qt::ControlModifier);
+      QVERIFY(Sesiones[byg].Posicion < 0);
+      QVERIFY(Grupos[e].Ocupacion[jueves4] < 0);
+      QVERIFY(SolucionModificada);
+      antes = Piezas();
+      modificada = true;
+      for (Sala sala : {Sala::Ocupada, Sala::Libre}) {
+        r.sala = sala;
+        r.origen = jueves4;
+        r.propia = propia;
+        r.escape = sala == Sala::Libre;
+        PulsaCelda(g, martes, filaM);
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+        const QString elegida = r.elegida;
+        comprueba(sala == Sala::Ocupada ? "Pegar, aula ocupada" : "Pegar, aula libre");
+        qInfo("Pegar: %s", qPrintable(elegida));
+        QVERIFY(!elegida.isEmpty());
+        QVERIFY(Sesiones[byg].Posicion < 0);
+      }
       reloj.stop();
       QVERIFY(GuardaYCierra(p));
     }
