@@ -2,10 +2,11 @@
 // data did not change comes out of the save exactly as it went in. One run builds a school
 // with its timetable, makes random edits of the solution by hand (a session taken out,
 // fixed, marked, reassigned, split; a free text), saves, makes random edits of the data
-// (a pattern, the hours, a teacher, a room, a line added or deleted), saves again as the
-// program saves, and checks: every line untouched by the data edits as before, piece by
-// piece; the timetable consistent; a save with nothing changed changes nothing; the saved
-// file reads back the same. The same seed gives the same run. Shared by the suite's test
+// (a pattern, the hours, a teacher, a room, a line added or deleted, a teacher of a "*"
+// pool taken out), saves again as the program saves, and checks: every line untouched by
+// the data edits as before, piece by piece; no "*" session with a teacher its pool no
+// longer offers; the timetable consistent; a save with nothing changed changes nothing;
+// the saved file reads back the same. The same seed gives the same run. Shared by the suite's test
 // (a few seeds) and the benchmark that runs many.
 #pragma once
 
@@ -260,16 +261,18 @@ inline std::string PatronAzar(Azar& a, int n) {
 }
 
 // The lines an edit of the data may change besides the edited ones: those that share a
-// connection, a "*" pool or subject, group and teacher with one of them.
+// connection, a "*" pool (unless only a teacher of a pool row was edited: that touches no
+// line of the row but those that had him) or subject, group and teacher with one of them.
 inline std::set<int32_t> Afectadas(const std::vector<TLineaAsig>& antes,
-                                   const std::set<int32_t>& editadas) {
+                                   const std::set<int32_t>& editadas, bool porBolsa = true) {
   std::set<int32_t> r = editadas;
-  auto comparten = [](const TLineaAsig& x, const TLineaAsig& y) {
+  auto comparten = [porBolsa](const TLineaAsig& x, const TLineaAsig& y) {
     if (x.id == Ninguno || y.id == Ninguno) return false;
     if ((EsNumeroConexion(x.NCON) && x.NCON == y.NCON) ||
         (EsNumeroConexion(x.NCONFLEX) && x.NCONFLEX == y.NCONFLEX))
       return true;
-    if (x.NomAsig == y.NomAsig && (x.Profesor == Indeterminado || y.Profesor == Indeterminado))
+    if (porBolsa && x.NomAsig == y.NomAsig &&
+        (x.Profesor == Indeterminado || y.Profesor == Indeterminado))
       return true;
     return x.NomAsig == y.NomAsig && x.Grupo == y.Grupo && x.Profesor == y.Profesor;
   };
@@ -334,6 +337,74 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas) {
   editadas.insert(l);
 }
 
+// The pool row the data give a "*" line, as the numbering resolved it; Ninguno when none.
+inline int32_t FilaBolsaDe(int32_t linea) {
+  const TAuxLinea* aux = AuxLinea(linea);
+  return aux ? aux->FilaBolsa : Ninguno;
+}
+
+// One edit of a "*" pool, as the "Asig. de prof." grid makes it: one teacher of a row
+// cleared (no index, his groups as typed) or given no groups; a teacher chosen for some
+// "*" session when there is one. The lines that had him chosen from that row are those
+// the edit touches; the rest of the row keeps its teachers.
+inline void EditaBolsa(Azar& a, std::set<int32_t>& tocadas) {
+  std::vector<std::pair<int32_t, int>> entradas, elegidas;
+  for (int32_t r = 0; r < std::min(NumAsigProfs, MaxAsigProfs); ++r) {
+    const TAsigProf& f = AsigProfs[r];
+    if (f.id == Ninguno) continue;
+    for (int k = 0; k < 10; ++k) {
+      if (!EsIndiceValido(f.Profesores[k], MaxProfesores) || f.NGR[k] == 0) continue;
+      entradas.push_back({r, k});
+      for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+        const TSesion& s = Sesiones[i];
+        if (TieneLineaReal(s) && s.Profesor == Indeterminado &&
+            s.ProfesorElegido == f.Profesores[k] && FilaBolsaDe(s.Linea) == r) {
+          elegidas.push_back({r, k});
+          break;
+        }
+      }
+    }
+  }
+  if (entradas.empty()) return;
+  const auto [r, k] = a.De(elegidas.empty() ? entradas : elegidas);
+  TAsigProf& f = AsigProfs[r];
+  const int32_t t = f.Profesores[k];
+  if (a.Hasta(2)) {
+    f.PR[k][0] = 0;
+    f.Profesores[k] = Ninguno;
+  } else {
+    f.NGR[k] = 0;
+  }
+  for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (TieneLineaReal(s) && s.Profesor == Indeterminado && s.ProfesorElegido == t &&
+        FilaBolsaDe(s.Linea) == r)
+      tocadas.insert(s.Linea);
+  }
+}
+
+// The "*" pieces whose chosen teacher their line's pool row does not offer (one of its
+// teachers, with groups), one text each.
+inline std::vector<std::string> ElegidosFueraDeBolsa() {
+  std::vector<std::string> r;
+  for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (!TieneLineaReal(s) || s.Profesor != Indeterminado ||
+        !EsIndiceValido(s.ProfesorElegido, MaxProfesores))
+      continue;
+    const int32_t fila = FilaBolsaDe(s.Linea);
+    bool ofrecido = false;
+    if (EsIndiceValido(fila, std::min(NumAsigProfs, MaxAsigProfs)))
+      for (int k = 0; k < 10; ++k)
+        ofrecido = ofrecido || (AsigProfs[fila].Profesores[k] == s.ProfesorElegido &&
+                                AsigProfs[fila].NGR[k] > 0);
+    if (!ofrecido)
+      r.push_back("línea " + std::to_string(s.Linea) + ": profesor elegido " +
+                  std::to_string(s.ProfesorElegido) + " fuera de su bolsa");
+  }
+  return r;
+}
+
 // The save as the program makes it: the sessions brought in line with the data, then the
 // file written.
 inline bool Salva(const std::filesystem::path& ruta) {
@@ -356,6 +427,7 @@ struct Resultado {
   std::vector<std::string> faltas;
   bool rehecha = false;  // the data edits passed the check and the sessions were rebuilt
   int intactas = 0;      // lines checked as untouched
+  int porBolsa = 0;      // lines whose chosen "*" teacher the pool edit took away
 };
 
 // One run; what broke the promise, one text each.
@@ -409,7 +481,14 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   std::set<int32_t> editadas;
   const int cambios = 1 + a.Hasta(2);
   for (int k = 0; k < cambios; ++k) EditaDatos(a, editadas);
-  const std::set<int32_t> afectadas = Afectadas(lineas, editadas);
+  std::set<int32_t> afectadas = Afectadas(lineas, editadas);
+  // Two runs in three also edit a "*" pool.
+  if (a.Hasta(3) != 0) {
+    std::set<int32_t> tocadas;
+    EditaBolsa(a, tocadas);
+    r.porBolsa = static_cast<int>(tocadas.size());
+    afectadas.merge(Afectadas(lineas, tocadas, false));
+  }
   DatosCambiados();
   // Every other run rebuilds by "Reorganizar sistema" before the save.
   if (semilla % 2 == 1) Reorganiza();
@@ -423,6 +502,8 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   for (const std::string& d : Diferencias(antes, despues, intactas))
     falta("línea que nadie tocó: " + d);
   for (const std::string& f : FaltasConsistencia(10)) falta("consistencia: " + f);
+  if (r.rehecha)
+    for (const std::string& f : ElegidosFueraDeBolsa()) falta("bolsa: " + f);
 
   // A second save with nothing changed changes nothing, and the file reads back the same.
   DatosCambiados();

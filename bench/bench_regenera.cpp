@@ -65,13 +65,14 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(carpeta);
 
   const auto t0 = std::chrono::steady_clock::now();
-  long long bien = 0, rehechas = 0, intactas = 0;
+  long long bien = 0, rehechas = 0, intactas = 0, porBolsa = 0;
   for (long long s = desde; s < desde + semillas; ++s) {
     const comprobacion_regenera::Resultado r = comprobacion_regenera::Comprueba(
         static_cast<uint64_t>(s), carpeta, static_cast<int>(grupos));
     if (r.faltas.empty()) ++bien;
     rehechas += r.rehecha;
     intactas += r.intactas;
+    porBolsa += r.porBolsa;
     for (const std::string& f : r.faltas) std::printf("semilla %lld: %s\n", s, f.c_str());
   }
   const double segundos =
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   std::printf("rebuilt after the data edits: %lld (the rest stopped by the data check)\n",
               rehechas);
   std::printf("untouched lines checked: %lld\n", intactas);
+  std::printf("lines whose chosen \"*\" teacher a pool edit took away: %lld\n", porBolsa);
   std::printf("time: %.1f s (%.1f ms a run)\n", segundos,
               semillas ? 1000.0 * segundos / semillas : 0.0);
 

@@ -87,6 +87,33 @@ bool EleccionCabe(const TSesion& a, const TSesion& b) {
          !EsIndiceValido(b.AulaElegida, MaxAulas) || AulaAdmitida(a.Linea, b.AulaElegida);
 }
 
+// Whether the pool row the current data give piece s (its FilaBolsa, as the numbering
+// resolved it for its line) still offers teacher t: he is one of its teachers and has
+// groups to give. The generator chooses a "*" teacher only so.
+bool BolsaOfrece(const TSesion& s, int32_t t) {
+  if (!AsigProfs || !EsIndiceValido(s.FilaBolsa, std::min(NumAsigProfs, MaxAsigProfs)) ||
+      !EsIndiceValido(t, MaxProfesores))
+    return false;
+  const TAsigProf& fila = AsigProfs[s.FilaBolsa];
+  for (int k = 0; k < 10; ++k)
+    if (fila.Profesores[k] == t && fila.NGR[k] > 0) return true;
+  return false;
+}
+
+// Whether the teacher chosen for old copy b from the "*" pool still fits new piece a.
+bool ProfesorCabe(const TSesion& a, const TSesion& b) {
+  return !TieneLineaReal(a) || a.Profesor != Indeterminado ||
+         !EsIndiceValido(b.ProfesorElegido, MaxProfesores) || BolsaOfrece(a, b.ProfesorElegido);
+}
+
+// The chosen teacher of old copy o goes to new piece s when the pool still offers him;
+// otherwise s is left to be chosen, as a new line's piece.
+void DaProfesorElegido(TSesion& s, const TSesion& o) {
+  const bool cabe = ProfesorCabe(s, o);
+  s.ProfesorElegido = cabe ? o.ProfesorElegido : Ninguno;
+  s.ProfesorGuardado = cabe ? o.ProfesorGuardado : Ninguno;
+}
+
 // Whether new piece a may take the data of old copy b in the pairing under way.
 bool AdmitePar(const TSesion& a, const TSesion& b) {
   if (!estadoPiezas || !Sesiones) return true;
@@ -304,8 +331,8 @@ void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bo
     } else {
       s.Posicion = o.Posicion;
       s.Indicadores = o.Indicadores;
-      s.ProfesorElegido = o.ProfesorElegido;
-      s.ProfesorGuardado = o.ProfesorGuardado;
+      // A placed "*" piece left without its teacher is taken out after the clash pass.
+      DaProfesorElegido(s, o);
       s.AulaElegida = o.AulaElegida;
       s.AulaGuardada = o.AulaGuardada;
       s.ProfesorReasignado = o.ProfesorReasignado;
@@ -471,8 +498,11 @@ std::string Abreviatura(const TEntidad* tabla, int32_t indice) {
 }
 
 // A piece of a flexible connection takes back the whole old copy of its grid cell with
-// the same subject name, group and teacher, and the subject line that now answers to it.
+// the same subject name, group and teacher, and the subject line that now answers to it,
+// with that line's pool row: a chosen "*" teacher the row no longer offers is left to be
+// chosen, and a placed block without him goes, as after the clash pass.
 void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progreso) {
+  std::vector<int> sinProfesor;
   for (int n = 0; EsNueva(n); ++n) {
     progreso.Muestra(n);
     TSesion& s = Sesiones[n];
@@ -500,9 +530,17 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
           s.Aula = LineasAsig[linea].Aula;
         }
       }
+      const TAuxLinea* aux = AuxLinea(s.Linea);
+      s.FilaBolsa = aux ? aux->FilaBolsa : Ninguno;
+      if (!ProfesorCabe(s, o)) {
+        s.ProfesorElegido = s.ProfesorGuardado = Ninguno;
+        if (s.Posicion >= 0) sinProfesor.push_back(n);
+      }
       break;
     }
   }
+  for (int n : sinProfesor)
+    if (Sesiones[n].Posicion >= 0) QuitaBloque(n);
 }
 
 // The pieces of the session of a piece, in piece-number order: the members of its ring
@@ -547,10 +585,9 @@ bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
 }
 
 // Copies what the user gave an unplaced piece: its chosen and reassigned teacher, group
-// and room.
+// and room; a chosen "*" teacher only while the pool still offers him.
 void DaEleccion(TSesion& d, const TSesion& v) {
-  d.ProfesorElegido = v.ProfesorElegido;
-  d.ProfesorGuardado = v.ProfesorGuardado;
+  DaProfesorElegido(d, v);
   d.AulaElegida = v.AulaElegida;
   d.AulaGuardada = v.AulaGuardada;
   d.ProfesorReasignado = v.ProfesorReasignado;
@@ -737,7 +774,8 @@ void Parejas(const TSesion* antiguas, int32_t totalViejas, std::vector<int32_t>&
 
 // Whether old piece o and its new piece s say the same of their line: subject name,
 // group, teacher, room, connections, length and shape (a split piece came from a session
-// of several pieces), and the room chosen for o is still one its line allows.
+// of several pieces), the room chosen for o is still one its line allows and the teacher
+// chosen for o's "*" is still one its pool offers.
 bool MismaPiezaDeLinea(const TSesion& o, const TSesion& s) {
   if (o.NomAsig != s.NomAsig || o.Grupo != s.Grupo || o.Profesor != s.Profesor ||
       o.Aula != s.Aula || o.NCON != s.NCON || o.NCONFLEX != s.NCONFLEX ||
@@ -748,7 +786,7 @@ bool MismaPiezaDeLinea(const TSesion& o, const TSesion& s) {
                 : o.NumPieza != s.NumPieza || o.NumPiezas != s.NumPiezas ||
                       o.DesplBloque != s.DesplBloque)
     return false;
-  return EleccionCabe(s, o);
+  return EleccionCabe(s, o) && ProfesorCabe(s, o);
 }
 
 // The lines whose data did not change: each of their old pieces has its new piece, and

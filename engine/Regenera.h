@@ -13,7 +13,9 @@
 // unplaced old session of its own line, with the same subject, group and teacher and of
 // the same shape, on every piece; a session of another shape, or of a twin line, keeps
 // none. The unplaced split pieces of a line that did not change come back split, each
-// with what the user gave it.
+// with what the user gave it. A teacher chosen for a "*" line comes back only while the
+// line's pool row still offers him (one of its teachers, with groups); otherwise the line
+// counts as changed, its sessions are left to be chosen, and a placed one is taken out.
 #pragma once
 
 #include <cstdint>

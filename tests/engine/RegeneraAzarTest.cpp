@@ -1,6 +1,7 @@
 // The save after a data change keeps every line whose data did not change exactly as it
-// was, over random schools, random edits by hand and random edits of the data (a fixed
-// list of seeds, so that a failure repeats; bench_regenera runs many more).
+// was, over random schools, random edits by hand and random edits of the data, a "*" pool
+// among them (a fixed list of seeds, so that a failure repeats; bench_regenera runs many
+// more).
 #include <gtest/gtest.h>
 
 #include <cstdint>

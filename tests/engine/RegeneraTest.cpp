@@ -822,6 +822,76 @@ TEST_F(RegeneraTest, SinSitioParaLasPiezasDejaElHorarioComoEstaba) {
 }
 
 // ---------------------------------------------------------------------------------
+// The "*" pool
+
+// ing's chosen teacher PA comes back only while the ING pool row still offers him. Taken
+// out of the row (as the grid leaves a cleared teacher: no index, the groups as typed) or
+// given no groups, he leaves ing's session to be chosen, as a new line's; placed, the
+// session is taken out, for a "*" session stands in the timetable only with its teacher.
+// Another teacher taken out of the row, or no edit, changes nothing at all.
+TEST_F(RegeneraTest, ElProfesorElegidoVuelveSoloSiSuBolsaLoOfrece) {
+  struct Caso {
+    const char* nombre;
+    void (*edita)(TAsigProf&);  // the edit of the ING row
+    bool conserva;
+  };
+  const Caso casos[] = {
+      {"PA fuera de la bolsa",
+       [](TAsigProf& f) {
+         f.PR[0][0] = 0;
+         f.Profesores[0] = Ninguno;
+       },
+       false},
+      {"PA sin grupos", [](TAsigProf& f) { f.NGR[0] = 0; }, false},
+      {"PB fuera de la bolsa",
+       [](TAsigProf& f) {
+         f.PR[1][0] = 0;
+         f.Profesores[1] = Ninguno;
+       },
+       true},
+      {"bolsa sin tocar", [](TAsigProf&) {}, true},
+  };
+  for (const Caso& c : casos)
+    for (bool colocada : {true, false}) {
+      SCOPED_TRACE(std::string(c.nombre) + (colocada ? ", colocada" : ", sin colocar"));
+      VaciaEscuela();
+      mensajes.clear();
+      const Escuela e = Pequena();
+      ASSERT_NO_FATAL_FAILURE(Prepara());
+      ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+      const int ing = Sesion(e.ing);
+      if (!colocada) {
+        ASSERT_GE(QuitaBloque(ing), 0);
+        AsigProfs[0].Asignados[0] = 0;
+      }
+      ASSERT_EQ(Sesiones[ing].ProfesorElegido, 0);
+      const Foto antes = Fotografia();
+      c.edita(AsigProfs[0]);
+
+      ASSERT_EQ(Rebuild(), 1);
+
+      if (c.conserva) {
+        EsperaIgual(Fotografia(), antes);
+      } else {
+        // Every other line exactly as it was.
+        const Foto despues = Fotografia();
+        ASSERT_EQ(despues.ultima, antes.ultima);
+        for (std::size_t i = 0; i < antes.piezas.size(); ++i)
+          if (antes.piezas[i].Linea != e.ing) {
+            EXPECT_TRUE(Campos(antes.piezas[i]) == Campos(despues.piezas[i])) << "piece " << i;
+          }
+        const TSesion& s = Sesiones[Sesion(e.ing)];
+        EXPECT_EQ(s.ProfesorElegido, Ninguno);
+        EXPECT_EQ(s.ProfesorGuardado, Ninguno);
+        EXPECT_EQ(s.Posicion, -1);
+        EXPECT_EQ(AsigProfs[0].Asignados[0], 0);
+        EXPECT_EQ(MostroCaja(), colocada);
+      }
+      EXPECT_EQ(InformeConsistencia(), "");
+    }
+}
+
+// ---------------------------------------------------------------------------------
 // Sizes and bounds
 
 TEST_F(RegeneraTest, UnaSolaPiezaNoDivideEntreCero) {
