@@ -224,6 +224,9 @@ struct Respuestas {
   QList<Tecleo> profesores;  // the next "Intercambiar" gets these six boxes typed and OK
   QStringList avisos;        // message boxes shown
   int preguntas = 0, informes = 0;
+  // The generation left no room offered taken where the session goes, so the question was
+  // cancelled: the edit is given up, and only "nothing changed" can be checked.
+  bool sinCaso = false;
   QString elegida;
   QStringList lineas;
 };
@@ -252,8 +255,9 @@ class EdicionRechazadaTest : public QObject {
       QVERIFY(CeldaDe(w, 3, 3, jueves, filaJ));  // Día 4 Hora 4
       int diaOtro = 1, horaOtro = 3;  // Día 2 Hora 4, unless the generation left it empty
       Respuestas r;
+      int grupo = -1;  // 1A: a room its own session holds is freed by the edit, not taken
       QTimer reloj;
-      QObject::connect(&reloj, &QTimer::timeout, [&r, &diaOtro, &horaOtro] {
+      QObject::connect(&reloj, &QTimer::timeout, [&r, &diaOtro, &horaOtro, &grupo] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
           r.avisos << caja->text();
@@ -309,12 +313,20 @@ class EdicionRechazadaTest : public QObject {
             for (int k = 0; k < f->CBAula->count(); ++k) {
               const QString t = f->CBAula->itemText(k).trimmed();
               const int a = IndiceAula(t);
-              if (a < 0 || t == r.propia || (Aulas[a].Ocupacion[r.origen] >= 0) != ocupada)
-                continue;
+              if (a < 0 || t == r.propia) continue;
+              const int ocupante = Aulas[a].Ocupacion[r.origen];
+              if ((ocupante >= 0 && Sesiones[ocupante].Grupo != grupo) != ocupada) continue;
               if (aula.isEmpty() || t == preferida) aula = t;
             }
           };
-          if (r.sala == Sala::Ocupada && r.origen >= 0) busca(true, QStringLiteral("LB05"));
+          if (r.sala == Sala::Ocupada && r.origen >= 0) {
+            busca(true, QStringLiteral("LB05"));
+            if (aula.isEmpty()) {
+              r.sinCaso = true;
+              QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+              return;
+            }
+          }
           if (r.sala != Sala::Defecto && r.origen >= 0 && aula.isEmpty())
             busca(false, QStringLiteral("LB02"));
           if (!aula.isEmpty()) {
@@ -346,6 +358,7 @@ class EdicionRechazadaTest : public QObject {
       int dia = 0, media = 0, e = 0;
       QVERIFY(w->CeldaActual(dia, media, e));
       QCOMPARE(Abrev(Grupos, e, MaxGrupos), QStringLiteral("1A"));
+      grupo = e;
       const int jueves4 = 3 * 2 * NumHoras + 6;
       auto esBYG = [](int q) {
         return q >= 0 && Sesiones[q].Aula == Indeterminado &&
@@ -395,8 +408,10 @@ class EdicionRechazadaTest : public QObject {
         QVERIFY2(Espera([] { return !QApplication::activeModalWidget(); }, 20000), paso);
         QVERIFY2(r.avisos.isEmpty(), qPrintable(r.avisos.join(QLatin1Char('|'))));
         QVERIFY2(!conAula || r.preguntas > 0, paso);
-        QVERIFY2(r.informes > 0, qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
-                                            r.lineas.join(QLatin1Char('|'))));
+        if (r.sinCaso) qInfo("%s: ningún aula ofrecida está ocupada allí; se cancela", paso);
+        QVERIFY2(r.sinCaso || r.informes > 0,
+                 qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
+                            r.lineas.join(QLatin1Char('|'))));
         const QString d = Diferencia(antes, Piezas());
         QVERIFY2(d.isEmpty(), qPrintable(QString::fromLatin1(paso) + QStringLiteral(": ") + d));
         QVERIFY2(SolucionModificada == modificada, paso);
@@ -414,10 +429,11 @@ class EdicionRechazadaTest : public QObject {
         PulsaCelda(g, jueves, filaJ);
         QTest::keyClick(g, Qt::Key_I, Qt::ControlModifier);
         const QString elegida = r.elegida;
+        const bool sinCaso = r.sinCaso;
         comprueba(sala == Sala::Ocupada ? "Intercambiar, aula ocupada"
                                         : "Intercambiar, aula libre");
         qInfo("Intercambiar: %s", qPrintable(elegida));
-        QVERIFY(!elegida.isEmpty());
+        QVERIFY(sinCaso || !elegida.isEmpty());
       }
 
       // "Perm&utar": Jueves 4 marked, Martes 4 marked, then rotated; a room chosen, refused.
@@ -495,9 +511,10 @@ class EdicionRechazadaTest : public QObject {
         PulsaCelda(g, martes, filaM);
         QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
         const QString elegida = r.elegida;
+        const bool sinCaso = r.sinCaso;
         comprueba(sala == Sala::Ocupada ? "Pegar, aula ocupada" : "Pegar, aula libre");
         qInfo("Pegar: %s", qPrintable(elegida));
-        QVERIFY(!elegida.isEmpty());
+        QVERIFY(sinCaso || !elegida.isEmpty());
         QVERIFY(Sesiones[byg].Posicion < 0);
       }
       reloj.stop();
