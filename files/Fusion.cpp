@@ -679,7 +679,6 @@ void Prepara(TFusion& f) {
   UsarMediasHoras = SesionesEnMitad = UsarVistaPrGrAs = UsarProfIndet = UsarAulaIndet = 0;
   UsarConexFlex = UsarMacrosPref = 0;
   f.ColocadasEnArchivo.clear();
-  f.FilasIncompletas.clear();
 }
 
 // Every block of both solutions placed again at its slot, from the last piece down; a

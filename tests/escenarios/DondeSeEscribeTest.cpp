@@ -113,7 +113,10 @@ class DondeSeEscribeTest : public QObject {
       AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
         RejillaDatos* g = f->DBGridProfes;
         // A few rows in sight: the school's teachers fill more than the grid shows.
+        // The window manager of a desktop applies the size later: the block is added once
+        // it has (or has refused) it, so that the rows in sight are those of that height.
         f->resize(f->width(), 360);
+        Espera([f] { return f->height() == 360; }, 3000);
         QApplication::processEvents();
         const int filas = g->model()->rowCount();
         f->EdNumProf->setValue(3);
