@@ -34,6 +34,15 @@ def archivos(carpeta):
     return sorted(p.relative_to(carpeta) for p in carpeta.rglob("*") if not p.is_dir())
 
 
+def bibliotecas_propias():
+    """The program's own shared libraries, which a build with them (the test build) installs
+    beside the program; the release build links them into it."""
+    cache = (BUILD / "CMakeCache.txt").read_text()
+    if "TAVIMERO_SHARED_LIBS:BOOL=ON" not in cache:
+        return []
+    return [str(pathlib.Path(PROGRAMA).parent / f"libtavimero_{n}.so") for n in ("core", "gui")]
+
+
 def instala(prefijo):
     subprocess.run(["cmake", "--install", str(BUILD), "--prefix", str(prefijo)], check=True,
                    stdout=subprocess.DEVNULL)
@@ -54,6 +63,7 @@ class Arbol(unittest.TestCase):
 
     def test_only_the_program_the_launcher_the_data_and_the_desktop_files(self):
         esperados = {pathlib.Path(p) for p in (LANZADOR, PROGRAMA, ENTRADA, ICONO, EJEMPLO)}
+        esperados |= {pathlib.Path(p) for p in bibliotecas_propias()}
         esperados |= {pathlib.Path(DATOS) / p for p in archivos(SOURCE / "data")}
         self.assertEqual(set(archivos(self.prefijo)), esperados)
 
