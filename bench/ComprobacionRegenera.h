@@ -27,6 +27,7 @@
 #include "dataentry/TablaPGA.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
+#include "engine/Regenera.h"
 #include "engine/SesionesAlDia.h"
 #include "files/ArchivoDatos.h"
 #include "model/Apila.h"
@@ -287,16 +288,42 @@ inline std::set<int32_t> Afectadas(const std::vector<TLineaAsig>& antes,
   return r;
 }
 
-// One edit of the data, as the lines grid makes it; the lines edited.
-inline void EditaDatos(Azar& a, std::set<int32_t>& editadas) {
-  std::vector<int32_t> propias;
-  for (int32_t l = 0; l < NumLineasAsig; ++l)
-    if (LineasAsig[l].id != Ninguno && SinConexion(LineasAsig[l])) propias.push_back(l);
+// A line typed from another line's subject, group, teacher and room, with one hour, into
+// the first free record (the record of a line just deleted, when it is the first).
+inline int32_t LineaTecleada(const TLineaAsig& de) {
+  const int32_t nueva = PrimeraLineaLibre();
+  if (!EsIndiceValido(nueva, MaxLineasAsig)) return Ninguno;
+  TLineaAsig& y = LineasAsig[nueva];
+  LiberaLineaAsig(y);
+  y.id = nueva;
+  std::memcpy(y.ASIG, de.ASIG, sizeof y.ASIG);
+  std::memcpy(y.GRUP, de.GRUP, sizeof y.GRUP);
+  std::memcpy(y.PROF, de.PROF, sizeof y.PROF);
+  std::memcpy(y.AULA, de.AULA, sizeof y.AULA);
+  plat::setField(y.NHORAS, "1");
+  plat::setField(y.SESI, "1");
+  ResuelveLineaAsig(y);
+  NumLineasAsig = std::max(NumLineasAsig, nueva + 1);
+  return nueva;
+}
+
+// One edit of the data, as the lines grid makes it, on any line, those of normal and
+// flexible connections too; the lines edited (deleted ones included) and the lines added.
+inline void EditaDatos(Azar& a, std::set<int32_t>& editadas, std::set<int32_t>& anadidas) {
+  std::vector<int32_t> todas, propias;
+  for (int32_t l = 0; l < NumLineasAsig; ++l) {
+    if (LineasAsig[l].id == Ninguno) continue;
+    todas.push_back(l);
+    if (SinConexion(LineasAsig[l])) propias.push_back(l);
+  }
   if (propias.empty()) return;
-  const int32_t l = a.De(propias);
+  int32_t l = a.De(todas);
+  int que = a.Hasta(7);
+  // A connection gives its lines their sessions: their pattern and hours stay.
+  if (que <= 1 && !SinConexion(LineasAsig[l])) que = 2 + a.Hasta(5);
   TLineaAsig& x = LineasAsig[l];
   const int horas = std::max(1, std::atoi(x.NHORAS));
-  switch (a.Hasta(6)) {
+  switch (que) {
     case 0:  // "Sesiones"
       plat::setField(x.SESI, PatronAzar(a, horas).c_str());
       break;
@@ -308,8 +335,10 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas) {
     }
     case 2: {  // "Prof."
       const int32_t p = EntidadAzar(a, Profesores, NumProfesores);
-      if (p != Ninguno && std::strcmp(x.PROF, "*") != 0)
+      if (p != Ninguno && std::strcmp(x.PROF, "*") != 0) {
         plat::setField(x.PROF, Profesores[p].ABREV);
+        ResuelveLineaAsig(x);
+      }
       break;
     }
     case 3: {  // "Aula1"
@@ -317,22 +346,24 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas) {
       if (r != Ninguno) plat::setField(x.AULA[0], Aulas[r].ABREV);
       break;
     }
-    case 4: {  // a line added: one more hour of a line's subject and group
-      const int32_t nueva = PrimeraLineaLibre();
-      if (!EsIndiceValido(nueva, MaxLineasAsig)) return;
-      TLineaAsig& y = LineasAsig[nueva];
-      y = x;
-      y.id = nueva;
-      plat::setField(y.NHORAS, "1");
-      plat::setField(y.SESI, "1");
-      ResuelveLineaAsig(y);
-      NumLineasAsig = std::max(NumLineasAsig, nueva + 1);
-      editadas.insert(nueva);
+    case 4: {  // a line added: one more hour of an own line's subject, group and teacher
+      l = a.De(propias);
+      const int32_t nueva = LineaTecleada(LineasAsig[l]);
+      if (nueva == Ninguno) return;
+      anadidas.insert(nueva);
       break;
     }
-    default:  // a line deleted
+    case 5:  // a line deleted
       LiberaLineaAsig(x);
       break;
+    default: {  // a line deleted and another typed at once, into the freed record first
+      const int32_t de = a.De(propias);
+      LiberaLineaAsig(x);
+      if (de == l) break;
+      const int32_t nueva = LineaTecleada(LineasAsig[de]);
+      if (nueva != Ninguno) anadidas.insert(nueva);
+      break;
+    }
   }
   editadas.insert(l);
 }
@@ -369,11 +400,35 @@ inline void EditaBolsa(Azar& a, std::set<int32_t>& tocadas) {
   const auto [r, k] = a.De(elegidas.empty() ? entradas : elegidas);
   TAsigProf& f = AsigProfs[r];
   const int32_t t = f.Profesores[k];
-  if (a.Hasta(2)) {
-    f.PR[k][0] = 0;
-    f.Profesores[k] = Ninguno;
-  } else {
-    f.NGR[k] = 0;
+  switch (a.Hasta(3)) {
+    case 0:
+      f.PR[k][0] = 0;
+      f.Profesores[k] = Ninguno;
+      break;
+    case 1:
+      f.NGR[k] = 0;
+      break;
+    default: {
+      // His count of groups lowered below the lines that chose him, another teacher's of
+      // the row raised as much, as in "ING ESO 2: IG05 3 -> 2, IG07 2 -> 3".
+      std::set<int32_t> suyas;
+      for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+        const TSesion& s = Sesiones[i];
+        if (TieneLineaReal(s) && s.Profesor == Indeterminado && s.ProfesorElegido == t &&
+            FilaBolsaDe(s.Linea) == r)
+          suyas.insert(s.Linea);
+      }
+      const int nuevo = std::max(0, static_cast<int>(suyas.size()) - 1 - a.Hasta(2));
+      const int menos = f.NGR[k] - nuevo;
+      if (menos <= 0) break;
+      f.NGR[k] = static_cast<uint8_t>(nuevo);
+      for (int j = 0; j < 10; ++j)
+        if (j != k && EsIndiceValido(f.Profesores[j], MaxProfesores) && f.NGR[j] > 0) {
+          f.NGR[j] = static_cast<uint8_t>(std::min(255, f.NGR[j] + menos));
+          break;
+        }
+      break;
+    }
   }
   for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
     const TSesion& s = Sesiones[i];
@@ -401,6 +456,133 @@ inline std::vector<std::string> ElegidosFueraDeBolsa() {
     if (!ofrecido)
       r.push_back("línea " + std::to_string(s.Linea) + ": profesor elegido " +
                   std::to_string(s.ProfesorElegido) + " fuera de su bolsa");
+  }
+  // No teacher chosen for more lines of a row than his count of groups there.
+  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> lineas;
+  for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
+    const TSesion& s = Sesiones[i];
+    const int32_t fila = TieneLineaReal(s) ? FilaBolsaDe(s.Linea) : Ninguno;
+    if (s.Profesor == Indeterminado && EsIndiceValido(s.ProfesorElegido, MaxProfesores) &&
+        EsIndiceValido(fila, std::min(NumAsigProfs, MaxAsigProfs)))
+      lineas[{fila, s.ProfesorElegido}].insert(s.Linea);
+  }
+  for (const auto& [clave, deLineas] : lineas)
+    for (int k = 0; k < 10; ++k)
+      if (AsigProfs[clave.first].Profesores[k] == clave.second &&
+          static_cast<int>(deLineas.size()) > AsigProfs[clave.first].NGR[k])
+        r.push_back("fila " + std::to_string(clave.first) + ": profesor " +
+                    std::to_string(clave.second) + " elegido en " +
+                    std::to_string(deLineas.size()) + " líneas, de " +
+                    std::to_string(AsigProfs[clave.first].NGR[k]));
+  return r;
+}
+
+// Subject, group and teacher of every line record, as the data give them.
+using Identidad = std::tuple<int32_t, int32_t, int32_t>;
+inline Identidad IdentidadDe(const TLineaAsig& l) {
+  return {l.NomAsig, l.Grupo, l.Profesor};
+}
+
+// What a line the user edited or added holds beyond what is its own, one text each: every
+// slot, flag, chosen and reassigned teacher, group and room of its pieces must come from
+// an old piece of a line of its subject and group (for a new line, of its teacher too, and
+// of a line deleted or edited in the same go); a chosen teacher or room only where the
+// line leaves it to be chosen. A new line without such a line is all unplaced and plain.
+inline std::vector<std::string> AjenoEnLineasEditadas(const Foto& antes, const Foto& despues,
+                                                      const std::vector<TLineaAsig>& lineas,
+                                                      const std::set<int32_t>& editadas,
+                                                      const std::set<int32_t>& anadidas) {
+  std::vector<std::string> r;
+  std::set<int32_t> vistas = editadas;
+  vistas.insert(anadidas.begin(), anadidas.end());
+  for (int32_t l : vistas) {
+    const auto d = despues.find(l);
+    if (d == despues.end() || !EsIndiceValido(l, MaxLineasAsig)) continue;
+    const TLineaAsig& ahora = LineasAsig[l];
+    const TLineaAsig& antes_ = lineas[static_cast<std::size_t>(l)];
+    const bool nueva = antes_.id == Ninguno || antes_.NomAsig != ahora.NomAsig ||
+                       antes_.Grupo != ahora.Grupo || !antes.count(l);
+    std::vector<const Pieza*> origen;
+    for (const auto& [m, piezas] : antes) {
+      if (!EsIndiceValido(m, MaxLineasAsig)) continue;
+      const TLineaAsig& x = lineas[static_cast<std::size_t>(m)];
+      if (x.NomAsig != ahora.NomAsig || x.Grupo != ahora.Grupo) continue;
+      if (nueva && (x.Profesor != ahora.Profesor || !editadas.count(m))) continue;
+      for (const auto& [c, p] : piezas) origen.push_back(&p);
+    }
+    for (const auto& [c, p] : d->second) {
+      auto falta = [&](const std::string& que) {
+        r.push_back("línea " + std::to_string(l) + (nueva ? " nueva" : "") + " columna " +
+                    std::to_string(std::get<4>(c)) + ": " + que + " (" + Texto(p) + ")");
+      };
+      auto hay = [&](auto igual) {
+        return std::any_of(origen.begin(), origen.end(), [&](const Pieza* q) { return igual(*q); });
+      };
+      if (p.posicion >= 0 && !hay([&](const Pieza& q) { return q.posicion == p.posicion; }))
+        falta("un sitio que no era suyo");
+      if (p.indicadores != 0 && !hay([&](const Pieza& q) {
+            return q.posicion == p.posicion && (q.indicadores & p.indicadores) == p.indicadores;
+          }))
+        falta("indicadores que no eran suyos");
+      const std::pair<int32_t Pieza::*, const char*> campos[] = {
+          {&Pieza::profElegido, "profesor elegido"},    {&Pieza::aulaElegida, "aula elegida"},
+          {&Pieza::profReasignado, "profesor reasignado"}, {&Pieza::grupoReasignado, "grupo reasignado"},
+          {&Pieza::aulaReasignada, "aula reasignada"}};
+      for (const auto& [campo, nombre] : campos) {
+        const int32_t v = p.*campo;
+        if (v < 0 || v >= Indeterminado) continue;
+        if (!hay([&](const Pieza& q) { return q.*campo == v; }))
+          falta(std::string(nombre) + " que no era suyo");
+      }
+      if (EsIndiceValido(p.profElegido, MaxProfesores) && ahora.Profesor != Indeterminado)
+        falta("profesor elegido en una línea de profesor dado");
+      if (EsIndiceValido(p.aulaElegida, MaxAulas) && ahora.Aula != Indeterminado)
+        falta("aula elegida en una línea de aula dada");
+    }
+  }
+  return r;
+}
+
+// The pieces "Se han quitado algunas sesiones ..." must name: of each subject and group,
+// as many as it has fewer placed pieces, and no more than it has unplaced now; every one
+// placed before, at its slot.
+inline std::vector<std::string> QuitadasMalNombradas(const Foto& antes, const Foto& despues,
+                                                     const std::vector<TLineaAsig>& lineas,
+                                                     const std::vector<TSesion>& nombradas) {
+  std::vector<std::string> r;
+  struct Cuenta {
+    int antes = 0, ahora = 0, fuera = 0, nombradas = 0;
+  };
+  std::map<std::pair<int32_t, int32_t>, Cuenta> cuentas;
+  for (const auto& [l, piezas] : antes)
+    if (EsIndiceValido(l, MaxLineasAsig))
+      for (const auto& [c, p] : piezas)
+        if (p.posicion >= 0)
+          ++cuentas[{lineas[static_cast<std::size_t>(l)].NomAsig,
+                     lineas[static_cast<std::size_t>(l)].Grupo}]
+                .antes;
+  for (const auto& [l, piezas] : despues)
+    if (EsIndiceValido(l, MaxLineasAsig))
+      for (const auto& [c, p] : piezas) {
+        Cuenta& k = cuentas[{LineasAsig[l].NomAsig, LineasAsig[l].Grupo}];
+        ++(p.posicion >= 0 ? k.ahora : k.fuera);
+      }
+  for (const TSesion& o : nombradas) {
+    ++cuentas[{o.NomAsig, o.Grupo}].nombradas;
+    const auto a = antes.find(o.Linea);
+    const bool estaba = a != antes.end() && std::any_of(a->second.begin(), a->second.end(), [&](const auto& p) {
+                          return p.second.posicion == o.Posicion;
+                        });
+    if (!estaba || o.Posicion < 0)
+      r.push_back("nombrada una sesión que no estaba colocada: línea " + std::to_string(o.Linea) +
+                  " sitio " + std::to_string(o.Posicion));
+  }
+  for (const auto& [clave, k] : cuentas) {
+    const int esperadas = std::max(0, std::min(k.antes - k.ahora, k.fuera));
+    if (k.nombradas != esperadas)
+      r.push_back("asignatura " + std::to_string(clave.first) + " grupo " +
+                  std::to_string(clave.second) + ": " + std::to_string(k.nombradas) +
+                  " nombradas, " + std::to_string(esperadas) + " quitadas");
   }
   return r;
 }
@@ -478,10 +660,12 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
 
   // Edits of the data, then the save.
   std::vector<TLineaAsig> lineas(LineasAsig, LineasAsig + MaxLineasAsig);
-  std::set<int32_t> editadas;
-  const int cambios = 1 + a.Hasta(2);
-  for (int k = 0; k < cambios; ++k) EditaDatos(a, editadas);
-  std::set<int32_t> afectadas = Afectadas(lineas, editadas);
+  std::set<int32_t> editadas, anadidas;
+  const int cambios = 1 + a.Hasta(3);
+  for (int k = 0; k < cambios; ++k) EditaDatos(a, editadas, anadidas);
+  std::set<int32_t> tocadas = editadas;
+  tocadas.insert(anadidas.begin(), anadidas.end());
+  std::set<int32_t> afectadas = Afectadas(lineas, tocadas);
   // Two runs in three also edit a "*" pool.
   if (a.Hasta(3) != 0) {
     std::set<int32_t> tocadas;
@@ -490,10 +674,19 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
     afectadas.merge(Afectadas(lineas, tocadas, false));
   }
   DatosCambiados();
-  // Every other run rebuilds by "Reorganizar sistema" before the save.
-  if (semilla % 2 == 1) Reorganiza();
+  // Every other run rebuilds by "Reorganizar sistema" before the save, whose rebuild then
+  // takes nothing more out.
+  std::vector<TSesion> nombradas;
+  if (semilla % 2 == 1) {
+    Reorganiza();
+    nombradas = SesionesQuitadas();
+  }
   if (!Salva(ruta)) falta("no se salva tras editar los datos");
   r.rehecha = SolucionAlDia == 1;
+  if (semilla % 2 == 0)
+    nombradas = SesionesQuitadas();
+  else if (!SesionesQuitadas().empty())
+    falta("la segunda regeneración quita sesiones");
   const Foto despues = TomaFoto();
   std::set<int32_t> intactas;
   for (int32_t l : TodasLasLineas(antes, despues))
@@ -502,12 +695,19 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   for (const std::string& d : Diferencias(antes, despues, intactas))
     falta("línea que nadie tocó: " + d);
   for (const std::string& f : FaltasConsistencia(10)) falta("consistencia: " + f);
-  if (r.rehecha)
+  if (r.rehecha) {
     for (const std::string& f : ElegidosFueraDeBolsa()) falta("bolsa: " + f);
+    for (const std::string& f : AjenoEnLineasEditadas(antes, despues, lineas, editadas, anadidas))
+      falta("línea editada: " + f);
+    for (const std::string& f : QuitadasMalNombradas(antes, despues, lineas, nombradas))
+      falta("aviso: " + f);
+  }
 
   // A second save with nothing changed changes nothing, and the file reads back the same.
   DatosCambiados();
   if (!Salva(ruta)) falta("no se salva por segunda vez");
+  if (r.rehecha && SolucionAlDia == 1 && !SesionesQuitadas().empty())
+    falta("la segunda vez quita sesiones");
   const Foto segunda = TomaFoto();
   for (const std::string& d : Diferencias(despues, segunda, TodasLasLineas(despues, segunda)))
     falta("segunda vez: " + d);

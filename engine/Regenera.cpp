@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Error.h"
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
+#include "files/Config.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
@@ -55,12 +57,43 @@ int Coincidencias(const TSesion& a, const TSesion& b) {
 // that took back its own old piece by its line is closed to every pairing; a piece kept
 // for a session its line had unplaced takes nothing of another line; in the pass of a
 // line's own sessions a block pairs only with pieces of its own line.
+// A line record now holding another subject or group than its old pieces had (or that had
+// none) holds a new line: it takes only the sessions of a line of its subject, group and
+// teacher that was deleted or edited in the same go. A "*" line beyond its chosen
+// teacher's count of groups in the pool loses him.
 struct TEstadoPiezas {
   std::vector<uint8_t> protegida;
   std::vector<uint8_t> reservada;
+  std::vector<uint8_t> lineaNueva;
+  std::vector<uint8_t> intacta;  // lines whose data did not change
+  std::set<std::pair<int32_t, int32_t>> sobrantes;  // (line, chosen teacher)
+  std::vector<uint8_t> dada;      // new pieces placed with what a placed old copy handed them
+  std::vector<int32_t> destino;   // for every old copy, the new piece placed with its data
   bool mismaLinea = false;
 };
 TEstadoPiezas* estadoPiezas = nullptr;
+
+bool LineaNueva(int32_t linea) {
+  return estadoPiezas && linea >= 0 &&
+         static_cast<std::size_t>(linea) < estadoPiezas->lineaNueva.size() &&
+         estadoPiezas->lineaNueva[static_cast<std::size_t>(linea)];
+}
+
+bool Sobrante(int32_t linea, int32_t profesor) {
+  return estadoPiezas && estadoPiezas->sobrantes.count({linea, profesor}) != 0;
+}
+
+// Whether an old session may go to new piece a at all: only to a line of its own subject
+// and group, and to a new line only from one with its teacher too. A session handed to
+// another subject would be a wrong timetable that no check sees.
+bool Destinable(const TSesion& a, const TSesion& b) {
+  if (!TieneLineaReal(a) || !TieneLineaReal(b)) return true;
+  if (a.NomAsig != b.NomAsig || a.Grupo != b.Grupo) return false;
+  if (!LineaNueva(a.Linea)) return true;
+  const bool intacta = estadoPiezas && static_cast<std::size_t>(b.Linea) < estadoPiezas->intacta.size() &&
+                       estadoPiezas->intacta[static_cast<std::size_t>(b.Linea)];
+  return a.Profesor == b.Profesor && !intacta;
+}
 
 bool Protegida(int32_t n) {
   return estadoPiezas && n >= 0 && static_cast<std::size_t>(n) < estadoPiezas->protegida.size() &&
@@ -100,18 +133,43 @@ bool BolsaOfrece(const TSesion& s, int32_t t) {
   return false;
 }
 
-// Whether the teacher chosen for old copy b from the "*" pool still fits new piece a.
+// Whether the teacher chosen for old copy b from the "*" pool still fits new piece a: the
+// pool offers him and his count of groups there reaches a's line.
 bool ProfesorCabe(const TSesion& a, const TSesion& b) {
   return !TieneLineaReal(a) || a.Profesor != Indeterminado ||
-         !EsIndiceValido(b.ProfesorElegido, MaxProfesores) || BolsaOfrece(a, b.ProfesorElegido);
+         !EsIndiceValido(b.ProfesorElegido, MaxProfesores) ||
+         (BolsaOfrece(a, b.ProfesorElegido) && !Sobrante(a.Linea, b.ProfesorElegido));
 }
 
-// The chosen teacher of old copy o goes to new piece s when the pool still offers him;
-// otherwise s is left to be chosen, as a new line's piece.
+// The chosen teacher of old copy o goes to new piece s when s is a "*" piece and the pool
+// still offers him; otherwise s is left to be chosen, as a new line's piece.
 void DaProfesorElegido(TSesion& s, const TSesion& o) {
-  const bool cabe = ProfesorCabe(s, o);
+  const bool cabe = s.Profesor == Indeterminado && ProfesorCabe(s, o);
   s.ProfesorElegido = cabe ? o.ProfesorElegido : Ninguno;
   s.ProfesorGuardado = cabe ? o.ProfesorGuardado : Ninguno;
+}
+
+// The room chosen (and kept) for old copy o goes to new piece s only when s's line leaves
+// its room to be chosen and names that room among its entries.
+void DaAulaElegida(TSesion& s, const TSesion& o) {
+  auto admitida = [&](int32_t a) {
+    return !EsIndiceValido(a, MaxAulas) || AulaAdmitida(s.Linea, a);
+  };
+  const bool cabe =
+      s.Aula == Indeterminado && admitida(o.AulaElegida) && admitida(o.AulaGuardada);
+  s.AulaElegida = cabe ? o.AulaElegida : Ninguno;
+  s.AulaGuardada = cabe ? o.AulaGuardada : Ninguno;
+}
+
+// What an old session hands the new piece it goes to: the chosen teacher and room where
+// the piece's line allows them, and a reassignment only of the teacher, group or room the
+// piece still has (the reassignment stands in for that one).
+void DaEleccion(TSesion& d, const TSesion& v) {
+  DaProfesorElegido(d, v);
+  DaAulaElegida(d, v);
+  d.ProfesorReasignado = d.Profesor == v.Profesor ? v.ProfesorReasignado : Ninguno;
+  d.GrupoReasignado = d.Grupo == v.Grupo ? v.GrupoReasignado : Ninguno;
+  d.AulaReasignada = d.Aula == v.Aula ? v.AulaReasignada : Ninguno;
 }
 
 // Whether new piece a may take the data of old copy b in the pairing under way.
@@ -125,7 +183,7 @@ bool AdmitePar(const TSesion& a, const TSesion& b) {
           ? a.Linea != b.Linea
           : TieneLineaReal(a) && a.Linea != b.Linea && estadoPiezas->reservada[n])
     return false;
-  return EleccionCabe(a, b);
+  return Destinable(a, b) && EleccionCabe(a, b);
 }
 
 bool EsNueva(int i) {
@@ -310,34 +368,46 @@ bool AnilloColocado(int pieza) {
 // The steps of the rebuild
 
 // The data of one paired old block go to the new pieces, which are placed at the old
-// slots. A block that finds no room layer is taken out whole.
+// slots. A block that finds no room layer is taken out whole, and its pieces go back to
+// what the data made them: a session that cannot go back keeps nothing it was handed.
 // lineaDada: for every new piece, the line of the old copy whose data it took.
-void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bool antigua,
-                    std::vector<int32_t>& lineaDada) {
+void RestauraBloque(TSesion* antiguas, int32_t inicio, int n, int nb, const TEmparejamiento& e,
+                    bool antigua, std::vector<int32_t>& lineaDada) {
+  TSesion* bloque = antiguas + inicio;
   const int u = UnidadPieza();
   const int semana = SlotsSemana();
+  struct Antes {
+    int32_t pieza, vieja;
+    TSesion copia;
+    TCeldaConexion* celda;
+    TCeldaConexion copiaCelda;
+  };
+  std::vector<Antes> tocadas;
   for (int k = 0; k < nb && k < static_cast<int>(e.Nuevas.size()); ++k) {
     const int32_t nueva = e.Nuevas[static_cast<std::size_t>(k)];
     const int32_t pos = e.Antiguas[static_cast<std::size_t>(k)];
     if (!EsNueva(nueva) || !EnRango(pos, n)) continue;
     TSesion& o = bloque[pos];
     TSesion& s = Sesiones[nueva];
+    TCeldaConexion* celda = EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX)
+                                ? CeldaConexion(s.NCON, s.Fila, s.Columna)
+                                : nullptr;
+    tocadas.push_back({nueva, inicio + pos, s, celda, celda ? *celda : TCeldaConexion{}});
     if (static_cast<std::size_t>(nueva) < lineaDada.size())
       lineaDada[static_cast<std::size_t>(nueva)] = o.Linea;
     const int32_t siguientePartida = k == 0 ? nueva + nb - 1 : nueva - 1;
     if (EsHueco(s)) {
       s.Partida = o.Partida;
       if (o.Partida) s.Siguiente = siguientePartida;
+    } else if (EsHueco(o)) {
+      // A cell of the connection that was empty: the piece typed into it is new.
+      o.Emparejada = 1;
+      continue;
     } else {
       s.Posicion = o.Posicion;
       s.Indicadores = o.Indicadores;
       // A placed "*" piece left without its teacher is taken out after the clash pass.
-      DaProfesorElegido(s, o);
-      s.AulaElegida = o.AulaElegida;
-      s.AulaGuardada = o.AulaGuardada;
-      s.ProfesorReasignado = o.ProfesorReasignado;
-      s.GrupoReasignado = o.GrupoReasignado;
-      s.AulaReasignada = o.AulaReasignada;
+      DaEleccion(s, o);
       if (!antigua) {
         if (o.Partida) s.Siguiente = siguientePartida;
         s.NumBloque = o.NumBloque;
@@ -345,23 +415,40 @@ void RestauraBloque(TSesion* bloque, int n, int nb, const TEmparejamiento& e, bo
         s.NumPiezas = o.NumPiezas;
         s.Partida = o.Partida;
         s.DesplBloque = o.DesplBloque;
-        if (EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX))
-          if (TCeldaConexion* celda = CeldaConexion(s.NCON, s.Fila, s.Columna)) {
-            celda->NumPieza = s.NumPieza;
-            celda->NumPiezas = s.NumPiezas;
-          }
+        if (celda) {
+          celda->NumPieza = s.NumPieza;
+          celda->NumPiezas = s.NumPiezas;
+        }
       } else if (o.Longitud > u && s.Posicion >= 0) {
         s.Posicion += s.NumPieza * u;  // one slot stood for the whole session
       }
       if (s.Posicion < 0 || s.Posicion >= semana) {
         s.Posicion = -1;
+        s.Indicadores = tocadas.back().copia.Indicadores;
         continue;
       }
+      if (estadoPiezas && static_cast<std::size_t>(nueva) < estadoPiezas->dada.size())
+        estadoPiezas->dada[static_cast<std::size_t>(nueva)] = 1;
+      if (estadoPiezas && EnRango(inicio + pos, static_cast<int32_t>(estadoPiezas->destino.size())))
+        estadoPiezas->destino[static_cast<std::size_t>(inicio + pos)] = nueva;
     }
     o.Emparejada = 1;
     if (!EsHueco(s) && !EscribePieza(nueva, false)) {
       QuitaBloque(nueva);
-      return;  // the rest of the block stays out with it
+      // The rest of the block stays out with it, as the data made it.
+      for (const Antes& a : tocadas) {
+        Sesiones[a.pieza] = a.copia;
+        Sesiones[a.pieza].Posicion = -1;
+        if (a.celda) *a.celda = a.copiaCelda;
+        if (static_cast<std::size_t>(a.pieza) < lineaDada.size())
+          lineaDada[static_cast<std::size_t>(a.pieza)] = Ninguno;
+        if (estadoPiezas && static_cast<std::size_t>(a.pieza) < estadoPiezas->dada.size())
+          estadoPiezas->dada[static_cast<std::size_t>(a.pieza)] = 0;
+        if (estadoPiezas &&
+            EnRango(a.vieja, static_cast<int32_t>(estadoPiezas->destino.size())))
+          estadoPiezas->destino[static_cast<std::size_t>(a.vieja)] = -1;
+      }
+      return;
     }
   }
 }
@@ -532,9 +619,18 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
       }
       const TAuxLinea* aux = AuxLinea(s.Linea);
       s.FilaBolsa = aux ? aux->FilaBolsa : Ninguno;
-      if (!ProfesorCabe(s, o)) {
-        s.ProfesorElegido = s.ProfesorGuardado = Ninguno;
-        if (s.Posicion >= 0) sinProfesor.push_back(n);
+      // Only what the line now allows: a chosen teacher or room it leaves to be chosen and
+      // still offers, a reassignment of what it still has.
+      DaEleccion(s, o);
+      const bool sinAula = s.Aula == Indeterminado && !EsIndiceValido(s.AulaElegida, MaxAulas) &&
+                           EsIndiceValido(o.AulaElegida, MaxAulas);
+      const bool sinProf = s.Profesor == Indeterminado &&
+                           !EsIndiceValido(s.ProfesorElegido, MaxProfesores) &&
+                           EsIndiceValido(o.ProfesorElegido, MaxProfesores);
+      if ((sinAula || sinProf) && s.Posicion >= 0) sinProfesor.push_back(n);
+      if (s.Posicion >= 0 && estadoPiezas) {
+        estadoPiezas->dada[static_cast<std::size_t>(n)] = 1;
+        estadoPiezas->destino[static_cast<std::size_t>(k)] = n;
       }
       break;
     }
@@ -584,10 +680,13 @@ bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
   return true;
 }
 
-// Copies what the user gave an unplaced piece: its chosen and reassigned teacher, group
-// and room; a chosen "*" teacher only while the pool still offers him.
-void DaEleccion(TSesion& d, const TSesion& v) {
-  DaProfesorElegido(d, v);
+// Copies what the user gave a piece of a line whose data did not change: its chosen and
+// reassigned teacher, group and room; a chosen "*" teacher only while the pool still
+// offers him.
+void CopiaEleccion(TSesion& d, const TSesion& v) {
+  const bool cabe = ProfesorCabe(d, v);
+  d.ProfesorElegido = cabe ? v.ProfesorElegido : Ninguno;
+  d.ProfesorGuardado = cabe ? v.ProfesorGuardado : Ninguno;
   d.AulaElegida = v.AulaElegida;
   d.AulaGuardada = v.AulaGuardada;
   d.ProfesorReasignado = v.ProfesorReasignado;
@@ -669,7 +768,7 @@ void RestauraDisgregadas(TSesion* antiguas, const std::map<int32_t, PiezasLinea>
   for (const auto& [linea, p] : lineas) {
     auto parte = [&](TSesion& o, int32_t n) {
       TSesion& d = Sesiones[n];
-      DaEleccion(d, o);
+      CopiaEleccion(d, o);
       d.Siguiente = n;
       d.NumPieza = 0;
       d.NumPiezas = 1;
@@ -820,6 +919,7 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
   std::vector<int32_t> deVieja, deNueva;
   Parejas(antiguas, totalViejas, deVieja, deNueva);
   const std::vector<uint8_t> intacta = LineasIntactas(antiguas, totalViejas, deVieja);
+  if (estadoPiezas) estadoPiezas->intacta = intacta;
   const int32_t totalNuevas = static_cast<int32_t>(deNueva.size());
   const int semana = SlotsSemana();
   std::vector<uint8_t> vista(deNueva.size(), 0);
@@ -889,7 +989,7 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
         colocado = colocado || s.Posicion >= 0;
         fuera = fuera || (o.Posicion >= 0 && s.Posicion < 0);
         s.Indicadores = o.Indicadores;
-        DaEleccion(s, o);
+        CopiaEleccion(s, o);
         s.NumBloque = o.NumBloque;
         s.NumPieza = o.NumPieza;
         s.NumPiezas = o.NumPiezas;
@@ -903,6 +1003,8 @@ void RestauraPorLinea(TSesion* antiguas, int32_t totalViejas, std::vector<int32_
       o.Emparejada = 1;
       lineaDada[static_cast<std::size_t>(m)] = o.Linea;
       protegida[static_cast<std::size_t>(m)] = 1;
+      if (estadoPiezas && TieneLineaReal(s) && s.Posicion >= 0)
+        estadoPiezas->destino[static_cast<std::size_t>(deNueva[static_cast<std::size_t>(m)])] = m;
     }
     if (!colocado) continue;
     bool escrito = !fuera;
@@ -938,11 +1040,122 @@ void ReservaSinColocar(const TSesion* antiguas, int32_t totalViejas,
   }
 }
 
-int CuentaSinColocar(const TSesion* piezas, int32_t ultima) {
-  int n = 0;
-  for (int32_t i = 0; i <= ultima; ++i)
-    if (TieneLineaReal(piezas[i]) && piezas[i].Posicion < 0) ++n;
-  return n;
+// For every line record, whether it holds a new line: it had no piece before, or its old
+// pieces were of another subject or group (a line typed into a freed record).
+std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
+  const std::size_t lineas = static_cast<std::size_t>(std::max(MaxLineasAsig, 0));
+  std::vector<std::pair<int32_t, int32_t>> ahora(lineas, {Ninguno, Ninguno});
+  std::vector<uint8_t> tenia(lineas, 0), otra(lineas, 0), nueva(lineas, 0);
+  for (int32_t n = 0; EsNueva(n); ++n) {
+    const TSesion& s = Sesiones[n];
+    if (TieneLineaReal(s) && static_cast<std::size_t>(s.Linea) < lineas)
+      ahora[static_cast<std::size_t>(s.Linea)] = {s.NomAsig, s.Grupo};
+  }
+  for (int32_t k = 0; k <= viejo; ++k) {
+    const TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o) || static_cast<std::size_t>(o.Linea) >= lineas) continue;
+    const std::size_t l = static_cast<std::size_t>(o.Linea);
+    tenia[l] = 1;
+    if (ahora[l] != std::pair<int32_t, int32_t>{o.NomAsig, o.Grupo}) otra[l] = 1;
+  }
+  for (std::size_t l = 0; l < lineas; ++l) nueva[l] = !tenia[l] || otra[l];
+  return nueva;
+}
+
+// The "*" lines whose chosen teacher's count of groups in their pool row no longer reaches
+// them: of the lines that had him chosen from one row, those beyond his count, in the
+// order of the lines, are left to be chosen, as if he had left the pool.
+std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t viejo,
+                                                const std::vector<uint8_t>& lineaNueva) {
+  std::set<std::pair<int32_t, int32_t>> r;
+  if (!AsigProfs) return r;
+  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> lineas;  // (row, teacher)
+  for (int32_t k = 0; k <= viejo; ++k) {
+    const TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o) || o.Profesor != Indeterminado ||
+        !EsIndiceValido(o.ProfesorElegido, MaxProfesores) ||
+        static_cast<std::size_t>(o.Linea) >= lineaNueva.size() ||
+        lineaNueva[static_cast<std::size_t>(o.Linea)])
+      continue;
+    const TAuxLinea* aux = AuxLinea(o.Linea);
+    if (!aux || !EsIndiceValido(aux->FilaBolsa, std::min(NumAsigProfs, MaxAsigProfs))) continue;
+    lineas[{aux->FilaBolsa, o.ProfesorElegido}].insert(o.Linea);
+  }
+  for (const auto& [clave, deLineas] : lineas) {
+    const TAsigProf& fila = AsigProfs[clave.first];
+    int cuenta = -1;
+    for (int k = 0; k < 10 && cuenta < 0; ++k)
+      if (fila.Profesores[k] == clave.second) cuenta = fila.NGR[k];
+    if (cuenta < 0) continue;  // not in the row: the pool check says so already
+    int n = 0;
+    for (int32_t l : deLineas)
+      if (++n > cuenta) r.insert({l, clave.second});
+  }
+  return r;
+}
+
+// A new piece that was placed with what a placed old copy handed it and is now out goes
+// back to what the data made it: no flag, no chosen or reassigned entity. Its old copy
+// then counts as taken out.
+void QuitaLoDado(const std::vector<TSesion>& frescas, std::vector<int32_t>& lineaDada) {
+  if (!estadoPiezas) return;
+  for (int32_t& d : estadoPiezas->destino)
+    if (d >= 0 && Sesiones[d].Posicion < 0) d = -2;
+  for (int32_t n = 0; EsNueva(n); ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    if (i >= frescas.size() || i >= estadoPiezas->dada.size() || !estadoPiezas->dada[i] ||
+        Sesiones[n].Posicion >= 0)
+      continue;
+    TSesion& s = Sesiones[n];
+    const TSesion& f = frescas[i];
+    s.Indicadores = f.Indicadores;
+    s.ProfesorElegido = f.ProfesorElegido;
+    s.ProfesorGuardado = f.ProfesorGuardado;
+    s.AulaElegida = f.AulaElegida;
+    s.AulaGuardada = f.AulaGuardada;
+    s.ProfesorReasignado = f.ProfesorReasignado;
+    s.GrupoReasignado = f.GrupoReasignado;
+    s.AulaReasignada = f.AulaReasignada;
+    estadoPiezas->dada[i] = 0;
+    if (i < lineaDada.size()) lineaDada[i] = Ninguno;
+  }
+}
+
+std::vector<TSesion> sesionesQuitadas;
+
+// The placed old pieces that are no longer placed. For each subject and group, as many
+// of its old placed pieces as it has fewer placed now, and no more than it has unplaced
+// now: a session the user deleted (a line or hours gone) is not taken out, nor is a new
+// session unplaced by nature. Named first are those that went back and were then taken
+// out (a clash, a room, a teacher), then the rest in the old order.
+std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
+                              const std::vector<int32_t>& destino) {
+  struct Cuenta {
+    int antes = 0, ahora = 0, fuera = 0;
+  };
+  std::map<std::pair<int32_t, int32_t>, Cuenta> cuentas;
+  for (int32_t k = 0; k <= viejo; ++k)
+    if (TieneLineaReal(antiguas[k]) && antiguas[k].Posicion >= 0)
+      ++cuentas[{antiguas[k].NomAsig, antiguas[k].Grupo}].antes;
+  for (int32_t n = 0; EsNueva(n); ++n) {
+    const TSesion& s = Sesiones[n];
+    if (!TieneLineaReal(s)) continue;
+    Cuenta& c = cuentas[{s.NomAsig, s.Grupo}];
+    ++(s.Posicion >= 0 ? c.ahora : c.fuera);
+  }
+  std::vector<TSesion> r;
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int32_t k = 0; k <= viejo; ++k) {
+      const TSesion& o = antiguas[k];
+      const int32_t d = static_cast<std::size_t>(k) < destino.size() ? destino[static_cast<std::size_t>(k)] : -1;
+      if (!TieneLineaReal(o) || o.Posicion < 0 || d >= 0 || (d == -2) != (vuelta == 0)) continue;
+      Cuenta& c = cuentas[{o.NomAsig, o.Grupo}];
+      if (c.antes - c.ahora <= 0 || c.fuera <= 0) continue;
+      --c.antes;
+      --c.fuera;
+      r.push_back(o);
+    }
+  return r;
 }
 
 }  // namespace
@@ -1041,6 +1254,7 @@ int EmparejaBloqueAntiguo(const TSesion* bloque, int& n, TEmparejamiento& e, int
 }
 
 int Regenera(bool avisa) {
+  sesionesQuitadas.clear();
   if (!ModeloReservado()) return 0;
   const int32_t viejo = std::min(UltimaSesion, MaxSesiones - 1);
   TCopiaSolucion respaldo;
@@ -1081,6 +1295,11 @@ int Regenera(bool avisa) {
   TEstadoPiezas estado;
   estado.protegida.assign(totalNuevas, 0);
   estado.reservada.assign(totalNuevas, 0);
+  estado.dada.assign(totalNuevas, 0);
+  estado.destino.assign(static_cast<std::size_t>(viejo + 1), -1);
+  estado.lineaNueva = LineasNuevas(antiguas, viejo);
+  estado.sobrantes = Sobrantes(antiguas, viejo, estado.lineaNueva);
+  const std::vector<TSesion> frescas(Sesiones, Sesiones + totalNuevas);
   struct Activo {
     explicit Activo(TEstadoPiezas& e) { estadoPiezas = &e; }
     ~Activo() { estadoPiezas = nullptr; }
@@ -1112,7 +1331,7 @@ int Regenera(bool avisa) {
       progreso.Muestra(i);
       int nb = n;
       const int valor = EmparejaBloque(&antiguas[i], nb, e, valorPasada);
-      if (Aceptable(valor, valorPasada)) RestauraBloque(&antiguas[i], n, nb, e, antigua, lineaDada);
+      if (Aceptable(valor, valorPasada)) RestauraBloque(antiguas, i, n, nb, e, antigua, lineaDada);
       i += n;
     }
   }
@@ -1131,6 +1350,7 @@ int Regenera(bool avisa) {
         AnilloColocado(i))
       QuitaBloque(i);
   }
+  QuitaLoDado(frescas, lineaDada);
   RestauraSinColocar(antiguas, viejo, lineaDada);
 
   progreso.Cero();
@@ -1138,6 +1358,7 @@ int Regenera(bool avisa) {
   progreso.Cero();
   RestauraFlexibles(antiguas, viejo, progreso);
   RehaceCeldas();
+  QuitaLoDado(frescas, lineaDada);
 
   progreso.Cero();
   EntornoPreparacion().TextoEstado("");
@@ -1154,23 +1375,75 @@ int Regenera(bool avisa) {
   for (int i = 0; EsNueva(i); ++i) RegistraProfesorElegido(i);
   InvalidaIndicesPiezas();
 
-  const int antesSinColocar = CuentaSinColocar(antiguas, viejo);
-  const int ahoraSinColocar = CuentaSinColocar(Sesiones, UltimaSesion);
-  if (avisa && viejo > 0 && UltimaSesion > 0 && ahoraSinColocar > antesSinColocar) {
-    std::string texto = TextoDeMensaje(
-        "SQuitadoSes",
-        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
-    if (ReorganizacionAuto)
-      texto += TextoDeMensaje("STengaEnCuenta",
-                              "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "
-                              "autom\xE1tica.");
-    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
-                      plat::MsgButtons::Ok);
-  }
+  sesionesQuitadas = Quitadas(antiguas, viejo, estado.destino);
+  if (avisa) AvisaSesionesQuitadas();
 
   SolucionAlDia = 1;
   const char letra = LetraVersionDatos();
   if (letra != 0 && letra < 'K') CabeceraDatos[PosicionLetraVersion] = 'K';
   SesionAColocar = -1;
   return 1;
+}
+
+const std::vector<TSesion>& SesionesQuitadas() {
+  return sesionesQuitadas;
+}
+
+std::string ListaSesionesQuitadas(const std::vector<TSesion>& quitadas) {
+  // One row a session: the pieces of one old ring and line together, at its first slot.
+  struct Fila {
+    int32_t posicion;
+    std::string texto;
+    auto operator<=>(const Fila&) const = default;
+  };
+  std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> sesiones;  // line, block, ring
+  for (const TSesion& o : quitadas) {
+    const int32_t anillo = o.Partida || o.NumBloque == static_cast<int16_t>(Ninguno)
+                               ? o.Posicion
+                               : o.Posicion - (o.DesplBloque + o.NumPieza) * UnidadPieza();
+    auto [it, nueva] = sesiones.emplace(std::tuple{o.Linea, int32_t{o.NumBloque}, anillo}, o.Posicion);
+    if (!nueva) it->second = std::min(it->second, o.Posicion);
+    (void)it;
+  }
+  std::vector<Fila> filas;
+  for (const TSesion& o : quitadas) {
+    const int32_t anillo = o.Partida || o.NumBloque == static_cast<int16_t>(Ninguno)
+                               ? o.Posicion
+                               : o.Posicion - (o.DesplBloque + o.NumPieza) * UnidadPieza();
+    const auto it = sesiones.find({o.Linea, int32_t{o.NumBloque}, anillo});
+    if (it == sesiones.end() || it->second != o.Posicion) continue;
+    sesiones.erase(it);  // the session's row once, at its first slot
+    std::string texto;
+    if (NomAsigs && EsIndiceValido(o.NomAsig, MaxNomAsigs))
+      texto += plat::fieldString(NomAsigs[o.NomAsig].ABREV);
+    texto += " " + Abreviatura(Grupos, o.Grupo);
+    const int32_t profesor = o.Profesor == Indeterminado ? o.ProfesorElegido : o.Profesor;
+    texto += " " + (EsIndiceValido(profesor, MaxProfesores) ? Abreviatura(Profesores, profesor)
+                                                           : std::string("*"));
+    const int medias = MediasDia();
+    const int dia = medias > 0 ? o.Posicion / medias : 0;
+    const int hora = medias > 0 ? o.Posicion % medias / 2 + 1 : 0;
+    texto += ": ";
+    if (dia >= 0 && dia < 7) texto += plat::fieldString(NombresDias[dia]);
+    texto += " " + std::to_string(hora);
+    filas.push_back({o.Posicion, texto});
+  }
+  std::sort(filas.begin(), filas.end());
+  std::string r;
+  for (const Fila& f : filas) r += f.texto + "\n";
+  return r;
+}
+
+void AvisaSesionesQuitadas() {
+  if (sesionesQuitadas.empty()) return;
+  std::string texto = TextoDeMensaje(
+      "SQuitadoSes",
+      "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
+  texto += ListaSesionesQuitadas(sesionesQuitadas);
+  if (ReorganizacionAuto)
+    texto += "\n" + TextoDeMensaje("STengaEnCuenta",
+                                   "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "
+                                   "autom\xE1tica.");
+  plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
+                    plat::MsgButtons::Ok);
 }

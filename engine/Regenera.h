@@ -1,24 +1,34 @@
 // Rebuild after data changes: the pieces are made again from the current data and every
 // session that can be recognised in the old solution goes back to its old slot with its
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
-// no longer fit stay unplaced, and the user is told when more are unplaced than before.
+// no longer fit stay unplaced, and the user is told which placed sessions are no longer
+// placed.
 // A session is recognised by its line first: a line whose data did not change (subject,
 // group, teacher, rooms, hours, pattern, connection) gets back every one of its sessions
 // exactly, placed or not, split or whole; a line that changed gets back from its own old
-// sessions what still fits it. Only what is left is paired by resemblance with pieces of
-// other lines, never with those of an unchanged line nor with one kept for a session its
-// line had unplaced, and never with a room its line does not allow. Where two blocks
-// clash, the one the rebuild moved is taken out.
+// sessions what still fits it. What is left goes by resemblance only to a line of its own
+// subject and group (a twin, or the line retyped), never to one of an unchanged line nor
+// to one kept for a session its line had unplaced. A record that now holds another
+// subject or group, or a new record, holds a new line: it starts unplaced and plain unless
+// a line of its subject, group and teacher was deleted or edited in the same go. A piece
+// takes only what its line allows: a chosen teacher or room only where the line leaves
+// it to be chosen (a room among those its entries name), a reassignment only of the
+// teacher, group or room it still has. A session that cannot go back (a clash, no room
+// layer, no teacher) is unplaced with nothing it was handed. Where two blocks clash, the
+// one the rebuild moved is taken out.
 // An unplaced session keeps the reassigned and chosen teacher, group and room of an
 // unplaced old session of its own line, with the same subject, group and teacher and of
 // the same shape, on every piece; a session of another shape, or of a twin line, keeps
 // none. The unplaced split pieces of a line that did not change come back split, each
 // with what the user gave it. A teacher chosen for a "*" line comes back only while the
-// line's pool row still offers him (one of its teachers, with groups); otherwise the line
-// counts as changed, its sessions are left to be chosen, and a placed one is taken out.
+// line's pool row still offers him (one of its teachers, with groups) and his count of
+// groups there reaches the line (the lines that chose him beyond it, in the order of the
+// lines, lose him); otherwise the line counts as changed, its sessions are left to be
+// chosen, and a placed one is taken out.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/Modelo.h"
@@ -29,6 +39,17 @@
 // they were, so a data error never costs the timetable. avisa: false leaves the summary of
 // sessions taken out to the caller.
 int Regenera(bool avisa = true);
+
+// The placed pieces the last rebuild took out, as they were before it: of each subject and
+// group, as many as it has fewer placed sessions and no more than it now has unplaced (a
+// session the user deleted is gone, not taken out; a new one is unplaced by nature).
+const std::vector<TSesion>& SesionesQuitadas();
+// One row a session of those pieces: subject, group, teacher, day and hour.
+std::string ListaSesionesQuitadas(const std::vector<TSesion>& quitadas);
+// "Se han quitado algunas sesiones ..." with the list, when the last rebuild took any out;
+// every path that rebuilds (a save, a timetable entered, "Reorganizar sistema", printing)
+// says it so.
+void AvisaSesionesQuitadas();
 
 // The pairing of one old block with a new block, position by position: the new piece at
 // each position (-1 none) and the position, inside the old block, of the old copy whose

@@ -13,21 +13,6 @@
 
 namespace {
 
-struct TCuenta {
-  int piezas = 0;
-  int sinColocar = 0;
-};
-
-TCuenta Cuenta() {
-  TCuenta c;
-  for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i) {
-    if (!TieneLineaReal(Sesiones[i])) continue;
-    ++c.piezas;
-    if (Sesiones[i].Posicion < 0) ++c.sinColocar;
-  }
-  return c;
-}
-
 std::string TextoSinActualizar() {
   return TextoDeMensaje("SHorariosSinActualizar",
                         "Los horarios no est\xE1n al d\xED"
@@ -54,24 +39,12 @@ TSesionesAlDia PonSesionesAlDia() {
     AvisaSinActualizar();
     return TSesionesAlDia::SinActualizar;
   }
-  const TCuenta antes = Cuenta();
   if (!Regenera(false)) {
     AvisaSinActualizar();
     return TSesionesAlDia::SinActualizar;
   }
-  // Sessions a new line or more hours bring are unplaced by nature; only placed sessions
-  // that the changes took out are worth a word.
-  const TCuenta ahora = Cuenta();
-  if (ahora.sinColocar - antes.sinColocar > std::max(0, ahora.piezas - antes.piezas)) {
-    std::string texto = TextoDeMensaje(
-        "SQuitadoSes",
-        "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
-    texto += TextoDeMensaje("STengaEnCuenta",
-                            "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "
-                            "autom\xE1tica.");
-    plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,
-                      plat::MsgButtons::Ok);
-  }
+  // Only placed sessions that the changes took out are worth a word, named one by one.
+  AvisaSesionesQuitadas();
   return TSesionesAlDia::Rehechas;
 }
 

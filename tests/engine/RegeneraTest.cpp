@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/Edicion.h"
+#include "dataentry/TablaPGA.h"
 #include "engine/DatosComunes.h"
 #include "engine/Numerar.h"
 #include "engine/Regenera.h"
@@ -245,7 +246,28 @@ TEST_F(RegeneraTest, UnaSesionMenosNoAvisa) {
   EXPECT_EQ(InformeConsistencia(), "");
 }
 
-TEST_F(RegeneraTest, UnaSesionMasQuedaSinColocarYAvisa) {
+// A session more is unplaced by nature: nothing placed went, and nothing is said.
+TEST_F(RegeneraTest, UnaSesionMasQuedaSinColocarSinAviso) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  plat::setField(LineasAsig[e.mat].NHORAS, "3");
+  plat::setField(LineasAsig[e.mat].SESI, "111");
+  ReorganizacionAuto = true;
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
+  EXPECT_EQ(SinColocar(e.mat), 1);
+  EXPECT_TRUE(mensajes.shown().empty());
+  EXPECT_TRUE(SesionesQuitadas().empty());
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// The notice names the placed sessions that are no longer placed, one row a session, and
+// only those: len's two sessions lose their teacher (the line made "*"), while a session
+// more of mat and a deleted line are no loss.
+TEST_F(RegeneraTest, ElAvisoNombraLasSesionesQuitadas) {
   for (bool automatica : {false, true}) {
     SCOPED_TRACE(automatica);
     VaciaEscuela();
@@ -253,25 +275,48 @@ TEST_F(RegeneraTest, UnaSesionMasQuedaSinColocarYAvisa) {
     const Escuela e = Pequena();
     ASSERT_NO_FATAL_FAILURE(Prepara());
     ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    plat::setField(LineasAsig[e.len].PROF, "*");
     plat::setField(LineasAsig[e.mat].NHORAS, "3");
     plat::setField(LineasAsig[e.mat].SESI, "111");
+    LiberaLineaAsig(LineasAsig[e.fis]);
     ReorganizacionAuto = automatica;
 
     ASSERT_EQ(Rebuild(), 1);
 
-    EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
-    EXPECT_EQ(SinColocar(e.mat), 1);
     ASSERT_EQ(mensajes.shown().size(), 1u);
     const auto& m = mensajes.shown()[0];
     const std::string primera =
         "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n";
+    const std::string lista = "LEN 1B PB: LUNES 1\nLEN 1B PB: MIERCOLES 2\n";
     const std::string segunda =
-        "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.";
-    EXPECT_EQ(m.text, automatica ? primera + segunda : primera);
+        "\nTenga en cuenta que est\xE1 activada la reorganizaci\xF3n autom\xE1tica.";
+    EXPECT_EQ(m.text, automatica ? primera + lista + segunda : primera + lista);
     EXPECT_EQ(m.icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(m.caption, plat::fieldView(TituloAtencion));
+    EXPECT_EQ(SesionesQuitadas().size(), 2u);
     EXPECT_EQ(InformeConsistencia(), "");
   }
+}
+
+// Placed sessions out and unplaced ones in, as many: the old count of unplaced sessions
+// stays, yet one placed session went, and the notice says which.
+TEST_F(RegeneraTest, UnaQuitadaYUnaMenosSinColocarAvisa) {
+  const Escuela e = Pequena();
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  QuitaBloque(Sesion(e.fis));  // fis unplaced, then dropped
+  plat::setField(LineasAsig[e.fis].NHORAS, "1");
+  plat::setField(LineasAsig[e.fis].SESI, "1");
+  plat::setField(LineasAsig[e.len].PROF, "PA");  // PA teaches mat at (0,0)
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.len), std::vector<int>{Slot(2, 1)});
+  ASSERT_EQ(SesionesQuitadas().size(), 1u);
+  EXPECT_EQ(SesionesQuitadas()[0].Posicion, Slot(0, 0));
+  EXPECT_EQ(SesionesQuitadas()[0].Linea, e.len);
+  EXPECT_TRUE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
 }
 
 TEST_F(RegeneraTest, ProfesorCambiadoVuelveEnLaSegundaPasada) {
@@ -889,6 +934,151 @@ TEST_F(RegeneraTest, ElProfesorElegidoVuelveSoloSiSuBolsaLoOfrece) {
       }
       EXPECT_EQ(InformeConsistencia(), "");
     }
+}
+
+// Whether every piece of a line is unplaced and plain: no flag, no chosen or reassigned
+// teacher, group or room.
+bool Llana(int linea) {
+  bool llana = true;
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Linea != linea) continue;
+    llana = llana && s.Posicion < 0 && (s.Indicadores & 3) == 0 && s.ProfesorElegido == Ninguno &&
+            s.ProfesorGuardado == Ninguno && s.AulaElegida == Ninguno &&
+            s.AulaGuardada == Ninguno && s.ProfesorReasignado == Ninguno &&
+            s.GrupoReasignado == Ninguno && s.AulaReasignada == Ninguno;
+  }
+  return llana;
+}
+
+// No session passes to a line of another subject or group, and a new line starts unplaced
+// and plain, whatever record it takes: the slot, the flags, the chosen room and the
+// reassignment of a session of one line never reach another subject's line.
+TEST_F(RegeneraTest, NingunaSesionPasaAOtraAsignatura) {
+  struct Caso {
+    const char* nombre;
+    // Edits the data; gives the line to look at, which must come out plain.
+    int (*edita)(const Escuela&, int mus);
+  };
+  const Caso casos[] = {
+      {"otra linea tecleada en el registro de una borrada",
+       [](const Escuela& e, int) {
+         // fis deleted, a MAT line typed into its record.
+         TLineaAsig& x = LineasAsig[e.fis];
+         plat::setField(x.ASIG, "MAT");
+         plat::setField(x.PROF, "PC");
+         plat::setField(x.NHORAS, "2");
+         plat::setField(x.SESI, "2");
+         return e.fis;
+       }},
+      {"linea nueva de otra asignatura junto a una que pierde horas",
+       [](const Escuela&, int mus) {
+         plat::setField(LineasAsig[mus].NHORAS, "1");
+         plat::setField(LineasAsig[mus].SESI, "1");
+         return Linea("MAT", "1A", "PB", "A1", "1", "1");
+       }},
+      {"linea nueva igual que una sin cambios",
+       [](const Escuela&, int) { return Linea("MUS", "1A", "PB", "A*", "1", "1"); }},
+      {"otra asignatura en el registro de mus",
+       [](const Escuela&, int mus) {
+         plat::setField(LineasAsig[mus].ASIG, "MAT");
+         return mus;
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    NomAsig("MUS");
+    const int mus = Linea("MUS", "1A", "PB", "A*", "2", "11");
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    // mus at (2,0), fixed, in A2 and reassigned to group 1B; at (4,1), marked, in A1.
+    const int m0 = Sesion(mus, 0), m1 = Sesion(mus, 1);
+    Sesiones[m0].AulaElegida = 1;
+    ASSERT_NO_FATAL_FAILURE(Coloca(m0, Slot(2, 0)));
+    Sesiones[m0].Indicadores = IndFijada;
+    Sesiones[m0].GrupoReasignado = 1;
+    Sesiones[m1].AulaElegida = 0;
+    ASSERT_NO_FATAL_FAILURE(Coloca(m1, Slot(4, 1)));
+    Sesiones[m1].Indicadores = IndMarcada;
+    Sesiones[Sesion(e.fis)].Indicadores = IndFijada;
+    const int mira = c.edita(e, mus);
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_TRUE(Llana(mira));
+    EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+// A line given a room of its own keeps its sessions where that room is free, with their
+// own flags, but no room chosen for them; a session whose room is taken there is unplaced
+// with nothing it was handed.
+TEST_F(RegeneraTest, UnaLineaConAulaPropiaNoTomaAulaElegida) {
+  const Escuela e = Pequena();
+  NomAsig("MUS");
+  const int mus = Linea("MUS", "1B", "PA", "A*", "2", "11");
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  // mus at (1,2), fixed, in A2; at (3,0), fixed and reassigned to PB, in A1.
+  const int m0 = Sesion(mus, 0), m1 = Sesion(mus, 1);
+  Sesiones[m0].AulaElegida = 1;
+  ASSERT_NO_FATAL_FAILURE(Coloca(m0, Slot(1, 2)));
+  Sesiones[m1].AulaElegida = 0;
+  ASSERT_NO_FATAL_FAILURE(Coloca(m1, Slot(3, 0)));
+  for (int m : {m0, m1}) Sesiones[m].Indicadores = IndFijada;
+  Sesiones[m1].AulaReasignada = 0;
+  // The laboratory, which fis holds at (3,0).
+  plat::setField(LineasAsig[mus].AULA[0], "LAB");
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(mus), std::vector<int>{Slot(1, 2)});
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Linea != mus) continue;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.AulaElegida, Ninguno);
+    EXPECT_EQ(s.AulaGuardada, Ninguno);
+    EXPECT_EQ(s.AulaReasignada, Ninguno);
+    EXPECT_EQ(s.Indicadores & 3, s.Posicion >= 0 ? IndFijada : 0);
+  }
+  EXPECT_EQ(SlotsDe(e.fis), (std::vector<int>{Slot(3, 0), Slot(3, 1)}));
+  ASSERT_EQ(SesionesQuitadas().size(), 1u);
+  EXPECT_EQ(SesionesQuitadas()[0].Posicion, Slot(3, 0));
+  EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A pool count lowered below the lines that chose the teacher: the lines beyond it (in
+// the order of the lines) get their teacher to be chosen, as if he had left the pool, and
+// their placed sessions are taken out and named.
+TEST_F(RegeneraTest, LaCuentaDeLaBolsaBajadaDejaElProfesorPorElegir) {
+  const Escuela e = Pequena();
+  const int ing2 = Linea("ING", "1A", "*", "A2", "1", "1");
+  AsigProfs[0].NGR[0] = 2;  // PA
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  const int p2 = Sesion(ing2);
+  Sesiones[p2].ProfesorElegido = 0;  // PA
+  ASSERT_NO_FATAL_FAILURE(Coloca(p2, Slot(4, 2)));
+  RegistraProfesorElegido(p2);
+  AsigProfs[0].NGR[0] = 1;
+  AsigProfs[0].NGR[1] = 2;
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EXPECT_EQ(SlotsDe(e.ing), std::vector<int>{Slot(4, 0)});
+  EXPECT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
+  EXPECT_EQ(SlotsDe(ing2), std::vector<int>{});
+  EXPECT_EQ(Sesiones[Sesion(ing2)].ProfesorElegido, Ninguno);
+  EXPECT_EQ(AsigProfs[0].Asignados[0], 1);
+  ASSERT_EQ(SesionesQuitadas().size(), 1u);
+  EXPECT_EQ(SesionesQuitadas()[0].Linea, ing2);
+  EXPECT_TRUE(MostroCaja());
+  EXPECT_EQ(InformeConsistencia(), "");
 }
 
 // ---------------------------------------------------------------------------------
