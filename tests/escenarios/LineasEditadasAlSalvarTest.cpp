@@ -10,6 +10,7 @@
 //   nothing; a line's placed sessions typed from "11" into "2": the notice names them.
 // Every line the edits did not touch comes out as it went in.
 #include <QTableView>
+#include <QToolButton>
 #include <set>
 #include <vector>
 
@@ -35,7 +36,8 @@ QString Abrev(const TEntidad* tabla, int32_t i) {
   return plat::toQString(plat::fieldView(tabla[i].ABREV)).trimmed();
 }
 
-QString Texto(const char* campo) {
+template <std::size_t N>
+QString Texto(const char (&campo)[N]) {
   return plat::toQString(plat::fieldView(campo)).trimmed();
 }
 
@@ -221,6 +223,10 @@ class LineasEditadasAlSalvarTest : public QObject {
       // A line whose room is chosen among several, with a placed session in a chosen room,
       // and a line "11" of its group with both sessions placed.
       QString aulaFija;
+      // The groups shown one after another ("Grupo" page, its navigator's next button)
+      // until one has such two lines.
+      QToolButton* siguiente = nullptr;
+      for (int vuelta = 0; vuelta < NumGrupos && retecleada < 0; ++vuelta) {
       const int32_t grupo = GrupoMostrado(w);
       QVERIFY(grupo >= 0);
       for (int32_t l = 0; l < NumLineasAsig && retecleada < 0; ++l) {
@@ -243,6 +249,16 @@ class LineasEditadasAlSalvarTest : public QObject {
             aulaFija = Abrev(Aulas, elegida);
             break;
           }
+      }
+      if (retecleada >= 0) break;
+      if (!siguiente) {
+        QWidget* nav = w->findChild<QWidget*>(QStringLiteral("wwDBNavigatorGrup"));
+        QVERIFY(nav);
+        const QList<QToolButton*> botones = nav->findChildren<QToolButton*>();
+        QVERIFY(botones.size() >= 4);
+        siguiente = botones[3];  // first, ten back, prior, next
+      }
+      QTest::mouseClick(siguiente, Qt::LeftButton);
       }
       if (retecleada < 0) QSKIP("the generated timetable gives no two such lines");
       QVERIFY(Fija(w, Colocadas(retecleada)[0]));
