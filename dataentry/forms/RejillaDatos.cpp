@@ -355,6 +355,30 @@ void RejillaDatos::AjustaAnchos() {
   horizontalHeader()->setStretchLastSection(true);
 }
 
+void RejillaDatos::PonFilasALaVista(int preferidas, int minimas) {
+  filasPreferidas_ = preferidas;
+  filasMinimas_ = minimas;
+  updateGeometry();
+}
+
+int RejillaDatos::AltoDeFilas(int filas) const {
+  const int barra = horizontalScrollBar()->sizeHint().height();
+  return 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+         filas * verticalHeader()->defaultSectionSize() + barra;
+}
+
+QSize RejillaDatos::sizeHint() const {
+  QSize s = QTableView::sizeHint();
+  if (filasPreferidas_ > 0) s.setHeight(AltoDeFilas(filasPreferidas_));
+  return s;
+}
+
+QSize RejillaDatos::minimumSizeHint() const {
+  QSize s = QTableView::minimumSizeHint();
+  if (filasMinimas_ > 0) s.setHeight(std::max(s.height(), AltoDeFilas(filasMinimas_)));
+  return s;
+}
+
 void RejillaDatos::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTableView::scrollTo(index, hint);
   auto* fijas = findChild<ColumnasFijas*>(QString(), Qt::FindDirectChildrenOnly);

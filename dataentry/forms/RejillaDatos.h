@@ -108,6 +108,11 @@ class RejillaDatos : public QTableView {
   // A cell brought into view is never left under the columns that stay fixed at the left
   // edge (ColumnasFijas), where it could be neither seen nor clicked.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  // The rows the grid asks room for (its header and scroll bar besides), and the least it
+  // keeps in sight; 0: the view's own size.
+  void PonFilasALaVista(int preferidas, int minimas);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  signals:
   // A mouse press, after the view made the pressed row current.
@@ -128,8 +133,11 @@ class RejillaDatos : public QTableView {
   bool event(QEvent* event) override;
 
  private:
+  int AltoDeFilas(int filas) const;
   bool altasBajas_ = true;
   bool introAvanza_ = false;
+  int filasPreferidas_ = 0;
+  int filasMinimas_ = 0;
 };
 
 // Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject

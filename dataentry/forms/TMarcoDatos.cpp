@@ -63,6 +63,7 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/DivisionVisible.h"
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/MemoLimitado.h"
@@ -501,11 +502,11 @@ void TMarcoDatos::Construye() {
     rejillasLineas_.push_back(lineas);
     connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
     QWidget* ficha = FichaEntidad(p, tabla, m, registro);
-    auto* partes = new QSplitter(Qt::Vertical);
+    auto* partes = new plat::DivisionVisible(Qt::Vertical);
     if (p == Pestana::Profes) {
       LBAsigProf = new QListWidget;
       LBAsigProf->setObjectName(QStringLiteral("LBAsigProf"));
-      auto* arriba = new QSplitter(Qt::Horizontal);
+      auto* arriba = new plat::DivisionVisible(Qt::Horizontal);
       arriba->addWidget(ficha);
       arriba->addWidget(LBAsigProf);
       arriba->setStretchFactor(0, 3);
@@ -516,6 +517,10 @@ void TMarcoDatos::Construye() {
     }
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
+    // The record's list asks for a few rows, its subject lines for more and keep three in
+    // sight: the default layout shows the record with several of its lines.
+    registro->PonFilasALaVista(3, 2);
+    lineas->PonFilasALaVista(8, 3);
     // With the solution panel below, the page may be shorter than the record boxes, the
     // record grid and the lines grid need together: the page then scrolls, each part at
     // its least height, rather than squeezing the boxes to nothing. Across it takes the
@@ -879,9 +884,10 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     if (const int f = tabla.isOpen() ? tabla.fieldIndex(c.campo) : -1; f >= 0)
       edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
     etiqueta->setBuddy(edicion);
-    // Two fields a row: label, edit, label, edit.
-    campos->addWidget(etiqueta, k / 2, (k % 2) * 2);
-    campos->addWidget(edicion, k / 2, (k % 2) * 2 + 1);
+    // Three fields a row (label, edit, ...): the record takes few lines of the page, and
+    // its subject lines below keep the rest.
+    campos->addWidget(etiqueta, k / 3, (k % 3) * 2);
+    campos->addWidget(edicion, k / 3, (k % 3) * 2 + 1);
     mapa->addMapping(edicion, columna);
     ediciones.push_back(edicion);
     if (std::string_view(c.campo) == "ABREV")
@@ -893,6 +899,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   }
   campos->setColumnStretch(1, 1);
   campos->setColumnStretch(3, 1);
+  campos->setColumnStretch(5, 1);
   caja->addLayout(campos);
   caja->addWidget(registro, 1);
   fichas_[p] = ficha;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QProxyStyle>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -17,8 +19,8 @@ namespace {
 constexpr int kEspacioMinimo = 6;
 
 // The style of the strip: the space around each caption is the one the strip chose (the
-// style's own until it chooses), and a caption longer than the strip's limit takes only
-// the limit's width (the bar shortens its text to what its tab holds).
+// style's own until it chooses), and a shortened caption is measured and drawn as its
+// short text.
 class EstiloPestanas : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metrica, const QStyleOption* opcion,
@@ -29,19 +31,34 @@ class EstiloPestanas : public QProxyStyle {
   QSize sizeFromContents(ContentsType tipo, const QStyleOption* opcion, const QSize& contenido,
                          const QWidget* widget) const override {
     QSize tamano = contenido;
-    if (tipo == CT_TabBarTab && tope >= 0 && widget)
-      if (const auto* pestana = qstyleoption_cast<const QStyleOptionTab*>(opcion)) {
-        const int texto =
-            widget->fontMetrics().size(Qt::TextShowMnemonic, pestana->text).width();
-        if (texto > tope) tamano.setWidth(tamano.width() - (texto - tope));
-      }
+    if (tipo == CT_TabBarTab && widget)
+      if (const auto* pestana = qstyleoption_cast<const QStyleOptionTab*>(opcion))
+        if (const auto corto = cortos.constFind(pestana->text); corto != cortos.constEnd()) {
+          const QFontMetrics medida = widget->fontMetrics();
+          tamano.setWidth(tamano.width() -
+                          (medida.size(Qt::TextShowMnemonic, pestana->text).width() -
+                           medida.size(Qt::TextShowMnemonic, *corto).width()));
+        }
     return QProxyStyle::sizeFromContents(tipo, opcion, tamano, widget);
+  }
+  void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* pintor,
+                   const QWidget* widget) const override {
+    if (elemento == CE_TabBarTab || elemento == CE_TabBarTabLabel)
+      if (const auto* pestana = qstyleoption_cast<const QStyleOptionTab*>(opcion))
+        if (const auto corto = cortos.constFind(pestana->text); corto != cortos.constEnd()) {
+          QStyleOptionTab copia(*pestana);
+          copia.text = *corto;
+          QProxyStyle::drawControl(elemento, &copia, pintor, widget);
+          return;
+        }
+    QProxyStyle::drawControl(elemento, opcion, pintor, widget);
   }
   int Propio(const QWidget* barra) const {
     return QProxyStyle::pixelMetric(PM_TabBarTabHSpace, nullptr, barra);
   }
   int espacio = -1;
-  int tope = -1;
+  // The shortened captions: whole caption -> what the strip shows.
+  QHash<QString, QString> cortos;
 };
 
 // Chooses the space around the captions. All the tabs fit the width the tab widget has,
@@ -76,7 +93,7 @@ class AjustePestanas : public QObject {
     // width grows one to one with its space).
     int suma = 0;
     for (const int t : textos) suma += t;
-    if (estilo_->tope < 0 && barra->elideMode() == Qt::ElideNone) {
+    if (estilo_->cortos.isEmpty()) {
       int anchos = 0;
       for (int i = 0; i < barra->count(); ++i)
         if (barra->isTabVisible(i)) anchos += barra->tabRect(i).width();
@@ -91,23 +108,25 @@ class AjustePestanas : public QObject {
     for (Qt::Corner c : {Qt::TopLeftCorner, Qt::TopRightCorner})
       if (const QWidget* w = pestanas_->cornerWidget(c); w && w->isVisible())
         libre -= w->sizeHint().width();
-    // Too narrow for the captions even with the least space: the longest are shortened
-    // (the bar elides what its tab cannot hold), so that every tab stays in sight and
-    // none hides half behind the scroll arrows.
-    const int tope = TopeDeTextos(textos, libre - visibles * (extra_ + kEspacioMinimo));
-    const bool estrecha = tope >= 0;
-    const Qt::TextElideMode modo = estrecha ? Qt::ElideRight : Qt::ElideNone;
-    if (barra->elideMode() != modo) {
-      barra->setElideMode(modo);
-      barra->setUsesScrollButtons(estrecha ? false : flechas_);
-    }
+    // Too narrow for the captions even with the least space: the longest are shortened,
+    // so that every tab stays in sight and none hides half behind the scroll arrows.
+    const QFontMetrics medida = barra->fontMetrics();
+    const QStringList mostrados =
+        TextosCortos(firma, libre - visibles * (extra_ + kEspacioMinimo), [&medida](const QString& t) {
+          return medida.size(Qt::TextShowMnemonic, t).width();
+        });
+    QHash<QString, QString> cortos;
+    for (int i = 0; i < firma.size(); ++i)
+      if (mostrados[i] != firma[i]) cortos.insert(firma[i], mostrados[i]);
+    const bool estrecha = !cortos.isEmpty();
+    barra->setUsesScrollButtons(estrecha ? false : flechas_);
     const bool cabe = fijo + visibles * actual <= libre;
     int espacio = actual;
     if (ancho_ || deNuevo || !cabe || actual > propio)
       espacio = std::clamp((libre - fijo) / visibles, kEspacioMinimo, propio);
-    if (espacio == estilo_->espacio && tope == estilo_->tope) return;
+    if (espacio == estilo_->espacio && cortos == estilo_->cortos) return;
     estilo_->espacio = espacio;
-    estilo_->tope = tope;
+    estilo_->cortos = cortos;
     // The bar lays its tabs out again with the new space.
     QEvent cambio(QEvent::FontChange);
     QCoreApplication::sendEvent(barra, &cambio);
@@ -159,9 +178,89 @@ int TopeDeTextos(std::vector<int> anchos, int disponible) {
   return -1;
 }
 
+namespace {
+
+// The first k characters of a caption (no blank at their end) and "…".
+QString Comienzo(const QString& texto, qsizetype k) {
+  QString r = texto.left(k);
+  while (!r.isEmpty() && r.back().isSpace()) r.chop(1);
+  return r + QChar(0x2026);
+}
+
+// The caption within `tope` pixels: whole when it fits, else its longest beginning that
+// fits with "…", of `minimo` characters at least.
+QString Corta(const QString& texto, int tope, qsizetype minimo,
+              const std::function<int(const QString&)>& ancho) {
+  const int entero = ancho(texto);
+  if (entero <= tope || minimo >= texto.size()) return texto;
+  qsizetype k = texto.size() - 1;
+  while (k > minimo && ancho(Comienzo(texto, k)) > tope) --k;
+  const QString corto = Comienzo(texto, std::max<qsizetype>(k, 1));
+  return ancho(corto) < entero ? corto : texto;
+}
+
+}  // namespace
+
+QStringList TextosCortos(const QStringList& textos, int disponible,
+                         const std::function<int(const QString&)>& ancho) {
+  std::vector<qsizetype> minimos(static_cast<std::size_t>(textos.size()), 1);
+  int mayor = 0;
+  for (const QString& t : textos) mayor = std::max(mayor, ancho(t));
+  auto con = [&](int tope) {
+    QStringList r;
+    for (qsizetype i = 0; i < textos.size(); ++i)
+      r << Corta(textos[i], tope, minimos[static_cast<std::size_t>(i)], ancho);
+    return r;
+  };
+  auto total = [&](const QStringList& l) {
+    int suma = 0;
+    for (const QString& t : l) suma += ancho(t);
+    return suma;
+  };
+  QStringList r = textos;
+  // Each round the widest cut at which they fit; captions that then read alike keep one
+  // character more than they share, and the others give way for it.
+  for (qsizetype vuelta = 0; vuelta <= textos.size(); ++vuelta) {
+    int bajo = 0, alto = mayor;
+    while (bajo < alto) {
+      const int medio = (bajo + alto + 1) / 2;
+      if (total(con(medio)) <= disponible)
+        bajo = medio;
+      else
+        alto = medio - 1;
+    }
+    r = con(bajo);
+    bool iguales = false;
+    for (qsizetype i = 0; i < r.size(); ++i)
+      for (qsizetype j = i + 1; j < r.size(); ++j) {
+        if (r[i] != r[j]) continue;
+        iguales = true;
+        qsizetype comun = 0;
+        while (comun < textos[i].size() && comun < textos[j].size() &&
+               textos[i][comun] == textos[j][comun])
+          ++comun;
+        for (const qsizetype k : {i, j}) {
+          auto& minimo = minimos[static_cast<std::size_t>(k)];
+          minimo = std::max(minimo + 1, comun + 1);
+        }
+      }
+    if (!iguales) break;
+  }
+  return r;
+}
+
+QString TextoDePestana(const QTabBar* barra, int i) {
+  const QString texto = barra->tabText(i);
+  if (const auto* estilo = dynamic_cast<const EstiloPestanas*>(barra->style()))
+    if (const auto corto = estilo->cortos.constFind(texto); corto != estilo->cortos.constEnd())
+      return *corto;
+  return texto;
+}
+
 void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho) {
   if (!pestanas) return;
   QTabBar* barra = pestanas->tabBar();
+  // The strip shortens captions itself (never two alike): the bar draws them as given.
   barra->setElideMode(Qt::ElideNone);
   auto* estilo = new EstiloPestanas;
   estilo->setParent(barra);

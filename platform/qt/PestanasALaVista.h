@@ -1,8 +1,9 @@
 // A tab strip that keeps every caption in sight: the space around each caption narrows
 // (down to a least space) so that all the tabs fit the width their tab widget has, instead
 // of hiding the last ones behind the scroll arrows. When even that does not fit, the
-// longest captions are shortened first, down to the length that lets every tab fit, so
-// that the short ones stay whole and no tab lies half hidden behind the arrows.
+// longest captions are shortened first (their beginning and "…"), down to the length that
+// lets every tab fit, so that the short ones stay whole and no tab lies half hidden behind
+// the arrows; two captions never read alike (each keeps a letter more than they share).
 //
 // The tabs keep their places from page to page. A strip whose widget changes width with
 // the page shown (a side panel beside some pages) is given the width it lays out for
@@ -11,9 +12,12 @@
 // is chosen afresh only when the tabs change or the window is resized.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
+class QTabBar;
 class QTabWidget;
 
 namespace plat {
@@ -23,5 +27,14 @@ void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho = {});
 // The longest width a caption keeps when captions of these widths must share `disponible`
 // pixels, the longest shortened first: -1 when every one fits whole.
 int TopeDeTextos(std::vector<int> anchos, int disponible);
+
+// The captions as a strip shows them when together they may take `disponible` pixels
+// (`ancho` measures a text): each whole where all fit, else the longest cut to their
+// beginning and "…", cut no further than fits and never so that two read alike.
+QStringList TextosCortos(const QStringList& textos, int disponible,
+                         const std::function<int(const QString&)>& ancho);
+
+// The caption of tab i as the strip shows it (shortened or whole).
+QString TextoDePestana(const QTabBar* barra, int i);
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QGuiApplication>
@@ -44,6 +45,7 @@
 #include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/DivisionVisible.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VentanaPropia.h"
 #include "shell/Idioma.h"
@@ -56,6 +58,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kAltoPanelAbrir = 36;
+// The least width the data and solution panels keep beside a side panel the user widened.
+constexpr int kAnchoDatosMinimo = 360;
 
 QString Texto(const char* cp1252) {
   return plat::toQString(cp1252);
@@ -122,6 +126,9 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   }
   LeeConfig(ModoConfigPrograma, medidas);
   AlturaPanelSolSinErrores = AlturaPanelSol;
+  // A stored width other than this screen's default is one the user dragged to.
+  anchoInfoArrastrado_ = AnchoPanelInfo != medidas.Ancho - 700;
+  alturaSolElegida_ = AlturaPanelSol != medidas.AltoPantalla / 2;
   MuestraHistoria();
   // Written back at once: a settings file of an older version, or none, is whole from the
   // start, not only after a clean exit.
@@ -199,12 +206,11 @@ void TMainForm::CreaPaneles() {
     p->setMinimumSize(0, 0);
     return p;
   };
-  SplitVert = new QSplitter(Qt::Horizontal, this);
+  // Handles a user finds: drawn across the window, wide enough to take.
+  SplitVert = new plat::DivisionVisible(Qt::Horizontal, this);
   SplitVert->setObjectName(QStringLiteral("SplitVert"));
-  SplitVert->setHandleWidth(6);
-  SplitHor = new QSplitter(Qt::Vertical, SplitVert);
+  SplitHor = new plat::DivisionVisible(Qt::Vertical, SplitVert);
   SplitHor->setObjectName(QStringLiteral("SplitHor"));
-  SplitHor->setHandleWidth(6);
   PanelDat = panel(SplitHor, "PanelDat");
   PanelSol = panel(SplitHor, "PanelSol");
   PanelInfo = panel(SplitVert, "PanelInfo");
@@ -382,6 +388,9 @@ void TMainForm::Registra(QWidget* marco, int slot) {
   MarcoSoluc = marco;
   if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(marco);
   marco->show();
+  // A default height of the panel fits the timetable the window now shows.
+  if (slot == 0 && !alturaSolElegida_ && AlturaSolActual() > 0 && !HayErrores)
+    PonAlturaSol(AlturaPanelSol);
   // The desktop frames the window once it shows.
   if (slot != 0) plat::EncajaAlEnmarcarse(marco);
 }
@@ -442,7 +451,11 @@ bool TMainForm::HayVentanaLateral(const QObject* saliente) const {
 
 int TMainForm::AnchoInfoLateral() const {
   const int total = std::max(0, SplitVert->width() - SplitVert->handleWidth());
-  // The width the user left, unless it would crowd the data and solution panels out.
+  // The width the user dragged the panel to stays where he left it, the data side
+  // keeping room for its tabs.
+  if (anchoInfoArrastrado_ && AnchoPanelInfo > 0)
+    return std::min(AnchoPanelInfo, std::max(total / 3, total - kAnchoDatosMinimo));
+  // A stored width, unless it would crowd the data and solution panels out.
   if (AnchoPanelInfo > 0 && AnchoPanelInfo <= total * 3 / 5) return AnchoPanelInfo;
   return total / 3;
 }
@@ -461,6 +474,13 @@ void TMainForm::AjustaPanelInfo(const QObject* saliente) {
 void TMainForm::PonAlturaSol(int alto) {
   const int total = std::max(0, SplitHor->height() - SplitHor->handleWidth());
   alto = std::max(0, alto);
+  // A default height: half the window at most, and no more than the docked solution
+  // window shows its timetable whole in (what lies below the grid would stay blank).
+  if (!alturaSolElegida_ && alto > 0) {
+    alto = std::min(alto, std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5)));
+    if (QWidget* sol = ListaMarcoSoluc[0]; sol && sol->parentWidget() == PanelSol)
+      alto = std::min(alto, sol->sizeHint().height());
+  }
   // Over a data window the solution panel leaves at least the data window's tab strip in
   // sight: a taller one would cut the tabs through their captions.
   if (alto > 0 && MarcoDatos)
@@ -480,6 +500,8 @@ void TMainForm::Layout(int boton) {
   if (!t) return;
   // The info panel's width for every side window from now on, kept in the settings.
   AnchoPanelInfo = t->AnchoInfo;
+  anchoInfoArrastrado_ = false;
+  alturaSolElegida_ = boton != 1;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
   // The info panel beside one panel alone shows that panel's side window.
@@ -557,6 +579,7 @@ bool TMainForm::ParametrosNuevos(TParametrosGenerales& p, std::string& centro) {
 }
 
 void TMainForm::PanelesNuevos() {
+  alturaSolElegida_ = false;
   AlturaPanelSol =
       std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
   AlturaPanelSolSinErrores = AlturaPanelSol;
@@ -817,12 +840,23 @@ void TMainForm::MSincroClick(bool marcado) {
 
 void TMainForm::SplitHorMoved() {
   AlturaPanelSol = AlturaSolActual();
+  alturaSolElegida_ = true;
   if (!HayErrores) AlturaPanelSolSinErrores = AlturaPanelSol;
 }
 
 void TMainForm::SplitVertMoved() {
   // The width a side window gets next time, kept in the settings file.
-  if (HayVentanaLateral() && AnchoInfoActual() > 0) AnchoPanelInfo = AnchoInfoActual();
+  if (HayVentanaLateral() && AnchoInfoActual() > 0) {
+    AnchoPanelInfo = AnchoInfoActual();
+    anchoInfoArrastrado_ = true;
+    // The data window lays its tab strip out for the width the user left it: the strip
+    // was resized while the drag went on, before this width was known.
+    if (MarcoDatos)
+      if (auto* pestanas = MarcoDatos->findChild<QTabWidget*>(QStringLiteral("PageControl"))) {
+        QEvent pedido(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(pestanas, &pedido);
+      }
+  }
 }
 
 void TMainForm::FormActivate() {
@@ -845,6 +879,18 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  // The info panel is fitted to the window as it is now, at once: left to the splitter,
+  // it would keep its width and the data window (with its tab strip) would take all the
+  // change until the next page opened or closed a side window.
+  if (SplitVert && PanelInfo) AjustaPanelInfo();
+  // A default height of the solution panel follows the window too: the panel would keep
+  // its height and the data window take the whole change.
+  if (SplitHor && MarcoDatos && !alturaSolElegida_ && AlturaSolActual() > 0 && !HayErrores)
+    PonAlturaSol(AlturaPanelSol);
 }
 
 bool TMainForm::event(QEvent* e) {

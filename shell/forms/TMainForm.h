@@ -256,6 +256,7 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
   bool eventFilter(QObject* objeto, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // What the data window's preference summary counts (the button's tag, 0 none, and the
@@ -293,6 +294,13 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   bool pestanaHorario_ = true;     // the active solution window shows a timetable tab
   bool pestanaComent_ = false;     // the active solution window shows its comments tab
   bool comentDatos_ = false;       // the data window shows its comments tab
+  // The info panel's width is the one the user dragged it to (not a default of a layout
+  // button or of another screen): it stays as long as the data side keeps some room.
+  bool anchoInfoArrastrado_ = false;
+  // The same of the solution panel's height (or one a layout button chose): a default one
+  // is no taller than the docked solution window needs to show its timetable whole, so
+  // that the data window above keeps the rest.
+  bool alturaSolElegida_ = false;
 
   TFabricasVentanas fabricas_;
   std::unique_ptr<TRelojRespaldo> reloj_;

@@ -597,6 +597,14 @@ void TMarcoSoluc::RatonPulsado(int x, int y) {
 // ---------------------------------------------------------------------------------
 // Activation and pages
 
+QSize TMarcoSoluc::sizeHint() const {
+  QSize s = QWidget::sizeHint();
+  if (rejilla_ && rejilla_->isVisible() && rejilla_->Geometria().NumFilas > 0 &&
+      rejilla_->viewport()->height() > 0)
+    s.setHeight(height() - rejilla_->viewport()->height() + rejilla_->Geometria().AltoTotal());
+  return s;
+}
+
 QAction* TMarcoSoluc::AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla) {
   if (!(tecla.modifiers() & Qt::ControlModifier)) return nullptr;
   const auto it = std::find_if(menusAtajo_.begin(), menusAtajo_.end(),
@@ -616,7 +624,9 @@ QAction* TMarcoSoluc::AccionDeAtajo(QObject* objeto, const QKeyEvent& tecla) {
 }
 
 bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == pageControlOtros_ && e->type() == QEvent::Resize && !otrosALaVista_ &&
+  // Its page may come into sight at the size it already had (no resize then): shown counts.
+  if (objeto == pageControlOtros_ &&
+      (e->type() == QEvent::Resize || e->type() == QEvent::Show) && !otrosALaVista_ &&
       pageControlOtros_->isVisible() &&
       pageControlOtros_->width() >= pageControl_->width() - kHolguraPagina) {
     otrosALaVista_ = true;

@@ -109,6 +109,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   int Vista() const { return estado_.Vista; }
   TEstadoVista& Estado() { return estado_; }
   TRejillaHorario* Rejilla() const { return rejilla_; }
+  // With its timetable shown: the height that shows the whole grid (the default layout
+  // gives the docked window no more).
+  QSize sizeHint() const override;
   QTabWidget* PageControl() const { return pageControl_; }
   QTabWidget* PageControlOtros() const { return pageControlOtros_; }
   const std::string& InformeActual() const { return informeActual_; }

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <cstring>
 
 #include "Escenario.h"
@@ -192,9 +193,18 @@ class TextosYDisposicionTest : public QObject {
         estrechas << barra->tabText(i) + QLatin1Char(' ') +
                          QString::number(barra->tabRect(i).width() - texto);
     }
+    // No tab overflows the strip: none hides behind the scroll arrows or past its end.
+    for (QToolButton* b : barra->findChildren<QToolButton*>())
+      QVERIFY2(!b->isVisible(), "the scroll arrows show");
+    for (int i = 0; i < barra->count(); ++i)
+      QVERIFY2(barra->tabRect(i).left() >= 0 && barra->tabRect(i).right() < barra->width() &&
+                   barra->mapTo(m->PageControlOtros(), barra->tabRect(i).topRight()).x() <
+                       m->PageControlOtros()->width(),
+               qPrintable(barra->tabText(i)));
     // The spaces are the style's own, or, where the strip is too narrow for them, as wide
     // as fit: the tabs then fill the strip but for the rounding of each space.
     const int libre = m->PageControlOtros()->width() - ocupado;
+    QVERIFY2(libre >= 0, qPrintable(QStringLiteral("the tabs overflow by %1 px").arg(-libre)));
     QVERIFY2(estrechas.isEmpty() || libre <= 2 * barra->count() + 8,
              qPrintable(estrechas.join(QStringLiteral(", ")) +
                         QStringLiteral("; %1 px left").arg(libre)));
