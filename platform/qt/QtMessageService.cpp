@@ -68,6 +68,14 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case MsgButtons::YesNoEscapeCancels:
+      // The box would make No its escape button; a Cancel it does not show takes Escape
+      // and the close button instead.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      box.button(QMessageBox::Cancel)->hide();
+      break;
   }
   // A word longer than the box would make its line (a folder's path) is not broken at one
   // of its "/": the text's column is made as wide as that word, within the screen.
