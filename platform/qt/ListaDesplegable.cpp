@@ -354,18 +354,6 @@ void ListaDesplegable::RepiteClic(const QMouseEvent& raton) {
       (ancla_ && (destino == ancla_ || ancla_->isAncestorOf(destino))))
     return;
   QPointer<QWidget> objetivo(destino);
-  // The focus goes where the click puts it, as Qt gives it for a press of the user's own
-  // (a press sent from here moves none): a grid's cell takes it from the box.
-  for (QWidget* w = destino; w; w = w->parentWidget()) {
-    QWidget* f = w->focusProxy() ? w->focusProxy() : w;
-    if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
-        (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
-      w->setFocus(Qt::MouseFocusReason);
-      break;
-    }
-    if (w->isWindow() || f->hasFocus()) break;
-  }
-  if (!objetivo) return;
   const QPointF local = destino->mapFromGlobal(raton.globalPosition());
   QMouseEvent pulsa(QEvent::MouseButtonPress, local, raton.globalPosition(), raton.button(),
                     raton.buttons(), raton.modifiers());

@@ -1,5 +1,6 @@
 #include "platform/qt/QtMessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
