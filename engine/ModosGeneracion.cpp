@@ -413,9 +413,15 @@ TResultadoGenerar PreparaTodas() {
     return TResultadoGenerar::Sigue;
   }
   ClavesPendientes = false;
+  ComprobacionCancelada = false;
   if (!Numerar()) {
     devuelve();
     ClavesPendientes = true;
+    // Cancelled at its question: the window stays, ready to start again.
+    if (ComprobacionCancelada) {
+      host.MuestraBotones(false, false, true, true);
+      return TResultadoGenerar::Sigue;
+    }
     return TResultadoGenerar::CerrarConErrores;
   }
   if (!Apila()) {

@@ -398,7 +398,10 @@ void IntercambiaOrden(int i, int j) {
   OrdenLineas[j] = t;
 }
 
+bool ComprobacionCancelada = false;
+
 int Pruebas() {
+  ComprobacionCancelada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
 
   VaciaErrores();
@@ -463,7 +466,13 @@ int Pruebas() {
     {
       const TEsperaUsuario espera;  // the time the question waits is no part of the run
       respuesta = plat::showMessage(pregunta, plat::fieldView(TituloAtencion),
-                                    plat::MsgIcon::Question, plat::MsgButtons::YesNo);
+                                    plat::MsgIcon::Question, plat::MsgButtons::YesNoEscapeCancels);
+    }
+    // Escape is no answer: the user backs out, and nothing is generated.
+    if (respuesta == plat::MsgAnswer::Cancel) {
+      ComprobacionCancelada = true;
+      HayErrores = 0;
+      return 0;
     }
     if (respuesta != plat::MsgAnswer::Yes) {
       HayErrores = 0;

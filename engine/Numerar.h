@@ -41,6 +41,10 @@ extern int32_t* AlumnosProfBloque;  // engine: per teacher
 // (key assignment, memory, or the check before generation), with OrdenLineas freed.
 int Numerar();
 
+// Set when the last check before generation ended because the user cancelled its
+// question (Escape): no error stopped it, and nothing is to be generated.
+extern bool ComprobacionCancelada;
+
 // The check before generation: 1 when generation may go on; 0 when errors, a blocking
 // warning or a failure stop it (the error table then lists why). Needs the tables of
 // Numerar; leaves ClavesPendientes set.

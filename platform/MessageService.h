@@ -9,7 +9,9 @@ namespace plat {
 
 enum class MsgIcon { None, Stop, Exclamation, Information, Question };
 // YesNoDefaultNo: a question whose Yes throws work away; Enter answers No.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
+// YesNoEscapeCancels: a question before work starts (Yes and No both start it); Escape
+// or the window's close button answer Cancel, so the work does not start.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, YesNoEscapeCancels };
 // The values of the Windows answers (IDOK, IDCANCEL, IDYES, IDNO), which callers compare.
 enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 

@@ -78,7 +78,10 @@ TPapelMedido PapelDeMedidas(double ancho, double alto, int filaActual, int orien
   for (int o : {orientacion, otra})
     for (int fila = 1; fila < NumPapeles && TablaPapeles[fila].Ancho != 0; ++fila)
       if (es(fila, o)) return {fila, o};
-  return {0, orientacion};
+  // The user's own size lies as its shape does, as a named paper's does: a wide sheet
+  // ticked upright would print the other way round from what the items say. A square
+  // one keeps the orientation chosen.
+  return {0, ancho > alto ? 1 : alto > ancho ? 0 : orientacion};
 }
 
 int FilaPapelValida(int fila) {

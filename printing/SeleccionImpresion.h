@@ -25,7 +25,8 @@ bool MedidasPapel(int fila, int orientacion, float& ancho, float& alto);
 
 // The named paper (row 1 on) whose size a width and height typed are, and the orientation
 // that gives it: the row already chosen first, then any row in the orientation chosen,
-// then any row turned the other way. 0 when no named paper has that size (the user's own).
+// then any row turned the other way. 0 when no named paper has that size (the user's own),
+// with the orientation of its shape (a square one keeps the one chosen).
 struct TPapelMedido {
   int Fila = 0;
   int Orientacion = 0;

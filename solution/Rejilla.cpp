@@ -197,8 +197,9 @@ int CeldaDeRaton(TEstadoVista& estado, const TGeometriaRejilla& g, int anchoVist
                  int x, int y) {
   if (!estado.Config) return 0;
   int columna = 0, fila = 0;
+  // Any visible part of a cell is that cell, a cut one too; a point beyond the view is none.
+  if (x < 0 || y < 0 || x >= anchoVista || y >= altoVista) return 0;
   if (!g.CeldaEnPunto(x, y, columna, fila)) return 0;
-  if (!g.CompletamenteVisible(columna, fila, anchoVista, altoVista)) return 0;
   const TRect r = g.RectCelda(columna, fila);
   if (columna == 0) columna = 1;
   if (fila == 0) fila = 1;

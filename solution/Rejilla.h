@@ -100,8 +100,9 @@ TGeometriaRejilla DimensionaRejilla(TEstadoVista& estado, int altoTexto,
 bool PosicionCelda(const TEstadoVista& estado, int columna, int fila, int& dia, int& media,
                    int& entidad);
 
-// CeldaDeRaton: hit test of the point against the grid shown in a view of that size.
-// On 1 the layout's selection holds the cell (entity, day, slot, half, session).
+// CeldaDeRaton: hit test of the point against the grid shown in a view of that size: a
+// cell partly in sight is hit by any visible part of it. On 1 the layout's selection holds the cell
+// (entity, day, slot, half, session).
 int CeldaDeRaton(TEstadoVista& estado, const TGeometriaRejilla& g, int anchoVista, int altoVista,
                  int x, int y);
 

@@ -100,15 +100,40 @@ void TPaginaResPref::TabResPrefShow() {
   Llena(wwDBLookupComboDlgGrupos1, "GRUP");
   Llena(wwDBLookupComboDlgProfes1, "PROF");
   Llena(wwDBLookupComboDlgAulas1, "AULA0");
+  if (!resumen_) return;
+  // The summary in sight was counted before the user went away (a grid pasted onto a
+  // teacher's week, a cell typed): it shows the data as they are now, and the filters it
+  // is counted with.
+  CajaBusqueda* cajas[] = {wwDBLookupComboDlgNomAsg1, wwDBLookupComboDlgGrupos1,
+                           wwDBLookupComboDlgProfes1, wwDBLookupComboDlgAulas1};
+  for (std::size_t k = 0; k < filtros_.size(); ++k)
+    cajas[k]->setEditText(plat::toQString(filtros_[k]));
+  const Celdas celdas = Cuenta();
+  if (celdas != mostradas_) Muestra(celdas);
+}
+
+void TPaginaResPref::ResumenAlDia() {
+  if (!resumen_ || !isVisible()) return;
+  const Celdas celdas = Cuenta();
+  if (celdas != mostradas_) Muestra(celdas);
+}
+
+TPaginaResPref::Celdas TPaginaResPref::Cuenta() const {
+  return TablaResumenPref(resumen_, filtros_[0], filtros_[1], filtros_[2], filtros_[3]);
 }
 
 void TPaginaResPref::BResPrefClick(int tag) {
   // What the grid counts, for a window that makes the page anew to count it again.
   setProperty("Resumen", tag);
+  resumen_ = tag;
   auto filtro = [](QComboBox* c) { return plat::fromQString(c->currentText()); };
-  const auto celdas =
-      TablaResumenPref(tag, filtro(wwDBLookupComboDlgNomAsg1), filtro(wwDBLookupComboDlgGrupos1),
-                       filtro(wwDBLookupComboDlgProfes1), filtro(wwDBLookupComboDlgAulas1));
+  filtros_ = {filtro(wwDBLookupComboDlgNomAsg1), filtro(wwDBLookupComboDlgGrupos1),
+              filtro(wwDBLookupComboDlgProfes1), filtro(wwDBLookupComboDlgAulas1)};
+  Muestra(Cuenta());
+}
+
+void TPaginaResPref::Muestra(const Celdas& celdas) {
+  mostradas_ = celdas;
   const int filas = static_cast<int>(celdas.size());
   const int columnas = filas ? static_cast<int>(celdas[0].size()) : 0;
   SGResPref->clear();

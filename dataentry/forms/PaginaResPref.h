@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "dataentry/forms/ListaDesplegable.h"
 
@@ -23,9 +26,23 @@ class TPaginaResPref : public QWidget {
               *BPrefAula = nullptr;
   QTableWidget* SGResPref = nullptr;
 
-  // Entering the tab: the filters' lists from the model, every filter "*".
+  // Entering the tab: the filters' lists from the model, every filter "*". A summary shown
+  // is counted again from the data as they are now, over the filters it was counted with
+  // (which the filters then show).
   void TabResPrefShow();
   // A button: the summary of that kind over the filters; the tag stays in the page's
   // property "Resumen".
   void BResPrefClick(int tag);
+  // After a command: the summary shown, counted again over its own filters, is drawn anew
+  // only when a count changed. Nothing while no summary is shown.
+  void ResumenAlDia();
+
+ private:
+  using Celdas = std::vector<std::vector<std::string>>;
+  Celdas Cuenta() const;
+  void Muestra(const Celdas& celdas);
+
+  int resumen_ = 0;                     // the tag of the summary shown, 0 none
+  std::array<std::string, 4> filtros_;  // the filters it was counted with
+  Celdas mostradas_;                    // what the grid shows
 };

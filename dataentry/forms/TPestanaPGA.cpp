@@ -302,7 +302,7 @@ void TPestanaPGA::TabPGAShow() {
   }
   // The current cell stays where it was, within the table as it is laid out now.
   MontarTablaPGA();
-  sinArrastre_ = rechazado_ = false;
+  rechazado_ = false;
 }
 
 void TPestanaPGA::MarcaEjes() {
@@ -679,11 +679,8 @@ void TPestanaPGA::Borrar() {
 
 bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
   if (OvcTablePGA && objeto == OvcTablePGA) {
-    if (evento->type() == QEvent::KeyPress) {
-      sinArrastre_ = false;
-      if (TecleoEnTabla(static_cast<QKeyEvent*>(evento))) return true;
-    }
-    if (evento->type() == QEvent::FocusOut) sinArrastre_ = false;
+    if (evento->type() == QEvent::KeyPress && TecleoEnTabla(static_cast<QKeyEvent*>(evento)))
+      return true;
     return QWidget::eventFilter(objeto, evento);
   }
   if (evento->type() == QEvent::KeyPress) {
@@ -703,10 +700,6 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
       }
   }
   if (!OvcTablePGA || objeto != OvcTablePGA->viewport()) {
-    // An editor left for the table by a click: the press makes its cell current only.
-    if (evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(evento)->reason() == Qt::MouseFocusReason)
-      sinArrastre_ = QApplication::focusWidget() == OvcTablePGA;
     if (evento->type() == QEvent::KeyPress) {
       auto* linea = qobject_cast<QLineEdit*>(objeto);
       if (auto* c = qobject_cast<QComboBox*>(objeto)) linea = c->lineEdit();
@@ -729,9 +722,8 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     auto* m = static_cast<QMouseEvent*>(evento);
     if (m->button() != Qt::LeftButton) return false;
     // The editor the press took the focus from has written its value into its own line
-    // already (or refused it): every press then makes its cell current at once.
-    const bool soloElige = sinArrastre_;
-    sinArrastre_ = false;
+    // already (or refused it): the press makes its cell current at once and, on a filled
+    // cell, starts a drag as any other press does.
     arrastrando_ = false;
     // A refused value keeps the user in its box, and the cell where it was typed.
     if (rechazado_) return true;
@@ -745,7 +737,7 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     filaOrigen_ = i.row() + 1;
     columnaOrigen_ = i.column() + 1;
     ActiveCellChanged(filaOrigen_, columnaOrigen_);
-    if (!entera || soloElige) return true;
+    if (!entera) return true;
     if (Tabla.AsigDeCelda(filaOrigen_, columnaOrigen_) != Ninguno) {
       arrastrando_ = true;
       QApplication::setOverrideCursor(Qt::DragMoveCursor);

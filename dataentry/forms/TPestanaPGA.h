@@ -135,9 +135,6 @@ class TPestanaPGA : public QWidget {
   bool montando_ = false;
   int filaOrigen_ = 0, columnaOrigen_ = 0;
   bool arrastrando_ = false;
-  // The press that takes the focus from an editor makes its cell current but drags
-  // nothing: the user was typing, not moving the line.
-  bool sinArrastre_ = false;
   // A value was refused just now: the press that caused it is not a choice of a cell.
   bool rechazado_ = false;
   bool mostrando_ = false;

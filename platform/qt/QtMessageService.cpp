@@ -1,5 +1,6 @@
 #include "platform/qt/QtMessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -67,6 +68,14 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
+      break;
+    case MsgButtons::YesNoEscapeCancels:
+      // The box would make No its escape button; a Cancel it does not show takes Escape
+      // and the close button instead.
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      box.button(QMessageBox::Cancel)->hide();
       break;
   }
   // A word longer than the box would make its line (a folder's path) is not broken at one

@@ -247,8 +247,13 @@ void TFormSelecImprimir::FormCreate(int vista) {
     CBTamPapel->addItem(plat::toQString(TablaPapeles[k].Nombre));
   // A stored row outside the table shows row 0 with the stored size.
   CBTamPapel->setCurrentIndex(FilaPapelValida(c.FilaPapel));
-  (c.OrientacionHoja == 1 ? RBHorizontal : RBVertical)->setChecked(true);
-  orientacion_ = c.OrientacionHoja == 1 ? 1 : 0;
+  // The user's own size shows ticked as it lies (a layout stored before may say otherwise),
+  // so the item clicked turns the sheet only when it is the other one.
+  int orientacion = c.OrientacionHoja == 1 ? 1 : 0;
+  if (CBTamPapel->currentIndex() == 0 && c.AnchoHoja != c.AltoHoja)
+    orientacion = c.AnchoHoja > c.AltoHoja ? 1 : 0;
+  (orientacion == 1 ? RBHorizontal : RBVertical)->setChecked(true);
+  orientacion_ = orientacion;
   EditAncho->setText(Numero(c.AnchoHoja));
   EditAlto->setText(Numero(c.AltoHoja));
   EditColumnas->setText(QString::number(c.ColumnasHoja));

@@ -19,6 +19,7 @@
 #include "dataentry/forms/DialogoBusqueda.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/NavegadorDatos.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -399,6 +400,8 @@ void VistasAlDia() {
   TMarcoSoluc::RellenaInformesCambiados();
   // The availability editor's figures follow the lines' hours.
   if (FormPref && FormPref->isVisible()) FormPref->RecuentoAlDia();
+  // The preference summary in sight follows the weeks and lines it counts.
+  if (MarcoDatos && MarcoDatos->PaginaResPref) MarcoDatos->PaginaResPref->ResumenAlDia();
   // A check put off stays owed until the user leaves the grid.
   if (!(comprueba && enRejilla)) erroresAntes = HayErrores;
 }

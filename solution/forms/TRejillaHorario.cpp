@@ -1,5 +1,6 @@
 #include "solution/forms/TRejillaHorario.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -152,28 +153,61 @@ void TRejillaHorario::keyReleaseEvent(QKeyEvent* event) {
   emit teclaSoltada(event->key());
 }
 
-void TRejillaHorario::mousePressEvent(QMouseEvent* event) {
+void TRejillaHorario::Pulsa(QPoint pt, int boton) {
   setFocus(Qt::MouseFocusReason);
-  const QPoint pt = event->position().toPoint();
   int c = 0, r = 0;
-  if (g_.CeldaEnPunto(pt.x(), pt.y(), c, r) && c > 0 && r > 0 &&
-      g_.CompletamenteVisible(c, r, AnchoVista(), AltoVista())) {
-    col_ = c;
-    row_ = r;
+  QPoint desplazado;
+  if (g_.CeldaEnPunto(pt.x(), pt.y(), c, r)) {
+    // Any visible part of a cell selects it: a cut one is scrolled whole into sight (a
+    // title selects the first cell of its row or column, as the window takes it).
+    const TRect antes = g_.RectCelda(c, r);
+    const int columna = std::max(1, c), fila = std::max(1, r);
+    if (columna < g_.NumColumnas && fila < g_.NumFilas &&
+        !g_.CompletamenteVisible(columna, fila, AnchoVista(), AltoVista())) {
+      g_.HazVisible(columna, fila, AnchoVista(), AltoVista());
+      AjustaBarras();
+    }
+    const TRect ahora = g_.RectCelda(c, r);
+    desplazado = QPoint(ahora.left - antes.left, ahora.top - antes.top);
+    if (c > 0 && r > 0) {
+      col_ = c;
+      row_ = r;
+    }
     viewport()->update();
   }
-  emit ratonPulsado(pt.x(), pt.y(), static_cast<int>(event->button()));
+  pulsado_ = pt;
+  desplazado_ = desplazado;
+  pt += desplazado;
+  emit ratonPulsado(pt.x(), pt.y(), boton);
+}
+
+QPoint TRejillaHorario::Corrige(QPoint pt) const {
+  if ((pt - pulsado_).manhattanLength() >= QApplication::startDragDistance()) return pt;
+  return pt + desplazado_;
+}
+
+void TRejillaHorario::mousePressEvent(QMouseEvent* event) {
+  Pulsa(event->position().toPoint(), static_cast<int>(event->button()));
 }
 
 void TRejillaHorario::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pt = event->position().toPoint();
+  const QPoint pt = Corrige(event->position().toPoint());
   emit ratonSoltado(pt.x(), pt.y(), static_cast<int>(event->button()));
 }
 
 void TRejillaHorario::mouseDoubleClickEvent(QMouseEvent* event) {
-  const QPoint pt = event->position().toPoint();
+  // The second click of a double click lands where the first press scrolled its cell to.
+  const QPoint bruto = event->position().toPoint();
+  const QPoint pt = Corrige(bruto);
+  const QPoint pulsado = pulsado_, desplazado = desplazado_;
   emit dobleClic(pt.x(), pt.y());
-  mousePressEvent(event);  // the second press the window expects after the double click
+  // The second press the window expects after the double click.
+  Pulsa(pt, static_cast<int>(event->button()));
+  // Its release is where the pointer is, moved as the first press moved it.
+  if (pt != bruto) {
+    pulsado_ = pulsado;
+    desplazado_ = desplazado + desplazado_;
+  }
 }
 
 void TRejillaHorario::focusInEvent(QFocusEvent* event) {

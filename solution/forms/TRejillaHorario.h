@@ -4,7 +4,10 @@
 // keep the width and height the layout gives them, whatever the view's size: the cell the
 // layout designer shows is the one the user sees. Keys and mouse buttons are handed to the
 // window through signals; a double click arrives as the double click followed by the
-// second press, in that order.
+// second press, in that order. A press on a cell cut by the view's edge scrolls it whole
+// into sight first and hands the window the point where the pressed spot now is (its
+// release and double click too, while the pointer stays there), so the window acts on
+// the cell that was pressed.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -53,7 +56,14 @@ class TRejillaHorario : public QAbstractScrollArea {
 
  private:
   void AjustaBarras();
+  // A press at pt, as a mouse press does (pt in view coordinates before any scroll).
+  void Pulsa(QPoint pt, int boton);
+  // The point of a release or double click moved as the press scrolled, while the pointer
+  // is where it was pressed.
+  QPoint Corrige(QPoint pt) const;
   TEstadoVista* estado_ = nullptr;
+  QPoint pulsado_;     // where the last press was
+  QPoint desplazado_;  // how far that press scrolled the pressed spot
   TGeometriaRejilla g_;
   TPintorCelda pintor_;
   int col_ = 1, row_ = 1;

@@ -9,6 +9,7 @@
 #include "engine/Eleccion.h"
 #include "engine/Generar.h"
 #include "engine/ModosGeneracion.h"
+#include "engine/Numerar.h"
 #include "files/ArchivosPrograma.h"
 #include "files/Config.h"
 #include "files/modulo.h"
@@ -805,6 +806,28 @@ TEST_F(ModosGeneracionTest, CancelarElGuardadoNoEmpiezaLaGeneracion) {
   EXPECT_EQ(UltimaSesion, 1);
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_EQ(mensajes_.shown()[0].buttons, plat::MsgButtons::YesNoCancel);
+}
+
+// Escape at "HACER COMPROBACIONES" (the box answers Cancel) starts nothing: the window
+// stays, the timetable is as it was, and the run can be started again.
+TEST_F(ModosGeneracionTest, CancelarLaComprobacionNoGenera) {
+  Escuela(1, 2);
+  ColocaBloque(0, Slot(0, 0));
+  SolucionModificada = false;
+  mensajes_.answer(plat::MsgAnswer::Cancel);
+  PonModoGeneracion(ModoPonerTodas);
+  IniciaEstadoGeneracion();
+  PreguntarComprobar = true;
+  EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::Sigue);
+  EXPECT_TRUE(GenerarYSalir());
+  EXPECT_FALSE(GeneracionTerminada());
+  EXPECT_TRUE(ComprobacionCancelada);
+  EXPECT_EQ(HayErrores, 0);
+  EXPECT_EQ(Sesiones[0].Posicion, Slot(0, 0));
+  EXPECT_EQ(UltimaSesion, 1);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_NE(mensajes_.shown()[0].text.find("HACER COMPROBACIONES"), std::string::npos);
+  EXPECT_EQ(mensajes_.shown()[0].buttons, plat::MsgButtons::YesNoEscapeCancels);
 }
 
 // The total clock counts the run only: started when the run begins, stopped at every

@@ -112,6 +112,60 @@ class GenerarTest : public QObject {
     for (int i = 0; i <= UltimaSesion; ++i) colocadas += Sesiones[i].Posicion >= 0;
     QVERIFY(colocadas > 0);
   }
+
+  // Escape at "¿HACER COMPROBACIONES?" (or its window closed) backs out: nothing is
+  // generated, the window stays ready to start, and the saved timetable has nothing placed.
+  void escapeEnLaPreguntaNoGenera_data() {
+    QTest::addColumn<bool>("cierre");  // the box's close button instead of Escape
+    QTest::newRow("Escape") << false;
+    QTest::newRow("cierre") << true;
+  }
+
+  void escapeEnLaPreguntaNoGenera() {
+    QFETCH(bool, cierre);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(p.Abre(archivo));
+      QVERIFY(NuevaSolucion(p));
+      QString pregunta;
+      bool preparada = false, sigue = false;
+      AlAbrirse<TFormGenerar>([&](TFormGenerar* ventana) {
+        QPointer<TFormGenerar> f(ventana);
+        AlAbrirse<QMessageBox>([&](QMessageBox* m) {
+          pregunta = m->text();
+          if (cierre)
+            m->close();
+          else
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->BGenerar, Qt::LeftButton);
+        QVERIFY(Espera([&] { return !pregunta.isEmpty(); }, 60000));
+        QApplication::processEvents();
+        sigue = f && f->isVisible();
+        preparada = f && f->BGenerar->isEnabled() && f->BSalir->isEnabled();
+        if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+      });
+      p.Orden("MPonerTodas");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 60000));
+      QVERIFY2(pregunta.contains(QStringLiteral("HACER COMPROBACIONES")), qPrintable(pregunta));
+      QVERIFY(sigue);
+      QVERIFY(preparada);
+      QVERIFY(!GeneracionTerminada());
+      int colocadas = 0;
+      for (int i = 0; i <= UltimaSesion; ++i) colocadas += Sesiones[i].Posicion >= 0;
+      QCOMPARE(colocadas, 0);
+      p.Orden("MSalvarDatos");
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int colocadas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) colocadas += Sesiones[i].Posicion >= 0;
+    QCOMPARE(colocadas, 0);
+  }
 };
 
 ESCENARIO_MAIN(GenerarTest)

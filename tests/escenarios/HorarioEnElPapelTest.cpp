@@ -346,6 +346,10 @@ class HorarioEnElPapelTest : public QObject {
                                    << "250"
                                    << "" << propio << propio << "200"
                                    << "250" << false << 200.0 << 250.0;
+    QTest::newRow("medida propia ancha") << "300"
+                                         << "200"
+                                         << "" << propio << propio << "300"
+                                         << "200" << true << 300.0 << 200.0;
   }
 
   void papelTecleadoYOrientacion() {
@@ -456,11 +460,22 @@ class HorarioEnElPapelTest : public QObject {
                                        << "RH DV"
                                        << "200"
                                        << "300" << false;
+    // A wide size typed lies already: the lying item leaves it, the upright one turns it.
     QTest::newRow("300 x 200, apaisado") << "300"
                                          << "200"
                                          << "DH"
+                                         << "300"
+                                         << "200" << true;
+    QTest::newRow("300 x 200, apaisado por su punto") << "300"
+                                                      << "200"
+                                                      << "RH"
+                                                      << "300"
+                                                      << "200" << true;
+    QTest::newRow("300 x 200, vertical") << "300"
                                          << "200"
-                                         << "300" << true;
+                                         << "RV"
+                                         << "200"
+                                         << "300" << false;
   }
 
   void medidaPropiaYOrientacion() {
@@ -480,7 +495,7 @@ class HorarioEnElPapelTest : public QObject {
       QVERIFY(m);
       QString listaTecleada, listaFinal, anchoVisto, altoVisto;
       QStringList pasos;
-      bool tumbado = true, impreso = false;
+      bool tumbado = true, impreso = false, tumbadoTecleado = false;
       AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
         if (!s->CBHorActual->isChecked()) QTest::mouseClick(s->CBHorActual, Qt::LeftButton);
         if (s->CBListaProf->isChecked())
@@ -498,6 +513,7 @@ class HorarioEnElPapelTest : public QObject {
         QTest::keyClicks(s->EditAlto, alto);
         QTest::keyClick(s->EditAlto, Qt::Key_Tab);
         listaTecleada = s->CBTamPapel->currentText();
+        tumbadoTecleado = s->RBHorizontal->isChecked();
         for (const QString& c : clics.split(QLatin1Char(' '))) {
           Activo(s);
           if (c == QLatin1String("DV"))
@@ -526,6 +542,8 @@ class HorarioEnElPapelTest : public QObject {
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
       QCOMPARE(listaTecleada, propio);
       QCOMPARE(listaFinal, propio);
+      // The size typed ticks the orientation of its shape, as a named paper does.
+      QCOMPARE(tumbadoTecleado, ancho.toDouble() > alto.toDouble());
       QVERIFY2(anchoVisto == anchoFinal && altoVisto == altoFinal, qPrintable(pasos.join(", ")));
       QCOMPARE(tumbado, apaisado);
       QVERIFY(impreso);

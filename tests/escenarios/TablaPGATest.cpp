@@ -357,7 +357,7 @@ class TablaPGAEscenario : public QObject {
   }
 
   // The tab's hint and the grid font; the first click after the tab shows chooses its
-  // cell at once, and the press that leaves an editor drags nothing; a cell pressed at the
+  // cell at once, and the press that leaves an editor drags its line; a cell pressed at the
   // table's right edge, where it shows in part, is made current but not dragged; the
   // current cell is kept when the user comes back to the tab. The edit made on the way
   // comes back from the file.
@@ -405,17 +405,25 @@ class TablaPGAEscenario : public QObject {
       const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, c));
       QVERIFY(l);
       clave = ClaveDe(*l);
-      // Sessions typed; the press that leaves the editor moves nothing.
+      // Sessions typed; the press that leaves the editor drags as any press does: the line
+      // goes to the empty cell, with what was typed, and is dragged back.
       EscribeEn(t->EdSesion, QStringLiteral("11"));
       QVERIFY(t->EdSesion->hasFocus());
-      v->scrollTo(v->model()->index(r - 1, c - 1));
-      QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, c));
-      v->scrollTo(v->model()->index(r - 1, cVacia - 1));
-      QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, cVacia));
-      QApplication::processEvents();
-      QCOMPARE(t->Tabla.AsigDeCelda(r, c), static_cast<int32_t>(l - LineasAsig));
-      QCOMPARE(t->Tabla.Columna, c);
+      const int32_t linea = static_cast<int32_t>(l - LineasAsig);
+      for (const auto& [desde, hasta] : {std::pair(c, cVacia), std::pair(cVacia, c)}) {
+        v->scrollTo(v->model()->index(r - 1, desde - 1));
+        QTest::mousePress(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, desde));
+        v->scrollTo(v->model()->index(r - 1, hasta - 1));
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(v, r, hasta));
+        QApplication::processEvents();
+        QCOMPARE(t->Tabla.AsigDeCelda(r, hasta), linea);
+        QCOMPARE(t->Tabla.AsigDeCelda(r, desde), Ninguno);
+        QCOMPARE(t->Tabla.Columna, hasta);
+      }
+      l = LineaAsig(linea);
+      QVERIFY(l);
       QCOMPARE(QString::fromLatin1(l->SESI).trimmed(), QStringLiteral("11"));
+      clave = ClaveDe(*l);
 
       // A filled cell cut by the table's right edge: pressed there and released on an
       // empty cell, it is made current and its line stays where it is.

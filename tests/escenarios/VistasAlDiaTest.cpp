@@ -12,11 +12,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 
 #include "Escenario.h"
 #include "dataentry/Preferencias.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormPref.h"
@@ -669,6 +671,83 @@ class VistasAlDiaTest : public QObject {
         if (LineaAsig(i) && LineaAsig(i)->id == id) l = LineaAsig(i);
       QVERIFY(l);
       QCOMPARE(QString::fromLatin1(l->ASIG).trimmed(), desconocida);
+    }
+  }
+
+  // "Resumen de pref." counted for the teachers; then an "x" typed into one teacher's week
+  // and that week pasted onto another teacher, each in the teachers' tab: back on the
+  // summary, it shows what its button would count now, without the button. The saved
+  // school holds both weeks.
+  void elResumenDePrefSigueALasSemanas() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString primero, segundo;
+    const int slot = 0 * NumHoras * 2 + 3 * 2;  // Monday, the fourth hour
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      RejillaDatos* profes = d->DBGridProf;
+      const auto semana = [&](int fila) {
+        ClicPestana(d->PageControl, d->TabProfes);
+        ClicCelda(profes, fila, "ABREV");
+        QVERIFY(FormPref && FormPref->isVisible());
+      };
+      const auto resumen = [&] {
+        QStringList t;
+        for (int f = 0; f < d->SGResPref->rowCount(); ++f)
+          for (int c = 0; c < d->SGResPref->columnCount(); ++c)
+            t << (d->SGResPref->item(f, c) ? d->SGResPref->item(f, c)->text() : QString());
+        return t;
+      };
+      int fila = 0;
+      while (Celda(profes, fila, "ABREV").trimmed() == QLatin1String("*")) ++fila;
+      primero = Celda(profes, fila, "ABREV").trimmed();
+      segundo = Celda(profes, fila + 1, "ABREV").trimmed();
+      // Both weeks free to start with.
+      for (int f : {fila, fila + 1}) {
+        semana(f);
+        FormPref->BCortar->click();
+      }
+      ClicPestana(d->PageControl, d->TabResPref);
+      QTest::mouseClick(d->PaginaResPref->BPrefProf, Qt::LeftButton);
+      QStringList antes = resumen();
+      QVERIFY(antes.size() > 10);
+
+      const std::function<void()> ordenes[] = {[&] {
+                                                 semana(fila);
+                                                 QTableView* g = FormPref->gridPref;
+                                                 const QModelIndex i = g->model()->index(3, 0);
+                                                 g->scrollTo(i);
+                                                 QTest::mouseClick(g->viewport(), Qt::LeftButton,
+                                                                   {}, g->visualRect(i).center());
+                                                 Teclas(g, QStringLiteral("x"));
+                                               },
+                                               [&] {
+                                                 semana(fila);
+                                                 FormPref->BCopiar->click();
+                                                 semana(fila + 1);
+                                                 FormPref->BPegar->click();
+                                               }};
+      for (const auto& orden : ordenes) {
+        orden();
+        ClicPestana(d->PageControl, d->TabResPref);
+        QApplication::processEvents();
+        const QStringList visto = resumen();
+        QTest::mouseClick(d->PaginaResPref->BPrefProf, Qt::LeftButton);
+        const QStringList contado = resumen();
+        QCOMPARE(visto, contado);
+        QVERIFY(contado != antes);
+        antes = contado;
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    for (const QString& abrev : {primero, segundo}) {
+      const int i = BuscaEntidad(Profesores, abrev.toStdString().c_str(), -1);
+      QVERIFY2(i >= 0, qPrintable(abrev));
+      QCOMPARE(Profesores[i].CuadroHorario[slot], 'x');
     }
   }
 };

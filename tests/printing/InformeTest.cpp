@@ -112,7 +112,7 @@ TEST(TablaPapeles, OrientacionYFilaFuera) {
 
 // A size typed is a named paper's in either orientation (the one chosen first, then the
 // other), the row already chosen before another of the same size; anything else is the
-// user's own (row 0, never matched by its 210 x 210).
+// user's own (row 0, never matched by its 210 x 210), lying as its shape does.
 TEST(TablaPapeles, PapelDeMedidas) {
   struct Caso {
     double ancho, alto;
@@ -129,7 +129,10 @@ TEST(TablaPapeles, PapelDeMedidas) {
            Caso{279, 216, 0, 0, 40, 0},      // Letter as its row stands
            Caso{210.0004, 297, 7, 0, 7, 0},  // a hair apart
            Caso{210, 210, 7, 0, 0, 0},       // the user's own size, never row 0's
-           Caso{200, 40, 7, 1, 0, 1},        // no paper's: the orientation stays
+           Caso{210, 210, 7, 1, 0, 1},       // square: the orientation chosen stays
+           Caso{200, 40, 7, 1, 0, 1},        // no paper's: lying as its shape
+           Caso{300, 200, 7, 0, 0, 1},       // wide typed while upright is chosen
+           Caso{200, 300, 0, 1, 0, 0},       // tall typed while lying is chosen
            Caso{210.5, 297, 7, 0, 0, 0},
        }) {
     const TPapelMedido p = PapelDeMedidas(c.ancho, c.alto, c.filaActual, c.orientacion);

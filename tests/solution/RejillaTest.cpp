@@ -108,14 +108,27 @@ TEST_F(RejillaTest, PuntoACeldaConDesplazamientoYLineas) {
   EXPECT_EQ(g.RectCelda(2, 3).width(), 0);  // scrolled out
 }
 
-TEST_F(RejillaTest, ClicEnCeldaCortadaNoEsCelda) {
+// A cell cut by the view's edge is hit by any part of it in sight (the window scrolls it
+// whole); a point past the view's edge is no cell, even where the grid goes on.
+TEST_F(RejillaTest, ClicEnCeldaCortadaEsSuCelda) {
   TEstadoVista e = Vista(VistaProf);
   TGeometriaRejilla g = DimensionaRejilla(e, 14, AnchoFijo);
   // Column 0 20 px, cells 112 x 48: the third day spans 247 .. 359.
   const int x = 20 + 1 + 2 * 113 + 10, y = 14 + 1 + 10;
-  EXPECT_EQ(CeldaDeRaton(e, g, 359, 400, x, y), 0);
-  EXPECT_EQ(CeldaDeRaton(e, g, 360, 400, x, y), 1);
-  EXPECT_EQ(e.Config->DiaSel, 2);
+  struct Caso {
+    int ancho, alto, x, y, resultado, dia;
+  };
+  for (const Caso& c : {Caso{359, 400, x, y, 1, 2},          // the third day cut on the right
+                        Caso{250, 400, 248, y, 1, 2},        // three pixels of it in sight
+                        Caso{360, 400, x, y, 1, 2},          // whole
+                        Caso{359, 30, x, 14 + 1 + 5, 1, 2},  // its row cut at the bottom
+                        Caso{250, 400, 251, y, 0, -1},       // past the view's right edge
+                        Caso{359, 20, x, 25, 0, -1}}) {      // past its bottom
+    e.Config->DiaSel = -1;
+    EXPECT_EQ(CeldaDeRaton(e, g, c.ancho, c.alto, c.x, c.y), c.resultado)
+        << c.ancho << " x " << c.alto << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(e.Config->DiaSel, c.dia) << c.ancho << " x " << c.alto;
+  }
   // Scrolled so that it is whole: a hit.
   g.PrimeraColumna = 2;
   EXPECT_EQ(CeldaDeRaton(e, g, 359, 400, x - 113, y), 1);

@@ -17,7 +17,8 @@ plat::MsgAnswer ScriptedMessages::show(std::string_view text, std::string_view c
     // Yes/No questions default to Yes when Ok was asked for as the default answer.
     if (default_ == plat::MsgAnswer::Ok &&
         (buttons == plat::MsgButtons::YesNo || buttons == plat::MsgButtons::YesNoCancel ||
-         buttons == plat::MsgButtons::YesNoDefaultNo))
+         buttons == plat::MsgButtons::YesNoDefaultNo ||
+         buttons == plat::MsgButtons::YesNoEscapeCancels))
       return plat::MsgAnswer::Yes;
     return default_;
   }
