@@ -75,6 +75,12 @@ int32_t PlanUsado() {
   return AsigDeparts ? std::min(NumAsigDeparts, MaxAsigDeparts) : 0;
 }
 
+// An empty code is never carried into the lines: they would be cut from their record
+// for good (a code typed back finds no line that names the record).
+bool SinCodigo(const char* abrev, std::size_t ancho) {
+  return plat::fieldView(abrev, ancho).find_first_not_of(' ') == std::string_view::npos;
+}
+
 void Marca() {
   DatosModificados = true;
   CambiosSinComprobar = 1;
@@ -85,6 +91,7 @@ void Marca() {
 
 bool CascadaNomAsig(int32_t id) {
   if (!NomAsigs || id < 0 || id >= MaxNomAsigs || NomAsigs[id].id != id) return false;
+  if (SinCodigo(NomAsigs[id].ABREV, sizeof NomAsigs[id].ABREV)) return false;
   Carga carga;
   bool lineas = false, pool = false;
   for (int32_t i = 0; i < LineasUsadas(); ++i) {
@@ -124,6 +131,7 @@ bool CascadaNomAsig(int32_t id) {
 
 bool CascadaProf(int32_t id) {
   if (!Profesores || id < 0 || id >= MaxProfesores || Profesores[id].id != id) return false;
+  if (SinCodigo(Profesores[id].ABREV, sizeof Profesores[id].ABREV)) return false;
   Carga carga;
   const std::string_view abrev = plat::fieldView(Profesores[id].ABREV);
   bool lineas = false, pool = false;
@@ -159,6 +167,7 @@ bool CascadaProf(int32_t id) {
 
 bool CascadaGrup(int32_t id) {
   if (!Grupos || id < 0 || id >= MaxGrupos || Grupos[id].id != id) return false;
+  if (SinCodigo(Grupos[id].ABREV, sizeof Grupos[id].ABREV)) return false;
   Carga carga;
   const std::string_view abrev = plat::fieldView(Grupos[id].ABREV);
   bool lineas = false;
@@ -176,6 +185,7 @@ bool CascadaGrup(int32_t id) {
 
 bool CascadaAula(int32_t id) {
   if (!Aulas || id < 0 || id >= MaxAulas || Aulas[id].id != id) return false;
+  if (SinCodigo(Aulas[id].ABREV, sizeof Aulas[id].ABREV)) return false;
   Carga carga;
   const std::string_view abrev = plat::fieldView(Aulas[id].ABREV);
   bool lineas = false;

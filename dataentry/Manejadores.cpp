@@ -9,6 +9,7 @@
 #include "dataentry/OrdenEntidades.h"
 #include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/ValorTecleado.h"
 #include "engine/DatosComunes.h"
 #include "model/Bloques.h"
 #include "model/Mensajes.h"
@@ -485,8 +486,14 @@ std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
 template <class T>
 bool AbreviaturaUnica(Cursor& t, const T* tabla, int32_t capacidad, int32_t usados) {
   const int32_t id = t.field("ID").isNull() ? Ninguno : t.field("ID").asInt();
-  const std::string texto =
-      AbreviaturaDeOtro(tabla, capacidad, usados, Recortado(t.field("ABREV").asString()), id);
+  const std::string abrev = Recortado(t.field("ABREV").asString());
+  std::string texto = AbreviaturaDeOtro(tabla, capacidad, usados, abrev, id);
+  // A stored record whose code is emptied would lose every line that names it: the rename
+  // would write the empty code into them.
+  if (texto.empty() && abrev.empty() && !DataMod->CargaMasiva && !DataMod->RecorriendoTablas &&
+      t.state() == plat::CursorState::Edit && tabla && EsIndiceValido(id, capacidad) &&
+      tabla[id].id == id && !Recortado(plat::fieldString(tabla[id].ABREV)).empty())
+    texto = TextoAbrevVacia();
   if (texto.empty()) return true;
   plat::showMessage(texto, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
   return false;
@@ -507,6 +514,11 @@ namespace {
 // A teacher's minimum of hours a day above the maximum could never be met: refused.
 bool HorasDiaValidas(Cursor& t) {
   if (DataMod->CargaMasiva || DataMod->RecorriendoTablas) return true;
+  // A blank limit takes the school's: stored as 0 it would fail every session of the day.
+  if (t.field("MAXHDIA").exists() && t.field("MAXHDIA").isNull())
+    t.field("MAXHDIA").setInt(MaxHorasProf);
+  if (t.field("MINHDIA").exists() && t.field("MINHDIA").isNull())
+    t.field("MINHDIA").setInt(MinHorasProf);
   if (t.field("MINHDIA").isNull() || t.field("MAXHDIA").isNull()) return true;
   if (t.field("MINHDIA").asInt() <= t.field("MAXHDIA").asInt()) return true;
   const std::string texto = TextoMensaje("SMinMayorMax",
@@ -594,6 +606,10 @@ bool Nada(Cursor&) {
 }
 
 }  // namespace
+
+bool AsignaturaDePlantilla(const std::string& abrev) {
+  return DataMod && AsignaturaPlantillaExiste(Recortado(abrev));
+}
 
 std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
                                 std::string_view campo, std::string_view texto) {

@@ -28,3 +28,6 @@ std::string TextoAbrevRepetida(const std::string& abrev);
 // refusal keeps the user where it was typed.
 std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
                                 std::string_view campo, std::string_view texto);
+
+// Whether the subject names of the open template hold this abbreviation.
+bool AsignaturaDePlantilla(const std::string& abrev);

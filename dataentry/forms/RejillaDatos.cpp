@@ -24,6 +24,7 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/ColumnasFijas.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "model/Mensajes.h"
@@ -676,7 +677,10 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (linea->text() == antes) return;
   const std::string campo = modelo->CampoDeColumna(index.column());
   const std::string texto = plat::fromQString(linea->text());
-  std::string por = ValorRechazado(*modelo->cursor(), campo, texto);
+  // One check for every editor of the field, the record boxes included.
+  const JuicioValor juicio =
+      JuzgaValor(*modelo->cursor(), modelo->recordOfRow(index.row()), campo, texto);
+  std::string por = juicio.rechazo;
   // A text longer than a lookup field names none of its list's entries (it would have been
   // taken from the list): that is what the user is told, not its length.
   if (!por.empty()) {
@@ -689,16 +693,20 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
       if (std::string desconocido = DesconocidoEnLista(campo, texto); !desconocido.empty())
         por = std::move(desconocido);
   }
-  // Another record's abbreviation is refused here too, before the row is stored: the
-  // post would refuse it as well, but drop the row being typed (a new one) or let the
-  // grid go on to the next cell and sort the rows anew.
-  if (por.empty())
-    por = AbreviaturaRepetida(*modelo->cursor(), modelo->recordOfRow(index.row()), campo, texto);
+  // Another record's abbreviation (in JuzgaValor) is refused here, before the row is
+  // stored: the post would refuse it as well, but drop the row being typed (a new one) or
+  // let the grid go on to the next cell and sort the rows anew.
   if (por.empty() && comprueba_) por = comprueba_(index, campo, texto);
   if (por.empty()) {
+    // A blank limit is stored as its default, which the editor then shows.
+    const QString valor =
+        juicio.valor == texto ? linea->text() : plat::toQString(juicio.valor);
     // The row's own check as it is stored (a teacher's minimum of hours a day above the
     // maximum) may refuse it too, with its message: the user is taken back to the field.
-    if (model->setData(index, linea->text(), Qt::EditRole)) return;
+    if (model->setData(index, valor, Qt::EditRole)) {
+      if (valor != linea->text()) linea->setText(valor);
+      return;
+    }
     if (!modelo->cursor()->isOpen()) return;
     linea->setText(antes);
     ++rechazos;

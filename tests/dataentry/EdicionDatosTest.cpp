@@ -371,6 +371,91 @@ TEST_F(EdicionDatosTest, RenamingANameGroupOrRoomCarriesItIntoTheLines) {
   }
 }
 
+// A code emptied is refused as its row is stored, whichever editor stored it; and the
+// rename cascade never writes an empty code into the lines, so a code typed back still
+// finds them.
+TEST_F(EdicionDatosTest, AnEmptiedCodeIsRefusedAndNeverReachesTheLines) {
+  struct Caso {
+    const char* nombre;
+    plat::Cursor* tabla;
+    const int* id;
+    const char* campo;
+    const char* codigo;
+    bool (*cascada)(int32_t);
+    char* (*abrev)(int);
+  };
+  const Caso casos[] = {
+      {"subject name", &dataMod_.TablaNomAsg, &mat_, "ASIG", "MAT", CascadaNomAsig,
+       [](int i) { return NomAsigs[i].ABREV; }},
+      {"teacher", &dataMod_.TablaProf, &pa_, "PROF", "PA", CascadaProf,
+       [](int i) { return Profesores[i].ABREV; }},
+      {"group", &dataMod_.TablaGrup, &g_, "GRUP", "1A", CascadaGrup,
+       [](int i) { return Grupos[i].ABREV; }},
+      {"room", &dataMod_.TablaAula, &a_, "AULA0", "A1", CascadaAula,
+       [](int i) { return Aulas[i].ABREV; }},
+  };
+  for (const Caso& c : casos) {
+    for (const char* vacio : {"", "   "}) {
+      SCOPED_TRACE(std::string(c.nombre) + " '" + vacio + "'");
+      Reinicia();
+      Escuela(2);
+      mensajes_.clear();
+      plat::Cursor& t = *c.tabla;
+      Ve(t, *c.id);
+      ASSERT_TRUE(t.edit().ok());
+      ASSERT_TRUE(t.field("ABREV").setString(vacio).ok());
+      EXPECT_FALSE(t.post().ok());
+      ASSERT_EQ(mensajes_.shown().size(), 1u);
+      EXPECT_EQ(mensajes_.shown()[0].text, "La abreviatura no puede quedar vac\xED" "a.");
+      t.cancel();
+      EXPECT_EQ(t.field("ABREV").asString(), c.codigo);
+      EXPECT_EQ(plat::fieldView(c.abrev(*c.id), 5), c.codigo);
+
+      // Whatever emptied the record's code, the cascade leaves the lines as they were.
+      plat::setField(c.abrev(*c.id), 5, vacio);
+      EXPECT_FALSE(c.cascada(*c.id));
+      plat::Cursor& lineas = dataMod_.TablaAsig;
+      lineas.refresh();
+      ASSERT_EQ(lineas.recordCount(), 2);
+      for (int r = 0; r < lineas.recordCount(); ++r)
+        EXPECT_EQ(lineas.row(r).field(c.campo).asString(), c.codigo);
+      for (int l = 0; l < 2; ++l) {
+        const TLineaAsig& x = LineasAsig[l];
+        const char* texto = c.campo[0] == 'A' && c.campo[1] == 'S' ? x.ASIG
+                            : c.campo[0] == 'P'                   ? x.PROF
+                            : c.campo[0] == 'G'                   ? x.GRUP
+                                                                  : x.AULA[0];
+        EXPECT_EQ(plat::fieldView(texto, 5), c.codigo);
+      }
+    }
+  }
+}
+
+// A teacher's daily limit left blank takes the school's as the row is stored: stored as 0
+// it would fail every session of the day.
+TEST_F(EdicionDatosTest, ABlankDailyLimitTakesTheSchoolsAtThePost) {
+  Escuela(1);
+  MaxHorasProf = 6;
+  MinHorasProf = 1;
+  plat::Cursor& p = dataMod_.TablaProf;
+  for (const char* campo : {"MAXHDIA", "MINHDIA"}) {
+    SCOPED_TRACE(campo);
+    Ve(p, pa_);
+    ASSERT_TRUE(p.edit().ok());
+    ASSERT_TRUE(p.field("MAXHDIA").setInt(4).ok());
+    ASSERT_TRUE(p.field("MINHDIA").setInt(2).ok());
+    ASSERT_TRUE(p.post().ok());
+    ASSERT_TRUE(p.edit().ok());
+    ASSERT_TRUE(p.field(campo).setString("").ok());
+    ASSERT_TRUE(p.post().ok());
+    ASSERT_TRUE(FilaEditada(p));
+    EXPECT_EQ(p.field(campo).asInt(), std::string(campo) == "MAXHDIA" ? 6 : 1);
+    EXPECT_EQ(std::string(campo) == "MAXHDIA" ? Profesores[pa_].MAXIMO : Profesores[pa_].MINHDIA,
+              std::string(campo) == "MAXHDIA" ? 6 : 1);
+  }
+  EXPECT_TRUE(mensajes_.shown().empty());
+}
+
 TEST_F(EdicionDatosTest, ARenamedSubjectNameIsKeptAsALinesActivity) {
   Escuela(2);
   LineasAsig[1].Actividad = len_;

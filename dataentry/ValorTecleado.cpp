@@ -1,0 +1,159 @@
+#include "dataentry/ValorTecleado.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "dataentry/Manejadores.h"
+#include "dataentry/TextosDatos.h"
+#include "dataentry/ValorCampo.h"
+#include "files/modulo.h"
+#include "model/Mensajes.h"
+#include "model/Modelo.h"
+#include "model/Utilidades.h"
+#include "platform/FixedText.h"
+#include "platform/Text.h"
+
+namespace {
+
+std::string_view SinBlancos(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+bool Es(std::string_view campo, const char* nombre) {
+  return plat::equalsNoCaseAscii(campo, nombre);
+}
+
+std::string Mensaje(const char* clave, const char* defecto) {
+  char buf[TamBufMensaje];
+  return TextoMensaje(clave, defecto, buf, sizeof buf);
+}
+
+bool EsNumerico(const plat::Cursor& tabla, std::string_view campo) {
+  const int i = tabla.isOpen() ? tabla.fieldIndex(campo) : -1;
+  if (i < 0) return false;
+  const char tipo = tabla.fieldDefs()[static_cast<std::size_t>(i)].type;
+  return tipo == 'N' || tipo == 'F';
+}
+
+// A whole number as typed (ValorRechazado has refused any other text); false otherwise.
+bool Entero(std::string_view t, int& n) {
+  t = SinBlancos(t);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && p == t.data() + t.size();
+}
+
+// The default a blank limit takes, empty for a field without one. A blank would be
+// stored as 0, which for a teacher's daily maximum fails every session and for a weight
+// is outside 1..5.
+std::string DefectoDeLimite(const plat::Cursor& tabla, std::string_view campo) {
+  if (!EsNumerico(tabla, campo)) return {};
+  if (Es(campo, "MAXHDIA")) return std::to_string(MaxHorasProf);
+  if (Es(campo, "MINHDIA")) return std::to_string(MinHorasProf);
+  if (Es(campo, "MAXALUM")) return "0";
+  if (Es(campo, "POND")) return "1";
+  if (Es(campo, "ACTIV")) return "0";
+  return {};
+}
+
+const TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
+  if (!DataMod) return nullptr;
+  TDataMod& dm = *DataMod;
+  if (&tabla == &dm.TablaProf) {
+    capacidad = MaxProfesores;
+    return Profesores;
+  }
+  if (&tabla == &dm.TablaGrup) {
+    capacidad = MaxGrupos;
+    return Grupos;
+  }
+  if (&tabla == &dm.TablaAula) {
+    capacidad = MaxAulas;
+    return Aulas;
+  }
+  return nullptr;
+}
+
+// A name that must name an entry of a list: a group's tutor is a teacher, a subject of a
+// template course is a subject of the template. Empty when it does.
+std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::string_view texto) {
+  if (!DataMod) return {};
+  const std::string nombre(SinBlancos(texto));
+  if (nombre.empty()) return {};
+  if (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) {
+    const int32_t p = Profesores ? BuscaEntidad(Profesores, nombre.c_str(), -1) : Ninguno;
+    // The "*" of the lines left to the generator is no one's name.
+    if (p >= 0 && p < MaxProfesores && nombre != "*") return {};
+    return DesconocidoEnLista("PROF", nombre);
+  }
+  if (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV")) {
+    if (AsignaturaDePlantilla(nombre)) return {};
+    return DesconocidoEnLista("ASIG", nombre);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string TextoAbrevVacia() {
+  return Mensaje("SAbrevVacia", "La abreviatura no puede quedar vac\xED" "a.");
+}
+
+std::string TextoNumeroRepetido(int numero) {
+  std::string m = Mensaje("SNumRepetido", "El n\xFAmero %d ya existe.");
+  if (const auto p = m.find("%d"); p != std::string::npos) m.replace(p, 2, std::to_string(numero));
+  return m;
+}
+
+bool NumeroDeOtro(const plat::Cursor& tabla, int n, int32_t id) {
+  int32_t capacidad = 0;
+  const TEntidad* e = EntidadesDe(tabla, capacidad);
+  if (!e) return false;
+  const int32_t usados = std::min(NumEntidades(e), capacidad);
+  for (int32_t i = 0; i < usados; ++i)
+    if (i != id && e[i].id == i && e[i].N == n) return true;
+  return false;
+}
+
+JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
+                       std::string_view campo, std::string_view texto) {
+  JuicioValor j{ValorRechazado(tabla, campo, texto), std::string(texto)};
+  if (!j.Admitido()) return j;
+  const std::string_view limpio = SinBlancos(texto);
+  if (Es(campo, "ABREV")) {
+    if (limpio.empty()) {
+      j.rechazo = TextoAbrevVacia();
+      return j;
+    }
+    if (fila.valid()) j.rechazo = AbreviaturaRepetida(tabla, fila, campo, texto);
+    if (j.rechazo.empty()) j.rechazo = Desconocido(tabla, campo, texto);
+    return j;
+  }
+  if (limpio.empty()) {
+    if (std::string defecto = DefectoDeLimite(tabla, campo); !defecto.empty())
+      j.valor = std::move(defecto);
+    return j;
+  }
+  int n = 0;
+  if (Es(campo, "N") && fila.valid() && Entero(limpio, n)) {
+    const plat::FieldReader campoId = fila.field("ID");
+    const int32_t id = !campoId.exists() || campoId.isNull() ? Ninguno : campoId.asInt();
+    const plat::FieldReader propio = fila.field("N");
+    const bool suyo = propio.exists() && !propio.isNull() && propio.asInt() == n;
+    if (!suyo && NumeroDeOtro(tabla, n, id)) j.rechazo = TextoNumeroRepetido(n);
+    return j;
+  }
+  if (Es(campo, "ACTIV") && EsNumerico(tabla, campo)) {
+    if (!Entero(limpio, n) || (n != 0 && n != 1))
+      j.rechazo = "'" + CitaValor(texto) + "': " +
+                  Mensaje("SActivCeroUno",
+                          "Activ. admite 1 (el nombre se usa como actividad) o 0.");
+    return j;
+  }
+  j.rechazo = Desconocido(tabla, campo, texto);
+  return j;
+}

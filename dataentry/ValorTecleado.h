@@ -1,0 +1,39 @@
+// The one judgement of a value typed into a field of the data tables, shared by every
+// editor of that kind of field (the grids' cells, the record boxes, the side dialogs'
+// grids): what the field cannot hold, a code emptied or taken by another record, a number
+// that must be unique, a name that names no entry of its list, a blank limit. A refused
+// value keeps the old one; the editor shows the reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Table.h"
+
+struct JuicioValor {
+  // Why the value is refused; empty when it is taken.
+  std::string rechazo;
+  // The text to store: the typed one, or a blank limit's default.
+  std::string valor;
+  bool Admitido() const { return rechazo.empty(); }
+};
+
+// Judges texto (Windows-1252, as typed) for the field campo of the row fila of tabla:
+// - what ValorRechazado refuses (letters in a number, a text longer than its field);
+// - an abbreviation (ABREV of any table) left blank: a code cannot be emptied;
+// - another record's abbreviation (AbreviaturaRepetida);
+// - the number (N) of a subject name, teacher, group or room that another one has;
+// - a group's tutor that is no teacher, a template course's subject that is no subject of
+//   the template, a subject name's activity mark other than 0 or 1;
+// - a blank daily limit of a teacher takes the school's (MaxHorasProf, MinHorasProf), a
+//   blank pupil limit of a group or room 0 (no limit), a blank weight 1.
+JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
+                       std::string_view campo, std::string_view texto);
+
+// The message of an abbreviation left blank ("La abreviatura no puede quedar vacía.").
+std::string TextoAbrevVacia();
+// The message of a number that another record has ("El número 10 ya existe.").
+std::string TextoNumeroRepetido(int numero);
+// Whether another subject name, teacher, group or room than the record id of tabla (one
+// of the four working tables) has the number n.
+bool NumeroDeOtro(const plat::Cursor& tabla, int n, int32_t id);

@@ -1,0 +1,159 @@
+// The one judgement of a typed value that every editor of a kind of field shares: a code
+// cannot be emptied, a number that must be unique is, a name names a known entry, a blank
+// limit takes its default.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dataentry/Manejadores.h"
+#include "dataentry/ValorTecleado.h"
+#include "files/ArchivosPrograma.h"
+#include "support/ErroresPrueba.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+using errores_prueba::ErroresPrueba;
+
+class ValorTecleadoTest : public ErroresPrueba {
+ protected:
+  void SetUp() override {
+    ErroresPrueba::SetUp();
+    ASSERT_TRUE(CreaArchivosPrograma().ok());
+    for (plat::Cursor* t :
+         {&dataMod_.TablaNivCurPl, &dataMod_.TablaNomAsgPl, &dataMod_.TablaAsigCurPl,
+          &dataMod_.TablaProfTemp, &dataMod_.TablaAulaTemp})
+      ASSERT_TRUE(t->open().ok()) << dataMod_.NombreComponente(*t);
+    mat_ = NuevaAsignatura("MAT");
+    NuevaAsignatura("LEN", 1);
+    for (const char* p : {"RE01", "RE03"}) NuevaEntidad(Profesores, p);
+    Profesores[0].N = 10;
+    Profesores[1].N = 30;
+    NuevoGrupo("5Z", "ESO", "1", "Z");
+    Grupos[0].N = 10;
+    NuevaEntidad(Aulas, "A1");
+    Aulas[0].N = 10;
+    NuevaEntidad(Aulas, "A2");
+    Aulas[1].N = 20;
+    FilasNomAsigs();
+    FilasEntidades(Profesores);
+    FilasEntidades(Grupos);
+    FilasEntidades(Aulas);
+    // The rows' numbers are those of the model.
+    for (auto [t, e] : {std::pair{&dataMod_.TablaProf, Profesores}, {&dataMod_.TablaGrup, Grupos},
+                        {&dataMod_.TablaAula, Aulas}})
+      for (int i = 0; i < NumEntidades(e); ++i) {
+        ASSERT_TRUE(t->locate({{"ID", i}}));
+        ASSERT_TRUE(t->edit().ok());
+        ASSERT_TRUE(t->field("N").setInt(e[i].N).ok());
+        ASSERT_TRUE(t->post().ok());
+      }
+    // A template with one level and course and two subject names.
+    plat::Cursor& nc = dataMod_.TablaNivCurPl;
+    ASSERT_TRUE(nc.append().ok());
+    nc.field("NIVEL").setString("ESO");
+    nc.field("CURSO").setString("1");
+    ASSERT_TRUE(nc.post().ok());
+    for (const char* a : {"BIO", "FIS"}) {
+      ASSERT_TRUE(dataMod_.TablaNomAsgPl.append().ok());
+      dataMod_.TablaNomAsgPl.field("ABREV").setString(a);
+      ASSERT_TRUE(dataMod_.TablaNomAsgPl.post().ok());
+    }
+    plat::Cursor& ac = dataMod_.TablaAsigCurPl;
+    ASSERT_TRUE(ac.append().ok());
+    ac.field("ABREV").setString("BIO");
+    ASSERT_TRUE(ac.post().ok());
+    for (plat::Cursor* t : {&dataMod_.TablaProfTemp, &dataMod_.TablaAulaTemp}) {
+      ASSERT_TRUE(t->append().ok());
+      t->field("ABREV").setString("NU1");
+      ASSERT_TRUE(t->post().ok());
+    }
+    MaxHorasProf = 6;
+    MinHorasProf = 1;
+    EnlazaManejadoresDatos(dataMod_);
+  }
+  void TearDown() override {
+    DesenlazaManejadoresDatos(dataMod_);
+    ErroresPrueba::TearDown();
+  }
+
+  // The table's first row (a subject name, teacher, group or room: the one of ID 0).
+  static plat::RecordView Primera(plat::Cursor& t) {
+    if (t.fieldIndex("ID") < 0 || !t.locate({{"ID", 0}})) t.first();
+    return t.current();
+  }
+
+  testing_support::ScriptedMessages mensajes_;
+  int mat_ = -1;
+};
+
+TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
+  const std::string vacia = "La abreviatura no puede quedar vac\xED" "a.";
+  struct Caso {
+    plat::Cursor* tabla;
+    const char* campo;
+    const char* texto;
+    const char* rechazo;  // "" taken
+    const char* valor;    // what is stored when taken
+  };
+  TDataMod& dm = dataMod_;
+  const Caso casos[] = {
+      // A code cannot be emptied, wherever it is typed.
+      {&dm.TablaNomAsg, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaNomAsg, "ABREV", "   ", vacia.c_str(), ""},
+      {&dm.TablaProf, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaGrup, "ABREV", " ", vacia.c_str(), ""},
+      {&dm.TablaAula, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaNomAsgPl, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaAsigCurPl, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaProfTemp, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaAulaTemp, "ABREV", "", vacia.c_str(), ""},
+      {&dm.TablaProf, "ABREV", "RE03", "La abreviatura RE03 ya existe.", ""},
+      {&dm.TablaProf, "ABREV", "RE09", "", "RE09"},
+      // A number another teacher, group or room has.
+      {&dm.TablaProf, "N", "30", "El n\xFAmero 30 ya existe.", ""},
+      {&dm.TablaProf, "N", " 30 ", "El n\xFAmero 30 ya existe.", ""},
+      {&dm.TablaProf, "N", "10", "", "10"},  // its own
+      {&dm.TablaProf, "N", "40", "", "40"},
+      {&dm.TablaAula, "N", "20", "El n\xFAmero 20 ya existe.", ""},
+      {&dm.TablaGrup, "N", "20", "", "20"},  // a room's number, not a group's
+      {&dm.TablaProf, "N", "x", "'x' no es un valor entero v\xE1lido", ""},
+      // Names that must name an entry of their list.
+      {&dm.TablaGrup, "TUTOR", "ZZ99", "'ZZ99': Profesor desconocido.", ""},
+      {&dm.TablaGrup, "TUTOR", "*", "'*': Profesor desconocido.", ""},
+      {&dm.TablaGrup, "TUTOR", "RE03", "", "RE03"},
+      {&dm.TablaGrup, "TUTOR", "", "", ""},  // no tutor
+      {&dm.TablaAsigCurPl, "ABREV", "ZZZ", "'ZZZ': Asignatura desconocida.", ""},
+      {&dm.TablaAsigCurPl, "ABREV", "FIS", "", "FIS"},
+      {&dm.TablaNomAsg, "ACTIV", "4", "'4': Activ. admite 1 (el nombre se usa como actividad) o 0.",
+       ""},
+      {&dm.TablaNomAsg, "ACTIV", "-1",
+       "'-1': Activ. admite 1 (el nombre se usa como actividad) o 0.", ""},
+      {&dm.TablaNomAsg, "ACTIV", "1", "", "1"},
+      {&dm.TablaNomAsg, "ACTIV", "", "", "0"},
+      // A blank limit takes its default.
+      {&dm.TablaProf, "MAXHDIA", "", "", "6"},
+      {&dm.TablaProf, "MINHDIA", "  ", "", "1"},
+      {&dm.TablaProfTemp, "MAXHDIA", "", "", "6"},
+      {&dm.TablaProf, "MAXHDIA", "3", "", "3"},
+      {&dm.TablaGrup, "MAXALUM", "", "", "0"},
+      {&dm.TablaAula, "MAXALUM", "", "", "0"},
+      {&dm.TablaNomAsg, "POND", "", "", "1"},
+      {&dm.TablaNomAsgPl, "POND", "", "", "1"},
+      // Other fields as typed.
+      {&dm.TablaProf, "NOMBRE", "", "", ""},
+      {&dm.TablaGrup, "DESCRIP", "", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(dm.NombreComponente(*c.tabla)) + "." + c.campo + " '" + c.texto + "'");
+    const JuicioValor j = JuzgaValor(*c.tabla, Primera(*c.tabla), c.campo, c.texto);
+    EXPECT_EQ(j.rechazo, c.rechazo);
+    if (j.Admitido()) {
+      EXPECT_EQ(j.valor, c.valor);
+    }
+  }
+  // The judgement tells; the editor shows the message.
+  EXPECT_TRUE(mensajes_.shown().empty());
+}
+
+}  // namespace
