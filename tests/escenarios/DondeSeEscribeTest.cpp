@@ -113,11 +113,15 @@ class DondeSeEscribeTest : public QObject {
       AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
         RejillaDatos* g = f->DBGridProfes;
         // A few rows in sight: the school's teachers fill more than the grid shows.
-        // The window manager of a desktop applies the size later: the block is added once
-        // it has (or has refused) it, so that the rows in sight are those of that height.
+        // The size is given once the desktop has placed the window: a window manager
+        // places and sizes a new window before it gives it the focus, and an answer to
+        // that placement arriving after our own size (late, on a loaded machine) would
+        // lay the grid out again after the block was put in sight. Qt applies the size
+        // at once; the desktop then confirms it.
+        Activa(f);
         f->resize(f->width(), 360);
-        Espera([f] { return f->height() == 360; }, 3000);
         QApplication::processEvents();
+        if (f->height() != 360) pasos << QStringLiteral("alto %1").arg(f->height());
         const int filas = g->model()->rowCount();
         f->EdNumProf->setValue(3);
         Pulsa(f->BAnadirBloque);

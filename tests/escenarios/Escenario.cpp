@@ -383,13 +383,40 @@ void EscribeEn(QLineEdit* caja, const QString& texto) {
   QApplication::processEvents();
 }
 
+char* toString(FinGeneracion fin) {
+  const char* nombres[] = {"Terminada",   "Parada",     "Cerrada",
+                           "OtraVentana", "SinVentana", "Fallida"};
+  return qstrdup(nombres[static_cast<int>(fin)]);
+}
+
 FinGeneracion Genera(Programa& p, QStringList* textos, int ms) {
   RespondeSiempre respuestas;
+  // A dialog of the program's own (not a message box, which is answered, nor the generation
+  // window) in front, during the run or after it: the run cannot go on without the user, so
+  // the dialog is cancelled and named, and the step says so.
+  QStringList otras;
+  QTimer vigilaOtras;
+  vigilaOtras.setInterval(50);
+  QObject::connect(&vigilaOtras, &QTimer::timeout, [&otras] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d || qobject_cast<QMessageBox*>(d) || qobject_cast<TFormGenerar*>(d)) return;
+    otras << QStringLiteral("(otra ventana: %1 %2)")
+                 .arg(QString::fromLatin1(d->metaObject()->className()), d->objectName());
+    d->reject();
+  });
+  vigilaOtras.start();
   FinGeneracion fin = FinGeneracion::Fallida;
-  AlAbrirse<TFormGenerar>([&fin, ms](TFormGenerar* ventana) {
+  bool abierta = false;
+  const QPointer<QTimer> vigia = AlAbrirse<TFormGenerar>([&fin, &abierta, ms](TFormGenerar* ventana) {
+    abierta = true;
     QPointer<TFormGenerar> f(ventana);
+    // The window closes itself (done) when the data check stops the run: nothing more
+    // will come, and waiting for its Salir would only wait out the limit.
+    auto cerrada = [f] { return !f || !f->isVisible(); };
+    auto acabada = [f, cerrada] {
+      return cerrada() || (!f->EnMarcha() && f->BSalir->isVisible());
+    };
     QTest::mouseClick(f->BGenerar, Qt::LeftButton);
-    auto acabada = [f] { return !f || (!f->EnMarcha() && f->BSalir->isVisible()); };
     if (Espera(acabada, ms)) {
       fin = FinGeneracion::Terminada;
     } else if (f && f->BParar->isVisible()) {
@@ -397,13 +424,25 @@ FinGeneracion Genera(Programa& p, QStringList* textos, int ms) {
       QTest::mouseClick(f->BParar, Qt::LeftButton);
       if (Espera(acabada, 30000)) fin = FinGeneracion::Parada;
     }
-    if (f) QTest::mouseClick(f->BSalir, Qt::LeftButton);
-    if (!f) fin = FinGeneracion::Fallida;
+    if (cerrada()) {
+      fin = FinGeneracion::Cerrada;
+      return;
+    }
+    if (f->BSalir->isVisible()) QTest::mouseClick(f->BSalir, Qt::LeftButton);
+    if (f && f->isVisible()) fin = FinGeneracion::Fallida;
   });
   p.Orden("MPonerTodas");
-  const bool cerrada = Espera([] { return !QApplication::activeModalWidget(); }, 10000);
-  if (textos) *textos << respuestas.Textos();
-  return cerrada ? fin : FinGeneracion::Fallida;
+  // The command has returned: a window that has not come will not, and the watch for it
+  // must not act on a later one.
+  if (!abierta) {
+    delete vigia.data();
+    fin = FinGeneracion::SinVentana;
+  }
+  const bool sinModal = Espera([] { return !QApplication::activeModalWidget(); }, 10000);
+  vigilaOtras.stop();
+  if (textos) *textos << respuestas.Textos() << otras;
+  if (!sinModal) return FinGeneracion::Fallida;
+  return otras.isEmpty() ? fin : FinGeneracion::OtraVentana;
 }
 
 bool GeneraTodas(Programa& p, QStringList* textos, int ms) {
@@ -423,7 +462,11 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
 
 TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
   TMarcoDatos* d = p.Abre(archivo);
-  if (!d || (genera && Genera(p) == FinGeneracion::Fallida)) return nullptr;
+  if (!d) return nullptr;
+  if (genera) {
+    const FinGeneracion fin = Genera(p);
+    if (fin != FinGeneracion::Terminada && fin != FinGeneracion::Parada) return nullptr;
+  }
   TMainForm& m = p.Principal();
   return Espera([&m] { return Horario(m) != nullptr; }, 5000) ? d : nullptr;
 }

@@ -154,12 +154,17 @@ class RespondeSiempre {
 };
 
 // How a run of "Todas las sesiones" ended: by itself, by "Parar" once the wait was over (the
-// timetable holds what it had placed), or not at all.
-enum class FinGeneracion { Terminada, Parada, Fallida };
+// timetable holds what it had placed), or another way: the window closed by itself (the
+// data check stopped the run: nothing was generated), another dialog came in front of it
+// and stayed (it is cancelled), the command opened no generation window, or the window did
+// not close.
+enum class FinGeneracion { Terminada, Parada, Cerrada, OtraVentana, SinVentana, Fallida };
+// Its name, for a test's failure message.
+char* toString(FinGeneracion fin);
 // "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for ms, then
 // "Parar" pressed if it still runs, and Salir. Every message box meanwhile is answered Yes
-// (or OK) and its text added to *textos. Fallida when the window did not close (it closes
-// by itself when the data check fails).
+// (or OK) and its text added to *textos. The wait ends as soon as the window goes another
+// way, which the result tells.
 FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);

@@ -121,8 +121,10 @@ class GeneracionDetenidaTest : public QObject {
       QVERIFY(!asig.isEmpty());
       ClicPestana(d->PageControl, d->TabAsig);
       NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, horas, sesiones);
+      // The window closes by itself: the step says so at once, without waiting out its limit.
       QStringList textos;
-      Genera(p, &textos);
+      const FinGeneracion fin = Genera(p, &textos);
+      QCOMPARE(fin, FinGeneracion::Cerrada);
       // Nothing generated, and the user told so and why.
       QString aviso;
       for (const QString& t : textos)

@@ -95,6 +95,12 @@ class ReposoYPintadoTest : public QObject {
     p.Orden("MMarcoSoluciones");
     TMarcoSoluc* flotante = ListaMarcoSoluc[1];
     QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
+    // The user looks at the window once the desktop shows it: mapped, drawn and holding the
+    // focus. A desktop answers the map and the focus in its own time (late on a loaded
+    // machine), and each answer paints (the window shown, both windows' colours of an
+    // active and an inactive window): those paints belong to the opening, not to the rest.
+    QVERIFY(QTest::qWaitForWindowExposed(flotante));
+    Activa(flotante);
     // What the commands set off is done within a few turns.
     Vueltas(50);
     {

@@ -19,6 +19,23 @@
 class TCajaBusquedaTest : public QObject {
   Q_OBJECT
 
+  // The window shown, as the desktop shows it: drawn and active.
+  static bool Muestra(QWidget& ventana) {
+    ventana.show();
+    if (!QTest::qWaitForWindowExposed(&ventana)) return false;
+    ventana.activateWindow();
+    return QTest::qWaitForWindowActive(&ventana);
+  }
+
+  // The keyboard focus in the box, once its window has it: keys are typed after that, as
+  // a desktop delivers them. A desktop gives a window the focus in its own time (late, on
+  // a loaded machine); a box that has not had its focus-in yet is not yet linked to its
+  // list, which would then open on the keys but leave the box as typed on the arrows.
+  static bool DaFoco(QWidget* w) {
+    w->setFocus();
+    return QTest::qWaitFor([w] { return w->hasFocus(); }, 10000);
+  }
+
   static QList<QStringList> Filas() {
     return {{QStringLiteral("RE01"), QStringLiteral("Mu\u00f1oz L\u00f3pez, Jorge")},
             {QStringLiteral("FI01"), QStringLiteral("Garc\u00eda Ruiz, Ana")},
@@ -39,9 +56,8 @@ class TCajaBusquedaTest : public QObject {
     QWidget ventana;
     TCajaBusqueda caja(&ventana);
     caja.PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja.lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja.lineEdit()));
     QTest::keyClicks(caja.lineEdit(), tecleado);
     QAbstractItemView* lista = caja.completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -56,9 +72,8 @@ class TCajaBusquedaTest : public QObject {
     QWidget ventana;
     TCajaBusqueda caja(&ventana);
     caja.PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja.lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja.lineEdit()));
     QTest::keyClicks(caja.lineEdit(), QStringLiteral("ZQ"));
     QTest::keyClick(caja.lineEdit(), Qt::Key_Tab);
     QCOMPARE(caja.currentText(), QStringLiteral("ZQ"));
@@ -70,8 +85,7 @@ class TCajaBusquedaTest : public QObject {
     QWidget ventana;
     TCajaBusqueda caja(&ventana, 4);
     caja.PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QVERIFY(Muestra(ventana));
     caja.showPopup();
     auto* tabla = qobject_cast<QTableView*>(caja.completer()->popup());
     QVERIFY(tabla);
@@ -85,7 +99,7 @@ class TCajaBusquedaTest : public QObject {
     caja.hidePopup();
     QTRY_VERIFY(!tabla->isVisible());
 
-    caja.lineEdit()->setFocus();
+    QVERIFY(DaFoco(caja.lineEdit()));
     QTest::keyClicks(caja.lineEdit(), QStringLiteral("r"));
     QAbstractItemView* lista = caja.completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -105,9 +119,8 @@ class TCajaBusquedaTest : public QObject {
     caja.PonTitulos({QStringLiteral("Abrev"), QStringLiteral("Nombre")});
     caja.PonFilas(Filas());
     caja.PonTitulo(QStringLiteral("Lista de profesores"));
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja.setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(&caja));
     auto comprueba = [](QAbstractItemView* lista, int filas) -> QString {
       auto* tabla = qobject_cast<QTableView*>(lista);
       if (!tabla) return QStringLiteral("sin columnas");
@@ -190,9 +203,8 @@ class TCajaBusquedaTest : public QObject {
     otra->move(0, 40);
     caja->PonTitulos({QStringLiteral("Abrev"), QStringLiteral("Nombre")});
     caja->PonFilas(filas);
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
     QAbstractItemView* lista = caja->completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -246,9 +258,8 @@ class TCajaBusquedaTest : public QObject {
                            QStringLiteral("Profesor %1").arg(i)};
     otra->PonFilas(filas);
     caja->PonFilas(filas);
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    otra->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(otra->lineEdit()));
     QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
     for (const QChar c : QStringLiteral("TC04")) {
       QWidget* destino = QApplication::activePopupWidget();
@@ -268,9 +279,8 @@ class TCajaBusquedaTest : public QObject {
     auto* siguiente = new QLineEdit(&ventana);
     siguiente->move(0, 40);
     caja->PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClicks(caja->lineEdit(), QStringLiteral("ma"));
     QAbstractItemView* lista = caja->completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -304,9 +314,8 @@ class TCajaBusquedaTest : public QObject {
     siguiente->move(0, 40);
     caja->PonLibre(true);
     caja->PonFilas({{QStringLiteral("Reunion de departamento")}, {QStringLiteral("Recreo")}});
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClicks(caja->lineEdit(), QStringLiteral("Reu"));
     QAbstractItemView* lista = caja->completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -369,9 +378,8 @@ class TCajaBusquedaTest : public QObject {
     auto* siguiente = new QLineEdit(&ventana);
     siguiente->move(0, 40);
     caja->PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClicks(caja->lineEdit(), tecleado);
     QAbstractItemView* lista = caja->completer()->popup();
     if (esperado != tecleado) {
@@ -450,9 +458,8 @@ class TCajaBusquedaTest : public QObject {
     auto* siguiente = new QLineEdit(&ventana);
     siguiente->move(0, 40);
     caja->PonFilas(Filas());
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
     QAbstractItemView* lista = caja->completer()->popup();
     QTRY_VERIFY(lista->isVisible());
@@ -462,7 +469,7 @@ class TCajaBusquedaTest : public QObject {
     QCOMPARE(caja->currentText(), QString());
     // The box holding an entry opens on it.
     caja->setEditText(QStringLiteral("MA02"));
-    caja->lineEdit()->setFocus();
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
     QTRY_VERIFY(lista->isVisible());
     QCOMPARE(lista->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("MA02"));
@@ -475,14 +482,36 @@ class TCajaBusquedaTest : public QObject {
     auto* caja = new TCajaBusqueda(&ventana, 30);
     caja->PonLibre(true);
     caja->PonFilas({{QStringLiteral("Examen parcial")}, {QStringLiteral("Examen final")}});
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-    caja->lineEdit()->setFocus();
+    QVERIFY(Muestra(ventana));
+    QVERIFY(DaFoco(caja->lineEdit()));
     QTest::keyClicks(caja->lineEdit(), QStringLiteral("Examen"));
     QAbstractItemView* lista = caja->completer()->popup();
     QTRY_VERIFY(lista->isVisible());
     QVERIFY(!lista->currentIndex().isValid());
     QCOMPARE(caja->currentText(), QStringLiteral("Examen"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(caja->currentText(), QStringLiteral("Examen parcial"));
+    QTest::keyClick(lista, Qt::Key_Escape);
+    QCOMPARE(caja->currentText(), QStringLiteral("Examen"));
+  }
+
+  // The desktop gives the box's window the focus late (another window had it; the answer
+  // to the activation comes with the next events): the keys typed once the box has the
+  // focus fill it from the list as ever.
+  void focoTardioDelEscritorio() {
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana, 30);
+    caja->PonLibre(true);
+    caja->PonFilas({{QStringLiteral("Examen parcial")}, {QStringLiteral("Examen final")}});
+    QVERIFY(Muestra(ventana));
+    QWidget otra;
+    QVERIFY(Muestra(otra));
+    // The activation asked for; the window system answers it later.
+    ventana.activateWindow();
+    QVERIFY(DaFoco(caja->lineEdit()));
+    QTest::keyClicks(caja->lineEdit(), QStringLiteral("Examen"));
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
     QTest::keyClick(lista, Qt::Key_Down);
     QCOMPARE(caja->currentText(), QStringLiteral("Examen parcial"));
     QTest::keyClick(lista, Qt::Key_Escape);
@@ -498,8 +527,7 @@ class TCajaBusquedaTest : public QObject {
     boton->move(0, 200);
     caja->PonFilas(Filas());
     ventana.resize(300, 260);
-    ventana.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QVERIFY(Muestra(ventana));
     int clics = 0;
     connect(boton, &QPushButton::clicked, &ventana, [&clics] { ++clics; });
     QAbstractItemView* lista = caja->completer()->popup();

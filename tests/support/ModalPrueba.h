@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -16,26 +17,28 @@ inline constexpr qint64 kEsperaMaximaModal = 120000;  // milliseconds
 // may spend many seconds in a window's preparation, whose own event processing turns this
 // loop. Only a window that never comes is given up on, after two minutes (inside the test
 // function's own time limit), closing what is modal, so the test fails instead of hanging.
+// The watch it returns can be deleted to give up at once: a step that knows the window
+// will not come (its command has returned without it) leaves no watch behind to act on a
+// later window of that type.
 template <class T>
-void AlAbrirse(std::function<void(T*)> accion) {
+QPointer<QTimer> AlAbrirse(std::function<void(T*)> accion) {
   auto* t = new QTimer;
   t->setInterval(0);
-  auto* limite = new QElapsedTimer;
-  limite->start();
+  QElapsedTimer limite;
+  limite.start();
   QObject::connect(t, &QTimer::timeout, [t, limite, accion] {
     if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
       t->stop();
       t->deleteLater();
-      delete limite;
       accion(w);
-    } else if (limite->elapsed() > kEsperaMaximaModal) {
+    } else if (limite.elapsed() > kEsperaMaximaModal) {
       t->stop();
       t->deleteLater();
-      delete limite;
       if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     }
   });
   t->start();
+  return t;
 }
 
 }  // namespace testing_support
