@@ -768,15 +768,15 @@ void AvisoFilasIncompletas(const std::vector<TFilaIncompleta>& filas) {
   plat::showMessage(texto.data(), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Exclamation);
 }
 
-// The teachers past their limits, one a line ("PB5 (M\xE1x h/d\xEDa 5): Lunes, Martes; 32 h
-// de clase, sus d\xEDas admiten 25"), in one warning: generation cannot place what their
-// days do not hold. A box has room for some; the data check lists them all.
+// The teachers past their limits, one a line ("PB5: más de 5 h los días: Lunes, Martes; 32 h
+// de clase, sus días admiten 25"), in one warning: generation cannot place what their days
+// do not hold. A box has room for some; the data check lists them all.
 void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) {
   constexpr std::size_t MaxFilasAviso = 15;
   const std::string formatoDias = archivo_datos::TextoAviso(
-      "SFusionDiasDeMas", "m\xE1s de %s h los d\xEDas: %s");
+      "SFusionDiasDeMas", "m\xE1s de %s h los d\xED" "as: %s");
   const std::string formatoSemana = archivo_datos::TextoAviso(
-      "SFusionSemanaDeMas", "%s h de clase, sus d\xEDas admiten %s");
+      "SFusionSemanaDeMas", "%s h de clase, sus d\xED" "as admiten %s");
   std::string lista;
   for (std::size_t i = 0; i < profesores.size(); ++i) {
     if (i == MaxFilasAviso) {
@@ -807,8 +807,8 @@ void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) 
   }
   const std::string formato = archivo_datos::TextoAviso(
       "SFusionLimitesProf",
-      "En el horario combinado estos profesores pasan de su M\xE1x h/d\xEDa o tienen m\xE1s "
-      "horas de clase que las que admiten sus d\xEDas. Suba sus l\xEDmites o reparta sus "
+      "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED" "a o tienen m\xE1s "
+      "horas de clase que las que admiten sus d\xED" "as. Suba sus l\xEDmites o reparta sus "
       "l\xEDneas con otro profesor antes de generar:%s");
   std::vector<char> texto(formato.size() + lista.size() + 1);
   FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), lista.c_str());

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>

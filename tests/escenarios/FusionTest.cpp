@@ -133,7 +133,7 @@ QStringList FilasAsigProf() {
 }
 
 const QString kAvisoLimites = QString::fromLatin1(
-    "En el horario combinado estos profesores pasan de su M\xE1x h/d\xEDa");
+    "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED" "a");
 
 // The teachers of the open (or just read) school past their limits, each as "ABREV" and
 // the days (0-based) on which his placed classes run past his Máx h/día, and whether his
@@ -563,7 +563,7 @@ class FusionTest : public QObject {
     QVERIFY(semana > 0);
     for (const Excedido& x : excedidos)
       if (x.semana)
-        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xEDas de %1 (").arg(x.abrev)),
+        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED" "as de %1 (").arg(x.abrev)),
                  qPrintable(x.abrev + u'/' + errores));
   }
 };

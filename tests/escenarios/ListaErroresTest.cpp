@@ -162,8 +162,11 @@ class ListaErroresTest : public QObject {
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
       // A department's plan line for a course, made into lines.
+      // Of another subject than the line's, which it would replace.
       const Curso curso = PrimerCurso();
-      const QString plan = NombresAsignatura(1).value(0);
+      QString plan;
+      for (const QString& n : NombresAsignatura(5))
+        if (plan.isEmpty() && n != asig) plan = n;
       ClicPestana(d->PageControl, d->TabDepart);
       PestanaDepart* pd = d->PanelDepart;
       const QString dep = pd->LDepartDepart2->text();
@@ -190,7 +193,7 @@ class ListaErroresTest : public QObject {
       fallo = EnCadaPestana(d, id, "after Crear Asignaturas");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       p.Orden("MSalvarDatos");
-      fallo = EnCadaPestana(d, id, "saved");
+      fallo = EnCadaPestana(p.Datos(), id, "saved");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       QVERIFY(p.Cierra());
     }
@@ -308,6 +311,8 @@ class ListaErroresTest : public QObject {
         QVERIFY2(!impreso.contains(QLatin1String(oculto)), oculto);
 
       p.Orden("MSalvarDatos");
+      d = p.Datos();
+      QVERIFY(d);
       fallo = comprueba("saved");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       QVERIFY(p.Cierra());
