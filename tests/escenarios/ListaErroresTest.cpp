@@ -283,14 +283,10 @@ class ListaErroresTest : public QObject {
         if (t.startsWith(QStringLiteral("No se han generado"))) aviso = t;
       QVERIFY2(aviso.contains(huecos), qPrintable(textos.join(QStringLiteral(" | "))));
 
-      // The row leads to the group.
-      QVERIFY(DobleClicError(d, huecos));
-      QCOMPARE(d->PageControl->currentWidget(), d->TabGrupos);
-      QCOMPARE(QString::fromLatin1(DataMod->TablaGrup.field("ABREV").asString()).trimmed(),
-               QStringLiteral("1A"));
-
       // The list printed: its rows, numbered as shown, and nothing it hides.
+      d = p.Datos();
       const QList<FilaMostrada> filas = FilasMostradas(d);
+      QVERIFY2(filas.size() >= 2, qPrintable(Errores()));
       Activa(d->gridErrores);
       QTest::mouseClick(d->gridErrores->viewport(), Qt::LeftButton, {},
                         d->gridErrores->visualRect(d->gridErrores->model()->index(filas[1].fila, 0))
@@ -313,6 +309,12 @@ class ListaErroresTest : public QObject {
       for (const char* oculto : {"TABLA", "LINEA", "ITEM", "EN ASIGNATURAS DE PROFESORES",
                                  "ADVERTENCIAS"})
         QVERIFY2(!impreso.contains(QLatin1String(oculto)), oculto);
+
+      // The row leads to the group.
+      QVERIFY(DobleClicError(d, huecos));
+      QCOMPARE(d->PageControl->currentWidget(), d->TabGrupos);
+      QCOMPARE(QString::fromLatin1(DataMod->TablaGrup.field("ABREV").asString()).trimmed(),
+               QStringLiteral("1A"));
 
       p.Orden("MSalvarDatos");
       d = p.Datos();
