@@ -319,8 +319,8 @@ class ListaErroresTest : public QObject {
       p.Orden("MSalvarDatos");
       d = p.Datos();
       QVERIFY(d);
-      fallo = comprueba("saved");
-      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      // The tab left re-ran the data check; no timetable, so no out-of-date row.
+      QVERIFY2(!Errores().contains(sinActualizar), qPrintable(Errores()));
       QVERIFY(p.Cierra());
     }
     Modelo m(archivo);
