@@ -23,6 +23,10 @@ std::string TextoSinActualizar() {
 // The errors list says it once, however many saves find the same errors, and first:
 // the list shows only its first rows.
 void AvisaSinActualizar() {
+  // A school with nothing placed has no timetable to be out of date: the row would only
+  // push the errors down.
+  const TCuenta c = Cuenta();
+  if (c.piezas <= c.sinColocar) return;
   // Said again after every command while the errors stand: the panels move only when the
   // row was not there.
   if (PonSeccionErrorPrimera(TextoSinActualizar(), "")) AjustaPanelErrores();
