@@ -304,7 +304,7 @@ TEST_P(PreguntaTest, LasCargasCuentanSoloConLasComprobaciones) {
     EXPECT_EQ(mensajes.shown()[0].text, " \xBF HACER COMPROBACIONES ? ");
     EXPECT_EQ(mensajes.shown()[0].caption, "Atenci\xF3n");
     EXPECT_EQ(mensajes.shown()[0].icon, plat::MsgIcon::Question);
-    EXPECT_EQ(mensajes.shown()[0].buttons, plat::MsgButtons::YesNo);
+    EXPECT_EQ(mensajes.shown()[0].buttons, plat::MsgButtons::YesNoEscapeCancels);
   } else {
     EXPECT_TRUE(mensajes.shown().empty());
   }
