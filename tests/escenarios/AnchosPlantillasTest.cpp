@@ -191,6 +191,13 @@ class AnchosPlantillasTest : public QObject {
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       AlAbrirse<TMarcoPlanti>([](TMarcoPlanti* w) {
+        // A level's subject is one of the template's subjects.
+        RejillaDatos* g = w->DBGridNomAsgPl;
+        Activa(g);
+        g->setFocus();
+        w->MInsertar->trigger();
+        QApplication::processEvents();
+        Escribe(QStringLiteral("LEN\tLengua\tLengua castellana\t3\n"));
         ClicPestana(w->PageControl1, w->TabCursos);
         EscribeEn(w->EditNivel, QStringLiteral("ESO"));
         EscribeEn(w->EditCurso, QStringLiteral("1"));

@@ -235,14 +235,16 @@ class ImpresionHorariosTest : public QObject {
     QCOMPARE(d.CBTamPapel->currentIndex(), 0);
     QCOMPARE(d.EditAncho->text(), QStringLiteral("123"));
     QCOMPARE(d.EditAlto->text(), QStringLiteral("77"));
+    // A sheet wider than tall lies down, as a named paper of that shape does.
+    QVERIFY(d.RBHorizontal->isChecked());
     // The user's own size turns with the sheet, and stays on a click on the orientation
     // it already has; it is never the list's 210 x 210.
     struct Paso {
       QRadioButton* item;
       const char *ancho, *alto;
     };
-    for (const Paso& p : {Paso{d.RBVertical, "123", "77"}, Paso{d.RBHorizontal, "77", "123"},
-                          Paso{d.RBHorizontal, "77", "123"}, Paso{d.RBVertical, "123", "77"}}) {
+    for (const Paso& p : {Paso{d.RBHorizontal, "123", "77"}, Paso{d.RBVertical, "77", "123"},
+                          Paso{d.RBVertical, "77", "123"}, Paso{d.RBHorizontal, "123", "77"}}) {
       p.item->click();
       QCOMPARE(d.EditAncho->text(), QString::fromLatin1(p.ancho));
       QCOMPARE(d.EditAlto->text(), QString::fromLatin1(p.alto));
