@@ -10,11 +10,12 @@
 #include "platform/ProfileFile.h"
 #include "support/MotorPrueba.h"
 #include "support/TempProgramFolder.h"
+#include "support/RaizFuentes.h"
 
 namespace {
 
 std::filesystem::path Datos(const char* nombre) {
-  return std::filesystem::path(TAVIMERO_SOURCE_DIR) / "data" / nombre;
+  return testing_support::raizFuentes() / "data" / nombre;
 }
 
 class ArbolOpcionesTest : public MotorPrueba {

@@ -38,6 +38,7 @@
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/Escritorio.h"
+#include "support/RaizFuentes.h"
 
 namespace fs = std::filesystem;
 
@@ -50,13 +51,13 @@ void AvisosSonFallos() {
 
 Carpeta::Carpeta() {
   // The shipped files beside the program, as the set-up copies them.
-  fs::copy(fs::path(TAVIMERO_SOURCE_DIR) / "data", carpeta_.path(),
+  fs::copy(testing_support::raizFuentes() / "data", carpeta_.path(),
            fs::copy_options::recursive | fs::copy_options::skip_existing);
 }
 
 fs::path Carpeta::Copia(const std::string& desdeRaiz, const std::string& nombre) const {
   const fs::path destino = carpeta_.path() / nombre;
-  fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / desdeRaiz, destino,
+  fs::copy_file(testing_support::raizFuentes() / desdeRaiz, destino,
                 fs::copy_options::overwrite_existing);
   return destino;
 }

@@ -28,6 +28,7 @@
 #include "platform/qt/Pitido.h"
 #include "support/DuenoPortapapeles.h"
 #include "support/Escritorio.h"
+#include "support/RaizFuentes.h"
 
 namespace {
 
@@ -170,7 +171,8 @@ class OtroDueno {
   ~OtroDueno() { Cierra(); }
   bool Abre(const QString& texto, bool unaVez, QClipboard::Mode modo) {
     proceso_.setProgram(QStringLiteral("/usr/bin/python3"));
-    QStringList args{QStringLiteral(TAVIMERO_SOURCE_DIR "/tests/escritorio/dueno_portapapeles.py"),
+    QStringList args{QString::fromStdString(
+        (testing_support::raizFuentes() / "tests" / "escritorio" / "dueno_portapapeles.py").string()),
                      texto};
     if (unaVez) args << QStringLiteral("--una-vez");
     if (modo == QClipboard::Selection) args << QStringLiteral("--primaria");

@@ -37,6 +37,7 @@
 #include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/RaizFuentes.h"
 
 namespace fs = std::filesystem;
 using escuela_prueba::Slot;
@@ -75,7 +76,7 @@ class TFormCambiosTest : public QObject {
     QVERIFY(static_cast<bool>(CreaTablas()));
     QVERIFY(static_cast<bool>(CreaArchivosPrograma()));
     for (const char* f : {"nodos1.tvw", "nodos2.tvw"})
-      fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / "data" / f, carpeta_->path() / f);
+      fs::copy_file(testing_support::raizFuentes() / "data" / f, carpeta_->path() / f);
   }
 
   void init() {
@@ -341,7 +342,7 @@ class TFormCambiosTest : public QObject {
     QFETCH(QString, idioma);
     QFETCH(QString, combinaciones);
     QFETCH(QString, actual);
-    fs::path ruta = fs::path(TAVIMERO_SOURCE_DIR) / "data" / "Castellano.IDI";
+    fs::path ruta = testing_support::raizFuentes() / "data" / "Castellano.IDI";
     if (!idioma.isEmpty()) {
       ruta = carpeta_->path() / "Otro.IDI";
       QFile f(QString::fromStdString(ruta.string()));

@@ -30,6 +30,7 @@
 #include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/RaizFuentes.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ class TFormConfGenAv2Test : public QObject {
     dataMod_ = std::make_unique<TDataMod>();
     QVERIFY(static_cast<bool>(CreaTablas()));
     for (const char* f : {"nodos1.tvw", "nodos2.tvw"})
-      fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / "data" / f, carpeta_->path() / f);
+      fs::copy_file(testing_support::raizFuentes() / "data" / f, carpeta_->path() / f);
     QCOMPARE(estado_prueba::ModeloConCapacidadesDeReserva(), 1);
   }
 

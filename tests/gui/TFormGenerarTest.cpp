@@ -44,6 +44,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 #include "support/TextosCortados.h"
+#include "support/RaizFuentes.h"
 
 namespace fs = std::filesystem;
 using escuela_prueba::Slot;
@@ -159,7 +160,7 @@ class TFormGenerarTest : public QObject {
     QVERIFY(static_cast<bool>(CreaTablas()));
     QVERIFY(static_cast<bool>(CreaArchivosPrograma()));
     for (const char* f : {"nodos1.tvw", "nodos2.tvw"})
-      fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / "data" / f, carpeta_->path() / f);
+      fs::copy_file(testing_support::raizFuentes() / "data" / f, carpeta_->path() / f);
   }
 
   void init() {

@@ -31,6 +31,7 @@
 
 // The generator is a benchmark tool, not a unit of the library: it is compiled here.
 #include "bench/EscuelaSintetica.cpp"
+#include "support/RaizFuentes.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(EscuelaSinteticaTest, RechazaParametrosFueraDeSuRango) {
 // documented parameters, and the data-file reader takes it.
 TEST_F(EscuelaSinteticaTest, ElEjemploSeLeeYEsLaEscuelaDeSusParametros) {
   const std::filesystem::path ejemplo =
-      std::filesystem::path(TAVIMERO_SOURCE_DIR) / "examples" / "escuela.dat";
+      testing_support::raizFuentes() / "examples" / "escuela.dat";
   ASSERT_TRUE(std::filesystem::exists(ejemplo));
   EscuelaSintetica e;
   ASSERT_EQ(GeneraEscuela(Parametros(5, 6, 36, 1, false, true), e), "");

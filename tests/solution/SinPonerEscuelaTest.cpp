@@ -15,6 +15,7 @@
 #include "support/MotorPrueba.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
+#include "support/RaizFuentes.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(SinPonerEscuelaTest, CadaProfesorSinPiezasSinColocarNoTieneHorasSinPoner)
   // A copy: reading a data file writes its settings file beside it.
   const auto datos = carpeta_.path() / "escuela.dat";
   std::filesystem::copy_file(
-      std::filesystem::path(TAVIMERO_SOURCE_DIR) / "examples" / "escuela.dat", datos);
+      testing_support::raizFuentes() / "examples" / "escuela.dat", datos);
   ASSERT_EQ(LeeDatos(datos.string().c_str()), 1);
   AjustesDeInicio();
   EXPECT_EQ(GeneraSinVentana(ModoPonerTodas, 1u), TResultadoGenerar::Sigue);

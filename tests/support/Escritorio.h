@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include "RaizFuentes.h"
 
 namespace testing_support {
 
@@ -95,7 +96,8 @@ class OtroPrograma {
   bool Abre() {
     proceso_.setProgram(QStringLiteral("/usr/bin/python3"));
     proceso_.setArguments(
-        {QStringLiteral(TAVIMERO_SOURCE_DIR "/tests/escritorio/otra_ventana.py")});
+        {QString::fromStdString(
+            (testing_support::raizFuentes() / "tests" / "escritorio" / "otra_ventana.py").string())});
     proceso_.start();
     if (!proceso_.waitForStarted(10000)) return false;
     while (!proceso_.canReadLine()) {

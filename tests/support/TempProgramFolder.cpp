@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Paths.h"
+#include "RaizFuentes.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ fs::path TempProgramFolder::copyFixture(std::string_view fixture, std::string_vi
 }
 
 fs::path fixturePath(std::string_view relative) {
-  return fs::path(TAVIMERO_FIXTURES_DIR) / fs::path(std::string(relative));
+  return testing_support::raizFuentes() / "tests" / fs::path(std::string(relative));
 }
 
 }  // namespace testing_support

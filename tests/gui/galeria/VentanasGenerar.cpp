@@ -26,6 +26,7 @@
 #include "model/Combinaciones.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
+#include "support/RaizFuentes.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +37,7 @@ void ArchivosDeGenerar() {
   std::error_code ec;
   for (const char* f : {"nodos1.tvw", "nodos2.tvw"})
     if (!fs::exists(CarpetaPrograma / f))
-      fs::copy_file(fs::path(TAVIMERO_SOURCE_DIR) / "data" / f, CarpetaPrograma / f, ec);
+      fs::copy_file(testing_support::raizFuentes() / "data" / f, CarpetaPrograma / f, ec);
   CreaArchivosPrograma();
 }
 

@@ -30,6 +30,7 @@
 #include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TMainForm.h"
 #include "shell/forms/VentanasPrograma.h"
+#include "support/RaizFuentes.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ GALERIA_VENTANA(CambioIdioma2, "principal_cambio_idioma") {
   // The shipped language file in the program folder, as the program is installed: the
   // language list and the sections come from it.
   std::error_code ec;
-  std::filesystem::copy_file(TAVIMERO_SOURCE_DIR "/data/Castellano.IDI",
+  std::filesystem::copy_file(testing_support::raizFuentes() / "data" / "Castellano.IDI",
                              plat::programFolder() / "Castellano.IDI",
                              std::filesystem::copy_options::skip_existing, ec);
   plat::setField(NombreIdioma, "Castellano");
@@ -157,6 +158,7 @@ GALERIA_VENTANA(AsistenteEntrarDatos, "principal_asistente_entrada_datos") {
 GALERIA_VENTANA(Ayuda, "principal_ayuda") {
   auto w = std::make_unique<TFormAyuda>();
   w->Navegador->setSource(
-      QUrl::fromLocalFile(QStringLiteral(TAVIMERO_SOURCE_DIR "/data/help/indice.html")));
+      QUrl::fromLocalFile(QString::fromStdString(
+          (testing_support::raizFuentes() / "data" / "help" / "indice.html").string())));
   return w;
 }
