@@ -363,9 +363,21 @@ void RejillaDatos::PonFilasALaVista(int preferidas, int minimas) {
 }
 
 int RejillaDatos::AltoDeFilas(int filas) const {
-  const int barra = horizontalScrollBar()->sizeHint().height();
+  const int barra =
+      !barraSoloSiHaceFalta_ || conBarra_ ? horizontalScrollBar()->sizeHint().height() : 0;
   return 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
          filas * verticalHeader()->defaultSectionSize() + barra;
+}
+
+void RejillaDatos::updateGeometries() {
+  QTableView::updateGeometries();
+  // The columns came to need the scroll bar, or no longer do: the rows asked for keep
+  // their room.
+  const bool barra = horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum();
+  if (barraSoloSiHaceFalta_ && barra != conBarra_) {
+    conBarra_ = barra;
+    updateGeometry();
+  }
 }
 
 QSize RejillaDatos::sizeHint() const {

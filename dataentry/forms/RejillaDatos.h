@@ -111,6 +111,11 @@ class RejillaDatos : public QTableView {
   // The rows the grid asks room for (its header and scroll bar besides), and the least it
   // keeps in sight; 0: the view's own size.
   void PonFilasALaVista(int preferidas, int minimas);
+  // Those rows need no room for the horizontal scroll bar while the columns fit the width.
+  void PonBarraSoloSiHaceFalta() {
+    barraSoloSiHaceFalta_ = true;
+    updateGeometry();
+  }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -131,9 +136,12 @@ class RejillaDatos : public QTableView {
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  void updateGeometries() override;
 
  private:
   int AltoDeFilas(int filas) const;
+  bool barraSoloSiHaceFalta_ = false;
+  bool conBarra_ = false;
   bool altasBajas_ = true;
   bool introAvanza_ = false;
   int filasPreferidas_ = 0;

@@ -39,6 +39,7 @@
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/TextosDialogos.h"
+#include "dataentry/forms/DisposicionFicha.h"
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/ListaDesplegable.h"
@@ -501,26 +502,20 @@ void TMarcoDatos::Construye() {
     lineas = NuevaRejilla(rejillaLineas, mEstruct, true);
     rejillasLineas_.push_back(lineas);
     connect(m, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
-    QWidget* ficha = FichaEntidad(p, tabla, m, registro);
-    auto* partes = new plat::DivisionVisible(Qt::Vertical);
     if (p == Pestana::Profes) {
       LBAsigProf = new QListWidget;
       LBAsigProf->setObjectName(QStringLiteral("LBAsigProf"));
-      auto* arriba = new plat::DivisionVisible(Qt::Horizontal);
-      arriba->addWidget(ficha);
-      arriba->addWidget(LBAsigProf);
-      arriba->setStretchFactor(0, 3);
-      arriba->setStretchFactor(1, 1);
-      partes->addWidget(arriba);
-    } else {
-      partes->addWidget(ficha);
     }
+    QWidget* ficha = FichaEntidad(p, tabla, m, registro, p == Pestana::Profes ? LBAsigProf : nullptr);
+    auto* partes = new plat::DivisionVisible(Qt::Vertical);
+    partes->addWidget(ficha);
     partes->addWidget(lineas);
     partes->setStretchFactor(1, 2);
     // The record's list asks for a few rows, its subject lines for more and keep three in
     // sight: the default layout shows the record with several of its lines.
     registro->PonFilasALaVista(3, 2);
     lineas->PonFilasALaVista(8, 3);
+    registro->PonBarraSoloSiHaceFalta();
     // With the solution panel below, the page may be shorter than the record boxes, the
     // record grid and the lines grid need together: the page then scrolls, each part at
     // its least height, rather than squeezing the boxes to nothing. Across it takes the
@@ -539,7 +534,10 @@ void TMarcoDatos::Construye() {
           desliza->verticalScrollBar()->maximum() > 0)
         desliza->ensureWidgetVisible(ahora, 0, 8);
     });
-    (new QVBoxLayout(tab))->addWidget(desliza);
+    // The page's height goes to the record and its lines: the tab's frame is their border.
+    auto* caja = new QVBoxLayout(tab);
+    caja->setContentsMargins(2, 0, 2, 0);
+    caja->addWidget(desliza);
   };
   entidad("TabProfes", "DBGridProf", dm.TablaProf, Pestana::Profes, "DBGridAsigProf", TabProfes,
           DBGridAsigProf, DBGridProf);
@@ -808,10 +806,11 @@ const std::vector<CampoFicha>& CamposFicha(Pestana p) {
 // edits, bound to the row through a mapper over the grid's model) and the grid of all
 // the rows to pick from.
 QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla* modelo,
-                                   RejillaDatos* registro) {
+                                   RejillaDatos* registro, QWidget* lado) {
   auto* ficha = new QWidget;
   auto* caja = new QVBoxLayout(ficha);
   caja->setContentsMargins(0, 0, 0, 0);
+  caja->setSpacing(3);
   const char* nombreNavegador = p == Pestana::Profes   ? "wwDBNavigator1"
                                 : p == Pestana::Grupos ? "wwDBNavigator2"
                                                        : "wwDBNavigator3";
@@ -832,11 +831,9 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   navegador->PonBusqueda(BusquedaEntidad(p));
   navegador->PonConfirmar([this, &tabla] { ConfirmarRegistro(tabla); });
   navegador->PonCancelar([this, &tabla] { CancelarRegistro(tabla); });
-  auto* cabecera = new QHBoxLayout;
-  cabecera->addWidget(navegador, 1);
-  cabecera->addWidget(BotonAnadir(p));
-  caja->addLayout(cabecera);
-  caja->addWidget(BotonesOrden(p, registro, ficha));
+  // The navigator, the sort buttons and the add button share a row where the page is wide
+  // enough: the rows saved go to the subject lines.
+  caja->addWidget(new CabeceraFicha(navegador, BotonesOrden(p, registro, ficha), BotonAnadir(p)));
   connect(navegador, &NavegadorDatos::AntesDeActuar, this, [this] { ConfirmaEdicion(); });
   // The insert button leaves the focus in the new record's abbreviation, its text
   // selected: what the user types first is the code, which the number box would refuse.
@@ -862,7 +859,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     }
   });
 
-  auto* campos = new QGridLayout;
+  auto* campos = new CajasFicha;
   auto* mapa = new QDataWidgetMapper(ficha);
   mapa->setModel(modelo);
   mapa->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
@@ -870,7 +867,6 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   mapa->setItemDelegate(new DelegadoDatos(nullptr, false, mapa));
   mapas_.push_back(mapa);
   std::vector<QLineEdit*> ediciones;
-  int k = 0;
   for (const CampoFicha& c : CamposFicha(p)) {
     const int columna = modelo->ColumnaDeCampo(c.campo);
     if (columna < 0) continue;
@@ -884,10 +880,9 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     if (const int f = tabla.isOpen() ? tabla.fieldIndex(c.campo) : -1; f >= 0)
       edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
     etiqueta->setBuddy(edicion);
-    // Three fields a row (label, edit, ...): the record takes few lines of the page, and
-    // its subject lines below keep the rest.
-    campos->addWidget(etiqueta, k / 3, (k % 3) * 2);
-    campos->addWidget(edicion, k / 3, (k % 3) * 2 + 1);
+    // Three fields a row or more (label, edit, ...): the record takes few lines of the
+    // page, and its subject lines below keep the rest.
+    campos->Anade(etiqueta, edicion);
     mapa->addMapping(edicion, columna);
     ediciones.push_back(edicion);
     if (std::string_view(c.campo) == "ABREV")
@@ -895,13 +890,21 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
         return tablaNueva_ == &tabla && tabla.isOpen() && tabla.bookmark() == filaNueva_ &&
                tabla.field("ABREV").asString() == std::to_string(tabla.field("N").asInt());
       });
-    ++k;
   }
-  campos->setColumnStretch(1, 1);
-  campos->setColumnStretch(3, 1);
-  campos->setColumnStretch(5, 1);
-  caja->addLayout(campos);
-  caja->addWidget(registro, 1);
+  caja->addWidget(campos);
+  if (lado) {
+    // The teacher's list beside the record grid, under the boxes that take the width; as
+    // high as the grid, asking no height of its own.
+    lado->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* division = new plat::DivisionVisible(Qt::Horizontal);
+    division->addWidget(registro);
+    division->addWidget(lado);
+    division->setStretchFactor(0, 3);
+    division->setStretchFactor(1, 1);
+    caja->addWidget(division, 1);
+  } else {
+    caja->addWidget(registro, 1);
+  }
   fichas_[p] = ficha;
 
   // The record edits follow the table's current row; the "*" row of the lines left to the
@@ -930,6 +933,8 @@ plat::Cursor* TMarcoDatos::EntidadEnFoco() const {
   auto it = fichas_.find(p);
   QWidget* foco = QApplication::focusWidget();
   if (it == fichas_.end() || !foco || !it->second->isAncestorOf(foco)) return nullptr;
+  // The teacher's list beside the record grid is no part of the record.
+  if (LBAsigProf && (foco == LBAsigProf || LBAsigProf->isAncestorOf(foco))) return nullptr;
   return p == Pestana::Profes   ? &DataMod->TablaProf
          : p == Pestana::Grupos ? &DataMod->TablaGrup
                                 : &DataMod->TablaAula;

@@ -253,7 +253,7 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void Habilita(const char* nombre, bool si);
   void MuestraPestana(Pestana p);
   QWidget* FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla* modelo,
-                        RejillaDatos* registro);
+                        RejillaDatos* registro, QWidget* lado);
   plat::Cursor* EntidadEnFoco() const;
   void InsertarEntidad(plat::Cursor& tabla);
   void BorrarEntidad(plat::Cursor& tabla);

@@ -324,6 +324,8 @@ QWidget* TMarcoSoluc::CreaPaginaEntidad(int kind) {
   static const char* const kEtiq[] = {"DBTextProf", "DBTextGrup", "DBTextAula"};
   auto* tab = new QWidget;
   auto* l = new QVBoxLayout(tab);
+  // The navigator's own margin parts it from the timetable: the height goes to the hours.
+  l->setSpacing(0);
   auto* arriba = new QWidget(tab);
   arriba->setObjectName(QString::fromLatin1(kNav[kind]));
   auto* lh = new QHBoxLayout(arriba);

@@ -165,7 +165,7 @@ class DisposicionPorDefectoTest : public QObject {
   // The default layout: the record's boxes whole and at least `lineas` of its subject lines
   // in sight without scrolling, on the teachers' and the groups' pages, with the timetable
   // below showing every hour of a day; the handle between record and lines shows across
-  // the page and a drag of it gives the lines more room. The hours of the last line in
+  // the page and a drag of it upwards gives the lines more room. The hours of the last line in
   // sight are typed there, saved, and read back.
   void lineasALaVista_data() { tamanos_data(); }
   void lineasALaVista() {
@@ -214,9 +214,6 @@ class DisposicionPorDefectoTest : public QObject {
             QVERIFY2(Visible(e).size() == e->size(),
                      qPrintable(donde + QStringLiteral(": ") + e->objectName()));
         const int vistas = FilasALaVista(pg.lineas);
-        // Not there yet: beside a timetable of six hours the record's boxes and list leave
-        // its lines no row of the page's height at this size.
-        QEXPECT_FAIL("1366 x 768", "the record part is too tall beside the timetable", Abort);
         QVERIFY2(vistas >= lineas, qPrintable(donde + QStringLiteral(": %1 lines in sight, %2 x %3")
                                                           .arg(vistas)
                                                           .arg(pg.lineas->width())
@@ -254,12 +251,13 @@ class DisposicionPorDefectoTest : public QObject {
                  qPrintable(donde + QStringLiteral(": handle drawn over %1 of %2 px")
                                         .arg(marcadas)
                                         .arg(imagen.width())));
-        // A drag of the handle moves the border between record and lines.
+        // A drag of the handle upwards gives the lines the room the record grid leaves; back
+        // down, they are as they were.
         const int altoLineas = pg.lineas->height();
-        Arrastra(asa, 30);
-        QVERIFY2(pg.lineas->height() < altoLineas,
-                 qPrintable(donde + QStringLiteral(": %1 -> %2").arg(altoLineas).arg(pg.lineas->height())));
         Arrastra(asa, -30);
+        QVERIFY2(pg.lineas->height() > altoLineas,
+                 qPrintable(donde + QStringLiteral(": %1 -> %2").arg(altoLineas).arg(pg.lineas->height())));
+        Arrastra(asa, pg.lineas->height() - altoLineas);
         QCOMPARE(pg.lineas->height(), altoLineas);
         // Pupils typed into the last line in sight, as the user reaches it.
         const int ultima = FilasALaVista(pg.lineas) - 1;
