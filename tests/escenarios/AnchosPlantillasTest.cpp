@@ -71,6 +71,17 @@ QString Comprueba(const QStringList& anchos, const std::vector<std::pair<QString
   return fallos.join(QLatin1Char(' '));
 }
 
+// LEN "Lengua castellana" typed as a new line of the template's subjects; the grid it went in.
+RejillaDatos* AnadeLengua(TMarcoPlanti* w) {
+  RejillaDatos* g = w->DBGridNomAsgPl;
+  Activa(g);
+  g->setFocus();
+  w->MInsertar->trigger();
+  QApplication::processEvents();
+  Escribe(QStringLiteral("LEN\tLengua\tLengua castellana\t3\n"));
+  return g;
+}
+
 }  // namespace
 
 class AnchosPlantillasTest : public QObject {
@@ -86,12 +97,7 @@ class AnchosPlantillasTest : public QObject {
     {
       Programa p;
       AlAbrirse<TMarcoPlanti>([&](TMarcoPlanti* w) {
-        RejillaDatos* g = w->DBGridNomAsgPl;
-        Activa(g);
-        g->setFocus();
-        w->MInsertar->trigger();
-        QApplication::processEvents();
-        Escribe(QStringLiteral("LEN\tLengua\tLengua castellana\t3\n"));
+        RejillaDatos* g = AnadeLengua(w);
         nombres = Comprueba(Anchos(g), {{QStringLiteral("N"), 3},
                                         {QStringLiteral("ABREV"), 5},
                                         {QStringLiteral("ABREV8"), 8},
@@ -192,12 +198,7 @@ class AnchosPlantillasTest : public QObject {
       QVERIFY(d);
       AlAbrirse<TMarcoPlanti>([](TMarcoPlanti* w) {
         // A level's subject is one of the template's subjects.
-        RejillaDatos* g = w->DBGridNomAsgPl;
-        Activa(g);
-        g->setFocus();
-        w->MInsertar->trigger();
-        QApplication::processEvents();
-        Escribe(QStringLiteral("LEN\tLengua\tLengua castellana\t3\n"));
+        AnadeLengua(w);
         ClicPestana(w->PageControl1, w->TabCursos);
         EscribeEn(w->EditNivel, QStringLiteral("ESO"));
         EscribeEn(w->EditCurso, QStringLiteral("1"));

@@ -3,6 +3,8 @@
 // whole into sight, Ctrl+F then fixes its session (not the one selected before), and
 // "Marcar" of the pop-up menu opened over the cut cell marks its session. The saved file
 // holds what those commands left on that session, and nothing on the other.
+#include <vector>
+
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/Rejilla.h"
+#include "solution/TextoCelda.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 
@@ -35,11 +38,13 @@ struct CeldaHorario {
 };
 
 // A cell holding a piece that the view shows only in part (cut at its right or bottom
-// edge) and one shown whole, of another piece; false when the view has none.
+// edge) and one shown whole, of a piece not placed with it (another ring: a flag set on
+// one is set on its whole ring); false when the view has none.
 bool CeldasDeLaVista(TMarcoSoluc* w, TRejillaHorario* g, CeldaHorario& cortada,
                      CeldaHorario& entera) {
   const TGeometriaRejilla& geo = g->Geometria();
   cortada = entera = CeldaHorario{};
+  std::vector<CeldaHorario> enteras;
   for (int r = geo.PrimeraFila; r < geo.NumFilas; ++r)
     for (int c = geo.PrimeraColumna; c < geo.NumColumnas; ++c) {
       const TRect rect = geo.RectCelda(c, r);
@@ -49,11 +54,17 @@ bool CeldasDeLaVista(TMarcoSoluc* w, TRejillaHorario* g, CeldaHorario& cortada,
       if (pieza < 0) continue;
       if (!geo.CompletamenteVisible(c, r, g->AnchoVista(), g->AltoVista())) {
         if (cortada.pieza < 0) cortada = {c, r, pieza};
-      } else if (entera.pieza < 0) {
-        entera = {c, r, pieza};
+      } else {
+        enteras.push_back({c, r, pieza});
       }
     }
-  return cortada.pieza >= 0 && entera.pieza >= 0 && cortada.pieza != entera.pieza;
+  if (cortada.pieza < 0) return false;
+  for (const CeldaHorario& e : enteras)
+    if (CabezaAnillo(cortada.pieza) != CabezaAnillo(e.pieza)) {
+      entera = e;
+      return true;
+    }
+  return false;
 }
 
 // A point of the cell's part in sight, near its top left corner.
