@@ -63,6 +63,30 @@ QIcon Flecha(const QWidget* w) {
   return QIcon(p);
 }
 
+// Whether a click gives w the focus: its policy, and its focus proxy's, take clicks.
+bool TomaFocoAlClic(const QWidget* w) {
+  const QWidget* f = w;
+  while (f->focusProxy()) f = f->focusProxy();
+  return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+         (f->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+}
+
+// The focus a press at `punto` of w gives: the first of w and its parents, within its
+// window, that takes the focus on a click (a grid's viewport gives it to the grid). None
+// when the one that has it already is on the way.
+void DaFocoAlClic(QWidget* w, QPoint punto) {
+  for (QWidget* v = w; v; v = v->parentWidget()) {
+    if (v->isEnabled() && v->rect().contains(punto) && TomaFocoAlClic(v)) {
+      v->setFocus(Qt::MouseFocusReason);
+      return;
+    }
+    if (v->isWindow()) return;
+    const QWidget* f = v->focusProxy() ? v->focusProxy() : v;
+    if (f->hasFocus()) return;
+    punto += v->pos();
+  }
+}
+
 }  // namespace
 
 // The entries left by what was typed: its abbreviation, or a word of another column (the
@@ -354,6 +378,11 @@ void ListaDesplegable::RepiteClic(const QMouseEvent& raton) {
       (ancla_ && (destino == ancla_ || ancla_->isAncestorOf(destino))))
     return;
   QPointer<QWidget> objetivo(destino);
+  // The focus goes where the click puts it, as the desktop's own press would: the box's
+  // text is ended there (a filter it types for is applied), and the widget clicked (a grid
+  // under its viewport) takes the keys that follow.
+  DaFocoAlClic(destino, destino->mapFromGlobal(punto));
+  if (!objetivo || !objetivo->isVisible()) return;
   const QPointF local = destino->mapFromGlobal(raton.globalPosition());
   QMouseEvent pulsa(QEvent::MouseButtonPress, local, raton.globalPosition(), raton.button(),
                     raton.buttons(), raton.modifiers());
