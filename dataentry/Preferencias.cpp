@@ -544,8 +544,9 @@ plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o) {
         LeeFila(e, *lista);
         return lista;
       }
+      // An abbreviation no record has (the data check lists it, and its jump lands here):
+      // the line itself is what the editor shows, under its own name.
       e.TipoPref = PrefNinguno;
-      return nullptr;
     }
     // The line itself: the first in memory with the row's subject, group, teacher,
     // connection and condition. The conditions are compared by their entries: the row

@@ -178,7 +178,7 @@ struct TOrigenPref {
 // Loads the owner of the current row into the editor and returns the table whose current
 // row holds it (where its grid and text are stored), null when none: a teacher, group or
 // room of its tab; on Asignaturas the line's group, teacher or room by the column (a
-// missing, empty or "*" one makes the line itself the owner) or the line; on Pr/Gr/As the
+// missing, empty, "*" or unknown one makes the line itself the owner) or the line; on Pr/Gr/As the
 // cross table's line (stored in memory only).
 plat::Cursor* CargarPreferencias(TEditorPref& e, const TOrigenPref& o);
 

@@ -2041,7 +2041,7 @@ void TMarcoDatos::MostrarPreferencias() {
     Traducir(FormPref);
     FormPref->TituloPref = FormPref->property("tavimeroTituloBase").toString();
   }
-  prefOcultoPorAsterisco_ = false;
+  prefSinDueno_ = false;
   if (!MuestraVentanaLateral(FormPref)) return;
   ActualizarPreferencias();
 }
@@ -2089,10 +2089,12 @@ void TMarcoDatos::ActualizarPreferencias() {
   TDataMod& dm = *DataMod;
   TOrigenPref o;
   o.pestana = PestanaMostrada();
-  const bool entidadConAsterisco = o.pestana == Pestana::Profes || o.pestana == Pestana::Aulas;
-  if (!entidadConAsterisco) prefOcultoPorAsterisco_ = false;
-  // A hidden editor is not reloaded, unless the "*" row hid it.
-  if (FormPref->isHidden() && !prefOcultoPorAsterisco_) return;
+  const bool propia = o.pestana == Pestana::Profes || o.pestana == Pestana::Grupos ||
+                      o.pestana == Pestana::Aulas || o.pestana == Pestana::Asig ||
+                      o.pestana == Pestana::PGA;
+  if (!propia) prefSinDueno_ = false;
+  // A hidden editor is not reloaded, unless it went aside for want of an owner.
+  if (FormPref->isHidden() && !prefSinDueno_) return;
   o.tablaEntidad = TablaEntidad;
   o.departamentos = TablaEntidad && TablaEntidad == &dm.TablaDepart;
   o.tablaAsig = &dm.TablaAsig;
@@ -2102,22 +2104,27 @@ void TMarcoDatos::ActualizarPreferencias() {
   o.listaGrupos = &dm.TablaGrupList;
   o.listaProfes = &dm.TablaProfList;
   o.listaAulas = &dm.TablaAulaList;
-  // On the cross table the owner is the line its current cell shows, once the user has
-  // chosen that cell.
-  if (o.pestana == Pestana::PGA && PestanaPGA && PestanaPGA->CeldaElegida()) {
+  // On the cross table the owner is the line its current cell shows, the cell the table
+  // marks as current (chosen by the user or not yet).
+  if (o.pestana == Pestana::PGA && PestanaPGA) {
     const TablaPGA& cruce = PestanaPGA->Tabla;
     o.lineaCruce = cruce.AsigDeCelda(cruce.Fila, cruce.Columna);
   }
+  if (o.departamentos) return;
   FormPref->Carga(o);
-  // The row of the teachers or rooms to be chosen ("*") has no availability of its own:
-  // the editor goes out of sight until an ordinary row is current again.
-  const bool asterisco = entidadConAsterisco && FormPref->Editor().AbrevPref == "*";
-  if (asterisco) {
+  // With no owner (the row of the teachers or rooms to be chosen, "*", an empty cell of the
+  // cross table, a line not yet among the lines) the editor would show a nameless empty
+  // week: it goes out of sight, its place kept, until a row or cell with an owner is
+  // current again.
+  const TEditorPref& e = FormPref->Editor();
+  const bool sinDueno = e.TipoPref == PrefNinguno || e.AbrevPref.empty() ||
+                        (e.TipoPref != PrefLinea && e.AbrevPref == "*");
+  if (sinDueno) {
     FormPref->SinDueno();
     ApartaVentanaLateral(FormPref);
-    prefOcultoPorAsterisco_ = true;
-  } else if (prefOcultoPorAsterisco_) {
-    prefOcultoPorAsterisco_ = false;
+    prefSinDueno_ = true;
+  } else if (prefSinDueno_) {
+    prefSinDueno_ = false;
     MuestraVentanaLateral(FormPref);
   }
 }

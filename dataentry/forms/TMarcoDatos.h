@@ -300,9 +300,10 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   plat::Cursor* tablaNueva_ = nullptr;
   plat::Bookmark filaNueva_;
   std::function<QStringList(const std::string&)> listaAbrevs_;
-  // The availability editor is hidden because the "*" row of the teachers or rooms is
-  // current: it comes back with the next ordinary row.
-  bool prefOcultoPorAsterisco_ = false;
+  // The availability editor is out of sight because the current row or cell has no owner
+  // for it (the "*" row of the teachers or rooms, an empty cell of the cross table): it
+  // comes back with the next row or cell that has one.
+  bool prefSinDueno_ = false;
 };
 
 // The one data window, or null.

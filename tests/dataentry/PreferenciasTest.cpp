@@ -407,7 +407,8 @@ TEST_F(PreferenciasTest, OwnerChosenByColumn) {
   plat::setField(LineasAsig[l].AULA[0], "LAB");
   LineasAsig[l].NCON = static_cast<int16_t>(Ninguno);
   AnadeFila(dataMod_.TablaAsig, 1, l,
-            {{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "*"}, {"AULA0", "LAB"}, {"AULA1", "A*"}});
+            {{"ASIG", "MAT"}, {"GRUP", "1A"}, {"PROF", "*"}, {"AULA0", "LAB"}, {"AULA1", "A*"},
+             {"AULA2", "ZZ9"}});
   for (plat::Cursor* t :
        {&dataMod_.TablaProfList, &dataMod_.TablaGrupList, &dataMod_.TablaAulaList})
     t->refresh();
@@ -423,6 +424,7 @@ TEST_F(PreferenciasTest, OwnerChosenByColumn) {
       {"AULA0", PrefAula, "LAB", &dataMod_.TablaAulaList, '3'},
       {"PROF", PrefLinea, "MAT", &dataMod_.TablaAsig, 0},   // "*": the line itself
       {"AULA1", PrefLinea, "MAT", &dataMod_.TablaAsig, 0},  // a pattern: the line
+      {"AULA2", PrefLinea, "MAT", &dataMod_.TablaAsig, 0},  // no such room: the line
       {"NHORAS", PrefLinea, "MAT", &dataMod_.TablaAsig, 0},
   };
   dataMod_.TablaAsig.first();
