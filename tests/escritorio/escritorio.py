@@ -6,6 +6,10 @@ only real there: the offscreen platform has no window manager.
 
     escritorio.py PROGRAM [ARGUMENTS...]
 
+The screen is 1600 x 1000 unless ESCRITORIO_PANTALLA gives another size ("1366x768"): a
+test of what a smaller screen shows runs on a screen of that size, its window maximised
+by the window manager as a user's is.
+
 Its exit code is the program's. The display number is drawn at random, away from the low
 ones other servers take, so that several tests run side by side."""
 
@@ -23,12 +27,20 @@ from Xlib import X, display, error
 ANCHO, ALTO = 1600, 1000
 
 
+def tamano_pantalla():
+    dicho = os.environ.get("ESCRITORIO_PANTALLA", "")
+    if not dicho:
+        return ANCHO, ALTO
+    ancho, alto = dicho.lower().split("x")
+    return int(ancho), int(alto)
+
+
 def arranca_servidor(numero, fallos):
     leer, escribir = os.pipe()
     errores = tempfile.TemporaryFile()
     proceso = subprocess.Popen(
         ["Xvfb", ":%d" % numero, "-displayfd", str(escribir), "-screen", "0",
-         "%dx%dx24" % (ANCHO, ALTO), "-nolisten", "tcp", "-noreset"],
+         "%dx%dx24" % tamano_pantalla(), "-nolisten", "tcp", "-noreset"],
         pass_fds=(escribir,), stdout=subprocess.DEVNULL, stderr=errores)
     os.close(escribir)
     # The server writes its number and a line's end once it takes clients.
