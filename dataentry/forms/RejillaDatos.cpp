@@ -33,6 +33,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/ListaAbierta.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -562,10 +563,16 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   plat::GuardaCaracteres(editor);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
-  // The editor takes whatever is typed: a value the field cannot hold is refused with a
-  // message when it is stored, not cut short while typing.
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
   const std::string campoLista = modelo->CampoDeColumna(index.column());
+  // A text field's editor takes no more than the field holds, as it is typed (a key past
+  // its width beeps), as a record's box does: a longer text refused at the end of the edit
+  // would throw away everything typed.
+  if (const plat::Cursor* tabla = modelo->cursor(); tabla && tabla->isOpen())
+    if (const int f = tabla->fieldIndex(campoLista); f >= 0)
+      if (const plat::FieldDef& def = tabla->fieldDefs()[static_cast<std::size_t>(f)];
+          def.isText())
+        linea->setMaxLength(def.width);
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
   if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
     tablaLista = nullptr;
@@ -778,6 +785,8 @@ bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text() == QStringLiteral("\"")) {
       if (auto* linea = qobject_cast<QLineEdit*>(objeto)) {
+        if (!linea->hasSelectedText() && linea->text().size() >= linea->maxLength())
+          plat::Pitido();
         linea->insert(QString(QChar(0xBD)));
         return true;
       }

@@ -150,8 +150,9 @@ class RejillaDatos : public QTableView {
 
 // Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject
 // lines a list of the abbreviations. The same delegate stores the record fields of the
-// entity tabs (through their mapper). What an editor gives is checked before it is
-// stored: a value the field cannot hold (letters in a number, a text too long) is refused
+// entity tabs (through their mapper). The editor of a text field takes no more than the
+// field's width as it is typed, with a beep. What an editor gives is checked before it is
+// stored: a value the field cannot hold (letters in a number, a number too long) is refused
 // with a message and the editor, still open on its cell, shows the old value again; an
 // unchanged value stores nothing.
 class DelegadoDatos : public QStyledItemDelegate {

@@ -237,8 +237,9 @@ struct Sitio {
   bool numero = false;
   // Width in characters.
   int ancho = 0;
-  // The box takes no more than its width as it is typed (a record's box): a longer text
-  // stops at the width, with nothing to refuse afterwards.
+  // The box takes no more than its width as it is typed (a record's box, a grid's cell of
+  // text): a longer text stops at the width, with nothing to refuse afterwards, unless what
+  // is left names no entry of the field's list.
   bool cortaAlTeclear = false;
   // The value the model read from the file holds, as text, for the record of that ID.
   std::function<QString(int id)> leido;
@@ -439,6 +440,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.situa = CeldaDe(&TMarcoDatos::DBGridAsig, 4, "ASIG");
       x.otraFila = OtraCelda(&TMarcoDatos::DBGridAsig, 4, "ASIG");
       x.ancho = 4;
+      x.cortaAlTeclear = true;
       x.valido = QString();  // set from the school: another subject's abbreviation
       x.leido = [](int id) {
         const TLineaAsig* l = Linea(id);
@@ -494,6 +496,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.situa = CeldaDe(&TMarcoDatos::DBGridNomAsg, 2, "NOMBRE");
       x.otraFila = OtraCelda(&TMarcoDatos::DBGridNomAsg, 2, "NOMBRE");
       x.ancho = 40;
+      x.cortaAlTeclear = true;
       x.valido = QStringLiteral("Tecnolog\u00EDa nueva");
       x.leido = [](int id) {
         return id >= 0 && id < NumNomAsigs && NomAsigs[id].id == id
@@ -850,7 +853,10 @@ class TecleoDatosTest : public QObject {
     }
     const QString tecleado = Tecleado(s, v, valido);
     const bool cortado = v == Valor::Largo && s.cortaAlTeclear;
-    const bool rechazado = (v == Valor::Largo && !cortado) || (v == Valor::Letras && s.numero);
+    // What a lookup field's cell keeps of a long text names no entry either.
+    const bool desconocido = v == Valor::Largo && CampoDeLista(s.campo);
+    const bool rechazado =
+        (v == Valor::Largo && (!cortado || desconocido)) || (v == Valor::Letras && s.numero);
     const QString queda = cortado ? tecleado.left(s.ancho) : tecleado;
     QStringList mensajes;
     auto impresos = std::make_shared<QStringList>();
@@ -925,10 +931,10 @@ class TecleoDatosTest : public QObject {
     const QString avisos = mensajes.join(QLatin1Char('\n'));
     if (v == Valor::Letras && s.numero)
       QVERIFY2(avisos.contains(kNoEsNumero), qPrintable(avisos));
-    else if (v == Valor::Largo && !cortado)
+    else if (v == Valor::Largo && (!cortado || desconocido))
       // A text longer than a lookup field names no entry of its list: the user is told it
       // is unknown rather than too long.
-      QVERIFY2(avisos.contains(CampoDeLista(s.campo) ? kDesconocido : kDemasiadoLargo),
+      QVERIFY2(avisos.contains(desconocido ? kDesconocido : kDemasiadoLargo),
                qPrintable(avisos));
     else
       QVERIFY2(!avisos.contains(kNoEsNumero) && !avisos.contains(kDemasiadoLargo),
