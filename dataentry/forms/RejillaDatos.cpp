@@ -409,6 +409,20 @@ void RejillaDatos::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) AjustaAnchos();
 }
 
+bool RejillaDatos::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  auto* tabla = qobject_cast<plat::TableModel*>(model());
+  if (!tabla || !index.isValid() || state() == EditingState)
+    return QTableView::edit(index, trigger, event);
+  // An editor opened on a row the table has since moved or replaced would show, and store
+  // into, another record than the one the cursor (and the user) is on.
+  const bool actual = index == currentIndex();
+  const int columna = index.column();
+  if (!tabla->reloadIfPending()) return QTableView::edit(index, trigger, event);
+  const QModelIndex ahora = actual ? currentIndex() : QModelIndex();
+  if (!ahora.isValid()) return false;
+  return QTableView::edit(model()->index(ahora.row(), columna), trigger, event);
+}
+
 void RejillaDatos::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
   emit Pulsada(event->button(), event->modifiers());
@@ -565,14 +579,10 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   if (!modelo || !linea) return editor;
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
   const std::string campoLista = modelo->CampoDeColumna(index.column());
-  // A text field's editor takes no more than the field holds, as it is typed (a key past
-  // its width beeps), as a record's box does: a longer text refused at the end of the edit
-  // would throw away everything typed.
-  if (const plat::Cursor* tabla = modelo->cursor(); tabla && tabla->isOpen())
-    if (const int f = tabla->fieldIndex(campoLista); f >= 0)
-      if (const plat::FieldDef& def = tabla->fieldDefs()[static_cast<std::size_t>(f)];
-          def.isText())
-        linea->setMaxLength(def.width);
+  // A free text stops at its field's width as it is typed (a key past it beeps): a longer
+  // text refused at the end of the edit would throw away everything typed.
+  if (const plat::Cursor* tabla = modelo->cursor())
+    if (const int ancho = AnchoAlTeclear(*tabla, campoLista); ancho > 0) linea->setMaxLength(ancho);
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
   if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
     tablaLista = nullptr;

@@ -259,7 +259,9 @@ class HorarioEnElPapelTest : public QObject {
         ElijePapel(s->CBTamPapel, a4);
         tamanos << tamano();
 
-        // A5 with the subject list.
+        // A5 upright with the subject list.
+        QTest::mouseClick(s->RBVertical, Qt::LeftButton, {},
+                          QPoint(6, s->RBVertical->height() / 2));
         ElijePapel(s->CBTamPapel, a5);
         const QPoint casilla(6, s->CBListaProf->height() / 2);
         if (!s->CBListaProf->isChecked())
@@ -290,9 +292,10 @@ class HorarioEnElPapelTest : public QObject {
       });
       p.Orden("MImprimir");
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      // The user's own sheet, wider than tall, lies down; A4 chosen again keeps it lying.
       QCOMPARE(tamanos, (QStringList{a4 + QStringLiteral(" 210x297"),
                                      QStringLiteral("Definido por el usuario 200x40"),
-                                     a4 + QStringLiteral(" 210x297")}));
+                                     a4 + QStringLiteral(" 297x210")}));
       QVERIFY2(avisos.size() == 2, qPrintable(avisos.join(QLatin1Char('|'))));
       QVERIFY2(avisos[0].startsWith(QStringLiteral("La lista de asignaturas no cabe en el papel: "
                                                    "necesita ")),

@@ -238,8 +238,7 @@ struct Sitio {
   // Width in characters.
   int ancho = 0;
   // The box takes no more than its width as it is typed (a record's box, a grid's cell of
-  // text): a longer text stops at the width, with nothing to refuse afterwards, unless what
-  // is left names no entry of the field's list.
+  // free text): a longer text stops at the width, with nothing to refuse afterwards.
   bool cortaAlTeclear = false;
   // The value the model read from the file holds, as text, for the record of that ID.
   std::function<QString(int id)> leido;
@@ -440,7 +439,6 @@ const std::map<QString, Sitio>& Sitios() {
       x.situa = CeldaDe(&TMarcoDatos::DBGridAsig, 4, "ASIG");
       x.otraFila = OtraCelda(&TMarcoDatos::DBGridAsig, 4, "ASIG");
       x.ancho = 4;
-      x.cortaAlTeclear = true;
       x.valido = QString();  // set from the school: another subject's abbreviation
       x.leido = [](int id) {
         const TLineaAsig* l = Linea(id);
@@ -853,10 +851,7 @@ class TecleoDatosTest : public QObject {
     }
     const QString tecleado = Tecleado(s, v, valido);
     const bool cortado = v == Valor::Largo && s.cortaAlTeclear;
-    // What a lookup field's cell keeps of a long text names no entry either.
-    const bool desconocido = v == Valor::Largo && CampoDeLista(s.campo);
-    const bool rechazado =
-        (v == Valor::Largo && (!cortado || desconocido)) || (v == Valor::Letras && s.numero);
+    const bool rechazado = (v == Valor::Largo && !cortado) || (v == Valor::Letras && s.numero);
     const QString queda = cortado ? tecleado.left(s.ancho) : tecleado;
     QStringList mensajes;
     auto impresos = std::make_shared<QStringList>();
@@ -931,10 +926,10 @@ class TecleoDatosTest : public QObject {
     const QString avisos = mensajes.join(QLatin1Char('\n'));
     if (v == Valor::Letras && s.numero)
       QVERIFY2(avisos.contains(kNoEsNumero), qPrintable(avisos));
-    else if (v == Valor::Largo && (!cortado || desconocido))
+    else if (v == Valor::Largo && !cortado)
       // A text longer than a lookup field names no entry of its list: the user is told it
       // is unknown rather than too long.
-      QVERIFY2(avisos.contains(desconocido ? kDesconocido : kDemasiadoLargo),
+      QVERIFY2(avisos.contains(CampoDeLista(s.campo) ? kDesconocido : kDemasiadoLargo),
                qPrintable(avisos));
     else
       QVERIFY2(!avisos.contains(kNoEsNumero) && !avisos.contains(kDemasiadoLargo),
