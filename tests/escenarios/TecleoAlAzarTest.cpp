@@ -5,8 +5,11 @@
 // "Salvar datos"). Every message box is answered as it comes. Each save's file is kept and,
 // once the program has gone, read back with the program's reader: every subject line still
 // names a known subject, group, teacher and room, every code is unique and non-empty, and
-// no field holds a line end. The seeds are a fixed list, so a failure repeats; the steps of
-// a failing seed are listed up to the save that broke the file.
+// no field holds a line end. A line may name no group, teacher or room, as the program's
+// check of the lines allows; a line that names an entry no list has (its subject left
+// blank among them) passes only where that check, run as each save is made, lists the
+// line's fault in the errors list. The seeds are a fixed list, so a failure repeats; the
+// steps of a failing seed are listed up to the save that broke the file.
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSet>
@@ -17,6 +20,7 @@
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
@@ -36,8 +40,36 @@ bool FinDeLinea(const char* campo, std::size_t ancho) {
   return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
 }
 
-// What is wrong with the school just read, one fault a line.
-QStringList Faltas() {
+// The faults of the subject lines the errors list names after the program's full check, as
+// "item|subject|group|teacher" (item 0 the subject, 1 the group, 2 the teacher, 3 a room),
+// read while the program runs.
+QSet<QString> LineasEnErrores() {
+  QSet<QString> r;
+  if (!DataMod || !DataMod->TablaErrores.isOpen()) return r;
+  plat::Cursor& t = DataMod->TablaErrores;
+  for (int f = 0; f < t.recordCount(); ++f) {
+    const plat::RecordView v = t.row(f);
+    if (QString::fromLatin1(v.field("TABLA").asString()).trimmed() != QLatin1String("ASIG"))
+      continue;
+    const int fila = v.field("LINEA").asInt();
+    if (fila < 0) continue;
+    for (int i = 0; i < NumLineasAsig; ++i) {
+      const TLineaAsig* l = LineaAsig(i);
+      const TAuxLinea* aux = AuxLinea(i);
+      if (!l || l->id != i || !aux || aux->Fila - 1 != fila) continue;
+      r << QStringLiteral("%1|%2|%3|%4")
+               .arg(v.field("ITEM").asInt())
+               .arg(Campo(l->ASIG, sizeof l->ASIG).trimmed(),
+                    Campo(l->GRUP, sizeof l->GRUP).trimmed(),
+                    Campo(l->PROF, sizeof l->PROF).trimmed());
+    }
+  }
+  return r;
+}
+
+// What is wrong with the school just read, one fault a line; `enErrores` the line faults
+// the errors list named when it was saved.
+QStringList Faltas(const QSet<QString>& enErrores = {}) {
   QStringList r;
   auto codigos = [&r](const char* tipo, auto abrev, int n) {
     QSet<QString> vistos;
@@ -94,13 +126,19 @@ QStringList Faltas() {
     const QString grup = Campo(l->GRUP, sizeof l->GRUP).trimmed();
     const QString prof = Campo(l->PROF, sizeof l->PROF).trimmed();
     const QString nombre = QStringLiteral("linea %1 (%2 %3 %4)").arg(i).arg(asig, grup, prof);
-    if (!asigs.contains(asig)) r << nombre + QStringLiteral(": asignatura desconocida");
-    if (!grupos.contains(grup)) r << nombre + QStringLiteral(": grupo desconocido");
-    if (prof != QLatin1String("*") && !profes.contains(prof))
+    auto listada = [&](int item) {
+      return enErrores.contains(QStringLiteral("%1|%2|%3|%4").arg(item).arg(asig, grup, prof));
+    };
+    if (!asigs.contains(asig) && !listada(0))
+      r << nombre + QStringLiteral(": asignatura desconocida");
+    if (!grup.isEmpty() && !grupos.contains(grup) && !listada(1))
+      r << nombre + QStringLiteral(": grupo desconocido");
+    if (!prof.isEmpty() && prof != QLatin1String("*") && !profes.contains(prof) && !listada(2))
       r << nombre + QStringLiteral(": profesor desconocido");
     for (int k = 0; k < 5; ++k) {
       const QString aula = Campo(l->AULA[k], sizeof l->AULA[k]).trimmed();
-      if (!aula.isEmpty() && !aula.contains(QLatin1Char('*')) && !aulas.contains(aula))
+      if (!aula.isEmpty() && !aula.contains(QLatin1Char('*')) && !aulas.contains(aula) &&
+          !listada(3))
         r << nombre + QStringLiteral(": aula%1 '%2' desconocida").arg(k).arg(aula);
       linea("linea", i, l->AULA[k], sizeof l->AULA[k]);
     }
@@ -225,15 +263,28 @@ class TecleoAlAzarTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QStringList pasos;  // what was done, one step a line
-    // Each save's file and the steps done before it.
-    std::vector<std::pair<fs::path, int>> salvados;
-    auto guarda = [&](int hechos) {
+    // Each save's file, the steps done before it, and the line faults the errors list
+    // named then.
+    struct Salvado {
+      fs::path copia;
+      int hechos;
+      QSet<QString> enErrores;
+    };
+    std::vector<Salvado> salvados;
+    auto guarda = [&](TMarcoDatos* d, int hechos) {
       const fs::path copia =
           carpeta.Ruta() / ("salvado" + std::to_string(salvados.size()) + ".dat");
       std::error_code e;
       fs::copy_file(archivo, copia, fs::copy_options::overwrite_existing, e);
       QVERIFY2(!e, e.message().c_str());
-      salvados.emplace_back(copia, hechos);
+      // The full check the program runs as the focus goes to the timetables: the errors
+      // list then names every fault of the data saved.
+      CierraEditor();
+      {
+        RespondeSiempre respuestas;
+        d->ComprobarDatos();
+      }
+      salvados.push_back({copia, hechos, LineasEnErrores()});
     };
     {
       Programa p;
@@ -333,21 +384,21 @@ class TecleoAlAzarTest : public QObject {
           hecho += QStringLiteral(" [") + respuestas.Textos().join(QStringLiteral(" | ")) +
                    QLatin1Char(']');
         pasos << hecho;
-        if (salida == Salida::Salvar) guarda(static_cast<int>(pasos.size()));
+        if (salida == Salida::Salvar) guarda(d, static_cast<int>(pasos.size()));
       }
       CierraEditor();
       {
         RespondeSiempre respuestas;
         p.Orden("MSalvarDatos");
       }
-      guarda(static_cast<int>(pasos.size()));
+      guarda(d, static_cast<int>(pasos.size()));
       RespondeSiempre respuestas;
       QVERIFY(p.Cierra());
     }
-    for (const auto& [copia, hechos] : salvados) {
+    for (const auto& [copia, hechos, enErrores] : salvados) {
       Modelo m(copia);
       QVERIFY2(m.Leido(), qPrintable(QString::fromStdString(copia.filename().string())));
-      const QStringList faltas = Faltas();
+      const QStringList faltas = Faltas(enErrores);
       if (faltas.isEmpty()) continue;
       QFAIL(qPrintable(QStringLiteral("after the steps\n%1\nthe saved file has:\n%2")
                            .arg(pasos.mid(0, hechos).join('\n'), faltas.join('\n'))));
