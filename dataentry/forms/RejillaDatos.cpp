@@ -411,7 +411,10 @@ void RejillaDatos::changeEvent(QEvent* event) {
 
 bool RejillaDatos::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   auto* tabla = qobject_cast<plat::TableModel*>(model());
-  if (!tabla || !index.isValid() || state() == EditingState)
+  // The view also asks here whether a move of the current cell, or a mouse event handed to
+  // the delegate, opens an editor: only a trigger the grid takes opens one.
+  const bool abre = trigger == AllEditTriggers || (editTriggers() & trigger);
+  if (!tabla || !abre || !index.isValid() || state() == EditingState)
     return QTableView::edit(index, trigger, event);
   // An editor opened on a row the table has since moved or replaced would show, and store
   // into, another record than the one the cursor (and the user) is on.
