@@ -250,6 +250,13 @@ bool CumpleMascara(std::string_view mascara, std::string_view texto) {
   return Casa(mascara, texto);
 }
 
+bool EsTextoLibre(const plat::Cursor& tabla, std::string_view campo) {
+  const int i = tabla.isOpen() ? tabla.fieldIndex(campo) : -1;
+  if (i < 0 || !tabla.fieldDefs()[static_cast<std::size_t>(i)].isText()) return false;
+  if (ClaseDeTexto(tabla, campo) != Clase::Texto) return false;
+  return !DataMod || DataMod->Mascara(tabla, campo).empty();
+}
+
 std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
                            std::string_view texto) {
   if (!tabla.isOpen()) return {};

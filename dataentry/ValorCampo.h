@@ -19,6 +19,10 @@
 std::string ValorRechazado(const plat::Cursor& tabla, std::string_view campo,
                            std::string_view texto);
 
+// Whether the field of the table is a text field that holds text as it is typed: neither a
+// number (a numeric field, or a text field that holds one) nor a pattern of an entry mask.
+bool EsTextoLibre(const plat::Cursor& tabla, std::string_view campo);
+
 // Whether the text matches an entry mask: "#" a digit, "?" a letter, "&" a letter, "@" and
 // "!" any character, ";" takes the next character as it stands, "[...]" an optional part,
 // "{a,b}" one of the alternatives (so is "[a,b]", optional), "*N" up to N repeats of what

@@ -78,6 +78,15 @@ const TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
   return nullptr;
 }
 
+// Whether the field of the table takes the name of an entry of a list: the lookups of the
+// subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
+bool NombraEntrada(const plat::Cursor& tabla, std::string_view campo) {
+  if (!DesconocidoEnLista(campo, "?").empty()) return true;
+  if (!DataMod) return false;
+  return (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) ||
+         (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
+}
+
 // A name that must name an entry of a list: a group's tutor is a teacher, a subject of a
 // template course is a subject of the template. Empty when it does.
 std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::string_view texto) {
@@ -98,6 +107,11 @@ std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::
 }
 
 }  // namespace
+
+int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
+  if (!EsTextoLibre(tabla, campo) || NombraEntrada(tabla, campo)) return 0;
+  return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
+}
 
 std::string TextoAbrevVacia() {
   return Mensaje("SAbrevVacia", "La abreviatura no puede quedar vac\xED" "a.");

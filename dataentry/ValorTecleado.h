@@ -30,6 +30,15 @@ struct JuicioValor {
 JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
                        std::string_view campo, std::string_view texto);
 
+// How many characters an editor of the field campo of tabla takes as they are typed (a
+// key past them beeps), 0 for no limit as typed. A field of free text (a name, a
+// description, an abbreviation of its own record) stops at its width: a longer text
+// refused when the edit ends would throw away everything typed. A field whose text must
+// name an entry of a list (a line's subject, group, teacher or room, a group's tutor, a
+// template course's subject) takes what is typed and judges it whole, as it does a number:
+// a cut name would name another entry, or none.
+int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo);
+
 // The message of an abbreviation left blank ("La abreviatura no puede quedar vacía.").
 std::string TextoAbrevVacia();
 // The message of a number that another record has ("El número 10 ya existe.").

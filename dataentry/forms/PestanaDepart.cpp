@@ -261,6 +261,10 @@ void PestanaDepart::Mostrar() {
       dm.CargaMasiva = carga;
     }
   }
+  // The tab changes the page before it tells: the focus may already have come into the
+  // grid (from a cell of the page left), when the grid's entry found the tab not yet set
+  // up and did nothing. The grid is entered now, so that its commands act on it.
+  if (enRejilla_) DBGridAsigDepartEnter();
 }
 
 void PestanaDepart::Filtra() {

@@ -33,6 +33,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/ListaAbierta.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -408,6 +409,23 @@ void RejillaDatos::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) AjustaAnchos();
 }
 
+bool RejillaDatos::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  auto* tabla = qobject_cast<plat::TableModel*>(model());
+  // The view also asks here whether a move of the current cell, or a mouse event handed to
+  // the delegate, opens an editor: only a trigger the grid takes opens one.
+  const bool abre = trigger == AllEditTriggers || (editTriggers() & trigger);
+  if (!tabla || !abre || !index.isValid() || state() == EditingState)
+    return QTableView::edit(index, trigger, event);
+  // An editor opened on a row the table has since moved or replaced would show, and store
+  // into, another record than the one the cursor (and the user) is on.
+  const bool actual = index == currentIndex();
+  const int columna = index.column();
+  if (!tabla->reloadIfPending()) return QTableView::edit(index, trigger, event);
+  const QModelIndex ahora = actual ? currentIndex() : QModelIndex();
+  if (!ahora.isValid()) return false;
+  return QTableView::edit(model()->index(ahora.row(), columna), trigger, event);
+}
+
 void RejillaDatos::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
   emit Pulsada(event->button(), event->modifiers());
@@ -562,10 +580,12 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   plat::GuardaCaracteres(editor);
   auto* linea = qobject_cast<QLineEdit*>(editor);
   if (!modelo || !linea) return editor;
-  // The editor takes whatever is typed: a value the field cannot hold is refused with a
-  // message when it is stored, not cut short while typing.
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
   const std::string campoLista = modelo->CampoDeColumna(index.column());
+  // A free text stops at its field's width as it is typed (a key past it beeps): a longer
+  // text refused at the end of the edit would throw away everything typed.
+  if (const plat::Cursor* tabla = modelo->cursor())
+    if (const int ancho = AnchoAlTeclear(*tabla, campoLista); ancho > 0) linea->setMaxLength(ancho);
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
   if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
     tablaLista = nullptr;
@@ -778,6 +798,8 @@ bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->text() == QStringLiteral("\"")) {
       if (auto* linea = qobject_cast<QLineEdit*>(objeto)) {
+        if (!linea->hasSelectedText() && linea->text().size() >= linea->maxLength())
+          plat::Pitido();
         linea->insert(QString(QChar(0xBD)));
         return true;
       }

@@ -131,6 +131,10 @@ class RejillaDatos : public QTableView {
   void SupresionRehusada();
 
  protected:
+  // An editor opens on the rows as the table has them: changes not yet shown (a row stored
+  // elsewhere, a reload waiting for the event loop) are shown first, and the editor opens
+  // on the cell that then shows the row the user is on.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -150,10 +154,12 @@ class RejillaDatos : public QTableView {
 
 // Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject
 // lines a list of the abbreviations. The same delegate stores the record fields of the
-// entity tabs (through their mapper). What an editor gives is checked before it is
-// stored: a value the field cannot hold (letters in a number, a text too long) is refused
-// with a message and the editor, still open on its cell, shows the old value again; an
-// unchanged value stores nothing.
+// entity tabs (through their mapper). The editor of a free-text field takes no more than
+// the field's width as it is typed, with a beep (AnchoAlTeclear). What an editor gives is
+// checked before it is stored: a value the field cannot hold (letters in a number, a
+// number too long, a name too long for its list) is refused with a message and the
+// editor, still open on its cell, shows the old value again; an unchanged value stores
+// nothing.
 class DelegadoDatos : public QStyledItemDelegate {
   Q_OBJECT
  public:

@@ -199,6 +199,16 @@ JuezArrastre::Veredicto SitioEnLinea(const QLineEdit* l, const QString& t, bool 
   return libres > 0 ? JuezArrastre::Recortado : JuezArrastre::Rechazado;
 }
 
+// Whether the typed key would add a character to a box already as long as it may be.
+bool Lleno(const QLineEdit* l, const QKeyEvent& k) {
+  if (l->isReadOnly() || !l->inputMask().isEmpty() || l->hasSelectedText() ||
+      l->text().size() < l->maxLength())
+    return false;
+  if (k.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+  const QString t = k.text();
+  return !t.isEmpty() && t.at(0).isPrint();
+}
+
 void Guardar(QWidget* caja, bool caracteres);
 
 class Guarda : public QObject {
@@ -276,6 +286,9 @@ class Guarda : public QObject {
           k->accept();
           return true;
         }
+        // A character typed into a full box is dropped by the box without a sound: the user
+        // hears that the field holds no more.
+        if (enLinea && Lleno(linea, *k)) Pitido();
         break;
       }
       case QEvent::MouseButtonRelease: {

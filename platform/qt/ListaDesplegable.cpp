@@ -22,6 +22,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <algorithm>
+#include <vector>
 
 #include "platform/qt/AltoFilas.h"
 #include "platform/qt/ListaAbierta.h"
@@ -90,31 +91,63 @@ void DaFocoAlClic(QWidget* w, QPoint punto) {
 }  // namespace
 
 // The entries left by what was typed: its abbreviation, or a word of another column (the
-// name), begins with it. Nothing typed: every entry.
+// name), begins with it. Nothing typed: every entry. They come in the order of how well
+// they answer the text, so that the first, which typing marks, is the one the user means:
+// an abbreviation that begins with it, then a name that begins with it, then a name with
+// a word that begins with it; within each, the list's own order.
 class FiltroLista : public QSortFilterProxyModel {
  public:
-  FiltroLista(int columna, QObject* padre) : QSortFilterProxyModel(padre), columna_(columna) {}
+  FiltroLista(int columna, QObject* padre) : QSortFilterProxyModel(padre), columna_(columna) {
+    setDynamicSortFilter(false);
+  }
   void PonTexto(const QString& texto) {
     const QString t = Pliega(texto.trimmed());
     if (t == texto_) return;
     texto_ = t;
-    invalidateFilter();
+    // Each entry judged once per text, not at every comparison of the sort.
+    rangos_.clear();
+    if (const QAbstractItemModel* m = sourceModel(); m && !texto_.isEmpty())
+      for (int f = 0; f < m->rowCount(); ++f) rangos_.push_back(Rango(f));
+    invalidate();
+    sort(texto_.isEmpty() ? -1 : 0);
   }
 
  protected:
-  bool filterAcceptsRow(int fila, const QModelIndex& padre) const override {
-    if (texto_.isEmpty()) return true;
-    const QAbstractItemModel* m = sourceModel();
-    for (int c = 0; c < m->columnCount(padre); ++c) {
-      const QString s = Pliega(m->index(fila, c, padre).data().toString().trimmed());
-      if (c == columna_ ? s.startsWith(texto_) : EmpiezaPalabra(s, texto_)) return true;
-    }
-    return false;
+  bool filterAcceptsRow(int fila, const QModelIndex&) const override {
+    return texto_.isEmpty() || RangoDe(fila) < kNinguno;
+  }
+  bool lessThan(const QModelIndex& a, const QModelIndex& b) const override {
+    const int ra = RangoDe(a.row()), rb = RangoDe(b.row());
+    return ra != rb ? ra < rb : a.row() < b.row();
   }
 
  private:
+  static constexpr int kAbreviatura = 0, kNombre = 1, kPalabra = 2, kNinguno = 3;
+  int RangoDe(int fila) const {
+    return fila >= 0 && static_cast<std::size_t>(fila) < rangos_.size()
+               ? rangos_[static_cast<std::size_t>(fila)]
+               : Rango(fila);
+  }
+  // How the entry of this row answers the text typed.
+  int Rango(int fila) const {
+    const QAbstractItemModel* m = sourceModel();
+    int rango = kNinguno;
+    for (int c = 0; c < m->columnCount(); ++c) {
+      const QString s = Pliega(m->index(fila, c).data().toString().trimmed());
+      if (c == columna_) {
+        if (s.startsWith(texto_)) return kAbreviatura;
+      } else if (s.startsWith(texto_)) {
+        rango = std::min(rango, kNombre);
+      } else if (EmpiezaPalabra(s, texto_)) {
+        rango = std::min(rango, kPalabra);
+      }
+    }
+    return rango;
+  }
+
   int columna_;
   QString texto_;
+  std::vector<int> rangos_;
 };
 
 namespace {
@@ -354,7 +387,7 @@ void ListaDesplegable::MarcaPrimera() {
   // A free text is what was typed: no entry is marked until the user goes to one.
   if (libre_) return Desmarca();
   // The entry whose abbreviation begins with the text stays marked; else the first entry
-  // left (a word of its name matched), so that Enter and Tab take what the list shows.
+  // left, the best answer to the text (FiltroLista), so that Enter and Tab take it.
   if (lista->currentIndex().isValid() || lista->model()->rowCount() == 0) return;
   lista->selectionModel()->setCurrentIndex(lista->model()->index(0, completa_->completionColumn()),
                                            QItemSelectionModel::NoUpdate);

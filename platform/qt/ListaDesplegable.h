@@ -2,8 +2,10 @@
 // titles (each abbreviation beside its name, a group's level and course), each column as
 // wide as its widest entry and the list as wide as its columns, captioned with what it
 // lists ("Lista de grupos" ...). Typing opens it on the entries whose abbreviation, or a
-// word of another column (the name), begins with what was typed, the first of them marked
-// (the one whose abbreviation begins so, if any), so that Enter and Tab take it; the first
+// word of another column (the name), begins with what was typed, without regard to case or
+// accents: first those whose abbreviation begins so, then those whose name does, then those
+// with a word that does, each in the list's order; the first is marked, so that Enter and
+// Tab take it; the first
 // arrow goes on from the marked entry. F4, Alt+Down or a click on the box's arrow open it
 // on every entry, the one of the box's text current (an empty box: none), marked as a
 // whole row. It is the box's completer: choosing an entry (Enter, Tab, a click) puts its

@@ -211,6 +211,12 @@ void TableModel::reload() {
   reloadNow(true);
 }
 
+bool TableModel::reloadIfPending() {
+  if (!reloadPending_) return false;
+  reloadNow(false);
+  return true;
+}
+
 void TableModel::reloadNow(bool takeAnew) {
   // Views store and close their open editors first: a reset would drop them, and the
   // focus with them. What storing them asks to show is shown by this reload.

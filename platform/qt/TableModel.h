@@ -37,6 +37,9 @@ class TableModel : public QAbstractTableModel {
   bool isReadOnly() const { return readOnly_; }
   // Shows the cursor's state now instead of at the next turn of the event loop.
   void reload();
+  // Shows now the changes waiting for the next turn of the event loop; false when none
+  // waits (the rows shown are the cursor's).
+  bool reloadIfPending();
   // The record a row of the model shows: the edit or insert buffer for the row being
   // edited or inserted; not valid for a row past the end.
   RecordView recordOfRow(int row) const;

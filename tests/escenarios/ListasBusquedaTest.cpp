@@ -166,7 +166,13 @@ class ListasBusquedaTest : public QObject {
       const Vista va = MiraLista(lista);
       QCOMPARE(va.titulos, (QStringList{QStringLiteral("Abrev"), QStringLiteral("Nombre")}));
       QVERIFY2(va.entera, "an entry of the room's list is cut");
-      const int ultima = lista->model()->rowCount() - 1;
+      // The last room listed (entries of a name that only has a word beginning so, such as
+      // the undetermined room's, come after those that begin so).
+      int ultima = lista->model()->rowCount() - 1;
+      while (ultima > 0 &&
+             NombreDe(Aulas, NumAulas, lista->model()->index(ultima, 0).data().toString().trimmed())
+                 .isEmpty())
+        --ultima;
       aula = lista->model()->index(ultima, 0).data().toString().trimmed();
       QCOMPARE(lista->model()->index(ultima, 1).data().toString().trimmed(),
                NombreDe(Aulas, NumAulas, aula));

@@ -326,6 +326,75 @@ class MarcaYOrdenListasTest : public QObject {
     QVERIFY(!hay(asigA, profA));
     QVERIFY(!hay(asigB, profB));
   }
+
+  // A word typed into a subject lookup marks the entry that begins with it, not the first
+  // one in list order with a word that does: `geo` marks GEH "Geografía e Historia", not
+  // BYG "Biología y Geología" above it. In a subject line's cell, Enter takes it and the
+  // file keeps the line with GEH; in "Intercambiar", "Profesores" page, Enter puts GEH in
+  // the Asignatura box.
+  void laPalabraTomaLaQueEmpiezaPorElla() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      int fila = 0;
+      for (; fila < g->model()->rowCount(); ++fila) {
+        const QString a = Celda(g, fila, QStringLiteral("ASIG")).trimmed();
+        if (!a.isEmpty() && a != QLatin1String("GEH") && a != QLatin1String("BYG")) break;
+      }
+      QVERIFY(fila < g->model()->rowCount());
+      id = IdDeFila(g, fila);
+      QVERIFY(id >= 0);
+      ClicCelda(g, fila, "ASIG");
+      PulsaTecla(Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor && editor->completer());
+      editor->selectAll();
+      EscribeTeclas(QStringLiteral("geo"));
+      QAbstractItemView* lista = editor->completer()->popup();
+      QVERIFY(Espera([lista] { return lista->isVisible() && lista->currentIndex().isValid(); },
+                     5000));
+      // Both are listed, the one that begins with the word first and marked.
+      const QStringList abrevs = Abrevs(lista->model());
+      QVERIFY2(abrevs.contains(QStringLiteral("BYG")), qPrintable(abrevs.join(' ')));
+      QCOMPARE(abrevs.value(0), QStringLiteral("GEH"));
+      QCOMPARE(lista->currentIndex().siblingAtColumn(0).data().toString().trimmed(),
+               QStringLiteral("GEH"));
+      PulsaTecla(Qt::Key_Return);
+      QCOMPARE(Celda(g, fila, QStringLiteral("ASIG")).trimmed(), QStringLiteral("GEH"));
+
+      PulsaCelda(Horario(p.Principal()), 2, 2);
+      QString marcada, elegida;
+      AlAbrirse<TFormIntercambiar>([&](TFormIntercambiar* f) {
+        Activa(f);
+        ClicPestana(f->PageControl, f->PageControl->widget(1));
+        EntraEn(f->NomAsig1->lineEdit());
+        EscribeTeclas(QStringLiteral("geo"));
+        QAbstractItemView* l = f->NomAsig1->completer()->popup();
+        Espera([l] { return l->isVisible() && l->currentIndex().isValid(); }, 5000);
+        marcada = l->currentIndex().siblingAtColumn(0).data().toString().trimmed();
+        PulsaTecla(Qt::Key_Return);
+        elegida = f->NomAsig1->currentText().trimmed();
+        f->reject();
+      });
+      TRejillaHorario* horario = Horario(p.Principal());
+      Activa(horario);
+      QTest::keyClick(horario, Qt::Key_I, Qt::ControlModifier);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      QCOMPARE(marcada, QStringLiteral("GEH"));
+      QCOMPARE(elegida, QStringLiteral("GEH"));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(id < NumLineasAsig && LineaAsig(id) && LineaAsig(id)->id == id);
+    QCOMPARE(Texto(LineaAsig(id)->ASIG, sizeof LineaAsig(id)->ASIG), QStringLiteral("GEH"));
+  }
 };
 
 ESCENARIO_MAIN(MarcaYOrdenListasTest)

@@ -38,6 +38,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/MemoLimitado.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 #include "shell/forms/TFormCambioIdioma2.h"
 #include "shell/forms/TMainForm.h"
@@ -445,8 +446,8 @@ class PegadoTest : public QObject {
     }
   }
 
-  // A megabyte pasted into a teacher's name: refused when stored, with a message that quotes
-  // its start only; the name stays as it was, in the grid and in the file.
+  // A megabyte pasted into a teacher's name stops at the name's width, with a beep and no
+  // message; Escape then gives the name back, in the grid and in the file.
   void unMegabyteSeCitaPorSuPrincipio() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -466,27 +467,14 @@ class PegadoTest : public QObject {
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       QVERIFY(editor && editor->parentWidget() == g->viewport());
       editor->selectAll();
-      QString aviso;
-      QSize tamano;
-      AlAbrirse<QMessageBox>([&aviso, &tamano](QMessageBox* m) {
-        aviso = m->text();
-        tamano = m->sizeHint();
-        QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
-      });
+      const int pitidos = plat::PitidosDados();
       Mete(editor, Via::CtrlV, QString(1 << 20, QLatin1Char('W')), Dueno::Dura);
-      PulsaTecla(Qt::Key_Return);
-      QVERIFY(Espera([&aviso] { return !aviso.isEmpty(); }, 10000));
-      QVERIFY2(aviso.contains(QStringLiteral("demasiado largo")), qPrintable(aviso.left(300)));
-      QVERIFY2(aviso.size() < 200, qPrintable(QString::number(aviso.size())));
-      QVERIFY2(aviso.startsWith(QLatin1Char('\'') + QString(50, QLatin1Char('W')) + QChar(0x2026)),
-               qPrintable(aviso.left(80)));
-      // The box fits on the screen.
-      const QRect pantalla = QApplication::primaryScreen()->availableGeometry();
-      QVERIFY2(tamano.height() < pantalla.height() && tamano.width() < pantalla.width(),
-               qPrintable(QStringLiteral("%1x%2").arg(tamano.width()).arg(tamano.height())));
+      QCOMPARE(editor->text(), QString(40, QLatin1Char('W')));
+      QVERIFY(plat::PitidosDados() > pitidos);
       PulsaTecla(Qt::Key_Escape);
       QApplication::processEvents();
       QCOMPARE(Celda(g, fila, QStringLiteral("NOMBRE")).trimmed(), nombre);
+
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }

@@ -237,8 +237,8 @@ struct Sitio {
   bool numero = false;
   // Width in characters.
   int ancho = 0;
-  // The box takes no more than its width as it is typed (a record's box): a longer text
-  // stops at the width, with nothing to refuse afterwards.
+  // The box takes no more than its width as it is typed (a record's box, a grid's cell of
+  // free text): a longer text stops at the width, with nothing to refuse afterwards.
   bool cortaAlTeclear = false;
   // The value the model read from the file holds, as text, for the record of that ID.
   std::function<QString(int id)> leido;
@@ -494,6 +494,7 @@ const std::map<QString, Sitio>& Sitios() {
       x.situa = CeldaDe(&TMarcoDatos::DBGridNomAsg, 2, "NOMBRE");
       x.otraFila = OtraCelda(&TMarcoDatos::DBGridNomAsg, 2, "NOMBRE");
       x.ancho = 40;
+      x.cortaAlTeclear = true;
       x.valido = QStringLiteral("Tecnolog\u00EDa nueva");
       x.leido = [](int id) {
         return id >= 0 && id < NumNomAsigs && NomAsigs[id].id == id

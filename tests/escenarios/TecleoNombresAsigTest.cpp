@@ -257,6 +257,56 @@ class TecleoNombresAsigTest : public QObject {
     QVERIFY(m.Leido());
     QCOMPARE(Nombres(), antes);
   }
+
+  // Depart.: a plan row BYG ESO 2; Nombres de asig: an edit (a Pond typed, an Abrev
+  // renamed) stored with Enter, then the Depart. tab clicked. Editar > Suprimir línea is
+  // offered at once, and Ctrl+S suppresses the plan row the cursor is on: the file keeps
+  // no plan row of that subject.
+  void suprimirEnDepartTrasEditarNombres_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("Pond tecleada") << QStringLiteral("POND") << QStringLiteral("3");
+    QTest::newRow("Abrev cambiada") << QStringLiteral("ABREV") << QStringLiteral("QWZ");
+  }
+  void suprimirEnDepartTrasEditarNombres() {
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      const int fila =
+          FilaPlan(d, QStringLiteral("BYG"), QStringLiteral("ESO"), QStringLiteral("2"));
+      QVERIFY(fila >= 0);
+      QCOMPARE(PlanesDe(QStringLiteral("BYG")).size(), std::size_t{1});
+
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      RejillaDatos* n = d->DBGridNomAsg;
+      // A name the plan does not use.
+      const int otra = Fila(n, QStringLiteral("ABREV"), QStringLiteral("GRI"));
+      QVERIFY(otra >= 0);
+      EscribeCelda(n, otra, campo, valor);
+      QCOMPARE(Celda(n, otra, campo).trimmed(), valor);
+
+      ClicPestana(d->PageControl, d->TabDepart);
+      RejillaDatos* g = d->DBGridAsigDepart;
+      QVERIFY(d->Accion(QStringLiteral("MSuprimirLinea"))->isEnabled());
+      QCOMPARE(Celda(g, g->currentIndex().row(), QStringLiteral("ASIG")).trimmed(),
+               QStringLiteral("BYG"));
+      {
+        RespondeSiempre si;
+        PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+      }
+      QVERIFY(PlanesDe(QStringLiteral("BYG")).empty());
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QVERIFY(PlanesDe(QStringLiteral("BYG")).empty());
+    if (campo == QLatin1String("ABREV")) QVERIFY(HayNombre(valor));
+  }
 };
 
 ESCENARIO_MAIN(TecleoNombresAsigTest)

@@ -362,9 +362,10 @@ class TCajaBusquedaTest : public QObject {
     QTest::newRow("nombre e Intro") << "garc" << QList<int>{intro} << "FI01";
     QTest::newRow("nombre y Tab") << "ruiz" << QList<int>{tab} << "FI01";
     QTest::newRow("dentro del nombre e Intro") << "luis" << QList<int>{intro} << "MA02";
-    // "r": RE01 by its abbreviation (marked), then Ruiz and Romero by their names.
-    QTest::newRow("Abajo va a la siguiente") << "r" << QList<int>{abajo, intro} << "FI01";
-    QTest::newRow("dos veces Abajo") << "r" << QList<int>{abajo, abajo, intro} << "MA02";
+    // "r": RE01 by its abbreviation (marked), then Romero, whose name begins so, then
+    // Ruiz, a word of a name.
+    QTest::newRow("Abajo va a la siguiente") << "r" << QList<int>{abajo, intro} << "MA02";
+    QTest::newRow("dos veces Abajo") << "r" << QList<int>{abajo, abajo, intro} << "FI01";
     QTest::newRow("Arriba se queda en la primera") << "r" << QList<int>{arriba, intro} << "RE01";
     QTest::newRow("nada coincide") << "zq" << QList<int>{intro} << "zq";
   }
@@ -392,6 +393,62 @@ class TCajaBusquedaTest : public QObject {
                       Qt::Key(t));
     QTRY_VERIFY(!lista->isVisible());
     QCOMPARE(caja->currentText(), esperado);
+  }
+
+  // What is typed orders the entries it leaves: first an abbreviation that begins with it,
+  // then a name that does, then a name with a word that does, each in the list's order,
+  // without regard to case or accents. The first is marked, and Enter takes it.
+  void laQueEmpiezaPorLoTecleadoVaPrimero_data() {
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QStringList>("orden");
+    QTest::newRow("una palabra: el nombre que empieza por ella")
+        << QStringLiteral("geo")
+        << QStringList{"GEH", "BYG", "CSO", "EGE", "GEA"};
+    QTest::newRow("abreviaturas primero")
+        << QStringLiteral("ge") << QStringList{"GEH", "GEA", "BYG", "CSO", "EGE"};
+    QTest::newRow("con acento lo mismo")
+        << QStringLiteral("ge\u00f3") << QStringList{"GEH", "BYG", "CSO", "EGE", "GEA"};
+    QTest::newRow("nombre con acento sin acento") << QStringLiteral("alg") << QStringList{"GEA"};
+    QTest::newRow("abreviatura y una palabra suelta")
+        << QStringLiteral("e") << QStringList{"EGE", "GEH"};
+  }
+  void laQueEmpiezaPorLoTecleadoVaPrimero() {
+    QFETCH(QString, tecleado);
+    QFETCH(QStringList, orden);
+    QWidget ventana;
+    auto* caja = new TCajaBusqueda(&ventana);
+    auto* siguiente = new QLineEdit(&ventana);
+    siguiente->move(0, 40);
+    caja->PonFilas({{QStringLiteral("BYG"), QStringLiteral("Biolog\u00eda y Geolog\u00eda")},
+                    {QStringLiteral("CSO"), QStringLiteral("Ciencias Sociales: Geograf\u00eda")},
+                    {QStringLiteral("GEH"), QStringLiteral("Geograf\u00eda e Historia")},
+                    {QStringLiteral("EGE"), QStringLiteral("Educaci\u00f3n Geogr\u00e1fica")},
+                    {QStringLiteral("GEA"), QStringLiteral("\u00c1lgebra y Geometr\u00eda")}});
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    caja->lineEdit()->setFocus();
+    // One key a character; an accented letter by its text.
+    for (const QChar c : tecleado)
+      QTest::sendKeyEvent(QTest::Click, caja->lineEdit(),
+                          c.unicode() < 0x80 ? Qt::Key(QTest::asciiToKey(c.toLatin1()))
+                                             : Qt::Key_unknown,
+                          QString(c), Qt::NoModifier);
+    QAbstractItemView* lista = caja->completer()->popup();
+    QTRY_VERIFY(lista->isVisible());
+    QTRY_VERIFY(lista->currentIndex().isValid());
+    QStringList vistas;
+    for (int f = 0; f < lista->model()->rowCount(); ++f)
+      vistas << lista->model()->index(f, 0).data().toString();
+    QCOMPARE(vistas, orden);
+    QCOMPARE(lista->currentIndex().row(), 0);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+    QCOMPARE(caja->currentText(), orden.first());
+    // Opened on every entry again, the list is in its own order.
+    QTest::keyClick(caja->lineEdit(), Qt::Key_F4);
+    QTRY_VERIFY(lista->isVisible());
+    QCOMPARE(lista->model()->index(0, 0).data().toString(), QStringLiteral("BYG"));
+    QTest::keyClick(lista, Qt::Key_Escape);
   }
 
   // An empty box opens its list with nothing marked: Tab takes nothing.
