@@ -193,8 +193,6 @@ class ListaErroresTest : public QObject {
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
       QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
       fallo = EnCadaPestana(d, id, "after Crear Asignaturas");
-      QEXPECT_FAIL("", "after Crear Asignaturas the line is still named by its place in the file",
-                   Abort);
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       p.Orden("MSalvarDatos");
       fallo = EnCadaPestana(p.Datos(), id, "saved");
