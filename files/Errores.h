@@ -52,8 +52,7 @@ std::vector<std::string> TextosErroresVisibles(std::size_t maximo, bool sinEncab
 // 0 for a row it does not show.
 std::vector<int> NumerosErroresVisibles(const plat::Cursor& errores);
 // Whether a row of the error table is a heading of the check before generation.
-bool EsEncabezadoError(std::string_view texto, std::string_view tabla, int32_t linea,
-                       int32_t item);
+bool EsEncabezadoError(std::string_view texto, std::string_view tabla, int32_t linea, int32_t item);
 
 // One row of the error table as read or written whole.
 struct FilaError {

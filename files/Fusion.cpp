@@ -773,10 +773,12 @@ void AvisoFilasIncompletas(const std::vector<TFilaIncompleta>& filas) {
 // do not hold. A box has room for some; the data check lists them all.
 void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) {
   constexpr std::size_t MaxFilasAviso = 15;
-  const std::string formatoDias = archivo_datos::TextoAviso(
-      "SFusionDiasDeMas", "m\xE1s de %s h los d\xED" "as: %s");
-  const std::string formatoSemana = archivo_datos::TextoAviso(
-      "SFusionSemanaDeMas", "%s h de clase, sus d\xED" "as admiten %s");
+  const std::string formatoDias = archivo_datos::TextoAviso("SFusionDiasDeMas",
+                                                            "m\xE1s de %s h los d\xED"
+                                                            "as: %s");
+  const std::string formatoSemana = archivo_datos::TextoAviso("SFusionSemanaDeMas",
+                                                              "%s h de clase, sus d\xED"
+                                                              "as admiten %s");
   std::string lista;
   for (std::size_t i = 0; i < profesores.size(); ++i) {
     if (i == MaxFilasAviso) {
@@ -790,12 +792,12 @@ void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) 
       std::string dias;
       for (std::size_t k = 0; k < p.DiasDeMas.size(); ++k) {
         const int d = p.DiasDeMas[k];
-        std::string nombre = d >= 0 && d < 7 ? std::string(plat::fieldView(NombresDias[d]))
-                                             : std::to_string(d + 1);
+        std::string nombre =
+            d >= 0 && d < 7 ? std::string(plat::fieldView(NombresDias[d])) : std::to_string(d + 1);
         dias += (k ? ", " : "") + nombre;
       }
-      FormateaMensaje(parte, sizeof parte, formatoDias.c_str(),
-                      std::to_string(p.MaxHDia).c_str(), dias.c_str());
+      FormateaMensaje(parte, sizeof parte, formatoDias.c_str(), std::to_string(p.MaxHDia).c_str(),
+                      dias.c_str());
       lista += std::string(" ") + parte;
     }
     if (p.SemanaDeMas()) {
@@ -807,8 +809,10 @@ void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) 
   }
   const std::string formato = archivo_datos::TextoAviso(
       "SFusionLimitesProf",
-      "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED" "a o tienen m\xE1s "
-      "horas de clase que las que admiten sus d\xED" "as. Suba sus l\xEDmites o reparta sus "
+      "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED"
+      "a o tienen m\xE1s "
+      "horas de clase que las que admiten sus d\xED"
+      "as. Suba sus l\xEDmites o reparta sus "
       "l\xEDneas con otro profesor antes de generar:%s");
   std::vector<char> texto(formato.size() + lista.size() + 1);
   FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), lista.c_str());

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -87,7 +87,8 @@ void OcultaEncabezadosVacios(QTableView* lista) {
   if (!errores || !modelo) return;
   const std::vector<bool> visibles = FilasErroresVisibles(*errores);
   for (int f = 0; f < modelo->rowCount(); ++f) {
-    const bool oculta = f < static_cast<int>(visibles.size()) && !visibles[static_cast<std::size_t>(f)];
+    const bool oculta =
+        f < static_cast<int>(visibles.size()) && !visibles[static_cast<std::size_t>(f)];
     if (lista->isRowHidden(f) != oculta) lista->setRowHidden(f, oculta);
   }
   if (auto* cabecera = dynamic_cast<CabeceraErrores*>(lista->verticalHeader()))
@@ -127,9 +128,9 @@ void CabeceraErrores::paintSection(QPainter* pintor, const QRect& rect, int fila
 QSize CabeceraErrores::sectionSizeFromContents(int fila) const {
   QSize tamano = QHeaderView::sectionSizeFromContents(fila);
   // As wide as the largest number the list can show.
-  const int ancho = fontMetrics().horizontalAdvance(QString::number(std::max<std::size_t>(
-                        numeros_.size(), 1))) +
-                    2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  const int ancho =
+      fontMetrics().horizontalAdvance(QString::number(std::max<std::size_t>(numeros_.size(), 1))) +
+      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
   tamano.setWidth(std::max(tamano.width(), ancho));
   return tamano;
 }

@@ -429,7 +429,7 @@ TEST_F(LineasPrueba, NumLineasAsigSeRecalculaDesdeLosHuecosUsados) {
   LineasAsig[lejana] = LineasAsig[0];
   LineasAsig[lejana].id = lejana;
   plat::setField(LineasAsig[lejana].PROF, "PX");
-  NumLineasAsig = 1;  // behind the last line in use
+  NumLineasAsig = 1;                                            // behind the last line in use
   AnadeFila(dataMod_.TablaAsig, 2, lejana, {{"ASIG", "MAT"}});  // the table's second row
   EXPECT_EQ(Comprueba(), (std::vector<Fila>{A(EL("Profesor desconocido", 2), 2, 1)}));
   EXPECT_EQ(NumLineasAsig, 6);

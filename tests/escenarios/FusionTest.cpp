@@ -22,8 +22,8 @@
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "shell/forms/TMainForm.h"
-#include "solution/forms/TMarcoSoluc.h"
 #include "solution/LineasCelda.h"
+#include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/EscuelaDosPiezas.h"
 #include "support/EscuelaSeisProfesores.h"
@@ -99,7 +99,7 @@ QStringList LineasQueFaltan(int* mayor) {
   QStringList r;
   *mayor = 0;
   for (int i = 0; i < NumConfigCeldas; ++i) {
-    const TEntidad* tabla = i == ConfigGrupo || i == ConfigGrupos ? Grupos
+    const TEntidad* tabla = i == ConfigGrupo || i == ConfigGrupos  ? Grupos
                             : i == ConfigProf || i == ConfigProfes ? Profesores
                                                                    : Aulas;
     const TConfigCelda& c = ConfigCeldas[i];
@@ -124,8 +124,8 @@ QStringList FilasAsigProf() {
         profesores << QString::fromLatin1(plat::fieldString(ap.PR[k])) + QLatin1Char('=') +
                           QString::number(static_cast<int8_t>(ap.NGR[k]));
     profesores.sort();
-    r << QString::fromLatin1(plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) +
-                             " " + plat::fieldString(ap.CURSO)) +
+    r << QString::fromLatin1(plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) + " " +
+                             plat::fieldString(ap.CURSO)) +
              QStringLiteral(": ") + profesores.join(QLatin1Char(' '));
   }
   r.sort();
@@ -133,7 +133,8 @@ QStringList FilasAsigProf() {
 }
 
 const QString kAvisoLimites = QString::fromLatin1(
-    "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED" "a");
+    "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED"
+    "a");
 
 // The teachers of the open (or just read) school past their limits, each as "ABREV" and
 // the days (0-based) on which his placed classes run past his Máx h/día, and whether his
@@ -528,7 +529,8 @@ class FusionTest : public QObject {
     {
       Programa p;
       QVERIFY(Combina(p, escuela, copia, 7, nullptr, &avisos));
-      for (int d = 0; d < NumDias; ++d) dias << QString::fromLatin1(plat::fieldString(NombresDias[d]));
+      for (int d = 0; d < NumDias; ++d)
+        dias << QString::fromLatin1(plat::fieldString(NombresDias[d]));
       EligeArchivo(combinada);
       p.Orden("MSalvarDatosComo");
       QVERIFY(fs::exists(combinada));
@@ -563,7 +565,9 @@ class FusionTest : public QObject {
     QVERIFY(semana > 0);
     for (const Excedido& x : excedidos)
       if (x.semana)
-        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED" "as de %1 (").arg(x.abrev)),
+        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED"
+                                                      "as de %1 (")
+                                      .arg(x.abrev)),
                  qPrintable(x.abrev + u'/' + errores));
   }
 };

@@ -101,8 +101,9 @@ QString EnCadaPestana(TMarcoDatos* d, int id, const char* paso) {
     if (indice < 0 || !d->PageControl->isTabVisible(indice)) continue;
     ClicPestana(d->PageControl, pagina);
     const QString fallo =
-        SigueAulaDesconocida(d, id, qPrintable(QStringLiteral("%1, %2").arg(
-                                        QString::fromLatin1(paso), d->PageControl->tabText(indice))));
+        SigueAulaDesconocida(d, id,
+                             qPrintable(QStringLiteral("%1, %2").arg(
+                                 QString::fromLatin1(paso), d->PageControl->tabText(indice))));
     if (!fallo.isEmpty()) return fallo;
   }
   return {};
@@ -217,7 +218,8 @@ class ListaErroresTest : public QObject {
     QVERIFY(m.Leido());
     int conAula = 0;
     for (int i = 0; i < NumLineasAsig; ++i)
-      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->AULA[0]) == desconocida) {
+      if (const TLineaAsig* l = LineaAsig(i);
+          l && l->id != Ninguno && Texto(l->AULA[0]) == desconocida) {
         ++conAula;
         QCOMPARE(Texto(l->ASIG), asig);
         QCOMPARE(Texto(l->GRUP), grup);
@@ -286,9 +288,9 @@ class ListaErroresTest : public QObject {
       const QList<FilaMostrada> filas = FilasMostradas(d);
       QVERIFY2(filas.size() >= 2, qPrintable(Errores()));
       Activa(d->gridErrores);
-      QTest::mouseClick(d->gridErrores->viewport(), Qt::LeftButton, {},
-                        d->gridErrores->visualRect(d->gridErrores->model()->index(filas[1].fila, 0))
-                            .center());
+      QTest::mouseClick(
+          d->gridErrores->viewport(), Qt::LeftButton, {},
+          d->gridErrores->visualRect(d->gridErrores->model()->index(filas[1].fila, 0)).center());
       QVERIFY(d->gridErrores->hasFocus());
       ImprimeLista(p, pdf);
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
@@ -304,8 +306,8 @@ class ListaErroresTest : public QObject {
         QVERIFY2(k >= 0, qPrintable(esperada + QStringLiteral(" / ") + lineas.join(u'\n')));
         desde = k + 1;
       }
-      for (const char* oculto : {"TABLA", "LINEA", "ITEM", "EN ASIGNATURAS DE PROFESORES",
-                                 "ADVERTENCIAS"})
+      for (const char* oculto :
+           {"TABLA", "LINEA", "ITEM", "EN ASIGNATURAS DE PROFESORES", "ADVERTENCIAS"})
         QVERIFY2(!impreso.contains(QLatin1String(oculto)), oculto);
 
       // The row leads to the group.
@@ -325,8 +327,9 @@ class ListaErroresTest : public QObject {
     QVERIFY(m.Leido());
     int lineas = 0;
     for (int i = 0; i < NumLineasAsig; ++i)
-      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->GRUP) == QLatin1String("1A") &&
-                                               Texto(l->ASIG) == asig && Texto(l->PROF) == prof)
+      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno &&
+                                              Texto(l->GRUP) == QLatin1String("1A") &&
+                                              Texto(l->ASIG) == asig && Texto(l->PROF) == prof)
         ++lineas;
     QVERIFY(lineas >= 2);
   }

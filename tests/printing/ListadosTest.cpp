@@ -4,9 +4,8 @@
 // choice of report.
 #include <gtest/gtest.h>
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <string>
@@ -206,12 +205,12 @@ TEST_F(ListadosTest, ListaDeErroresComoSeVe) {
   EXPECT_EQ(titulos, (std::vector<std::string>{"N\xBA", "TEXTO"}));
   std::vector<std::vector<std::string>> impresas;
   for (const TFilaListado& f : l.Filas) impresas.push_back(f.Celdas);
-  EXPECT_EQ(impresas, (std::vector<std::vector<std::string>>{
-                          {"1", "ERRORES:"},
-                          {"2", "EN ASIGNATURAS"},
-                          {"3", "Aula desconocida en l\xEDnea n\xBA 5"},
-                          {"4", "EN GRUPOS:"},
-                          {"5", "N\xBA 3 sin abreviatura"}}));
+  EXPECT_EQ(impresas,
+            (std::vector<std::vector<std::string>>{{"1", "ERRORES:"},
+                                                   {"2", "EN ASIGNATURAS"},
+                                                   {"3", "Aula desconocida en l\xEDnea n\xBA 5"},
+                                                   {"4", "EN GRUPOS:"},
+                                                   {"5", "N\xBA 3 sin abreviatura"}}));
 }
 
 TEST_F(ListadosTest, EstructuraListaLasLineasDeCadaEntidad) {
