@@ -459,6 +459,14 @@ void EscribirAsig() {
   CierraEscritura(t);
 }
 
+void NumeraAsigComoSeMuestra() {
+  if (!DataMod || !DataMod->TablaAsig.isOpen()) return;
+  plat::Cursor& t = DataMod->TablaAsig;
+  t.setIndexName(CampoOrdenAsig);
+  // Left in the order of N, as the tab leaves it once shown.
+  RenumeraTabla(t);
+}
+
 void LeerFilaAsig(plat::Cursor& t, int32_t slot) {
   if (!LineasAsig || !EnRango(slot, MaxLineasAsig)) return;
   if (TAuxLinea* aux = AuxLinea(slot)) aux->Fila = Entero(t, "N");

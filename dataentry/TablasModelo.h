@@ -17,6 +17,10 @@ void EscribirProf();
 void EscribirGrup();
 void EscribirAula();
 void EscribirAsig();
+// The subject lines just written numbered (field N) as their grid shows them, in the sort
+// order of the Asignaturas tab: a check that follows names each line by the Nº the user
+// sees there, not by its place among the model's lines.
+void NumeraAsigComoSeMuestra();
 void EscribirAsigProf();
 void EscribirConex();
 // The department plan, AsigDepart.DBF.

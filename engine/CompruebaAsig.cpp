@@ -97,10 +97,14 @@ void Falta(int32_t linea, int32_t item, std::string_view clave, std::string_view
   AnadeFalta(kTabla, linea, item, clave, defecto, valores...);
 }
 
-// Numbers the work records from the rows of the subject-lines table. A filtered table
-// is numbered whole, in the sort order an error leaves it in (QuitaFiltroAsig): the
-// messages and the jump from the errors list name a line by the row it has once every
-// line shows, not by its place among the lines the filter kept.
+// Numbers the work records from the rows of the subject-lines table. A table shown whole
+// is numbered by the number each row's "N" field holds, the Nº its grid shows and the jump
+// from the errors list looks up (its place only for a row that has none yet): the table's
+// own order may be any, the file's after the lines are written anew, and a place in it is
+// not what the user sees. A filtered table is numbered whole, in the sort order an error
+// leaves it in (QuitaFiltroAsig, which numbers N so): the messages and the jump name a line
+// by the row it has once every line shows, not by its place among the lines the filter
+// kept.
 void NumeraLineas() {
   if (!DataMod) return;
   if (DataMod->TablaAsigEstruct.isOpen()) VuelcaEdicion(DataMod->TablaAsigEstruct);
@@ -112,7 +116,14 @@ void NumeraLineas() {
     if (TAuxLinea* aux = AuxLinea(id)) aux->Fila = fila;
   };
   if (!asig.filtered()) {
-    NumeraFilas(asig, MaxLineasAsig, numera);
+    const int campoN = asig.fieldIndex("N");
+    for (int p = 0; p < asig.recordCount(); ++p) {
+      const plat::RecordView r = asig.row(p);
+      const plat::FieldReader id = r.field("ID");
+      if (!id.exists() || id.isNull() || !EnRango(id.asInt(), MaxLineasAsig)) continue;
+      const int32_t n = campoN >= 0 ? r.field(campoN).asInt() : 0;
+      numera(id.asInt(), n > 0 ? n : p + 1);
+    }
     return;
   }
   const std::string indice = asig.indexName();

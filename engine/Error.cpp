@@ -4,6 +4,7 @@
 
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -215,6 +216,19 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
       e.CuadroHorario[c] = '.';
       AnadeFalta(nombreTabla, linea, -1, "SErrCaracIncorr",
                  "Caracter incorrecto en el cuadro horario N\xBA %d", linea + 1);
+    }
+    // Once his grid is mended: lines that his days cannot hold under his Máx h/día stop
+    // every generation; said here, where the limit or the lines can be mended.
+    if (!esGrupo && !esAula) {
+      const int admitidas = MediasAdmitidasProfesor(i);
+      const int clase = HorasClaseProfesor(i);
+      if (admitidas >= 0 && clase > admitidas)
+        AnadeFalta(nombreTabla, linea, -1, "SErrProfHorasDias",
+                   "M\xE1s horas de clase (%s) que las que admiten los d\xED"
+                   "as de %s (%s) en "
+                   "n\xBA %d",
+                   TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
+                   TextoHorasDeMedias(admitidas).c_str(), linea + 1);
     }
   }
   return HayErrores ? 1 : 0;

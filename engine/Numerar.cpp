@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
@@ -135,6 +136,18 @@ bool RenumeraTablaAsig() {
 
 // ---------------------------------------------------------------------------------
 // Warnings
+
+// The warnings from the row of their heading on, moved under the first heading of the
+// list (the errors' one) in place of their own: they stopped the run as an error does.
+void ListaAdvertenciasComoErrores(int filaEncabezado) {
+  std::vector<FilaError> filas = LeeFilasError();
+  const auto k = static_cast<std::size_t>(filaEncabezado);
+  if (k >= filas.size() || k == 0) return;
+  std::vector<FilaError> nuevas{filas.front()};
+  nuevas.insert(nuevas.end(), filas.begin() + static_cast<std::ptrdiff_t>(k) + 1, filas.end());
+  nuevas.insert(nuevas.end(), filas.begin() + 1, filas.begin() + static_cast<std::ptrdiff_t>(k));
+  ReescribeErrores(nuevas);
+}
 
 void Advertencia(const std::string& texto, const char* tabla, int32_t linea) {
   AnadeError(texto, tabla, linea, -1);
@@ -460,6 +473,7 @@ int Pruebas() {
 
   for (int n = 1; n < MaxEntradasConexion; ++n) TamConexion[n] = TamanoConexion(n);
 
+  int filaAdvertencias = -1;
   if (PreguntarComprobar) {
     const std::string pregunta = TextoDeMensaje("SHacerComprob", " \xBF HACER COMPROBACIONES ? ");
     plat::MsgAnswer respuesta;
@@ -478,6 +492,8 @@ int Pruebas() {
       HayErrores = 0;
     } else {
       Estado(TextoDeMensaje("STrabajando", " - Trabajando . . ."), true);
+      const plat::Cursor* tabla = TablaErrores();
+      filaAdvertencias = tabla ? tabla->recordCount() : -1;
       AnadeError(TextoDeMensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
       HayErrores = 0;
 
@@ -496,6 +512,8 @@ int Pruebas() {
     }
   }
 
+  // Warnings that stop the run are errors to the user: listed first under "ERRORES:".
+  if (HayErrores && filaAdvertencias > 0) ListaAdvertenciasComoErrores(filaAdvertencias);
   if (errores) {
     HayErrores = 1;
     return 0;

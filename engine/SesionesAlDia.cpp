@@ -20,9 +20,18 @@ std::string TextoSinActualizar() {
                         "corrijan los errores de los datos.");
 }
 
+bool HaySesionColocada() {
+  for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i)
+    if (TieneLineaReal(Sesiones[i]) && Sesiones[i].Posicion >= 0) return true;
+  return false;
+}
+
 // The errors list says it once, however many saves find the same errors, and first:
 // the list shows only its first rows.
 void AvisaSinActualizar() {
+  // A school with nothing placed has no timetable to be out of date: the row would only
+  // push the errors down.
+  if (!HaySesionColocada()) return;
   // Said again after every command while the errors stand: the panels move only when the
   // row was not there.
   if (PonSeccionErrorPrimera(TextoSinActualizar(), "")) AjustaPanelErrores();

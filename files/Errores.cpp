@@ -87,7 +87,7 @@ int Rango(const std::string& texto, const std::string& tabla, int32_t linea, int
 
 }  // namespace
 
-std::vector<bool> FilasErroresVisibles(plat::Cursor& errores) {
+std::vector<bool> FilasErroresVisibles(const plat::Cursor& errores) {
   const int n = errores.isOpen() ? errores.recordCount() : 0;
   std::vector<int> rangos(static_cast<std::size_t>(std::max(0, n)));
   for (int k = 0; k < n; ++k) {
@@ -109,52 +109,89 @@ std::vector<bool> FilasErroresVisibles(plat::Cursor& errores) {
   return visibles;
 }
 
-std::vector<std::string> TextosErroresVisibles(std::size_t maximo) {
+std::vector<std::string> TextosErroresVisibles(std::size_t maximo, bool sinEncabezados) {
   std::vector<std::string> textos;
   plat::Cursor* errores = TablaErrores();
   if (!errores) return textos;
   const std::vector<bool> visibles = FilasErroresVisibles(*errores);
-  for (std::size_t k = 0; k < visibles.size() && textos.size() < maximo; ++k)
-    if (visibles[k])
-      textos.push_back(SinBlancos(errores->row(static_cast<int>(k)).field("TEXTO").asString()));
+  for (std::size_t k = 0; k < visibles.size() && textos.size() < maximo; ++k) {
+    if (!visibles[k]) continue;
+    const plat::RecordView v = errores->row(static_cast<int>(k));
+    const std::string texto = SinBlancos(v.field("TEXTO").asString());
+    if (sinEncabezados && Rango(texto, SinBlancos(v.field("TABLA").asString()),
+                                v.field("LINEA").asInt(), v.field("ITEM").asInt()) == 0)
+      continue;
+    textos.push_back(texto);
+  }
   return textos;
+}
+
+std::vector<int> NumerosErroresVisibles(const plat::Cursor& errores) {
+  const std::vector<bool> visibles = FilasErroresVisibles(errores);
+  std::vector<int> numeros(visibles.size(), 0);
+  int n = 0;
+  for (std::size_t k = 0; k < visibles.size(); ++k)
+    if (visibles[k]) numeros[k] = ++n;
+  return numeros;
+}
+
+bool EsEncabezadoError(std::string_view texto, std::string_view tabla, int32_t linea,
+                       int32_t item) {
+  return Rango(SinBlancos(std::string(texto)), SinBlancos(std::string(tabla)), linea, item) == 0;
+}
+
+std::vector<FilaError> LeeFilasError() {
+  std::vector<FilaError> filas;
+  plat::Cursor* t = TablaErrores();
+  if (!t) return filas;
+  for (int p = 0; p < t->recordCount(); ++p) {
+    const plat::RecordView r = t->row(p);
+    filas.push_back({r.field("TEXTO").asString(), r.field("TABLA").asString(),
+                     r.field("LINEA").asInt(), r.field("ITEM").asInt()});
+  }
+  return filas;
+}
+
+namespace {
+
+void EscribeFila(plat::Cursor& t, const FilaError& f) {
+  if (!t.append()) return;
+  t.field("TABLA").setString(f.tabla);
+  t.field("LINEA").setInt(f.linea);
+  t.field("ITEM").setInt(f.item);
+  t.field("TEXTO").setString(std::string_view(f.texto).substr(0, AnchoTextoError));
+  if (!t.post()) t.cancel();
+}
+
+}  // namespace
+
+bool ReescribeErrores(const std::vector<FilaError>& filas) {
+  plat::Cursor* t = TablaErrores();
+  if (!t || !DataMod) return false;
+  t->close();
+  if (!DataMod->VaciaTabla(*t)) {
+    t->open();
+    return false;
+  }
+  if (!t->open()) return false;
+  for (const FilaError& f : filas) EscribeFila(*t, f);
+  t->first();
+  return true;
 }
 
 bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
   plat::Cursor* t = TablaErrores();
   if (!t || !DataMod) return false;
   const std::string fila(texto.substr(0, AnchoTextoError));
-  struct Fila {
-    std::string texto, tabla;
-    int32_t linea, item;
-  };
-  std::vector<Fila> filas;
-  for (int p = 0; p < t->recordCount(); ++p) {
-    const plat::RecordView r = t->row(p);
-    filas.push_back({r.field("TEXTO").asString(), r.field("TABLA").asString(),
-                     r.field("LINEA").asInt(), r.field("ITEM").asInt()});
-  }
-  if (!filas.empty() && filas.front().texto == fila && filas.front().linea < 0) return false;
-  // The table holds no index: its rows show in the order written, so it is written anew.
-  t->close();
-  if (!DataMod->VaciaTabla(*t)) {
-    t->open();
+  const std::vector<FilaError> antes = LeeFilasError();
+  if (!antes.empty() && antes.front().texto == fila && antes.front().linea < 0) return false;
+  std::vector<FilaError> filas{{fila, std::string(tabla), -1, -1}};
+  for (const FilaError& f : antes)
+    if (f.texto != fila || f.linea >= 0) filas.push_back(f);
+  if (!ReescribeErrores(filas)) {
+    if (!t->isOpen()) t->open();
     AnadeSeccionError(fila, tabla);
-    return true;
   }
-  if (!t->open()) return true;
-  auto escribe = [t](std::string_view x, std::string_view tb, int32_t linea, int32_t item) {
-    if (!t->append()) return;
-    t->field("TABLA").setString(tb);
-    t->field("LINEA").setInt(linea);
-    t->field("ITEM").setInt(item);
-    t->field("TEXTO").setString(x.substr(0, AnchoTextoError));
-    if (!t->post()) t->cancel();
-  };
-  escribe(fila, tabla, -1, -1);
-  for (const Fila& f : filas)
-    if (f.texto != fila || f.linea >= 0) escribe(f.texto, f.tabla, f.linea, f.item);
-  t->first();
   return true;
 }
 

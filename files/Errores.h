@@ -44,9 +44,26 @@ bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
 // ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS: " ...) with no row of
 // its own under it, before the next heading of its rank or higher, is left out; so is a
 // heading with only such sections under it. Every other row shows.
-std::vector<bool> FilasErroresVisibles(plat::Cursor& errores);
-// The texts of the rows the errors list shows, in order, at most `maximo` of them.
-std::vector<std::string> TextosErroresVisibles(std::size_t maximo);
+std::vector<bool> FilasErroresVisibles(const plat::Cursor& errores);
+// The texts of the rows the errors list shows, in order, at most `maximo` of them; the
+// headings ("ERRORES:", "ADVERTENCIAS") left out when sinEncabezados.
+std::vector<std::string> TextosErroresVisibles(std::size_t maximo, bool sinEncabezados = false);
+// The number the errors list gives each row (its place among the rows it shows, from 1);
+// 0 for a row it does not show.
+std::vector<int> NumerosErroresVisibles(const plat::Cursor& errores);
+// Whether a row of the error table is a heading of the check before generation.
+bool EsEncabezadoError(std::string_view texto, std::string_view tabla, int32_t linea, int32_t item);
+
+// One row of the error table as read or written whole.
+struct FilaError {
+  std::string texto, tabla;
+  int32_t linea = -1, item = -1;
+};
+// Every row of the error table, in order (none when it cannot be opened).
+std::vector<FilaError> LeeFilasError();
+// The error table written anew with these rows (it holds no index: its rows show in the
+// order written). False when it could not be emptied or opened.
+bool ReescribeErrores(const std::vector<FilaError>& filas);
 
 // A fault row: the message of the key (its default when the language file lacks it)
 // with the values filled in, cut to TEXTO, written with the table, line and item.

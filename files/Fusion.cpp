@@ -20,6 +20,7 @@
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Entorno.h"
+#include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -767,7 +768,78 @@ void AvisoFilasIncompletas(const std::vector<TFilaIncompleta>& filas) {
   plat::showMessage(texto.data(), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Exclamation);
 }
 
+// The teachers past their limits, one a line ("PB5: más de 5 h los días: Lunes, Martes; 32 h
+// de clase, sus días admiten 25"), in one warning: generation cannot place what their days
+// do not hold. A box has room for some; the data check lists them all.
+void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) {
+  constexpr std::size_t MaxFilasAviso = 15;
+  const std::string formatoDias = archivo_datos::TextoAviso("SFusionDiasDeMas",
+                                                            "m\xE1s de %s h los d\xED"
+                                                            "as: %s");
+  const std::string formatoSemana = archivo_datos::TextoAviso("SFusionSemanaDeMas",
+                                                              "%s h de clase, sus d\xED"
+                                                              "as admiten %s");
+  std::string lista;
+  for (std::size_t i = 0; i < profesores.size(); ++i) {
+    if (i == MaxFilasAviso) {
+      lista += "\n\x85";
+      break;
+    }
+    const TProfesorExcedido& p = profesores[i];
+    lista += "\n" + p.Abrev + ":";
+    char parte[TamBufMensaje];
+    if (!p.DiasDeMas.empty()) {
+      std::string dias;
+      for (std::size_t k = 0; k < p.DiasDeMas.size(); ++k) {
+        const int d = p.DiasDeMas[k];
+        std::string nombre =
+            d >= 0 && d < 7 ? std::string(plat::fieldView(NombresDias[d])) : std::to_string(d + 1);
+        dias += (k ? ", " : "") + nombre;
+      }
+      FormateaMensaje(parte, sizeof parte, formatoDias.c_str(), std::to_string(p.MaxHDia).c_str(),
+                      dias.c_str());
+      lista += std::string(" ") + parte;
+    }
+    if (p.SemanaDeMas()) {
+      FormateaMensaje(parte, sizeof parte, formatoSemana.c_str(),
+                      TextoHorasDeMedias(p.MediasClase).c_str(),
+                      TextoHorasDeMedias(p.MediasAdmitidas).c_str());
+      lista += (p.DiasDeMas.empty() ? " " : "; ") + std::string(parte);
+    }
+  }
+  const std::string formato = archivo_datos::TextoAviso(
+      "SFusionLimitesProf",
+      "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED"
+      "a o tienen m\xE1s "
+      "horas de clase que las que admiten sus d\xED"
+      "as. Suba sus l\xEDmites o reparta sus "
+      "l\xEDneas con otro profesor antes de generar:%s");
+  std::vector<char> texto(formato.size() + lista.size() + 1);
+  FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), lista.c_str());
+  plat::showMessage(texto.data(), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Exclamation);
+}
+
 }  // namespace
+
+std::vector<TProfesorExcedido> ProfesoresExcedidos() {
+  std::vector<TProfesorExcedido> r;
+  if (!Profesores) return r;
+  const int32_t n = std::clamp(NumProfesores, 0, MaxProfesores);
+  for (int32_t t = 0; t < n; ++t) {
+    const TEntidad& e = Profesores[t];
+    if (e.id == Ninguno || e.MAXIMO <= 0) continue;
+    TProfesorExcedido p;
+    p.Abrev = std::string(plat::fieldView(e.ABREV));
+    p.MaxHDia = e.MAXIMO;
+    const std::vector<int> dias = MediasColocadasPorDia(t);
+    for (std::size_t d = 0; d < dias.size(); ++d)
+      if (dias[d] > 2 * e.MAXIMO) p.DiasDeMas.push_back(static_cast<int32_t>(d));
+    p.MediasAdmitidas = MediasAdmitidasProfesor(t);
+    p.MediasClase = HorasClaseProfesor(t);
+    if (!p.DiasDeMas.empty() || p.SemanaDeMas()) r.push_back(std::move(p));
+  }
+  return r;
+}
 
 void DiaCombinado(int32_t comienzo1, int32_t horas1, int32_t comienzo2, int32_t horas2,
                   int32_t& primera, int32_t& ultima) {
@@ -814,6 +886,7 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   EntornoPreparacion().CursorEspera(true);
   fusion.BloquesSinColocar = 0;
   fusion.FilasIncompletas.clear();
+  fusion.ProfesoresExcedidos.clear();
   Archivo a1, a2;
   const bool bien1 = Carga(ruta1, 1, a1);
   const bool bien2 = Carga(ruta2, 2, a2);  // told also when the first failed
@@ -839,6 +912,7 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   archivo_datos::CierraAnillosLeidos();
   ColocaBloques();
   fusion.BloquesSinColocar = BloquesPerdidos(fusion.ColocadasEnArchivo);
+  fusion.ProfesoresExcedidos = ProfesoresExcedidos();
 
   // The merged data have no file of their own until they are saved: they are named in the
   // data folder, or in the current folder when there is none yet.
@@ -864,6 +938,7 @@ int FundeHorarios(TFusion& fusion, const std::string& ruta1, const std::string& 
   AvisosDatos().PoneTitulo();
   EntornoPreparacion().CursorEspera(false);
   if (!fusion.FilasIncompletas.empty()) AvisoFilasIncompletas(fusion.FilasIncompletas);
+  if (!fusion.ProfesoresExcedidos.empty()) AvisoProfesoresExcedidos(fusion.ProfesoresExcedidos);
   if (fusion.BloquesSinColocar > 0) {
     const std::string formato = archivo_datos::TextoAviso(
         "SFusionSinColocar",

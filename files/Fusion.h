@@ -32,6 +32,16 @@ struct TFilaIncompleta {
   std::vector<std::string> Profesores;
 };
 
+// A teacher whose joined timetable breaks his limits: the days on which his placed classes
+// run past his Máx h/día, and his class half-hours against what his days admit.
+struct TProfesorExcedido {
+  std::string Abrev;
+  int32_t MaxHDia = 0;
+  std::vector<int32_t> DiasDeMas;  // 0-based days past the daily limit
+  int32_t MediasClase = 0, MediasAdmitidas = 0;
+  bool SemanaDeMas() const { return MediasClase > MediasAdmitidas; }
+};
+
 // What the wizard gives the merge and what the merge fills.
 struct TFusion {
   int32_t Comienzo1 = 0, Horas1 = 0;  // start hour (1-based) and hours per day of file 1
@@ -51,7 +61,13 @@ struct TFusion {
   std::vector<uint8_t> ColocadasEnArchivo;
   // The joined teacher-subject rows that could not take all their teachers, in row order.
   std::vector<TFilaIncompleta> FilasIncompletas;
+  // The teachers whose joined timetable breaks their daily or weekly limit, in table order.
+  std::vector<TProfesorExcedido> ProfesoresExcedidos;
 };
+
+// The teachers of the model whose placed classes run past their Máx h/día on some day or
+// whose class hours exceed what their days admit.
+std::vector<TProfesorExcedido> ProfesoresExcedidos();
 
 // The combined day of two files given their start hours and hours per day (a start of 0
 // or less leaves that file out): the first and the last hour.
@@ -81,7 +97,9 @@ int FundeArchivo(TFusion& fusion, const std::string& ruta, int numero);
 // many. A teacher-subject row joined from both files keeps ten teachers at most: a row
 // that cannot take all of them is kept as full as it can be, listed in FilasIncompletas
 // and named, with the teachers left out, in a warning box; everything else is merged as
-// always (the sessions those teachers give keep their teacher). 1 on success: the data
+// always (the sessions those teachers give keep their teacher). The teachers whose joined
+// timetable breaks their daily or weekly limit are listed in ProfesoresExcedidos and named
+// in one warning box, so that the user can raise the limits or split them. 1 on success: the data
 // and the solution are loaded and modified and have no file of their own yet (RutaDatos
 // names anonimo.dat in the first file's folder). 0 after the messages: the model is empty
 // and nothing claims to be loaded, as after a refused data file.

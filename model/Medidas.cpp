@@ -821,3 +821,59 @@ void ResumenPreferencias(const char* asig, const char* grupo, const char* profes
     if (tabla[i].id != Ninguno && Casa(patron, tabla[i].ABREV, sizeof tabla[i].ABREV))
       SumaResumen(tabla[i].CuadroHorario, contadores);
 }
+
+namespace {
+
+// A slot the teacher can be given a class in: free, preferred or of a condition.
+bool SlotAbierto(char c) {
+  return c == '.' || c == 'p' || c == 'o' || c == 'a' || c == 'd' || (c >= '1' && c <= '9');
+}
+
+// The teacher a placed piece occupies: the one reassigned, else its own, else the one
+// chosen for a "*" line.
+int32_t ProfesorDePieza(const TSesion& s) {
+  for (int32_t t : {s.ProfesorReasignado, s.Profesor, s.ProfesorElegido})
+    if (EsIndiceValido(t, MaxProfesores)) return t;
+  return Ninguno;
+}
+
+}  // namespace
+
+int MediasAdmitidasProfesor(int profesor) {
+  if (!Profesores || !EsIndiceValido(profesor, Usados(NumProfesores, MaxProfesores))) return -1;
+  const TEntidad& p = Profesores[profesor];
+  if (p.MAXIMO <= 0) return -1;
+  const int medias = NumHoras * 2;
+  const long long tope = 2LL * p.MAXIMO;
+  long long total = 0;
+  for (int d = 0; d < NumDias; ++d) {
+    long long abiertas = 0;
+    for (int c = d * medias; c < (d + 1) * medias && c < SlotsSemana(); ++c)
+      if (SlotAbierto(p.CuadroHorario[c])) ++abiertas;
+    total += std::min(abiertas, tope);
+  }
+  return static_cast<int>(std::min<long long>(total, INT32_MAX));
+}
+
+std::vector<int> MediasColocadasPorDia(int profesor) {
+  std::vector<int> dias(static_cast<std::size_t>(std::max(NumDias, 0)), 0);
+  if (!Sesiones || NumHoras <= 0) return dias;
+  const int medias = NumHoras * 2;
+  const int semana = SlotsSemana();
+  for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i) {
+    const TSesion& s = Sesiones[i];
+    if (s.Posicion < 0 || s.Posicion >= semana || s.TIPO == 'G' || ProfesorDePieza(s) != profesor)
+      continue;
+    const int dia = s.Posicion / medias;
+    // A piece stays inside its day.
+    const int fin = std::min(s.Posicion + std::max<int>(s.Longitud, 1), (dia + 1) * medias);
+    dias[static_cast<std::size_t>(dia)] += fin - s.Posicion;
+  }
+  return dias;
+}
+
+std::string TextoHorasDeMedias(int medias) {
+  std::string texto = std::to_string(medias / 2);
+  if (medias % 2 != 0) texto += ",5";
+  return texto;
+}

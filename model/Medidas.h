@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/Modelo.h"
 
@@ -28,6 +30,16 @@ int HorasClase(int tipo, int indice);
 int HorasClaseGrupo(int grupo);
 int HorasClaseProfesor(int profesor);
 int HorasClaseAula(int aula);
+
+// The half-hours of class a teacher's days admit: on each day the slots open to him (free,
+// preferred or conditioned in his grid), at most his Máx h/día; -1 when he has no daily
+// limit (0 or less) or is no teacher of the table.
+int MediasAdmitidasProfesor(int profesor);
+// The class half-hours of a teacher placed on each day of the week (NumDias entries), his
+// own sessions and those reassigned or chosen for him; a group's own ("G") sessions aside.
+std::vector<int> MediasColocadasPorDia(int profesor);
+// Half-hours as hours the user reads: "12", "12,5".
+std::string TextoHorasDeMedias(int medias);
 
 // The group's average weight (POND) per half-hour over the divisor, plus 1; 1 when the
 // divisor is 0 or less.

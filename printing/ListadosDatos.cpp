@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 
+#include "files/Errores.h"
 #include "files/NombreCentro.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -224,6 +225,34 @@ std::string Trim(std::string s) {
 
 }  // namespace
 
+namespace {
+
+// The errors list as it shows: the rows it shows, each with the number it shows beside it,
+// and the message alone (the table, line and item are for the jump to the field).
+void FilasErrores(const plat::Cursor& errores, TListado& l) {
+  TColumnaListado numero;
+  numero.Titulo = Tx("SNum", "N\xBA");
+  numero.Ancho = 4;
+  TColumnaListado texto;
+  texto.Titulo = "TEXTO";  // the list's column, as its grid shows it
+  texto.Ancho = AnchoTextoError;
+  for (const TCampoListado& c : CamposListado(TTablaListada::Errores, errores))
+    if (Igual(c.Campo, "TEXTO")) texto.Titulo = c.Titulo;
+  l.Columnas = {numero, texto};
+  l.Claves = {0};
+  l.EstrechaColumnas = true;
+  const std::vector<int> numeros = NumerosErroresVisibles(errores);
+  for (std::size_t k = 0; k < numeros.size(); ++k) {
+    if (numeros[k] <= 0) continue;
+    TFilaListado f;
+    f.Celdas = {std::to_string(numeros[k]),
+                Trim(errores.row(static_cast<int>(k)).field("TEXTO").asString())};
+    l.Filas.push_back(std::move(f));
+  }
+}
+
+}  // namespace
+
 std::vector<TCampoListado> CamposListado(TTablaListada tabla, const plat::Cursor& cursor) {
   std::vector<TCampoListado> r;
   const std::vector<Columna>& rejilla = ColumnasRejilla(tabla);
@@ -282,6 +311,10 @@ TListado ListadoTabla(TTablaListada tabla, const plat::Cursor& cursor) {
       break;
   }
   TListado l = Encabezado(std::move(titulo));
+  if (tabla == TTablaListada::Errores) {
+    FilasErrores(cursor, l);
+    return l;
+  }
   std::vector<std::string> campos;
   for (const TCampoListado& c : CamposListado(tabla, cursor)) {
     TColumnaListado col;

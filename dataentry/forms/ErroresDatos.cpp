@@ -6,7 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -84,12 +87,53 @@ void OcultaEncabezadosVacios(QTableView* lista) {
   if (!errores || !modelo) return;
   const std::vector<bool> visibles = FilasErroresVisibles(*errores);
   for (int f = 0; f < modelo->rowCount(); ++f) {
-    const bool oculta = f < static_cast<int>(visibles.size()) && !visibles[static_cast<std::size_t>(f)];
+    const bool oculta =
+        f < static_cast<int>(visibles.size()) && !visibles[static_cast<std::size_t>(f)];
     if (lista->isRowHidden(f) != oculta) lista->setRowHidden(f, oculta);
   }
+  if (auto* cabecera = dynamic_cast<CabeceraErrores*>(lista->verticalHeader()))
+    cabecera->PonNumeros(NumerosErroresVisibles(*errores));
 }
 
 }  // namespace
+
+CabeceraErrores::CabeceraErrores(QWidget* padre) : QHeaderView(Qt::Vertical, padre) {}
+
+void CabeceraErrores::PonNumeros(std::vector<int> numeros) {
+  if (numeros == numeros_) return;
+  numeros_ = std::move(numeros);
+  viewport()->update();
+}
+
+QString CabeceraErrores::TextoFila(int fila) const {
+  if (fila < 0 || fila >= static_cast<int>(numeros_.size())) return {};
+  const int n = numeros_[static_cast<std::size_t>(fila)];
+  return n > 0 ? QString::number(n) : QString();
+}
+
+void CabeceraErrores::paintSection(QPainter* pintor, const QRect& rect, int fila) const {
+  if (!rect.isValid()) return;
+  QStyleOptionHeader opcion;
+  initStyleOption(&opcion);
+  opcion.rect = rect;
+  opcion.section = fila;
+  opcion.text = TextoFila(fila);
+  opcion.textAlignment = defaultAlignment();
+  opcion.orientation = Qt::Vertical;
+  pintor->save();
+  style()->drawControl(QStyle::CE_Header, &opcion, pintor, this);
+  pintor->restore();
+}
+
+QSize CabeceraErrores::sectionSizeFromContents(int fila) const {
+  QSize tamano = QHeaderView::sectionSizeFromContents(fila);
+  // As wide as the largest number the list can show.
+  const int ancho =
+      fontMetrics().horizontalAdvance(QString::number(std::max<std::size_t>(numeros_.size(), 1))) +
+      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+  tamano.setWidth(std::max(tamano.width(), ancho));
+  return tamano;
+}
 
 void EnlazaListaErrores(TMarcoDatos& marco) {
   if (!marco.gridErrores) return;

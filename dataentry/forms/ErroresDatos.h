@@ -3,11 +3,32 @@
 // rooms tabs.
 #pragma once
 
+#include <QHeaderView>
+#include <vector>
+
 #include "dataentry/MarcoDatosComun.h"
 
 class QWidget;
 class RejillaDatos;
 class TMarcoDatos;
+
+// The row numbers of the errors list: each row it shows numbered by its place among them
+// (1, 2, 3 ... whatever headings are hidden between), as the printed list numbers them.
+class CabeceraErrores : public QHeaderView {
+ public:
+  explicit CabeceraErrores(QWidget* padre = nullptr);
+  // The numbers of the table's rows (0 for a row not shown), taken afresh.
+  void PonNumeros(std::vector<int> numeros);
+  // The number a row shows ("" for a row without one).
+  QString TextoFila(int fila) const;
+
+ protected:
+  void paintSection(QPainter* pintor, const QRect& rect, int fila) const override;
+  QSize sectionSizeFromContents(int fila) const override;
+
+ private:
+  std::vector<int> numeros_;
+};
 
 // Double click of the errors list, and its height as the window and splitter resize.
 void EnlazaListaErrores(TMarcoDatos& marco);

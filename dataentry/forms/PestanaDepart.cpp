@@ -398,6 +398,7 @@ void PestanaDepart::CrearAsignaturas() {
   AjustaPanelErrores();
   if (r.resultado != ResultadoCrear::Creadas) return;
   EscribirAsig();
+  NumeraAsigComoSeMuestra();
   EscribirAsigProf();
   // The new lines are checked when the tab is left, as an edit would be.
   CambiosPestana = CambiosSinComprobar = 1;

@@ -719,6 +719,7 @@ void TMarcoDatos::Construye() {
   // The error list: the texts of errores.dbf.
   gridErrores = new QTableView;
   gridErrores->setObjectName(QStringLiteral("gridErrores"));
+  gridErrores->setVerticalHeader(new CabeceraErrores(gridErrores));
   plat::FilasDeUnaLinea(*gridErrores);
   if (TablaErrores()) {
     auto* mErrores = new plat::TableModel(&dm.TablaErrores, this);

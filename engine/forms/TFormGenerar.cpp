@@ -777,7 +777,7 @@ namespace {
 // rows the errors list shows (the list beside it holds them all).
 void AvisaGeneracionDetenida() {
   constexpr std::size_t kFilas = 12;
-  const std::vector<std::string> filas = TextosErroresVisibles(kFilas + 1);
+  const std::vector<std::string> filas = TextosErroresVisibles(kFilas + 1, true);
   std::string texto = TextoDeMensaje(
       "SGeneracionDetenida",
       "No se han generado los horarios: la comprobaci\xF3n de los datos ha encontrado lo "

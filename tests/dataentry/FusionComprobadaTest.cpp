@@ -191,9 +191,22 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     }
     EXPECT_EQ(f.BloquesSinColocar > 0, !perdidas.empty());
 
-    // The merged school passes the data check.
+    // The merged school passes the data check, but for a teacher whose joined week holds
+    // more classes than his days admit: the merge named him, and the check says so too.
+    std::set<std::string> semanaDeMas;
+    for (const TProfesorExcedido& p : f.ProfesoresExcedidos)
+      if (p.SemanaDeMas()) semanaDeMas.insert(p.Abrev);
     AbrirDatos(0);
-    EXPECT_EQ(ComprobarDatos(), 0) << Texto();
+    ComprobarDatos();
+    for (const auto& fila : Filas()) {
+      if (fila.linea < 0) continue;
+      const bool nombrado =
+          fila.texto.find("M\xE1s horas de clase") != std::string::npos &&
+          std::any_of(semanaDeMas.begin(), semanaDeMas.end(), [&fila](const std::string& p) {
+            return fila.texto.find("de " + p + " (") != std::string::npos;
+          });
+      EXPECT_TRUE(nombrado) << fila.texto;
+    }
     LiberaTablasNumerar();
   }
 }

@@ -4,10 +4,12 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/TablasModelo.h"
+#include "engine/DatosComunes.h"
 #include "model/Condiciones.h"
 #include "support/ErroresPrueba.h"
 
@@ -203,6 +205,28 @@ TEST_F(TablasModeloTest, TeacherLineNumbersFollowTheTableOrder) {
   EXPECT_EQ(NumLineaProf[1], 2);
   EXPECT_EQ(NumLineaProf[2], 3);
   EXPECT_EQ(Profesores[0].N, 30);
+}
+
+// Lines written in the model's order are numbered as their grid sorts them: after the
+// numbering the N of each row is its place in the tab's sort order, whatever the slots.
+TEST_F(TablasModeloTest, WrittenLinesAreNumberedInTheGridsOrder) {
+  CampoOrdenAsig = "ASIG";
+  std::vector<int> lineas;
+  for (const char* asig : {"MAT", "BIO", "ING", "ART"}) {
+    const int l = NuevaLinea(NuevaAsignatura(asig), Ninguno, Ninguno, Ninguno);
+    plat::setField(LineasAsig[l].ASIG, asig);
+    lineas.push_back(l);
+  }
+  EscribirAsig();
+  plat::Cursor& t = dataMod_.TablaAsig;
+  EXPECT_EQ(Campo(t, lineas[0], "N"), "1");  // the model's order as written
+  EXPECT_EQ(Campo(t, lineas[3], "N"), "4");
+  NumeraAsigComoSeMuestra();
+  EXPECT_EQ(Campo(t, lineas[3], "N"), "1");  // ART
+  EXPECT_EQ(Campo(t, lineas[1], "N"), "2");  // BIO
+  EXPECT_EQ(Campo(t, lineas[2], "N"), "3");  // ING
+  EXPECT_EQ(Campo(t, lineas[0], "N"), "4");  // MAT
+  EXPECT_EQ(t.recordCount(), 4);
 }
 
 // Subject lines: every mapping row round trip, and the reader's edge cases.

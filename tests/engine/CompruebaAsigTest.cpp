@@ -376,11 +376,32 @@ TEST_F(LineasPrueba, LasLineasSeNumeranEnElOrdenDeLaTabla) {
   Escuela();
   const int mat = Linea("MAT", "1A", "PX");
   const int len = Linea("LEN", "1A", "PX");
+  // Sorted by subject and numbered so, as the data window shows the rows: a message names
+  // a line by the Nº its grid shows.
+  FilasLineas();
   ASSERT_TRUE(dataMod_.TablaAsig.setIndexName("ASIG").ok());
-  EXPECT_EQ(Comprueba(), (std::vector<Fila>{A(EL("Profesor desconocido", 2), 2, 1),
-                                            A(EL("Profesor desconocido", 1), 2, 0)}));
+  RenumeraTabla(dataMod_.TablaAsig);
+  CompruebaAsig();
+  EXPECT_EQ(Filas(), (std::vector<Fila>{kSeccion, A(EL("Profesor desconocido", 2), 2, 1),
+                                        A(EL("Profesor desconocido", 1), 2, 0)}));
   EXPECT_EQ(AuxLineas[len].Fila, 1);
   EXPECT_EQ(AuxLineas[mat].Fila, 2);
+}
+
+// Lines written anew lie in the file in another order than their numbers: a message names
+// the line by the Nº its grid shows, not by its place in the file.
+TEST_F(LineasPrueba, UnaLineaSeNombraPorElNumeroQueMuestraSuRejilla) {
+  Escuela();
+  Linea();
+  Linea();
+  const int mala = Linea("MAT", "1A", "PX");
+  ASSERT_TRUE(dataMod_.TablaAsig.setIndexName("").ok());
+  AnadeFila(dataMod_.TablaAsig, 3, mala, {{"ASIG", "MAT"}});
+  AnadeFila(dataMod_.TablaAsig, 1, 0, {{"ASIG", "MAT"}});
+  AnadeFila(dataMod_.TablaAsig, 2, 1, {{"ASIG", "MAT"}});
+  CompruebaAsig();
+  EXPECT_EQ(Filas(), (std::vector<Fila>{kSeccion, A(EL("Profesor desconocido", 3), 2, 2)}));
+  EXPECT_EQ(AuxLineas[mala].Fila, 3);
 }
 
 TEST_F(LineasPrueba, SinFichasDeTrabajoLasFilasNoLlevanLinea) {
@@ -408,8 +429,8 @@ TEST_F(LineasPrueba, NumLineasAsigSeRecalculaDesdeLosHuecosUsados) {
   LineasAsig[lejana] = LineasAsig[0];
   LineasAsig[lejana].id = lejana;
   plat::setField(LineasAsig[lejana].PROF, "PX");
-  NumLineasAsig = 1;  // behind the last line in use
-  AnadeFila(dataMod_.TablaAsig, 6, lejana, {{"ASIG", "MAT"}});
+  NumLineasAsig = 1;                                            // behind the last line in use
+  AnadeFila(dataMod_.TablaAsig, 2, lejana, {{"ASIG", "MAT"}});  // the table's second row
   EXPECT_EQ(Comprueba(), (std::vector<Fila>{A(EL("Profesor desconocido", 2), 2, 1)}));
   EXPECT_EQ(NumLineasAsig, 6);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -660,3 +661,51 @@ TEST_F(ErroresPrueba, RenumeraTablaSigueElOrdenActualYElFiltro) {
 }
 
 }  // namespace
+
+// A teacher whose class hours exceed what his days admit under his Máx h/día (on each day
+// the slots open to him, at most the limit) is an error that names him and his line;
+// within it, or without a limit, nothing. The week is of five days of six hours.
+TEST_F(ErroresPrueba, ProfesorConMasHorasQueSusDias) {
+  struct Caso {
+    const char* nombre;
+    int maximo;
+    const char* horas;   // of his one line
+    int diasProhibidos;  // from Monday on, every slot 'x'
+    const char* texto;   // the row, or none
+  } casos[] = {
+      {"justo en el l\xEDmite", 2, "10", 0, nullptr},
+      {"una hora de m\xE1s", 2, "11", 0,
+       "M\xE1s horas de clase (11) que las que admiten los d\xED"
+       "as de P2 (10) en n\xBA 2"},
+      {"media hora de m\xE1s", 2, "10\xBD", 0,
+       "M\xE1s horas de clase (10,5) que las que admiten los d\xED"
+       "as de P2 (10) en n\xBA 2"},
+      {"sin l\xEDmite", 0, "29", 0, nullptr},
+      {"un d\xED"
+       "a prohibido",
+       2, "9", 1,
+       "M\xE1s horas de clase (9) que las que admiten los d\xED"
+       "as de P2 (8) en n\xBA 2"},
+      {"l\xEDmite mayor que el d\xED"
+       "a",
+       9, "30", 0, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Reinicia();
+    NumDias = 5;
+    NumHoras = 6;
+    NuevaEntidad(Profesores, "P1");
+    const int p = NuevaEntidad(Profesores, "P2");
+    for (int t : {0, p}) std::memset(Profesores[t].CuadroHorario, '.', CeldasSemana);
+    std::memset(Profesores[p].CuadroHorario, 'x', static_cast<std::size_t>(c.diasProhibidos) * 12);
+    Profesores[p].MAXIMO = c.maximo;
+    const int l = NuevaLinea(Ninguno, Ninguno, p, Ninguno);
+    plat::setField(LineasAsig[l].NHORAS, c.horas);
+    FilasEntidades(Profesores);
+    EXPECT_EQ(CompruebaEntidades("Prof", -1), c.texto ? 1 : 0);
+    std::vector<Fila> esperadas{Seccion("EN PROFESORES:", "PROFES")};
+    if (c.texto) esperadas.push_back({c.texto, "PROFES", 1, -1});
+    EXPECT_EQ(Filas(), esperadas);
+  }
+}

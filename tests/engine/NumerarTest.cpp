@@ -407,16 +407,32 @@ class NumerarConTablas : public errores_prueba::ErroresPrueba {
     }
   }
 
-  // The rows after the heading of the warnings.
+  // The warnings: the rows after their heading while they stop nothing; once they stop
+  // the run, the rows that took its place right under "ERRORES:", before the first
+  // section of the checks.
   std::vector<Fila> Advertencias() {
+    const std::vector<Fila> filas = Filas();
     std::vector<Fila> r;
     bool tras = false;
-    for (const Fila& f : Filas()) {
+    for (const Fila& f : filas) {
       if (tras) r.push_back(f);
       if (f.texto == "ADVERTENCIAS" && f.linea == -1) tras = true;
     }
-    EXPECT_TRUE(tras) << "no warnings heading";
+    if (tras) return r;
+    EXPECT_FALSE(filas.empty()) << "no rows";
+    if (filas.empty()) return r;
+    EXPECT_EQ(filas[0], (Fila{"ERRORES:", "", -1, -1}));
+    for (std::size_t k = 1; k < filas.size(); ++k) {
+      const bool seccion = filas[k].linea == -1 && filas[k].texto.rfind("EN ", 0) == 0;
+      if (seccion) break;
+      r.push_back(filas[k]);
+    }
     return r;
+  }
+  bool HayEncabezadoAdvertencias() {
+    for (const Fila& f : Filas())
+      if (f.texto == "ADVERTENCIAS" && f.linea == -1) return true;
+    return false;
   }
   // The fault rows (with a line number).
   std::vector<Fila> Faltas() {
@@ -541,6 +557,8 @@ TEST_P(AdvertenciaTest, LasAdvertenciasDetienenLaGeneracion) {
   EXPECT_EQ(Numerar(), c.filas.empty() ? 1 : 0);
   EXPECT_EQ(Advertencias(), c.filas);
   EXPECT_EQ(HayErrores, c.filas.empty() ? 0 : 1);
+  // Warnings that stop the run are listed as errors, under no heading of warnings.
+  EXPECT_EQ(HayEncabezadoAdvertencias(), c.filas.empty());
 }
 
 // Fills the entity's grid with a repeated pattern of codes.

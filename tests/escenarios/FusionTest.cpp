@@ -13,15 +13,17 @@
 
 #include "Escenario.h"
 #include "editing/Edicion.h"
+#include "files/Config.h"
 #include "files/ConfigCelda.h"
 #include "files/forms/TFormAsistenteFundirHorarios.h"
 #include "model/Consistencia.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 #include "shell/forms/TMainForm.h"
-#include "solution/forms/TMarcoSoluc.h"
 #include "solution/LineasCelda.h"
+#include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 #include "support/EscuelaDosPiezas.h"
 #include "support/EscuelaSeisProfesores.h"
@@ -97,7 +99,7 @@ QStringList LineasQueFaltan(int* mayor) {
   QStringList r;
   *mayor = 0;
   for (int i = 0; i < NumConfigCeldas; ++i) {
-    const TEntidad* tabla = i == ConfigGrupo || i == ConfigGrupos ? Grupos
+    const TEntidad* tabla = i == ConfigGrupo || i == ConfigGrupos  ? Grupos
                             : i == ConfigProf || i == ConfigProfes ? Profesores
                                                                    : Aulas;
     const TConfigCelda& c = ConfigCeldas[i];
@@ -122,11 +124,55 @@ QStringList FilasAsigProf() {
         profesores << QString::fromLatin1(plat::fieldString(ap.PR[k])) + QLatin1Char('=') +
                           QString::number(static_cast<int8_t>(ap.NGR[k]));
     profesores.sort();
-    r << QString::fromLatin1(plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) +
-                             " " + plat::fieldString(ap.CURSO)) +
+    r << QString::fromLatin1(plat::fieldString(ap.ASIG) + " " + plat::fieldString(ap.NIVEL) + " " +
+                             plat::fieldString(ap.CURSO)) +
              QStringLiteral(": ") + profesores.join(QLatin1Char(' '));
   }
   r.sort();
+  return r;
+}
+
+const QString kAvisoLimites = QString::fromLatin1(
+    "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED"
+    "a");
+
+// The teachers of the open (or just read) school past their limits, each as "ABREV" and
+// the days (0-based) on which his placed classes run past his Máx h/día, and whether his
+// class hours exceed what his days admit; counted here from the sessions, in table order.
+struct Excedido {
+  QString abrev;
+  QList<int> dias;
+  bool semana = false;
+};
+QList<Excedido> Excedidos() {
+  QList<Excedido> r;
+  const int medias = NumHoras * 2;
+  for (int t = 0; t < NumProfesores; ++t) {
+    const TEntidad& e = Profesores[t];
+    if (e.id == Ninguno || e.MAXIMO <= 0) continue;
+    std::vector<int> porDia(static_cast<std::size_t>(NumDias), 0);
+    for (int s = 0; s <= UltimaSesion; ++s) {
+      const TSesion& x = Sesiones[s];
+      int32_t quien = Ninguno;
+      for (int32_t c : {x.ProfesorReasignado, x.Profesor, x.ProfesorElegido})
+        if (quien == Ninguno && c >= 0 && c < MaxProfesores) quien = c;
+      if (x.Posicion < 0 || x.TIPO == 'G' || quien != t) continue;
+      porDia[static_cast<std::size_t>(x.Posicion / medias)] += x.Longitud;
+    }
+    Excedido x;
+    x.abrev = QString::fromLatin1(plat::fieldString(e.ABREV));
+    for (int d = 0; d < NumDias; ++d)
+      if (porDia[static_cast<std::size_t>(d)] > 2 * e.MAXIMO) x.dias << d;
+    int admitidas = 0;
+    for (int d = 0; d < NumDias; ++d) {
+      int abiertas = 0;
+      for (int c = d * medias; c < (d + 1) * medias; ++c)
+        abiertas += QByteArrayLiteral(".poad123456789").contains(e.CuadroHorario[c]) ? 1 : 0;
+      admitidas += std::min(abiertas, 2 * e.MAXIMO);
+    }
+    x.semana = HorasClaseProfesor(t) > admitidas;
+    if (!x.dias.isEmpty() || x.semana) r << x;
+  }
   return r;
 }
 
@@ -287,7 +333,9 @@ class FusionTest : public QObject {
       faltanLeida = LineasQueFaltan(&mayorLeida);
       QVERIFY(p.Cierra());
     }
-    QCOMPARE(avisos, QStringList());
+    // The one box is the one about the teachers' limits (the copies double each day).
+    QCOMPARE(avisos.size(), 1);
+    QVERIFY2(avisos.constFirst().startsWith(kAvisoLimites), qPrintable(avisos.constFirst()));
     QVERIFY2(!errores.contains(QStringLiteral("Suma de grupos")), qPrintable(errores));
     QVERIFY2(mayor >= 2, "no cell of the merged school holds two sessions");
     QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(QStringLiteral(", "))));
@@ -461,6 +509,66 @@ class FusionTest : public QObject {
     QVERIFY(m.Leido());
     QVERIFY(fs::exists(carpeta.Ruta() / "escuela.CFG"));
     QVERIFY(ConfigCeldas[ConfigGrupos].NumLineas >= necesarias);
+  }
+
+  // Two copies of a generated school, the second from hour 7: every teacher now gives his
+  // classes twice a day. The merge says so in one box that names, teacher by teacher, the
+  // days past his Máx h/día and the class hours his days cannot hold; the teachers and days
+  // it names are those the saved school shows, counted afresh from its sessions. Saved, the
+  // data check lists the teachers whose lines exceed what their days admit.
+  void laFusionDiceQueProfesoresPasanDeSusLimites() {
+    Carpeta carpeta;
+    const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!escuela.empty());
+    const fs::path copia = carpeta.Ruta() / "copia.dat";
+    fs::copy_file(escuela, copia);
+    const fs::path combinada = carpeta.Ruta() / "combinada.dat";
+    QStringList avisos;
+    QString errores;
+    QStringList dias;
+    {
+      Programa p;
+      QVERIFY(Combina(p, escuela, copia, 7, nullptr, &avisos));
+      for (int d = 0; d < NumDias; ++d)
+        dias << QString::fromLatin1(plat::fieldString(NombresDias[d]));
+      EligeArchivo(combinada);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(fs::exists(combinada));
+      errores = Errores();
+      SolucionModificada = false;
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(avisos.size(), 1);
+    const QString aviso = avisos.constFirst();
+    QVERIFY2(aviso.startsWith(kAvisoLimites), qPrintable(aviso));
+    QStringList nombradas = aviso.split(QLatin1Char('\n'));
+    nombradas.removeFirst();
+    QVERIFY(!nombradas.isEmpty());
+    Modelo m(combinada);
+    QVERIFY(m.Leido());
+    const QList<Excedido> excedidos = Excedidos();
+    QVERIFY(excedidos.size() > 15);
+    QCOMPARE(nombradas.size(), 16);  // fifteen and the ellipsis
+    QCOMPARE(nombradas.last(), QString(QChar(0x2026)));
+    int semana = 0;
+    for (int k = 0; k < 15; ++k) {
+      const Excedido& x = excedidos[k];
+      const QString& linea = nombradas[k];
+      QVERIFY2(linea.startsWith(x.abrev + QLatin1Char(':')), qPrintable(linea + u'/' + x.abrev));
+      QStringList nombres;
+      for (int d : x.dias) nombres << dias[d];
+      if (!x.dias.isEmpty())
+        QVERIFY2(linea.contains(nombres.join(QStringLiteral(", "))), qPrintable(linea));
+      QCOMPARE(linea.contains(QStringLiteral("de clase, sus d")), x.semana);
+      semana += x.semana ? 1 : 0;
+    }
+    QVERIFY(semana > 0);
+    for (const Excedido& x : excedidos)
+      if (x.semana)
+        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED"
+                                                      "as de %1 (")
+                                      .arg(x.abrev)),
+                 qPrintable(x.abrev + u'/' + errores));
   }
 };
 

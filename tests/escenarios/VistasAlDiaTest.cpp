@@ -593,8 +593,9 @@ class VistasAlDiaTest : public QObject {
     QCOMPARE(plat::toQString(plat::fieldView(l->SESI)).trimmed(), sesiones);
   }
 
-  // Two lines given an unknown subject in Asignaturas and another tab clicked: the errors
-  // list names them, under "Los horarios no están al día…". After each command below the
+  // A school with its timetable generated, then two lines given an unknown subject in
+  // Asignaturas and another tab clicked: the errors list names them, under "Los horarios no
+  // están al día…". After each command below the
   // list still shows both, that row first, open under the tabs. The saved school keeps the
   // two lines as typed.
   void laListaDeErroresQuedaMientrasHayErrores_data() {
@@ -611,7 +612,7 @@ class VistasAlDiaTest : public QObject {
     std::vector<int> ids;
     {
       Programa p;
-      TMarcoDatos* d = AbreConHorario(p, archivo);
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
       QVERIFY(d);
       QVERIFY(SolucionEnMemoria);
       ClicPestana(d->PageControl, d->TabAsig);

@@ -256,10 +256,16 @@ class ImpresionListadosTest : public QObject {
     MarcoDatos->gridErrores->setFocus();
     QApplication::processEvents();
     QVERIFY(MarcoDatos->gridErrores->hasFocus());
+    // One error in the list (the example school has none), printed as the list shows it.
+    const std::vector<FilaError> antes = LeeFilasError();
+    AnadeError("Asignatura desconocida en l\xEDnea n\xBA 5", "Asig", 4, 1);
     TDocumentoInforme doc;
     Imprime(&doc);
     QCOMPARE(doc.Titulo, std::string("Errores"));
-    QCOMPARE(doc.Tablas[0].filas[0], (std::vector<std::string>{"TEXTO", "TABLA", "LINEA", "ITEM"}));
+    QCOMPARE(doc.Tablas[0].filas[0], (std::vector<std::string>{"N\xBA", "TEXTO"}));
+    QCOMPARE(doc.Tablas[0].filas.back().back(),
+             std::string("Asignatura desconocida en l\xEDnea n\xBA 5"));
+    QVERIFY(ReescribeErrores(antes));
     MarcoDatos->PageControl->setFocus();
   }
 

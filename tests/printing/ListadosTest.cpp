@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <string>
@@ -137,7 +138,7 @@ TEST_F(ListadosTest, ColumnasClaveDeCadaListado) {
       {TTablaListada::Prof, &d.TablaProf, {"N\xBA", "Abrev"}},
       {TTablaListada::Grup, &d.TablaGrup, {"N\xBA", "Abrev"}},
       {TTablaListada::AsigProf, &d.TablaAsigProf, {"N\xBA", "Asig."}},
-      {TTablaListada::Errores, &d.TablaErrores, {}},
+      {TTablaListada::Errores, &d.TablaErrores, {"N\xBA"}},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(claves(ListadoTabla(c.tabla, Abierta(*c.cursor))), c.claves)
@@ -179,6 +180,37 @@ TEST_F(ListadosTest, ListaDeTablaSigueOrdenYFiltro) {
   EXPECT_EQ(l.Filas[0].Celdas[1], "FIS");
   EXPECT_EQ(l.Filas[1].Celdas[1], "MAT");
   EXPECT_EQ(l.Filas[1].Celdas[0], "1");
+}
+
+// The errors list prints what it shows: the rows it shows (no heading or section without a
+// row of its own under it), each with the number it shows beside it, and only the message.
+TEST_F(ListadosTest, ListaDeErroresComoSeVe) {
+  plat::Cursor& t = datos_->TablaErrores;
+  const std::vector<std::array<const char*, 4>> filas = {
+      {"ERRORES:", "", "-1", "-1"},
+      {"EN NOMBRES DE ASIGNATURAS", "NOMASG", "-1", "-1"},
+      {"EN ASIGNATURAS", "ASIG", "-1", "-1"},
+      {"Aula desconocida en l\xEDnea n\xBA 5", "ASIG", "4", "3"},
+      {"EN ASIGNATURAS DE PROFESORES", "ASIGPROF", "-1", "-1"},
+      {"EN GRUPOS: ", "GRUPOS", "-1", "-1"},
+      {"N\xBA 3 sin abreviatura", "GRUPOS", "2", "-1"},
+      {"EN AULAS: ", "AULAS", "-1", "-1"},
+  };
+  for (const auto& f : filas)
+    Anade(t, {{"TEXTO", f[0]}, {"TABLA", f[1]}, {"LINEA", f[2]}, {"ITEM", f[3]}});
+  const TListado l = ListadoTabla(TTablaListada::Errores, t);
+  EXPECT_EQ(l.Titulo, "Errores");
+  std::vector<std::string> titulos;
+  for (const TColumnaListado& c : l.Columnas) titulos.push_back(c.Titulo);
+  EXPECT_EQ(titulos, (std::vector<std::string>{"N\xBA", "TEXTO"}));
+  std::vector<std::vector<std::string>> impresas;
+  for (const TFilaListado& f : l.Filas) impresas.push_back(f.Celdas);
+  EXPECT_EQ(impresas,
+            (std::vector<std::vector<std::string>>{{"1", "ERRORES:"},
+                                                   {"2", "EN ASIGNATURAS"},
+                                                   {"3", "Aula desconocida en l\xEDnea n\xBA 5"},
+                                                   {"4", "EN GRUPOS:"},
+                                                   {"5", "N\xBA 3 sin abreviatura"}}));
 }
 
 TEST_F(ListadosTest, EstructuraListaLasLineasDeCadaEntidad) {

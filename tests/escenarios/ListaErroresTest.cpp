@@ -1,0 +1,339 @@
+// The errors list as the timetabler follows it, one list on every tab: each row names a
+// subject line by the Nº its grid shows (also after "Crear Asignaturas" and after the school
+// is opened again), the list numbers the rows it shows 1, 2, 3 ... and a double click on a
+// row lands on its line and field. A generation that the check stops lists what stopped it
+// under "ERRORES:", and a school that never had a timetable gets no row saying that its
+// timetables are out of date. Imprimir on the list prints what it shows. The schools saved
+// are read back.
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "Escenario.h"
+#include "dataentry/forms/ErroresDatos.h"
+#include "dataentry/forms/PestanaDepart.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
+#include "files/modulo.h"
+#include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/Table.h"
+
+using namespace escenario;
+
+namespace {
+
+template <std::size_t N>
+QString Texto(const char (&campo)[N]) {
+  return QString::fromLatin1(plat::fieldString(campo).c_str()).trimmed();
+}
+
+// A row the errors list shows: its place in the table, its text and the number beside it.
+struct FilaMostrada {
+  int fila = -1;
+  QString texto, numero;
+};
+
+QList<FilaMostrada> FilasMostradas(TMarcoDatos* d) {
+  QApplication::processEvents();
+  QList<FilaMostrada> r;
+  QTableView* e = d->gridErrores;
+  auto* cabecera = dynamic_cast<CabeceraErrores*>(e->verticalHeader());
+  int columna = 0;
+  while (e->isColumnHidden(columna)) ++columna;
+  for (int f = 0; f < e->model()->rowCount(); ++f) {
+    if (e->isRowHidden(f)) continue;
+    r.push_back({f, e->model()->index(f, columna).data().toString().trimmed(),
+                 cabecera ? cabecera->TextoFila(f) : QStringLiteral("?")});
+  }
+  return r;
+}
+
+// Empty when the rows shown are numbered 1, 2, 3 ... in order; else what they show.
+QString NumeradasSeguidas(const QList<FilaMostrada>& filas) {
+  QStringList vistas;
+  bool bien = true;
+  for (int k = 0; k < filas.size(); ++k) {
+    vistas << filas[k].numero + QLatin1Char(' ') + filas[k].texto;
+    bien = bien && filas[k].numero == QString::number(k + 1);
+  }
+  return bien ? QString() : vistas.join(QStringLiteral(" | "));
+}
+
+// The number a message ends with ("... nº 12").
+int NumeroFinal(const QString& texto) {
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)\\s*$")).match(texto);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+const QString kAulaDesconocida = QStringLiteral("Aula desconocida");
+
+// The unknown room's row read on the tab shown, then double-clicked: it must name the line
+// by the Nº its grid shows, and land on that line's first room. Empty when it does; else
+// what went wrong.
+QString SigueAulaDesconocida(TMarcoDatos* d, int id, const char* paso) {
+  const QList<FilaMostrada> filas = FilasMostradas(d);
+  const QString seguidas = NumeradasSeguidas(filas);
+  if (!seguidas.isEmpty()) return QStringLiteral("%1: numbers %2").arg(paso, seguidas);
+  QString texto;
+  if (!DobleClicError(d, kAulaDesconocida, &texto))
+    return QStringLiteral("%1: no such row: %2").arg(paso, Errores());
+  RejillaDatos* g = d->DBGridAsig;
+  if (d->PageControl->currentWidget() != d->TabAsig || !g->hasFocus())
+    return QStringLiteral("%1: the double click did not lead to the lines").arg(paso);
+  const int fila = g->currentIndex().row();
+  if (IdDeFila(g, fila) != id)
+    return QStringLiteral("%1: landed on line %2, not %3").arg(paso).arg(IdDeFila(g, fila)).arg(id);
+  if (Celda(g, fila, QStringLiteral("N")).trimmed().toInt() != NumeroFinal(texto))
+    return QStringLiteral("%1: '%2' names another Nº than the grid's %3")
+        .arg(paso, texto, Celda(g, fila, QStringLiteral("N")).trimmed());
+  if (g->currentIndex().column() != Columna(g, QStringLiteral("AULA0")))
+    return QStringLiteral("%1: not on the room").arg(paso);
+  return {};
+}
+
+// Every tab of the data window clicked in turn, the unknown room followed from each.
+QString EnCadaPestana(TMarcoDatos* d, int id, const char* paso) {
+  for (QWidget* pagina : {d->TabNomAsg, d->TabProfes, d->TabGrupos, d->TabAulas, d->TabDepart,
+                          d->TabAsigProf, d->TabAsig}) {
+    const int indice = d->PageControl->indexOf(pagina);
+    if (indice < 0 || !d->PageControl->isTabVisible(indice)) continue;
+    ClicPestana(d->PageControl, pagina);
+    const QString fallo =
+        SigueAulaDesconocida(d, id,
+                             qPrintable(QStringLiteral("%1, %2").arg(
+                                 QString::fromLatin1(paso), d->PageControl->tabText(indice))));
+    if (!fallo.isEmpty()) return fallo;
+  }
+  return {};
+}
+
+// The words pdftotext reads in a PDF, one line per printed line.
+QString TextoDelPdf(const QString& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A new line typed at the end of the subject lines.
+void NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
+                const QString& prof, const QString& horas) {
+  RejillaDatos* g = d->DBGridAsig;
+  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
+  p.Orden("MInsertar");
+  QApplication::processEvents();
+  const int fila = g->currentIndex().row();
+  EscribeCelda(g, fila, "ASIG", asig);
+  EscribeCelda(g, fila, "GRUP", grup);
+  EscribeCelda(g, fila, "PROF", prof);
+  EscribeCelda(g, fila, "NHORAS", horas);
+  EscribeCelda(g, fila, "SESI", horas);
+}
+
+}  // namespace
+
+class ListaErroresTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { AvisosSonFallos(); }
+
+  // An unknown room typed into a line far down the table: on every tab its row names the
+  // line by its Nº and leads to it, before and after a department's plan is made into
+  // lines (which writes the lines anew), and after the school is saved and opened again.
+  void cadaFilaNombraLaLineaPorSuNumero() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString desconocida = QStringLiteral("ZZ9");
+    QString asig, grup;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      QVERIFY(g->model()->rowCount() > 40);
+      const int fila = 31;
+      const int id = IdDeFila(g, fila);
+      asig = Celda(g, fila, QStringLiteral("ASIG")).trimmed();
+      grup = Celda(g, fila, QStringLiteral("GRUP")).trimmed();
+      EscribeCelda(g, fila, "AULA0", desconocida);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY2(Errores().contains(kAulaDesconocida), qPrintable(Errores()));
+      QString fallo = EnCadaPestana(d, id, "typed");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      // A department's plan line for a course, made into lines.
+      // Of another subject than the line's, which it would replace.
+      const Curso curso = PrimerCurso();
+      QString plan;
+      for (const QString& n : NombresAsignatura(5))
+        if (plan.isEmpty() && n != asig) plan = n;
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      const QString dep = pd->LDepartDepart2->text();
+      QString prof;
+      for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
+        if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
+          prof = Texto(Profesores[i].ABREV);
+      QVERIFY2(!prof.isEmpty() && !plan.isEmpty() && curso.grupos > 0, qPrintable(dep));
+      RejillaDatos* gd = d->DBGridAsigDepart;
+      EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
+      const int f = Fila(gd, QStringLiteral("ASIG"), plan);
+      QVERIFY(f >= 0);
+      EscribeCelda(gd, f, "NIVEL", curso.nivel);
+      EscribeCelda(gd, f, "CURSO", curso.curso);
+      EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
+      EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
+      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
+      EscribeCelda(gd, f, "PR1", prof);
+      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
+      fallo = EnCadaPestana(d, id, "after Crear Asignaturas");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      p.Orden("MSalvarDatos");
+      fallo = EnCadaPestana(p.Datos(), id, "saved");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QVERIFY(p.Cierra());
+    }
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int fila = Fila(g, QStringLiteral("AULA0"), desconocida);
+      QVERIFY(fila >= 0);
+      const int id = IdDeFila(g, fila);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      const QString fallo = EnCadaPestana(d, id, "opened again");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int conAula = 0;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* l = LineaAsig(i);
+          l && l->id != Ninguno && Texto(l->AULA[0]) == desconocida) {
+        ++conAula;
+        QCOMPARE(Texto(l->ASIG), asig);
+        QCOMPARE(Texto(l->GRUP), grup);
+      }
+    QCOMPARE(conAula, 1);
+  }
+
+  // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:
+  // the check stops it. The list shows what stopped it under "ERRORES:", first, numbered
+  // from 1, with no "ADVERTENCIAS" heading and no row about timetables out of date (the
+  // school never had one), also after a save; a double click on the row lands on the group.
+  // Imprimir on the list prints the same rows with the same numbers and nothing the list
+  // hides. The saved school holds the line typed.
+  void loQueDetieneLaGeneracionEsUnError() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "errores.pdf").string());
+    const QString huecos =
+        QString::fromLatin1("N\xBA de huecos menor que n\xBA de horas de clase en grupo:");
+    const QString sinActualizar = QString::fromUtf8("Los horarios no están al día");
+    QString asig, prof;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      for (int i = 0; i < NumLineasAsig && asig.isEmpty(); ++i)
+        if (const TLineaAsig* l = LineaAsig(i);
+            l && l->id != Ninguno && Texto(l->GRUP) == QLatin1String("1A")) {
+          asig = Texto(l->ASIG);
+          prof = Texto(l->PROF);
+        }
+      QVERIFY(!asig.isEmpty());
+      bool colocada = false;
+      for (int s = 0; s <= UltimaSesion; ++s) colocada = colocada || Sesiones[s].Posicion >= 0;
+      QVERIFY(!colocada);  // a school without a timetable
+      ClicPestana(d->PageControl, d->TabAsig);
+      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"));
+      QStringList textos;
+      Genera(p, &textos);
+      QVERIFY(p.Datos());
+      d = p.Datos();
+
+      auto comprueba = [&](const char* paso) -> QString {
+        const QList<FilaMostrada> filas = FilasMostradas(d);
+        QStringList vistas;
+        for (const FilaMostrada& f : filas) vistas << f.texto;
+        const QString todas = vistas.join(QStringLiteral(" | "));
+        if (const QString s = NumeradasSeguidas(filas); !s.isEmpty())
+          return QStringLiteral("%1: numbers %2").arg(paso, s);
+        if (filas.size() < 2 || filas[0].texto != QLatin1String("ERRORES:") ||
+            !filas[1].texto.startsWith(huecos))
+          return QStringLiteral("%1: %2").arg(paso, todas);
+        if (todas.contains(QLatin1String("ADVERTENCIAS")) || Errores().contains(sinActualizar))
+          return QStringLiteral("%1: %2").arg(paso, todas);
+        return {};
+      };
+      QString fallo = comprueba("stopped");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QString aviso;
+      for (const QString& t : textos)
+        if (t.startsWith(QStringLiteral("No se han generado"))) aviso = t;
+      QVERIFY2(aviso.contains(huecos), qPrintable(textos.join(QStringLiteral(" | "))));
+
+      // The list printed: its rows, numbered as shown, and nothing it hides.
+      d = p.Datos();
+      const QList<FilaMostrada> filas = FilasMostradas(d);
+      QVERIFY2(filas.size() >= 2, qPrintable(Errores()));
+      Activa(d->gridErrores);
+      QTest::mouseClick(
+          d->gridErrores->viewport(), Qt::LeftButton, {},
+          d->gridErrores->visualRect(d->gridErrores->model()->index(filas[1].fila, 0)).center());
+      QVERIFY(d->gridErrores->hasFocus());
+      ImprimeLista(p, pdf);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      const QString impreso = TextoDelPdf(pdf);
+      QVERIFY2(!impreso.isEmpty(), "pdftotext read nothing");
+      QStringList lineas;
+      for (const QString& l : impreso.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty()) lineas << l.simplified();
+      int desde = 0;
+      for (const FilaMostrada& f : filas) {
+        const QString esperada = f.numero + QLatin1Char(' ') + f.texto.simplified();
+        const int k = lineas.indexOf(esperada, desde);
+        QVERIFY2(k >= 0, qPrintable(esperada + QStringLiteral(" / ") + lineas.join(u'\n')));
+        desde = k + 1;
+      }
+      for (const char* oculto :
+           {"TABLA", "LINEA", "ITEM", "EN ASIGNATURAS DE PROFESORES", "ADVERTENCIAS"})
+        QVERIFY2(!impreso.contains(QLatin1String(oculto)), oculto);
+
+      // The row leads to the group.
+      QVERIFY(DobleClicError(d, huecos));
+      QCOMPARE(d->PageControl->currentWidget(), d->TabGrupos);
+      QCOMPARE(QString::fromLatin1(DataMod->TablaGrup.field("ABREV").asString()).trimmed(),
+               QStringLiteral("1A"));
+
+      p.Orden("MSalvarDatos");
+      d = p.Datos();
+      QVERIFY(d);
+      // The tab left re-ran the data check; no timetable, so no out-of-date row.
+      QVERIFY2(!Errores().contains(sinActualizar), qPrintable(Errores()));
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    int lineas = 0;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno &&
+                                              Texto(l->GRUP) == QLatin1String("1A") &&
+                                              Texto(l->ASIG) == asig && Texto(l->PROF) == prof)
+        ++lineas;
+    QVERIFY(lineas >= 2);
+  }
+};
+
+ESCENARIO_MAIN(ListaErroresTest)
+#include "ListaErroresTest.moc"
