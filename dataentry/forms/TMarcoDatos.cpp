@@ -642,8 +642,7 @@ void TMarcoDatos::Construye() {
                  : Mensaje("SFiltDesAct", "Filtro desactivado");
     });
   // Shown while what the boxes name has no line: the grid is not empty by mistake.
-  auto* sinLineas = new QLabel(
-      plat::toQString(Mensaje("SFiltroSinLineas", "Ninguna l\xEDnea cumple el filtro.")));
+  auto* sinLineas = new QLabel;
   sinLineas->setObjectName(QStringLiteral("LFiltroSinLineas"));
   sinLineas->hide();
   filtros->addWidget(sinLineas);
@@ -1645,8 +1644,13 @@ void TMarcoDatos::AplicarFiltroRapido() {
   if (!f.Vacio()) ActivaComandosFiltro(false);
   // A known name may have no line: the user reads so, rather than an empty grid alone.
   if (auto* sinLineas =
-          Draw3D8 ? Draw3D8->findChild<QLabel*>(QStringLiteral("LFiltroSinLineas")) : nullptr)
-    sinLineas->setVisible(!f.Vacio() && t.recordCount() == 0);
+          Draw3D8 ? Draw3D8->findChild<QLabel*>(QStringLiteral("LFiltroSinLineas")) : nullptr) {
+    const bool vacio = !f.Vacio() && t.recordCount() == 0;
+    if (vacio)
+      sinLineas->setText(
+          plat::toQString(Mensaje("SFiltroSinLineas", "Ninguna l\xEDnea cumple el filtro.")));
+    sinLineas->setVisible(vacio);
+  }
 }
 
 void TMarcoDatos::CBFiltroChange() {
