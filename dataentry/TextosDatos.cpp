@@ -140,6 +140,8 @@ std::string DesconocidoEnLista(std::string_view campo, std::string_view texto) {
   else if (Es(campo, "AULA0") || NumeroDeSerie(campo, "AULA"))
     m = M("SAulaDesc", "Aula desconocida.");
   if (m.empty()) return m;
+  // The language file's group text ends without the full stop its fellows have.
+  if (m.back() != '.') m += '.';
   return "'" + CitaValor(texto) + "': " + m;
 }
 

@@ -80,19 +80,53 @@ const TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
 
 // Whether the field of the table takes the name of an entry of a list: the lookups of the
 // subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
-bool NombraEntrada(const plat::Cursor& tabla, std::string_view campo) {
+bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
   if (!DesconocidoEnLista(campo, "?").empty()) return true;
   if (!DataMod) return false;
   return (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) ||
          (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
 }
 
-// A name that must name an entry of a list: a group's tutor is a teacher, a subject of a
-// template course is a subject of the template. Empty when it does.
+// Whether the field is one of a subject line's five rooms.
+bool EsAula(std::string_view campo) {
+  for (const char* a : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
+    if (Es(campo, a)) return true;
+  return false;
+}
+
+// Whether nombre names an entry of the lookup that campo of a subject line offers; true for
+// a field without one, and for any other table. A teacher, group or room is named by its
+// abbreviation or by a pattern some abbreviation matches (the "*" of a line left to the
+// generator included), as the data check takes them; a subject name by its abbreviation,
+// and an activity only when it is marked as one (the activity list shows no other). The
+// teacher-subject pool and the department plan keep what is typed: a teacher still to come
+// is named there, and the data check lists him.
+bool NombraEntrada(const plat::Cursor& tabla, std::string_view campo, const std::string& nombre) {
+  TDataMod& dm = *DataMod;
+  if (&tabla != &dm.TablaAsig && &tabla != &dm.TablaAsigEstruct && &tabla != &dm.TablaAsigEditSes)
+    return true;
+  auto entidad = [&nombre](const TEntidad* e) {
+    return e && BuscaEntidad(e, nombre.c_str(), -1) != Ninguno;
+  };
+  if (Es(campo, "ASIG")) return BuscaNomAsig(nombre.c_str(), -1) != Ninguno;
+  if (Es(campo, "GRUP")) return entidad(Grupos);
+  if (Es(campo, "PROF")) return entidad(Profesores);
+  if (EsAula(campo)) return entidad(Aulas);
+  if (Es(campo, "ACTIV")) {
+    const int32_t a = BuscaNomAsig(nombre.c_str(), -1);
+    return EsIndiceValido(a, MaxNomAsigs) && NomAsigs[a].ACTIV == 1;
+  }
+  return true;
+}
+
+// A name that must name an entry of a list: the subject, group, teacher, room and activity
+// of a subject line, a group's tutor (a teacher), a subject of a template course (a subject
+// of the template). Empty when it does.
 std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::string_view texto) {
   if (!DataMod) return {};
   const std::string nombre(SinBlancos(texto));
   if (nombre.empty()) return {};
+  if (!NombraEntrada(tabla, campo, nombre)) return DesconocidoEnLista(campo, nombre);
   if (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) {
     const int32_t p = Profesores ? BuscaEntidad(Profesores, nombre.c_str(), -1) : Ninguno;
     // The "*" of the lines left to the generator is no one's name.
@@ -109,7 +143,7 @@ std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::
 }  // namespace
 
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
-  if (!EsTextoLibre(tabla, campo) || NombraEntrada(tabla, campo)) return 0;
+  if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;
   return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
 }
 

@@ -23,6 +23,8 @@ struct JuicioValor {
 // - an abbreviation (ABREV of any table) left blank: a code cannot be emptied;
 // - another record's abbreviation (AbreviaturaRepetida);
 // - the number (N) of a subject name, teacher, group or room that another one has;
+// - a subject line's subject, group, teacher, room or activity that names no entry of its
+//   list ("'zzq': Grupo desconocido."; a pattern some entry matches names them);
 // - a group's tutor that is no teacher, a template course's subject that is no subject of
 //   the template, a subject name's activity mark other than 0 or 1;
 // - a blank daily limit of a teacher takes the school's (MaxHorasProf, MinHorasProf), a

@@ -1,8 +1,14 @@
 #include "dataentry/forms/ListaDesplegable.h"
 
+#include <QCompleter>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
+#include "dataentry/TextosDatos.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "model/Utilidades.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 
 QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
   QStringList titulos;
@@ -17,6 +23,50 @@ QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
   return ModeloDeFilas(titulos, filas, padre);
 }
 
+CajaBusqueda::CajaBusqueda(QWidget* parent) : CajaDesplegable(parent) {
+  // Judged before anyone else hears that the text was ended: what they read is taken.
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { Juzga(); });
+}
+
 void CajaBusqueda::PonLista(const ListaBusqueda& lista, const QString& titulo) {
+  abrevs_.clear();
+  for (const std::vector<std::string>& fila : lista.filas)
+    if (!fila.empty()) abrevs_.push_back(fila[0]);
   PonEntradas(ModeloDeLista(lista, nullptr), titulo);
+}
+
+void CajaBusqueda::PideConocido(std::string campo, bool patrones) {
+  campo_ = std::move(campo);
+  patrones_ = patrones;
+  juzga_ = true;
+  entrada_ = currentText();
+}
+
+bool CajaBusqueda::Conocido(const QString& texto) const {
+  const std::string t = plat::fromQString(texto.trimmed());
+  if (t.empty()) return true;
+  for (const std::string& a : abrevs_)
+    if (a == t || (patrones_ && Coincide(t.c_str(), a.c_str(), 0))) return true;
+  return false;
+}
+
+bool CajaBusqueda::Juzga() {
+  if (!juzga_ || AvisandoValorRechazado() || !lineEdit()->isModified()) return true;
+  // The list still open takes its entry: the text is judged once the list has spoken.
+  if (Lista() && Lista()->Completa()->popup()->isVisible()) return true;
+  const QString texto = currentText();
+  if (Conocido(texto)) return true;
+  std::string por = DesconocidoEnLista(campo_, plat::fromQString(texto.trimmed()));
+  if (por.empty()) return true;
+  setEditText(entrada_);
+  lineEdit()->setModified(false);
+  AvisaValorRechazado(por);
+  plat::VuelveAlCampo(lineEdit());
+  return false;
+}
+
+void CajaBusqueda::focusInEvent(QFocusEvent* evento) {
+  // Back from the refusal's message or the list, the text is the one being typed.
+  if (!AvisandoValorRechazado() && !lineEdit()->isModified()) entrada_ = currentText();
+  CajaDesplegable::focusInEvent(evento);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "dataentry/ListasDatos.h"
 #include "platform/qt/ListaDesplegable.h"
@@ -18,7 +20,28 @@ QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre);
 class CajaBusqueda : public CajaDesplegable {
   Q_OBJECT
  public:
-  explicit CajaBusqueda(QWidget* parent = nullptr) : CajaDesplegable(parent) {}
+  explicit CajaBusqueda(QWidget* parent = nullptr);
   // Its entries and the list's caption (also the box's hint); the box's text stays.
   void PonLista(const ListaBusqueda& lista, const QString& titulo);
+  // From now on a text that names none of its entries is refused as the user leaves the
+  // box (Enter, Tab, a click elsewhere): the box gives back the text it had when the user
+  // entered it, the user reads what the text should have named ("'gh0': Grupo
+  // desconocido.", campo choosing the words) and goes on in the box. With patrones, a
+  // pattern with "*" that some entry matches names them.
+  void PideConocido(std::string campo, bool patrones);
+  // Whether texto names an entry (a blank text names none and is taken).
+  bool Conocido(const QString& texto) const;
+
+ protected:
+  void focusInEvent(QFocusEvent* evento) override;
+
+ private:
+  // False, after the message, when the box's text was refused.
+  bool Juzga();
+
+  std::vector<std::string> abrevs_;
+  std::string campo_;
+  bool patrones_ = false;
+  bool juzga_ = false;
+  QString entrada_;  // the text as the user entered the box
 };

@@ -56,6 +56,7 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
                                                          {"LResAula", "Aula"}};
   CajaBusqueda** cajas[] = {&wwDBLookupComboDlgNomAsg1, &wwDBLookupComboDlgGrupos1,
                             &wwDBLookupComboDlgProfes1, &wwDBLookupComboDlgAulas1};
+  const char* const campos[] = {"ASIG", "GRUP", "PROF", "AULA0"};
   const char* nombres[] = {"wwDBLookupComboDlgNomAsg1", "wwDBLookupComboDlgGrupos1",
                            "wwDBLookupComboDlgProfes1", "wwDBLookupComboDlgAulas1"};
   for (int k = 0; k < 4; ++k) {
@@ -63,6 +64,9 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
     l->setObjectName(QString::fromLatin1(titulos[k].first));
     filtros->addWidget(l, 0, k);
     *cajas[k] = Filtro(this, nombres[k]);
+    // A filter names an entry or a pattern some entry matches: what names none would
+    // count nothing.
+    (*cajas[k])->PideConocido(campos[k], true);
     filtros->addWidget(*cajas[k], 1, k);
   }
   filtros->setColumnStretch(4, 1);

@@ -86,6 +86,8 @@ class RejillaDatos : public QTableView {
   Q_OBJECT
  public:
   explicit RejillaDatos(const char* nombre, QWidget* parent = nullptr);
+  // The view's own edit(index) stays callable beside the override below.
+  using QTableView::edit;
   // An editor still open on a cell gives its text to the row and closes.
   void ConfirmaEditor();
   // An editor still open on a cell closes without giving its text (the cell keeps its

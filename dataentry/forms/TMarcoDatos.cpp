@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,8 +26,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -75,6 +78,33 @@
 #include "solution/forms/TRejillaHorario.h"
 
 TMarcoDatos* MarcoDatos = nullptr;
+
+namespace {
+
+// A press on a switched-off box of the quick-filter bar (Qt hands it to the box's filters
+// only): the reason at the pointer, and the focus taken from the cell it was in.
+class FiltroApagado : public QObject {
+ public:
+  FiltroApagado(QWidget* caja, std::function<std::string()> motivo)
+      : QObject(caja), caja_(caja), motivo_(std::move(motivo)) {
+    caja->installEventFilter(this);
+    for (QWidget* hijo : caja->findChildren<QWidget*>()) hijo->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress || caja_->isEnabled()) return false;
+    if (QWidget* foco = QApplication::focusWidget(); foco && foco->window() == caja_->window())
+      foco->clearFocus();
+    QToolTip::showText(static_cast<QMouseEvent*>(e)->globalPosition().toPoint(),
+                       plat::toQString(motivo_()), caja_);
+    return true;
+  }
+
+ private:
+  QWidget* caja_;
+  std::function<std::string()> motivo_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -594,7 +624,28 @@ void TMarcoDatos::Construye() {
   CBGrupFiltro = combo("CBGrupFiltro", "Grupo:", "LGrupFiltro");
   CBProfFiltro = combo("CBProfFiltro", "Prof:", "LProfFiltro");
   CBAulaFiltro = combo("CBAulaFiltro", "Aula:", "LAulaFiltro");
+  // The filter shows the lines that name the entry typed: a text that names none is
+  // refused as the grids' cells refuse it, rather than showing no line at all.
+  static_cast<CajaBusqueda*>(CBAsigFiltro)->PideConocido("ASIG", false);
+  static_cast<CajaBusqueda*>(CBGrupFiltro)->PideConocido("GRUP", false);
+  static_cast<CajaBusqueda*>(CBProfFiltro)->PideConocido("PROF", false);
+  static_cast<CajaBusqueda*>(CBAulaFiltro)->PideConocido("AULA0", false);
   CBConexFiltro = combo("CBConexFiltro", "Conex:", "LConexFiltro");
+  // A click on a box switched off: the user reads why, and the keys that follow go to no
+  // cell of the grid, which would otherwise take what was meant for the filter.
+  for (QComboBox* c : {CBAsigFiltro, CBGrupFiltro, CBProfFiltro, CBAulaFiltro, CBConexFiltro})
+    new FiltroApagado(c, [] {
+      return HayErroresAsig
+                 ? Mensaje("SFiltroConErrores",
+                           "El filtro se puede usar cuando se corrijan los errores de las "
+                           "l\xEDneas.")
+                 : Mensaje("SFiltDesAct", "Filtro desactivado");
+    });
+  // Shown while what the boxes name has no line: the grid is not empty by mistake.
+  auto* sinLineas = new QLabel;
+  sinLineas->setObjectName(QStringLiteral("LFiltroSinLineas"));
+  sinLineas->hide();
+  filtros->addWidget(sinLineas);
   filtros->addStretch(1);
   DBGridAsig = NuevaRejilla("DBGridAsig", mAsig, true);
   DBGridAsigIButton = new QToolButton;
@@ -1592,6 +1643,15 @@ void TMarcoDatos::AplicarFiltroRapido() {
   t.setFilter(FiltroDeRapido(f));
   t.setFiltered(!f.Vacio());
   if (!f.Vacio()) ActivaComandosFiltro(false);
+  // A known name may have no line: the user reads so, rather than an empty grid alone.
+  if (auto* sinLineas =
+          Draw3D8 ? Draw3D8->findChild<QLabel*>(QStringLiteral("LFiltroSinLineas")) : nullptr) {
+    const bool vacio = !f.Vacio() && t.recordCount() == 0;
+    if (vacio)
+      sinLineas->setText(
+          plat::toQString(Mensaje("SFiltroSinLineas", "Ninguna l\xEDnea cumple el filtro.")));
+    sinLineas->setVisible(vacio);
+  }
 }
 
 void TMarcoDatos::CBFiltroChange() {

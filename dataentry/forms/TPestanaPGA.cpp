@@ -26,6 +26,7 @@
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/forms/FuenteRejillaQt.h"
@@ -530,6 +531,26 @@ void TPestanaPGA::Elige(bool elegida) {
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
   if (AvisandoValorRechazado() || !DetalleVigente()) return;
+  // A name is judged as the lines grid's cell judges it: one that names none of its list's
+  // entries is refused, and the box shows the line's value again.
+  if (c->lineEdit()->isModified() && DataMod) {
+    const char* campo = c == wwDBLookupComboDlgAsig2       ? "ASIG"
+                        : c == wwDBLookupComboDlgProf2     ? "PROF"
+                        : c == wwDBLookupComboDlgGrup2     ? "GRUP"
+                        : c == wwDBLookupComboDlgAulas2    ? "AULA0"
+                        : c == wwDBLookupComboDlgNomActiv2 ? "ACTIV"
+                                                           : "";
+    const std::string por = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo,
+                                       plat::fromQString(c->currentText()))
+                                .rechazo;
+    if (!por.empty()) {
+      c->setEditText(Guardado(c->lineEdit()));
+      c->lineEdit()->setModified(false);
+      AvisaValorRechazado(por);
+      VuelveAlRechazado(c);
+      return;
+    }
+  }
   // The third entity's box makes the line; what the others take needs it first.
   if (c != Busqueda(Tabla.Tercero()) && c->lineEdit()->isModified() && RechazaSinLinea(c)) return;
   if (c->lineEdit()->isModified()) {

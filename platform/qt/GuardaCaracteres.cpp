@@ -544,12 +544,31 @@ void Guardar(QWidget* caja, bool caracteres) {
   }
 }
 
+// A lookup list open under a box has the keyboard, and hands the box its keys past the
+// box's filters: a paste there goes to the box as the box's own keys do, through its guard.
+// The box may go while the paste is told (a refusal's message, its editor closed): only a
+// box still there hears it.
+bool PegaDesdeLista(QWidget* w, QKeyEvent* k) {
+  if (!k->matches(QKeySequence::Paste)) return false;
+  QWidget* lista = w->window();
+  if (lista->windowType() != Qt::Popup) return false;
+  QPointer<QWidget> caja = lista->focusProxy();
+  if (!caja || lista->isAncestorOf(caja) || !qobject_cast<QLineEdit*>(caja.data())) return false;
+  QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                  static_cast<ushort>(k->count()));
+  QCoreApplication::sendEvent(caja, &copia);
+  k->accept();
+  return true;
+}
+
 // Every one-line box, as it is first shown: the line edit, or the combo box or spin box
 // that hands it its keys.
 class GuardaDeLineas : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && o->isWidgetType())
+      return PegaDesdeLista(static_cast<QWidget*>(o), static_cast<QKeyEvent*>(e));
     if (e->type() != QEvent::Polish || !o->isWidgetType()) return false;
     auto* linea = qobject_cast<QLineEdit*>(o);
     if (!linea) return false;

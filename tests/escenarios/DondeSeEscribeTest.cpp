@@ -15,8 +15,10 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormAnadirProfes.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 
 using namespace escenario;
@@ -154,8 +156,9 @@ class DondeSeEscribeTest : public QObject {
     QVERIFY(Con(Profesores, NumProfesores, QStringLiteral("Pr03")));
   }
 
-  // An unknown room typed as a line's second room: the error's double click leads to
-  // Aula2; one typed as its first room leads to Aula1.
+  // A school whose line names an unknown room as its second room (as a file from elsewhere
+  // may: a typed one is refused): the error's double click leads to Aula2; one named as its
+  // first room leads to Aula1.
   void errorDeAulaLlevaASuColumna_data() {
     QTest::addColumn<QString>("campo");
     QTest::newRow("Aula2") << QStringLiteral("AULA1");
@@ -168,16 +171,31 @@ class DondeSeEscribeTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QString asig, grup;
     {
+      // The fifth line's room given as "ZQ" in the file.
+      Modelo m(archivo);
+      QVERIFY(m.Leido());
+      TLineaAsig* l = nullptr;
+      for (int i = 0, usadas = 0; i < NumLineasAsig && !l; ++i)
+        if (LineasAsig[i].id == i && ++usadas == 5) l = &LineasAsig[i];
+      QVERIFY(l);
+      asig = QString::fromLatin1(plat::fieldString(l->ASIG));
+      grup = QString::fromLatin1(plat::fieldString(l->GRUP));
+      plat::setField(l->AULA[campo.back().digitValue()], "ZQ");
+      PonAntesDeEscribirDatos({});
+      QCOMPARE(EscribeDatos(plat::pathTo1252(archivo).c_str()), 1);
+    }
+    {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
-      const int fila = 4;
-      QVERIFY(g->model()->rowCount() > fila);
-      asig = Celda(g, fila, "ASIG").trimmed();
-      grup = Celda(g, fila, "GRUP").trimmed();
-      EscribeCelda(g, fila, campo, QStringLiteral("ZQ"));
+      int fila = -1;
+      for (int f = 0; f < g->model()->rowCount() && fila < 0; ++f)
+        if (Celda(g, f, "ASIG").trimmed() == asig && Celda(g, f, "GRUP").trimmed() == grup &&
+            Celda(g, f, campo).trimmed() == QLatin1String("ZQ"))
+          fila = f;
+      QVERIFY(fila >= 0);
       // Leaving the tab checks the lines.
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 1);

@@ -218,8 +218,8 @@ class EdicionDatosTest : public QObject {
     QVERIFY(con17 >= 1);
   }
 
-  // A line naming an unknown subject is an error of the data: leaving the tab lists it,
-  // and "Ver solo Solución" stays off until it is mended.
+  // A line whose sessions do not add up to its hours is an error of the data: leaving the
+  // tab lists it, and "Ver solo Solución" stays off until it is mended.
   void unErrorDeDatosApagaVerSoloSolucion() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -229,14 +229,14 @@ class EdicionDatosTest : public QObject {
     ClicPestana(d->PageControl, d->TabAsig);
     QVERIFY(p.Principal().SBLayout3->isEnabled());
     RejillaDatos* a = d->DBGridAsig;
-    const QString asig = Celda(a, 0, "ASIG").trimmed();
-    EscribeCelda(a, 0, "ASIG", QStringLiteral("ZZQ"));
+    const QString sesiones = Celda(a, 0, "SESI").trimmed();
+    EscribeCelda(a, 0, "SESI", QStringLiteral("111111111"));
     ClicPestana(d->PageControl, d->TabNomAsg);
     QCOMPARE(HayErrores, 1);
-    QVERIFY(Errores().contains(QStringLiteral("Asignatura desconocida")));
+    QVERIFY(Errores().contains(QStringLiteral("Total de sesiones diferente")));
     QVERIFY(!p.Principal().SBLayout3->isEnabled());
     ClicPestana(d->PageControl, d->TabAsig);
-    EscribeCelda(a, Fila(a, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
+    EscribeCelda(a, Fila(a, "SESI", QStringLiteral("111111111")), "SESI", sesiones);
     ClicPestana(d->PageControl, d->TabNomAsg);
     QCOMPARE(HayErrores, 0);
     QVERIFY(p.Principal().SBLayout3->isEnabled());

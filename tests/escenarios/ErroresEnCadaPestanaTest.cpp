@@ -8,8 +8,10 @@
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 
 using namespace escenario;
 
@@ -53,20 +55,29 @@ class ErroresEnCadaPestanaTest : public QObject {
     QString aula;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     {
+      // The school's BYG 1A line names an unknown second room, as a file from elsewhere may
+      // (a typed one is refused).
+      Modelo m(archivo);
+      QVERIFY(m.Leido());
+      TLineaAsig* l = nullptr;
+      for (int i = 0; i < NumLineasAsig && !l; ++i)
+        if (LineasAsig[i].id == i && plat::fieldString(LineasAsig[i].ASIG) == "BYG" &&
+            plat::fieldString(LineasAsig[i].GRUP) == "1A")
+          l = &LineasAsig[i];
+      QVERIFY(l);
+      plat::setField(l->AULA[1], "ZZ9");
+      PonAntesDeEscribirDatos({});
+      QCOMPARE(EscribeDatos(plat::pathTo1252(archivo).c_str()), 1);
+    }
+    {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
       int fila = -1;
-      for (int f = 0; f < g->model()->rowCount() && fila < 0; ++f)
-        if (Celda(g, f, QStringLiteral("ASIG")).trimmed() == QStringLiteral("BYG") &&
-            Celda(g, f, QStringLiteral("GRUP")).trimmed() == QStringLiteral("1A"))
-          fila = f;
-      QVERIFY(fila >= 0);
       aula = QString::fromLatin1(plat::fieldString(Aulas[1].ABREV));
       QVERIFY(!aula.isEmpty() && aula != QStringLiteral("*"));
-      EscribeCelda(g, fila, QStringLiteral("AULA1"), QStringLiteral("ZZ9"));
       QWidget* otra = d->PageControl->findChild<QWidget*>(pestana);
       QVERIFY(otra);
       ClicPestana(d->PageControl, otra);

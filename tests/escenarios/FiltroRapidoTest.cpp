@@ -114,13 +114,14 @@ class FiltroRapidoTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
-  // A line with an unknown subject; the filter dialog cleared brings the bar; a room typed
-  // into its room box, key by key, filters the lines while the error stays listed.
+  // A line whose sessions do not add up to its hours; the filter dialog cleared brings the
+  // bar; a room typed into its room box, key by key, filters the lines while the error stays
+  // listed.
   void tecleoEnLaBarraConUnErrorPendiente() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QStringList antes;
-    QString asig;
+    QString sesiones;
     int rota = -1;
     {
       Programa p;
@@ -138,8 +139,8 @@ class FiltroRapidoTest : public QObject {
       QVERIFY(!aula.isEmpty());
 
       rota = IdDeFila(g, 0);
-      asig = Celda(g, 0, "ASIG").trimmed();
-      EscribeCelda(g, 0, "ASIG", QStringLiteral("ZZQ"));
+      sesiones = Celda(g, 0, "SESI").trimmed();
+      EscribeCelda(g, 0, "SESI", QStringLiteral("111111111"));
 
       // Editar > Filtro, Limpiar, Aceptar: "Filtro desactivado", the bar in sight.
       ClicCelda(g, 1, "N");
@@ -165,7 +166,7 @@ class FiltroRapidoTest : public QObject {
       QTest::keyClick(caja, Qt::Key_Return);
       QApplication::processEvents();
       QVERIFY(HayErrores);
-      QVERIFY(Errores().contains(QStringLiteral("Asignatura desconocida")));
+      QVERIFY(Errores().contains(QStringLiteral("Total de sesiones diferente")));
       QVERIFY(d->Draw3D8->isVisible());
       QVERIFY(caja->hasFocus());
       QCOMPARE(d->CBAulaFiltro->currentText(), aula);
@@ -186,10 +187,10 @@ class FiltroRapidoTest : public QObject {
       QTest::keyClick(caja, Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(g->model()->rowCount(), todas);
-      const int f = Fila(g, "ASIG", QStringLiteral("ZZQ"));
+      const int f = Fila(g, "SESI", QStringLiteral("111111111"));
       QVERIFY(f >= 0);
       QCOMPARE(IdDeFila(g, f), rota);
-      EscribeCelda(g, f, "ASIG", asig);
+      EscribeCelda(g, f, "SESI", sesiones);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
@@ -204,7 +205,7 @@ class FiltroRapidoTest : public QObject {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QStringList antes;
-    QString asig;
+    QString sesiones;
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
@@ -213,8 +214,8 @@ class FiltroRapidoTest : public QObject {
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
       QVERIFY(d->Draw3D8->isVisible());
-      asig = Celda(g, 0, "ASIG").trimmed();
-      EscribeCelda(g, 0, "ASIG", QStringLiteral("ZZQ"));
+      sesiones = Celda(g, 0, "SESI").trimmed();
+      EscribeCelda(g, 0, "SESI", QStringLiteral("111111111"));
       // A save commits the tab: the error shows in the list.
       const int fila = PrimeraFila(g);
       {
@@ -237,7 +238,7 @@ class FiltroRapidoTest : public QObject {
       QCOMPARE(g->currentIndex().row(), enVista);
       QCOMPARE(g->currentIndex().column(), c);
       QCOMPARE(g->visualRect(g->currentIndex()), celda);
-      EscribeCelda(g, Fila(g, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
+      EscribeCelda(g, Fila(g, "SESI", QStringLiteral("111111111")), "SESI", sesiones);
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }

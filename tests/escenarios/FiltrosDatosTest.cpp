@@ -143,9 +143,16 @@ class FiltrosDatosTest : public QObject {
       EscribeCelda(g, 0, QStringLiteral("ASIG"), nueva);
       QCOMPARE(Celda(g, 0, "ASIG").trimmed(), nueva);
 
-      // A quote in a box is just a character: no line, no message.
+      // A quote in a box is just a character: the text names no subject, and the user is
+      // told so; the grid keeps its lines and the box what it had.
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
       EscribeEn(d->CBAsigFiltro->lineEdit(), QStringLiteral("M'T"));
-      QCOMPARE(g->model()->rowCount(), 0);
+      QVERIFY(Espera([&aviso] { return !aviso.isEmpty(); }, 5000));
+      QCOMPARE(aviso, QStringLiteral("'M'T': Asignatura desconocida."));
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+      QCOMPARE(d->CBAsigFiltro->currentText(), QString());
+      QCOMPARE(g->model()->rowCount(), antes);
       QLineEdit* caja = d->CBAsigFiltro->lineEdit();
       QTest::mouseClick(caja, Qt::LeftButton);
       caja->selectAll();
@@ -178,7 +185,7 @@ class FiltrosDatosTest : public QObject {
   void ordenesDeGeneracionAlEntrarEnLasPaginas() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
-    QString asig;
+    QString sesiones;
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
@@ -190,10 +197,11 @@ class FiltrosDatosTest : public QObject {
       QVERIFY(SolucionEnMemoria);
       QCOMPARE(OrdenesSesiones(p), 1);
 
-      // A line with an unknown subject: leaving the tab lists the error; coming back into
-      // the pages from the errors list finds the commands off, sessions or not.
-      asig = Celda(a, 0, "ASIG").trimmed();
-      EscribeCelda(a, 0, "ASIG", QStringLiteral("ZZQ"));
+      // A line whose sessions do not add up to its hours: leaving the tab lists the error;
+      // coming back into the pages from the errors list finds the commands off, sessions or
+      // not.
+      sesiones = Celda(a, 0, "SESI").trimmed();
+      EscribeCelda(a, 0, "SESI", QStringLiteral("111111111"));
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 1);
       QVERIFY(SolucionEnMemoria);
@@ -207,7 +215,7 @@ class FiltrosDatosTest : public QObject {
 
       // Mended: the next entry turns them on again.
       ClicPestana(d->PageControl, d->TabAsig);
-      EscribeCelda(a, Fila(a, "ASIG", QStringLiteral("ZZQ")), "ASIG", asig);
+      EscribeCelda(a, Fila(a, "SESI", QStringLiteral("111111111")), "SESI", sesiones);
       ClicPestana(d->PageControl, d->TabNomAsg);
       QCOMPARE(HayErrores, 0);
       // The errors list has gone: the way out of the pages is the solution's window, into

@@ -298,8 +298,9 @@ class TablaPGAEscenario : public QObject {
     QCOMPARE(cuadro[slotProhibido], 'x');
   }
 
-  // A subject that does not exist, typed into an empty cell, is reported when the tab is
-  // left; a double click on its row shows the line on "Asignaturas" at the field at fault.
+  // A line made in an empty cell with sessions that do not add up to its hours is reported
+  // when the tab is left; a double click on its row shows the line on "Asignaturas" at the
+  // field at fault.
   void errorLlevaAlCampo() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -309,42 +310,42 @@ class TablaPGAEscenario : public QObject {
     TPestanaPGA* t = d->PestanaPGA;
     int r = 0, c = 0, cVacia = 0;
     QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+    // The subject of the row's filled cell, for the empty cell's new line.
+    Clic(t, r, c);
+    const QString asig = t->wwDBLookupComboDlgAsig2->currentText().trimmed();
+    QVERIFY(!asig.isEmpty());
     Clic(t, r, cVacia);
-    EscribeEn(t->wwDBLookupComboDlgAsig2->lineEdit(), QStringLiteral("ZZZ"));
+    EscribeEn(t->wwDBLookupComboDlgAsig2->lineEdit(), asig);
+    EscribeEn(t->EdNHoras, QStringLiteral("2"));
+    EscribeEn(t->EdSesion, QStringLiteral("111"));
     ClicPestana(d->PageControl, d->TabComent);
-    // The fault's row in the errors list: an unknown subject (ITEM 0).
+    // The fault's row in the errors list, by its text: the sessions' total.
     plat::Cursor& e = DataMod->TablaErrores;
     int fila = -1;
     for (int k = 0; k < e.recordCount() && fila < 0; ++k)
       if (e.row(k).field("TABLA").asString() == "ASIG" && e.row(k).field("LINEA").asInt() >= 0 &&
-          e.row(k).field("ITEM").asInt() == 0)
+          e.row(k).field("TEXTO").asString().rfind("Total de sesiones", 0) == 0)
         fila = k;
     QVERIFY2(fila >= 0, qPrintable(Errores()));
     const int item = e.row(fila).field("ITEM").asInt();
+    const QString campo = QString::fromLatin1(CampoDeItem("ASIG", item).c_str());
+    QCOMPARE(campo, QStringLiteral("SESI"));
     QVERIFY(d->gridErrores->isVisible());
     QVERIFY(d->gridErrores->isEnabled());
-    QTableView* g = d->gridErrores;
-    int columnaTexto = 0;
-    while (g->isColumnHidden(columnaTexto)) ++columnaTexto;
-    const QModelIndex celda = g->model()->index(fila, columnaTexto);
-    g->scrollTo(celda);
-    const QPoint punto = g->visualRect(celda).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
-    QApplication::processEvents();
+    QVERIFY(DobleClicError(d, QStringLiteral("Total de sesiones diferente")));
 
     QCOMPARE(d->PageControl->currentWidget(), d->TabAsig);
     RejillaDatos* a = d->DBGridAsig;
     QVERIFY(a->currentIndex().isValid());
-    QCOMPARE(Celda(a, a->currentIndex().row(), QStringLiteral("ASIG")).trimmed(),
-             QStringLiteral("ZZZ"));
-    // The unknown subject's field: the column ASIG is current.
-    QCOMPARE(QString::fromLatin1(CampoDeItem("ASIG", item).c_str()), QStringLiteral("ASIG"));
-    QCOMPARE(a->currentIndex().column(), Columna(a, QStringLiteral("ASIG")));
+    QCOMPARE(Celda(a, a->currentIndex().row(), QStringLiteral("ASIG")).trimmed(), asig);
+    QCOMPARE(Celda(a, a->currentIndex().row(), QStringLiteral("SESI")).trimmed(),
+             QStringLiteral("111"));
+    // The field at fault is current.
+    QCOMPARE(a->currentIndex().column(), Columna(a, campo));
     // The side window follows: the editor shows the line reached.
     QCOMPARE(VentanaLateralVisible(), FormPref);
     QCOMPARE(FormPref->Editor().TipoPref, PrefLinea);
-    QCOMPARE(QString::fromStdString(FormPref->Editor().AbrevPref).trimmed(), QStringLiteral("ZZZ"));
+    QCOMPARE(QString::fromStdString(FormPref->Editor().AbrevPref).trimmed(), asig);
 
     // The rooms sorted by name: the list and its lookups follow.
     ClicPestana(d->PageControl, d->TabAulas);

@@ -1054,16 +1054,18 @@ class TecleoDatosTest : public QObject {
     };
     QCOMPARE(ErroresRepetidos(), QStringList());
     QVERIFY(secciones() <= 2);
-    // A line's teacher that does not exist: an error of the lines.
-    ClicCelda(d->DBGridAsig, 1, "PROF");
-    Teclea(QStringLiteral("ZZQ"));
+    // A line's sessions that do not add up to its hours: an error of the lines.
+    ClicCelda(d->DBGridAsig, 1, "SESI");
+    AlFoco(Qt::Key_F2);
+    AlFoco(Qt::Key_A, Qt::ControlModifier);
+    Teclea(QStringLiteral("111111111"));
     AlFoco(Qt::Key_Return);
     QVERIFY(FormPref && FormPref->isVisible());
     for (int k = 0; k < 2; ++k) {
       ClicCelda(FormPref->gridPref, 0, nullptr);
       ClicCelda(d->DBGridAsig, 2, "NALUM");
     }
-    QVERIFY(Errores().contains(QStringLiteral("Profesor desconocido")));
+    QVERIFY(Errores().contains(QStringLiteral("Total de sesiones diferente")));
     QCOMPARE(ErroresRepetidos(), QStringList());
     QVERIFY(secciones() <= 2);
   }

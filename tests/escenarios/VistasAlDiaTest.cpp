@@ -593,9 +593,9 @@ class VistasAlDiaTest : public QObject {
     QCOMPARE(plat::toQString(plat::fieldView(l->SESI)).trimmed(), sesiones);
   }
 
-  // A school with its timetable generated, then two lines given an unknown subject in
-  // Asignaturas and another tab clicked: the errors list names them, under "Los horarios no
-  // están al día…". After each command below the
+  // A school with its timetable generated, then two lines given sessions that do not add up
+  // to their hours in Asignaturas and another tab clicked: the errors list names them, under
+  // "Los horarios no están al día…". After each command below the
   // list still shows both, that row first, open under the tabs. The saved school keeps the
   // two lines as typed.
   void laListaDeErroresQuedaMientrasHayErrores_data() {
@@ -608,7 +608,8 @@ class VistasAlDiaTest : public QObject {
     QFETCH(QString, orden);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
-    const QString desconocida = QStringLiteral("ZZZ");
+    // Nine one-hour sessions: more than any line of the school has hours.
+    const QString sesiones = QStringLiteral("111111111");
     std::vector<int> ids;
     {
       Programa p;
@@ -619,7 +620,7 @@ class VistasAlDiaTest : public QObject {
       RejillaDatos* g = d->DBGridAsig;
       for (int f : {0, 1}) {
         ids.push_back(IdDeFila(g, f));
-        EscribeCelda(g, f, QStringLiteral("ASIG"), desconocida);
+        EscribeCelda(g, f, QStringLiteral("SESI"), sesiones);
       }
       ClicPestana(d->PageControl, d->TabProfes);
       QApplication::processEvents();
@@ -628,7 +629,7 @@ class VistasAlDiaTest : public QObject {
         const QString e = Errores();
         const QStringList filas = e.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (filas.isEmpty() || !filas.first().startsWith(sinActualizar) ||
-            e.count(QStringLiteral("Asignatura desconocida")) != 2) {
+            e.count(QStringLiteral("Total de sesiones diferente")) != 2) {
           qWarning("%s: %s", paso, qPrintable(e));
           return false;
         }
@@ -671,7 +672,7 @@ class VistasAlDiaTest : public QObject {
       for (int i = 0; i < NumLineasAsig && !l; ++i)
         if (LineaAsig(i) && LineaAsig(i)->id == id) l = LineaAsig(i);
       QVERIFY(l);
-      QCOMPARE(QString::fromLatin1(l->ASIG).trimmed(), desconocida);
+      QCOMPARE(plat::toQString(plat::fieldView(l->SESI)).trimmed(), sesiones);
     }
   }
 
