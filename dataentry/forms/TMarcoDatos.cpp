@@ -81,8 +81,9 @@ TMarcoDatos* MarcoDatos = nullptr;
 
 namespace {
 
-// A press on a switched-off box of the quick-filter bar (Qt hands it to the box's filters
-// only): the reason at the pointer, and the focus taken from the cell it was in.
+// A click on a switched-off box of the quick-filter bar (Qt hands it to the box's filters
+// only): the press takes the focus from the cell it was in, and the release shows the
+// reason at the pointer (a tip shown at the press would go with the release).
 class FiltroApagado : public QObject {
  public:
   FiltroApagado(QWidget* caja, std::function<std::string()> motivo)
@@ -91,11 +92,15 @@ class FiltroApagado : public QObject {
     for (QWidget* hijo : caja->findChildren<QWidget*>()) hijo->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::MouseButtonPress || caja_->isEnabled()) return false;
-    if (QWidget* foco = QApplication::focusWidget(); foco && foco->window() == caja_->window())
-      foco->clearFocus();
-    QToolTip::showText(static_cast<QMouseEvent*>(e)->globalPosition().toPoint(),
-                       plat::toQString(motivo_()), caja_);
+    const bool pulsa = e->type() == QEvent::MouseButtonPress;
+    if ((!pulsa && e->type() != QEvent::MouseButtonRelease) || caja_->isEnabled()) return false;
+    if (pulsa) {
+      if (QWidget* foco = QApplication::focusWidget(); foco && foco->window() == caja_->window())
+        foco->clearFocus();
+    } else {
+      QToolTip::showText(static_cast<QMouseEvent*>(e)->globalPosition().toPoint(),
+                         plat::toQString(motivo_()), caja_);
+    }
     return true;
   }
 

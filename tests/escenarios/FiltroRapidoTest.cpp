@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -298,6 +299,64 @@ class FiltroRapidoTest : public QObject {
     esperada[2] = QStringLiteral("4");
     QCOMPARE(LineaDeId(id), esperada.join(QLatin1Char('|')));
     QCOMPARE(LineaDeId(otra).split(QLatin1Char('|')).value(2), horas);
+  }
+
+  // An error in the lines switches the bar off. A click on a box tells why, and what the
+  // user then types, meant for the filter, goes into no cell of the grid: the saved lines
+  // are the ones typed before the click.
+  void unaCajaApagadaDiceElMotivoYNoTeclea() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    QString antes;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      id = IdDeFila(g, 0);
+      antes = LineaDeId(id);
+      EscribeCelda(g, 0, "NHORAS", QStringLiteral("99"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QVERIFY(HayErroresAsig);
+      ClicPestana(d->PageControl, d->TabAsig);
+      QComboBox* caja = d->CBGrupFiltro;
+      QVERIFY(caja->isVisible() && !caja->isEnabled());
+      // The user is on a cell of the grid, then clicks the switched-off box.
+      Activa(g);
+      const QModelIndex celda = g->model()->index(0, Columna(g, "GRUP"));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                        g->visualRect(celda).center());
+      QApplication::processEvents();
+      QVERIFY(g->hasFocus());
+      QTest::mouseClick(caja, Qt::LeftButton, Qt::NoModifier, caja->rect().center());
+      QApplication::processEvents();
+      QVERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), QStringLiteral("El filtro se puede usar cuando se corrijan los "
+                                                "errores de las l\u00edneas."));
+      QVERIFY(!g->hasFocus());
+      // The keys go where the keyboard is: the focused widget, or else the window.
+      for (const int tecla : {int(Qt::Key_1), int(Qt::Key_B), int(Qt::Key_Return)}) {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : d->window(), Qt::Key(tecla));
+        QApplication::processEvents();
+      }
+      QVERIFY(!g->isPersistentEditorOpen(celda));
+      QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()) ||
+              QApplication::focusWidget()->parentWidget() != g->viewport());
+      {
+        // The save names the error still in the lines.
+        RespondeSiempre cajas;
+        p.Orden("MSalvarDatos");
+      }
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QStringList esperada = antes.split(QLatin1Char('|'));
+    esperada[2] = QStringLiteral("99");
+    QCOMPARE(LineaDeId(id), esperada.join(QLatin1Char('|')));
   }
 
   // The lines filtered to one group; an error typed into one of them and saved: the filter
