@@ -15,9 +15,11 @@
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -132,6 +134,27 @@ void NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString&
   EscribeCelda(g, fila, "SESI", horas);
 }
 
+// The school as a file from elsewhere may hold it (typed, the name would be refused): the
+// line in slot `id` names `valor`, which no list holds, in its field `campo` (AULA0 to
+// AULA4, PROF, GRUP or ASIG).
+bool EscribeDesconocido(const std::filesystem::path& archivo, int id, const QString& campo,
+                        const QString& valor) {
+  Modelo m(archivo);
+  if (!m.Leido() || id < 0 || id >= NumLineasAsig || LineasAsig[id].id != id) return false;
+  TLineaAsig& l = LineasAsig[id];
+  const std::string v = valor.toStdString();
+  if (campo.startsWith(QLatin1String("AULA")))
+    plat::setField(l.AULA[campo.back().digitValue()], v.c_str());
+  else if (campo == QLatin1String("PROF"))
+    plat::setField(l.PROF, v.c_str());
+  else if (campo == QLatin1String("GRUP"))
+    plat::setField(l.GRUP, v.c_str());
+  else
+    plat::setField(l.ASIG, v.c_str());
+  PonAntesDeEscribirDatos({});
+  return EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1;
+}
+
 }  // namespace
 
 class ListaErroresTest : public QObject {
@@ -139,26 +162,39 @@ class ListaErroresTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
-  // An unknown room typed into a line far down the table: on every tab its row names the
-  // line by its Nº and leads to it, before and after a department's plan is made into
-  // lines (which writes the lines anew), and after the school is saved and opened again.
+  // An unknown room in a line far down the table (read from the file): on every tab its
+  // row names the line by its Nº and leads to it, before and after a department's plan is
+  // made into lines (which writes the lines anew), and after the school is saved and
+  // opened again.
   void cadaFilaNombraLaLineaPorSuNumero() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     const QString desconocida = QStringLiteral("ZZ9");
     QString asig, grup;
+    int id = -1;
     {
+      // The line the grid shows 32nd.
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
       QVERIFY(g->model()->rowCount() > 40);
-      const int fila = 31;
-      const int id = IdDeFila(g, fila);
+      id = IdDeFila(g, 31);
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(EscribeDesconocido(archivo, id, QStringLiteral("AULA0"), desconocida));
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      const int fila = Fila(g, QStringLiteral("AULA0"), desconocida);
+      QVERIFY(fila >= 0);
+      QCOMPARE(IdDeFila(g, fila), id);
       asig = Celda(g, fila, QStringLiteral("ASIG")).trimmed();
       grup = Celda(g, fila, QStringLiteral("GRUP")).trimmed();
-      EscribeCelda(g, fila, "AULA0", desconocida);
       ClicPestana(d->PageControl, d->TabNomAsg);
       QVERIFY2(Errores().contains(kAulaDesconocida), qPrintable(Errores()));
       QString fallo = EnCadaPestana(d, id, "typed");

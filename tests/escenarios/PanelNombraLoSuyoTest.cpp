@@ -13,8 +13,10 @@
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
+#include "files/ArchivoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TRejillaHorario.h"
@@ -48,6 +50,27 @@ bool Nombra(const QString& abrev) {
          FormPref->windowTitle().endsWith(QStringLiteral(": ") + abrev);
 }
 
+// The school as a file from elsewhere may hold it (typed, the name would be refused): the
+// line in slot `id` names `valor`, which no list holds, in its field `campo` (AULA0 to
+// AULA4, PROF, GRUP or ASIG).
+bool EscribeDesconocido(const std::filesystem::path& archivo, int id, const QString& campo,
+                        const QString& valor) {
+  Modelo m(archivo);
+  if (!m.Leido() || id < 0 || id >= NumLineasAsig || LineasAsig[id].id != id) return false;
+  TLineaAsig& l = LineasAsig[id];
+  const std::string v = valor.toStdString();
+  if (campo.startsWith(QLatin1String("AULA")))
+    plat::setField(l.AULA[campo.back().digitValue()], v.c_str());
+  else if (campo == QLatin1String("PROF"))
+    plat::setField(l.PROF, v.c_str());
+  else if (campo == QLatin1String("GRUP"))
+    plat::setField(l.GRUP, v.c_str());
+  else
+    plat::setField(l.ASIG, v.c_str());
+  PonAntesDeEscribirDatos({});
+  return EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1;
+}
+
 }  // namespace
 
 class PanelNombraLoSuyoTest : public QObject {
@@ -55,8 +78,9 @@ class PanelNombraLoSuyoTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
-  // A line given an unknown value in Asignaturas, another tab clicked, and the error's row
-  // double-clicked: the grid shows the line's cell and the editor names the line.
+  // A line with an unknown value in Asignaturas (read from the file), another tab clicked,
+  // and the error's row double-clicked: the grid shows the line's cell and the editor names
+  // the line.
   void dobleClicEnErrorNombraLaLinea_data() {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
@@ -74,14 +98,21 @@ class PanelNombraLoSuyoTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int id = -1;
     {
+      // The line the grid shows fourth.
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      id = IdDeFila(d->DBGridAsig, 3);
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(EscribeDesconocido(archivo, id, campo, valor));
+    {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabAsig);
       RejillaDatos* g = d->DBGridAsig;
-      const int fila = 3;
-      id = IdDeFila(g, fila);
-      EscribeCelda(g, fila, campo, valor);
       ClicPestana(d->PageControl, d->TabProfes);
       QVERIFY2(Errores().contains(error), qPrintable(Errores()));
       QString texto;

@@ -61,7 +61,8 @@ void CambiaTraduccion(const fs::path& archivo, const std::string& de, const std:
 QStringList Etiquetas(QWidget* barra) {
   QStringList r;
   for (int i = 0; barra->layout() && i < barra->layout()->count(); ++i)
-    if (auto* l = qobject_cast<QLabel*>(barra->layout()->itemAt(i)->widget())) r << l->text();
+    if (auto* l = qobject_cast<QLabel*>(barra->layout()->itemAt(i)->widget()); l && !l->isHidden())
+      r << l->text();
   return r;
 }
 

@@ -421,11 +421,15 @@ class TMarcoDatosTextosTest : public QObject {
     QCOMPARE(mensajes_->shown().size(), std::size_t{1});
     QVERIFY(mensajes_->shown()[0].text.find("7a") != std::string::npos);
     QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
-    // A quote in a box is just a character.
+    // A quote in a box is just a character: the name, which no subject has, is refused and
+    // the filter in force stays.
     FiltraPor(marco_->CBConexFiltro, QString());
+    mensajes_->clear();
     FiltraPor(marco_->CBAsigFiltro, QStringLiteral("M'T"));
     QApplication::processEvents();
-    QCOMPARE(DataMod->TablaAsig.recordCount(), 0);
+    QCOMPARE(mensajes_->shown().size(), std::size_t{1});
+    QVERIFY(mensajes_->shown()[0].text.find("M'T") != std::string::npos);
+    QCOMPARE(DataMod->TablaAsig.recordCount(), 1);
   }
 
   // Unticking the activity mark of a name that a line uses as activity is undone.
