@@ -11,15 +11,14 @@
 #include <QRegularExpression>
 
 #include "Escenario.h"
+#include "EscuelaEnArchivo.h"
 #include "dataentry/forms/ErroresDatos.h"
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
-#include "files/ArchivoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
-#include "platform/Paths.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -132,27 +131,6 @@ void NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString&
   EscribeCelda(g, fila, "PROF", prof);
   EscribeCelda(g, fila, "NHORAS", horas);
   EscribeCelda(g, fila, "SESI", horas);
-}
-
-// The school as a file from elsewhere may hold it (typed, the name would be refused): the
-// line in slot `id` names `valor`, which no list holds, in its field `campo` (AULA0 to
-// AULA4, PROF, GRUP or ASIG).
-bool EscribeDesconocido(const std::filesystem::path& archivo, int id, const QString& campo,
-                        const QString& valor) {
-  Modelo m(archivo);
-  if (!m.Leido() || id < 0 || id >= NumLineasAsig || LineasAsig[id].id != id) return false;
-  TLineaAsig& l = LineasAsig[id];
-  const std::string v = valor.toStdString();
-  if (campo.startsWith(QLatin1String("AULA")))
-    plat::setField(l.AULA[campo.back().digitValue()], v.c_str());
-  else if (campo == QLatin1String("PROF"))
-    plat::setField(l.PROF, v.c_str());
-  else if (campo == QLatin1String("GRUP"))
-    plat::setField(l.GRUP, v.c_str());
-  else
-    plat::setField(l.ASIG, v.c_str());
-  PonAntesDeEscribirDatos({});
-  return EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1;
 }
 
 }  // namespace
