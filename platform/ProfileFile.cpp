@@ -93,6 +93,7 @@ void ProfileFile::reload() {
 
 void ProfileFile::load() const {
   lines_.clear();
+  indexed_ = false;
   eol_ = "\r\n";
   loaded_ = true;
   tooLarge_ = false;
@@ -144,6 +145,8 @@ void ProfileFile::ensureLoaded() const {
 }
 
 bool ProfileFile::save() {
+  // Every change to the lines is followed by a save: the index is built anew.
+  indexed_ = false;
   std::string out;
   for (const Line& l : lines_) {
     out += l.text;
@@ -160,31 +163,45 @@ bool ProfileFile::save() {
   return true;
 }
 
-long ProfileFile::findSection(std::string_view name) const {
-  const std::string_view wanted = trim(name);
+const ProfileFile::Index& ProfileFile::index() const {
+  if (indexed_) return index_;
+  index_ = Index{};
+  long section = -1;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const Parsed p = parse(lines_[i].text);
-    if (p.kind == LineKind::Section && equalsNoCase1252(p.name, wanted))
-      return static_cast<long>(i);
+    if (p.kind == LineKind::Section) {
+      if (section >= 0) index_.ends[section] = i;
+      section = static_cast<long>(i);
+      index_.sections.emplace(toUpper1252(p.name), section);
+      index_.keys[section];
+    } else if (p.kind == LineKind::Key && section >= 0) {
+      index_.keys[section].emplace(toUpper1252(p.name), static_cast<long>(i));
+    }
   }
-  return -1;
+  if (section >= 0) index_.ends[section] = lines_.size();
+  indexed_ = true;
+  return index_;
+}
+
+long ProfileFile::findSection(std::string_view name) const {
+  const Index& ix = index();
+  const auto it = ix.sections.find(toUpper1252(trim(name)));
+  return it == ix.sections.end() ? -1 : it->second;
 }
 
 std::size_t ProfileFile::sectionEnd(long section) const {
-  std::size_t i = static_cast<std::size_t>(section) + 1;
-  while (i < lines_.size() && parse(lines_[i].text).kind != LineKind::Section) ++i;
-  return i;
+  const Index& ix = index();
+  const auto it = ix.ends.find(section);
+  return it == ix.ends.end() ? lines_.size() : it->second;
 }
 
 long ProfileFile::findKey(long section, std::string_view key) const {
   if (section < 0) return -1;
-  const std::string_view wanted = trim(key);
-  const std::size_t end = sectionEnd(section);
-  for (std::size_t i = static_cast<std::size_t>(section) + 1; i < end; ++i) {
-    const Parsed p = parse(lines_[i].text);
-    if (p.kind == LineKind::Key && equalsNoCase1252(p.name, wanted)) return static_cast<long>(i);
-  }
-  return -1;
+  const Index& ix = index();
+  const auto s = ix.keys.find(section);
+  if (s == ix.keys.end()) return -1;
+  const auto it = s->second.find(toUpper1252(trim(key)));
+  return it == s->second.end() ? -1 : it->second;
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -76,6 +77,17 @@ class ProfileFile {
   mutable std::uintmax_t stampSize_ = 0;
   mutable std::filesystem::file_time_type stampTime_{};
   mutable bool stampExists_ = false;
+  // Where the sections and keys are, so that a lookup does not read the file line by line
+  // (a window's captions and the messages are hundreds of lookups into the language file).
+  // Built at the first lookup after the lines were read or changed; names upper-cased.
+  struct Index {
+    std::unordered_map<std::string, long> sections;  // first header of each name
+    std::unordered_map<long, std::unordered_map<std::string, long>> keys;  // first of each key
+    std::unordered_map<long, std::size_t> ends;  // one past each section's last line
+  };
+  mutable Index index_;
+  mutable bool indexed_ = false;
+  const Index& index() const;
   void ensureLoaded() const;
   void load() const;
   bool save();

@@ -395,8 +395,7 @@ class EleccionEnListasTest : public QObject {
     QString esperado;
     {
       Programa p;
-      QVERIFY(AbreConHorario(p, archivo));
-      QVERIFY(NuevaSolucion(p));
+      QVERIFY(AbreSinColocar(p, archivo));
       pieza = SinColocar();
       QVERIFY(pieza >= 0);
       QString por, antes;
@@ -770,8 +769,7 @@ class EleccionEnListasTest : public QObject {
     QString esperado, por;
     {
       Programa p;
-      QVERIFY(AbreConHorario(p, archivo));
-      QVERIFY(NuevaSolucion(p));
+      QVERIFY(AbreSinColocar(p, archivo));
       pieza = SinColocar();
       QVERIFY(pieza >= 0);
       QVERIFY(EditaSinColocar(ListaMarcoSoluc[0], pieza, [&](TFormEditarSesion1* e) {

@@ -168,6 +168,31 @@ TEST_F(ProfileFileTest, EraseKeyAndSection) {
   EXPECT_EQ(fileBytes(p), "[A]\nb=2\n[C]\nd=4\n");
 }
 
+
+// Writes and erasures that move the lines below them: every read afterwards, through the
+// same object, finds its section and key where they now are; names match without regard
+// to case, accented letters too, and the first of two sections of one name is the one read.
+TEST_F(ProfileFileTest, ReadsFollowTheLinesAWriteMoved) {
+  const fs::path p = ini("[A\xF1o]\nmes=1\n[B]\nc=3\n[a\xF1o]\nmes=9\n[C]\nd=4\n");
+  plat::ProfileFile f(p);
+  EXPECT_EQ(f.readString("A\xD1O", "MES", ""), "1");
+  ASSERT_TRUE(f.writeString("a\xF1o", "d\xED" "a", "7"));
+  ASSERT_TRUE(f.writeString("Nueva", "x", "5"));
+  EXPECT_EQ(f.readString("c", "D", ""), "4");
+  EXPECT_EQ(f.readString("b", "C", ""), "3");
+  EXPECT_EQ(f.readString("A\xD1O", "D\xCD" "A", ""), "7");
+  EXPECT_EQ(f.readString("nueva", "X", ""), "5");
+  ASSERT_TRUE(f.eraseSection("B"));
+  EXPECT_FALSE(f.hasSection("b"));
+  EXPECT_EQ(f.readString("C", "d", ""), "4");
+  EXPECT_EQ(f.readString("a\xF1o", "mes", ""), "1");
+  ASSERT_TRUE(f.eraseKey("A\xF1o", "mes"));
+  // The second section of the name is not read.
+  EXPECT_EQ(f.readString("a\xF1o", "mes", "-"), "-");
+  EXPECT_EQ(f.keys("A\xD1O"), (std::vector<std::string>{"d\xED" "a"}));
+  EXPECT_EQ(fileBytes(p), "[A\xF1o]\nd\xED" "a=7\n[a\xF1o]\nmes=9\n[C]\nd=4\n[Nueva]\nx=5\n");
+}
+
 TEST_F(ProfileFileTest, SeesWritesMadeThroughAnotherObject) {
   const fs::path p = ini("[S]\nk=1\n");
   plat::ProfileFile reader(p);
