@@ -257,8 +257,9 @@ class EdicionRechazadaTest : public QObject {
       Respuestas r;
       int grupo = -1;  // 1A: a room its own session holds is freed by the edit, not taken
       QTimer reloj;
-      QObject::connect(&reloj, &QTimer::timeout, [&r, &diaOtro, &horaOtro, &grupo] {
-        QWidget* modal = QApplication::activeModalWidget();
+      testing_support::ModalListo listo;
+      QObject::connect(&reloj, &QTimer::timeout, [&r, &diaOtro, &horaOtro, &grupo, &listo] {
+        QWidget* modal = listo();
         if (auto* caja = qobject_cast<QMessageBox*>(modal)) {
           r.avisos << caja->text();
           r.profesores.clear();  // the dialog that asked is cancelled next

@@ -28,6 +28,7 @@
 #include "platform/qt/Pitido.h"
 #include "support/DuenoPortapapeles.h"
 #include "support/Escritorio.h"
+#include "support/ModalPrueba.h"
 #include "support/RaizFuentes.h"
 
 namespace {
@@ -64,7 +65,8 @@ QString Texto(Estado e) {
   }
 }
 
-// The texts of every message box that shows while it lives, each answered with OK.
+// The texts of every message box that shows while it lives, each answered with OK once
+// the user could answer it.
 class Avisos {
  public:
   Avisos() { Mira(); }
@@ -72,7 +74,7 @@ class Avisos {
 
  private:
   void Mira() {
-    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (auto* m = qobject_cast<QMessageBox*>(listo_())) {
       textos_ << m->text();
       m->button(QMessageBox::Ok)->click();
     }
@@ -80,6 +82,7 @@ class Avisos {
   }
   QObject reloj_;
   QStringList textos_;
+  testing_support::ModalListo listo_;
 };
 
 // What the user pastes into: the box, or the opened cell editor.
