@@ -426,7 +426,9 @@ class PegadoCajasTest : public QObject {
         case Estado::Ido:
           break;
       }
-      QCOMPARE(TextoDe(w), esperado);
+      // After a message about the paste, the desktop gives the window its activation back
+      // in its own time, and the focus with it: the text shows in the editor from then on.
+      QTRY_COMPARE(TextoDe(w), esperado);
       if (via == Via::Soltar) {
         // Refused as it entered: the source was never told it could drop, so a move keeps
         // its text; cut, it hears a copy.
@@ -452,6 +454,9 @@ class PegadoCajasTest : public QObject {
         QVERIFY2(avisos.Textos().isEmpty(), qPrintable(avisos.Textos().join(u'|')));
       }
     }
+    // Once a message has gone, the desktop gives the window its activation back in its own
+    // time, and the user goes on from then.
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
     // The box goes on: a key typed goes where the paste was to go (a cell's editor closed as
     // its window lost the activation opened again).
     if (auto* t = qobject_cast<QTableWidget*>(w); t && !qobject_cast<QLineEdit*>(Destino(w))) {
