@@ -543,7 +543,8 @@ class PegadoCajasTest : public QObject {
       QTest::qWait(50);
       QCOMPARE(TextoDe(w), esperado);
     }
-    // The box goes on.
+    // The box goes on, once the desktop has given the window its activation back.
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
     QWidget* destino = Destino(w);
     QVERIFY(destino);
     QTRY_VERIFY(destino->hasFocus());
