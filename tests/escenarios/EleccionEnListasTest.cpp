@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,11 +65,23 @@ enum Manera {
 const char* const kManeras[] = {"rueda y Escape",    "tecleada en la caja", "en la lista e Intro",
                                 "en la lista y Tab", "flechas e Intro",     "rueda y raton"};
 
-// A key into the open list, or else into the focused widget, as the user presses it.
+// A key into the open list, or else into the focused widget, as the user presses it. A key
+// pressed while the desktop has not yet given the program's window its activation back
+// reaches the window once it has (a user on a busy desktop types ahead); none is dropped.
 void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
-  QWidget* destino = QApplication::activePopupWidget();
-  if (!destino) destino = QApplication::focusWidget();
-  if (!destino) return;
+  QWidget* destino = nullptr;
+  QElapsedTimer reloj;
+  reloj.start();
+  for (;;) {
+    destino = QApplication::activePopupWidget();
+    if (!destino) destino = QApplication::focusWidget();
+    if (destino || reloj.elapsed() > 5000) break;
+    QTest::qWait(20);
+  }
+  if (!destino) {
+    QTest::qFail("la tecla no llega a ninguna ventana", __FILE__, __LINE__);
+    return;
+  }
   QTest::sendKeyEvent(QTest::Click, destino, static_cast<Qt::Key>(tecla), texto, mod);
   QApplication::processEvents();
 }

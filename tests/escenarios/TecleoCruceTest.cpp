@@ -193,7 +193,7 @@ class TecleoCruceEscenario : public QObject {
       QApplication::processEvents();
       QCOMPARE(aviso, QStringLiteral("La celda no tiene l\u00EDnea. Escriba antes en \"Asig.\" "
                                      "para crearla."));
-      QVERIFY(t->EdNAlum->hasFocus());
+      QTRY_VERIFY(t->EdNAlum->hasFocus());
       QVERIFY(t->EdNAlum->text().isEmpty());
       QCOMPARE(t->Tabla.AsigDeCelda(r, cVacia), Ninguno);
 
@@ -300,7 +300,7 @@ class TecleoCruceEscenario : public QObject {
       PulsaTecla(Qt::Key_Tab);
       QApplication::processEvents();
       QVERIFY2(aviso.contains(QStringLiteral("N\u00BA Alum")), qPrintable(aviso));
-      QVERIFY(t->EdNAlum->hasFocus());
+      QTRY_VERIFY(t->EdNAlum->hasFocus());
       QCOMPARE(t->EdNAlum->text(), antes);
 
       // A click on another cell ends a refused value the same way.
@@ -311,7 +311,7 @@ class TecleoCruceEscenario : public QObject {
       QApplication::processEvents();
       QVERIFY2(!aviso.isEmpty(), "no message");
       QCOMPARE(t->Tabla.Columna, c);
-      QVERIFY(t->EdNAlum->hasFocus());
+      QTRY_VERIFY(t->EdNAlum->hasFocus());
       QCOMPARE(t->EdNAlum->text(), antes);
 
       // The correction is taken, and Tab goes on.
