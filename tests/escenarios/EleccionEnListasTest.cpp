@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,15 +69,14 @@ const char* const kManeras[] = {"rueda y Escape",    "tecleada en la caja", "en 
 // reaches the window once it has (a user on a busy desktop types ahead); none is dropped.
 void Tecla(int tecla, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& texto = {}) {
   QWidget* destino = nullptr;
-  QElapsedTimer reloj;
-  reloj.start();
-  for (;;) {
-    destino = QApplication::activePopupWidget();
-    if (!destino) destino = QApplication::focusWidget();
-    if (destino || reloj.elapsed() > 5000) break;
-    QTest::qWait(20);
-  }
-  if (!destino) {
+  const bool hay = QTest::qWaitFor(
+      [&] {
+        destino = QApplication::activePopupWidget();
+        if (!destino) destino = QApplication::focusWidget();
+        return destino != nullptr;
+      },
+      5000);
+  if (!hay) {
     QTest::qFail("la tecla no llega a ninguna ventana", __FILE__, __LINE__);
     return;
   }
