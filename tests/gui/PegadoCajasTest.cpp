@@ -167,6 +167,23 @@ QWidget* Abre(Caja caja, QWidget& ventana) {
   return w;
 }
 
+// How many times the desktop took the activation away from a window while no message of
+// the program showed. A busy desktop does so now and then for a moment (as another
+// program's clipboard goes, or a pop-up menu's grab ends), and a table's own cell editor
+// closes, keeping its text, when its window loses the activation.
+class ActivacionPerdida : public QObject {
+ public:
+  explicit ActivacionPerdida(QWidget* ventana) { ventana->installEventFilter(this); }
+  int Veces() const { return veces_; }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowDeactivate && !QApplication::activeModalWidget()) ++veces_;
+    return false;
+  }
+
+ private:
+  int veces_ = 0;
+};
+
 // Another program that owns the clipboard or the selection (tests/escritorio/
 // dueno_portapapeles.py): it serves its text until it is closed, or only once.
 class OtroDueno {
@@ -506,6 +523,7 @@ class PegadoCajasTest : public QObject {
     QWidget ventana;
     QWidget* w = Abre(caja, ventana);
     QVERIFY(w);
+    const ActivacionPerdida perdida(&ventana);
     const QClipboard::Mode modo =
         via == Via::ClicCentral ? QClipboard::Selection : QClipboard::Clipboard;
     auto pega = [&] {
@@ -543,8 +561,20 @@ class PegadoCajasTest : public QObject {
       QTest::qWait(50);
       QCOMPARE(TextoDe(w), esperado);
     }
-    // The box goes on, once the desktop has given the window its activation back.
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    // The box goes on, once the desktop has given the window its activation back (or, where
+    // a busy desktop has left no window active, once the user has clicked the window).
+    if (!QTest::qWaitForWindowActive(&ventana)) QVERIFY(testing_support::ClicEnVentana(&ventana));
+    if (auto* t = qobject_cast<QTableWidget*>(w); t && !t->indexWidget(t->model()->index(0, 0))) {
+      // Neither the paste nor its message closes the cell's editor: only the desktop's
+      // taking the activation away does, keeping the text, and then the user opens it
+      // again and goes to the end of its text.
+      QVERIFY2(perdida.Veces() > 0,
+               "the cell's editor closed while its window kept the activation");
+      QCOMPARE(t->item(0, 0)->text(), esperado);
+      QTest::keyClick(t, Qt::Key_F2);
+      QVERIFY(t->indexWidget(t->model()->index(0, 0)));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    }
     QWidget* destino = Destino(w);
     QVERIFY(destino);
     QTRY_VERIFY(destino->hasFocus());
