@@ -1,7 +1,8 @@
 // Hand edits of a generated timetable that the user refuses change nothing. On Grupo 1A of
 // escuela.dat, BYG at Jueves 4 (dragged there and placed first when the generation put it
-// elsewhere): Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4 (or another hour of 1A
-// that holds a session, when the generation left Martes 4 empty), Aula "*", OK; in
+// elsewhere): Ctrl+I, "Días y horas", Día 4 Hora 4 con Día 2 Hora 4 (or, when that exchange
+// would meet no session outside the two cells' rings, another hour of 1A whose exchange
+// does, so that the report comes whatever the generation), Aula "*", OK; in
 // "Seleccionar aula" "Cualquiera de las disponibles." unticked and a room another session
 // holds at Jueves 4 chosen (LB05 when so), OK; the report's "&No poner". The same with a
 // room free at Jueves 4 (LB02 when so) and Escape on the report; "Perm&utar" of the two
@@ -171,6 +172,38 @@ bool Choca(int a, int b) {
       if (ajena(Profesores[t].Ocupacion[s.Posicion + k])) return true;
   }
   return false;
+}
+
+// Whether exchanging the sessions of the group at slots a and b meets a session outside
+// their rings: a group or teacher of a member of one ring busy at the other slot. The exchange then
+// has to move it and the report shows, wherever else the generation put things.
+bool CeldasChocan(int32_t grupo, int a, int b) {
+  const int32_t pa = Grupos[grupo].Ocupacion[a], pb = Grupos[grupo].Ocupacion[b];
+  if (pa < 0 || pb < 0) return false;
+  std::vector<int> movidas;
+  for (int p : {pa, pb})
+    RecorreAnillo(p, [&](int j) {
+      movidas.push_back(j);
+      return true;
+    });
+  auto ajena = [&](int32_t q) {
+    if (q < 0) return false;
+    for (int j : movidas)
+      if (q == j || MismoBloque(q, j)) return false;
+    return true;
+  };
+  auto choca = [&](int p, int destino) {
+    bool si = false;
+    RecorreAnillo(p, [&](int j) {
+      const TSesion& m = Sesiones[j];
+      const int g = GrupoOcupado(m), t = ProfesorOcupado(m);
+      si = (g >= 0 && ajena(Grupos[g].Ocupacion[destino])) ||
+           (t >= 0 && ajena(Profesores[t].Ocupacion[destino]));
+      return !si;
+    });
+    return si;
+  };
+  return choca(pa, b) || choca(pb, a);
 }
 
 // Two lines of the group with a teacher each (none sharing subject, group and teacher with
@@ -385,15 +418,17 @@ class EdicionRechazadaTest : public QObject {
       }
       const int byg = Grupos[e].Ocupacion[jueves4];
       QVERIFY2(esBYG(byg), "BYG 1A no está en Jueves 4");
-      // The other cell: Martes 4 when a session of 1A is there, else (the generation is the
-      // machine's) the first hour of 1A that holds a session of another ring.
-      auto ajena = [&](int slot) {
+      // The other cell: Martes 4 when it will do, else (the generation is the machine's) the
+      // first hour of 1A that will: it holds a session of another ring, and the exchange meets
+      // a session of neither, so that a report comes to be refused. A report the generation
+      // happens to bring (an alternation, a subject twice a day) is not counted on.
+      auto sirve = [&](int slot) {
         const int q = Grupos[e].Ocupacion[slot];
-        return q >= 0 && !MismoBloque(q, byg);
+        return q >= 0 && !MismoBloque(q, byg) && CeldasChocan(e, jueves4, slot);
       };
       int otra = 1 * 2 * NumHoras + 6;
-      for (int s = 0; !ajena(otra) && s < NumDias * 2 * NumHoras; s += 2) otra = s;
-      QVERIFY2(ajena(otra), "1A no tiene otra sesión");
+      for (int s = 0; !sirve(otra) && s < NumDias * 2 * NumHoras; s += 2) otra = s;
+      QVERIFY2(sirve(otra), "1A no tiene otra sesión cuyo intercambio choque");
       diaOtro = otra / (2 * NumHoras);
       horaOtro = otra % (2 * NumHoras) / 2;
       QVERIFY(CeldaDe(w, diaOtro, horaOtro, martes, filaM));
