@@ -5,7 +5,8 @@
 // does, so that the report comes whatever the generation), Aula "*", OK; in
 // "Seleccionar aula" "Cualquiera de las disponibles." unticked and a room another session
 // holds at Jueves 4 chosen (LB05 when so), OK; the report's "&No poner". The same with a
-// room free at Jueves 4 (LB02 when so) and Escape on the report; "Perm&utar" of the two
+// room free at Jueves 4 (LB02 when so; another offered room when none is free there) and
+// Escape on the report (a question offering no such room is cancelled); "Perm&utar" of the two
 // cells with a room chosen and "&No poner"; the session dragged to the other cell with a
 // room chosen and "&No poner"; "Intercambiar", page "Profesores", two lines of 1A whose
 // teachers clash when exchanged, typed into the lookups, OK, and the report refused with
@@ -240,9 +241,9 @@ struct Tecleo {
 // Which room "Seleccionar aula" gets.
 enum class Sala {
   Defecto,  // "Cualquiera de las disponibles." left ticked
-  Ocupada,  // one another session holds at the origin (LB05 when it is so); when the
-            // generation left none, as Libre
-  Libre,    // one free at the origin other than the session's own (LB02 when it is so)
+  Ocupada,  // one another session holds at the origin (LB05 when it is so)
+  Libre,    // one free at the origin other than the session's own (LB02 when it is so);
+            // when the generation left none free there, any other offered
 };
 
 // How the dialogs of one edit are answered.
@@ -257,8 +258,9 @@ struct Respuestas {
   QList<Tecleo> profesores;  // the next "Intercambiar" gets these six boxes typed and OK
   QStringList avisos;        // message boxes shown
   int preguntas = 0, informes = 0;
-  // The generation left no room offered taken where the session goes, so the question was
-  // cancelled: the edit is given up, and only "nothing changed" can be checked.
+  // The generation left no room offered that will do (none taken at the origin for Ocupada,
+  // none but the session's own for Libre), so the question was cancelled: the edit is given
+  // up, and only "nothing changed" can be checked.
   bool sinCaso = false;
   QString elegida;
   QStringList lineas;
@@ -341,28 +343,30 @@ class EdicionRechazadaTest : public QObject {
             QTest::mouseClick(f->BCancelar, Qt::LeftButton);
             return;
           }
-          // The room offered here that is taken (or free) where the session stood.
+          // The room offered here, other than the session's own, that is taken (1), free (0) or
+          // either (-1) where the session stood.
           QString aula;
-          auto busca = [&](bool ocupada, const QString& preferida) {
+          auto busca = [&](int tomada, const QString& preferida) {
             for (int k = 0; k < f->CBAula->count(); ++k) {
               const QString t = f->CBAula->itemText(k).trimmed();
               const int a = IndiceAula(t);
               if (a < 0 || t == r.propia) continue;
               const int ocupante = Aulas[a].Ocupacion[r.origen];
-              if ((ocupante >= 0 && Sesiones[ocupante].Grupo != grupo) != ocupada) continue;
+              const bool esTomada = ocupante >= 0 && Sesiones[ocupante].Grupo != grupo;
+              if (tomada >= 0 && esTomada != (tomada == 1)) continue;
               if (aula.isEmpty() || t == preferida) aula = t;
             }
           };
-          if (r.sala == Sala::Ocupada && r.origen >= 0) {
-            busca(true, QStringLiteral("LB05"));
-            if (aula.isEmpty()) {
-              r.sinCaso = true;
-              QTest::mouseClick(f->BCancelar, Qt::LeftButton);
-              return;
-            }
+          if (r.sala == Sala::Ocupada && r.origen >= 0) busca(1, QStringLiteral("LB05"));
+          if (r.sala == Sala::Libre && r.origen >= 0) {
+            busca(0, QStringLiteral("LB02"));
+            if (aula.isEmpty()) busca(-1, QStringLiteral("LB02"));
           }
-          if (r.sala != Sala::Defecto && r.origen >= 0 && aula.isEmpty())
-            busca(false, QStringLiteral("LB02"));
+          if (r.sala != Sala::Defecto && r.origen >= 0 && aula.isEmpty()) {
+            r.sinCaso = true;
+            QTest::mouseClick(f->BCancelar, Qt::LeftButton);
+            return;
+          }
           if (!aula.isEmpty()) {
             if (f->CBCualquiera->isChecked()) QTest::mouseClick(f->CBCualquiera, Qt::LeftButton);
             f->CBAula->setFocus();
@@ -444,7 +448,7 @@ class EdicionRechazadaTest : public QObject {
         QVERIFY2(Espera([] { return !QApplication::activeModalWidget(); }, 20000), paso);
         QVERIFY2(r.avisos.isEmpty(), qPrintable(r.avisos.join(QLatin1Char('|'))));
         QVERIFY2(!conAula || r.preguntas > 0, paso);
-        if (r.sinCaso) qInfo("%s: ningún aula ofrecida está ocupada allí; se cancela", paso);
+        if (r.sinCaso) qInfo("%s: ningún aula ofrecida sirve; se cancela", paso);
         QVERIFY2(r.sinCaso || r.informes > 0,
                  qPrintable(QString::fromLatin1(paso) + QLatin1Char(' ') +
                             r.lineas.join(QLatin1Char('|'))));
