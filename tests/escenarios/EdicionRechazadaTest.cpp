@@ -176,8 +176,8 @@ bool Choca(int a, int b) {
 }
 
 // Whether exchanging the sessions of the group at slots a and b meets a session outside
-// their rings: a group or teacher of a member of one ring busy at the other slot. The exchange then
-// has to move it and the report shows, wherever else the generation put things.
+// their rings: a group or teacher of a member of one ring busy at the other slot. The
+// exchange then has to move it and the report shows, wherever else the generation put things.
 bool CeldasChocan(int32_t grupo, int a, int b) {
   const int32_t pa = Grupos[grupo].Ocupacion[a], pb = Grupos[grupo].Ocupacion[b];
   if (pa < 0 || pb < 0) return false;
@@ -424,7 +424,7 @@ class EdicionRechazadaTest : public QObject {
       QVERIFY2(esBYG(byg), "BYG 1A no está en Jueves 4");
       // The other cell: Martes 4 when it will do, else (the generation is the machine's) the
       // first hour of 1A that will: it holds a session of another ring, and the exchange meets
-      // a session of neither, so that a report comes to be refused. A report the generation
+      // a session outside both rings, so that a report comes to be refused. A report the generation
       // happens to bring (an alternation, a subject twice a day) is not counted on.
       auto sirve = [&](int slot) {
         const int q = Grupos[e].Ocupacion[slot];
