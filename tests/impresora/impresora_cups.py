@@ -127,6 +127,27 @@ FileDevice No
                 self.proceso.kill()
 
 
+def huellas(carpeta):
+    """Each PDF in the folder by name, with what tells a rewritten file from the old one.
+
+    cups-pdf names a job's file after its title and, as configured by default, writes over a
+    file of that name: a file left by an earlier run (one stopped midway, or one whose check
+    failed and kept it) has the same name as the new one, so a new job is known by its
+    stamp, not by its name."""
+    resultado = {}
+    if not os.path.isdir(carpeta):
+        return resultado
+    for nombre in os.listdir(carpeta):
+        if not nombre.lower().endswith(".pdf"):
+            continue
+        try:
+            st = os.stat(os.path.join(carpeta, nombre))
+        except FileNotFoundError:
+            continue
+        resultado[nombre] = (st.st_ino, st.st_mtime_ns, st.st_size)
+    return resultado
+
+
 def pdf_info(ruta):
     salida = subprocess.run([herramienta("pdfinfo"), ruta], capture_output=True, text=True,
                             check=True).stdout
@@ -159,7 +180,7 @@ def main():
                 falla("the queue could not be added: " + r.stderr + servidor.registro())
 
             destino = carpeta_pdf()
-            antes = set(os.listdir(destino)) if os.path.isdir(destino) else set()
+            antes = huellas(destino)
             grupos = os.path.join(carpeta, "grupos.txt")
             r = subprocess.run([programa],
                                env=dict(entorno, TAVIMERO_COLA=COLA, TAVIMERO_GRUPOS=grupos),
@@ -174,8 +195,7 @@ def main():
             for _ in range(1200):
                 pendientes = subprocess.run([lpstat, "-o", COLA], env=entorno,
                                             capture_output=True, text=True).stdout.strip()
-                ahora = set(os.listdir(destino)) if os.path.isdir(destino) else set()
-                hechos = [n for n in ahora - antes if n.lower().endswith(".pdf")]
+                hechos = [n for n, h in huellas(destino).items() if antes.get(n) != h]
                 if not pendientes and hechos:
                     nuevo = os.path.join(destino, sorted(hechos)[-1])
                     break
