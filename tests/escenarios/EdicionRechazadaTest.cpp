@@ -6,9 +6,9 @@
 // "Seleccionar aula" "Cualquiera de las disponibles." unticked and a room another session
 // holds at Jueves 4 chosen (LB05 when so), OK; the report's "&No poner". The same with a
 // room free at Jueves 4 (LB02 when so; another offered room when none is free there) and
-// Escape on the report (a question offering no such room is cancelled); "Perm&utar" of the two
-// cells with a room chosen and "&No poner"; the session dragged to the other cell with a
-// room chosen and "&No poner"; "Intercambiar", page "Profesores", two lines of 1A whose
+// Escape on the report (a question offering no such room is cancelled); "Perm&utar" of the
+// two cells with a room chosen and "&No poner"; the session dragged to the other cell with
+// a room chosen and "&No poner"; "Intercambiar", page "Profesores", two lines of 1A whose
 // teachers clash when exchanged, typed into the lookups, OK, and the report refused with
 // "&No poner" and with Escape. Last, BYG cut from Jueves 4 ("&Cortar (Quitar)", a command
 // of its own: the session goes to "Sin colocar") and pasted onto the other cell, a room chosen
@@ -424,8 +424,8 @@ class EdicionRechazadaTest : public QObject {
       QVERIFY2(esBYG(byg), "BYG 1A no está en Jueves 4");
       // The other cell: Martes 4 when it will do, else (the generation is the machine's) the
       // first hour of 1A that will: it holds a session of another ring, and the exchange meets
-      // a session outside both rings, so that a report comes to be refused. A report the generation
-      // happens to bring (an alternation, a subject twice a day) is not counted on.
+      // a session outside both rings, so that a report comes to be refused. A report the
+      // generation happens to bring (an alternation, a subject twice a day) is not counted on.
       auto sirve = [&](int slot) {
         const int q = Grupos[e].Ocupacion[slot];
         return q >= 0 && !MismoBloque(q, byg) && CeldasChocan(e, jueves4, slot);
