@@ -164,6 +164,8 @@ bool NuevaLineaAsig(Cursor& t) {
   const int32_t slot = RanuraLibre(LineasAsig, MaxLineasAsig);
   if (slot < 0) return TablaLlena(t);
   RanuraEnCurso ranura(slot);
+  // Whatever the record held before, the line typed into it is a new one.
+  MarcaLineaInsertada(slot);
   const bool primera = t.recordCount() == 0;
   // A number no row has, those a filter hides included: the new line goes last.
   DataMod->SiguienteN = NumeroLibre(t);

@@ -317,6 +317,7 @@ int32_t TablaPGA::Nueva(const TLineaAsig& base, int r, int c) {
   if (!l) return Ninguno;
   *l = base;
   l->id = slot;
+  MarcaLineaInsertada(slot);
   if (NumLineasAsig < slot + 1) NumLineasAsig = slot + 1;
   plat::setField(CampoDeEje(*l, EjeColumnas), 5, Abrev(EjeColumnas, c));
   plat::setField(CampoDeEje(*l, EjeFilas), 5, Abrev(EjeFilas, r));

@@ -69,6 +69,11 @@ struct TEstadoPiezas {
   std::set<std::pair<int32_t, int32_t>> sobrantes;  // (line, chosen teacher)
   std::vector<uint8_t> dada;      // new pieces placed with what a placed old copy handed them
   std::vector<int32_t> destino;   // for every old copy, the new piece placed with its data
+                                  // (-2: it went back and was taken out)
+  std::vector<int32_t> fuera;     // for every old copy taken out, the new piece it went to
+  // (pool row, chosen teacher): the lines that hold him. Every old line that keeps him has
+  // its place from the start; another line takes one only while his count has room.
+  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> conElegido;
   bool mismaLinea = false;
 };
 TEstadoPiezas* estadoPiezas = nullptr;
@@ -141,10 +146,30 @@ bool ProfesorCabe(const TSesion& a, const TSesion& b) {
          (BolsaOfrece(a, b.ProfesorElegido) && !Sobrante(a.Linea, b.ProfesorElegido));
 }
 
-// The chosen teacher of old copy o goes to new piece s when s is a "*" piece and the pool
-// still offers him; otherwise s is left to be chosen, as a new line's piece.
+// Whether the line of new piece s may hold teacher t from its pool row: a line that holds
+// him already does; another takes a place only while his count of groups there has room,
+// so that no save gives more lines a teacher than the next save would keep.
+bool TomaPlazaEnBolsa(const TSesion& s, int32_t t) {
+  if (!estadoPiezas || !EsIndiceValido(t, MaxProfesores)) return true;
+  if (!AsigProfs || !EsIndiceValido(s.FilaBolsa, std::min(NumAsigProfs, MaxAsigProfs)))
+    return false;
+  std::set<int32_t>& lineas = estadoPiezas->conElegido[{s.FilaBolsa, t}];
+  if (lineas.count(s.Linea)) return true;
+  const TAsigProf& fila = AsigProfs[s.FilaBolsa];
+  int cuenta = 0;
+  for (int k = 0; k < 10; ++k)
+    if (fila.Profesores[k] == t) cuenta = std::max<int>(cuenta, fila.NGR[k]);
+  if (static_cast<int>(lineas.size()) >= cuenta) return false;
+  lineas.insert(s.Linea);
+  return true;
+}
+
+// The chosen teacher of old copy o goes to new piece s when s is a "*" piece, the pool
+// still offers him and his count there has room for s's line; otherwise s is left to be
+// chosen, as a new line's piece.
 void DaProfesorElegido(TSesion& s, const TSesion& o) {
-  const bool cabe = s.Profesor == Indeterminado && ProfesorCabe(s, o);
+  const bool cabe = s.Profesor == Indeterminado && ProfesorCabe(s, o) &&
+                    TomaPlazaEnBolsa(s, o.ProfesorElegido);
   s.ProfesorElegido = cabe ? o.ProfesorElegido : Ninguno;
   s.ProfesorGuardado = cabe ? o.ProfesorGuardado : Ninguno;
 }
@@ -444,9 +469,13 @@ void RestauraBloque(TSesion* antiguas, int32_t inicio, int n, int nb, const TEmp
           lineaDada[static_cast<std::size_t>(a.pieza)] = Ninguno;
         if (estadoPiezas && static_cast<std::size_t>(a.pieza) < estadoPiezas->dada.size())
           estadoPiezas->dada[static_cast<std::size_t>(a.pieza)] = 0;
+        // A placed old copy that went back and found its slot taken is taken out.
         if (estadoPiezas &&
-            EnRango(a.vieja, static_cast<int32_t>(estadoPiezas->destino.size())))
-          estadoPiezas->destino[static_cast<std::size_t>(a.vieja)] = -1;
+            EnRango(a.vieja, static_cast<int32_t>(estadoPiezas->destino.size()))) {
+          const bool colocada = !EsHueco(antiguas[a.vieja]) && antiguas[a.vieja].Posicion >= 0;
+          estadoPiezas->destino[static_cast<std::size_t>(a.vieja)] = colocada ? -2 : -1;
+          estadoPiezas->fuera[static_cast<std::size_t>(a.vieja)] = colocada ? a.pieza : -1;
+        }
       }
       return;
     }
@@ -1040,8 +1069,9 @@ void ReservaSinColocar(const TSesion* antiguas, int32_t totalViejas,
   }
 }
 
-// For every line record, whether it holds a new line: it had no piece before, or its old
-// pieces were of another subject or group (a line typed into a freed record).
+// For every line record, whether it holds a new line: it had no piece before, its old
+// pieces were of another subject or group, or an insert filled it since (a line typed into
+// the record of one deleted).
 std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
   const std::size_t lineas = static_cast<std::size_t>(std::max(MaxLineasAsig, 0));
   std::vector<std::pair<int32_t, int32_t>> ahora(lineas, {Ninguno, Ninguno});
@@ -1058,18 +1088,28 @@ std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
     tenia[l] = 1;
     if (ahora[l] != std::pair<int32_t, int32_t>{o.NomAsig, o.Grupo}) otra[l] = 1;
   }
-  for (std::size_t l = 0; l < lineas; ++l) nueva[l] = !tenia[l] || otra[l];
+  for (std::size_t l = 0; l < lineas; ++l)
+    nueva[l] = !tenia[l] || otra[l] || LineaInsertada(static_cast<int32_t>(l));
   return nueva;
 }
 
 // The "*" lines whose chosen teacher's count of groups in their pool row no longer reaches
-// them: of the lines that had him chosen from one row, those beyond his count, in the
-// order of the lines, are left to be chosen, as if he had left the pool.
-std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t viejo,
-                                                const std::vector<uint8_t>& lineaNueva) {
+// them: of the lines that had him chosen from one row, those beyond his count are left to
+// be chosen, as if he had left the pool. The lines with a placed session keep him first,
+// as the editor and the generator count him; the unplaced ones lose him first. Each line
+// that keeps him has its place in `conElegido`.
+std::set<std::pair<int32_t, int32_t>> Sobrantes(
+    const TSesion* antiguas, int32_t viejo, const std::vector<uint8_t>& lineaNueva,
+    std::map<std::pair<int32_t, int32_t>, std::set<int32_t>>& conElegido) {
   std::set<std::pair<int32_t, int32_t>> r;
   if (!AsigProfs) return r;
-  std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> lineas;  // (row, teacher)
+  // (row, teacher): the lines, placed ones first, each in the order of the lines.
+  std::map<std::pair<int32_t, int32_t>, std::set<std::pair<bool, int32_t>>> lineas;
+  std::set<std::pair<int32_t, int32_t>> colocadas;  // (line, teacher)
+  for (int32_t k = 0; k <= viejo; ++k) {
+    const TSesion& o = antiguas[k];
+    if (TieneLineaReal(o) && o.Posicion >= 0) colocadas.insert({o.Linea, o.ProfesorElegido});
+  }
   for (int32_t k = 0; k <= viejo; ++k) {
     const TSesion& o = antiguas[k];
     if (!TieneLineaReal(o) || o.Profesor != Indeterminado ||
@@ -1079,7 +1119,8 @@ std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t
       continue;
     const TAuxLinea* aux = AuxLinea(o.Linea);
     if (!aux || !EsIndiceValido(aux->FilaBolsa, std::min(NumAsigProfs, MaxAsigProfs))) continue;
-    lineas[{aux->FilaBolsa, o.ProfesorElegido}].insert(o.Linea);
+    const bool colocada = colocadas.count({o.Linea, o.ProfesorElegido}) != 0;
+    lineas[{aux->FilaBolsa, o.ProfesorElegido}].insert({!colocada, o.Linea});
   }
   for (const auto& [clave, deLineas] : lineas) {
     const TAsigProf& fila = AsigProfs[clave.first];
@@ -1088,8 +1129,11 @@ std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t
       if (fila.Profesores[k] == clave.second) cuenta = fila.NGR[k];
     if (cuenta < 0) continue;  // not in the row: the pool check says so already
     int n = 0;
-    for (int32_t l : deLineas)
-      if (++n > cuenta) r.insert({l, clave.second});
+    for (const auto& [sinColocar, l] : deLineas)
+      if (++n > cuenta)
+        r.insert({l, clave.second});
+      else
+        conElegido[clave].insert(l);
   }
   return r;
 }
@@ -1099,8 +1143,12 @@ std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t
 // then counts as taken out.
 void QuitaLoDado(const std::vector<TSesion>& frescas, std::vector<int32_t>& lineaDada) {
   if (!estadoPiezas) return;
-  for (int32_t& d : estadoPiezas->destino)
-    if (d >= 0 && Sesiones[d].Posicion < 0) d = -2;
+  for (std::size_t k = 0; k < estadoPiezas->destino.size(); ++k) {
+    int32_t& d = estadoPiezas->destino[k];
+    if (d < 0 || Sesiones[d].Posicion >= 0) continue;
+    estadoPiezas->fuera[k] = d;
+    d = -2;
+  }
   for (int32_t n = 0; EsNueva(n); ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
     if (i >= frescas.size() || i >= estadoPiezas->dada.size() || !estadoPiezas->dada[i] ||
@@ -1123,38 +1171,46 @@ void QuitaLoDado(const std::vector<TSesion>& frescas, std::vector<int32_t>& line
 
 std::vector<TSesion> sesionesQuitadas;
 
-// The placed old pieces that are no longer placed. For each subject and group, as many
-// of its old placed pieces as it has fewer placed now, and no more than it has unplaced
-// now: a session the user deleted (a line or hours gone) is not taken out, nor is a new
-// session unplaced by nature. Named first are those that went back and were then taken
-// out (a clash, a room, a teacher), then the rest in the old order.
+// The placed old pieces that are no longer placed, each named by what it was. First those
+// that went back to a new piece and were then taken out (a clash, a room, a teacher), each
+// now unplaced on its own line or the twin that took it over. Then those that found no
+// piece to go back to, while their own line still stands (the same record, subject and
+// group, not a line typed anew) and now leaves more of its time unplaced than it did: the
+// session is still there and has lost its slot. A session of a deleted line, or an hour
+// the user removed, is gone, not taken out; a new session is unplaced by nature.
 std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
-                              const std::vector<int32_t>& destino) {
-  struct Cuenta {
-    int antes = 0, ahora = 0, fuera = 0;
-  };
-  std::map<std::pair<int32_t, int32_t>, Cuenta> cuentas;
+                              const std::vector<int32_t>& destino,
+                              const std::vector<int32_t>& fuera,
+                              const std::vector<uint8_t>& lineaNueva) {
+  std::map<int32_t, int> sinSitio;  // line: half-hours unplaced now beyond those before
+  for (int32_t n = 0; EsNueva(n); ++n)
+    if (TieneLineaReal(Sesiones[n]) && Sesiones[n].Posicion < 0)
+      sinSitio[Sesiones[n].Linea] += Sesiones[n].Longitud;
   for (int32_t k = 0; k <= viejo; ++k)
-    if (TieneLineaReal(antiguas[k]) && antiguas[k].Posicion >= 0)
-      ++cuentas[{antiguas[k].NomAsig, antiguas[k].Grupo}].antes;
-  for (int32_t n = 0; EsNueva(n); ++n) {
-    const TSesion& s = Sesiones[n];
-    if (!TieneLineaReal(s)) continue;
-    Cuenta& c = cuentas[{s.NomAsig, s.Grupo}];
-    ++(s.Posicion >= 0 ? c.ahora : c.fuera);
-  }
+    if (TieneLineaReal(antiguas[k]) && antiguas[k].Posicion < 0)
+      sinSitio[antiguas[k].Linea] -= antiguas[k].Longitud;
+  auto en = [](const std::vector<int32_t>& v, int32_t k) {
+    return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : -1;
+  };
   std::vector<TSesion> r;
-  for (int vuelta = 0; vuelta < 2; ++vuelta)
-    for (int32_t k = 0; k <= viejo; ++k) {
-      const TSesion& o = antiguas[k];
-      const int32_t d = static_cast<std::size_t>(k) < destino.size() ? destino[static_cast<std::size_t>(k)] : -1;
-      if (!TieneLineaReal(o) || o.Posicion < 0 || d >= 0 || (d == -2) != (vuelta == 0)) continue;
-      Cuenta& c = cuentas[{o.NomAsig, o.Grupo}];
-      if (c.antes - c.ahora <= 0 || c.fuera <= 0) continue;
-      --c.antes;
-      --c.fuera;
-      r.push_back(o);
-    }
+  for (int32_t k = 0; k <= viejo; ++k) {
+    const TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o) || o.Posicion < 0 || en(destino, k) != -2) continue;
+    r.push_back(o);
+    if (const int32_t n = en(fuera, k); EsNueva(n)) sinSitio[Sesiones[n].Linea] -= o.Longitud;
+  }
+  for (int32_t k = 0; k <= viejo; ++k) {
+    const TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o) || o.Posicion < 0 || en(destino, k) != -1) continue;
+    const TLineaAsig* l = LineaAsig(o.Linea);
+    const bool sigue = l && l->id != Ninguno && l->NomAsig == o.NomAsig && l->Grupo == o.Grupo &&
+                       !(static_cast<std::size_t>(o.Linea) < lineaNueva.size() &&
+                         lineaNueva[static_cast<std::size_t>(o.Linea)]);
+    int& libre = sinSitio[o.Linea];
+    if (!sigue || libre < o.Longitud) continue;
+    libre -= o.Longitud;
+    r.push_back(o);
+  }
   return r;
 }
 
@@ -1297,8 +1353,9 @@ int Regenera(bool avisa) {
   estado.reservada.assign(totalNuevas, 0);
   estado.dada.assign(totalNuevas, 0);
   estado.destino.assign(static_cast<std::size_t>(viejo + 1), -1);
+  estado.fuera.assign(static_cast<std::size_t>(viejo + 1), -1);
   estado.lineaNueva = LineasNuevas(antiguas, viejo);
-  estado.sobrantes = Sobrantes(antiguas, viejo, estado.lineaNueva);
+  estado.sobrantes = Sobrantes(antiguas, viejo, estado.lineaNueva, estado.conElegido);
   const std::vector<TSesion> frescas(Sesiones, Sesiones + totalNuevas);
   struct Activo {
     explicit Activo(TEstadoPiezas& e) { estadoPiezas = &e; }
@@ -1375,7 +1432,8 @@ int Regenera(bool avisa) {
   for (int i = 0; EsNueva(i); ++i) RegistraProfesorElegido(i);
   InvalidaIndicesPiezas();
 
-  sesionesQuitadas = Quitadas(antiguas, viejo, estado.destino);
+  sesionesQuitadas = Quitadas(antiguas, viejo, estado.destino, estado.fuera, estado.lineaNueva);
+  OlvidaLineasInsertadas();
   if (avisa) AvisaSesionesQuitadas();
 
   SolucionAlDia = 1;
@@ -1439,7 +1497,24 @@ void AvisaSesionesQuitadas() {
   std::string texto = TextoDeMensaje(
       "SQuitadoSes",
       "Se han quitado algunas sesiones debido a los cambios efectuados en los datos.\n\n");
-  texto += ListaSesionesQuitadas(sesionesQuitadas);
+  // A box has room for some rows; past them it says how many more, so that its button
+  // stays on the screen.
+  constexpr int MaxFilasAviso = 12;
+  const std::string lista = ListaSesionesQuitadas(sesionesQuitadas);
+  std::size_t corte = 0;
+  int filas = 0;
+  for (std::size_t p = 0; p < lista.size(); ++p)
+    if (lista[p] == '\n' && ++filas == MaxFilasAviso) corte = p + 1;
+  if (filas > MaxFilasAviso + 1) {
+    texto += lista.substr(0, corte);
+    char mas[TamBufMensaje];
+    FormateaMensaje(mas, sizeof mas,
+                    TextoDeMensaje("SQuitadasMas", "\x85 y %d sesiones m\xE1s.").c_str(),
+                    filas - MaxFilasAviso);
+    texto += std::string(mas) + "\n";
+  } else {
+    texto += lista;
+  }
   if (ReorganizacionAuto)
     texto += "\n" + TextoDeMensaje("STengaEnCuenta",
                                    "Tenga en cuenta que est\xE1 activada la reorganizaci\xF3n "

@@ -22,9 +22,10 @@
 // none. The unplaced split pieces of a line that did not change come back split, each
 // with what the user gave it. A teacher chosen for a "*" line comes back only while the
 // line's pool row still offers him (one of its teachers, with groups) and his count of
-// groups there reaches the line (the lines that chose him beyond it, in the order of the
-// lines, lose him); otherwise the line counts as changed, its sessions are left to be
-// chosen, and a placed one is taken out.
+// groups there reaches the line (beyond it, the lines left unplaced lose him first, then
+// the placed ones, each in the order of the lines; a line that did not hold him takes him
+// only while the count has room); otherwise the line counts as changed, its sessions are
+// left to be chosen, and a placed one is taken out.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,10 @@
 // sessions taken out to the caller.
 int Regenera(bool avisa = true);
 
-// The placed pieces the last rebuild took out, as they were before it: of each subject and
-// group, as many as it has fewer placed sessions and no more than it now has unplaced (a
-// session the user deleted is gone, not taken out; a new one is unplaced by nature).
+// The placed pieces the last rebuild took out, as they were before it, each by what it was:
+// one that went back and was taken out, or one whose own line still stands with more of
+// its time unplaced than before (a session the user deleted is gone, not taken out; a new
+// one is unplaced by nature).
 const std::vector<TSesion>& SesionesQuitadas();
 // One row a session of those pieces: subject, group, teacher, day and hour.
 std::string ListaSesionesQuitadas(const std::vector<TSesion>& quitadas);

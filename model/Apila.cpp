@@ -286,9 +286,11 @@ void RegistraProfesorElegido(int pieza) {
   if (!s || !TieneLineaReal(*s) || s->Posicion < 0 || s->ProfesorReasignado < Indeterminado) return;
   if (s->Profesor != Indeterminado && s->Profesor != Ninguno) return;
 
+  // A line counts once in the pool, by its first placed piece: an unplaced piece of the
+  // line holds no place, as the editor and the generator count.
   for (int j = 0; j < pieza; ++j) {
     const TSesion& o = Sesiones[j];
-    if (o.ProfesorElegido == s->ProfesorElegido && o.Linea == s->Linea) {
+    if (o.Posicion >= 0 && o.ProfesorElegido == s->ProfesorElegido && o.Linea == s->Linea) {
       s->FilaBolsa = o.FilaBolsa;
       return;
     }

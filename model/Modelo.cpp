@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
@@ -254,6 +255,7 @@ void LiberaModelo() {
 }
 
 void IniciaModelo() {
+  OlvidaLineasInsertadas();
   if (!ModeloReservado()) return;
 
   for (int32_t i = 0; i < RegNomAsigs; ++i) {
@@ -353,6 +355,26 @@ void LiberaAuxLineas() {
 void LimpiaAuxLineas() {
   if (!AuxLineas) return;
   for (int32_t i = 0; i < MaxLineasAsig + kRepuestos; ++i) AuxLineas[i] = TAuxLinea{};
+}
+
+namespace {
+std::vector<uint8_t> lineasInsertadas;
+}  // namespace
+
+void MarcaLineaInsertada(int32_t linea) {
+  if (linea < 0 || linea >= MaxLineasAsig) return;
+  if (lineasInsertadas.size() <= static_cast<std::size_t>(linea))
+    lineasInsertadas.resize(static_cast<std::size_t>(linea) + 1, 0);
+  lineasInsertadas[static_cast<std::size_t>(linea)] = 1;
+}
+
+bool LineaInsertada(int32_t linea) {
+  return linea >= 0 && static_cast<std::size_t>(linea) < lineasInsertadas.size() &&
+         lineasInsertadas[static_cast<std::size_t>(linea)] != 0;
+}
+
+void OlvidaLineasInsertadas() {
+  lineasInsertadas.clear();
 }
 
 // ---------------------------------------------------------------------------------

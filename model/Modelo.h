@@ -312,6 +312,14 @@ void IniciaModelo();
 void IniciaSesiones(int flag);  // flag 1: the free texts too
 void LimpiaAuxLineas();
 int ReservaAuxLineas();  // 1 when AuxLineas exists afterwards
+
+// Line records that an insert filled since the sessions were last made from the data: such
+// a record holds a new line, whatever line it held before (a line deleted and another
+// typed into its record are two lines). A new school forgets them; the rebuild reads them
+// and forgets them once it is done.
+void MarcaLineaInsertada(int32_t linea);
+bool LineaInsertada(int32_t linea);
+void OlvidaLineasInsertadas();
 void LiberaAuxLineas();
 
 // Member lists and grids of connections: allocated through these so that resets and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1079,6 +1080,217 @@ TEST_F(RegeneraTest, LaCuentaDeLaBolsaBajadaDejaElProfesorPorElegir) {
   EXPECT_EQ(SesionesQuitadas()[0].Linea, ing2);
   EXPECT_TRUE(MostroCaja());
   EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A lowered count takes the teacher from the lines left unplaced first: a placed line of
+// the row keeps him and its session, whatever the order of the lines; with the count as it
+// was, nothing changes.
+TEST_F(RegeneraTest, LaCuentaBajadaQuitaAntesALaLineaSinColocar) {
+  for (bool bajada : {true, false}) {
+    SCOPED_TRACE(bajada ? "cuenta bajada" : "cuenta igual");
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    const int ing2 = Linea("ING", "1A", "*", "A2", "1", "1");
+    AsigProfs[0].NGR[0] = 2;  // PA
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    const int p2 = Sesion(ing2);
+    Sesiones[p2].ProfesorElegido = 0;  // PA
+    ASSERT_NO_FATAL_FAILURE(Coloca(p2, Slot(4, 2)));
+    RegistraProfesorElegido(p2);
+    // ing, the earlier line, taken out by hand: unplaced with PA still chosen.
+    ASSERT_GE(QuitaBloque(Sesion(e.ing)), 0);
+    DescuentaProfesorElegido(Sesion(e.ing));
+    ASSERT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
+    if (bajada) {
+      AsigProfs[0].NGR[0] = 1;
+      AsigProfs[0].NGR[1] = 2;
+    }
+    const Foto antes = Fotografia();
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(SlotsDe(ing2), std::vector<int>{Slot(4, 2)});
+    EXPECT_EQ(Sesiones[Sesion(ing2)].ProfesorElegido, 0);
+    EXPECT_EQ(SlotsDe(e.ing), std::vector<int>{});
+    EXPECT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, bajada ? Ninguno : 0);
+    EXPECT_EQ(AsigProfs[0].Asignados[0], 1);
+    EXPECT_TRUE(SesionesQuitadas().empty());
+    EXPECT_FALSE(MostroCaja());
+    if (!bajada) EsperaIgual(Fotografia(), antes);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+// A twin line added beside a "*" line that lost an hour takes the freed slot only with a
+// teacher the pool still has room for; either way a second rebuild with nothing changed
+// changes nothing.
+TEST_F(RegeneraTest, LaGemelaDeUnaLineaDeBolsaNoPasaDeLaCuenta) {
+  const Escuela e = Pequena();
+  plat::setField(LineasAsig[e.ing].NHORAS, "2");
+  plat::setField(LineasAsig[e.ing].SESI, "11");
+  ASSERT_NO_FATAL_FAILURE(Prepara());
+  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+  const int i1 = Sesion(e.ing, 1);
+  Sesiones[i1].ProfesorElegido = 0;  // PA, as the whole line
+  ASSERT_NO_FATAL_FAILURE(Coloca(i1, Slot(3, 2)));
+  RegistraProfesorElegido(i1);
+  ASSERT_EQ(AsigProfs[0].Asignados[0], 1);
+  plat::setField(LineasAsig[e.ing].NHORAS, "1");
+  plat::setField(LineasAsig[e.ing].SESI, "1");
+  const int gemela = Linea("ING", "1B", "*", "A2", "1", "1");
+  MarcaLineaInsertada(gemela);
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  auto lineasConPA = [] {
+    std::set<int> r;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (Sesiones[i].Profesor == Indeterminado && Sesiones[i].ProfesorElegido == 0)
+        r.insert(Sesiones[i].Linea);
+    return r;
+  };
+  EXPECT_EQ(lineasConPA().size(), 1u);
+  EXPECT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
+  EXPECT_LE(AsigProfs[0].Asignados[0], AsigProfs[0].NGR[0]);
+  EXPECT_EQ(InformeConsistencia(), "");
+  const Foto primera = Fotografia();
+  mensajes.clear();
+
+  ASSERT_EQ(Rebuild(), 1);
+
+  EsperaIgual(Fotografia(), primera);
+  EXPECT_TRUE(SesionesQuitadas().empty());
+  EXPECT_FALSE(MostroCaja());
+}
+
+// A line inserted into the record of a line deleted in the same go is a new line: it takes
+// the deleted line's sessions (slots and flags) only when it has its subject, group and
+// teacher.
+TEST_F(RegeneraTest, UnaLineaTecleadaEnElRegistroDeUnaBorradaEsNueva) {
+  struct Caso {
+    const char* profesor;
+    bool tomaLasSesiones;
+  };
+  for (const Caso c : {Caso{"PB", false}, Caso{"PA", true}}) {
+    SCOPED_TRACE(c.profesor);
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    Sesiones[Sesion(e.mat, 0)].Indicadores = IndFijada;
+    // mat deleted, and MAT 1A typed again into its record, as the grid's insert does.
+    LiberaLineaAsig(LineasAsig[e.mat]);
+    TLineaAsig& x = LineasAsig[e.mat];
+    x.id = e.mat;
+    plat::setField(x.ASIG, "MAT");
+    plat::setField(x.GRUP, "1A");
+    plat::setField(x.PROF, c.profesor);
+    plat::setField(x.AULA[0], "A1");
+    plat::setField(x.NHORAS, "2");
+    plat::setField(x.SESI, "11");
+    MarcaLineaInsertada(e.mat);
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    if (c.tomaLasSesiones) {
+      EXPECT_EQ(SlotsDe(e.mat), (std::vector<int>{Slot(0, 0), Slot(1, 0)}));
+    } else {
+      EXPECT_TRUE(Llana(e.mat));
+      EXPECT_FALSE(MostroCaja());  // the deleted line's sessions are not taken out
+    }
+    EXPECT_EQ(SlotsDe(e.len), (std::vector<int>{Slot(0, 0), Slot(2, 1)}));
+    EXPECT_EQ(InformeConsistencia(), "");
+
+    // The mark lasts one rebuild: the next keeps the line as it is.
+    const Foto primera = Fotografia();
+    ASSERT_EQ(Rebuild(), 1);
+    EsperaIgual(Fotografia(), primera);
+  }
+}
+
+// The notice names exactly the placed sessions that are no longer placed, by what they
+// were: never a session of a deleted line, nor an hour the user removed, and always the
+// session a clash took out.
+TEST_F(RegeneraTest, ElAvisoNombraCadaSesionPorLoQueEra) {
+  struct Caso {
+    const char* nombre;
+    void (*edita)(const Escuela&, int mat2);
+    const char* lista;  // the rows of the notice, empty for none
+  };
+  const Caso casos[] = {
+      {"linea colocada borrada y otra tecleada que queda sin colocar",
+       [](const Escuela& e, int) {
+         LiberaLineaAsig(LineasAsig[e.fis]);
+         MarcaLineaInsertada(Linea("FIS", "1A", "PB", "LAB", "2", "2"));
+       },
+       ""},
+      {"una hora menos en una linea y un choque en su gemela",
+       [](const Escuela& e, int mat2) {
+         plat::setField(LineasAsig[e.mat].NHORAS, "1");
+         plat::setField(LineasAsig[e.mat].SESI, "1");
+         plat::setField(LineasAsig[mat2].AULA[0], "A2");  // A2 holds ing at (4,0)
+       },
+       "MAT 1A PB: VIERNES 1\n"},
+      {"una hora menos sin mas",
+       [](const Escuela& e, int) {
+         plat::setField(LineasAsig[e.mat].NHORAS, "1");
+         plat::setField(LineasAsig[e.mat].SESI, "1");
+       },
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    const int mat2 = Linea("MAT", "1A", "PB", "A1", "2", "11");
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(mat2, 0), Slot(1, 1)));
+    ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(mat2, 1), Slot(4, 0)));
+    c.edita(e, mat2);
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    EXPECT_EQ(ListaSesionesQuitadas(SesionesQuitadas()), c.lista);
+    EXPECT_EQ(MostroCaja(), c.lista[0] != 0);
+    EXPECT_EQ(InformeConsistencia(), "");
+  }
+}
+
+// A notice of many sessions keeps to the rows a box has room for, and says how many more
+// went, so that its button stays on the screen.
+TEST_F(RegeneraTest, ElAvisoLargoDiceCuantasMas) {
+  struct Caso {
+    int lineas;
+    const char* cola;  // the end of the list
+  };
+  for (const Caso c : {Caso{14, "\x85 y 2 sesiones m\xE1s.\n"}, Caso{13, "VIERNES 4\n"}}) {
+    SCOPED_TRACE(c.lineas);
+    VaciaEscuela();
+    mensajes.clear();
+    const Escuela e = Pequena();
+    NomAsig("TEC");
+    std::vector<int> tec;
+    for (int k = 0; k < c.lineas; ++k) tec.push_back(Linea("TEC", "1A", "PC", "LAB", "1", "1"));
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    for (int k = 0; k < c.lineas; ++k)
+      ASSERT_NO_FATAL_FAILURE(Coloca(Sesion(tec[static_cast<std::size_t>(k)]), Slot(k % 5, 2 + k / 5)));
+    // No pool gives TEC a teacher: every session of it is taken out.
+    for (int l : tec) plat::setField(LineasAsig[l].PROF, "*");
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    ASSERT_EQ(SesionesQuitadas().size(), static_cast<std::size_t>(c.lineas));
+    ASSERT_EQ(mensajes.shown().size(), 1u);
+    const std::string& texto = mensajes.shown()[0].text;
+    EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 2 + std::min(c.lineas, 13));
+    EXPECT_EQ(texto.substr(texto.size() - std::string(c.cola).size()), c.cola);
+  }
 }
 
 // ---------------------------------------------------------------------------------
