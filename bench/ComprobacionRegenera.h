@@ -25,6 +25,7 @@
 
 #include "bench/EscuelaSintetica.h"
 #include "dataentry/TablaPGA.h"
+#include "editing/Edicion.h"
 #include "engine/ModosGeneracion.h"
 #include "engine/Numerar.h"
 #include "engine/Regenera.h"
@@ -193,10 +194,92 @@ inline int32_t EntidadAzar(Azar& a, const TEntidad* tabla, int32_t n) {
   return r.empty() ? Ninguno : a.De(r);
 }
 
+// The pool row the data give a "*" line, as its pieces carry it (the numbering resolved it
+// for the line, and a file read keeps it); Ninguno when none.
+inline int32_t FilaBolsaDe(int32_t linea) {
+  for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i)
+    if (Sesiones[i].Linea == linea) return Sesiones[i].FilaBolsa;
+  return Ninguno;
+}
+
+// How often the rarer states were reached over the runs of a process: a pool's teacher
+// freed by hand and placed on another line of the row, a line retyped into its own record
+// with another teacher, a twin line typed beside one of its subject and group.
+struct Alcance {
+  long long profesorPasado = 0, retecleadas = 0, gemelas = 0;
+};
+inline Alcance alcance;
+
+// A placed "*" line's sessions taken out by hand ("&Quitar": they keep their chosen teacher,
+// who no longer counts in the pool), and a session of another "*" line of the same row (one left
+// unplaced, or one taken out for it) placed with him chosen, in his freed place or in its
+// own, where its group, room and teacher are free, as the editor places it.
+inline void PasaProfesorDeBolsa(Azar& a) {
+  std::vector<int> elegidas;
+  for (int i : Piezas(true))
+    if (Sesiones[i].Profesor == Indeterminado && EsIndiceValido(Sesiones[i].ProfesorElegido, MaxProfesores))
+      elegidas.push_back(i);
+  if (elegidas.empty()) return;
+  const int p = a.De(elegidas);
+  const int32_t t = Sesiones[p].ProfesorElegido, fila = FilaBolsaDe(Sesiones[p].Linea);
+  const int32_t linea = Sesiones[p].Linea;
+  // Every session of the line out, as "ING 3A: its four sessions taken out".
+  int libre = -1;
+  for (int i : Piezas(true))
+    if (Sesiones[i].Linea == linea && Sesiones[i].Posicion >= 0) {
+      DescuentaProfesorElegido(i);
+      const int slot = QuitaBloque(i);
+      if (i == p || libre < 0) libre = slot;
+    }
+  if (libre < 0) return;
+  // He is freed only when no other session of the line stands with him: the generator
+  // offers him only while his placed lines are fewer than his count.
+  std::set<int32_t> suyas;
+  for (int i : Piezas(true))
+    if (Sesiones[i].Profesor == Indeterminado && Sesiones[i].ProfesorElegido == t &&
+        FilaBolsaDe(Sesiones[i].Linea) == fila)
+      suyas.insert(Sesiones[i].Linea);
+  int cuenta = 0;
+  for (int k = 0; k < 10; ++k)
+    if (AsigProfs[fila].Profesores[k] == t) cuenta = AsigProfs[fila].NGR[k];
+  if (static_cast<int>(suyas.size()) >= cuenta) return;
+  std::vector<int> otras;
+  for (int i = 0; i <= UltimaSesion; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (TieneLineaReal(s) && s.Linea != linea && s.Profesor == Indeterminado &&
+        FilaBolsaDe(s.Linea) == fila && s.NumPieza == 0 && s.ProfesorElegido != t &&
+        !EsNumeroConexion(s.NCON) && !EsNumeroConexion(s.NCONFLEX))
+      otras.push_back(i);
+  }
+  if (otras.empty()) return;
+  const int q = a.De(otras);
+  const int32_t antes = Sesiones[q].ProfesorElegido;
+  int propia = -1;
+  if (Sesiones[q].Posicion >= 0) {
+    DescuentaProfesorElegido(q);
+    propia = QuitaBloque(q);
+  }
+  auto elige = [&](int32_t profesor) {
+    RecorreAnillo(q, [&](int j) {
+      Sesiones[j].ProfesorElegido = profesor;
+      return true;
+    });
+  };
+  elige(t);
+  for (int slot : {libre, propia})
+    if (slot >= 0 && ColocaBloqueEntero(q, slot) == 1) {
+      CuentaProfesorElegido(q);
+      ++alcance.profesorPasado;
+      return;
+    }
+  // Nowhere to go: the session stays out, as the user left it, with its own teacher.
+  elige(antes);
+}
+
 // One edit of the solution by hand, as the session panel and the editor make it.
 inline void EditaSolucion(Azar& a) {
   const std::vector<int> colocadas = Piezas(true), sueltas = Piezas(false);
-  switch (a.Hasta(6)) {
+  switch (a.Hasta(7)) {
     case 0:  // "&Quitar"
       if (!colocadas.empty()) QuitaBloque(a.De(colocadas));
       break;
@@ -220,6 +303,9 @@ inline void EditaSolucion(Azar& a) {
       if (que == 2) s.AulaReasignada = EntidadAzar(a, Aulas, NumAulas);
       break;
     }
+    case 5:  // a pool's teacher freed by hand and given to another line of the row
+      PasaProfesorDeBolsa(a);
+      break;
     case 4: {  // "&Disgregar"
       std::vector<int> enteras;
       for (int i : colocadas.size() > sueltas.size() ? colocadas : sueltas)
@@ -304,6 +390,7 @@ inline int32_t LineaTecleada(const TLineaAsig& de) {
   plat::setField(y.SESI, "1");
   ResuelveLineaAsig(y);
   NumLineasAsig = std::max(NumLineasAsig, nueva + 1);
+  MarcaLineaInsertada(nueva);
   return nueva;
 }
 
@@ -318,7 +405,7 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas, std::set<int32_t>& 
   }
   if (propias.empty()) return;
   int32_t l = a.De(todas);
-  int que = a.Hasta(7);
+  int que = a.Hasta(8);
   // A connection gives its lines their sessions: their pattern and hours stay.
   if (que <= 1 && !SinConexion(LineasAsig[l])) que = 2 + a.Hasta(5);
   TLineaAsig& x = LineasAsig[l];
@@ -351,11 +438,27 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas, std::set<int32_t>& 
       const int32_t nueva = LineaTecleada(LineasAsig[l]);
       if (nueva == Ninguno) return;
       anadidas.insert(nueva);
+      ++alcance.gemelas;
       break;
     }
     case 5:  // a line deleted
       LiberaLineaAsig(x);
       break;
+    case 7: {  // a line deleted and typed again into its own record, with another teacher
+      const int32_t p = EntidadAzar(a, Profesores, NumProfesores);
+      if (p == Ninguno || !SinConexion(x) || std::strcmp(x.PROF, Profesores[p].ABREV) == 0) break;
+      const TLineaAsig de = x;
+      LiberaLineaAsig(x);
+      if (PrimeraLineaLibre() != l) break;
+      const int32_t nueva = LineaTecleada(de);
+      plat::setField(LineasAsig[nueva].PROF, Profesores[p].ABREV);
+      plat::setField(LineasAsig[nueva].NHORAS, de.NHORAS);
+      plat::setField(LineasAsig[nueva].SESI, de.SESI);
+      ResuelveLineaAsig(LineasAsig[nueva]);
+      anadidas.insert(nueva);
+      ++alcance.retecleadas;
+      break;
+    }
     default: {  // a line deleted and another typed at once, into the freed record first
       const int32_t de = a.De(propias);
       LiberaLineaAsig(x);
@@ -366,12 +469,6 @@ inline void EditaDatos(Azar& a, std::set<int32_t>& editadas, std::set<int32_t>& 
     }
   }
   editadas.insert(l);
-}
-
-// The pool row the data give a "*" line, as the numbering resolved it; Ninguno when none.
-inline int32_t FilaBolsaDe(int32_t linea) {
-  const TAuxLinea* aux = AuxLinea(linea);
-  return aux ? aux->FilaBolsa : Ninguno;
 }
 
 // One edit of a "*" pool, as the "Asig. de prof." grid makes it: one teacher of a row
@@ -457,12 +554,14 @@ inline std::vector<std::string> ElegidosFueraDeBolsa() {
       r.push_back("línea " + std::to_string(s.Linea) + ": profesor elegido " +
                   std::to_string(s.ProfesorElegido) + " fuera de su bolsa");
   }
-  // No teacher chosen for more lines of a row than his count of groups there.
+  // No teacher chosen for more lines of a row than his count of groups there, counted as
+  // the editor and the generator count: the lines with a placed session.
   std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> lineas;
   for (int32_t i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
     const TSesion& s = Sesiones[i];
     const int32_t fila = TieneLineaReal(s) ? FilaBolsaDe(s.Linea) : Ninguno;
-    if (s.Profesor == Indeterminado && EsIndiceValido(s.ProfesorElegido, MaxProfesores) &&
+    if (s.Profesor == Indeterminado && s.Posicion >= 0 &&
+        EsIndiceValido(s.ProfesorElegido, MaxProfesores) &&
         EsIndiceValido(fila, std::min(NumAsigProfs, MaxAsigProfs)))
       lineas[{fila, s.ProfesorElegido}].insert(s.Linea);
   }
@@ -543,46 +642,62 @@ inline std::vector<std::string> AjenoEnLineasEditadas(const Foto& antes, const F
   return r;
 }
 
-// The pieces "Se han quitado algunas sesiones ..." must name: of each subject and group,
-// as many as it has fewer placed pieces, and no more than it has unplaced now; every one
-// placed before, at its slot.
+// The pieces "Se han quitado algunas sesiones ..." names, checked one by one for what each
+// was: placed before on its line at that slot; of a line that still stands (the same
+// record, subject and group, not typed anew), or else taken over by a line of its subject,
+// group and teacher that now has an unplaced session; and not back at its slot on its own
+// line. And none missing: a line that stands, lost placed sessions and has more of them
+// unplaced than before has one of its own (or of a twin of its subject and group) named.
 inline std::vector<std::string> QuitadasMalNombradas(const Foto& antes, const Foto& despues,
                                                      const std::vector<TLineaAsig>& lineas,
+                                                     const std::set<int32_t>& anadidas,
                                                      const std::vector<TSesion>& nombradas) {
   std::vector<std::string> r;
-  struct Cuenta {
-    int antes = 0, ahora = 0, fuera = 0, nombradas = 0;
+  static const std::map<Clave, Pieza> vacia;
+  auto piezas = [](const Foto& f, int32_t l) -> const std::map<Clave, Pieza>& {
+    const auto it = f.find(l);
+    return it == f.end() ? vacia : it->second;
   };
-  std::map<std::pair<int32_t, int32_t>, Cuenta> cuentas;
-  for (const auto& [l, piezas] : antes)
-    if (EsIndiceValido(l, MaxLineasAsig))
-      for (const auto& [c, p] : piezas)
-        if (p.posicion >= 0)
-          ++cuentas[{lineas[static_cast<std::size_t>(l)].NomAsig,
-                     lineas[static_cast<std::size_t>(l)].Grupo}]
-                .antes;
-  for (const auto& [l, piezas] : despues)
-    if (EsIndiceValido(l, MaxLineasAsig))
-      for (const auto& [c, p] : piezas) {
-        Cuenta& k = cuentas[{LineasAsig[l].NomAsig, LineasAsig[l].Grupo}];
-        ++(p.posicion >= 0 ? k.ahora : k.fuera);
-      }
+  auto sigue = [&](int32_t l) {
+    if (!EsIndiceValido(l, MaxLineasAsig) || anadidas.count(l)) return false;
+    const TLineaAsig& x = lineas[static_cast<std::size_t>(l)];
+    const TLineaAsig& y = LineasAsig[l];
+    return x.id != Ninguno && y.id != Ninguno && x.NomAsig == y.NomAsig && x.Grupo == y.Grupo;
+  };
+  auto colocadaEn = [](const std::map<Clave, Pieza>& m, int32_t slot) {
+    return std::any_of(m.begin(), m.end(), [&](const auto& p) { return p.second.posicion == slot; });
+  };
+  auto sinColocar = [](const std::map<Clave, Pieza>& m) {
+    return static_cast<int>(std::count_if(m.begin(), m.end(), [](const auto& p) { return p.second.posicion < 0; }));
+  };
+  std::set<std::pair<int32_t, int32_t>> asignaturasNombradas;  // (subject, group)
   for (const TSesion& o : nombradas) {
-    ++cuentas[{o.NomAsig, o.Grupo}].nombradas;
-    const auto a = antes.find(o.Linea);
-    const bool estaba = a != antes.end() && std::any_of(a->second.begin(), a->second.end(), [&](const auto& p) {
-                          return p.second.posicion == o.Posicion;
-                        });
-    if (!estaba || o.Posicion < 0)
-      r.push_back("nombrada una sesión que no estaba colocada: línea " + std::to_string(o.Linea) +
-                  " sitio " + std::to_string(o.Posicion));
+    const std::string cual = "línea " + std::to_string(o.Linea) + " sitio " + std::to_string(o.Posicion);
+    asignaturasNombradas.insert({o.NomAsig, o.Grupo});
+    if (o.Posicion < 0 || !colocadaEn(piezas(antes, o.Linea), o.Posicion)) {
+      r.push_back("nombrada una sesión que no estaba colocada: " + cual);
+      continue;
+    }
+    if (sigue(o.Linea)) {
+      if (colocadaEn(piezas(despues, o.Linea), o.Posicion))
+        r.push_back("nombrada una sesión que sigue en su sitio: " + cual);
+      continue;
+    }
+    bool gemela = false;
+    for (const auto& [l, m] : despues)
+      gemela = gemela || (EsIndiceValido(l, MaxLineasAsig) && LineasAsig[l].id != Ninguno &&
+                          LineasAsig[l].NomAsig == o.NomAsig && LineasAsig[l].Grupo == o.Grupo &&
+                          LineasAsig[l].Profesor == o.Profesor && sinColocar(m) > 0);
+    if (!gemela) r.push_back("nombrada una sesión de una línea que ya no está: " + cual);
   }
-  for (const auto& [clave, k] : cuentas) {
-    const int esperadas = std::max(0, std::min(k.antes - k.ahora, k.fuera));
-    if (k.nombradas != esperadas)
-      r.push_back("asignatura " + std::to_string(clave.first) + " grupo " +
-                  std::to_string(clave.second) + ": " + std::to_string(k.nombradas) +
-                  " nombradas, " + std::to_string(esperadas) + " quitadas");
+  for (const auto& [l, m] : antes) {
+    if (!sigue(l)) continue;
+    const auto& ahora = piezas(despues, l);
+    bool perdida = false;
+    for (const auto& [c, p] : m) perdida = perdida || (p.posicion >= 0 && !colocadaEn(ahora, p.posicion));
+    const TLineaAsig& x = LineasAsig[l];
+    if (perdida && sinColocar(ahora) > sinColocar(m) && !asignaturasNombradas.count({x.NomAsig, x.Grupo}))
+      r.push_back("línea " + std::to_string(l) + ": perdió sesiones colocadas y el aviso no nombra ninguna");
   }
   return r;
 }
@@ -699,7 +814,7 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
     for (const std::string& f : ElegidosFueraDeBolsa()) falta("bolsa: " + f);
     for (const std::string& f : AjenoEnLineasEditadas(antes, despues, lineas, editadas, anadidas))
       falta("línea editada: " + f);
-    for (const std::string& f : QuitadasMalNombradas(antes, despues, lineas, nombradas))
+    for (const std::string& f : QuitadasMalNombradas(antes, despues, lineas, anadidas, nombradas))
       falta("aviso: " + f);
   }
 

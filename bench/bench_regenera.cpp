@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
               rehechas);
   std::printf("untouched lines checked: %lld\n", intactas);
   std::printf("lines whose chosen \"*\" teacher a pool edit took away: %lld\n", porBolsa);
+  const comprobacion_regenera::Alcance& a = comprobacion_regenera::alcance;
+  std::printf("pool teachers freed by hand and placed on another line: %lld\n", a.profesorPasado);
+  std::printf("lines retyped into their own record with another teacher: %lld\n", a.retecleadas);
+  std::printf("twin lines added: %lld\n", a.gemelas);
   std::printf("time: %.1f s (%.1f ms a run)\n", segundos,
               semillas ? 1000.0 * segundos / semillas : 0.0);
 

@@ -71,9 +71,11 @@ struct TEstadoPiezas {
   std::vector<int32_t> destino;   // for every old copy, the new piece placed with its data
                                   // (-2: it went back and was taken out)
   std::vector<int32_t> fuera;     // for every old copy taken out, the new piece it went to
-  // (pool row, chosen teacher): the lines that hold him. Every old line that keeps him has
-  // its place from the start; another line takes one only while his count has room.
+  // (pool row, chosen teacher): the lines that keep him, and how many places of his count
+  // they take (a line with a placed session takes one, as the editor and the generator
+  // count). Another line takes a place only while his count has room.
   std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> conElegido;
+  std::map<std::pair<int32_t, int32_t>, int> plazas;
   bool mismaLinea = false;
 };
 TEstadoPiezas* estadoPiezas = nullptr;
@@ -153,13 +155,16 @@ bool TomaPlazaEnBolsa(const TSesion& s, int32_t t) {
   if (!estadoPiezas || !EsIndiceValido(t, MaxProfesores)) return true;
   if (!AsigProfs || !EsIndiceValido(s.FilaBolsa, std::min(NumAsigProfs, MaxAsigProfs)))
     return false;
-  std::set<int32_t>& lineas = estadoPiezas->conElegido[{s.FilaBolsa, t}];
+  const std::pair<int32_t, int32_t> clave{s.FilaBolsa, t};
+  std::set<int32_t>& lineas = estadoPiezas->conElegido[clave];
   if (lineas.count(s.Linea)) return true;
   const TAsigProf& fila = AsigProfs[s.FilaBolsa];
   int cuenta = 0;
   for (int k = 0; k < 10; ++k)
     if (fila.Profesores[k] == t) cuenta = std::max<int>(cuenta, fila.NGR[k]);
-  if (static_cast<int>(lineas.size()) >= cuenta) return false;
+  int& plazas = estadoPiezas->plazas[clave];
+  if (plazas >= cuenta) return false;
+  ++plazas;
   lineas.insert(s.Linea);
   return true;
 }
@@ -1094,13 +1099,15 @@ std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
 }
 
 // The "*" lines whose chosen teacher's count of groups in their pool row no longer reaches
-// them: of the lines that had him chosen from one row, those beyond his count are left to
-// be chosen, as if he had left the pool. The lines with a placed session keep him first,
-// as the editor and the generator count him; the unplaced ones lose him first. Each line
-// that keeps him has its place in `conElegido`.
-std::set<std::pair<int32_t, int32_t>> Sobrantes(
-    const TSesion* antiguas, int32_t viejo, const std::vector<uint8_t>& lineaNueva,
-    std::map<std::pair<int32_t, int32_t>, std::set<int32_t>>& conElegido) {
+// them, left to be chosen as if he had left the pool. His count is of the lines with a
+// placed session, as the editor and the generator count: those beyond it lose him, in the
+// order of the lines. A line left unplaced with him chosen keeps him while the count is as
+// the sessions were made with; when the user lowered it, the unplaced lines lose him
+// first, then the placed ones. Each line that keeps him is listed in `conElegido`, and
+// the placed ones take their places in `plazas`.
+std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t viejo,
+                                                const std::vector<uint8_t>& lineaNueva,
+                                                TEstadoPiezas& estado) {
   std::set<std::pair<int32_t, int32_t>> r;
   if (!AsigProfs) return r;
   // (row, teacher): the lines, placed ones first, each in the order of the lines.
@@ -1124,16 +1131,23 @@ std::set<std::pair<int32_t, int32_t>> Sobrantes(
   }
   for (const auto& [clave, deLineas] : lineas) {
     const TAsigProf& fila = AsigProfs[clave.first];
-    int cuenta = -1;
+    int cuenta = -1, antes = 0;
     for (int k = 0; k < 10 && cuenta < 0; ++k)
-      if (fila.Profesores[k] == clave.second) cuenta = fila.NGR[k];
+      if (fila.Profesores[k] == clave.second) {
+        cuenta = fila.NGR[k];
+        antes = fila.NGRSesiones[k];
+      }
     if (cuenta < 0) continue;  // not in the row: the pool check says so already
+    const bool bajada = cuenta < antes;
     int n = 0;
-    for (const auto& [sinColocar, l] : deLineas)
-      if (++n > cuenta)
+    for (const auto& [sinColocar, l] : deLineas) {
+      if ((!sinColocar || bajada) && ++n > cuenta) {
         r.insert({l, clave.second});
-      else
-        conElegido[clave].insert(l);
+        continue;
+      }
+      estado.conElegido[clave].insert(l);
+      if (!sinColocar) ++estado.plazas[clave];
+    }
   }
   return r;
 }
@@ -1355,7 +1369,7 @@ int Regenera(bool avisa) {
   estado.destino.assign(static_cast<std::size_t>(viejo + 1), -1);
   estado.fuera.assign(static_cast<std::size_t>(viejo + 1), -1);
   estado.lineaNueva = LineasNuevas(antiguas, viejo);
-  estado.sobrantes = Sobrantes(antiguas, viejo, estado.lineaNueva, estado.conElegido);
+  estado.sobrantes = Sobrantes(antiguas, viejo, estado.lineaNueva, estado);
   const std::vector<TSesion> frescas(Sesiones, Sesiones + totalNuevas);
   struct Activo {
     explicit Activo(TEstadoPiezas& e) { estadoPiezas = &e; }
@@ -1430,6 +1444,7 @@ int Regenera(bool avisa) {
     for (int32_t r = 0; r < MaxAsigProfs; ++r)
       for (uint8_t& a : AsigProfs[r].Asignados) a = 0;
   for (int i = 0; EsNueva(i); ++i) RegistraProfesorElegido(i);
+  FijaGruposDeBolsa();
   InvalidaIndicesPiezas();
 
   sesionesQuitadas = Quitadas(antiguas, viejo, estado.destino, estado.fuera, estado.lineaNueva);

@@ -718,6 +718,7 @@ void ColocaBloques() {
       ColocaBloqueEntero(h, static_cast<int>(inicio));
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
+  FijaGruposDeBolsa();
 }
 
 // The blocks (each ring once) that stood in their own file's timetable and stand nowhere

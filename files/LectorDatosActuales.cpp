@@ -556,6 +556,7 @@ void RehaceOcupacion() {
   // The teacher pool counts only the pieces that stand: a clash above may have removed a
   // piece, or its ring, after an earlier piece of it was met.
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
+  FijaGruposDeBolsa();
 }
 
 void LeeTextosLibres(plat::BinaryReader& r, const Plano& p, unsigned char version) {

@@ -105,6 +105,7 @@ void ColocaPiezasLeidas() {
     if (!cabe) QuitaBloque(i);
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
+  FijaGruposDeBolsa();
 }
 
 void AnadeTextosCelda() {

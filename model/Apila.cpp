@@ -281,6 +281,12 @@ void VaciaOcupacion() {
   VaciaOcupacionTabla(Aulas, NumAulas, MaxAulas, slots);
 }
 
+void FijaGruposDeBolsa() {
+  if (!AsigProfs) return;
+  for (int32_t r = 0; r < MaxAsigProfs; ++r)
+    std::copy(std::begin(AsigProfs[r].NGR), std::end(AsigProfs[r].NGR), AsigProfs[r].NGRSesiones);
+}
+
 void RegistraProfesorElegido(int pieza) {
   TSesion* s = Sesion(pieza);
   if (!s || !TieneLineaReal(*s) || s->Posicion < 0 || s->ProfesorReasignado < Indeterminado) return;

@@ -150,6 +150,7 @@ struct TAsigProf {  // one teacher-subject line: the pool of "*" teachers
   char PR[10][5];  // PR1..PR10
   uint8_t NGR[10];
   uint8_t Asignados[10];  // groups already given in the current solution
+  uint8_t NGRSesiones[10];  // NGR as it stood when the sessions were last made or read
 };
 
 struct TAsigDepart {  // one department plan line

@@ -43,4 +43,18 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
 INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
+// A larger school, whose "*" rows have several lines and teachers: a pool's teacher freed
+// by hand goes to another line of his row, lines are retyped and twins added.
+class RegeneraAzarGrandeTest : public RegeneraAzarTest {};
+
+TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
+  const comprobacion_regenera::Resultado r =
+      comprobacion_regenera::Comprueba(GetParam(), carpeta_.path(), 16);
+  for (const std::string& f : r.faltas) ADD_FAILURE() << f;
+  EXPECT_GT(r.intactas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "semilla" + std::to_string(info.param); });
+
 }  // namespace

@@ -1103,6 +1103,7 @@ TEST_F(RegeneraTest, LaCuentaBajadaQuitaAntesALaLineaSinColocar) {
     ASSERT_GE(QuitaBloque(Sesion(e.ing)), 0);
     DescuentaProfesorElegido(Sesion(e.ing));
     ASSERT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
+    FijaGruposDeBolsa();  // the counts as the school was read
     if (bajada) {
       AsigProfs[0].NGR[0] = 1;
       AsigProfs[0].NGR[1] = 2;
