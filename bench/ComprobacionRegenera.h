@@ -599,8 +599,9 @@ inline std::vector<std::string> AjenoEnLineasEditadas(const Foto& antes, const F
     if (d == despues.end() || !EsIndiceValido(l, MaxLineasAsig)) continue;
     const TLineaAsig& ahora = LineasAsig[l];
     const TLineaAsig& antes_ = lineas[static_cast<std::size_t>(l)];
-    const bool nueva = antes_.id == Ninguno || antes_.NomAsig != ahora.NomAsig ||
-                       antes_.Grupo != ahora.Grupo || !antes.count(l);
+    const bool nueva = anadidas.count(l) || antes_.id == Ninguno ||
+                       antes_.NomAsig != ahora.NomAsig || antes_.Grupo != ahora.Grupo ||
+                       !antes.count(l);
     std::vector<const Pieza*> origen;
     for (const auto& [m, piezas] : antes) {
       if (!EsIndiceValido(m, MaxLineasAsig)) continue;

@@ -615,6 +615,7 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
   if (asig.empty() || asig == "-" || asig == ".") return;
   TAsigProf& a = AsigProfs[slot];
   ClavesPendientes = true;
+  const TAsigProf antes = a;
   LimpiaAsigProf(a);
   a.id = slot;
   plat::setField(a.ASIG, asig);
@@ -639,6 +640,11 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
       }
     if (coincidencias == 1) a.Profesores[k] = encontrado;
     a.NGR[k] = static_cast<uint8_t>(Entero(t, ("NGR" + i).c_str()));
+    // Each teacher keeps the groups the sessions were made with, wherever his column went:
+    // the next rebuild tells a count the user lowered by them.
+    if (antes.id == slot && EsIndiceValido(a.Profesores[k], MaxProfesores))
+      for (int j = 0; j < 10; ++j)
+        if (antes.Profesores[j] == a.Profesores[k]) a.NGRSesiones[k] = antes.NGRSesiones[j];
   }
   NumLineaAsigProf.Pon(slot, Entero(t, "N"));
   NumAsigProfs = std::max(NumAsigProfs, slot + 1);

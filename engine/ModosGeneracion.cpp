@@ -227,6 +227,45 @@ bool PiezaEditadaValida(int pieza) {
   return PiezaEnTabla(pieza) && TieneLineaReal(Sesiones[pieza]);
 }
 
+// While a run places sessions, the cell of every free text in the timetable is closed to
+// its teacher, group and room, as a prohibited cell is: a text the user kept stays where
+// it is, and nothing is placed over it. The grids are given back as they were when the
+// run stops or ends.
+class CeldasDeTextos {
+ public:
+  CeldasDeTextos() {
+    if (!TextosLibres) return;
+    const int semana = SlotsSemana(), medias = MediasDia();
+    for (int32_t i = 0; i < MaxTextosLibres; ++i) {
+      const TTextoLibre& t = TextosLibres[i];
+      if (t.Posicion < 0 || t.Posicion >= semana) continue;
+      for (int k = 0; k < UnidadPieza(); ++k) {
+        const int celda = t.Posicion + k;
+        if (celda >= semana || celda / medias != t.Posicion / medias) break;
+        Cierra(Profesores, MaxProfesores, t.Profesor, celda);
+        Cierra(Grupos, MaxGrupos, t.Grupo, celda);
+        Cierra(Aulas, MaxAulas, t.Aula, celda);
+      }
+    }
+    if (!cerradas_.empty()) OlvidaCachesMotor();
+  }
+  ~CeldasDeTextos() {
+    for (auto it = cerradas_.rbegin(); it != cerradas_.rend(); ++it) *it->first = it->second;
+    if (!cerradas_.empty()) OlvidaCachesMotor();
+  }
+  CeldasDeTextos(const CeldasDeTextos&) = delete;
+  CeldasDeTextos& operator=(const CeldasDeTextos&) = delete;
+
+ private:
+  void Cierra(TEntidad* tabla, int32_t max, int32_t indice, int celda) {
+    if (!tabla || !EsIndiceValido(indice, max) || tabla[indice].id == Ninguno) return;
+    char& c = tabla[indice].CuadroHorario[celda];
+    cerradas_.push_back({&c, c});
+    c = 'z';
+  }
+  std::vector<std::pair<char*, char>> cerradas_;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -328,6 +367,7 @@ TResultadoGenerar EjecutaGeneracion() {
     // The rebuild may have changed the pieces: the walk starts at the new top.
     PiezaActual = UltimaSesion;
   }
+  const CeldasDeTextos textos;  // the texts the user chose to keep, and any other
   if (EsModo(ModoPonerNoColocadas))
     ColocaNoColocadas();
   else if (EsModo(ModoPonerEditada))
@@ -429,6 +469,7 @@ TResultadoGenerar PreparaTodas() {
     ClavesPendientes = true;
     return TResultadoGenerar::Cerrar;
   }
+  FijaGruposDeBolsa();
   SolucionAlDia = 1;
   PiezaActual = UltimaSesion;
   ColocaTodas();

@@ -292,6 +292,7 @@ int NuevaSolucClick(TVentanaPrincipal& v) {
     PreguntarComprobar = true;
     return 0;
   }
+  FijaGruposDeBolsa();
   PreguntarComprobar = true;
   SolucionEnMemoria = true;
   SolucionAlDia = 0;

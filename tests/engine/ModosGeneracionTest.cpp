@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -548,6 +549,46 @@ TEST_F(ModosGeneracionTest, PonerNoColocadasDejaLasFijas) {
   EXPECT_EQ(Sesiones[4].Posicion, -1);
   EXPECT_EQ(Regenerando, 1);
   EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A free text kept at "¿Conservarlos?" keeps its cell: the run places nothing over it in
+// its group, teacher or room, and the grids are as they were once it ends.
+TEST_F(ModosGeneracionTest, PonerNoColocadasRespetaLosTextosConservados) {
+  struct Caso {
+    const char* nombre;
+    int fila;  // 0 group, 1 teacher, 2 room of the text
+    int texto, libre;  // days of hour 0: the text's cell and the other free one
+  };
+  for (const Caso c : {Caso{"grupo", 0, 0, 1}, Caso{"grupo", 0, 1, 0}, Caso{"profesor", 1, 0, 1},
+                       Caso{"profesor", 1, 1, 0}, Caso{"aula", 2, 0, 1}, Caso{"aula", 2, 1, 0}}) {
+    SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(c.texto));
+    escuela_prueba::VaciaEscuela();
+    mensajes_.clear();
+    Escuela(1, 1);
+    // Only two cells of the week open to the group: the text's and one more.
+    std::memset(Grupos[0].CuadroHorario, 'z', CeldasSemana);
+    for (int d : {c.texto, c.libre})
+      Grupos[0].CuadroHorario[Slot(d, 0)] = Grupos[0].CuadroHorario[Slot(d, 0) + 1] = '.';
+    const std::string antes(Grupos[0].CuadroHorario, CeldasSemana);
+    TTextoLibre& t = TextosLibres[0];
+    LimpiaTextoLibre(t);
+    t.Posicion = static_cast<int16_t>(Slot(c.texto, 0));
+    (c.fila == 0 ? t.Grupo : c.fila == 1 ? t.Profesor : t.Aula) = 0;
+    plat::setField(t.Lineas[0], "Guardia patio");
+    mensajes_.answer(plat::MsgAnswer::Yes);
+
+    GeneraSinVentana(ModoPonerNoColocadas);
+
+    EXPECT_TRUE(GeneracionTerminada());
+    EXPECT_EQ(Sesiones[0].Posicion, Slot(c.libre, 0));
+    EXPECT_EQ(t.Posicion, Slot(c.texto, 0));
+    EXPECT_EQ(plat::fieldString(t.Lineas[0]), "Guardia patio");
+    EXPECT_EQ(std::string(Grupos[0].CuadroHorario, CeldasSemana), antes);
+    for (TEntidad* tabla : {Profesores, Aulas})
+      EXPECT_EQ(std::string(tabla[0].CuadroHorario, CeldasSemana).find('z'), std::string::npos);
+    EXPECT_EQ(InformeConsistencia(), "");
+    LimpiaTextoLibre(t);
+  }
 }
 
 TEST_F(ModosGeneracionTest, PonerDesplazadasColocaSoloLasLineasDeLaLista) {

@@ -390,7 +390,7 @@ char* toString(FinGeneracion fin) {
   return qstrdup(nombres[static_cast<int>(fin)]);
 }
 
-FinGeneracion Genera(Programa& p, QStringList* textos, int ms) {
+FinGeneracion Genera(Programa& p, QStringList* textos, int ms, const char* orden) {
   RespondeSiempre respuestas;
   // A dialog of the program's own (not a message box, which is answered, nor the generation
   // window) in front, during the run or after it: the run cannot go on without the user, so
@@ -432,7 +432,7 @@ FinGeneracion Genera(Programa& p, QStringList* textos, int ms) {
     if (f->BSalir->isVisible()) QTest::mouseClick(f->BSalir, Qt::LeftButton);
     if (f && f->isVisible()) fin = FinGeneracion::Fallida;
   });
-  p.Orden("MPonerTodas");
+  p.Orden(orden);
   // The command has returned: a window that has not come will not, and the watch for it
   // must not act on a later one.
   if (!abierta) {

@@ -164,8 +164,10 @@ char* toString(FinGeneracion fin);
 // "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for ms, then
 // "Parar" pressed if it still runs, and Salir. Every message box meanwhile is answered Yes
 // (or OK) and its text added to *textos. The wait ends as soon as the window goes another
-// way, which the result tells.
-FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000);
+// way, which the result tells. `orden` names another command of the "Poner" and "Mover"
+// menus to run the same way ("MPonerNoColocadas" ...).
+FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000,
+                     const char* orden = "MPonerTodas");
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 

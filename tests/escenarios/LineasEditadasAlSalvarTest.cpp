@@ -8,8 +8,12 @@
 //   plain, and nothing is said;
 // - a line only added: entering the timetable, "Reorganizar sistema" and the save say
 //   nothing; a line's placed sessions typed from "11" into "2": the notice names them.
+// - a line deleted and typed again into its record with another teacher: a new line;
+// - a pool teacher's count lowered while one of his lines stands unplaced with him chosen:
+//   that line loses him, the placed one keeps him and its slots.
 // Every line the edits did not touch comes out as it went in.
 #include <QTableView>
+#include <algorithm>
 #include <QToolButton>
 #include <set>
 #include <vector>
@@ -346,6 +350,197 @@ class LineasEditadasAlSalvarTest : public QObject {
     }
     QCOMPARE(LeidoIgual(archivo, enArchivo), QStringList());
     QVERIFY(LlanaEnArchivo(enArchivo, borrada));
+  }
+
+  // A line with a fixed session deleted and typed again into its freed record with the
+  // same subject, group and room but another teacher: a new line, whatever record it takes.
+  // It starts unplaced and plain, with nothing of the deleted line's sessions, and nothing
+  // is said.
+  void mismaLineaConOtroProfesorEnElRegistroDeLaBorrada() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    cr::Foto enArchivo;
+    int32_t borrada = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
+      QVERIFY(d);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w && w->Rejilla());
+      const int32_t grupo = GrupoMostrado(w);
+      QVERIFY(grupo >= 0);
+      for (int32_t l = 0; l < NumLineasAsig && borrada < 0; ++l)
+        if (Sencilla(l) && LineasAsig[l].Grupo == grupo && !Colocadas(l).empty()) borrada = l;
+      QVERIFY(borrada >= 0);
+      const TLineaAsig x = LineasAsig[borrada];
+      QString otroProf;
+      for (int32_t t = 0; t < NumProfesores && otroProf.isEmpty(); ++t)
+        if (Profesores[t].id != Ninguno && t != x.Profesor && Tecleable(Abrev(Profesores, t)))
+          otroProf = Abrev(Profesores, t);
+      QVERIFY(!otroProf.isEmpty());
+      QVERIFY(Fija(w, Colocadas(borrada)[0]));
+      const Antes a = Toma();
+
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      ClicCelda(g, FilaDeLinea(g, borrada), "ASIG");
+      QStringList textos;
+      {
+        RespondeSiempre respuestas;
+        PulsaTecla(Qt::Key_S, Qt::ControlModifier);  // "&Suprimir línea"
+        textos << respuestas.Textos();
+      }
+      QVERIFY(Espera([&] { return FilaDeLinea(g, borrada) < 0; }, 5000));
+      PulsaTecla(Qt::Key_Insert);  // "&Insertar línea"
+      const int nueva = g->currentIndex().row();
+      EscribeCelda(g, nueva, "ASIG", Texto(x.ASIG));
+      EscribeCelda(g, nueva, "GRUP", Texto(x.GRUP));
+      EscribeCelda(g, nueva, "PROF", otroProf);
+      EscribeCelda(g, nueva, "AULA0", Texto(x.AULA[0]));
+      EscribeCelda(g, nueva, "NHORAS", Texto(x.NHORAS));
+      EscribeCelda(g, nueva, "SESI", Texto(x.SESI));
+      QCOMPARE(IdDeFila(g, nueva), borrada);
+      SaleDeAsignaturas(d, textos);
+      QCOMPARE(HayErrores, 0);
+      Salva(p, textos);
+      QCOMPARE(SolucionAlDia, 1);
+      QCOMPARE(Avisado(textos), false);
+      QCOMPARE(Faltas(a, {borrada}, {borrada}, enArchivo), QStringList());
+      borrada = PlazaEnArchivo(borrada);
+      QVERIFY(p.Cierra());
+    }
+    QCOMPARE(LeidoIgual(archivo, enArchivo), QStringList());
+    QVERIFY(LlanaEnArchivo(enArchivo, borrada));
+  }
+
+  // Two "*" lines of one pool row with the same chosen teacher: the earlier line's
+  // sessions taken out by hand ("&Cortar (Quitar)": they keep him chosen), then his count
+  // of groups lowered by one in "Asig. de prof." (another teacher's raised as much) and the
+  // data saved. The lowered count takes him from the unplaced line: the placed one keeps
+  // every session where it stood, with him, in the saved file too.
+  void cuentaDeBolsaBajadaQuitaAlProfesorDeLaLineaSinColocar() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int32_t sinColocar = -1, colocada = -1, profesor = -1;
+    std::vector<int> sitios;  // the placed line's slots
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
+      QVERIFY(d);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w && w->Rejilla());
+      // A row, a teacher of it with two lines placed whole with him, and another teacher.
+      auto entera = [](int32_t l, int32_t t) {
+        bool alguna = false;
+        for (int i = 0; i <= UltimaSesion; ++i) {
+          const TSesion& s = Sesiones[i];
+          if (s.Linea != l) continue;
+          if (s.Posicion < 0 || s.ProfesorElegido != t) return false;
+          alguna = true;
+        }
+        return alguna;
+      };
+      auto filaDe = [](int32_t l) {
+        for (int i = 0; i <= UltimaSesion; ++i)
+          if (Sesiones[i].Linea == l) return Sesiones[i].FilaBolsa;
+        return Ninguno;
+      };
+      int32_t fila = -1;
+      int columna = -1, otra = -1;
+      for (int32_t r = 0; r < NumAsigProfs && columna < 0; ++r)
+        for (int k = 0; k < 10 && columna < 0; ++k) {
+          const int32_t t = AsigProfs[r].Profesores[k];
+          if (!EsIndiceValido(t, NumProfesores) || AsigProfs[r].NGR[k] < 2) continue;
+          std::vector<int32_t> suyas;
+          for (int32_t l = 0; l < NumLineasAsig; ++l)
+            if (SinConexion(l) && LineasAsig[l].Profesor == Indeterminado && entera(l, t) &&
+                filaDe(l) == r)
+              suyas.push_back(l);
+          int j = -1;
+          for (int m = 0; m < 10 && j < 0; ++m)
+            if (m != k && EsIndiceValido(AsigProfs[r].Profesores[m], NumProfesores)) j = m;
+          if (suyas.size() < 2 || j < 0) continue;
+          fila = r, columna = k, otra = j, profesor = t;
+          sinColocar = suyas[0], colocada = suyas[1];
+        }
+      if (columna < 0) QSKIP("the generated timetable gives no pool teacher with two lines");
+      auto sitiosDe = [](int32_t l) {
+        std::vector<int> r;
+        for (int i = 0; i <= UltimaSesion; ++i)
+          if (Sesiones[i].Linea == l && Sesiones[i].Posicion >= 0) r.push_back(Sesiones[i].Posicion);
+        std::sort(r.begin(), r.end());
+        return r;
+      };
+      sitios = sitiosDe(colocada);
+      QVERIFY(!sitios.empty());
+
+      // Every session of the earlier line cut from the group's timetable.
+      ClicPestana(w->PageControl(), w->PageControl()->widget(1));  // "Grupo"
+      QWidget* nav = w->findChild<QWidget*>(QStringLiteral("wwDBNavigatorGrup"));
+      QVERIFY(nav);
+      QToolButton* siguiente = nav->findChildren<QToolButton*>().value(3);  // first, ten back, prior, next
+      QVERIFY(siguiente);
+      for (int vuelta = 0; vuelta <= NumGrupos && GrupoMostrado(w) != LineasAsig[sinColocar].Grupo; ++vuelta)
+        QTest::mouseClick(siguiente, Qt::LeftButton);
+      QCOMPARE(GrupoMostrado(w), LineasAsig[sinColocar].Grupo);
+      for (int vez = 0; vez < 20 && !sitiosDe(sinColocar).empty(); ++vez) {
+        int pieza = -1;
+        for (int i = 0; i <= UltimaSesion && pieza < 0; ++i)
+          if (Sesiones[i].Linea == sinColocar && Sesiones[i].Posicion >= 0) pieza = i;
+        int col = 0, f = 0;
+        QVERIFY(CeldaDe(w, pieza, col, f));
+        PulsaCelda(w->Rejilla(), col, f);
+        PulsaTecla(Qt::Key_X, Qt::ControlModifier);  // "&Cortar (Quitar)"
+        QVERIFY(Espera([&] { return Sesiones[pieza].Posicion < 0; }, 5000));
+      }
+      QVERIFY(sitiosDe(sinColocar).empty());
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (Sesiones[i].Linea == sinColocar) QCOMPARE(Sesiones[i].ProfesorElegido, profesor);
+      const Antes a = Toma();
+
+      ClicPestana(d->PageControl, d->TabAsigProf);
+      RejillaDatos* g = d->DBGridAsigDeProf;
+      const TAsigProf& r = AsigProfs[fila];
+      int f = -1;
+      for (int n = 0; n < g->model()->rowCount() && f < 0; ++n)
+        if (Celda(g, n, "ASIG").trimmed() == Texto(r.ASIG) &&
+            Celda(g, n, "NIVEL").trimmed() == Texto(r.NIVEL) &&
+            Celda(g, n, "CURSO").trimmed() == Texto(r.CURSO))
+          f = n;
+      QVERIFY(f >= 0);
+      const int baja = r.NGR[columna] - 1, sube = r.NGR[otra] + 1;
+      EscribeCelda(g, f, QStringLiteral("NGR%1").arg(columna + 1), QString::number(baja));
+      EscribeCelda(g, f, QStringLiteral("NGR%1").arg(otra + 1), QString::number(sube));
+      QCOMPARE(int(AsigProfs[fila].NGR[columna]), baja);
+      QStringList textos;
+      SaleDeAsignaturas(d, textos);
+      Salva(p, textos);
+      QCOMPARE(SolucionAlDia, 1);
+      QVERIFY2(!Avisado(textos), qPrintable(textos.join(QLatin1Char('|'))));
+      QCOMPARE(sitiosDe(colocada), sitios);
+      sinColocar = PlazaEnArchivo(sinColocar);
+      colocada = PlazaEnArchivo(colocada);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    std::vector<int> enArchivo;
+    int conEl = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (s.Linea == sinColocar) {
+        QCOMPARE(s.Posicion, -1);
+        QVERIFY(s.ProfesorElegido != profesor);
+      }
+      if (s.Linea == colocada) {
+        QCOMPARE(s.ProfesorElegido, profesor);
+        if (s.Posicion >= 0) enArchivo.push_back(s.Posicion);
+        ++conEl;
+      }
+    }
+    std::sort(enArchivo.begin(), enArchivo.end());
+    QVERIFY(conEl > 0);
+    QCOMPARE(enArchivo, sitios);
   }
 
   // Issue step 5: the notice shows when, and only when, placed sessions are no longer

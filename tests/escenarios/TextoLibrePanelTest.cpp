@@ -187,6 +187,79 @@ class TextoLibrePanelTest : public QObject {
              qPrintable(puestos.join(u',')));
     QVERIFY2(puestos.contains(esperado), qPrintable(puestos.join(u',')));
   }
+
+  // A text the user chose to keep at "¿Conservarlos?" keeps its cell: a session taken out
+  // by hand, a text written where it stood, then "Poner > Sesiones no colocadas": the run
+  // places nothing over the text, and the saved file holds it at its cell.
+  void textoConservadoNoLoTapaLaGeneracion() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int slot = -1;
+    int32_t grupo = -1;
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo, true));
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(1));  // "Grupo"
+      TRejillaHorario* g = w->Rejilla();
+      QVERIFY(g && g->isVisible());
+      // A cell of the group with a one-hour session of a line of its own, not fixed.
+      int col = 0, fila = 0, pieza = -1;
+      for (fila = 1; fila <= 2 * NumHoras && pieza < 0; fila += 2)
+        for (col = 1; col <= NumDias && pieza < 0; ++col) {
+          PulsaCelda(g, col, fila);
+          int dia = 0, media = 0, entidad = 0;
+          if (!w->CeldaActual(dia, media, entidad)) continue;
+          const int q = w->TablaEntidad()[entidad].Ocupacion[dia * 2 * NumHoras + media];
+          if (q < 0 || q > UltimaSesion) continue;
+          const TSesion& s = Sesiones[q];
+          if (s.NumPiezas != 1 || (s.Indicadores & IndFijada) ||
+              s.NCON != static_cast<int16_t>(Ninguno) || s.NCONFLEX != static_cast<int16_t>(Ninguno))
+            continue;
+          pieza = q;
+          slot = dia * 2 * NumHoras + media;
+          grupo = entidad;
+        }
+      QVERIFY2(pieza >= 0, "no session of its own in the group's timetable");
+      --col;  // the loops stepped past the cell
+      fila -= 2;
+      PulsaCelda(g, col, fila);
+      PulsaTecla(Qt::Key_X, Qt::ControlModifier);  // "&Cortar (Quitar)"
+      QVERIFY(Espera([pieza] { return Sesiones[pieza].Posicion < 0; }, 5000));
+      PulsaCelda(g, col, fila);
+      QVERIFY(FormInfoSesion && FormInfoSesion->isVisible() && SesionActual < 0 && TextoActual < 0);
+      ClicPestana(FormInfoSesion->PageControl, FormInfoSesion->TabTextoLibre);
+      EntraEnLinea(FormInfoSesion->Textos[0]);
+      EscribeTeclas(QStringLiteral("Guardia patio"));
+      Tecla(Qt::Key_Tab);
+      QTest::mouseClick(FormInfoSesion->BPonerTexto, Qt::LeftButton);
+      QApplication::processEvents();
+      QVERIFY2(TextosPuestos().contains(QStringLiteral("Guardia patio|")),
+               qPrintable(TextosPuestos().join(u',')));
+
+      QStringList textos;
+      const FinGeneracion fin = Genera(p, &textos, 120000, "MPonerNoColocadas");
+      QVERIFY2(fin == FinGeneracion::Terminada || fin == FinGeneracion::Parada,
+               qPrintable(QString::number(static_cast<int>(fin))));
+      QVERIFY2(textos.join(u'|').contains(QStringLiteral("Conservarlos")),
+               qPrintable(textos.join(u'|')));  // answered "Sí"
+      QCOMPARE(Grupos[grupo].Ocupacion[slot], -1);
+      QVERIFY2(TextosPuestos().contains(QStringLiteral("Guardia patio|")),
+               qPrintable(TextosPuestos().join(u',')));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    bool enSuCelda = false;
+    for (int k = 0; k < MaxTextosLibres; ++k) {
+      const TTextoLibre& t = TextosLibres[k];
+      enSuCelda = enSuCelda || (t.Posicion == slot && t.Grupo == grupo &&
+                                Campo(t.Lineas[0], sizeof t.Lineas[0]) == QStringLiteral("Guardia patio"));
+    }
+    QVERIFY2(enSuCelda, qPrintable(TextosPuestos().join(u',')));
+    QCOMPARE(Grupos[grupo].Ocupacion[slot], -1);
+  }
 };
 
 ESCENARIO_MAIN(TextoLibrePanelTest)
