@@ -648,7 +648,8 @@ inline std::vector<std::string> AjenoEnLineasEditadas(const Foto& antes, const F
 // record, subject and group, not typed anew), or else taken over by a line of its subject,
 // group and teacher that now has an unplaced session; and not back at its slot on its own
 // line. And none missing: a line that stands, lost placed sessions and has more of them
-// unplaced than before has one of its own (or of a twin of its subject and group) named.
+// unplaced than before, and whose lost session no twin of its subject and group took over,
+// has one of its own (or of such a twin) named.
 inline std::vector<std::string> QuitadasMalNombradas(const Foto& antes, const Foto& despues,
                                                      const std::vector<TLineaAsig>& lineas,
                                                      const std::set<int32_t>& anadidas,
@@ -694,9 +695,18 @@ inline std::vector<std::string> QuitadasMalNombradas(const Foto& antes, const Fo
   for (const auto& [l, m] : antes) {
     if (!sigue(l)) continue;
     const auto& ahora = piezas(despues, l);
-    bool perdida = false;
-    for (const auto& [c, p] : m) perdida = perdida || (p.posicion >= 0 && !colocadaEn(ahora, p.posicion));
     const TLineaAsig& x = LineasAsig[l];
+    // A session that went to a twin of its subject and group is still in the timetable.
+    auto enAlgunaGemela = [&](int32_t slot) {
+      for (const auto& [g, piezasG] : despues)
+        if (EsIndiceValido(g, MaxLineasAsig) && LineasAsig[g].id != Ninguno &&
+            LineasAsig[g].NomAsig == x.NomAsig && LineasAsig[g].Grupo == x.Grupo &&
+            colocadaEn(piezasG, slot))
+          return true;
+      return false;
+    };
+    bool perdida = false;
+    for (const auto& [c, p] : m) perdida = perdida || (p.posicion >= 0 && !enAlgunaGemela(p.posicion));
     if (perdida && sinColocar(ahora) > sinColocar(m) && !asignaturasNombradas.count({x.NomAsig, x.Grupo}))
       r.push_back("línea " + std::to_string(l) + ": perdió sesiones colocadas y el aviso no nombra ninguna");
   }
