@@ -224,7 +224,7 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
       const int clase = HorasClaseProfesor(i);
       if (admitidas >= 0 && clase > admitidas)
         AnadeFalta(nombreTabla, linea, -1, "SErrProfHorasDias",
-                   "M\xE1s horas de clase (%s) que las que admiten los d\xED"
+                   "M\xE1s horas de clase (%s) de las que admiten los d\xED"
                    "as de %s (%s) en "
                    "n\xBA %d",
                    TextoHorasDeMedias(clase).c_str(), abrev.c_str(),

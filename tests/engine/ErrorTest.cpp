@@ -675,16 +675,16 @@ TEST_F(ErroresPrueba, ProfesorConMasHorasQueSusDias) {
   } casos[] = {
       {"justo en el l\xEDmite", 2, "10", 0, nullptr},
       {"una hora de m\xE1s", 2, "11", 0,
-       "M\xE1s horas de clase (11) que las que admiten los d\xED"
+       "M\xE1s horas de clase (11) de las que admiten los d\xED"
        "as de P2 (10) en n\xBA 2"},
       {"media hora de m\xE1s", 2, "10\xBD", 0,
-       "M\xE1s horas de clase (10,5) que las que admiten los d\xED"
+       "M\xE1s horas de clase (10,5) de las que admiten los d\xED"
        "as de P2 (10) en n\xBA 2"},
       {"sin l\xEDmite", 0, "29", 0, nullptr},
       {"un d\xED"
        "a prohibido",
        2, "9", 1,
-       "M\xE1s horas de clase (9) que las que admiten los d\xED"
+       "M\xE1s horas de clase (9) de las que admiten los d\xED"
        "as de P2 (8) en n\xBA 2"},
       {"l\xEDmite mayor que el d\xED"
        "a",

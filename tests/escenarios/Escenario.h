@@ -76,6 +76,9 @@ class Programa {
 // Acts on the next modal dialog of type T once it shows.
 using testing_support::AlAbrirse;
 
+// A box's text as the user reads it: a list it shows apart, in a part that scrolls, as the
+// text's last lines.
+QString TextoCaja(const QMessageBox* caja);
 // The next message box is answered with this button; its text goes to *texto.
 void Responde(QMessageBox::StandardButton boton, QString* texto = nullptr);
 // The next file dialog gets this file name typed and accepted.
@@ -141,10 +144,11 @@ void EscribeEn(QLineEdit* caja, const QString& texto);
 QString Errores();
 
 // While it lives, every message box that shows is answered with Yes (or OK) and its
-// text kept: for steps that run their own modal loops (a generation run).
+// text kept: for steps that run their own modal loops (a generation run). A question whose
+// text holds `noA` (when given) is answered No.
 class RespondeSiempre {
  public:
-  RespondeSiempre();
+  explicit RespondeSiempre(const QString& noA = {});
   ~RespondeSiempre();
   const QStringList& Textos() const { return textos_; }
 
@@ -163,9 +167,10 @@ enum class FinGeneracion { Terminada, Parada, Cerrada, OtraVentana, SinVentana, 
 char* toString(FinGeneracion fin);
 // "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for ms, then
 // "Parar" pressed if it still runs, and Salir. Every message box meanwhile is answered Yes
-// (or OK) and its text added to *textos. The wait ends as soon as the window goes another
-// way, which the result tells.
-FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000);
+// (or OK) and its text added to *textos, but a question whose text holds `noA` (when given),
+// answered No. The wait ends as soon as the window goes another way, which the result tells.
+FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000,
+                     const QString& noA = {});
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
