@@ -412,9 +412,11 @@ void IntercambiaOrden(int i, int j) {
 }
 
 bool ComprobacionCancelada = false;
+bool ComprobacionDeclinada = false;
 
 int Pruebas() {
   ComprobacionCancelada = false;
+  ComprobacionDeclinada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
 
   VaciaErrores();
@@ -489,6 +491,7 @@ int Pruebas() {
       return 0;
     }
     if (respuesta != plat::MsgAnswer::Yes) {
+      ComprobacionDeclinada = true;
       HayErrores = 0;
     } else {
       Estado(TextoDeMensaje("STrabajando", " - Trabajando . . ."), true);

@@ -161,6 +161,56 @@ class GeneracionDetenidaTest : public QObject {
     QCOMPARE(ahora, lineas + 1);
     QVERIFY(hallada);
   }
+
+  // A line whose sessions do not add up to its hours stops every run, checks made or not.
+  // Yes to "¿HACER COMPROBACIONES?": the message says what the check found; No: it says
+  // what the data hold, and not that a check the user declined was made. Either names the
+  // line.
+  void unaComprobacionDeclinadaNoSeDaPorHecha_data() {
+    QTest::addColumn<bool>("comprueba");
+    QTest::addColumn<QString>("dice");
+    QTest::addColumn<QString>("noDice");
+    QTest::newRow("S\u00ED") << true
+                          << QString::fromLatin1("la comprobaci\xF3n de los datos ha encontrado")
+                          << QStringLiteral("los datos tienen estos errores");
+    QTest::newRow("No") << false << QStringLiteral("los datos tienen estos errores")
+                        << QStringLiteral("comprobaci");
+  }
+
+  void unaComprobacionDeclinadaNoSeDaPorHecha() {
+    QFETCH(bool, comprueba);
+    QFETCH(QString, dice);
+    QFETCH(QString, noDice);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    QString asig, prof;
+    for (int i = 0; i < NumLineasAsig && asig.isEmpty(); ++i)
+      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->GRUP) == QLatin1String("1A")) {
+        asig = Texto(l->ASIG);
+        prof = Texto(l->PROF);
+      }
+    ClicPestana(d->PageControl, d->TabAsig);
+    NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("3"), QStringLiteral("11"));
+    QStringList textos;
+    const FinGeneracion fin = Genera(p, &textos, 120000,
+                                     comprueba ? QString() : QStringLiteral("HACER COMPROBACIONES"));
+    QCOMPARE(fin, FinGeneracion::Cerrada);
+    QString aviso;
+    bool preguntada = false;
+    for (const QString& t : textos) {
+      if (t.startsWith(QStringLiteral("No se han generado"))) aviso = t;
+      preguntada = preguntada || t.contains(QStringLiteral("HACER COMPROBACIONES"));
+    }
+    QVERIFY(preguntada);
+    QVERIFY2(aviso.contains(dice), qPrintable(aviso));
+    QVERIFY2(!aviso.contains(noDice), qPrintable(aviso));
+    QVERIFY2(aviso.contains(QString::fromLatin1("Total de sesiones diferente de n\xBA de horas")),
+             qPrintable(aviso));
+    QVERIFY(GuardaYCierra(p));
+  }
 };
 
 ESCENARIO_MAIN(GeneracionDetenidaTest)
