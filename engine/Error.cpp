@@ -150,19 +150,19 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   plat::Cursor* trabajo = nullptr;
   if (plat::equalsNoCase1252(tipo, "Grup")) {
     tabla = Grupos;
-    seccion = {"SErrGrup", "EN GRUPOS:"};
+    seccion = {"SErrGrup", "EN GRUPOS"};
     nombreTabla = "GRUPOS";
     numeros = &NumLineaGrup;
     if (DataMod) trabajo = &DataMod->TablaGrup;
   } else if (plat::equalsNoCase1252(tipo, "Prof")) {
     tabla = Profesores;
-    seccion = {"SErrProf", "EN PROFESORES:"};
+    seccion = {"SErrProf", "EN PROFESORES"};
     nombreTabla = "PROFES";
     numeros = &NumLineaProf;
     if (DataMod) trabajo = &DataMod->TablaProf;
   } else if (plat::equalsNoCase1252(tipo, "Aula")) {
     tabla = Aulas;
-    seccion = {"SErrAula", "EN AULAS:"};
+    seccion = {"SErrAula", "EN AULAS"};
     nombreTabla = "AULAS";
     numeros = &NumLineaAula;
     if (DataMod) trabajo = &DataMod->TablaAula;

@@ -153,8 +153,16 @@ void Advertencia(const std::string& texto, const char* tabla, int32_t linea) {
   AnadeError(texto, tabla, linea, -1);
 }
 
+// The message's text, one blank, then what it names: a text that ends in its own blank
+// ("en grupo: ") shows no two.
+std::string ConNombre(std::string_view clave, std::string_view defecto, std::string_view nombre) {
+  std::string texto = TextoDeMensaje(clave, defecto);
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  return texto + " " + std::string(nombre);
+}
+
 std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEntidad& e) {
-  return TextoDeMensaje(clave, defecto) + " " + std::string(plat::fieldView(e.ABREV));
+  return ConNombre(clave, defecto, plat::fieldView(e.ABREV));
 }
 
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
@@ -204,8 +212,8 @@ void AdvertenciasLineas() {
     const int libres = CuentaCeldasLibres(cuadro, nullptr);
     const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
     if (libres <= 0 || libres < horas)
-      Advertencia(TextoDeMensaje("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ") +
-                      " " + std::to_string(r),
+      Advertencia(ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
+                            std::to_string(r)),
                   "ASIG", r - 1);
 
     if (l.TIPO != 'B' && l.TIPO != 'G') {
@@ -217,9 +225,9 @@ void AdvertenciasLineas() {
             break;
           }
       if (aux && aux->NumElementos > diasLibres)
-        Advertencia(TextoDeMensaje("SNumDiasInsuf",
-                                   "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ") +
-                        " " + std::to_string(r),
+        Advertencia(ConNombre("SNumDiasInsuf",
+                              "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
+                              std::to_string(r)),
                     "ASIG", r - 1);
     }
 

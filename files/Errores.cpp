@@ -70,9 +70,9 @@ int Rango(const std::string& texto, const std::string& tabla, int32_t linea, int
   static const Clave secciones[] = {{"SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"},
                                     {"SErrAsig", "EN ASIGNATURAS"},
                                     {"SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"},
-                                    {"SErrGrup", "EN GRUPOS:"},
-                                    {"SErrProf", "EN PROFESORES:"},
-                                    {"SErrAula", "EN AULAS:"},
+                                    {"SErrGrup", "EN GRUPOS"},
+                                    {"SErrProf", "EN PROFESORES"},
+                                    {"SErrAula", "EN AULAS"},
                                     {"SErrDepart", "EN DEPARTAMENTOS"}};
   const std::string t = SinBlancos(texto);
   if (tabla.empty()) {

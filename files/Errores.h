@@ -41,7 +41,7 @@ void AnadeSeccionError(std::string_view texto, std::string_view tabla);
 bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
 
 // Which rows of the error table the errors list shows, by position: a heading
-// ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS: " ...) with no row of
+// ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS " ...) with no row of
 // its own under it, before the next heading of its rank or higher, is left out; so is a
 // heading with only such sections under it. Every other row shows.
 std::vector<bool> FilasErroresVisibles(const plat::Cursor& errores);

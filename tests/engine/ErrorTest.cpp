@@ -331,7 +331,7 @@ TEST_F(ErroresPrueba, CompruebaEntidadesCasos) {
   };
   // The section texts end in a blank, which the blank-padded TEXTO field does not show.
   const std::pair<const char*, const char*> secciones[] = {
-      {"EN GRUPOS:", "GRUPOS"}, {"EN PROFESORES:", "PROFES"}, {"EN AULAS:", "AULAS"}};
+      {"EN GRUPOS", "GRUPOS"}, {"EN PROFESORES", "PROFES"}, {"EN AULAS", "AULAS"}};
   for (const CasoEntidad& c : casos) {
     SCOPED_TRACE(c.nombre);
     Reinicia();
@@ -380,7 +380,7 @@ TEST_F(ErroresPrueba, CompruebaEntidadesConIndiceMiraSoloEseRegistro) {
   NuevaEntidad(Profesores, "");
   FilasEntidades(Profesores);
   EXPECT_EQ(CompruebaEntidades("Prof", 2), 1);
-  EXPECT_EQ(Filas(), (std::vector<Fila>{Seccion("EN PROFESORES:", "PROFES"),
+  EXPECT_EQ(Filas(), (std::vector<Fila>{Seccion("EN PROFESORES", "PROFES"),
                                         {"N\xBA 3 sin abreviatura", "PROFES", 2, -1}}));
   EXPECT_EQ(CompruebaEntidades("Prof", 1), 0);
   EXPECT_EQ(CompruebaEntidades("Prof", 7), 0);  // past the used range: nothing checked
@@ -704,7 +704,7 @@ TEST_F(ErroresPrueba, ProfesorConMasHorasQueSusDias) {
     plat::setField(LineasAsig[l].NHORAS, c.horas);
     FilasEntidades(Profesores);
     EXPECT_EQ(CompruebaEntidades("Prof", -1), c.texto ? 1 : 0);
-    std::vector<Fila> esperadas{Seccion("EN PROFESORES:", "PROFES")};
+    std::vector<Fila> esperadas{Seccion("EN PROFESORES", "PROFES")};
     if (c.texto) esperadas.push_back({c.texto, "PROFES", 1, -1});
     EXPECT_EQ(Filas(), esperadas);
   }

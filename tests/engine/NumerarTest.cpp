@@ -579,10 +579,10 @@ INSTANTIATE_TEST_SUITE_P(
               std::memset(Grupos[0].CuadroHorario, 'x', CeldasSemana);
               std::memset(Grupos[0].CuadroHorario, '.', 12);
             },
-            {{"N\xBA de huecos menor que n\xBA de horas de clase en grupo:  1A", "GRUPOS", 0, -1},
-             {"N\xBA de huecos insuficiente para asig. n\xBA  1", "ASIG", 0, -1},
-             {"N\xBA de dias libres insuf. para las sesiones de asig n\xBA  1", "ASIG", 0, -1},
-             {"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo  1A", "GRUPOS", 0, -1}}},
+            {{"N\xBA de huecos menor que n\xBA de horas de clase en grupo: 1A", "GRUPOS", 0, -1},
+             {"N\xBA de huecos insuficiente para asig. n\xBA 1", "ASIG", 0, -1},
+             {"N\xBA de dias libres insuf. para las sesiones de asig n\xBA 1", "ASIG", 0, -1},
+             {"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo 1A", "GRUPOS", 0, -1}}},
         // Every other hour prohibited: no two hours in a row.
         CasoAdvertencia{"SesionQueNoCabe",
                         [] {
