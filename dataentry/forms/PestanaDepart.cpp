@@ -396,6 +396,12 @@ void PestanaDepart::CrearAsignaturas() {
   const InformeCrear r = CrearAsignaturasDepart(Departamento());
   dm.RecorriendoTablas = 0;
   AjustaPanelErrores();
+  // A plan with no marked line of the department makes nothing: the user is told, not
+  // left to wonder whether the button did anything.
+  if (r.resultado == ResultadoCrear::SinLineas)
+    return Aviso("SCrearSinLineasDepart",
+                 "El plan del departamento no tiene l\xEDneas marcadas: no se ha creado ninguna "
+                 "asignatura.");
   if (r.resultado != ResultadoCrear::Creadas) return;
   EscribirAsig();
   NumeraAsigComoSeMuestra();

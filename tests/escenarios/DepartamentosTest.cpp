@@ -84,6 +84,39 @@ class DepartamentosTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
+  // "Crear Asignaturas" over a plan with no marked line of the department (every line taken
+  // out by "Desactivar todas") makes nothing and says so; the saved school has the subject
+  // lines it had.
+  void planVacioLoDice() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const auto lineas = [&archivo] {
+      Modelo m(archivo);
+      int n = m.Leido() ? 0 : -1;
+      for (int i = 0; n >= 0 && i < NumLineasAsig; ++i) n += LineasAsig[i].id == i ? 1 : 0;
+      return n;
+    };
+    const int antes = lineas();
+    QVERIFY(antes > 0);
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      QVERIFY(pd->isVisible());
+      // Every line of the plan taken out of the run: none is left to make.
+      QTest::mouseClick(pd->BDesmarcarDepart, Qt::LeftButton);
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QCOMPARE(texto, QString::fromLatin1("El plan del departamento no tiene l\xEDneas marcadas: "
+                                          "no se ha creado ninguna asignatura."));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(lineas(), antes);
+  }
+
   void planCreaLineasYViajaAlDepartamento() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
