@@ -1,9 +1,11 @@
 #include "engine/Error.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/Condiciones.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -216,6 +218,17 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
       e.CuadroHorario[c] = '.';
       AnadeFalta(nombreTabla, linea, -1, "SErrCaracIncorr",
                  "Caracter incorrecto en el cuadro horario N\xBA %d", linea + 1);
+    }
+    // Once its grid is mended: a group's lines that its week cannot hold stop every
+    // generation as the teacher's case does; said here, at once, not only at Generar.
+    if (esGrupo) {
+      const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
+      const int clase = HorasClaseGrupo(i);
+      if (clase > 0 && clase > libres)
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupHorasSemana",
+                   "M\xE1s horas de clase (%s) de las que admite la semana de %s (%s) en n\xBA %d",
+                   TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
+                   TextoHorasDeMedias(std::max(libres, 0)).c_str(), linea + 1);
     }
     // Once his grid is mended: lines that his days cannot hold under his Máx h/día stop
     // every generation; said here, where the limit or the lines can be mended.

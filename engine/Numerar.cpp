@@ -166,10 +166,11 @@ std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEn
 }
 
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
-// do not hold its class hours.
+// do not hold its class hours; for one whose data check lists that already as an error
+// (yaListado: a group's week), only a grid with no usable slot at all.
 void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas, float* carga,
                    const TablaNumLineas& numeros, const char* clave, const char* defecto,
-                   const char* nombreTabla) {
+                   const char* nombreTabla, bool yaListado = false) {
   const int32_t n = Usados(num, max);
   for (int32_t i = 0; i < n; ++i) {
     const TEntidad& e = tabla[i];
@@ -178,6 +179,7 @@ void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* hor
     const int32_t h = horas[i];
     const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
     if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
+    if (yaListado && h > 0 && h > libres) continue;
     if (libres <= 0 || h > libres)
       Advertencia(ConAbrev(clave, defecto, e), nombreTabla, numeros[i] - 1);
   }
@@ -510,7 +512,8 @@ int Pruebas() {
 
       CargasYHuecos(Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
                     "SHueHorGrup",
-                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS");
+                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS",
+                    true);
       CargasYHuecos(Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
                     NumLineaProf, "SHueHorProf",
                     "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");

@@ -662,6 +662,50 @@ TEST_F(ErroresPrueba, RenumeraTablaSigueElOrdenActualYElFiltro) {
 
 }  // namespace
 
+// A group whose class hours exceed the usable slots of its week is an error that names it
+// and its line, at once, as a teacher's is; a week that holds them, nothing. The week is of
+// five days of six hours.
+TEST_F(ErroresPrueba, GrupoConMasHorasQueSuSemana) {
+  struct Caso {
+    const char* nombre;
+    const char* horas;   // of its one line
+    int diasProhibidos;  // from Monday on, every slot 'x'
+    const char* texto;   // the row, or none
+  } casos[] = {
+      {"la semana justa", "30", 0, nullptr},
+      {"una hora de m\xE1s", "31", 0,
+       "M\xE1s horas de clase (31) de las que admite la semana de G2 (30) en n\xBA 2"},
+      {"media hora de m\xE1s", "30\xBD", 0,
+       "M\xE1s horas de clase (30,5) de las que admite la semana de G2 (30) en n\xBA 2"},
+      {"un d\xED" "a prohibido", "25", 1,
+       "M\xE1s horas de clase (25) de las que admite la semana de G2 (24) en n\xBA 2"},
+      {"toda la semana prohibida", "1", 5,
+       "M\xE1s horas de clase (1) de las que admite la semana de G2 (0) en n\xBA 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Reinicia();
+    NumDias = 5;
+    NumHoras = 6;
+    NuevaEntidad(Grupos, "G1");
+    const int g = NuevaEntidad(Grupos, "G2");
+    for (int t : {0, g}) {
+      std::memset(Grupos[t].CuadroHorario, '.', CeldasSemana);
+      plat::setField(Grupos[t].G.NIVEL, "ESO");
+      plat::setField(Grupos[t].G.CURSO, "1");
+      plat::setField(Grupos[t].G.GRUPO, "A");
+    }
+    std::memset(Grupos[g].CuadroHorario, 'x', static_cast<std::size_t>(c.diasProhibidos) * 12);
+    const int l = NuevaLinea(Ninguno, g, Ninguno, Ninguno);
+    plat::setField(LineasAsig[l].NHORAS, c.horas);
+    FilasEntidades(Grupos);
+    EXPECT_EQ(CompruebaEntidades("Grup", -1), c.texto ? 1 : 0);
+    std::vector<Fila> esperadas{Seccion("EN GRUPOS", "GRUPOS")};
+    if (c.texto) esperadas.push_back({c.texto, "GRUPOS", 1, -1});
+    EXPECT_EQ(Filas(), esperadas);
+  }
+}
+
 // A teacher whose class hours exceed what his days admit under his Máx h/día (on each day
 // the slots open to him, at most the limit) is an error that names him and his line;
 // within it, or without a limit, nothing. The week is of five days of six hours.

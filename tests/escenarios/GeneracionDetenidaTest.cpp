@@ -89,19 +89,21 @@ class GeneracionDetenidaTest : public QObject {
     QTest::addColumn<QString>("horas");
     QTest::addColumn<QString>("sesiones");
     QTest::addColumn<QString>("porque");
-    // One hour more than the group's week holds.
+    QTest::addColumn<bool>("alInstante");
+    // One hour more than the group's week holds: listed as soon as the tab is left, as a
+    // teacher's week is, not only at Generar.
     QTest::newRow("1 h") << QStringLiteral("1") << QStringLiteral("1")
-                         << QString::fromLatin1("N\xBA de huecos menor que n\xBA de horas de "
-                                                "clase en grupo:");
+                         << QStringLiteral("de las que admite la semana de 1A") << true;
     // Six hours: six sessions of one, one a day, for a week of five days.
     QTest::newRow("6 h") << QStringLiteral("6") << QStringLiteral("111111")
-                         << QString::fromLatin1("N\xBA de dias libres insuf.");
+                         << QString::fromLatin1("N\xBA de dias libres insuf.") << false;
   }
 
   void huecosDelGrupoLoDicen() {
     QFETCH(QString, horas);
     QFETCH(QString, sesiones);
     QFETCH(QString, porque);
+    QFETCH(bool, alInstante);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int lineas = 0;
@@ -121,6 +123,10 @@ class GeneracionDetenidaTest : public QObject {
       QVERIFY(!asig.isEmpty());
       ClicPestana(d->PageControl, d->TabAsig);
       NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, horas, sesiones);
+      if (alInstante) {
+        ClicPestana(d->PageControl, d->TabGrupos);
+        QVERIFY2(Errores().contains(porque), qPrintable(Errores()));
+      }
       // The window closes by itself: the step says so at once, without waiting out its limit.
       QStringList textos;
       const FinGeneracion fin = Genera(p, &textos);

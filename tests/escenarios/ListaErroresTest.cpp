@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "Escenario.h"
 #include "EscuelaEnArchivo.h"
@@ -242,17 +243,17 @@ class ListaErroresTest : public QObject {
   }
 
   // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:
-  // the check stops it. The list shows what stopped it under "ERRORES:", first, numbered
-  // from 1, with no "ADVERTENCIAS" heading and no row about timetables out of date (the
-  // school never had one), also after a save; a double click on the row lands on the group.
-  // Imprimir on the list prints the same rows with the same numbers and nothing the list
-  // hides. The saved school holds the line typed.
+  // the check stops it. The list shows what stopped it under "ERRORES:" (the group's week
+  // among the groups' errors), numbered from 1, with no "ADVERTENCIAS" heading and no row
+  // about timetables out of date (the school never had one), also after a save; a double
+  // click on the row lands on the group. Imprimir on the list prints the same rows with the
+  // same numbers and nothing the list hides. The saved school holds the line typed.
   void loQueDetieneLaGeneracionEsUnError() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     const QString pdf = QString::fromStdString((carpeta.Ruta() / "errores.pdf").string());
     const QString huecos =
-        QString::fromLatin1("N\xBA de huecos menor que n\xBA de horas de clase en grupo:");
+        QString::fromLatin1("M\xE1s horas de clase (31) de las que admite la semana de 1A (30)");
     const QString sinActualizar = QString::fromUtf8("Los horarios no están al día");
     QString asig, prof;
     {
@@ -283,8 +284,10 @@ class ListaErroresTest : public QObject {
         const QString todas = vistas.join(QStringLiteral(" | "));
         if (const QString s = NumeradasSeguidas(filas); !s.isEmpty())
           return QStringLiteral("%1: numbers %2").arg(paso, s);
-        if (filas.size() < 2 || filas[0].texto != QLatin1String("ERRORES:") ||
-            !filas[1].texto.startsWith(huecos))
+        const bool listada = std::any_of(filas.begin(), filas.end(), [&](const FilaMostrada& f) {
+          return f.texto.startsWith(huecos);
+        });
+        if (filas.size() < 2 || filas[0].texto != QLatin1String("ERRORES:") || !listada)
           return QStringLiteral("%1: %2").arg(paso, todas);
         if (todas.contains(QLatin1String("ADVERTENCIAS")) || Errores().contains(sinActualizar))
           return QStringLiteral("%1: %2").arg(paso, todas);
