@@ -477,6 +477,21 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
   return p.Datos();
 }
 
+int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
+               const QString& prof, const QString& horas, const QString& sesiones) {
+  RejillaDatos* g = d->DBGridAsig;
+  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
+  p.Orden("MInsertar");
+  QApplication::processEvents();
+  const int fila = g->currentIndex().row();
+  EscribeCelda(g, fila, "ASIG", asig);
+  EscribeCelda(g, fila, "GRUP", grup);
+  EscribeCelda(g, fila, "PROF", prof);
+  EscribeCelda(g, fila, "NHORAS", horas);
+  EscribeCelda(g, fila, "SESI", sesiones);
+  return fila;
+}
+
 TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {
   TMarcoDatos* d = p.Abre(archivo);
   if (!d) return nullptr;

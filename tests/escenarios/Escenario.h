@@ -174,6 +174,10 @@ FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
+// A new line typed at the end of the subject lines (the "Asignaturas" tab in sight):
+// subject, group, teacher, hours and sessions; its row in the grid.
+int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
+               const QString& prof, const QString& horas, const QString& sesiones);
 // "Abrir datos" with this file, "Todas las sesiones" generated when asked (a run that is
 // still going after two minutes is stopped: what it placed is the timetable), and the
 // solution window's timetable waited for; the data window, null when a step failed.

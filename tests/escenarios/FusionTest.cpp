@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Escenario.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "editing/Edicion.h"
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
@@ -51,11 +52,13 @@ int BloquesSinColocar() {
   return n;
 }
 
-// "Combinar horarios" from the start menu with the two files and the second one's start
-// typed into its box: the combined day's last hour the wizard shows goes to *final, the
-// texts of the message boxes meanwhile (answered OK) to *avisos. Whether the merge was made.
+// "Combinar horarios" from the start menu (or the command given) with the two files and
+// the second one's start typed into its box: the combined day's last hour the wizard shows
+// goes to *final, the texts of the message boxes meanwhile (answered Yes or OK) to *avisos.
+// Whether the merge was made.
 bool Combina(Programa& p, const fs::path& primera, const fs::path& segunda, int comienzo2,
-             QString* final, QStringList* avisos) {
+             QString* final, QStringList* avisos,
+             const char* orden = "MAsistenteCombinarHorarios1") {
   const RespondeSiempre respuestas;
   bool aceptado = false;
   AlAbrirse<TFormAsistenteFundirHorarios>([&](TFormAsistenteFundirHorarios* w) {
@@ -74,7 +77,7 @@ bool Combina(Programa& p, const fs::path& primera, const fs::path& segunda, int 
     QTest::mouseClick(w->BSiguiente, Qt::LeftButton);
     aceptado = w->Tag == 1;
   });
-  p.Orden("MAsistenteCombinarHorarios1");
+  p.Orden(orden);
   const bool hecho = Espera([] { return !QApplication::activeModalWidget(); }, 20000) && aceptado;
   if (avisos) *avisos = respuestas.Textos();
   return hecho;
@@ -518,6 +521,59 @@ class FusionTest : public QObject {
     QVERIFY(m.Leido());
     QVERIFY(fs::exists(carpeta.Ruta() / "escuela.CFG"));
     QVERIFY(ConfigCeldas[ConfigGrupos].NumLineas >= necesarias);
+  }
+
+  // A school with a timetable given a line that makes 1A's week too short, then "Combinar
+  // horarios" from its own menu: "Sí" to saving it, and the merge of two other files. The
+  // timetable of the school left waits for the error to be mended: nothing is rebuilt, no
+  // session is said to be taken out, and the school saved keeps every session where it was.
+  void combinarConErroresNoRehaceElHorario() {
+    Carpeta carpeta;
+    const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!escuela.empty());
+    const fs::path primera = carpeta.Ruta() / "primera.dat";
+    const fs::path copia = carpeta.Ruta() / "copia.dat";
+    fs::copy_file(escuela, copia);
+    std::vector<int32_t> antes;
+    {
+      Modelo m(escuela);
+      QVERIFY(m.Leido());
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (TieneLineaReal(Sesiones[i])) antes.push_back(Sesiones[i].Posicion);
+    }
+    QStringList avisos;
+    {
+      Programa p;
+      QVERIFY(testing_support::EscribeEscuelaDosPiezas(primera));
+      TMarcoDatos* d = p.Abre(escuela);
+      QVERIFY(d);
+      QString asig, prof;
+      for (int i = 0; i < NumLineasAsig && asig.isEmpty(); ++i)
+        if (LineasAsig[i].id == i && plat::fieldString(LineasAsig[i].GRUP) == "1A") {
+          asig = QString::fromLatin1(plat::fieldString(LineasAsig[i].ASIG));
+          prof = QString::fromLatin1(plat::fieldString(LineasAsig[i].PROF));
+        }
+      ClicPestana(d->PageControl, d->TabAsig);
+      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"), QStringLiteral("1"));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QVERIFY2(Errores().contains(QStringLiteral("de las que admite la semana de 1A")),
+               qPrintable(Errores()));
+      QVERIFY(Combina(p, primera, copia, 0, nullptr, &avisos, "MAsistenteCombinarHorarios2"));
+      SolucionModificada = false;
+      DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    for (const QString& a : avisos)
+      QVERIFY2(!a.startsWith(QStringLiteral("Se han quitado")), qPrintable(a));
+    Modelo m(escuela);
+    QVERIFY(m.Leido());
+    std::vector<int32_t> despues;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (TieneLineaReal(Sesiones[i])) despues.push_back(Sesiones[i].Posicion);
+    // Each session where it stood (the file may hold them in another order).
+    std::sort(antes.begin(), antes.end());
+    std::sort(despues.begin(), despues.end());
+    QCOMPARE(despues, antes);
   }
 
   // Two copies of a generated school, the second from hour 7: every teacher now gives his

@@ -61,23 +61,6 @@ QString EncabezadoVacio(const QList<FilaVista>& filas) {
   return {};
 }
 
-// A new line typed at the end of the subject lines: subject, group, teacher, hours and
-// sessions.
-int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
-               const QString& prof, const QString& horas, const QString& sesiones) {
-  RejillaDatos* g = d->DBGridAsig;
-  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
-  p.Orden("MInsertar");
-  QApplication::processEvents();
-  const int fila = g->currentIndex().row();
-  EscribeCelda(g, fila, "ASIG", asig);
-  EscribeCelda(g, fila, "GRUP", grup);
-  EscribeCelda(g, fila, "PROF", prof);
-  EscribeCelda(g, fila, "NHORAS", horas);
-  EscribeCelda(g, fila, "SESI", sesiones);
-  return fila;
-}
-
 }  // namespace
 
 class GeneracionDetenidaTest : public QObject {

@@ -119,21 +119,6 @@ QString TextoDelPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A new line typed at the end of the subject lines.
-void NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
-                const QString& prof, const QString& horas) {
-  RejillaDatos* g = d->DBGridAsig;
-  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
-  p.Orden("MInsertar");
-  QApplication::processEvents();
-  const int fila = g->currentIndex().row();
-  EscribeCelda(g, fila, "ASIG", asig);
-  EscribeCelda(g, fila, "GRUP", grup);
-  EscribeCelda(g, fila, "PROF", prof);
-  EscribeCelda(g, fila, "NHORAS", horas);
-  EscribeCelda(g, fila, "SESI", horas);
-}
-
 }  // namespace
 
 class ListaErroresTest : public QObject {
@@ -271,7 +256,7 @@ class ListaErroresTest : public QObject {
       for (int s = 0; s <= UltimaSesion; ++s) colocada = colocada || Sesiones[s].Posicion >= 0;
       QVERIFY(!colocada);  // a school without a timetable
       ClicPestana(d->PageControl, d->TabAsig);
-      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"));
+      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"), QStringLiteral("1"));
       QStringList textos;
       Genera(p, &textos);
       QVERIFY(p.Datos());
