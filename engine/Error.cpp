@@ -177,6 +177,15 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   if (trabajo) trabajo = Abierta(*trabajo);
   if (!trabajo || trabajo->isEmpty() || !tabla) return 0;
   Numera(trabajo, *numeros, MaxEntidades(tabla));
+  // A row names its teacher, group or room by the Nº its grid shows, whatever the order the
+  // grid is sorted in; the row's place (LINEA) is where a double click leads.
+  std::vector<int32_t> numeroMostrado(static_cast<std::size_t>(MaxEntidades(tabla)), 0);
+  for (int p = 0; p < trabajo->recordCount(); ++p) {
+    const plat::RecordView r = trabajo->row(p);
+    const plat::FieldReader id = r.field("ID");
+    if (id.exists() && !id.isNull() && EnRango(id.asInt(), MaxEntidades(tabla)))
+      numeroMostrado[static_cast<std::size_t>(id.asInt())] = r.field("N").asInt();
+  }
 
   recorrido.DesactivaErrores();
   AnadeSeccionError(TextoDeMensaje(seccion.clave, seccion.defecto) + " ", nombreTabla);
@@ -193,31 +202,30 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
     TEntidad& e = tabla[i];
     if (e.id == Ninguno) continue;
     const int32_t linea = (*numeros)[i] - 1;
+    const int32_t n = numeroMostrado[static_cast<std::size_t>(i)] > 0
+                          ? numeroMostrado[static_cast<std::size_t>(i)]
+                          : linea + 1;
     QuitaBlancosCampo(e.ABREV);
     const std::string abrev(Texto(e.ABREV));
 
     if (abrev.empty())
-      AnadeFalta(nombreTabla, linea, -1, "SErrSinAbrev", "N\xBA %d sin abreviatura", linea + 1);
+      AnadeFalta(nombreTabla, linea, -1, "SErrSinAbrev", "N\xBA %d sin abreviatura", n);
     if (esGrupo) {
       if (Texto(e.G.NIVEL, 5).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinNivel", "Grupo n\xBA %d sin nivel",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinNivel", "Grupo n\xBA %d sin nivel", n);
       if (Texto(e.G.CURSO, 3).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinCurso", "Grupo n\xBA %d sin curso",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinCurso", "Grupo n\xBA %d sin curso", n);
       if (Texto(e.G.GRUPO, 1).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinGrupo", "Grupo n\xBA %d sin grupo",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinGrupo", "Grupo n\xBA %d sin grupo", n);
     }
     const int32_t otra = BuscaEntidad(tabla, abrev.c_str(), i);
     if (otra != Ninguno && otra != Indeterminado)
-      AnadeFalta(nombreTabla, linea, -1, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d",
-                 linea + 1);
+      AnadeFalta(nombreTabla, linea, -1, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d", n);
     for (int c = 0; c < slots; ++c) {
       if (EsCodigoCuadro(e.CuadroHorario[c], esAula)) continue;
       e.CuadroHorario[c] = '.';
       AnadeFalta(nombreTabla, linea, -1, "SErrCaracIncorr",
-                 "Caracter incorrecto en el cuadro horario N\xBA %d", linea + 1);
+                 "Caracter incorrecto en el cuadro horario N\xBA %d", n);
     }
     // Once its grid is mended: a group's lines that its week cannot hold stop every
     // generation as the teacher's case does; said here, at once, not only at Generar.
@@ -228,7 +236,7 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
         AnadeFalta(nombreTabla, linea, -1, "SErrGrupHorasSemana",
                    "M\xE1s horas de clase (%s) de las que admite la semana de %s (%s) en n\xBA %d",
                    TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
-                   TextoHorasDeMedias(std::max(libres, 0)).c_str(), linea + 1);
+                   TextoHorasDeMedias(std::max(libres, 0)).c_str(), n);
     }
     // Once his grid is mended: lines that his days cannot hold under his Máx h/día stop
     // every generation; said here, where the limit or the lines can be mended.
@@ -241,7 +249,7 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
                    "as de %s (%s) en "
                    "n\xBA %d",
                    TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
-                   TextoHorasDeMedias(admitidas).c_str(), linea + 1);
+                   TextoHorasDeMedias(admitidas).c_str(), n);
     }
   }
   return HayErrores ? 1 : 0;

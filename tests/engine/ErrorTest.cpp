@@ -662,6 +662,29 @@ TEST_F(ErroresPrueba, RenumeraTablaSigueElOrdenActualYElFiltro) {
 
 }  // namespace
 
+// A teacher's, group's or room's row names it by the Nº its grid shows (a grid sorted by
+// name shows FI01, Nº 50, on its second row), and leads to the row where it stands.
+TEST_F(ErroresPrueba, LasFilasNombranElNumeroQueMuestraLaRejilla) {
+  NumDias = 5;
+  NumHoras = 6;
+  const int p1 = NuevaEntidad(Profesores, "AB01");
+  const int p2 = NuevaEntidad(Profesores, "FI01");
+  for (int t : {p1, p2}) std::memset(Profesores[t].CuadroHorario, '.', CeldasSemana);
+  Profesores[p2].MAXIMO = 2;
+  Profesores[p2].CuadroHorario[0] = '?';
+  const int l = NuevaLinea(Ninguno, Ninguno, p2, Ninguno);
+  plat::setField(LineasAsig[l].NHORAS, "11");
+  AnadeFila(dataMod_.TablaProf, 3, p1, {{"ABREV", "AB01"}});
+  AnadeFila(dataMod_.TablaProf, 50, p2, {{"ABREV", "FI01"}});
+  EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);
+  EXPECT_EQ(Filas(), (std::vector<Fila>{
+                         Seccion("EN PROFESORES", "PROFES"),
+                         {"Caracter incorrecto en el cuadro horario N\xBA 50", "PROFES", 1, -1},
+                         {"M\xE1s horas de clase (11) de las que admiten los d\xED"
+                          "as de FI01 (10) en n\xBA 50",
+                          "PROFES", 1, -1}}));
+}
+
 // A group whose class hours exceed the usable slots of its week is an error that names it
 // and its line, at once, as a teacher's is; a week that holds them, nothing. The week is of
 // five days of six hours.
