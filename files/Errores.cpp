@@ -179,6 +179,15 @@ bool ReescribeErrores(const std::vector<FilaError>& filas) {
   return true;
 }
 
+bool QuitaFilasError(std::string_view tabla) {
+  if (!TablaErrores() || !DataMod) return false;
+  const std::vector<FilaError> antes = LeeFilasError();
+  std::vector<FilaError> filas;
+  for (const FilaError& f : antes)
+    if (SinBlancos(f.tabla) != tabla) filas.push_back(f);
+  return filas.size() == antes.size() || ReescribeErrores(filas);
+}
+
 bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {
   plat::Cursor* t = TablaErrores();
   if (!t || !DataMod) return false;

@@ -391,7 +391,9 @@ void PestanaDepart::CrearAsignaturas() {
   Totales();
   Repinta();
   LeerAsigDepart();
-  VaciaErrores();
+  // The run changes no data until the plan passes its check: the errors of the other tables
+  // stand and stay listed; only the plan's rows of an earlier run go.
+  QuitaFilasError("DEPART");
   dm.RecorriendoTablas = 1;
   const InformeCrear r = CrearAsignaturasDepart(Departamento());
   dm.RecorriendoTablas = 0;

@@ -117,6 +117,47 @@ class DepartamentosTest : public QObject {
     QCOMPARE(lineas(), antes);
   }
 
+  // "Crear Asignaturas" refused by an error of the plan changes no data: the errors list
+  // shows the plan's row beside the errors of the lines that still stand.
+  void creacionRechazadaDejaLosDemasErrores() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    QString asig1A, prof1A;
+    for (int i = 0; i < NumLineasAsig && asig1A.isEmpty(); ++i)
+      if (LineasAsig[i].id == i && Texto(LineasAsig[i].GRUP) == QLatin1String("1A")) {
+        asig1A = Texto(LineasAsig[i].ASIG);
+        prof1A = Texto(LineasAsig[i].PROF);
+      }
+    QVERIFY(!asig1A.isEmpty());
+    ClicPestana(d->PageControl, d->TabAsig);
+    NuevaLinea(p, d, asig1A, QStringLiteral("1B"), prof1A, QStringLiteral("3"),
+               QStringLiteral("11"));
+    const QString deLaLinea = QString::fromLatin1("Total de sesiones diferente de n\xBA de horas");
+    ClicPestana(d->PageControl, d->TabDepart);
+    QVERIFY2(Errores().contains(deLaLinea), qPrintable(Errores()));
+
+    const Curso primero = PrimerCurso();
+    RejillaDatos* g = d->DBGridAsigDepart;
+    const int fila = g->model()->rowCount() - 1;
+    EscribeCelda(g, fila, "ASIG", NombresAsignatura(1).value(0));
+    EscribeCelda(g, fila, "NIVEL", primero.nivel);
+    EscribeCelda(g, fila, "CURSO", primero.curso);
+    EscribeCelda(g, fila, "NHORAS", QStringLiteral("2"));
+    EscribeCelda(g, fila, "SESI", QStringLiteral("11"));
+    EscribeCelda(g, fila, "NGRUPOS", QString::number(primero.grupos + 5));
+    const int lineas = NumLineasAsig;
+    QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString errores = Errores();
+    QVERIFY2(errores.contains(QString::fromLatin1("N\xBA de grupos err\xF3neo")), qPrintable(errores));
+    QVERIFY2(errores.contains(deLaLinea), qPrintable(errores));
+    QCOMPARE(NumLineasAsig, lineas);
+    QVERIFY(GuardaYCierra(p));
+  }
+
   void planCreaLineasYViajaAlDepartamento() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
