@@ -125,15 +125,10 @@ class DepartamentosTest : public QObject {
     Programa p;
     TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
-    QString asig1A, prof1A;
-    for (int i = 0; i < NumLineasAsig && asig1A.isEmpty(); ++i)
-      if (LineasAsig[i].id == i && Texto(LineasAsig[i].GRUP) == QLatin1String("1A")) {
-        asig1A = Texto(LineasAsig[i].ASIG);
-        prof1A = Texto(LineasAsig[i].PROF);
-      }
-    QVERIFY(!asig1A.isEmpty());
+    const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+    QVERIFY(!de1A.asig.isEmpty());
     ClicPestana(d->PageControl, d->TabAsig);
-    NuevaLinea(p, d, asig1A, QStringLiteral("1B"), prof1A, QStringLiteral("3"),
+    NuevaLinea(p, d, de1A.asig, QStringLiteral("1B"), de1A.prof, QStringLiteral("3"),
                QStringLiteral("11"));
     const QString deLaLinea = QString::fromLatin1("Total de sesiones diferente de n\xBA de horas");
     ClicPestana(d->PageControl, d->TabDepart);

@@ -28,6 +28,7 @@
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
 #include "platform/qt/TableModel.h"
@@ -475,6 +476,16 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
   Responde(QMessageBox::Ok);
   p.Orden("MNuevosdatos0");
   return p.Datos();
+}
+
+AsigYProf PrimeraLineaDe(const QString& grupo) {
+  for (int i = 0; i < NumLineasAsig; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == i && QString::fromLatin1(plat::fieldString(l.GRUP)) == grupo)
+      return {QString::fromLatin1(plat::fieldString(l.ASIG)),
+              QString::fromLatin1(plat::fieldString(l.PROF))};
+  }
+  return {};
 }
 
 int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,

@@ -174,6 +174,12 @@ FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
+// The subject and teacher of the open school's first subject line of the group; empty
+// when it has none.
+struct AsigYProf {
+  QString asig, prof;
+};
+AsigYProf PrimeraLineaDe(const QString& grupo);
 // A new line typed at the end of the subject lines (the "Asignaturas" tab in sight):
 // subject, group, teacher, hours and sessions; its row in the grid.
 int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,

@@ -547,14 +547,11 @@ class FusionTest : public QObject {
       QVERIFY(testing_support::EscribeEscuelaDosPiezas(primera));
       TMarcoDatos* d = p.Abre(escuela);
       QVERIFY(d);
-      QString asig, prof;
-      for (int i = 0; i < NumLineasAsig && asig.isEmpty(); ++i)
-        if (LineasAsig[i].id == i && plat::fieldString(LineasAsig[i].GRUP) == "1A") {
-          asig = QString::fromLatin1(plat::fieldString(LineasAsig[i].ASIG));
-          prof = QString::fromLatin1(plat::fieldString(LineasAsig[i].PROF));
-        }
+      const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+      QVERIFY(!de1A.asig.isEmpty());
       ClicPestana(d->PageControl, d->TabAsig);
-      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"), QStringLiteral("1"));
+      NuevaLinea(p, d, de1A.asig, QStringLiteral("1A"), de1A.prof, QStringLiteral("1"),
+                 QStringLiteral("1"));
       ClicPestana(d->PageControl, d->TabGrupos);
       QVERIFY2(Errores().contains(QStringLiteral("de las que admite la semana de 1A")),
                qPrintable(Errores()));

@@ -175,14 +175,11 @@ class GeneracionDetenidaTest : public QObject {
     Programa p;
     TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
-    QString asig, prof;
-    for (int i = 0; i < NumLineasAsig && asig.isEmpty(); ++i)
-      if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->GRUP) == QLatin1String("1A")) {
-        asig = Texto(l->ASIG);
-        prof = Texto(l->PROF);
-      }
+    const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+    QVERIFY(!de1A.asig.isEmpty());
     ClicPestana(d->PageControl, d->TabAsig);
-    NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("3"), QStringLiteral("11"));
+    NuevaLinea(p, d, de1A.asig, QStringLiteral("1A"), de1A.prof, QStringLiteral("3"),
+               QStringLiteral("11"));
     QStringList textos;
     const FinGeneracion fin = Genera(p, &textos, 120000,
                                      comprueba ? QString() : QStringLiteral("HACER COMPROBACIONES"));
