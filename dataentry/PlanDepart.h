@@ -51,7 +51,7 @@ std::vector<int32_t> GruposDeLista(std::string_view nivel, std::string_view curs
                                    std::string_view lista);
 
 enum class ResultadoCrear {
-  SinLineas,  // no marked line of the department: nothing to do, no message
+  SinLineas,  // no marked line of the department: nothing to do
   Creadas,    // the subject lines were written
   Errores,    // the errors list says why; nothing changed
 };

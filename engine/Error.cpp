@@ -1,9 +1,11 @@
 #include "engine/Error.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/Condiciones.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -150,19 +152,19 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   plat::Cursor* trabajo = nullptr;
   if (plat::equalsNoCase1252(tipo, "Grup")) {
     tabla = Grupos;
-    seccion = {"SErrGrup", "EN GRUPOS:"};
+    seccion = {"SErrGrup", "EN GRUPOS"};
     nombreTabla = "GRUPOS";
     numeros = &NumLineaGrup;
     if (DataMod) trabajo = &DataMod->TablaGrup;
   } else if (plat::equalsNoCase1252(tipo, "Prof")) {
     tabla = Profesores;
-    seccion = {"SErrProf", "EN PROFESORES:"};
+    seccion = {"SErrProf", "EN PROFESORES"};
     nombreTabla = "PROFES";
     numeros = &NumLineaProf;
     if (DataMod) trabajo = &DataMod->TablaProf;
   } else if (plat::equalsNoCase1252(tipo, "Aula")) {
     tabla = Aulas;
-    seccion = {"SErrAula", "EN AULAS:"};
+    seccion = {"SErrAula", "EN AULAS"};
     nombreTabla = "AULAS";
     numeros = &NumLineaAula;
     if (DataMod) trabajo = &DataMod->TablaAula;
@@ -175,6 +177,15 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
   if (trabajo) trabajo = Abierta(*trabajo);
   if (!trabajo || trabajo->isEmpty() || !tabla) return 0;
   Numera(trabajo, *numeros, MaxEntidades(tabla));
+  // A row names its teacher, group or room by the Nº its grid shows, whatever the order the
+  // grid is sorted in; the row's place (LINEA) is where a double click leads.
+  std::vector<int32_t> numeroMostrado(static_cast<std::size_t>(MaxEntidades(tabla)), 0);
+  for (int p = 0; p < trabajo->recordCount(); ++p) {
+    const plat::RecordView r = trabajo->row(p);
+    const plat::FieldReader id = r.field("ID");
+    if (id.exists() && !id.isNull() && EnRango(id.asInt(), MaxEntidades(tabla)))
+      numeroMostrado[static_cast<std::size_t>(id.asInt())] = r.field("N").asInt();
+  }
 
   recorrido.DesactivaErrores();
   AnadeSeccionError(TextoDeMensaje(seccion.clave, seccion.defecto) + " ", nombreTabla);
@@ -191,31 +202,41 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
     TEntidad& e = tabla[i];
     if (e.id == Ninguno) continue;
     const int32_t linea = (*numeros)[i] - 1;
+    const int32_t n = numeroMostrado[static_cast<std::size_t>(i)] > 0
+                          ? numeroMostrado[static_cast<std::size_t>(i)]
+                          : linea + 1;
     QuitaBlancosCampo(e.ABREV);
     const std::string abrev(Texto(e.ABREV));
 
     if (abrev.empty())
-      AnadeFalta(nombreTabla, linea, -1, "SErrSinAbrev", "N\xBA %d sin abreviatura", linea + 1);
+      AnadeFalta(nombreTabla, linea, -1, "SErrSinAbrev", "N\xBA %d sin abreviatura", n);
     if (esGrupo) {
       if (Texto(e.G.NIVEL, 5).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinNivel", "Grupo n\xBA %d sin nivel",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinNivel", "Grupo n\xBA %d sin nivel", n);
       if (Texto(e.G.CURSO, 3).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinCurso", "Grupo n\xBA %d sin curso",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinCurso", "Grupo n\xBA %d sin curso", n);
       if (Texto(e.G.GRUPO, 1).empty())
-        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinGrupo", "Grupo n\xBA %d sin grupo",
-                   linea + 1);
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupSinGrupo", "Grupo n\xBA %d sin grupo", n);
     }
     const int32_t otra = BuscaEntidad(tabla, abrev.c_str(), i);
     if (otra != Ninguno && otra != Indeterminado)
-      AnadeFalta(nombreTabla, linea, -1, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d",
-                 linea + 1);
+      AnadeFalta(nombreTabla, linea, -1, "SErrAbrevRep", "Abreviatura repetida en n\xBA %d", n);
     for (int c = 0; c < slots; ++c) {
       if (EsCodigoCuadro(e.CuadroHorario[c], esAula)) continue;
       e.CuadroHorario[c] = '.';
       AnadeFalta(nombreTabla, linea, -1, "SErrCaracIncorr",
-                 "Caracter incorrecto en el cuadro horario N\xBA %d", linea + 1);
+                 "Caracter incorrecto en el cuadro horario N\xBA %d", n);
+    }
+    // Once its grid is mended: a group's lines that its week cannot hold stop every
+    // generation as the teacher's case does; said here, at once, not only at Generar.
+    if (esGrupo) {
+      const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
+      const int clase = HorasClaseGrupo(i);
+      if (clase > 0 && clase > libres)
+        AnadeFalta(nombreTabla, linea, -1, "SErrGrupHorasSemana",
+                   "M\xE1s horas de clase (%s) de las que admite la semana de %s (%s) en n\xBA %d",
+                   TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
+                   TextoHorasDeMedias(std::max(libres, 0)).c_str(), n);
     }
     // Once his grid is mended: lines that his days cannot hold under his Máx h/día stop
     // every generation; said here, where the limit or the lines can be mended.
@@ -224,11 +245,11 @@ int CompruebaEntidades(std::string_view tipo, int indice) {
       const int clase = HorasClaseProfesor(i);
       if (admitidas >= 0 && clase > admitidas)
         AnadeFalta(nombreTabla, linea, -1, "SErrProfHorasDias",
-                   "M\xE1s horas de clase (%s) que las que admiten los d\xED"
+                   "M\xE1s horas de clase (%s) de las que admiten los d\xED"
                    "as de %s (%s) en "
                    "n\xBA %d",
                    TextoHorasDeMedias(clase).c_str(), abrev.c_str(),
-                   TextoHorasDeMedias(admitidas).c_str(), linea + 1);
+                   TextoHorasDeMedias(admitidas).c_str(), n);
     }
   }
   return HayErrores ? 1 : 0;

@@ -153,15 +153,24 @@ void Advertencia(const std::string& texto, const char* tabla, int32_t linea) {
   AnadeError(texto, tabla, linea, -1);
 }
 
+// The message's text, one blank, then what it names: a text that ends in its own blank
+// ("en grupo: ") shows no two.
+std::string ConNombre(std::string_view clave, std::string_view defecto, std::string_view nombre) {
+  std::string texto = TextoDeMensaje(clave, defecto);
+  while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+  return texto + " " + std::string(nombre);
+}
+
 std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEntidad& e) {
-  return TextoDeMensaje(clave, defecto) + " " + std::string(plat::fieldView(e.ABREV));
+  return ConNombre(clave, defecto, plat::fieldView(e.ABREV));
 }
 
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
-// do not hold its class hours.
+// do not hold its class hours; for one whose data check lists that already as an error
+// (yaListado: a group's week), only a grid with no usable slot at all.
 void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas, float* carga,
                    const TablaNumLineas& numeros, const char* clave, const char* defecto,
-                   const char* nombreTabla) {
+                   const char* nombreTabla, bool yaListado = false) {
   const int32_t n = Usados(num, max);
   for (int32_t i = 0; i < n; ++i) {
     const TEntidad& e = tabla[i];
@@ -170,6 +179,7 @@ void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* hor
     const int32_t h = horas[i];
     const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
     if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
+    if (yaListado && h > 0 && h > libres) continue;
     if (libres <= 0 || h > libres)
       Advertencia(ConAbrev(clave, defecto, e), nombreTabla, numeros[i] - 1);
   }
@@ -204,8 +214,8 @@ void AdvertenciasLineas() {
     const int libres = CuentaCeldasLibres(cuadro, nullptr);
     const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
     if (libres <= 0 || libres < horas)
-      Advertencia(TextoDeMensaje("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ") +
-                      " " + std::to_string(r),
+      Advertencia(ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
+                            std::to_string(r)),
                   "ASIG", r - 1);
 
     if (l.TIPO != 'B' && l.TIPO != 'G') {
@@ -217,9 +227,9 @@ void AdvertenciasLineas() {
             break;
           }
       if (aux && aux->NumElementos > diasLibres)
-        Advertencia(TextoDeMensaje("SNumDiasInsuf",
-                                   "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ") +
-                        " " + std::to_string(r),
+        Advertencia(ConNombre("SNumDiasInsuf",
+                              "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
+                              std::to_string(r)),
                     "ASIG", r - 1);
     }
 
@@ -412,9 +422,11 @@ void IntercambiaOrden(int i, int j) {
 }
 
 bool ComprobacionCancelada = false;
+bool ComprobacionDeclinada = false;
 
 int Pruebas() {
   ComprobacionCancelada = false;
+  ComprobacionDeclinada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
 
   VaciaErrores();
@@ -489,6 +501,7 @@ int Pruebas() {
       return 0;
     }
     if (respuesta != plat::MsgAnswer::Yes) {
+      ComprobacionDeclinada = true;
       HayErrores = 0;
     } else {
       Estado(TextoDeMensaje("STrabajando", " - Trabajando . . ."), true);
@@ -499,7 +512,8 @@ int Pruebas() {
 
       CargasYHuecos(Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
                     "SHueHorGrup",
-                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS");
+                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS",
+                    true);
       CargasYHuecos(Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
                     NumLineaProf, "SHueHorProf",
                     "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");

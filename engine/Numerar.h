@@ -44,6 +44,9 @@ int Numerar();
 // Set when the last check before generation ended because the user cancelled its
 // question (Escape): no error stopped it, and nothing is to be generated.
 extern bool ComprobacionCancelada;
+// Set when the user answered No to its question: only the errors of the data themselves
+// were looked for, not what the check adds.
+extern bool ComprobacionDeclinada;
 
 // The check before generation: 1 when generation may go on; 0 when errors, a blocking
 // warning or a failure stop it (the error table then lists why). Needs the tables of

@@ -70,9 +70,9 @@ int Rango(const std::string& texto, const std::string& tabla, int32_t linea, int
   static const Clave secciones[] = {{"SErrNomAsig", "EN NOMBRES DE ASIGNATURAS"},
                                     {"SErrAsig", "EN ASIGNATURAS"},
                                     {"SErrAsigProf", "EN ASIGNATURAS DE PROFESORES"},
-                                    {"SErrGrup", "EN GRUPOS:"},
-                                    {"SErrProf", "EN PROFESORES:"},
-                                    {"SErrAula", "EN AULAS:"},
+                                    {"SErrGrup", "EN GRUPOS"},
+                                    {"SErrProf", "EN PROFESORES"},
+                                    {"SErrAula", "EN AULAS"},
                                     {"SErrDepart", "EN DEPARTAMENTOS"}};
   const std::string t = SinBlancos(texto);
   if (tabla.empty()) {
@@ -177,6 +177,15 @@ bool ReescribeErrores(const std::vector<FilaError>& filas) {
   for (const FilaError& f : filas) EscribeFila(*t, f);
   t->first();
   return true;
+}
+
+bool QuitaFilasError(std::string_view tabla) {
+  if (!TablaErrores() || !DataMod) return false;
+  const std::vector<FilaError> antes = LeeFilasError();
+  std::vector<FilaError> filas;
+  for (const FilaError& f : antes)
+    if (SinBlancos(f.tabla) != tabla) filas.push_back(f);
+  return filas.size() == antes.size() || ReescribeErrores(filas);
 }
 
 bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla) {

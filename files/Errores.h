@@ -40,8 +40,12 @@ void AnadeSeccionError(std::string_view texto, std::string_view tabla);
 // it was the first row already (nothing written).
 bool PonSeccionErrorPrimera(std::string_view texto, std::string_view tabla);
 
+// Takes out every row of this table (its section row too), the others kept in their
+// order; false when the table could not be written.
+bool QuitaFilasError(std::string_view tabla);
+
 // Which rows of the error table the errors list shows, by position: a heading
-// ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS: " ...) with no row of
+// ("ERRORES:", "ADVERTENCIAS") or a check's section row ("EN GRUPOS " ...) with no row of
 // its own under it, before the next heading of its rank or higher, is left out; so is a
 // heading with only such sections under it. Every other row shows.
 std::vector<bool> FilasErroresVisibles(const plat::Cursor& errores);

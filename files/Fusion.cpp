@@ -770,10 +770,9 @@ void AvisoFilasIncompletas(const std::vector<TFilaIncompleta>& filas) {
 }
 
 // The teachers past their limits, one a line ("PB5: más de 5 h los días: Lunes, Martes; 32 h
-// de clase, sus días admiten 25"), in one warning: generation cannot place what their days
-// do not hold. A box has room for some; the data check lists them all.
+// de clase, sus días admiten 25"), every one of them in one warning whose list scrolls:
+// generation cannot place what their days do not hold.
 void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) {
-  constexpr std::size_t MaxFilasAviso = 15;
   const std::string formatoDias = archivo_datos::TextoAviso("SFusionDiasDeMas",
                                                             "m\xE1s de %s h los d\xED"
                                                             "as: %s");
@@ -781,12 +780,7 @@ void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) 
                                                               "%s h de clase, sus d\xED"
                                                               "as admiten %s");
   std::string lista;
-  for (std::size_t i = 0; i < profesores.size(); ++i) {
-    if (i == MaxFilasAviso) {
-      lista += "\n\x85";
-      break;
-    }
-    const TProfesorExcedido& p = profesores[i];
+  for (const TProfesorExcedido& p : profesores) {
     lista += "\n" + p.Abrev + ":";
     char parte[TamBufMensaje];
     if (!p.DiasDeMas.empty()) {
@@ -812,12 +806,13 @@ void AvisoProfesoresExcedidos(const std::vector<TProfesorExcedido>& profesores) 
       "SFusionLimitesProf",
       "En el horario combinado estos profesores pasan de su M\xE1x h/d\xED"
       "a o tienen m\xE1s "
-      "horas de clase que las que admiten sus d\xED"
+      "horas de clase de las que admiten sus d\xED"
       "as. Suba sus l\xEDmites o reparta sus "
       "l\xEDneas con otro profesor antes de generar:%s");
-  std::vector<char> texto(formato.size() + lista.size() + 1);
-  FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), lista.c_str());
-  plat::showMessage(texto.data(), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Exclamation);
+  std::vector<char> texto(formato.size() + 1);
+  FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), "");
+  plat::showListMessage(texto.data(), lista, plat::fieldView(TituloAdvertencia),
+                        plat::MsgIcon::Exclamation);
 }
 
 }  // namespace

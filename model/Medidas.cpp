@@ -860,15 +860,21 @@ std::vector<int> MediasColocadasPorDia(int profesor) {
   if (!Sesiones || NumHoras <= 0) return dias;
   const int medias = NumHoras * 2;
   const int semana = SlotsSemana();
+  // A half-hour he teaches two groups at once (a session shared by both) is one half-hour
+  // of his day: the slots are marked, then counted.
+  std::vector<char> ocupada(static_cast<std::size_t>(std::max(semana, 0)), 0);
   for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i) {
     const TSesion& s = Sesiones[i];
     if (s.Posicion < 0 || s.Posicion >= semana || s.TIPO == 'G' || ProfesorDePieza(s) != profesor)
       continue;
     const int dia = s.Posicion / medias;
     // A piece stays inside its day.
-    const int fin = std::min(s.Posicion + std::max<int>(s.Longitud, 1), (dia + 1) * medias);
-    dias[static_cast<std::size_t>(dia)] += fin - s.Posicion;
+    const int fin = std::min({s.Posicion + std::max<int>(s.Longitud, 1), (dia + 1) * medias, semana});
+    for (int c = s.Posicion; c < fin; ++c) ocupada[static_cast<std::size_t>(c)] = 1;
   }
+  for (int c = 0; c < semana; ++c)
+    if (ocupada[static_cast<std::size_t>(c)] && c / medias < NumDias)
+      ++dias[static_cast<std::size_t>(c / medias)];
   return dias;
 }
 

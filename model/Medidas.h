@@ -35,8 +35,9 @@ int HorasClaseAula(int aula);
 // preferred or conditioned in his grid), at most his Máx h/día; -1 when he has no daily
 // limit (0 or less) or is no teacher of the table.
 int MediasAdmitidasProfesor(int profesor);
-// The class half-hours of a teacher placed on each day of the week (NumDias entries), his
-// own sessions and those reassigned or chosen for him; a group's own ("G") sessions aside.
+// The half-hours of a teacher's day taken by his placed classes, day by day (NumDias
+// entries): his own sessions and those reassigned or chosen for him, a half-hour he teaches
+// several groups at once counted once; a group's own ("G") sessions aside.
 std::vector<int> MediasColocadasPorDia(int profesor);
 // Half-hours as hours the user reads: "12", "12,5".
 std::string TextoHorasDeMedias(int medias);

@@ -20,6 +20,13 @@ class MessageService {
   virtual ~MessageService() = default;
   virtual MsgAnswer show(std::string_view text, std::string_view caption, MsgIcon icon,
                          MsgButtons buttons) = 0;
+  // A message whose list (one entry a line) may be longer than a box can show: the list
+  // gets a part of its own that scrolls. Where there is no such part, the text and the
+  // list one after the other.
+  virtual void showList(std::string_view text, std::string_view list, std::string_view caption,
+                        MsgIcon icon) {
+    show(std::string(text) + std::string(list), caption, icon, MsgButtons::Ok);
+  }
 };
 
 // The installed service; without one, show() answers as a user who presses Enter on
@@ -30,6 +37,11 @@ MessageService& messageService();
 inline MsgAnswer showMessage(std::string_view text, std::string_view caption, MsgIcon icon,
                              MsgButtons buttons = MsgButtons::Ok) {
   return messageService().show(text, caption, icon, buttons);
+}
+
+inline void showListMessage(std::string_view text, std::string_view list, std::string_view caption,
+                            MsgIcon icon) {
+  messageService().showList(text, list, caption, icon);
 }
 
 }  // namespace plat

@@ -391,11 +391,19 @@ void PestanaDepart::CrearAsignaturas() {
   Totales();
   Repinta();
   LeerAsigDepart();
-  VaciaErrores();
+  // The run changes no data until the plan passes its check: the errors of the other tables
+  // stand and stay listed; only the plan's rows of an earlier run go.
+  QuitaFilasError("DEPART");
   dm.RecorriendoTablas = 1;
   const InformeCrear r = CrearAsignaturasDepart(Departamento());
   dm.RecorriendoTablas = 0;
   AjustaPanelErrores();
+  // A plan with no marked line of the department makes nothing: the user is told, not
+  // left to wonder whether the button did anything.
+  if (r.resultado == ResultadoCrear::SinLineas)
+    return Aviso("SCrearSinLineasDepart",
+                 "El plan del departamento no tiene l\xEDneas marcadas: no se ha creado ninguna "
+                 "asignatura.");
   if (r.resultado != ResultadoCrear::Creadas) return;
   EscribirAsig();
   NumeraAsigComoSeMuestra();

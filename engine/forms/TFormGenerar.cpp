@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Cuadritos.h"
+#include "engine/Numerar.h"
 #include "engine/forms/SonidoGenerar.h"
 #include "engine/forms/TFormCambios.h"
 #include "engine/forms/TFormConfGenAv2.h"
@@ -774,14 +775,20 @@ int TFormGenerar::EligeCambios() {
 namespace {
 
 // A run that the data check stopped says so when its window closes, and why: the first
-// rows the errors list shows (the list beside it holds them all).
+// rows the errors list shows (the list beside it holds them all). A check the user
+// declined is not said to have been made.
 void AvisaGeneracionDetenida() {
   constexpr std::size_t kFilas = 12;
   const std::vector<std::string> filas = TextosErroresVisibles(kFilas + 1, true);
-  std::string texto = TextoDeMensaje(
-      "SGeneracionDetenida",
-      "No se han generado los horarios: la comprobaci\xF3n de los datos ha encontrado lo "
-      "siguiente (est\xE1 en la lista de errores).");
+  std::string texto =
+      ComprobacionDeclinada
+          ? TextoDeMensaje("SGeneracionDetenidaErrores",
+                           "No se han generado los horarios: los datos tienen estos errores "
+                           "(est\xE1n en la lista de errores).")
+          : TextoDeMensaje(
+                "SGeneracionDetenida",
+                "No se han generado los horarios: la comprobaci\xF3n de los datos ha encontrado "
+                "lo siguiente (est\xE1 en la lista de errores).");
   for (std::size_t k = 0; k < filas.size() && k < kFilas; ++k) texto += "\n" + filas[k];
   if (filas.size() > kFilas) texto += "\n...";
   plat::showMessage(texto, plat::fieldView(TituloAtencion), plat::MsgIcon::Exclamation,

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
@@ -28,6 +30,16 @@ int AnchoTituloMensaje(const QString& titulo) {
 
 MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption, MsgIcon icon,
                                  MsgButtons buttons) {
+  return muestra(text, {}, caption, icon, buttons);
+}
+
+void QtMessageService::showList(std::string_view text, std::string_view list,
+                                std::string_view caption, MsgIcon icon) {
+  muestra(text, list, caption, icon, MsgButtons::Ok);
+}
+
+MsgAnswer QtMessageService::muestra(std::string_view text, std::string_view list,
+                                    std::string_view caption, MsgIcon icon, MsgButtons buttons) {
   QMessageBox box(parent_ ? parent_() : QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setWindowTitle(toQString(caption));
@@ -104,6 +116,34 @@ MsgAnswer QtMessageService::show(std::string_view text, std::string_view caption
                                      QSizePolicy::Minimum),
                      rejilla->rowCount(), 0, 1, std::max(1, rejilla->columnCount()));
   }
+  // The list goes between the text and the buttons: the buttons leave the grid and come
+  // back under it. Done last, since setting the icon lays the box out again.
+  if (!list.empty())
+    if (auto* rejilla = qobject_cast<QGridLayout*>(box.layout())) {
+      auto* botones = box.findChild<QDialogButtonBox*>();
+      auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      int fila = 0, columna = 0, filas = 0, columnas = 1;
+      if (label)
+        rejilla->getItemPosition(rejilla->indexOf(label), &fila, &columna, &filas, &columnas);
+      auto* lista = new QPlainTextEdit(&box);
+      lista->setObjectName(QStringLiteral("ListaMensaje"));
+      lista->setReadOnly(true);
+      lista->setLineWrapMode(QPlainTextEdit::NoWrap);
+      QString texto = toQString(list);
+      while (texto.startsWith(QLatin1Char('\n'))) texto.remove(0, 1);
+      lista->setPlainText(texto);
+      const QFontMetrics medida(lista->font());
+      int ancho = 0;
+      for (const QString& linea : texto.split(QLatin1Char('\n')))
+        ancho = std::max(ancho, medida.horizontalAdvance(linea));
+      const QScreen* pantalla = box.screen();
+      const int limite = pantalla ? pantalla->availableGeometry().width() * 3 / 4 : 900;
+      const int lineas = std::clamp(static_cast<int>(texto.count(QLatin1Char('\n'))) + 1, 3, 15);
+      lista->setMinimumSize(std::min(ancho + 40, limite), medida.lineSpacing() * lineas + 12);
+      if (botones) rejilla->removeWidget(botones);
+      rejilla->addWidget(lista, rejilla->rowCount(), columna, 1, columnas);
+      if (botones) rejilla->addWidget(botones, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    }
   switch (box.exec()) {
     case QMessageBox::Yes:
       return MsgAnswer::Yes;

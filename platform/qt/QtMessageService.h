@@ -18,8 +18,13 @@ class QtMessageService : public MessageService {
   explicit QtMessageService(QWidget* (*parentProvider)() = nullptr) : parent_(parentProvider) {}
   MsgAnswer show(std::string_view text, std::string_view caption, MsgIcon icon,
                  MsgButtons buttons) override;
+  // The list in a read-only box of its own under the text ("ListaMensaje"), that scrolls.
+  void showList(std::string_view text, std::string_view list, std::string_view caption,
+                MsgIcon icon) override;
 
  private:
+  MsgAnswer muestra(std::string_view text, std::string_view list, std::string_view caption,
+                    MsgIcon icon, MsgButtons buttons);
   QWidget* (*parent_)();
 };
 

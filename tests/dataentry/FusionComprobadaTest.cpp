@@ -18,6 +18,8 @@
 #include "files/ArchivoDatos.h"
 #include "files/Fusion.h"
 #include "model/Bloques.h"
+#include "model/Condiciones.h"
+#include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
@@ -192,7 +194,13 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     EXPECT_EQ(f.BloquesSinColocar > 0, !perdidas.empty());
 
     // The merged school passes the data check, but for a teacher whose joined week holds
-    // more classes than his days admit: the merge named him, and the check says so too.
+    // more classes than his days admit (the merge named him, and the check says so too),
+    // and a group whose joined lines hold more classes than its week.
+    std::set<std::string> gruposDeMas;
+    for (int32_t g = 0; g < NumGrupos; ++g)
+      if (Grupos[g].id != Ninguno &&
+          HorasClaseGrupo(g) > CuentaCeldasLibres(Grupos[g].CuadroHorario, Grupos[g].PREF))
+        gruposDeMas.insert(plat::fieldString(Grupos[g].ABREV));
     std::set<std::string> semanaDeMas;
     for (const TProfesorExcedido& p : f.ProfesoresExcedidos)
       if (p.SemanaDeMas()) semanaDeMas.insert(p.Abrev);
@@ -200,11 +208,16 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     ComprobarDatos();
     for (const auto& fila : Filas()) {
       if (fila.linea < 0) continue;
-      const bool nombrado =
-          fila.texto.find("M\xE1s horas de clase") != std::string::npos &&
-          std::any_of(semanaDeMas.begin(), semanaDeMas.end(), [&fila](const std::string& p) {
-            return fila.texto.find("de " + p + " (") != std::string::npos;
+      const bool grupo =
+          std::any_of(gruposDeMas.begin(), gruposDeMas.end(), [&fila](const std::string& g) {
+            return fila.texto.find("admite la semana de " + g + " (") != std::string::npos;
           });
+      const bool nombrado =
+          grupo ||
+          (fila.texto.find("M\xE1s horas de clase") != std::string::npos &&
+           std::any_of(semanaDeMas.begin(), semanaDeMas.end(), [&fila](const std::string& p) {
+             return fila.texto.find("de " + p + " (") != std::string::npos;
+           }));
       EXPECT_TRUE(nombrado) << fila.texto;
     }
     LiberaTablasNumerar();

@@ -331,7 +331,7 @@ TEST_F(ErroresPrueba, CompruebaEntidadesCasos) {
   };
   // The section texts end in a blank, which the blank-padded TEXTO field does not show.
   const std::pair<const char*, const char*> secciones[] = {
-      {"EN GRUPOS:", "GRUPOS"}, {"EN PROFESORES:", "PROFES"}, {"EN AULAS:", "AULAS"}};
+      {"EN GRUPOS", "GRUPOS"}, {"EN PROFESORES", "PROFES"}, {"EN AULAS", "AULAS"}};
   for (const CasoEntidad& c : casos) {
     SCOPED_TRACE(c.nombre);
     Reinicia();
@@ -380,7 +380,7 @@ TEST_F(ErroresPrueba, CompruebaEntidadesConIndiceMiraSoloEseRegistro) {
   NuevaEntidad(Profesores, "");
   FilasEntidades(Profesores);
   EXPECT_EQ(CompruebaEntidades("Prof", 2), 1);
-  EXPECT_EQ(Filas(), (std::vector<Fila>{Seccion("EN PROFESORES:", "PROFES"),
+  EXPECT_EQ(Filas(), (std::vector<Fila>{Seccion("EN PROFESORES", "PROFES"),
                                         {"N\xBA 3 sin abreviatura", "PROFES", 2, -1}}));
   EXPECT_EQ(CompruebaEntidades("Prof", 1), 0);
   EXPECT_EQ(CompruebaEntidades("Prof", 7), 0);  // past the used range: nothing checked
@@ -662,6 +662,73 @@ TEST_F(ErroresPrueba, RenumeraTablaSigueElOrdenActualYElFiltro) {
 
 }  // namespace
 
+// A teacher's, group's or room's row names it by the Nº its grid shows (a grid sorted by
+// name shows FI01, Nº 50, on its second row), and leads to the row where it stands.
+TEST_F(ErroresPrueba, LasFilasNombranElNumeroQueMuestraLaRejilla) {
+  NumDias = 5;
+  NumHoras = 6;
+  const int p1 = NuevaEntidad(Profesores, "AB01");
+  const int p2 = NuevaEntidad(Profesores, "FI01");
+  for (int t : {p1, p2}) std::memset(Profesores[t].CuadroHorario, '.', CeldasSemana);
+  Profesores[p2].MAXIMO = 2;
+  Profesores[p2].CuadroHorario[0] = '?';
+  const int l = NuevaLinea(Ninguno, Ninguno, p2, Ninguno);
+  plat::setField(LineasAsig[l].NHORAS, "11");
+  AnadeFila(dataMod_.TablaProf, 3, p1, {{"ABREV", "AB01"}});
+  AnadeFila(dataMod_.TablaProf, 50, p2, {{"ABREV", "FI01"}});
+  EXPECT_EQ(CompruebaEntidades("Prof", -1), 1);
+  EXPECT_EQ(Filas(), (std::vector<Fila>{
+                         Seccion("EN PROFESORES", "PROFES"),
+                         {"Caracter incorrecto en el cuadro horario N\xBA 50", "PROFES", 1, -1},
+                         {"M\xE1s horas de clase (11) de las que admiten los d\xED"
+                          "as de FI01 (10) en n\xBA 50",
+                          "PROFES", 1, -1}}));
+}
+
+// A group whose class hours exceed the usable slots of its week is an error that names it
+// and its line, at once, as a teacher's is; a week that holds them, nothing. The week is of
+// five days of six hours.
+TEST_F(ErroresPrueba, GrupoConMasHorasQueSuSemana) {
+  struct Caso {
+    const char* nombre;
+    const char* horas;   // of its one line
+    int diasProhibidos;  // from Monday on, every slot 'x'
+    const char* texto;   // the row, or none
+  } casos[] = {
+      {"la semana justa", "30", 0, nullptr},
+      {"una hora de m\xE1s", "31", 0,
+       "M\xE1s horas de clase (31) de las que admite la semana de G2 (30) en n\xBA 2"},
+      {"media hora de m\xE1s", "30\xBD", 0,
+       "M\xE1s horas de clase (30,5) de las que admite la semana de G2 (30) en n\xBA 2"},
+      {"un d\xED" "a prohibido", "25", 1,
+       "M\xE1s horas de clase (25) de las que admite la semana de G2 (24) en n\xBA 2"},
+      {"toda la semana prohibida", "1", 5,
+       "M\xE1s horas de clase (1) de las que admite la semana de G2 (0) en n\xBA 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Reinicia();
+    NumDias = 5;
+    NumHoras = 6;
+    NuevaEntidad(Grupos, "G1");
+    const int g = NuevaEntidad(Grupos, "G2");
+    for (int t : {0, g}) {
+      std::memset(Grupos[t].CuadroHorario, '.', CeldasSemana);
+      plat::setField(Grupos[t].G.NIVEL, "ESO");
+      plat::setField(Grupos[t].G.CURSO, "1");
+      plat::setField(Grupos[t].G.GRUPO, "A");
+    }
+    std::memset(Grupos[g].CuadroHorario, 'x', static_cast<std::size_t>(c.diasProhibidos) * 12);
+    const int l = NuevaLinea(Ninguno, g, Ninguno, Ninguno);
+    plat::setField(LineasAsig[l].NHORAS, c.horas);
+    FilasEntidades(Grupos);
+    EXPECT_EQ(CompruebaEntidades("Grup", -1), c.texto ? 1 : 0);
+    std::vector<Fila> esperadas{Seccion("EN GRUPOS", "GRUPOS")};
+    if (c.texto) esperadas.push_back({c.texto, "GRUPOS", 1, -1});
+    EXPECT_EQ(Filas(), esperadas);
+  }
+}
+
 // A teacher whose class hours exceed what his days admit under his Máx h/día (on each day
 // the slots open to him, at most the limit) is an error that names him and his line;
 // within it, or without a limit, nothing. The week is of five days of six hours.
@@ -675,16 +742,16 @@ TEST_F(ErroresPrueba, ProfesorConMasHorasQueSusDias) {
   } casos[] = {
       {"justo en el l\xEDmite", 2, "10", 0, nullptr},
       {"una hora de m\xE1s", 2, "11", 0,
-       "M\xE1s horas de clase (11) que las que admiten los d\xED"
+       "M\xE1s horas de clase (11) de las que admiten los d\xED"
        "as de P2 (10) en n\xBA 2"},
       {"media hora de m\xE1s", 2, "10\xBD", 0,
-       "M\xE1s horas de clase (10,5) que las que admiten los d\xED"
+       "M\xE1s horas de clase (10,5) de las que admiten los d\xED"
        "as de P2 (10) en n\xBA 2"},
       {"sin l\xEDmite", 0, "29", 0, nullptr},
       {"un d\xED"
        "a prohibido",
        2, "9", 1,
-       "M\xE1s horas de clase (9) que las que admiten los d\xED"
+       "M\xE1s horas de clase (9) de las que admiten los d\xED"
        "as de P2 (8) en n\xBA 2"},
       {"l\xEDmite mayor que el d\xED"
        "a",
@@ -704,7 +771,7 @@ TEST_F(ErroresPrueba, ProfesorConMasHorasQueSusDias) {
     plat::setField(LineasAsig[l].NHORAS, c.horas);
     FilasEntidades(Profesores);
     EXPECT_EQ(CompruebaEntidades("Prof", -1), c.texto ? 1 : 0);
-    std::vector<Fila> esperadas{Seccion("EN PROFESORES:", "PROFES")};
+    std::vector<Fila> esperadas{Seccion("EN PROFESORES", "PROFES")};
     if (c.texto) esperadas.push_back({c.texto, "PROFES", 1, -1});
     EXPECT_EQ(Filas(), esperadas);
   }

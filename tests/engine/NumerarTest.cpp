@@ -571,7 +571,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoAdvertencia{
             "NingunaSinProblemas", [] { Linea("MAT", "1A", "PM", "A1", "2", "11"); }, {}},
-        // The group is free on Monday only (12 half-hours) for 14 half-hours of class.
+        // The group is free on Monday only (12 half-hours) for 14 half-hours of class: its
+        // week is an error of the data check (listed under the groups), not one more warning.
         CasoAdvertencia{
             "GrupoLibreSoloElLunes",
             [] {
@@ -579,10 +580,9 @@ INSTANTIATE_TEST_SUITE_P(
               std::memset(Grupos[0].CuadroHorario, 'x', CeldasSemana);
               std::memset(Grupos[0].CuadroHorario, '.', 12);
             },
-            {{"N\xBA de huecos menor que n\xBA de horas de clase en grupo:  1A", "GRUPOS", 0, -1},
-             {"N\xBA de huecos insuficiente para asig. n\xBA  1", "ASIG", 0, -1},
-             {"N\xBA de dias libres insuf. para las sesiones de asig n\xBA  1", "ASIG", 0, -1},
-             {"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo  1A", "GRUPOS", 0, -1}}},
+            {{"N\xBA de huecos insuficiente para asig. n\xBA 1", "ASIG", 0, -1},
+             {"N\xBA de dias libres insuf. para las sesiones de asig n\xBA 1", "ASIG", 0, -1},
+             {"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo 1A", "GRUPOS", 0, -1}}},
         // Every other hour prohibited: no two hours in a row.
         CasoAdvertencia{"SesionQueNoCabe",
                         [] {

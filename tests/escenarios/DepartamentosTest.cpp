@@ -84,6 +84,75 @@ class DepartamentosTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
+  // "Crear Asignaturas" over a plan with no marked line of the department (every line taken
+  // out by "Desactivar todas") makes nothing and says so; the saved school has the subject
+  // lines it had.
+  void planVacioLoDice() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const auto lineas = [&archivo] {
+      Modelo m(archivo);
+      int n = m.Leido() ? 0 : -1;
+      for (int i = 0; n >= 0 && i < NumLineasAsig; ++i) n += LineasAsig[i].id == i ? 1 : 0;
+      return n;
+    };
+    const int antes = lineas();
+    QVERIFY(antes > 0);
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabDepart);
+      PestanaDepart* pd = d->PanelDepart;
+      QVERIFY(pd->isVisible());
+      // Every line of the plan taken out of the run: none is left to make.
+      QTest::mouseClick(pd->BDesmarcarDepart, Qt::LeftButton);
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QCOMPARE(texto, QString::fromLatin1("El plan del departamento no tiene l\xEDneas marcadas: "
+                                          "no se ha creado ninguna asignatura."));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(lineas(), antes);
+  }
+
+  // "Crear Asignaturas" refused by an error of the plan changes no data: the errors list
+  // shows the plan's row beside the errors of the lines that still stand.
+  void creacionRechazadaDejaLosDemasErrores() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+    QVERIFY(!de1A.asig.isEmpty());
+    ClicPestana(d->PageControl, d->TabAsig);
+    NuevaLinea(p, d, de1A.asig, QStringLiteral("1B"), de1A.prof, QStringLiteral("3"),
+               QStringLiteral("11"));
+    const QString deLaLinea = QString::fromLatin1("Total de sesiones diferente de n\xBA de horas");
+    ClicPestana(d->PageControl, d->TabDepart);
+    QVERIFY2(Errores().contains(deLaLinea), qPrintable(Errores()));
+
+    const Curso primero = PrimerCurso();
+    RejillaDatos* g = d->DBGridAsigDepart;
+    const int fila = g->model()->rowCount() - 1;
+    EscribeCelda(g, fila, "ASIG", NombresAsignatura(1).value(0));
+    EscribeCelda(g, fila, "NIVEL", primero.nivel);
+    EscribeCelda(g, fila, "CURSO", primero.curso);
+    EscribeCelda(g, fila, "NHORAS", QStringLiteral("2"));
+    EscribeCelda(g, fila, "SESI", QStringLiteral("11"));
+    EscribeCelda(g, fila, "NGRUPOS", QString::number(primero.grupos + 5));
+    const int lineas = NumLineasAsig;
+    QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString errores = Errores();
+    QVERIFY2(errores.contains(QString::fromLatin1("N\xBA de grupos err\xF3neo")), qPrintable(errores));
+    QVERIFY2(errores.contains(deLaLinea), qPrintable(errores));
+    QCOMPARE(NumLineasAsig, lineas);
+    QVERIFY(GuardaYCierra(p));
+  }
+
   void planCreaLineasYViajaAlDepartamento() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/Table.h"
 #include "platform/qt/TableModel.h"
@@ -124,9 +126,16 @@ bool Programa::Cierra() {
   return cerrada;
 }
 
+QString TextoCaja(const QMessageBox* caja) {
+  QString texto = caja->text();
+  if (auto* lista = caja->findChild<QPlainTextEdit*>(QStringLiteral("ListaMensaje")))
+    texto += QLatin1Char('\n') + lista->toPlainText();
+  return texto;
+}
+
 void Responde(QMessageBox::StandardButton boton, QString* texto) {
   AlAbrirse<QMessageBox>([boton, texto](QMessageBox* caja) {
-    if (texto) *texto = caja->text();
+    if (texto) *texto = TextoCaja(caja);
     QAbstractButton* b = caja->button(boton);
     if (!b) qFatal("the box has no such button: %s", qPrintable(caja->text()));
     QTest::mouseClick(b, Qt::LeftButton);
@@ -340,11 +349,17 @@ void EscribeTeclas(const QString& texto) {
 
 namespace {
 
+// The question a living RespondeSiempre answers No; every waiting step answers it so.
+QString preguntaNo;
+
 bool ContestaCaja(QStringList* textos) {
   auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!caja) return false;
-  if (textos) *textos << caja->text();
-  QAbstractButton* b = caja->button(QMessageBox::Yes);
+  if (textos) *textos << TextoCaja(caja);
+  QAbstractButton* b = nullptr;
+  if (!preguntaNo.isEmpty() && caja->text().contains(preguntaNo))
+    b = caja->button(QMessageBox::No);
+  if (!b) b = caja->button(QMessageBox::Yes);
   if (!b) b = caja->button(QMessageBox::Ok);
   if (!b) b = caja->defaultButton();
   if (b) QTest::mouseClick(b, Qt::LeftButton);
@@ -353,13 +368,15 @@ bool ContestaCaja(QStringList* textos) {
 
 }  // namespace
 
-RespondeSiempre::RespondeSiempre() : reloj_(new QTimer) {
+RespondeSiempre::RespondeSiempre(const QString& noA) : reloj_(new QTimer) {
+  preguntaNo = noA;
   reloj_->setInterval(50);
   QObject::connect(reloj_, &QTimer::timeout, [this] { ContestaCaja(&textos_); });
   reloj_->start();
 }
 
 RespondeSiempre::~RespondeSiempre() {
+  preguntaNo.clear();
   delete reloj_;
 }
 
@@ -390,8 +407,9 @@ char* toString(FinGeneracion fin) {
   return qstrdup(nombres[static_cast<int>(fin)]);
 }
 
-FinGeneracion Genera(Programa& p, QStringList* textos, int ms, const char* orden) {
-  RespondeSiempre respuestas;
+FinGeneracion Genera(Programa& p, QStringList* textos, int ms, const QString& noA,
+                     const char* orden) {
+  RespondeSiempre respuestas(noA);
   // A dialog of the program's own (not a message box, which is answered, nor the generation
   // window) in front, during the run or after it: the run cannot go on without the user, so
   // the dialog is cancelled and named, and the step says so.
@@ -459,6 +477,31 @@ TMarcoDatos* EscuelaNueva(Programa& p, int dias, int horas) {
   Responde(QMessageBox::Ok);
   p.Orden("MNuevosdatos0");
   return p.Datos();
+}
+
+AsigYProf PrimeraLineaDe(const QString& grupo) {
+  for (int i = 0; i < NumLineasAsig; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == i && QString::fromLatin1(plat::fieldString(l.GRUP)) == grupo)
+      return {QString::fromLatin1(plat::fieldString(l.ASIG)),
+              QString::fromLatin1(plat::fieldString(l.PROF))};
+  }
+  return {};
+}
+
+int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
+               const QString& prof, const QString& horas, const QString& sesiones) {
+  RejillaDatos* g = d->DBGridAsig;
+  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
+  p.Orden("MInsertar");
+  QApplication::processEvents();
+  const int fila = g->currentIndex().row();
+  EscribeCelda(g, fila, "ASIG", asig);
+  EscribeCelda(g, fila, "GRUP", grup);
+  EscribeCelda(g, fila, "PROF", prof);
+  EscribeCelda(g, fila, "NHORAS", horas);
+  EscribeCelda(g, fila, "SESI", sesiones);
+  return fila;
 }
 
 TMarcoDatos* AbreConHorario(Programa& p, const fs::path& archivo, bool genera) {

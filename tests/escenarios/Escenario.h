@@ -76,6 +76,9 @@ class Programa {
 // Acts on the next modal dialog of type T once it shows.
 using testing_support::AlAbrirse;
 
+// A box's text as the user reads it: a list it shows apart, in a part that scrolls, as the
+// text's last lines.
+QString TextoCaja(const QMessageBox* caja);
 // The next message box is answered with this button; its text goes to *texto.
 void Responde(QMessageBox::StandardButton boton, QString* texto = nullptr);
 // The next file dialog gets this file name typed and accepted.
@@ -141,10 +144,11 @@ void EscribeEn(QLineEdit* caja, const QString& texto);
 QString Errores();
 
 // While it lives, every message box that shows is answered with Yes (or OK) and its
-// text kept: for steps that run their own modal loops (a generation run).
+// text kept: for steps that run their own modal loops (a generation run). A question whose
+// text holds `noA` (when given) is answered No.
 class RespondeSiempre {
  public:
-  RespondeSiempre();
+  explicit RespondeSiempre(const QString& noA = {});
   ~RespondeSiempre();
   const QStringList& Textos() const { return textos_; }
 
@@ -163,14 +167,25 @@ enum class FinGeneracion { Terminada, Parada, Cerrada, OtraVentana, SinVentana, 
 char* toString(FinGeneracion fin);
 // "Poner > Todas las sesiones" as the user runs it: Generar, the run waited for ms, then
 // "Parar" pressed if it still runs, and Salir. Every message box meanwhile is answered Yes
-// (or OK) and its text added to *textos. The wait ends as soon as the window goes another
-// way, which the result tells. `orden` names another command of the "Poner" and "Mover"
-// menus to run the same way ("MPonerNoColocadas" ...).
+// (or OK) and its text added to *textos, but a question whose text holds `noA` (when given),
+// answered No. The wait ends as soon as the window goes another way, which the result tells.
+// `orden` names another command of the "Poner" and "Mover" menus to run the same way
+// ("MPonerNoColocadas" ...).
 FinGeneracion Genera(Programa& p, QStringList* textos = nullptr, int ms = 120000,
-                     const char* orden = "MPonerTodas");
+                     const QString& noA = {}, const char* orden = "MPonerTodas");
 // The same, true only when the run ended by itself.
 bool GeneraTodas(Programa& p, QStringList* textos = nullptr, int ms = 120000);
 
+// The subject and teacher of the open school's first subject line of the group; empty
+// when it has none.
+struct AsigYProf {
+  QString asig, prof;
+};
+AsigYProf PrimeraLineaDe(const QString& grupo);
+// A new line typed at the end of the subject lines (the "Asignaturas" tab in sight):
+// subject, group, teacher, hours and sessions; its row in the grid.
+int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
+               const QString& prof, const QString& horas, const QString& sesiones);
 // "Abrir datos" with this file, "Todas las sesiones" generated when asked (a run that is
 // still going after two minutes is stopped: what it placed is the timetable), and the
 // solution window's timetable waited for; the data window, null when a step failed.

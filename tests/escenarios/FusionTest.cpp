@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Escenario.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "editing/Edicion.h"
 #include "files/Config.h"
 #include "files/ConfigCelda.h"
@@ -51,11 +52,13 @@ int BloquesSinColocar() {
   return n;
 }
 
-// "Combinar horarios" from the start menu with the two files and the second one's start
-// typed into its box: the combined day's last hour the wizard shows goes to *final, the
-// texts of the message boxes meanwhile (answered OK) to *avisos. Whether the merge was made.
+// "Combinar horarios" from the start menu (or the command given) with the two files and
+// the second one's start typed into its box: the combined day's last hour the wizard shows
+// goes to *final, the texts of the message boxes meanwhile (answered Yes or OK) to *avisos.
+// Whether the merge was made.
 bool Combina(Programa& p, const fs::path& primera, const fs::path& segunda, int comienzo2,
-             QString* final, QStringList* avisos) {
+             QString* final, QStringList* avisos,
+             const char* orden = "MAsistenteCombinarHorarios1") {
   const RespondeSiempre respuestas;
   bool aceptado = false;
   AlAbrirse<TFormAsistenteFundirHorarios>([&](TFormAsistenteFundirHorarios* w) {
@@ -74,7 +77,7 @@ bool Combina(Programa& p, const fs::path& primera, const fs::path& segunda, int 
     QTest::mouseClick(w->BSiguiente, Qt::LeftButton);
     aceptado = w->Tag == 1;
   });
-  p.Orden("MAsistenteCombinarHorarios1");
+  p.Orden(orden);
   const bool hecho = Espera([] { return !QApplication::activeModalWidget(); }, 20000) && aceptado;
   if (avisos) *avisos = respuestas.Textos();
   return hecho;
@@ -137,32 +140,41 @@ const QString kAvisoLimites = QString::fromLatin1(
     "a");
 
 // The teachers of the open (or just read) school past their limits, each as "ABREV" and
-// the days (0-based) on which his placed classes run past his Máx h/día, and whether his
-// class hours exceed what his days admit; counted here from the sessions, in table order.
+// the days (0-based) on which the half-hours he is busy run past his Máx h/día, and whether
+// his class hours exceed what his days admit; counted here from the sessions, in table
+// order. A half-hour he teaches two groups at once is one half-hour of his day; *compartidos
+// gets the days on which counting each group's session apart would put him past it.
 struct Excedido {
   QString abrev;
   QList<int> dias;
   bool semana = false;
 };
-QList<Excedido> Excedidos() {
+QList<Excedido> Excedidos(QStringList* compartidos = nullptr) {
   QList<Excedido> r;
   const int medias = NumHoras * 2;
   for (int t = 0; t < NumProfesores; ++t) {
     const TEntidad& e = Profesores[t];
     if (e.id == Ninguno || e.MAXIMO <= 0) continue;
-    std::vector<int> porDia(static_cast<std::size_t>(NumDias), 0);
+    QSet<int> ocupadas;
+    std::vector<int> porSesion(static_cast<std::size_t>(NumDias), 0);
     for (int s = 0; s <= UltimaSesion; ++s) {
       const TSesion& x = Sesiones[s];
       int32_t quien = Ninguno;
       for (int32_t c : {x.ProfesorReasignado, x.Profesor, x.ProfesorElegido})
         if (quien == Ninguno && c >= 0 && c < MaxProfesores) quien = c;
       if (x.Posicion < 0 || x.TIPO == 'G' || quien != t) continue;
-      porDia[static_cast<std::size_t>(x.Posicion / medias)] += x.Longitud;
+      for (int k = 0; k < x.Longitud; ++k) ocupadas.insert(x.Posicion + k);
+      porSesion[static_cast<std::size_t>(x.Posicion / medias)] += x.Longitud;
     }
+    std::vector<int> porDia(static_cast<std::size_t>(NumDias), 0);
+    for (int c : ocupadas) ++porDia[static_cast<std::size_t>(c / medias)];
     Excedido x;
     x.abrev = QString::fromLatin1(plat::fieldString(e.ABREV));
-    for (int d = 0; d < NumDias; ++d)
+    for (int d = 0; d < NumDias; ++d) {
       if (porDia[static_cast<std::size_t>(d)] > 2 * e.MAXIMO) x.dias << d;
+      else if (compartidos && porSesion[static_cast<std::size_t>(d)] > 2 * e.MAXIMO)
+        *compartidos << x.abrev + QLatin1Char('/') + QString::number(d);
+    }
     int admitidas = 0;
     for (int d = 0; d < NumDias; ++d) {
       int abiertas = 0;
@@ -511,11 +523,62 @@ class FusionTest : public QObject {
     QVERIFY(ConfigCeldas[ConfigGrupos].NumLineas >= necesarias);
   }
 
+  // A school with a timetable given a line that makes 1A's week too short, then "Combinar
+  // horarios" from its own menu: "Sí" to saving it, and the merge of two other files. The
+  // timetable of the school left waits for the error to be mended: nothing is rebuilt, no
+  // session is said to be taken out, and the school saved keeps every session where it was.
+  void combinarConErroresNoRehaceElHorario() {
+    Carpeta carpeta;
+    const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
+    QVERIFY(!escuela.empty());
+    const fs::path primera = carpeta.Ruta() / "primera.dat";
+    const fs::path copia = carpeta.Ruta() / "copia.dat";
+    fs::copy_file(escuela, copia);
+    std::vector<int32_t> antes;
+    {
+      Modelo m(escuela);
+      QVERIFY(m.Leido());
+      for (int i = 0; i <= UltimaSesion; ++i)
+        if (TieneLineaReal(Sesiones[i])) antes.push_back(Sesiones[i].Posicion);
+    }
+    QStringList avisos;
+    {
+      Programa p;
+      QVERIFY(testing_support::EscribeEscuelaDosPiezas(primera));
+      TMarcoDatos* d = p.Abre(escuela);
+      QVERIFY(d);
+      const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+      QVERIFY(!de1A.asig.isEmpty());
+      ClicPestana(d->PageControl, d->TabAsig);
+      NuevaLinea(p, d, de1A.asig, QStringLiteral("1A"), de1A.prof, QStringLiteral("1"),
+                 QStringLiteral("1"));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QVERIFY2(Errores().contains(QStringLiteral("de las que admite la semana de 1A")),
+               qPrintable(Errores()));
+      QVERIFY(Combina(p, primera, copia, 0, nullptr, &avisos, "MAsistenteCombinarHorarios2"));
+      SolucionModificada = false;
+      DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    for (const QString& a : avisos)
+      QVERIFY2(!a.startsWith(QStringLiteral("Se han quitado")), qPrintable(a));
+    Modelo m(escuela);
+    QVERIFY(m.Leido());
+    std::vector<int32_t> despues;
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (TieneLineaReal(Sesiones[i])) despues.push_back(Sesiones[i].Posicion);
+    // Each session where it stood (the file may hold them in another order).
+    std::sort(antes.begin(), antes.end());
+    std::sort(despues.begin(), despues.end());
+    QCOMPARE(despues, antes);
+  }
+
   // Two copies of a generated school, the second from hour 7: every teacher now gives his
-  // classes twice a day. The merge says so in one box that names, teacher by teacher, the
-  // days past his Máx h/día and the class hours his days cannot hold; the teachers and days
-  // it names are those the saved school shows, counted afresh from its sessions. Saved, the
-  // data check lists the teachers whose lines exceed what their days admit.
+  // classes twice a day. The merge says so in one box whose list (it scrolls) names every
+  // one of them, teacher by teacher, with the days past his Máx h/día and the class hours
+  // his days cannot hold; the teachers and days it names are those the saved school shows,
+  // counted afresh from its sessions, a session he gives two groups at once counted once.
+  // Saved, the data check lists the teachers whose lines exceed what their days admit.
   void laFusionDiceQueProfesoresPasanDeSusLimites() {
     Carpeta carpeta;
     const fs::path escuela = EscuelaConHorario(carpeta, "escuela.dat");
@@ -546,23 +609,36 @@ class FusionTest : public QObject {
     QVERIFY(!nombradas.isEmpty());
     Modelo m(combinada);
     QVERIFY(m.Leido());
-    const QList<Excedido> excedidos = Excedidos();
+    QStringList compartidos;
+    const QList<Excedido> excedidos = Excedidos(&compartidos);
+    // Every one of them is named, in table order, with his days, and nobody else.
+    QCOMPARE(nombradas.size(), excedidos.size());
     QVERIFY(excedidos.size() > 15);
-    QCOMPARE(nombradas.size(), 16);  // fifteen and the ellipsis
-    QCOMPARE(nombradas.last(), QString(QChar(0x2026)));
     int semana = 0;
-    for (int k = 0; k < 15; ++k) {
+    for (int k = 0; k < excedidos.size(); ++k) {
       const Excedido& x = excedidos[k];
       const QString& linea = nombradas[k];
       QVERIFY2(linea.startsWith(x.abrev + QLatin1Char(':')), qPrintable(linea + u'/' + x.abrev));
       QStringList nombres;
       for (int d : x.dias) nombres << dias[d];
+      QCOMPARE(linea.contains(QStringLiteral(" h los d")), !x.dias.isEmpty());
+      const QString partes = QStringLiteral(u" h los d\u00EDas: ") + nombres.join(QStringLiteral(", "));
       if (!x.dias.isEmpty())
-        QVERIFY2(linea.contains(nombres.join(QStringLiteral(", "))), qPrintable(linea));
+        QVERIFY2(linea.section(QLatin1Char(';'), 0, 0).endsWith(partes), qPrintable(linea));
       QCOMPARE(linea.contains(QStringLiteral("de clase, sus d")), x.semana);
       semana += x.semana ? 1 : 0;
     }
     QVERIFY(semana > 0);
+    // A session shared by two groups is one class of its teacher: the days that only a
+    // count of each group's session apart would put past the limit exist, and are not named.
+    QVERIFY(!compartidos.isEmpty());
+    for (const QString& c : compartidos) {
+      const QString abrev = c.section(QLatin1Char('/'), 0, 0);
+      const QString dia = dias[c.section(QLatin1Char('/'), 1).toInt()];
+      for (const QString& linea : nombradas)
+        if (linea.startsWith(abrev + QLatin1Char(':')))
+          QVERIFY2(!linea.section(QLatin1Char(';'), 0, 0).contains(dia), qPrintable(linea));
+    }
     for (const Excedido& x : excedidos)
       if (x.semana)
         QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED"

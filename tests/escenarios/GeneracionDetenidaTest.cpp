@@ -61,23 +61,6 @@ QString EncabezadoVacio(const QList<FilaVista>& filas) {
   return {};
 }
 
-// A new line typed at the end of the subject lines: subject, group, teacher, hours and
-// sessions.
-int NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
-               const QString& prof, const QString& horas, const QString& sesiones) {
-  RejillaDatos* g = d->DBGridAsig;
-  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
-  p.Orden("MInsertar");
-  QApplication::processEvents();
-  const int fila = g->currentIndex().row();
-  EscribeCelda(g, fila, "ASIG", asig);
-  EscribeCelda(g, fila, "GRUP", grup);
-  EscribeCelda(g, fila, "PROF", prof);
-  EscribeCelda(g, fila, "NHORAS", horas);
-  EscribeCelda(g, fila, "SESI", sesiones);
-  return fila;
-}
-
 }  // namespace
 
 class GeneracionDetenidaTest : public QObject {
@@ -89,19 +72,21 @@ class GeneracionDetenidaTest : public QObject {
     QTest::addColumn<QString>("horas");
     QTest::addColumn<QString>("sesiones");
     QTest::addColumn<QString>("porque");
-    // One hour more than the group's week holds.
+    QTest::addColumn<bool>("alInstante");
+    // One hour more than the group's week holds: listed as soon as the tab is left, as a
+    // teacher's week is, not only at Generar.
     QTest::newRow("1 h") << QStringLiteral("1") << QStringLiteral("1")
-                         << QString::fromLatin1("N\xBA de huecos menor que n\xBA de horas de "
-                                                "clase en grupo:");
+                         << QStringLiteral("de las que admite la semana de 1A") << true;
     // Six hours: six sessions of one, one a day, for a week of five days.
     QTest::newRow("6 h") << QStringLiteral("6") << QStringLiteral("111111")
-                         << QString::fromLatin1("N\xBA de dias libres insuf.");
+                         << QString::fromLatin1("N\xBA de dias libres insuf.") << false;
   }
 
   void huecosDelGrupoLoDicen() {
     QFETCH(QString, horas);
     QFETCH(QString, sesiones);
     QFETCH(QString, porque);
+    QFETCH(bool, alInstante);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int lineas = 0;
@@ -121,6 +106,10 @@ class GeneracionDetenidaTest : public QObject {
       QVERIFY(!asig.isEmpty());
       ClicPestana(d->PageControl, d->TabAsig);
       NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, horas, sesiones);
+      if (alInstante) {
+        ClicPestana(d->PageControl, d->TabGrupos);
+        QVERIFY2(Errores().contains(porque), qPrintable(Errores()));
+      }
       // The window closes by itself: the step says so at once, without waiting out its limit.
       QStringList textos;
       const FinGeneracion fin = Genera(p, &textos);
@@ -160,6 +149,53 @@ class GeneracionDetenidaTest : public QObject {
       }
     QCOMPARE(ahora, lineas + 1);
     QVERIFY(hallada);
+  }
+
+  // A line whose sessions do not add up to its hours stops every run, checks made or not.
+  // Yes to "¿HACER COMPROBACIONES?": the message says what the check found; No: it says
+  // what the data hold, and not that a check the user declined was made. Either names the
+  // line.
+  void unaComprobacionDeclinadaNoSeDaPorHecha_data() {
+    QTest::addColumn<bool>("comprueba");
+    QTest::addColumn<QString>("dice");
+    QTest::addColumn<QString>("noDice");
+    QTest::newRow("S\u00ED") << true
+                          << QString::fromLatin1("la comprobaci\xF3n de los datos ha encontrado")
+                          << QStringLiteral("los datos tienen estos errores");
+    QTest::newRow("No") << false << QStringLiteral("los datos tienen estos errores")
+                        << QStringLiteral("comprobaci");
+  }
+
+  void unaComprobacionDeclinadaNoSeDaPorHecha() {
+    QFETCH(bool, comprueba);
+    QFETCH(QString, dice);
+    QFETCH(QString, noDice);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMarcoDatos* d = p.Abre(archivo);
+    QVERIFY(d);
+    const AsigYProf de1A = PrimeraLineaDe(QStringLiteral("1A"));
+    QVERIFY(!de1A.asig.isEmpty());
+    ClicPestana(d->PageControl, d->TabAsig);
+    NuevaLinea(p, d, de1A.asig, QStringLiteral("1A"), de1A.prof, QStringLiteral("3"),
+               QStringLiteral("11"));
+    QStringList textos;
+    const FinGeneracion fin = Genera(p, &textos, 120000,
+                                     comprueba ? QString() : QStringLiteral("HACER COMPROBACIONES"));
+    QCOMPARE(fin, FinGeneracion::Cerrada);
+    QString aviso;
+    bool preguntada = false;
+    for (const QString& t : textos) {
+      if (t.startsWith(QStringLiteral("No se han generado"))) aviso = t;
+      preguntada = preguntada || t.contains(QStringLiteral("HACER COMPROBACIONES"));
+    }
+    QVERIFY(preguntada);
+    QVERIFY2(aviso.contains(dice), qPrintable(aviso));
+    QVERIFY2(!aviso.contains(noDice), qPrintable(aviso));
+    QVERIFY2(aviso.contains(QString::fromLatin1("Total de sesiones diferente de n\xBA de horas")),
+             qPrintable(aviso));
+    QVERIFY(GuardaYCierra(p));
   }
 };
 

@@ -23,7 +23,9 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/Config.h"
+#include "model/Condiciones.h"
 #include "model/Consistencia.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
@@ -558,7 +560,12 @@ class LineasEditadasAlSalvarTest : public QObject {
       int32_t copiada = -1, retecleada = -1;
       for (int32_t l = 0; l < NumLineasAsig; ++l) {
         if (!Sencilla(l)) continue;
-        if (copiada < 0) copiada = l;
+        // A copy adds an hour to its group: one whose week has room for it, so the data
+        // hold no error and the rebuild goes on.
+        const int32_t g = LineasAsig[l].Grupo;
+        if (copiada < 0 && EsIndiceValido(g, MaxGrupos) &&
+            HorasClaseGrupo(g) + 2 <= CuentaCeldasLibres(Grupos[g].CuadroHorario, Grupos[g].PREF))
+          copiada = l;
         if (retecleada < 0 && l != copiada && Texto(LineasAsig[l].SESI) == QLatin1String("11") &&
             Colocadas(l).size() == 2)
           retecleada = l;

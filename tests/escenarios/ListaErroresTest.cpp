@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "Escenario.h"
 #include "EscuelaEnArchivo.h"
@@ -116,21 +117,6 @@ QString TextoDelPdf(const QString& pdf) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
   if (!p.waitForFinished(30000)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A new line typed at the end of the subject lines.
-void NuevaLinea(Programa& p, TMarcoDatos* d, const QString& asig, const QString& grup,
-                const QString& prof, const QString& horas) {
-  RejillaDatos* g = d->DBGridAsig;
-  ClicCelda(g, g->model()->rowCount() - 1, "NHORAS");
-  p.Orden("MInsertar");
-  QApplication::processEvents();
-  const int fila = g->currentIndex().row();
-  EscribeCelda(g, fila, "ASIG", asig);
-  EscribeCelda(g, fila, "GRUP", grup);
-  EscribeCelda(g, fila, "PROF", prof);
-  EscribeCelda(g, fila, "NHORAS", horas);
-  EscribeCelda(g, fila, "SESI", horas);
 }
 
 }  // namespace
@@ -242,17 +228,17 @@ class ListaErroresTest : public QObject {
   }
 
   // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:
-  // the check stops it. The list shows what stopped it under "ERRORES:", first, numbered
-  // from 1, with no "ADVERTENCIAS" heading and no row about timetables out of date (the
-  // school never had one), also after a save; a double click on the row lands on the group.
-  // Imprimir on the list prints the same rows with the same numbers and nothing the list
-  // hides. The saved school holds the line typed.
+  // the check stops it. The list shows what stopped it under "ERRORES:" (the group's week
+  // among the groups' errors), numbered from 1, with no "ADVERTENCIAS" heading and no row
+  // about timetables out of date (the school never had one), also after a save; a double
+  // click on the row lands on the group. Imprimir on the list prints the same rows with the
+  // same numbers and nothing the list hides. The saved school holds the line typed.
   void loQueDetieneLaGeneracionEsUnError() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     const QString pdf = QString::fromStdString((carpeta.Ruta() / "errores.pdf").string());
     const QString huecos =
-        QString::fromLatin1("N\xBA de huecos menor que n\xBA de horas de clase en grupo:");
+        QString::fromLatin1("M\xE1s horas de clase (31) de las que admite la semana de 1A (30)");
     const QString sinActualizar = QString::fromUtf8("Los horarios no están al día");
     QString asig, prof;
     {
@@ -270,7 +256,7 @@ class ListaErroresTest : public QObject {
       for (int s = 0; s <= UltimaSesion; ++s) colocada = colocada || Sesiones[s].Posicion >= 0;
       QVERIFY(!colocada);  // a school without a timetable
       ClicPestana(d->PageControl, d->TabAsig);
-      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"));
+      NuevaLinea(p, d, asig, QStringLiteral("1A"), prof, QStringLiteral("1"), QStringLiteral("1"));
       QStringList textos;
       Genera(p, &textos);
       QVERIFY(p.Datos());
@@ -283,8 +269,10 @@ class ListaErroresTest : public QObject {
         const QString todas = vistas.join(QStringLiteral(" | "));
         if (const QString s = NumeradasSeguidas(filas); !s.isEmpty())
           return QStringLiteral("%1: numbers %2").arg(paso, s);
-        if (filas.size() < 2 || filas[0].texto != QLatin1String("ERRORES:") ||
-            !filas[1].texto.startsWith(huecos))
+        const bool listada = std::any_of(filas.begin(), filas.end(), [&](const FilaMostrada& f) {
+          return f.texto.startsWith(huecos);
+        });
+        if (filas.size() < 2 || filas[0].texto != QLatin1String("ERRORES:") || !listada)
           return QStringLiteral("%1: %2").arg(paso, todas);
         if (todas.contains(QLatin1String("ADVERTENCIAS")) || Errores().contains(sinActualizar))
           return QStringLiteral("%1: %2").arg(paso, todas);

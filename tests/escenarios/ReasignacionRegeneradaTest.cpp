@@ -16,7 +16,9 @@
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "model/Condiciones.h"
 #include "model/Consistencia.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -43,9 +45,18 @@ bool Tecleable(const QString& s) {
 }
 
 // An entity of the open school other than `menos`, with an abbreviation that keys type.
+// Whether the group's week has room for two hours more: lines typed for it are no error of
+// the data, and the rebuild goes on.
+bool ConSitio(int32_t g) {
+  return EsIndiceValido(g, MaxGrupos) &&
+         HorasClaseGrupo(g) + 4 <= CuentaCeldasLibres(Grupos[g].CuadroHorario, Grupos[g].PREF);
+}
+
 int32_t Otra(const TEntidad* tabla, int32_t numero, int32_t menos) {
   for (int32_t i = 0; i < numero; ++i)
-    if (tabla[i].id == i && i != menos && Tecleable(Abrev(tabla, i))) return i;
+    if (tabla[i].id == i && i != menos && Tecleable(Abrev(tabla, i)) &&
+        (tabla != Grupos || ConSitio(i)))
+      return i;
   return -1;
 }
 
@@ -87,7 +98,7 @@ QStringList Reasignaciones(int32_t linea) {
 }
 
 // A plain line of the school: a named teacher and room, no connection, two one-hour
-// sessions or more; its row in the subject grid.
+// sessions or more, of a group with room for two hours more; its row in the subject grid.
 int FilaLinea(RejillaDatos* g) {
   for (int f = 0; f < g->model()->rowCount(); ++f) {
     const int id = IdDeFila(g, f);
@@ -98,6 +109,7 @@ int FilaLinea(RejillaDatos* g) {
     if (!Celda(g, f, "NCON").trimmed().isEmpty() || !Celda(g, f, "NCONFLEX").trimmed().isEmpty())
       continue;
     const QString prof = Celda(g, f, "PROF").trimmed(), aula = Celda(g, f, "AULA0").trimmed();
+    if (!ConSitio(l.Grupo)) continue;
     if (!Tecleable(prof) || !Tecleable(aula) || !Tecleable(Celda(g, f, "ASIG").trimmed()) ||
         !Tecleable(Celda(g, f, "GRUP").trimmed()))
       continue;

@@ -25,6 +25,8 @@
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
+#include "model/Condiciones.h"
+#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
@@ -68,7 +70,7 @@ bool AnilloColocable(int i) {
 }
 
 // The example school with its sessions made and those of one group placed, the first group with a
-// line of a normal connection: each block at the first hour where its group, teachers and rooms are
+// line of a normal connection and room in its week for one hour more: each block at the first hour where its group, teachers and rooms are
 // free. The cross table is on. The group's abbreviation.
 QString EscuelaColocada(const std::filesystem::path& archivo) {
   Modelo m(archivo);
@@ -81,8 +83,15 @@ QString EscuelaColocada(const std::filesystem::path& archivo) {
   PreguntarComprobar = true;
   if (!hechas) return {};
   int32_t grupo = Ninguno;
+  // A group whose week has room for one hour more: a line made for it is no error of the
+  // data, and the save brings its sessions.
+  const auto conSitio = [](int32_t g) {
+    return EsIndiceValido(g, MaxGrupos) &&
+           HorasClaseGrupo(g) + 2 <= CuentaCeldasLibres(Grupos[g].CuadroHorario, Grupos[g].PREF);
+  };
   for (int32_t i = 0; i < NumLineasAsig && grupo == Ninguno; ++i)
-    if (LineaColocable(i) && EsNumeroConexion(LineasAsig[i].NCON)) grupo = LineasAsig[i].Grupo;
+    if (LineaColocable(i) && EsNumeroConexion(LineasAsig[i].NCON) && conSitio(LineasAsig[i].Grupo))
+      grupo = LineasAsig[i].Grupo;
   if (grupo == Ninguno) return {};
   const int semana = NumDias * NumHoras * 2;
   for (int i = 0; i <= UltimaSesion; ++i) {

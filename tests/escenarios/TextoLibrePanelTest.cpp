@@ -239,7 +239,7 @@ class TextoLibrePanelTest : public QObject {
                qPrintable(TextosPuestos().join(u',')));
 
       QStringList textos;
-      const FinGeneracion fin = Genera(p, &textos, 120000, "MPonerNoColocadas");
+      const FinGeneracion fin = Genera(p, &textos, 120000, {}, "MPonerNoColocadas");
       QVERIFY2(fin == FinGeneracion::Terminada || fin == FinGeneracion::Parada,
                qPrintable(QString::number(static_cast<int>(fin))));
       QVERIFY2(textos.join(u'|').contains(QStringLiteral("Conservarlos")),

@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -87,6 +90,75 @@ class QtMessageServiceTest : public QObject {
     QVERIFY(seen.shown);
     QVERIFY(seen.labelWidth >=
             QFontMetrics(seen.labelFont).horizontalAdvance(QLatin1String(carpeta)));
+  }
+
+  // Two hundred teachers past their limits: the box stays inside the screen, its list lies
+  // between the text and the button and scrolls through every line, and the text keeps
+  // its own label.
+  void aLongListScrollsInsideTheScreen() {
+    plat::QtMessageService service;
+    QString lista;
+    std::string enviada;
+    for (int k = 1; k <= 200; ++k) {
+      const std::string linea = "P" + std::to_string(k) + ": m\xE1s de 5 h los d\xED" "as: Lunes";
+      enviada += "\n" + linea;
+      lista += (k > 1 ? QStringLiteral("\n") : QString()) + plat::toQString(linea);
+    }
+    bool visto = false;
+    QRect caja, pantalla;
+    int arribaLista = -1, abajoTexto = -1, arribaBotones = -1;
+    QString leida, texto;
+    bool desplaza = false;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      visto = true;
+      caja = box->frameGeometry();
+      pantalla = box->screen()->availableGeometry();
+      texto = box->text();
+      if (auto* l = box->findChild<QPlainTextEdit*>(QStringLiteral("ListaMensaje"))) {
+        leida = l->toPlainText();
+        arribaLista = l->geometry().top();
+        desplaza = l->verticalScrollBar()->maximum() > 0;
+      }
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        abajoTexto = label->geometry().bottom();
+      if (auto* b = box->button(QMessageBox::Ok)) {
+        arribaBotones = b->mapTo(box, QPoint(0, 0)).y();
+        QTest::mouseClick(b, Qt::LeftButton);
+      } else {
+        box->reject();
+      }
+    });
+    poll->start();
+    service.showList("Estos profesores pasan de su M\xE1x h/d\xED" "a:", enviada, "Advertencia",
+                     plat::MsgIcon::Exclamation);
+    QVERIFY(visto);
+    QCOMPARE(texto, QStringLiteral(u"Estos profesores pasan de su M\u00E1x h/d\u00EDa:"));
+    QCOMPARE(leida, lista);
+    QVERIFY(desplaza);
+    QVERIFY2(pantalla.contains(caja) || caja.height() <= pantalla.height(),
+             qPrintable(QStringLiteral("%1 en %2").arg(caja.height()).arg(pantalla.height())));
+    QVERIFY(abajoTexto < arribaLista);
+    QVERIFY(arribaLista < arribaBotones);
+  }
+
+  // Where no box shows the list apart, it follows the text.
+  void aServiceWithoutAListPartShowsTheListAfterTheText() {
+    struct Guion : plat::MessageService {
+      std::string visto;
+      plat::MsgAnswer show(std::string_view text, std::string_view, plat::MsgIcon,
+                           plat::MsgButtons) override {
+        visto = std::string(text);
+        return plat::MsgAnswer::Ok;
+      }
+    } guion;
+    guion.showList("Profesores:", "\nP1: uno\nP2: dos", "Advertencia", plat::MsgIcon::Exclamation);
+    QCOMPARE(guion.visto, std::string("Profesores:\nP1: uno\nP2: dos"));
   }
 
   void questionIsPlainTextAndAnswersNo() {

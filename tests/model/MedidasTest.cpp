@@ -133,6 +133,36 @@ TEST_F(MedidasTest, HuecosEntreCortes) {
   EXPECT_EQ(huecos + prohibidas + noDeseadas, 0);
 }
 
+// A teacher's day counts the half-hours he is busy: REL taught to 1A and 1B at once is one
+// hour of his Monday, however many groups share it; a piece reassigned to him counts for
+// him and not for its own teacher, a group's own session for nobody.
+TEST_F(MedidasTest, MediasColocadasCuentanCadaHuecoUnaVez) {
+  NomAsig("REL");
+  NomAsig("TUT");
+  Grupo("1A");
+  Grupo("1B");
+  const int re = Profesor("RE01");
+  const int ot = Profesor("OT01");
+  const int relA = Linea("REL", "1A", "RE01", "", "2", "11");
+  const int relB = Linea("REL", "1B", "RE01", "", "2", "11");
+  const int tut = Linea("TUT", "1A", "OT01", "", "1", "1");
+  ASSERT_EQ(AsignaClav(), 1);
+  const int a1 = Pieza(relA), b1 = Pieza(relB), a2 = Pieza(relA), b2 = Pieza(relB);
+  Ocupa(a1, Slot(0, 0));
+  Ocupa(b1, Slot(0, 0));  // shared with 1A's session
+  Ocupa(a2, Slot(0, 1));
+  Ocupa(b2, Slot(2, 3));
+  const int t = Pieza(tut);
+  Ocupa(t, Slot(0, 3));
+  Sesiones[t].ProfesorReasignado = re;
+  const int g = Pieza(tut);
+  Sesiones[g].TIPO = 'G';
+  Ocupa(g, Slot(1, 0));
+  const std::vector<int> dias = MediasColocadasPorDia(re);
+  EXPECT_EQ(dias, (std::vector<int>{6, 0, 2, 0, 0}));
+  EXPECT_EQ(MediasColocadasPorDia(ot), (std::vector<int>(5, 0)));
+}
+
 // ---------------------------------------------------------------------------------
 // Alternation
 

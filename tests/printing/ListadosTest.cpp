@@ -192,9 +192,9 @@ TEST_F(ListadosTest, ListaDeErroresComoSeVe) {
       {"EN ASIGNATURAS", "ASIG", "-1", "-1"},
       {"Aula desconocida en l\xEDnea n\xBA 5", "ASIG", "4", "3"},
       {"EN ASIGNATURAS DE PROFESORES", "ASIGPROF", "-1", "-1"},
-      {"EN GRUPOS: ", "GRUPOS", "-1", "-1"},
+      {"EN GRUPOS ", "GRUPOS", "-1", "-1"},
       {"N\xBA 3 sin abreviatura", "GRUPOS", "2", "-1"},
-      {"EN AULAS: ", "AULAS", "-1", "-1"},
+      {"EN AULAS ", "AULAS", "-1", "-1"},
   };
   for (const auto& f : filas)
     Anade(t, {{"TEXTO", f[0]}, {"TABLA", f[1]}, {"LINEA", f[2]}, {"ITEM", f[3]}});
@@ -209,7 +209,7 @@ TEST_F(ListadosTest, ListaDeErroresComoSeVe) {
             (std::vector<std::vector<std::string>>{{"1", "ERRORES:"},
                                                    {"2", "EN ASIGNATURAS"},
                                                    {"3", "Aula desconocida en l\xEDnea n\xBA 5"},
-                                                   {"4", "EN GRUPOS:"},
+                                                   {"4", "EN GRUPOS"},
                                                    {"5", "N\xBA 3 sin abreviatura"}}));
 }
 
