@@ -221,8 +221,7 @@ void TRejillaHorario::mouseReleaseEvent(QMouseEvent* event) {
     // A click (no drag) on a cut cell: now it comes whole into sight, and the release is
     // taken where the pressed spot went.
     pendiente_ = false;
-    if (!arrastrado_ &&
-        (suelto - pulsado_).manhattanLength() < QApplication::startDragDistance()) {
+    if (!arrastrado_ && (suelto - pulsado_).manhattanLength() < QApplication::startDragDistance()) {
       int c = 0, r = 0;
       if (g_.CeldaEnPunto(pulsado_.x(), pulsado_.y(), c, r))
         desplazado_ = HazVisiblePunto(pendienteCol_, pendienteFila_, c, r);

@@ -92,7 +92,6 @@ void ClicEnRejilla(TRejillaHorario* g, QPoint punto, Qt::MouseButton boton) {
   QApplication::processEvents();
 }
 
-
 // A press as the window system delivers it, then the pointer moved to `suelta` (in
 // steps, as a hand moves it) and released there.
 void ArrastraEnRejilla(TRejillaHorario* g, QPoint pulsa, QPoint suelta) {
@@ -302,7 +301,8 @@ class CeldaCortadaTest : public QObject {
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
       Activa(w->Rejilla());
-      ClicPestana(w->PageControl(), w->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
+      ClicPestana(w->PageControl(),
+                  w->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
       TRejillaHorario* g = w->Rejilla();
       QVERIFY(g);
       QVERIFY2(UltimaFilaCortada(m, g), "the last row never cut");
