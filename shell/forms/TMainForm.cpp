@@ -299,6 +299,8 @@ void TMainForm::CierraVentanas() {
   }
   MarcoDatos.clear();
   CierraSoluciones();
+  // The windows opened next get their panel's height laid out afresh.
+  splitConErrores_ = -1;
   ActualizaOrdenes();
 }
 
@@ -400,13 +402,15 @@ void TMainForm::EncajaEnPantalla(QWidget* ventana) const {
 }
 
 void TMainForm::AjustaPanelErrores() {
+  const int conErrores = HayErrores ? 1 : 0;
   if (HayErrores) {
     AlturaPanelSol = 0;
     PonAlturaSol(0);
   } else {
     AlturaPanelSol = AlturaPanelSolSinErrores;
-    PonAlturaSol(AlturaPanelSol);
+    if (splitConErrores_ != conErrores) PonAlturaSol(AlturaPanelSol);
   }
+  splitConErrores_ = conErrores;
   if (MarcoDatos && fabricas_.AjustaSplitErrores)
     fabricas_.AjustaSplitErrores(MarcoDatos, HayErrores != 0);
   // "Ver solo Solución" would hide the errors still to mend.
