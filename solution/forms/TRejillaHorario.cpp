@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -99,6 +100,11 @@ void TRejillaHorario::paintEvent(QPaintEvent*) {
 
 void TRejillaHorario::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A view made taller (the window maximised, the panel given more room) shows no empty
+  // band under the last row while rows above are scrolled away: they come back into it.
+  if (event->size().height() > event->oldSize().height() && g_.NumFilas > 1)
+    while (g_.PrimeraFila > 1 && g_.RectCelda(0, g_.NumFilas - 1).bottom + 1 < AltoVista())
+      --g_.PrimeraFila;
   AjustaBarras();
 }
 

@@ -2,6 +2,8 @@
 // the user sees them: taller cells (Ctrl+D, a line more a cell), "Salvar datos como",
 // "Salvar datos" and a click on another tab of the solution window move neither, and the
 // timetable keeps its first row in sight. The school saved under its new name reads back.
+// A view made taller shows no empty band under the last row while rows above it are
+// scrolled away.
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSplitter>
@@ -16,6 +18,25 @@
 
 using namespace escenario;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The split above the solution panel dragged until the timetable's view is `alto` high;
+// false when the panel cannot give it.
+bool VistaDeAlto(QSplitter* division, TRejillaHorario* g, int alto) {
+  for (int k = 0; k < 5 && g->AltoVista() != alto; ++k) {
+    QList<int> alturas = division->sizes();
+    const int delta = alto - g->AltoVista();
+    alturas[0] -= delta;
+    alturas[1] += delta;
+    if (alturas[0] < 0 || alturas[1] < 0) return false;
+    division->setSizes(alturas);
+    QApplication::processEvents();
+  }
+  return g->AltoVista() == alto;
+}
+
+}  // namespace
 
 class DivisionQuietaTest : public QObject {
   Q_OBJECT
@@ -94,6 +115,37 @@ class DivisionQuietaTest : public QObject {
     }
     Modelo leido(otro);
     QVERIFY(leido.Leido());
+  }
+
+  void vistaMasAltaSinBandaVacia() {
+    Carpeta carpeta;
+    const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(AbreConHorario(p, archivo, true));
+    TMainForm& m = p.Principal();
+    m.resize(1600 - (m.frameGeometry().width() - m.width()),
+             1000 - (m.frameGeometry().height() - m.height()));
+    QApplication::processEvents();
+    auto* hor = m.findChild<QSplitter*>(QStringLiteral("SplitHor"));
+    QVERIFY(hor);
+    TRejillaHorario* g = ListaMarcoSoluc[0]->Rejilla();
+    PulsaCelda(g, 1, 1);
+    const TGeometriaRejilla& geo = g->Geometria();
+    const int ultima = geo.NumFilas - 1;
+    QVERIFY(ultima >= 4);
+    // Low: three rows in sight, the last row's cell chosen (the view scrolls to it).
+    QVERIFY(VistaDeAlto(hor, g, geo.RectCelda(0, 3).bottom + 2));
+    g->PonCelda(1, ultima);
+    QVERIFY(geo.PrimeraFila > 1);
+    // Taller, though not for every row: row 1 comes back, the last row cut.
+    g->PonCelda(1, 1);
+    const TRect ultimaFila = geo.RectCelda(0, ultima);
+    g->PonCelda(1, ultima);
+    QVERIFY(VistaDeAlto(hor, g, ultimaFila.bottom - (ultimaFila.bottom - ultimaFila.top) / 2));
+    QCOMPARE(geo.PrimeraFila, 1);
+    QVERIFY(geo.RectCelda(0, ultima).bottom + 1 >= g->AltoVista());
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
   }
 };
 
