@@ -14,14 +14,28 @@ namespace {
 constexpr int kCaracteresMinimos = 14;
 constexpr int kCaracteresMenos = 3;
 constexpr int kColumnasMinimas = 3;
+// No field of a record is longer; a box without a length of its own counts as this.
+constexpr int kCaracteresMaximos = 60;
 
-int AnchoMinimoCaja(const QWidget* caja) {
-  const auto* e = qobject_cast<const QLineEdit*>(caja);
-  const int caracteres =
-      e ? std::clamp(e->maxLength(), kCaracteresMenos, kCaracteresMinimos) : kCaracteresMinimos;
+int AnchoCaracteres(const QWidget* caja, int caracteres) {
   const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
   return std::max(caja->minimumSizeHint().width(),
                   caracteres * caja->fontMetrics().averageCharWidth() + 2 * marco + 6);
+}
+
+int CaracteresCampo(const QWidget* caja) {
+  const auto* e = qobject_cast<const QLineEdit*>(caja);
+  return e ? std::clamp(e->maxLength(), kCaracteresMenos, kCaracteresMaximos) : kCaracteresMinimos;
+}
+
+int AnchoMinimoCaja(const QWidget* caja) {
+  return AnchoCaracteres(caja, std::min(CaracteresCampo(caja), kCaracteresMinimos));
+}
+
+// As wide as the field's whole text: a box grows no further, the room left going to the
+// longer fields.
+int AnchoCompletoCaja(const QWidget* caja) {
+  return std::max(AnchoMinimoCaja(caja), AnchoCaracteres(caja, CaracteresCampo(caja)));
 }
 
 void Vacia(QLayout* l) {
@@ -105,8 +119,22 @@ CajasFicha::CajasFicha(QWidget* padre) : DisposicionPorAncho(padre) {}
 void CajasFicha::Anade(QLabel* etiqueta, QWidget* caja) {
   etiqueta->setParent(this);
   caja->setParent(this);
+  caja->setMinimumWidth(AnchoMinimoCaja(caja));
+  caja->setMaximumWidth(AnchoCompletoCaja(caja));
+  // A text the record puts into a box shows from its start (a name's first letters), not
+  // its end; what the user types keeps the cursor where he types.
+  if (auto* e = qobject_cast<QLineEdit*>(caja))
+    connect(e, &QLineEdit::textChanged, e, [e] {
+      if (!e->hasFocus()) e->setCursorPosition(0);
+    });
   campos_.emplace_back(etiqueta, caja);
   Disponer(true);
+}
+
+void CajasFicha::MuestraDesdeElPrincipio() {
+  for (const auto& campo : campos_)
+    if (auto* e = qobject_cast<QLineEdit*>(campo.second); e && !e->hasFocus())
+      e->setCursorPosition(0);
 }
 
 int CajasFicha::AnchoDe(int columnas) const {
@@ -143,10 +171,15 @@ void CajasFicha::Coloca(int columnas) {
   columnas_ = std::max(1, columnas);
   QGridLayout* r = Rejilla();
   for (int c = 0; c < r->columnCount(); ++c) r->setColumnStretch(c, 0);
+  // Each column of boxes takes a share of the room in proportion to its longest field.
+  std::vector<int> estiramiento(static_cast<std::size_t>(columnas_), 1);
   for (std::size_t k = 0; k < campos_.size(); ++k) {
     const int i = static_cast<int>(k);
     r->addWidget(campos_[k].first, i / columnas_, (i % columnas_) * 2);
-    r->addWidget(campos_[k].second, i / columnas_, (i % columnas_) * 2 + 1);
+    r->addWidget(campos_[k].second, i / columnas_, (i % columnas_) * 2 + 1, Qt::AlignLeft);
+    int& e = estiramiento[static_cast<std::size_t>(i % columnas_)];
+    e = std::max(e, CaracteresCampo(campos_[k].second));
   }
-  for (int c = 0; c < columnas_; ++c) r->setColumnStretch(c * 2 + 1, 1);
+  for (int c = 0; c < columnas_; ++c)
+    r->setColumnStretch(c * 2 + 1, estiramiento[static_cast<std::size_t>(c)]);
 }
