@@ -1,9 +1,11 @@
 #include "dataentry/forms/DisposicionFicha.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpacerItem>
 #include <QStyle>
 #include <algorithm>
 
@@ -28,14 +30,17 @@ int CaracteresCampo(const QWidget* caja) {
   return e ? std::clamp(e->maxLength(), kCaracteresMenos, kCaracteresMaximos) : kCaracteresMinimos;
 }
 
-int AnchoMinimoCaja(const QWidget* caja) {
-  return AnchoCaracteres(caja, std::min(CaracteresCampo(caja), kCaracteresMinimos));
+// As wide as the field's whole text (of capitals and digits, as codes are).
+int AnchoCompletoCaja(const QWidget* caja) {
+  const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+  const int texto =
+      caja->fontMetrics().horizontalAdvance(QString(CaracteresCampo(caja), QLatin1Char('N')));
+  return std::max(caja->minimumSizeHint().width(), texto + 2 * marco + 6);
 }
 
-// As wide as the field's whole text: a box grows no further, the room left going to the
-// longer fields.
-int AnchoCompletoCaja(const QWidget* caja) {
-  return std::max(AnchoMinimoCaja(caja), AnchoCaracteres(caja, CaracteresCampo(caja)));
+// The whole field where it is short (a code shows whole), else kCaracteresMinimos of it.
+int AnchoMinimoCaja(const QWidget* caja) {
+  return std::min(AnchoCompletoCaja(caja), AnchoCaracteres(caja, kCaracteresMinimos));
 }
 
 void Vacia(QLayout* l) {
@@ -114,13 +119,15 @@ void CabeceraFicha::Coloca(int disposicion) {
 
 // ---------------------------------------------------------------------------------
 
-CajasFicha::CajasFicha(QWidget* padre) : DisposicionPorAncho(padre) {}
+CajasFicha::CajasFicha(QWidget* padre) : DisposicionPorAncho(padre) {
+  // A spacing of its own, which the widths reckoned for an arrangement count: the style's
+  // would be chosen pair by pair, and a row the width was said to hold could overflow it.
+  Rejilla()->setHorizontalSpacing(6);
+}
 
 void CajasFicha::Anade(QLabel* etiqueta, QWidget* caja) {
   etiqueta->setParent(this);
   caja->setParent(this);
-  caja->setMinimumWidth(AnchoMinimoCaja(caja));
-  caja->setMaximumWidth(AnchoCompletoCaja(caja));
   // A text the record puts into a box shows from its start (a name's first letters), not
   // its end; what the user types keeps the cursor where he types.
   if (auto* e = qobject_cast<QLineEdit*>(caja))
@@ -129,6 +136,12 @@ void CajasFicha::Anade(QLabel* etiqueta, QWidget* caja) {
     });
   campos_.emplace_back(etiqueta, caja);
   Disponer(true);
+}
+
+void CajasFicha::changeEvent(QEvent* e) {
+  DisposicionPorAncho::changeEvent(e);
+  // Another font gives the boxes other widths: the arrangement is made again for them.
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Disponer(true);
 }
 
 void CajasFicha::MuestraDesdeElPrincipio() {
@@ -175,11 +188,18 @@ void CajasFicha::Coloca(int columnas) {
   std::vector<int> estiramiento(static_cast<std::size_t>(columnas_), 1);
   for (std::size_t k = 0; k < campos_.size(); ++k) {
     const int i = static_cast<int>(k);
+    // The widths in the font the box has now (the window's, once it is in one).
+    QWidget* caja = campos_[k].second;
+    caja->setMinimumWidth(AnchoMinimoCaja(caja));
+    caja->setMaximumWidth(AnchoCompletoCaja(caja));
     r->addWidget(campos_[k].first, i / columnas_, (i % columnas_) * 2);
-    r->addWidget(campos_[k].second, i / columnas_, (i % columnas_) * 2 + 1, Qt::AlignLeft);
+    r->addWidget(campos_[k].second, i / columnas_, (i % columnas_) * 2 + 1);
     int& e = estiramiento[static_cast<std::size_t>(i % columnas_)];
     e = std::max(e, CaracteresCampo(campos_[k].second));
   }
   for (int c = 0; c < columnas_; ++c)
     r->setColumnStretch(c * 2 + 1, estiramiento[static_cast<std::size_t>(c)]);
+  // What the boxes leave, each as wide as its whole field, stays at the end of the rows.
+  r->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, columnas_ * 2);
+  r->setColumnStretch(columnas_ * 2, 1);
 }

@@ -65,6 +65,7 @@ class CajasFicha : public DisposicionPorAncho {
   int DisposicionPara(int ancho) const override;
   int AnchoMinimo() const override;
   void Coloca(int disposicion) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   // How wide `columnas` pairs a row need at least.

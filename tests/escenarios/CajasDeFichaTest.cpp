@@ -32,7 +32,10 @@ QString Defecto(const QList<QLineEdit*>& cajas) {
     const int campo = std::min(e->maxLength(), 60);
     if (e->width() < std::min(campo, 14) * letra)
       return e->objectName() + QStringLiteral(" too narrow: %1").arg(e->width());
-    if (e->width() > campo * letra + 40)
+    const int entero = std::max(
+        e->minimumSizeHint().width(),
+        e->fontMetrics().horizontalAdvance(QString(std::max(campo, 3), QLatin1Char('N'))) + 16);
+    if (e->width() > entero)
       return e->objectName() + QStringLiteral(" wider than its field: %1").arg(e->width());
     if (!e->hasFocus() && e->cursorPosition() != 0)
       return e->objectName() + QStringLiteral(" shows its text from position %1 (%2)")
