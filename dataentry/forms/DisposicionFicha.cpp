@@ -38,9 +38,8 @@ int AnchoCompletoCaja(const QWidget* caja) {
   return std::max(caja->minimumSizeHint().width(), texto + 2 * marco + 6);
 }
 
-// The whole field where it is short (a code shows whole), else kCaracteresMinimos of it.
 int AnchoMinimoCaja(const QWidget* caja) {
-  return std::min(AnchoCompletoCaja(caja), AnchoCaracteres(caja, kCaracteresMinimos));
+  return AnchoCaracteres(caja, std::min(CaracteresCampo(caja), kCaracteresMinimos));
 }
 
 void Vacia(QLayout* l) {
@@ -122,7 +121,7 @@ void CabeceraFicha::Coloca(int disposicion) {
 CajasFicha::CajasFicha(QWidget* padre) : DisposicionPorAncho(padre) {
   // A spacing of its own, which the widths reckoned for an arrangement count: the style's
   // would be chosen pair by pair, and a row the width was said to hold could overflow it.
-  Rejilla()->setHorizontalSpacing(6);
+  Rejilla()->setHorizontalSpacing(4);
 }
 
 void CajasFicha::Anade(QLabel* etiqueta, QWidget* caja) {
@@ -184,7 +183,8 @@ void CajasFicha::Coloca(int columnas) {
   columnas_ = std::max(1, columnas);
   QGridLayout* r = Rejilla();
   for (int c = 0; c < r->columnCount(); ++c) r->setColumnStretch(c, 0);
-  // Each column of boxes takes a share of the room in proportion to its longest field.
+  // Each column of boxes takes a share of the room in proportion to its longest field; a
+  // short field's (a code) first, which is whole after a few pixels more.
   std::vector<int> estiramiento(static_cast<std::size_t>(columnas_), 1);
   for (std::size_t k = 0; k < campos_.size(); ++k) {
     const int i = static_cast<int>(k);
@@ -195,7 +195,8 @@ void CajasFicha::Coloca(int columnas) {
     r->addWidget(campos_[k].first, i / columnas_, (i % columnas_) * 2);
     r->addWidget(campos_[k].second, i / columnas_, (i % columnas_) * 2 + 1);
     int& e = estiramiento[static_cast<std::size_t>(i % columnas_)];
-    e = std::max(e, CaracteresCampo(campos_[k].second));
+    const int caracteres = CaracteresCampo(caja);
+    e = std::max(e, caracteres <= kCaracteresMinimos ? 2 * kCaracteresMaximos : caracteres);
   }
   for (int c = 0; c < columnas_; ++c)
     r->setColumnStretch(c * 2 + 1, estiramiento[static_cast<std::size_t>(c)]);
