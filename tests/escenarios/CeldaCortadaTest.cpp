@@ -77,6 +77,12 @@ bool CeldasDeLaVista(TMarcoSoluc* w, TRejillaHorario* g, CeldaHorario& cortada,
   return false;
 }
 
+// The school's bytes written to the file; false when they could not be.
+bool Escribe(const std::filesystem::path& archivo, const QByteArray& bytes) {
+  QFile f(QString::fromStdString(archivo.string()));
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // A point of the cell's part in sight, near its top left corner.
 QPoint EnSuParteVisible(TRejillaHorario* g, const CeldaHorario& c) {
   const TRect r = g->Geometria().RectCelda(c.col, c.fila);
@@ -185,11 +191,7 @@ class CeldaCortadaTest : public QObject {
     QFETCH(QString, pestana);
     Carpeta carpeta;
     const auto archivo = carpeta.Ruta() / "escuela.dat";
-    {
-      QFile f(QString::fromStdString(archivo.string()));
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(conHorario_), conHorario_.size());
-    }
+    QVERIFY(Escribe(archivo, conHorario_));
     CeldaHorario cortada, entera;
     uint8_t antesCortada = 0, antesEntera = 0, despuesCortada = 0;
     {
@@ -287,11 +289,7 @@ class CeldaCortadaTest : public QObject {
     QFETCH(QString, destino);
     Carpeta carpeta;
     const auto archivo = carpeta.Ruta() / "escuela.dat";
-    {
-      QFile f(QString::fromStdString(archivo.string()));
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(conHorario_), conHorario_.size());
-    }
+    QVERIFY(Escribe(archivo, conHorario_));
     int pieza = -1, posicion = -1;
     {
       Programa p;

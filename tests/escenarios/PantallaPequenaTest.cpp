@@ -42,6 +42,16 @@ QString Cortado(QWidget* raiz) {
   return {};
 }
 
+// The main window maximised by the desktop, as the program starts.
+bool Maximiza(TMainForm& m) {
+  const QRect libre = m.screen()->availableGeometry();
+  m.showMaximized();
+  const bool hecho =
+      Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000);
+  QApplication::processEvents();
+  return hecho;
+}
+
 }  // namespace
 
 class PantallaPequenaTest : public QObject {
@@ -55,11 +65,8 @@ class PantallaPequenaTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      const QRect libre = m.screen()->availableGeometry();
-      if (libre.width() != 1366) QSKIP("the screen is not 1366 wide");
-      m.showMaximized();
-      QVERIFY(Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000));
-      QApplication::processEvents();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      QVERIFY(Maximiza(m));
       QVERIFY(AbreConHorario(p, archivo));
       TMarcoDatos* d = ConVistaPGA(p);
       QVERIFY(d);
@@ -92,11 +99,8 @@ class PantallaPequenaTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      const QRect libre = m.screen()->availableGeometry();
-      if (libre.width() != 1366) QSKIP("the screen is not 1366 wide");
-      m.showMaximized();
-      QVERIFY(Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000));
-      QApplication::processEvents();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      QVERIFY(Maximiza(m));
       TMarcoDatos* d = AbreConHorario(p, archivo);
       QVERIFY(d);
       ClicPestana(d->PageControl, d->TabResPref);

@@ -29,6 +29,11 @@ QByteArray Bytes(const fs::path& archivo) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool Escribe(const fs::path& archivo, const QByteArray& bytes) {
+  QFile f(QString::fromStdString(archivo.string()));
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // Ctrl+M on the first cell of the shown timetable that holds a session: its piece, -1
 // when none does.
 int MarcaUnaSesion(TMarcoSoluc* w) {
@@ -103,11 +108,7 @@ class SalvarRehusadoTest : public QObject {
   void noAntesDeCombinarCierraLaEscuela() {
     Carpeta carpeta;
     const fs::path archivo = carpeta.Ruta() / "escuela.dat";
-    {
-      QFile f(QString::fromStdString(archivo.string()));
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(conHorario_), conHorario_.size());
-    }
+    QVERIFY(Escribe(archivo, conHorario_));
     const QString ruta = QString::fromStdString(archivo.string());
     int pieza = -1;
     {
@@ -151,11 +152,7 @@ class SalvarRehusadoTest : public QObject {
   void preguntaOtraVezEsperaEnCancelar() {
     Carpeta carpeta;
     const fs::path archivo = carpeta.Ruta() / "escuela.dat";
-    {
-      QFile f(QString::fromStdString(archivo.string()));
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(conHorario_), conHorario_.size());
-    }
+    QVERIFY(Escribe(archivo, conHorario_));
     {
       Programa p;
       QVERIFY(AbreConHorario(p, archivo));
