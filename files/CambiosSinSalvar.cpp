@@ -9,6 +9,16 @@
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 
+namespace {
+
+// The data file whose changes the user last declined to save, while they are still
+// unsaved: asked again (another command, the first one cancelled later), Enter does not
+// write them.
+bool hayRehusada = false;
+std::string rehusada;
+
+}  // namespace
+
 bool HayCambiosSinSalvar() {
   return DatosModificados || SolucionModificada;
 }
@@ -21,14 +31,32 @@ bool PreguntaSalvarCambios(bool conCancelar, const std::function<int()>& salva) 
   if (IniIdioma) texto = std::string(plat::fieldView(formato));
   char buf[TamBufMensaje] = {};
   FormateaMensaje(buf, TamBufMensaje, texto.c_str(), plat::fieldString(NombreDatos).c_str());
+  const std::string ruta = plat::fieldString(RutaDatos);
+  const bool yaRehusada = hayRehusada && rehusada == ruta;
+  const plat::MsgButtons botones =
+      conCancelar ? (yaRehusada ? plat::MsgButtons::YesNoCancelDefaultCancel
+                                : plat::MsgButtons::YesNoCancel)
+                  : (yaRehusada ? plat::MsgButtons::YesNoDefaultNo : plat::MsgButtons::YesNo);
   const plat::MsgAnswer r = plat::showMessage(
-      plat::fieldView(buf), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question,
-      conCancelar ? plat::MsgButtons::YesNoCancel : plat::MsgButtons::YesNo);
+      plat::fieldView(buf), plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question, botones);
   if (r == plat::MsgAnswer::Cancel) return false;
-  if (r == plat::MsgAnswer::Yes) return (salva ? salva() : EscribeDatos()) == 1;
+  if (r == plat::MsgAnswer::Yes) {
+    hayRehusada = false;
+    return (salva ? salva() : EscribeDatos()) == 1;
+  }
+  hayRehusada = true;
+  rehusada = ruta;
   return true;
 }
 
 bool PuedeDescartarCambios(const std::function<int()>& salva) {
-  return !HayCambiosSinSalvar() || PreguntaSalvarCambios(true, salva);
+  if (!HayCambiosSinSalvar()) {
+    hayRehusada = false;
+    return true;
+  }
+  return PreguntaSalvarCambios(true, salva);
+}
+
+void OlvidaCambiosRehusados() {
+  hayRehusada = false;
 }

@@ -18,3 +18,8 @@ bool PreguntaSalvarCambios(bool conCancelar = true, const std::function<int()>& 
 // The check of a command that replaces the open school: true at once when nothing changed,
 // else the question above with Cancel.
 bool PuedeDescartarCambios(const std::function<int()>& salva = {});
+
+// Asked again about the same file's changes after a No, the question's default is Cancel
+// (No without Cancel), never the Yes that writes what the user declined to write. A
+// command that drops those changes for good forgets the No.
+void OlvidaCambiosRehusados();

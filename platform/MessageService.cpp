@@ -18,13 +18,15 @@ class ConsoleMessageService : public MessageService {
                  MsgButtons buttons) override {
     const MsgAnswer answer = buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel
                                  ? MsgAnswer::Ok
-                             : buttons == MsgButtons::YesNoDefaultNo ? MsgAnswer::No
-                                                                     : MsgAnswer::Yes;
+                             : buttons == MsgButtons::YesNoDefaultNo           ? MsgAnswer::No
+                             : buttons == MsgButtons::YesNoCancelDefaultCancel ? MsgAnswer::Cancel
+                                                                               : MsgAnswer::Yes;
     std::string line = "[" + cp1252ToUtf8(caption) + "] " + cp1252ToUtf8(text) + "\n";
     if (buttons != MsgButtons::Ok)
-      line += answer == MsgAnswer::Yes  ? "  (respuesta autom\u00E1tica: S\u00ED)\n"
-              : answer == MsgAnswer::No ? "  (respuesta autom\u00E1tica: No)\n"
-                                        : "  (respuesta autom\u00E1tica: Aceptar)\n";
+      line += answer == MsgAnswer::Yes      ? "  (respuesta autom\u00E1tica: S\u00ED)\n"
+              : answer == MsgAnswer::No     ? "  (respuesta autom\u00E1tica: No)\n"
+              : answer == MsgAnswer::Cancel ? "  (respuesta autom\u00E1tica: Cancelar)\n"
+                                            : "  (respuesta autom\u00E1tica: Aceptar)\n";
     std::fputs(line.c_str(), stderr);
     return answer;
   }

@@ -9,9 +9,19 @@ namespace plat {
 
 enum class MsgIcon { None, Stop, Exclamation, Information, Question };
 // YesNoDefaultNo: a question whose Yes throws work away; Enter answers No.
+// YesNoCancelDefaultCancel: a question whose Yes writes what the user declined to write a
+// moment ago; Enter answers Cancel.
 // YesNoEscapeCancels: a question before work starts (Yes and No both start it); Escape
 // or the window's close button answer Cancel, so the work does not start.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo, YesNoEscapeCancels };
+enum class MsgButtons {
+  Ok,
+  OkCancel,
+  YesNo,
+  YesNoCancel,
+  YesNoDefaultNo,
+  YesNoEscapeCancels,
+  YesNoCancelDefaultCancel
+};
 // The values of the Windows answers (IDOK, IDCANCEL, IDYES, IDNO), which callers compare.
 enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
@@ -30,7 +40,8 @@ class MessageService {
 };
 
 // The installed service; without one, show() answers as a user who presses Enter on
-// the default button would (Ok or Yes) and writes the text to standard error.
+// the default button would (Ok, Yes, or No and Cancel where they are the default) and
+// writes the text to standard error.
 void setMessageService(MessageService* service);
 MessageService& messageService();
 

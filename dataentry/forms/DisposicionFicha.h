@@ -57,11 +57,15 @@ class CajasFicha : public DisposicionPorAncho {
   // A box and its caption, in the order the user goes through them.
   void Anade(QLabel* etiqueta, QWidget* caja);
   int Columnas() const { return columnas_; }
+  // Every box the user is not typing into shows its text from its start (after the record
+  // changed: a text that did not change keeps the cursor its setting left at the end).
+  void MuestraDesdeElPrincipio();
 
  protected:
   int DisposicionPara(int ancho) const override;
   int AnchoMinimo() const override;
   void Coloca(int disposicion) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   // How wide `columnas` pairs a row need at least.

@@ -967,8 +967,9 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
   // The record edits follow the table's current row; the "*" row of the lines left to the
   // generator is not a record to edit, and while names may not change no abbreviation
   // does, on any row the user moves to.
-  auto sigue = [this, mapa, ediciones, &tabla, p](int fila) {
+  auto sigue = [this, mapa, campos, ediciones, &tabla, p](int fila) {
     mapa->setCurrentIndex(fila);
+    campos->MuestraDesdeElPrincipio();
     const bool hay = fila >= 0 && tabla.isOpen() && tabla.recordCount() > 0;
     const bool asterisco = hay && p != Pestana::Grupos && tabla.field("ABREV").asString() == "*";
     const bool fija = ImpedirCambiarNombres;

@@ -118,6 +118,15 @@ class AjustePestanas : public QObject {
     QHash<QString, QString> cortos;
     for (int i = 0; i < firma.size(); ++i)
       if (mostrados[i] != firma[i]) cortos.insert(firma[i], mostrados[i]);
+    // A cut caption tells its whole name when the pointer rests on its tab (a tip of the
+    // tab's own stays).
+    for (int i = 0; i < barra->count(); ++i) {
+      const QString entero = QString(barra->tabText(i)).remove(QLatin1Char('&'));
+      if (cortos.contains(barra->tabText(i)) && barra->tabToolTip(i).isEmpty())
+        barra->setTabToolTip(i, entero);
+      else if (barra->tabToolTip(i) == entero)
+        barra->setTabToolTip(i, QString());
+    }
     const bool estrecha = !cortos.isEmpty();
     barra->setUsesScrollButtons(estrecha ? false : flechas_);
     const bool cabe = fijo + visibles * actual <= libre;

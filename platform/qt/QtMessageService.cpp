@@ -81,6 +81,10 @@ MsgAnswer QtMessageService::muestra(std::string_view text, std::string_view list
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       box.setDefaultButton(QMessageBox::Yes);
       break;
+    case MsgButtons::YesNoCancelDefaultCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Cancel);
+      break;
     case MsgButtons::YesNoEscapeCancels:
       // The box would make No its escape button; a Cancel it does not show takes Escape
       // and the close button instead.

@@ -299,6 +299,8 @@ void TMainForm::CierraVentanas() {
   }
   MarcoDatos.clear();
   CierraSoluciones();
+  // The windows opened next get their panel's height laid out afresh.
+  splitConErrores_ = -1;
   ActualizaOrdenes();
 }
 
@@ -371,12 +373,13 @@ void TMainForm::Registra(QWidget* marco, int slot) {
   } else {
     // A window of its own, owned by the main window: the desktop keeps it above the main
     // window and the program's dialogs open above it (it is not kept on top of them).
-    // It lies over the solution panel (each further one a little lower and to the right),
-    // never over the menu and tool bars, and within the screen's free area.
+    // It lies over the solution panel, a little lower and to the right (the first too, so
+    // that it shows apart from the docked window below it, each further one more), never
+    // over the menu and tool bars, and within the screen's free area.
     plat::HazVentanaPropia(marco, this, plat::kMarcoCompleto);
     const QWidget* sitio = PanelSol && PanelSol->isVisible() ? PanelSol : centralWidget();
     if (sitio) {
-      const int paso = 24 * (slot - 1);
+      const int paso = 24 * slot;
       marco->resize(std::max(sitio->width(), 480), std::max(sitio->height(), 320));
       marco->move(sitio->mapToGlobal(QPoint(paso, paso)));
     }
@@ -400,13 +403,15 @@ void TMainForm::EncajaEnPantalla(QWidget* ventana) const {
 }
 
 void TMainForm::AjustaPanelErrores() {
+  const int conErrores = HayErrores ? 1 : 0;
   if (HayErrores) {
     AlturaPanelSol = 0;
     PonAlturaSol(0);
   } else {
     AlturaPanelSol = AlturaPanelSolSinErrores;
-    PonAlturaSol(AlturaPanelSol);
+    if (splitConErrores_ != conErrores) PonAlturaSol(AlturaPanelSol);
   }
+  splitConErrores_ = conErrores;
   if (MarcoDatos && fabricas_.AjustaSplitErrores)
     fabricas_.AjustaSplitErrores(MarcoDatos, HayErrores != 0);
   // "Ver solo Solución" would hide the errors still to mend.

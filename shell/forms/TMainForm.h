@@ -301,6 +301,10 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // is no taller than the docked solution window needs to show its timetable whole, so
   // that the data window above keeps the rest.
   bool alturaSolElegida_ = false;
+  // What the solution panel's height was last laid out for: the errors list open (1),
+  // closed (0), or nothing yet for the open windows (-1). A check that finds the same as
+  // before (at a save, a tab click) leaves the split where the user sees it.
+  int splitConErrores_ = -1;
 
   TFabricasVentanas fabricas_;
   std::unique_ptr<TRelojRespaldo> reloj_;

@@ -24,6 +24,7 @@
 #include "files/ConfigCelda.h"
 #include "files/Errores.h"
 #include "files/Respaldo.h"
+#include "files/RutaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/forms/TFormAsistenteFundirHorarios.h"
@@ -705,6 +706,12 @@ void TMainForm::MAsistenteCombinarHorarios2Click() {
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
+  // The open school is closed, saved or not: a save the user declined is not asked for
+  // again (a later Enter would write it), and the title names no file while none is open.
+  DatosModificados = SolucionModificada = false;
+  OlvidaCambiosRehusados();
+  plat::setField(RutaDatos, "");
+  PoneTitulo();
   AbreAsistenteCombinar();
 }
 

@@ -535,6 +535,8 @@ void TFormEditarSesion1::BCerrarClick() {
 
 void TFormEditarSesion1::BDisgregarClick() {
   DisgregaSesion(mostrada_);
+  // The editor tells at once what the session now is: split, of its own length.
+  MuestraSesion();
   DGConex->update();
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -58,7 +59,9 @@ void TRejillaHorario::AjustaBarras() {
 void TRejillaHorario::PonCelda(int columna, int fila) {
   col_ = std::clamp(columna, 1, std::max(1, g_.NumColumnas - 1));
   row_ = std::clamp(fila, 1, std::max(1, g_.NumFilas - 1));
-  g_.HazVisible(col_, row_, AnchoVista(), AltoVista());
+  // While the button that pressed a cut cell is held the view holds still: the release
+  // is taken in the grid the user sees.
+  if (!pendiente_) g_.HazVisible(col_, row_, AnchoVista(), AltoVista());
   AjustaBarras();
   viewport()->update();
 }
@@ -97,6 +100,11 @@ void TRejillaHorario::paintEvent(QPaintEvent*) {
 
 void TRejillaHorario::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  // A view made taller (the window maximised, the panel given more room) shows no empty
+  // band under the last row while rows above are scrolled away: they come back into it.
+  if (event->size().height() > event->oldSize().height() && g_.NumFilas > 1)
+    while (g_.PrimeraFila > 1 && g_.RectCelda(0, g_.NumFilas - 1).bottom + 1 < AltoVista())
+      --g_.PrimeraFila;
   AjustaBarras();
 }
 
@@ -108,6 +116,7 @@ void TRejillaHorario::scrollContentsBy(int, int) {
 }
 
 void TRejillaHorario::keyPressEvent(QKeyEvent* event) {
+  pendiente_ = false;  // a key moves the view as keys do, even with a button held
   emit teclaPulsada(event->key());
   int c = col_, r = row_;
   const int ultimaFila = std::max(1, g_.NumFilas - 1);
@@ -155,20 +164,26 @@ void TRejillaHorario::keyReleaseEvent(QKeyEvent* event) {
 
 void TRejillaHorario::Pulsa(QPoint pt, int boton) {
   setFocus(Qt::MouseFocusReason);
+  pendiente_ = false;
+  arrastrado_ = false;
   int c = 0, r = 0;
   QPoint desplazado;
   if (g_.CeldaEnPunto(pt.x(), pt.y(), c, r)) {
-    // Any visible part of a cell selects it: a cut one is scrolled whole into sight (a
-    // title selects the first cell of its row or column, as the window takes it).
-    const TRect antes = g_.RectCelda(c, r);
+    // Any visible part of a cell selects it (a title the first cell of its row or column,
+    // as the window takes it). A cut one is scrolled whole into sight; under the left
+    // button only once it is released without a drag, so that a drag started there drops
+    // where the user aimed in the grid as it was.
     const int columna = std::max(1, c), fila = std::max(1, r);
     if (columna < g_.NumColumnas && fila < g_.NumFilas &&
         !g_.CompletamenteVisible(columna, fila, AnchoVista(), AltoVista())) {
-      g_.HazVisible(columna, fila, AnchoVista(), AltoVista());
-      AjustaBarras();
+      if (boton == static_cast<int>(Qt::LeftButton)) {
+        pendiente_ = true;
+        pendienteCol_ = columna;
+        pendienteFila_ = fila;
+      } else {
+        desplazado = HazVisiblePunto(columna, fila, c, r);
+      }
     }
-    const TRect ahora = g_.RectCelda(c, r);
-    desplazado = QPoint(ahora.left - antes.left, ahora.top - antes.top);
     if (c > 0 && r > 0) {
       col_ = c;
       row_ = r;
@@ -181,6 +196,15 @@ void TRejillaHorario::Pulsa(QPoint pt, int boton) {
   emit ratonPulsado(pt.x(), pt.y(), boton);
 }
 
+QPoint TRejillaHorario::HazVisiblePunto(int columna, int fila, int c, int r) {
+  const TRect antes = g_.RectCelda(c, r);
+  g_.HazVisible(columna, fila, AnchoVista(), AltoVista());
+  AjustaBarras();
+  viewport()->update();
+  const TRect ahora = g_.RectCelda(c, r);
+  return QPoint(ahora.left - antes.left, ahora.top - antes.top);
+}
+
 QPoint TRejillaHorario::Corrige(QPoint pt) const {
   if ((pt - pulsado_).manhattanLength() >= QApplication::startDragDistance()) return pt;
   return pt + desplazado_;
@@ -190,8 +214,26 @@ void TRejillaHorario::mousePressEvent(QMouseEvent* event) {
   Pulsa(event->position().toPoint(), static_cast<int>(event->button()));
 }
 
+void TRejillaHorario::mouseMoveEvent(QMouseEvent* event) {
+  if (pendiente_ && (event->position().toPoint() - pulsado_).manhattanLength() >=
+                        QApplication::startDragDistance())
+    arrastrado_ = true;
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
 void TRejillaHorario::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pt = Corrige(event->position().toPoint());
+  const QPoint suelto = event->position().toPoint();
+  if (pendiente_) {
+    // A click (no drag) on a cut cell: now it comes whole into sight, and the release is
+    // taken where the pressed spot went.
+    pendiente_ = false;
+    if (!arrastrado_ && (suelto - pulsado_).manhattanLength() < QApplication::startDragDistance()) {
+      int c = 0, r = 0;
+      if (g_.CeldaEnPunto(pulsado_.x(), pulsado_.y(), c, r))
+        desplazado_ = HazVisiblePunto(pendienteCol_, pendienteFila_, c, r);
+    }
+  }
+  const QPoint pt = Corrige(suelto);
   emit ratonSoltado(pt.x(), pt.y(), static_cast<int>(event->button()));
 }
 
@@ -216,6 +258,9 @@ void TRejillaHorario::focusInEvent(QFocusEvent* event) {
 }
 
 void TRejillaHorario::focusOutEvent(QFocusEvent* event) {
+  // A release that will not come here (another window took the pointer) leaves no view
+  // held still.
+  pendiente_ = false;
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
 }

@@ -4,10 +4,11 @@
 // keep the width and height the layout gives them, whatever the view's size: the cell the
 // layout designer shows is the one the user sees. Keys and mouse buttons are handed to the
 // window through signals; a double click arrives as the double click followed by the
-// second press, in that order. A press on a cell cut by the view's edge scrolls it whole
-// into sight first and hands the window the point where the pressed spot now is (its
-// release and double click too, while the pointer stays there), so the window acts on
-// the cell that was pressed.
+// second press, in that order. A cell cut by the view's edge comes whole into sight when
+// it is clicked: at the release of a left press that did not drag (a drag acts on the
+// grid as the user saw it at the press and the release), at once under another button.
+// The window is handed the point where the pressed spot then is (the release and double
+// click too, while the pointer stays there), so it acts on the cell that was pressed.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -49,6 +50,7 @@ class TRejillaHorario : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -61,9 +63,15 @@ class TRejillaHorario : public QAbstractScrollArea {
   // The point of a release or double click moved as the press scrolled, while the pointer
   // is where it was pressed.
   QPoint Corrige(QPoint pt) const;
+  // Scrolls cell (columna, fila) whole into sight; how far the spot of cell (c, r) moved.
+  QPoint HazVisiblePunto(int columna, int fila, int c, int r);
   TEstadoVista* estado_ = nullptr;
   QPoint pulsado_;     // where the last press was
-  QPoint desplazado_;  // how far that press scrolled the pressed spot
+  QPoint desplazado_;  // how far that press (or its release) scrolled the pressed spot
+  // A cut cell pressed with the left button, to come into sight at a release without a
+  // drag; whether the pointer has gone the drag distance since.
+  bool pendiente_ = false, arrastrado_ = false;
+  int pendienteCol_ = 0, pendienteFila_ = 0;
   TGeometriaRejilla g_;
   TPintorCelda pintor_;
   int col_ = 1, row_ = 1;

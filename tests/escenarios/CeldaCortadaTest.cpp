@@ -2,22 +2,32 @@
 // window at the sizes users have: a click on the part in sight selects it and scrolls it
 // whole into sight, Ctrl+F then fixes its session (not the one selected before), and
 // "Marcar" of the pop-up menu opened over the cut cell marks its session. The saved file
-// holds what those commands left on that session, and nothing on the other.
+// holds what those commands left on that session, and nothing on the other. A drag that
+// starts on a cut cell drops on the cell under the pointer at the release, in the grid as
+// the user saw it: the placement report names that cell.
 #include <vector>
 
 #include <QAction>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QWindow>
 
 #include "Escenario.h"
+#include "editing/forms/TFormInforme.h"
+#include "files/Config.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
+#include "platform/qt/QtText.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/Rejilla.h"
 #include "solution/TextoCelda.h"
 #include "solution/forms/TMarcoSoluc.h"
+#include "solution/forms/TFormSelecAula.h"
 #include "solution/forms/TRejillaHorario.h"
 
 using namespace escenario;
@@ -67,6 +77,12 @@ bool CeldasDeLaVista(TMarcoSoluc* w, TRejillaHorario* g, CeldaHorario& cortada,
   return false;
 }
 
+// The school's bytes written to the file; false when they could not be.
+bool Escribe(const std::filesystem::path& archivo, const QByteArray& bytes) {
+  QFile f(QString::fromStdString(archivo.string()));
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // A point of the cell's part in sight, near its top left corner.
 QPoint EnSuParteVisible(TRejillaHorario* g, const CeldaHorario& c) {
   const TRect r = g->Geometria().RectCelda(c.col, c.fila);
@@ -80,6 +96,52 @@ void ClicEnRejilla(TRejillaHorario* g, QPoint punto, Qt::MouseButton boton) {
   QTest::mouseClick(ventana->windowHandle(), boton, Qt::NoModifier,
                     g->viewport()->mapTo(ventana, punto));
   QApplication::processEvents();
+}
+
+// A press as the window system delivers it, then the pointer moved to `suelta` (in
+// steps, as a hand moves it) and released there.
+void ArrastraEnRejilla(TRejillaHorario* g, QPoint pulsa, QPoint suelta) {
+  QWindow* ventana = g->window()->windowHandle();
+  auto enVentana = [g](QPoint p) { return g->viewport()->mapTo(g->window(), p); };
+  QTest::mousePress(ventana, Qt::LeftButton, Qt::NoModifier, enVentana(pulsa));
+  for (int k = 1; k <= 4; ++k)
+    QTest::mouseMove(ventana, enVentana(pulsa + (suelta - pulsa) * k / 4));
+  QTest::mouseRelease(ventana, Qt::LeftButton, Qt::NoModifier, enVentana(suelta));
+  QApplication::processEvents();
+}
+
+// What the placement report names as the target of a drop onto the cell: " -> " and the
+// day's name with the hour.
+QString DestinoEnInforme(TRejillaHorario* g, int col, int fila) {
+  int dia = 0, media = 0, entidad = 0;
+  if (!PosicionCelda(*g->Estado(), col, fila, dia, media, entidad) || dia < 0 || dia >= 7)
+    return {};
+  return QStringLiteral(" -> ") + plat::toQString(plat::fieldView(NombresDias[dia])) +
+         QLatin1Char('(') + QString::number((media + 2) * 0.5, 'f', 1) + QLatin1Char(')');
+}
+
+// The last row of the grid cut by the view's bottom edge (at least 8 px of it in sight,
+// from the first row on): made so by moving the split above the solution panel, a few
+// pixels at a time.
+bool UltimaFilaCortada(TMainForm& m, TRejillaHorario* g) {
+  auto* division = m.findChild<QSplitter*>(QStringLiteral("SplitHor"));
+  if (!division) return false;
+  for (int k = 0; k < 300; ++k) {
+    g->PonCelda(1, 1);
+    const TGeometriaRejilla& geo = g->Geometria();
+    const TRect r = geo.RectCelda(1, geo.NumFilas - 1);
+    if (geo.PrimeraFila == 1 && r.top < g->AltoVista() - 8 && r.bottom >= g->AltoVista())
+      return true;
+    QList<int> alturas = division->sizes();
+    if (alturas.size() != 2) return false;
+    const int paso = r.top >= g->AltoVista() - 8 ? 3 : -3;
+    alturas[0] -= paso;
+    alturas[1] += paso;
+    if (alturas[0] < 0 || alturas[1] < 0) return false;
+    division->setSizes(alturas);
+    QApplication::processEvents();
+  }
+  return false;
 }
 
 }  // namespace
@@ -129,11 +191,7 @@ class CeldaCortadaTest : public QObject {
     QFETCH(QString, pestana);
     Carpeta carpeta;
     const auto archivo = carpeta.Ruta() / "escuela.dat";
-    {
-      QFile f(QString::fromStdString(archivo.string()));
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(conHorario_), conHorario_.size());
-    }
+    QVERIFY(Escribe(archivo, conHorario_));
     CeldaHorario cortada, entera;
     uint8_t antesCortada = 0, antesEntera = 0, despuesCortada = 0;
     {
@@ -213,6 +271,118 @@ class CeldaCortadaTest : public QObject {
     QVERIFY(leido.Leido());
     QCOMPARE(Sesiones[cortada.pieza].Indicadores & (IndFijada | IndMarcada), despuesCortada);
     QCOMPARE(Sesiones[entera.pieza].Indicadores & (IndFijada | IndMarcada), antesEntera);
+  }
+
+  // Drags pressed on a cell of the last row, cut by the view's bottom edge: released within
+  // the drag distance (a click: the cell comes whole into sight, nothing moves), on a whole
+  // cell, on another cut cell of that row, and below the last row (nothing happens). Every
+  // report is answered "&No poner", so the saved file holds the timetable as it was.
+  void arrastreDesdeCeldaCortada_data() {
+    QTest::addColumn<QString>("destino");
+    QTest::addRow("dentro de la distancia") << "distancia";
+    QTest::addRow("a una celda entera") << "entera";
+    QTest::addRow("a otra celda cortada") << "cortada";
+    QTest::addRow("bajo la ultima fila") << "bajo";
+  }
+
+  void arrastreDesdeCeldaCortada() {
+    QFETCH(QString, destino);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Ruta() / "escuela.dat";
+    QVERIFY(Escribe(archivo, conHorario_));
+    int pieza = -1, posicion = -1;
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo));
+      TMainForm& m = p.Principal();
+      m.resize(1366 - (m.frameGeometry().width() - m.width()), 600);
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      Activa(w->Rejilla());
+      ClicPestana(w->PageControl(),
+                  w->PageControl()->findChild<QWidget*>(QStringLiteral("TabGrupo")));
+      TRejillaHorario* g = w->Rejilla();
+      QVERIFY(g);
+      QVERIFY2(UltimaFilaCortada(m, g), "the last row never cut");
+      const TGeometriaRejilla& geo = g->Geometria();
+      const int ultima = geo.NumFilas - 1;
+
+      // The source: a session of the cut row, in a column whole in sight; the targets:
+      // a session of another ring above it and one in the cut row.
+      CeldaHorario fuente, entera, cortada;
+      for (int c = 1; c < geo.NumColumnas && fuente.pieza < 0; ++c) {
+        const int q = PiezaDeCelda(w, g, c, ultima);
+        if (q >= 0 && geo.RectCelda(c, ultima).right < g->AnchoVista() &&
+            !(Sesiones[q].Indicadores & IndFijada))
+          fuente = {c, ultima, q};
+      }
+      QVERIFY2(fuente.pieza >= 0, "no session in the cut row");
+      auto otra = [&](int q) { return q >= 0 && CabezaAnillo(q) != CabezaAnillo(fuente.pieza); };
+      for (int c = 1; c < geo.NumColumnas; ++c) {
+        if (geo.RectCelda(c, ultima).right >= g->AnchoVista()) break;
+        if (cortada.pieza < 0 && otra(PiezaDeCelda(w, g, c, ultima)))
+          cortada = {c, ultima, PiezaDeCelda(w, g, c, ultima)};
+        for (int r = ultima - 1; r >= 1 && entera.pieza < 0 && c != fuente.col; --r)
+          if (otra(PiezaDeCelda(w, g, c, r))) entera = {c, r, PiezaDeCelda(w, g, c, r)};
+      }
+      QVERIFY(entera.pieza >= 0 && cortada.pieza >= 0);
+      pieza = fuente.pieza;
+      posicion = Sesiones[pieza].Posicion;
+
+      const QPoint pulsa = EnSuParteVisible(g, fuente);
+      QPoint suelta;
+      QString esperado;  // the target the report names; none: no report
+      if (destino == QLatin1String("distancia")) {
+        suelta = pulsa + QPoint(1, 1);
+      } else if (destino == QLatin1String("entera")) {
+        suelta = EnSuParteVisible(g, entera);
+        esperado = DestinoEnInforme(g, entera.col, entera.fila);
+      } else if (destino == QLatin1String("cortada")) {
+        suelta = EnSuParteVisible(g, cortada);
+        esperado = DestinoEnInforme(g, cortada.col, cortada.fila);
+      } else {
+        suelta = QPoint(pulsa.x(), geo.RectCelda(fuente.col, ultima).bottom + 6);
+      }
+
+      // Each report read and refused; a room asked for is taken (any offered).
+      QStringList informes;
+      QTimer reloj;
+      QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* f = qobject_cast<TFormSelecAula*>(modal)) {
+          QTest::mouseClick(f->BOK->isHidden() ? f->BCancelar : f->BOK, Qt::LeftButton);
+        } else if (auto* f = qobject_cast<TFormInforme*>(modal)) {
+          for (QListWidget* l : f->findChildren<QListWidget*>())
+            for (int i = 0; i < l->count(); ++i)
+              if (l->item(i)->text().startsWith(QStringLiteral("Para poner ")))
+                informes << l->item(i)->text();
+          f->findChild<QPushButton*>(QStringLiteral("BNoPoner"))->click();
+        }
+      });
+      reloj.start(0);
+      ArrastraEnRejilla(g, pulsa, suelta);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+      reloj.stop();
+
+      if (esperado.isEmpty()) {
+        QVERIFY2(informes.isEmpty(), qPrintable(informes.join(QLatin1Char('|'))));
+      } else {
+        QVERIFY2(!informes.isEmpty(), "no placement report");
+        QVERIFY2(informes.first().trimmed().endsWith(esperado),
+                 qPrintable(informes.first() + QStringLiteral(" / ") + esperado));
+      }
+      if (destino == QLatin1String("distancia")) {
+        // A click: the cell selected and whole in sight.
+        QCOMPARE(QPoint(g->Col(), g->Row()), QPoint(fuente.col, fuente.fila));
+        QVERIFY(geo.CompletamenteVisible(fuente.col, fuente.fila, g->AnchoVista(), g->AltoVista()));
+        QCOMPARE(g->Estado()->Config->SesionSel, fuente.pieza);
+      }
+      QCOMPARE(int(Sesiones[pieza].Posicion), posicion);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(int(Sesiones[pieza].Posicion), posicion);
   }
 
  private:

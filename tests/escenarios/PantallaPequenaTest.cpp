@@ -1,11 +1,16 @@
 // The program maximised on a screen of 1366 x 768 (the desktop variant of the test; the
 // side panel's default width comes from the screen, so another screen says nothing here),
-// with the side panel at its default width: every page of the data window, the cross table's too, shows whole across beside
-// the panel, nothing of either lying past its right edge. The school is saved and read back.
+// with the side panel at its default width: every page of the data window, the cross table's too,
+// shows whole across beside the panel, nothing of either lying past its right edge; "Resumen de
+// pref." shows every hour, or its own scroll bar. The school is saved and read back.
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "Escenario.h"
+#include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
@@ -37,6 +42,16 @@ QString Cortado(QWidget* raiz) {
   return {};
 }
 
+// The main window maximised by the desktop, as the program starts.
+bool Maximiza(TMainForm& m) {
+  const QRect libre = m.screen()->availableGeometry();
+  m.showMaximized();
+  const bool hecho =
+      Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000);
+  QApplication::processEvents();
+  return hecho;
+}
+
 }  // namespace
 
 class PantallaPequenaTest : public QObject {
@@ -50,11 +65,8 @@ class PantallaPequenaTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      const QRect libre = m.screen()->availableGeometry();
-      if (libre.width() != 1366) QSKIP("the screen is not 1366 wide");
-      m.showMaximized();
-      QVERIFY(Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000));
-      QApplication::processEvents();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      QVERIFY(Maximiza(m));
       QVERIFY(AbreConHorario(p, archivo));
       TMarcoDatos* d = ConVistaPGA(p);
       QVERIFY(d);
@@ -74,6 +86,40 @@ class PantallaPequenaTest : public QObject {
         }
         QVERIFY2(datos->geometry().right() < m.centralWidget()->width(), qPrintable(pagina));
       }
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
+  // "Resumen de pref." counted for the teachers: every hour's row in sight, or the table's
+  // own scroll bar in sight to reach it; the table lies whole in the window.
+  void resumenDePrefALaVista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      QVERIFY(Maximiza(m));
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabResPref);
+      TPaginaResPref* r = d->PaginaResPref;
+      QVERIFY(r);
+      QTest::mouseClick(r->BPrefProf, Qt::LeftButton);
+      QApplication::processEvents();
+      QTableWidget* t = r->SGResPref;
+      QVERIFY(t->rowCount() > 2);
+      const QRect vista = t->visibleRegion().boundingRect();
+      QVERIFY2(
+          vista.height() == t->height(),
+          qPrintable(
+              QStringLiteral("table %1 high, %2 in sight").arg(t->height()).arg(vista.height())));
+      const QRect ultima = t->visualRect(t->model()->index(t->rowCount() - 1, 0));
+      QVERIFY2(ultima.bottom() < t->viewport()->height() || t->verticalScrollBar()->isVisible(),
+               qPrintable(QStringLiteral("last row at %1, view %2")
+                              .arg(ultima.bottom())
+                              .arg(t->viewport()->height())));
       QVERIFY(GuardaYCierra(p));
     }
     QCOMPARE(GruposLeidos(archivo), 36);

@@ -6,6 +6,7 @@
 // never takes it, and a session split with "&Disgregar" stays split and reassigned while
 // its line is left alone. Each case is saved and read back.
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <algorithm>
@@ -458,10 +459,19 @@ class ReasignacionRegeneradaTest : public QObject {
       // own row.
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
+      QString duracion;
+      bool disgregable = true;
       QVERIFY(EditaSinColocar(w, pieza, [&](TFormEditarSesion1* e) {
         QTest::mouseClick(e->BDisgregar, Qt::LeftButton);
+        duracion = e->labses->text();
+        disgregable = e->BDisgregar->isEnabled();
         reasigna(e);
       }));
+      // The editor said at once that the session is split, of one hour.
+      QVERIFY2(duracion.startsWith(QString::fromUtf8("Sesión actual disgregada")) &&
+                   duracion.endsWith(QLatin1String(" 1")),
+               qPrintable(duracion));
+      QVERIFY(!disgregable);
       QCOMPARE(int(Sesiones[pieza].Siguiente), pieza);
       QVERIFY(EditaSinColocar(w, otra, reasigna));
       QCOMPARE(Reasignaciones(linea), (QStringList{"1:" + dada, "1:" + dada}));

@@ -83,6 +83,38 @@ class VentanasFlotantesTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
+  // The first "Nuevo marco de Soluciones" opens a little lower and to the right of the
+  // docked solution window it lies over, so the user sees a new window come; the second
+  // further still.
+  void primerMarcoApartadoDelAcoplado() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo));
+      QPointer<TMarcoSoluc> acoplado = ListaMarcoSoluc[0];
+      QVERIFY(acoplado && !acoplado->isWindow() && acoplado->isVisible());
+      const QPoint base = acoplado->mapToGlobal(QPoint(0, 0));
+      QPoint antes = base;
+      for (int slot : {1, 2}) {
+        p.Orden("MMarcoSoluciones");
+        QPointer<TMarcoSoluc> flotante = ListaMarcoSoluc[static_cast<std::size_t>(slot)];
+        QVERIFY(flotante && flotante->isWindow() && flotante->isVisible());
+        const QPoint sitio = flotante->frameGeometry().topLeft();
+        QVERIFY2(sitio.x() >= antes.x() + 16 && sitio.y() >= antes.y() + 16,
+                 qPrintable(QStringLiteral("%1: %2,%3 after %4,%5")
+                                .arg(slot)
+                                .arg(sitio.x())
+                                .arg(sitio.y())
+                                .arg(antes.x())
+                                .arg(antes.y())));
+        antes = sitio;
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
   // "Ver solo Datos", then "Nuevo marco de Soluciones": the floating window fits the
   // screen's free area and floats above the main window without being kept above the
   // program's dialogs: the subject colour dialog, the placement report of a drag in it

@@ -1,7 +1,7 @@
 // The captions of a strip too narrow for them: the longest give way first, each cut to its
 // beginning and "…", none further than needed, and no two read alike, also where captions
 // share their beginning ("Asignaturas", "Asig. de prof."). A squeezed strip draws them so,
-// every tab in sight.
+// every tab in sight, a cut one with its whole name as its tip.
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,14 +110,19 @@ class TextosCortosTest : public QObject {
                qPrintable(t));
       QVERIFY2(!leidas.contains(t), qPrintable(t));
       leidas.insert(t);
+      // A cut caption's tab tells the whole name.
+      const QString entero = QString(barra->tabText(i)).remove(QLatin1Char('&'));
+      QCOMPARE(barra->tabToolTip(i), t == barra->tabText(i) ? QString() : entero);
     }
     QVERIFY(leidas.size() == barra->count());
     QVERIFY(plat::TextoDePestana(barra, 6) != barra->tabText(6) ||
             plat::TextoDePestana(barra, 0) != barra->tabText(0));
     pestanas.resize(1400, 200);
     QApplication::processEvents();
-    for (int i = 0; i < barra->count(); ++i)
+    for (int i = 0; i < barra->count(); ++i) {
       QCOMPARE(plat::TextoDePestana(barra, i), barra->tabText(i));
+      QCOMPARE(barra->tabToolTip(i), QString());
+    }
   }
 };
 

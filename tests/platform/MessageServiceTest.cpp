@@ -21,6 +21,10 @@ TEST(ConsoleMessageService, WritesUtf8AndSaysWhatItAnswered) {
        "  (respuesta autom\xC3\xA1tica: S\xC3\xAD)\n"},
       {plat::MsgButtons::YesNoCancel, plat::MsgAnswer::Yes,
        "  (respuesta autom\xC3\xA1tica: S\xC3\xAD)\n"},
+      {plat::MsgButtons::YesNoDefaultNo, plat::MsgAnswer::No,
+       "  (respuesta autom\xC3\xA1tica: No)\n"},
+      {plat::MsgButtons::YesNoCancelDefaultCancel, plat::MsgAnswer::Cancel,
+       "  (respuesta autom\xC3\xA1tica: Cancelar)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.buttons));

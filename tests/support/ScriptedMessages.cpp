@@ -18,6 +18,7 @@ plat::MsgAnswer ScriptedMessages::show(std::string_view text, std::string_view c
     if (default_ == plat::MsgAnswer::Ok &&
         (buttons == plat::MsgButtons::YesNo || buttons == plat::MsgButtons::YesNoCancel ||
          buttons == plat::MsgButtons::YesNoDefaultNo ||
+         buttons == plat::MsgButtons::YesNoCancelDefaultCancel ||
          buttons == plat::MsgButtons::YesNoEscapeCancels))
       return plat::MsgAnswer::Yes;
     return default_;
