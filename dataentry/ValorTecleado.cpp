@@ -119,6 +119,35 @@ bool NombraEntrada(const plat::Cursor& tabla, std::string_view campo, const std:
   return true;
 }
 
+// The abbreviation, as the entry spells it, of the entry of the list campo of tabla offers
+// whose abbreviation is nombre apart from case; empty for none, or for a field that names
+// no entry of the model's lists. The list finds its entries without regard to case, and
+// Enter takes the one it marks: leaving the box by any other way takes the same.
+std::string EntradaSinMayusculas(const plat::Cursor& tabla, std::string_view campo,
+                                 const std::string& nombre) {
+  TDataMod& dm = *DataMod;
+  const bool deLinea =
+      &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct || &tabla == &dm.TablaAsigEditSes;
+  auto busca = [&nombre](const auto* filas, int32_t usadas) -> std::string {
+    if (!filas) return {};
+    for (int32_t i = 0; i < usadas; ++i)
+      if (const std::string_view a = plat::fieldView(filas[i].ABREV);
+          plat::equalsNoCase1252(a, nombre))
+        return std::string(a);
+    return {};
+  };
+  auto entidades = [&busca](const TEntidad* e, int32_t capacidad) {
+    return e ? busca(e, std::min(NumEntidades(e), capacidad)) : std::string();
+  };
+  if (deLinea && (Es(campo, "ASIG") || Es(campo, "ACTIV")))
+    return NomAsigs ? busca(NomAsigs, std::min(NumNomAsigs, MaxNomAsigs)) : std::string();
+  if (deLinea && Es(campo, "GRUP")) return entidades(Grupos, MaxGrupos);
+  if ((deLinea && Es(campo, "PROF")) || (&tabla == &dm.TablaGrup && Es(campo, "TUTOR")))
+    return entidades(Profesores, MaxProfesores);
+  if (deLinea && EsAula(campo)) return entidades(Aulas, MaxAulas);
+  return {};
+}
+
 // A name that must name an entry of a list: the subject, group, teacher, room and activity
 // of a subject line, a group's tutor (a teacher), a subject of a template course (a subject
 // of the template). Empty when it does.
@@ -202,6 +231,14 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
                           "Activ. admite 1 (el nombre se usa como actividad) o 0.");
     return j;
   }
+  // A name equal to an entry's apart from case is that entry, stored as the entry spells it
+  // (an exact name, or a pattern some entry matches, stands as typed).
   j.rechazo = Desconocido(tabla, campo, texto);
+  if (j.Admitido()) return j;
+  if (std::string propia = EntradaSinMayusculas(tabla, campo, std::string(limpio));
+      !propia.empty() && Desconocido(tabla, campo, propia).empty()) {
+    j.rechazo.clear();
+    j.valor = std::move(propia);
+  }
   return j;
 }

@@ -1227,6 +1227,8 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
 
 void TMarcoDatos::ConfirmaEdicion() {
   if (enCambio_) return;
+  // A lookup's list still open takes its mark first, as Enter would.
+  CierraListaTomando(QApplication::focusWidget());
   // A record field: its mapper stores it, checked as a cell is.
   if (QWidget* foco = QApplication::focusWidget())
     for (QDataWidgetMapper* m : mapas_)

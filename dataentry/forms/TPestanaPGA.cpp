@@ -540,15 +540,19 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
                         : c == wwDBLookupComboDlgAulas2    ? "AULA0"
                         : c == wwDBLookupComboDlgNomActiv2 ? "ACTIV"
                                                            : "";
-    const std::string por = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo,
-                                       plat::fromQString(c->currentText()))
-                                .rechazo;
-    if (!por.empty()) {
+    const std::string texto = plat::fromQString(c->currentText());
+    const JuicioValor juicio = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo, texto);
+    if (!juicio.Admitido()) {
       c->setEditText(Guardado(c->lineEdit()));
       c->lineEdit()->setModified(false);
-      AvisaValorRechazado(por);
+      AvisaValorRechazado(juicio.rechazo);
       VuelveAlRechazado(c);
       return;
+    }
+    // A name typed apart from case is the entry's, in its own spelling.
+    if (juicio.valor != texto) {
+      c->setEditText(plat::toQString(juicio.valor));
+      c->lineEdit()->setModified(true);
     }
   }
   // The third entity's box makes the line; what the others take needs it first.

@@ -123,6 +123,21 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaGrup, "TUTOR", "*", "'*': Profesor desconocido.", ""},
       {&dm.TablaGrup, "TUTOR", "RE03", "", "RE03"},
       {&dm.TablaGrup, "TUTOR", "", "", ""},  // no tutor
+      // A name equal to an entry's apart from case is that entry, in its own spelling, as
+      // the list marks it and Enter takes it; a prefix names none.
+      {&dm.TablaGrup, "TUTOR", "re03", "", "RE03"},
+      {&dm.TablaAsig, "PROF", "re01", "", "RE01"},
+      {&dm.TablaAsig, "PROF", "Re03", "", "RE03"},
+      {&dm.TablaAsig, "PROF", "RE01", "", "RE01"},
+      {&dm.TablaAsig, "PROF", "re0", "'re0': Profesor desconocido.", ""},
+      {&dm.TablaAsig, "PROF", "RE*", "", "RE*"},  // a pattern stands as typed
+      {&dm.TablaAsig, "GRUP", "5z", "", "5Z"},
+      {&dm.TablaAsig, "GRUP", "zzq", "'zzq': Grupo desconocido.", ""},
+      {&dm.TablaAsig, "ASIG", "mat", "", "MAT"},
+      {&dm.TablaAsig, "ASIG", "ma", "'ma': Asignatura desconocida.", ""},
+      {&dm.TablaAsig, "AULA2", "a2", "", "A2"},
+      {&dm.TablaAsig, "ACTIV", "len", "", "LEN"},
+      {&dm.TablaAsig, "ACTIV", "mat", "'mat': Asignatura desconocida.", ""},  // no activity
       {&dm.TablaAsigCurPl, "ABREV", "ZZZ", "'ZZZ': Asignatura desconocida.", ""},
       {&dm.TablaAsigCurPl, "ABREV", "FIS", "", "FIS"},
       {&dm.TablaNomAsg, "ACTIV", "4", "'4': Activ. admite 1 (el nombre se usa como actividad) o 0.",
