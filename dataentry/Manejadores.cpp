@@ -469,9 +469,9 @@ bool BorraAsigDepart(Cursor& t) {
 // table: another record of the model table has it (two records of one abbreviation would
 // be merged by every later lookup and rename). Empty when it can.
 template <class T>
-std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
+std::string AbreviaturaEnOtro(const T* tabla, int32_t capacidad, int32_t usados,
                               const std::string& abrev, int32_t id) {
-  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !tabla || abrev.empty()) return {};
+  if (!tabla || abrev.empty()) return {};
   const int32_t n = std::min(usados, capacidad);
   for (int32_t i = 0; i < n; ++i) {
     if (i == id || tabla[i].id == Ninguno) continue;
@@ -479,6 +479,15 @@ std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
     return TextoAbrevRepetida(abrev);
   }
   return {};
+}
+
+// AbreviaturaEnOtro for a row typed or stored one by one; a bulk load (reading the tables,
+// a template's rows) brings codes that the model is still being filled with.
+template <class T>
+std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
+                              const std::string& abrev, int32_t id) {
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas) return {};
+  return AbreviaturaEnOtro(tabla, capacidad, usados, abrev, id);
 }
 
 // A name, teacher, group or room row is stored only when no other record of its model
@@ -633,6 +642,28 @@ std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordVie
     return AbreviaturaDeOtro(Profesores, MaxProfesores, NumProfesores, abrev, id);
   if (&tabla == &dm.TablaGrup) return AbreviaturaDeOtro(Grupos, MaxGrupos, NumGrupos, abrev, id);
   if (&tabla == &dm.TablaAula) return AbreviaturaDeOtro(Aulas, MaxAulas, NumAulas, abrev, id);
+  return {};
+}
+
+std::string AbreviaturaDeOtroRegistro(const plat::Cursor& tabla, std::string_view abrev) {
+  if (!DataMod) return {};
+  const std::string a = Recortado(std::string(abrev));
+  TDataMod& dm = *DataMod;
+  std::string texto;
+  if (&tabla == &dm.TablaNomAsg)
+    texto = AbreviaturaEnOtro(NomAsigs, MaxNomAsigs, NumNomAsigs, a, Ninguno);
+  else if (&tabla == &dm.TablaProf)
+    texto = AbreviaturaEnOtro(Profesores, MaxProfesores, NumProfesores, a, Ninguno);
+  else if (&tabla == &dm.TablaGrup)
+    texto = AbreviaturaEnOtro(Grupos, MaxGrupos, NumGrupos, a, Ninguno);
+  else if (&tabla == &dm.TablaAula)
+    texto = AbreviaturaEnOtro(Aulas, MaxAulas, NumAulas, a, Ninguno);
+  else
+    return {};
+  if (!texto.empty() || a.empty()) return texto;
+  // A row pasted or recovered a moment ago is in the table before the model reads it.
+  for (int p = 0; p < tabla.recordCount(); ++p)
+    if (Recortado(tabla.row(p).field("ABREV").asString()) == a) return TextoAbrevRepetida(a);
   return {};
 }
 
