@@ -456,6 +456,20 @@ bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == lista && evento->type() == QEvent::MouseButtonPress && lista->isVisible()) {
     const auto* raton = static_cast<QMouseEvent*>(evento);
     if (!lista->rect().contains(raton->position().toPoint())) {
+      // The middle button on the box pastes into the text being typed, through the box's
+      // own guard, as it does with the list closed: the list closes without taking its mark.
+      if (raton->button() == Qt::MiddleButton &&
+          caja_->rect().contains(caja_->mapFromGlobal(raton->globalPosition().toPoint()))) {
+        lista->hide();
+        const QPointF local = caja_->mapFromGlobal(raton->globalPosition());
+        QMouseEvent pulsa(QEvent::MouseButtonPress, local, raton->globalPosition(),
+                          raton->button(), raton->buttons(), raton->modifiers());
+        QApplication::sendEvent(caja_, &pulsa);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, local, raton->globalPosition(),
+                           raton->button(), Qt::NoButton, raton->modifiers());
+        QApplication::sendEvent(caja_, &suelta);
+        return true;
+      }
       // A click outside closes the list and does what it clicked: one click, not two.
       CierraTomando();
       RepiteClic(*raton);
