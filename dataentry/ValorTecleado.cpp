@@ -224,6 +224,17 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
     if (!suyo && NumeroDeOtro(tabla, n, id)) j.rechazo = TextoNumeroRepetido(n);
     return j;
   }
+  // A subject name's weight goes from 1 to 5: the data check's words, with the row's number.
+  if (Es(campo, "POND") && EsNumerico(tabla, campo)) {
+    if (!Entero(limpio, n) || n < 1 || n > 5) {
+      const plat::FieldReader numero = fila.valid() ? fila.field("N") : plat::FieldReader{};
+      j.rechazo = Mensaje("SErrPond", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA %d (entre 1 y 5)");
+      if (const auto p = j.rechazo.find("%d"); p != std::string::npos)
+        j.rechazo.replace(p, 2, numero.exists() && !numero.isNull() ? std::to_string(numero.asInt())
+                                                                     : std::string("?"));
+    }
+    return j;
+  }
   if (Es(campo, "ACTIV") && EsNumerico(tabla, campo)) {
     if (!Entero(limpio, n) || (n != 0 && n != 1))
       j.rechazo = "'" + CitaValor(texto) + "': " +

@@ -110,6 +110,15 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaAulaTemp, "ABREV", "", vacia.c_str(), ""},
       {&dm.TablaProf, "ABREV", "RE03", "La abreviatura RE03 ya existe.", ""},
       {&dm.TablaProf, "ABREV", "RE09", "", "RE09"},
+      // A code is another's also apart from case; the message names the other's code.
+      {&dm.TablaProf, "ABREV", "re03", "La abreviatura RE03 ya existe.", ""},
+      {&dm.TablaNomAsg, "ABREV", "Len", "La abreviatura LEN ya existe.", ""},
+      {&dm.TablaProf, "ABREV", "Re01", "", "Re01"},  // its own code in another case
+      // A subject name's weight goes from 1 to 5, in the data check's words.
+      {&dm.TablaNomAsg, "POND", "0", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 1 (entre 1 y 5)", ""},
+      {&dm.TablaNomAsg, "POND", "7", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 1 (entre 1 y 5)", ""},
+      {&dm.TablaNomAsgPl, "POND", "6", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA ? (entre 1 y 5)", ""},
+      {&dm.TablaNomAsg, "POND", "5", "", "5"},
       // A number another teacher, group or room has.
       {&dm.TablaProf, "N", "30", "El n\xFAmero 30 ya existe.", ""},
       {&dm.TablaProf, "N", " 30 ", "El n\xFAmero 30 ya existe.", ""},
