@@ -176,6 +176,16 @@ int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
   return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
 }
 
+std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,
+                                     const std::string& linea) {
+  if (SinBlancos(nivel).empty() || !SinBlancos(nconflex).empty()) return {};
+  std::string m = Mensaje("SErrNivSinNconF",
+                          "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea "
+                          "n\xBA %d");
+  if (const auto p = m.find("%d"); p != std::string::npos) m.replace(p, 2, linea);
+  return m;
+}
+
 std::string TextoAbrevVacia() {
   return Mensaje("SAbrevVacia", "La abreviatura no puede quedar vac\xED" "a.");
 }
@@ -222,6 +232,17 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
     const plat::FieldReader propio = fila.field("N");
     const bool suyo = propio.exists() && !propio.isNull() && propio.asInt() == n;
     if (!suyo && NumeroDeOtro(tabla, n, id)) j.rechazo = TextoNumeroRepetido(n);
+    return j;
+  }
+  // A level is a flexible connection's: a line without one would keep it unused.
+  if (Es(campo, "NIVELCON") && fila.valid() && DataMod &&
+      (&tabla == &DataMod->TablaAsig || &tabla == &DataMod->TablaAsigEstruct)) {
+    const plat::FieldReader flex = fila.field("NCONFLEX");
+    const plat::FieldReader numero = fila.field("N");
+    if (flex.exists())
+      j.rechazo = NivelSinConexionFlexible(
+          limpio, flex.isNull() ? std::string() : flex.asString(),
+          numero.exists() && !numero.isNull() ? std::to_string(numero.asInt()) : "?");
     return j;
   }
   // A subject name's weight goes from 1 to 5: the data check's words, with the row's number.

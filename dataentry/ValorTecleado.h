@@ -41,6 +41,12 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
 // a cut name would name another entry, or none.
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo);
 
+// A connection level on a subject line without a flexible connection, in the data check's
+// words for the line numbered linea ("Hay nivel de conexión sin nº de conexión flexible en
+// línea nº 3"); empty when the level is blank or the line has a flexible connection.
+std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,
+                                     const std::string& linea);
+
 // The message of an abbreviation left blank ("La abreviatura no puede quedar vacía.").
 std::string TextoAbrevVacia();
 // The message of a number that another record has ("El número 10 ya existe.").

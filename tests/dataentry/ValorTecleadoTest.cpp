@@ -180,4 +180,30 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
   EXPECT_TRUE(mensajes_.shown().empty());
 }
 
+// A connection level is a flexible connection's: on a line without one it is refused in
+// the data check's words, with the line's number; with one, or blank, it is taken.
+TEST_F(ValorTecleadoTest, ALevelNeedsAFlexibleConnection) {
+  plat::Cursor& t = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(t, 4, 0, {{"ASIG", "MAT"}});
+  AnadeFila(t, 5, 1, {{"ASIG", "MAT"}, {"NCONFLEX", "7"}});
+  dataMod_.CargaMasiva = 0;
+  struct Caso {
+    int id;
+    const char* nivel;
+    const char* rechazo;
+  };
+  const Caso casos[] = {
+      {0, "3",
+       "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA 4"},
+      {0, "", ""},
+      {1, "3", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.id) + " '" + c.nivel + "'");
+    ASSERT_TRUE(t.locate({{"ID", c.id}}));
+    EXPECT_EQ(JuzgaValor(t, t.current(), "NIVELCON", c.nivel).rechazo, c.rechazo);
+  }
+}
+
 }  // namespace
