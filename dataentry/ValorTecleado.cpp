@@ -87,6 +87,19 @@ bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
          (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
 }
 
+// Whether abrev, a new code of a teacher, group or room, holds a "*": the lines read it as a
+// pattern that names every code it matches (and the teacher or room left to the generator),
+// so the record's lines would name others. The "*" row keeps its own.
+bool LlevaAsterisco(const plat::Cursor& tabla, const plat::RecordView& fila,
+                    std::string_view abrev) {
+  if (!DataMod || abrev.find('*') == std::string_view::npos) return false;
+  const TDataMod& dm = *DataMod;
+  if (&tabla != &dm.TablaProf && &tabla != &dm.TablaGrup && &tabla != &dm.TablaAula &&
+      &tabla != &dm.TablaProfTemp && &tabla != &dm.TablaAulaTemp)
+    return false;
+  return !fila.valid() || SinBlancos(fila.field("ABREV").asString()) != abrev;
+}
+
 // Whether the field is one of a subject line's five rooms.
 bool EsAula(std::string_view campo) {
   for (const char* a : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
@@ -214,6 +227,11 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
   if (Es(campo, "ABREV")) {
     if (limpio.empty()) {
       j.rechazo = TextoAbrevVacia();
+      return j;
+    }
+    if (LlevaAsterisco(tabla, fila, limpio)) {
+      j.rechazo = "'" + CitaValor(texto) + "': " +
+                  Mensaje("SAbrevAsterisco", "La abreviatura no puede llevar '*'.");
       return j;
     }
     if (fila.valid()) j.rechazo = AbreviaturaRepetida(tabla, fila, campo, texto);

@@ -110,6 +110,11 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaAulaTemp, "ABREV", "", vacia.c_str(), ""},
       {&dm.TablaProf, "ABREV", "RE03", "La abreviatura RE03 ya existe.", ""},
       {&dm.TablaProf, "ABREV", "RE09", "", "RE09"},
+      // A "*" in a teacher's, group's or room's code would make it a pattern.
+      {&dm.TablaProf, "ABREV", "R*", "'R*': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaAula, "ABREV", "A*", "'A*': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaGrup, "ABREV", "*Z", "'*Z': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaProfTemp, "ABREV", "N*", "'N*': La abreviatura no puede llevar '*'.", ""},
       // A code is another's also apart from case; the message names the other's code.
       {&dm.TablaProf, "ABREV", "re03", "La abreviatura RE03 ya existe.", ""},
       {&dm.TablaNomAsg, "ABREV", "Len", "La abreviatura LEN ya existe.", ""},

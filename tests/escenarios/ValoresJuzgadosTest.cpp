@@ -291,6 +291,10 @@ class ValoresJuzgadosTest : public QObject {
                                                 "n\u00BA @ (entre 1 y 5)";
     QTest::newRow("Profes., rejilla, Abrev de otro en minusculas")
         << int(Prof) << false << "ABREV" << "&" << "La abreviatura & ya existe.";
+    QTest::newRow("Profes., rejilla, Abrev con *")
+        << int(Prof) << false << "ABREV" << "R*" << "'R*': La abreviatura no puede llevar '*'.";
+    QTest::newRow("Aulas, ficha, Abrev con *")
+        << int(Aula) << true << "ABREV" << "A*" << "'A*': La abreviatura no puede llevar '*'.";
     QTest::newRow("Nombres de asig, Abrev de otro en minusculas")
         << int(NomAsg) << false << "ABREV" << "&" << "La abreviatura & ya existe.";
   }
