@@ -263,6 +263,18 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
           numero.exists() && !numero.isNull() ? std::to_string(numero.asInt()) : "?");
     return j;
   }
+  // A teacher's hours a day lie where the general parameters' do (0..20): a maximum above
+  // every day's hours would limit nothing.
+  if ((Es(campo, "MAXHDIA") || Es(campo, "MINHDIA")) && EsNumerico(tabla, campo) && DataMod &&
+      (&tabla == &DataMod->TablaProf || &tabla == &DataMod->TablaProfTemp)) {
+    constexpr int kHorasDiaMax = 20;
+    if (!Entero(limpio, n) || n < 0 || n > kHorasDiaMax)
+      j.rechazo = "'" + CitaValor(texto) + "': " +
+                  Mensaje("SHorasDiaFuera",
+                          "Las horas al d\xED" "a de un profesor van de 0 a 20, como en los "
+                          "par\xE1metros generales.");
+    return j;
+  }
   // A subject name's weight goes from 1 to 5: the data check's words, with the row's number.
   if (Es(campo, "POND") && EsNumerico(tabla, campo)) {
     if (!Entero(limpio, n) || n < 1 || n > 5) {

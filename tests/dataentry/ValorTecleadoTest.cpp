@@ -165,6 +165,20 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaProf, "MINHDIA", "  ", "", "1"},
       {&dm.TablaProfTemp, "MAXHDIA", "", "", "6"},
       {&dm.TablaProf, "MAXHDIA", "3", "", "3"},
+      // A teacher's hours a day go from 0 to 20, as the general parameters' do.
+      {&dm.TablaProf, "MAXHDIA", "20", "", "20"},
+      {&dm.TablaProf, "MAXHDIA", "25",
+       "'25': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
+      {&dm.TablaProf, "MINHDIA", "-1",
+       "'-1': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
+      {&dm.TablaProfTemp, "MAXHDIA", "21",
+       "'21': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
       {&dm.TablaGrup, "MAXALUM", "", "", "0"},
       {&dm.TablaAula, "MAXALUM", "", "", "0"},
       {&dm.TablaNomAsg, "POND", "", "", "1"},

@@ -295,6 +295,10 @@ class ValoresJuzgadosTest : public QObject {
         << int(Prof) << false << "ABREV" << "R*" << "'R*': La abreviatura no puede llevar '*'.";
     QTest::newRow("Aulas, ficha, Abrev con *")
         << int(Aula) << true << "ABREV" << "A*" << "'A*': La abreviatura no puede llevar '*'.";
+    QTest::newRow("Profes., ficha, M\u00E1x h/d\u00EDa 25")
+        << int(Prof) << true << "MAXHDIA" << "25"
+        << "'25': Las horas al d\u00EDa de un profesor van de 0 a 20, como en los "
+           "par\u00E1metros generales.";
     QTest::newRow("Nombres de asig, Abrev de otro en minusculas")
         << int(NomAsg) << false << "ABREV" << "&" << "La abreviatura & ya existe.";
   }
@@ -350,6 +354,7 @@ class ValoresJuzgadosTest : public QObject {
       QCOMPARE(QString::fromLatin1(plat::fieldString(Grupos[id].G.TUTOR)).trimmed(), valor);
     if (campo == QLatin1String("ACTIV")) QCOMPARE(QString::number(NomAsigs[id].ACTIV), valor);
     if (campo == QLatin1String("POND")) QCOMPARE(QString::number(NomAsigs[id].POND), valor);
+    if (campo == QLatin1String("MAXHDIA")) QCOMPARE(QString::number(Entidad(t, id).MAXIMO), valor);
     if (campo == QLatin1String("ABREV"))
       QCOMPARE(QString::fromLatin1(t == NomAsg ? plat::fieldString(NomAsigs[id].ABREV)
                                                : plat::fieldString(Entidad(t, id).ABREV))
