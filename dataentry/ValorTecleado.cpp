@@ -107,6 +107,27 @@ bool EsAula(std::string_view campo) {
   return false;
 }
 
+// A subject line's rooms go in order: a room typed after an empty one would be read into
+// the empty one's place, unseen. The message names the room to type first; empty when the
+// room before is there (or for any other field).
+std::string AulaFueraDeOrden(const plat::Cursor& tabla, const plat::RecordView& fila,
+                             std::string_view campo, std::string_view texto) {
+  if (!DataMod || !fila.valid() || SinBlancos(texto).empty() || !EsAula(campo) ||
+      (&tabla != &DataMod->TablaAsig && &tabla != &DataMod->TablaAsigEstruct))
+    return {};
+  const int k = campo.back() - '0';
+  if (k < 1 || k > 4) return {};
+  const std::string anterior = "AULA" + std::to_string(k - 1);
+  const plat::FieldReader previa = fila.field(anterior);
+  if (!previa.exists() || !SinBlancos(previa.isNull() ? std::string() : previa.asString()).empty())
+    return {};
+  std::string m = Mensaje("SAulaSinAnterior",
+                          "Escriba antes %s: las aulas de una l\xEDnea van en orden.");
+  if (const auto p = m.find("%s"); p != std::string::npos)
+    m.replace(p, 2, EtiquetaCampoAsig(anterior));
+  return "'" + CitaValor(texto) + "': " + m;
+}
+
 // Whether nombre names an entry of the lookup that campo of a subject line offers; true for
 // a field without one, and for any other table. A teacher, group or room is named by its
 // abbreviation or by a pattern some abbreviation matches (the "*" of a line left to the
@@ -296,11 +317,14 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
   // A name equal to an entry's apart from case is that entry, stored as the entry spells it
   // (an exact name, or a pattern some entry matches, stands as typed).
   j.rechazo = Desconocido(tabla, campo, texto);
-  if (j.Admitido()) return j;
-  if (std::string propia = EntradaSinMayusculas(tabla, campo, std::string(limpio));
-      !propia.empty() && Desconocido(tabla, campo, propia).empty()) {
-    j.rechazo.clear();
-    j.valor = std::move(propia);
+  if (!j.Admitido()) {
+    if (std::string propia = EntradaSinMayusculas(tabla, campo, std::string(limpio));
+        !propia.empty() && Desconocido(tabla, campo, propia).empty()) {
+      j.rechazo.clear();
+      j.valor = std::move(propia);
+    }
+    if (!j.Admitido()) return j;
   }
+  j.rechazo = AulaFueraDeOrden(tabla, fila, campo, texto);
   return j;
 }

@@ -225,4 +225,21 @@ TEST_F(ValorTecleadoTest, ALevelNeedsAFlexibleConnection) {
   }
 }
 
+// A line's rooms go in order: a room after an empty one is refused, naming the room to
+// type first; after a room, or blank, it is taken.
+TEST_F(ValorTecleadoTest, RoomsGoInOrder) {
+  plat::Cursor& t = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(t, 1, 0, {{"ASIG", "MAT"}, {"AULA0", "A1"}});
+  dataMod_.CargaMasiva = 0;
+  ASSERT_TRUE(t.locate({{"ID", 0}}));
+  const plat::RecordView fila = t.current();
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA1", "A2").rechazo, "");
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "A2").rechazo,
+            "'A2': Escriba antes Aula2: las aulas de una l\xEDnea van en orden.");
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "").rechazo, "");
+  // An unknown room is told as such first.
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "ZZ").rechazo, "'ZZ': Aula desconocida.");
+}
+
 }  // namespace

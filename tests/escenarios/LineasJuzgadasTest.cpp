@@ -1,6 +1,7 @@
-// A connection level belongs to a flexible connection: typed on a line without one, in the
-// lines grid or chosen in the "Pr/Gr/As" panel, it is refused where it is typed with the
-// data check's words, and the line keeps its level, in the saved school too.
+// A subject line's fields judged where they are typed, the line kept as it was, in the saved
+// school too: a connection level belongs to a flexible connection (typed on a line without
+// one, in the lines grid or chosen in the "Pr/Gr/As" panel, it is refused with the data
+// check's words); a room typed after an empty one is refused, naming the room to type first.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 
 using namespace escenario;
 
@@ -33,7 +35,7 @@ bool SinNivel(int32_t l) {
 
 }  // namespace
 
-class NivelSinFlexibleTest : public QObject {
+class LineasJuzgadasTest : public QObject {
   Q_OBJECT
  private slots:
   void init() { AvisosSonFallos(); }
@@ -74,6 +76,52 @@ class NivelSinFlexibleTest : public QObject {
     Modelo m(archivo);
     QVERIFY(m.Leido());
     QVERIFY(SinNivel(id));
+  }
+
+  void aulaTrasUnaVacia() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int id = -1;
+    QString aula;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      QVERIFY(Columna(g, QStringLiteral("AULA2")) >= 0);
+      int fila = -1;
+      for (int f = 0; f < g->model()->rowCount() && fila < 0; ++f)
+        if (Celda(g, f, QStringLiteral("AULA1")).trimmed().isEmpty() &&
+            !Celda(g, f, QStringLiteral("AULA0")).trimmed().isEmpty())
+          fila = f;
+      QVERIFY(fila >= 0);
+      id = IdDeFila(g, fila);
+      aula = Celda(g, fila, QStringLiteral("AULA0")).trimmed();
+      QString dicho;
+      Responde(QMessageBox::Ok, &dicho);
+      ClicCelda(g, fila, "AULA2");
+      PulsaTecla(Qt::Key_F2);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(editor && editor->parentWidget() == g->viewport());
+      editor->selectAll();
+      EscribeTeclas(aula);
+      PulsaTecla(Qt::Key_Return);
+      QVERIFY(Espera([&dicho] { return !dicho.isEmpty(); }, 5000));
+      QCOMPARE(dicho, QStringLiteral("'%1': Escriba antes Aula2: las aulas de una l\u00EDnea van en "
+                                     "orden.")
+                          .arg(aula));
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
+      PulsaTecla(Qt::Key_Escape);
+      QCOMPARE(Celda(g, fila, QStringLiteral("AULA2")).trimmed(), QString());
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    const TLineaAsig* l = LineaAsig(id);
+    QVERIFY(l);
+    QCOMPARE(QString::fromLatin1(plat::fieldString(l->AULA[1])).trimmed(), QString());
+    QCOMPARE(QString::fromLatin1(plat::fieldString(l->AULA[2])).trimmed(), QString());
   }
 
   void enElCruce() {
@@ -117,5 +165,5 @@ class NivelSinFlexibleTest : public QObject {
   }
 };
 
-ESCENARIO_MAIN(NivelSinFlexibleTest)
-#include "NivelSinFlexibleTest.moc"
+ESCENARIO_MAIN(LineasJuzgadasTest)
+#include "LineasJuzgadasTest.moc"
