@@ -8,6 +8,7 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "files/Config.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -288,8 +289,7 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
   // every day's hours would limit nothing.
   if ((Es(campo, "MAXHDIA") || Es(campo, "MINHDIA")) && EsNumerico(tabla, campo) && DataMod &&
       (&tabla == &DataMod->TablaProf || &tabla == &DataMod->TablaProfTemp)) {
-    constexpr int kHorasDiaMax = 20;
-    if (!Entero(limpio, n) || n < 0 || n > kHorasDiaMax)
+    if (!Entero(limpio, n) || n < 0 || n > kMaxHorasDia)
       j.rechazo = "'" + CitaValor(texto) + "': " +
                   Mensaje("SHorasDiaFuera",
                           "Las horas al d\xED" "a de un profesor van de 0 a 20, como en los "
