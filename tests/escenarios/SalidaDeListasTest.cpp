@@ -13,10 +13,12 @@
 #include <map>
 
 #include "Escenario.h"
+#include "dataentry/TablaPGA.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
@@ -230,6 +232,44 @@ class SalidaDeListasTest : public QObject {
       QVERIFY(l);
       QCOMPARE(Abrev(l->PROF), queda);
     }
+  }
+
+  // "Pr/Gr/As": a room typed in lower case into the line's Aula box and ended with Tab is
+  // the room as it is spelt, in the box, the line and the saved school.
+  void cruceAula() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int32_t linea = Ninguno;
+    QString aula;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreCruce(p, archivo);
+      QVERIFY(d);
+      TPestanaPGA* t = d->PestanaPGA;
+      int r = 0, c = 0, cVacia = 0;
+      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      PulsaCruce(t, r, c);
+      linea = t->Tabla.AsigDeCelda(r, c);
+      QVERIFY(linea != Ninguno);
+      const QString antes = Abrev(LineaAsig(linea)->AULA[0]);
+      for (int i = 0; i < NumAulas && aula.isEmpty(); ++i)
+        if (const QString a = Abrev(Aulas[i].ABREV);
+            Aulas[i].id == i && a != antes && a.toLower() != a && !a.contains(QLatin1Char('*')))
+          aula = a;
+      QVERIFY(!aula.isEmpty());
+      QComboBox* caja = t->wwDBLookupComboDlgAulas2;
+      Activa(caja);
+      QTest::mouseClick(caja->lineEdit(), Qt::LeftButton);
+      caja->lineEdit()->selectAll();
+      EscribeTeclas(aula.toLower());
+      Pulsa(Qt::Key_Tab);
+      QVERIFY(!QApplication::activePopupWidget());
+      QCOMPARE(caja->currentText().trimmed(), aula);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QCOMPARE(Abrev(LineaAsig(linea)->AULA[0]), aula);
   }
 
   // The quick-filter bar's Prof. box and the preference summary's Profesor box: the box
