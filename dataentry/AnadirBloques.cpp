@@ -1,5 +1,6 @@
 #include "dataentry/AnadirBloques.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -253,9 +254,14 @@ ResultadoFusion FusionaCopia(TipoBloque tipo) {
   // A slot is handed out once: neither one the model uses nor one a row of the table
   // already carries (a row the model has not read yet).
   std::set<int32_t> dadas;
+  // A new row's number is the next ten above every number the table holds: the count of
+  // its rows would repeat a number the user typed or a deletion left.
+  int mayorN = 0;
   for (int p = 0; p < real.recordCount(); ++p) {
-    const plat::FieldReader id = real.row(p).field("ID");
+    const plat::RecordView fila = real.row(p);
+    const plat::FieldReader id = fila.field("ID");
     if (!id.isNull()) dadas.insert(id.asInt());
+    if (const plat::FieldReader n = fila.field("N"); !n.isNull()) mayorN = std::max(mayorN, n.asInt());
   }
   const int filas = copia.recordCount();
   int hechas = 0;
@@ -272,7 +278,8 @@ ResultadoFusion FusionaCopia(TipoBloque tipo) {
         if ((!t.entidades || t.entidades[i].id == Ninguno) && !dadas.count(i)) slot = i;
       if (slot < 0) break;
       dadas.insert(slot);
-      const int n = (real.tableRecordCount() + 1) * 10;
+      mayorN = (std::max(mayorN, 0) / 10 + 1) * 10;
+      const int n = mayorN;
       if (!real.append()) break;
       real.field("N").setInt(n);
       real.field("ID").setInt(slot);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dataentry/ValorTecleado.h"
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
@@ -20,11 +21,28 @@ void AvisoNoNumero() {
   plat::showMessage(aviso, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
+// The replacement as the current row's field would take it typed: the one judgement of
+// every editor of the field (an unknown group, an emptied code, another record's number),
+// told with its words. False, after the box, when it is refused.
+bool Juzgado(plat::Cursor& t, int campo, const std::string& reemplazo, std::string& valor) {
+  const JuicioValor juicio =
+      JuzgaValor(t, t.current(), t.fieldDefs()[static_cast<std::size_t>(campo)].name, reemplazo);
+  if (!juicio.Admitido()) {
+    plat::showMessage(juicio.rechazo, TituloAtencion, plat::MsgIcon::Exclamation,
+                      plat::MsgButtons::Ok);
+    return false;
+  }
+  valor = juicio.valor;
+  return true;
+}
+
 // The current row's field takes the whole replacement; false (box shown, row untouched)
 // when the field refuses it.
 bool PonTexto(plat::Cursor& t, int campo, const std::string& reemplazo, const TrasEdicion& tras) {
+  std::string valor;
+  if (!Juzgado(t, campo, reemplazo, valor)) return false;
   if (!t.edit()) return false;
-  if (!t.field(campo).setString(reemplazo)) {
+  if (!t.field(campo).setString(valor)) {
     t.cancel();
     AvisoNoNumero();
     return false;
@@ -133,6 +151,17 @@ int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string&
     // The cell the user is on is the first one replaced, as Reemplazar would.
     if (t.position() >= 0 && Coincide(t, f, texto, op)) toma();
     while (BuscarSiguiente(t, campo, texto, op)) toma();
+    t.gotoBookmark(inicio);
+  }
+  // Every row is judged before any changes: a refused value changes none of them.
+  {
+    const plat::Bookmark inicio = t.bookmark();
+    std::string valor;
+    for (const plat::Bookmark& b : filas)
+      if (t.gotoBookmark(b) && !Juzgado(t, f, reemplazo, valor)) {
+        t.gotoBookmark(inicio);
+        return -1;
+      }
     t.gotoBookmark(inicio);
   }
   int n = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "dataentry/Manejadores.h"
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/PlanDepart.h"
@@ -112,6 +113,13 @@ void MarcaEdicion() {
 // Inserts deposito's current row into t with N := n, in a new model slot. False when the
 // model table is full (nothing inserted) or the row could not be stored.
 bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
+  // A code another record has would make two records of one code, merged by every lookup.
+  if (deposito.fieldIndex("ABREV") >= 0)
+    if (const std::string por = AbreviaturaDeOtroRegistro(t, deposito.field("ABREV").asString());
+        !por.empty()) {
+      plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+      return false;
+    }
   if (deposito.edit()) {
     deposito.field("N").setString(n);
     deposito.post();

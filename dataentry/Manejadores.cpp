@@ -470,17 +470,30 @@ bool BorraAsigDepart(Cursor& t) {
 // Why abrev cannot be the abbreviation of the record id of a name, teacher, group or room
 // table: another record of the model table has it (two records of one abbreviation would
 // be merged by every later lookup and rename). Empty when it can.
+// sinMayusculas: a code that differs only in case is the other's too (what a new code is
+// judged by; a stored row keeps the exact rule its file was written under). The message
+// names the other record's code.
 template <class T>
-std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
-                              const std::string& abrev, int32_t id) {
-  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas || !tabla || abrev.empty()) return {};
+std::string AbreviaturaEnOtro(const T* tabla, int32_t capacidad, int32_t usados,
+                              const std::string& abrev, int32_t id, bool sinMayusculas = false) {
+  if (!tabla || abrev.empty()) return {};
   const int32_t n = std::min(usados, capacidad);
   for (int32_t i = 0; i < n; ++i) {
     if (i == id || tabla[i].id == Ninguno) continue;
-    if (Recortado(plat::fieldString(tabla[i].ABREV)) != abrev) continue;
-    return TextoAbrevRepetida(abrev);
+    const std::string otra = Recortado(plat::fieldString(tabla[i].ABREV));
+    if (otra == abrev || (sinMayusculas && plat::equalsNoCase1252(otra, abrev)))
+      return TextoAbrevRepetida(otra);
   }
   return {};
+}
+
+// AbreviaturaEnOtro for a row typed or stored one by one; a bulk load (reading the tables,
+// a template's rows) brings codes that the model is still being filled with.
+template <class T>
+std::string AbreviaturaDeOtro(const T* tabla, int32_t capacidad, int32_t usados,
+                              const std::string& abrev, int32_t id, bool sinMayusculas = false) {
+  if (DataMod->CargaMasiva || DataMod->RecorriendoTablas) return {};
+  return AbreviaturaEnOtro(tabla, capacidad, usados, abrev, id, sinMayusculas);
 }
 
 // A name, teacher, group or room row is stored only when no other record of its model
@@ -630,11 +643,36 @@ std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordVie
   const plat::FieldReader campoId = fila.field("ID");
   const int32_t id = !campoId.exists() || campoId.isNull() ? Ninguno : campoId.asInt();
   if (&tabla == &dm.TablaNomAsg)
-    return AbreviaturaDeOtro(NomAsigs, MaxNomAsigs, NumNomAsigs, abrev, id);
+    return AbreviaturaDeOtro(NomAsigs, MaxNomAsigs, NumNomAsigs, abrev, id, true);
   if (&tabla == &dm.TablaProf)
-    return AbreviaturaDeOtro(Profesores, MaxProfesores, NumProfesores, abrev, id);
-  if (&tabla == &dm.TablaGrup) return AbreviaturaDeOtro(Grupos, MaxGrupos, NumGrupos, abrev, id);
-  if (&tabla == &dm.TablaAula) return AbreviaturaDeOtro(Aulas, MaxAulas, NumAulas, abrev, id);
+    return AbreviaturaDeOtro(Profesores, MaxProfesores, NumProfesores, abrev, id, true);
+  if (&tabla == &dm.TablaGrup)
+    return AbreviaturaDeOtro(Grupos, MaxGrupos, NumGrupos, abrev, id, true);
+  if (&tabla == &dm.TablaAula) return AbreviaturaDeOtro(Aulas, MaxAulas, NumAulas, abrev, id, true);
+  return {};
+}
+
+std::string AbreviaturaDeOtroRegistro(const plat::Cursor& tabla, std::string_view abrev) {
+  if (!DataMod) return {};
+  const std::string a = Recortado(std::string(abrev));
+  TDataMod& dm = *DataMod;
+  std::string texto;
+  if (&tabla == &dm.TablaNomAsg)
+    texto = AbreviaturaEnOtro(NomAsigs, MaxNomAsigs, NumNomAsigs, a, Ninguno, true);
+  else if (&tabla == &dm.TablaProf)
+    texto = AbreviaturaEnOtro(Profesores, MaxProfesores, NumProfesores, a, Ninguno, true);
+  else if (&tabla == &dm.TablaGrup)
+    texto = AbreviaturaEnOtro(Grupos, MaxGrupos, NumGrupos, a, Ninguno, true);
+  else if (&tabla == &dm.TablaAula)
+    texto = AbreviaturaEnOtro(Aulas, MaxAulas, NumAulas, a, Ninguno, true);
+  else
+    return {};
+  if (!texto.empty() || a.empty()) return texto;
+  // A row pasted or recovered a moment ago is in the table before the model reads it.
+  for (int p = 0; p < tabla.recordCount(); ++p)
+    if (const std::string otra = Recortado(tabla.row(p).field("ABREV").asString());
+        plat::equalsNoCase1252(otra, a))
+      return TextoAbrevRepetida(otra);
   return {};
 }
 

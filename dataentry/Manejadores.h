@@ -29,5 +29,11 @@ std::string TextoAbrevRepetida(const std::string& abrev);
 std::string AbreviaturaRepetida(const plat::Cursor& tabla, const plat::RecordView& fila,
                                 std::string_view campo, std::string_view texto);
 
+// The message of a row that would come into the names', teachers', groups' or rooms' table
+// (a pasted or recovered row) with the abbreviation of a record the model holds or of a
+// row the table shows ("La abreviatura X ya existe."); empty when none has it, and for any
+// other table.
+std::string AbreviaturaDeOtroRegistro(const plat::Cursor& tabla, std::string_view abrev);
+
 // Whether the subject names of the open template hold this abbreviation.
 bool AsignaturaDePlantilla(const std::string& abrev);

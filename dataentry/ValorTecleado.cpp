@@ -8,6 +8,7 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/ValorCampo.h"
+#include "files/Config.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -87,11 +88,45 @@ bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
          (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
 }
 
+// Whether abrev, a new code of a teacher, group or room, holds a "*": the lines read it as a
+// pattern that names every code it matches (and the teacher or room left to the generator),
+// so the record's lines would name others. The "*" row keeps its own.
+bool LlevaAsterisco(const plat::Cursor& tabla, const plat::RecordView& fila,
+                    std::string_view abrev) {
+  if (!DataMod || abrev.find('*') == std::string_view::npos) return false;
+  const TDataMod& dm = *DataMod;
+  if (&tabla != &dm.TablaProf && &tabla != &dm.TablaGrup && &tabla != &dm.TablaAula &&
+      &tabla != &dm.TablaProfTemp && &tabla != &dm.TablaAulaTemp)
+    return false;
+  return !fila.valid() || SinBlancos(fila.field("ABREV").asString()) != abrev;
+}
+
 // Whether the field is one of a subject line's five rooms.
 bool EsAula(std::string_view campo) {
   for (const char* a : {"AULA0", "AULA1", "AULA2", "AULA3", "AULA4"})
     if (Es(campo, a)) return true;
   return false;
+}
+
+// A subject line's rooms go in order: a room typed after an empty one would be read into
+// the empty one's place, unseen. The message names the room to type first; empty when the
+// room before is there (or for any other field).
+std::string AulaFueraDeOrden(const plat::Cursor& tabla, const plat::RecordView& fila,
+                             std::string_view campo, std::string_view texto) {
+  if (!DataMod || !fila.valid() || SinBlancos(texto).empty() || !EsAula(campo) ||
+      (&tabla != &DataMod->TablaAsig && &tabla != &DataMod->TablaAsigEstruct))
+    return {};
+  const int k = campo.back() - '0';
+  if (k < 1 || k > 4) return {};
+  const std::string anterior = "AULA" + std::to_string(k - 1);
+  const plat::FieldReader previa = fila.field(anterior);
+  if (!previa.exists() || !SinBlancos(previa.isNull() ? std::string() : previa.asString()).empty())
+    return {};
+  std::string m = Mensaje("SAulaSinAnterior",
+                          "Escriba antes %s: las aulas de una l\xEDnea van en orden.");
+  if (const auto p = m.find("%s"); p != std::string::npos)
+    m.replace(p, 2, EtiquetaCampoAsig(anterior));
+  return "'" + CitaValor(texto) + "': " + m;
 }
 
 // Whether nombre names an entry of the lookup that campo of a subject line offers; true for
@@ -117,6 +152,35 @@ bool NombraEntrada(const plat::Cursor& tabla, std::string_view campo, const std:
     return EsIndiceValido(a, MaxNomAsigs) && NomAsigs[a].ACTIV == 1;
   }
   return true;
+}
+
+// The abbreviation, as the entry spells it, of the entry of the list campo of tabla offers
+// whose abbreviation is nombre apart from case; empty for none, or for a field that names
+// no entry of the model's lists. The list finds its entries without regard to case, and
+// Enter takes the one it marks: leaving the box by any other way takes the same.
+std::string EntradaSinMayusculas(const plat::Cursor& tabla, std::string_view campo,
+                                 const std::string& nombre) {
+  TDataMod& dm = *DataMod;
+  const bool deLinea =
+      &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct || &tabla == &dm.TablaAsigEditSes;
+  auto busca = [&nombre](const auto* filas, int32_t usadas) -> std::string {
+    if (!filas) return {};
+    for (int32_t i = 0; i < usadas; ++i)
+      if (const std::string_view a = plat::fieldView(filas[i].ABREV);
+          plat::equalsNoCase1252(a, nombre))
+        return std::string(a);
+    return {};
+  };
+  auto entidades = [&busca](const TEntidad* e, int32_t capacidad) {
+    return e ? busca(e, std::min(NumEntidades(e), capacidad)) : std::string();
+  };
+  if (deLinea && (Es(campo, "ASIG") || Es(campo, "ACTIV")))
+    return NomAsigs ? busca(NomAsigs, std::min(NumNomAsigs, MaxNomAsigs)) : std::string();
+  if (deLinea && Es(campo, "GRUP")) return entidades(Grupos, MaxGrupos);
+  if ((deLinea && Es(campo, "PROF")) || (&tabla == &dm.TablaGrup && Es(campo, "TUTOR")))
+    return entidades(Profesores, MaxProfesores);
+  if (deLinea && EsAula(campo)) return entidades(Aulas, MaxAulas);
+  return {};
 }
 
 // A name that must name an entry of a list: the subject, group, teacher, room and activity
@@ -145,6 +209,16 @@ std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
   if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;
   return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
+}
+
+std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,
+                                     const std::string& linea) {
+  if (SinBlancos(nivel).empty() || !SinBlancos(nconflex).empty()) return {};
+  std::string m = Mensaje("SErrNivSinNconF",
+                          "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea "
+                          "n\xBA %d");
+  if (const auto p = m.find("%d"); p != std::string::npos) m.replace(p, 2, linea);
+  return m;
 }
 
 std::string TextoAbrevVacia() {
@@ -177,6 +251,11 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
       j.rechazo = TextoAbrevVacia();
       return j;
     }
+    if (LlevaAsterisco(tabla, fila, limpio)) {
+      j.rechazo = "'" + CitaValor(texto) + "': " +
+                  Mensaje("SAbrevAsterisco", "La abreviatura no puede llevar '*'.");
+      return j;
+    }
     if (fila.valid()) j.rechazo = AbreviaturaRepetida(tabla, fila, campo, texto);
     if (j.rechazo.empty()) j.rechazo = Desconocido(tabla, campo, texto);
     return j;
@@ -195,6 +274,39 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
     if (!suyo && NumeroDeOtro(tabla, n, id)) j.rechazo = TextoNumeroRepetido(n);
     return j;
   }
+  // A level is a flexible connection's: a line without one would keep it unused.
+  if (Es(campo, "NIVELCON") && fila.valid() && DataMod &&
+      (&tabla == &DataMod->TablaAsig || &tabla == &DataMod->TablaAsigEstruct)) {
+    const plat::FieldReader flex = fila.field("NCONFLEX");
+    const plat::FieldReader numero = fila.field("N");
+    if (flex.exists())
+      j.rechazo = NivelSinConexionFlexible(
+          limpio, flex.isNull() ? std::string() : flex.asString(),
+          numero.exists() && !numero.isNull() ? std::to_string(numero.asInt()) : "?");
+    return j;
+  }
+  // A teacher's hours a day lie where the general parameters' do (0..20): a maximum above
+  // every day's hours would limit nothing.
+  if ((Es(campo, "MAXHDIA") || Es(campo, "MINHDIA")) && EsNumerico(tabla, campo) && DataMod &&
+      (&tabla == &DataMod->TablaProf || &tabla == &DataMod->TablaProfTemp)) {
+    if (!Entero(limpio, n) || n < 0 || n > kMaxHorasDia)
+      j.rechazo = "'" + CitaValor(texto) + "': " +
+                  Mensaje("SHorasDiaFuera",
+                          "Las horas al d\xED" "a de un profesor van de 0 a 20, como en los "
+                          "par\xE1metros generales.");
+    return j;
+  }
+  // A subject name's weight goes from 1 to 5: the data check's words, with the row's number.
+  if (Es(campo, "POND") && EsNumerico(tabla, campo)) {
+    if (!Entero(limpio, n) || n < 1 || n > 5) {
+      const plat::FieldReader numero = fila.valid() ? fila.field("N") : plat::FieldReader{};
+      j.rechazo = Mensaje("SErrPond", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA %d (entre 1 y 5)");
+      if (const auto p = j.rechazo.find("%d"); p != std::string::npos)
+        j.rechazo.replace(p, 2, numero.exists() && !numero.isNull() ? std::to_string(numero.asInt())
+                                                                     : std::string("?"));
+    }
+    return j;
+  }
   if (Es(campo, "ACTIV") && EsNumerico(tabla, campo)) {
     if (!Entero(limpio, n) || (n != 0 && n != 1))
       j.rechazo = "'" + CitaValor(texto) + "': " +
@@ -202,6 +314,17 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
                           "Activ. admite 1 (el nombre se usa como actividad) o 0.");
     return j;
   }
+  // A name equal to an entry's apart from case is that entry, stored as the entry spells it
+  // (an exact name, or a pattern some entry matches, stands as typed).
   j.rechazo = Desconocido(tabla, campo, texto);
+  if (!j.Admitido()) {
+    if (std::string propia = EntradaSinMayusculas(tabla, campo, std::string(limpio));
+        !propia.empty() && Desconocido(tabla, campo, propia).empty()) {
+      j.rechazo.clear();
+      j.valor = std::move(propia);
+    }
+    if (!j.Admitido()) return j;
+  }
+  j.rechazo = AulaFueraDeOrden(tabla, fila, campo, texto);
   return j;
 }

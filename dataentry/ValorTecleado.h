@@ -21,10 +21,14 @@ struct JuicioValor {
 // Judges texto (Windows-1252, as typed) for the field campo of the row fila of tabla:
 // - what ValorRechazado refuses (letters in a number, a text longer than its field);
 // - an abbreviation (ABREV of any table) left blank: a code cannot be emptied;
-// - another record's abbreviation (AbreviaturaRepetida);
+// - another record's abbreviation, also apart from case (AbreviaturaRepetida);
 // - the number (N) of a subject name, teacher, group or room that another one has;
 // - a subject line's subject, group, teacher, room or activity that names no entry of its
-//   list ("'zzq': Grupo desconocido."; a pattern some entry matches names them);
+//   list ("'zzq': Grupo desconocido."; a pattern some entry matches names them); a name
+//   equal to an entry's apart from case is that entry, stored as the entry spells it;
+// - a teacher's, group's or room's code with a "*" (a pattern), a subject name's weight
+//   outside 1..5, a teacher's hours a day outside 0..20, a line's room after an empty one,
+//   a line's connection level without a flexible connection;
 // - a group's tutor that is no teacher, a template course's subject that is no subject of
 //   the template, a subject name's activity mark other than 0 or 1;
 // - a blank daily limit of a teacher takes the school's (MaxHorasProf, MinHorasProf), a
@@ -40,6 +44,12 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
 // template course's subject) takes what is typed and judges it whole, as it does a number:
 // a cut name would name another entry, or none.
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo);
+
+// A connection level on a subject line without a flexible connection, in the data check's
+// words for the line numbered linea ("Hay nivel de conexión sin nº de conexión flexible en
+// línea nº 3"); empty when the level is blank or the line has a flexible connection.
+std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,
+                                     const std::string& linea);
 
 // The message of an abbreviation left blank ("La abreviatura no puede quedar vacía.").
 std::string TextoAbrevVacia();

@@ -59,7 +59,6 @@ constexpr char kIdiomaDefecto[] = "Castellano";
 constexpr double kIntervaloMinimo = 1.0;
 constexpr double kIntervaloMaximo = 100000.0;
 constexpr double kIntervaloDefecto = 10.0;
-constexpr int32_t kMaxHorasDia = 20;
 constexpr int32_t kMaxSplit = 10000;
 constexpr int32_t kMaxPeso = 100;
 constexpr int kNumCortes = 6;

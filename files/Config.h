@@ -17,6 +17,9 @@
 
 inline constexpr int ModoConfigPrograma = 1;
 inline constexpr int ModoConfigDatos = 2;
+// The most hours a day the general parameters take (the day's hours, cuts and a teacher's
+// daily limits); a teacher's own limits keep within it.
+inline constexpr int32_t kMaxHorasDia = 20;
 
 inline constexpr std::size_t TamArchivoConfigDatos = 12698;
 inline constexpr std::size_t TamArchivoConfigPrograma = 14258;

@@ -7,6 +7,7 @@
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "model/Utilidades.h"
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -26,6 +27,8 @@ QAbstractItemModel* ModeloDeLista(const ListaBusqueda& lista, QObject* padre) {
 CajaBusqueda::CajaBusqueda(QWidget* parent) : CajaDesplegable(parent) {
   // Judged before anyone else hears that the text was ended: what they read is taken.
   connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { Juzga(); });
+  // An entry chosen from the list is taken: a later refusal gives it back.
+  connect(this, &CajaDesplegable::Elegida, this, [this] { entrada_ = currentText(); });
 }
 
 void CajaBusqueda::PonLista(const ListaBusqueda& lista, const QString& titulo) {
@@ -42,12 +45,14 @@ void CajaBusqueda::PideConocido(std::string campo, bool patrones) {
   entrada_ = currentText();
 }
 
-bool CajaBusqueda::Conocido(const QString& texto) const {
+std::optional<QString> CajaBusqueda::Conocido(const QString& texto) const {
   const std::string t = plat::fromQString(texto.trimmed());
-  if (t.empty()) return true;
+  if (t.empty()) return texto;
   for (const std::string& a : abrevs_)
-    if (a == t || (patrones_ && Coincide(t.c_str(), a.c_str(), 0))) return true;
-  return false;
+    if (a == t || (patrones_ && Coincide(t.c_str(), a.c_str(), 0))) return texto;
+  for (const std::string& a : abrevs_)
+    if (plat::equalsNoCase1252(a, t)) return plat::toQString(a);
+  return std::nullopt;
 }
 
 bool CajaBusqueda::Juzga() {
@@ -55,7 +60,16 @@ bool CajaBusqueda::Juzga() {
   // The list still open takes its entry: the text is judged once the list has spoken.
   if (Lista() && Lista()->Completa()->popup()->isVisible()) return true;
   const QString texto = currentText();
-  if (Conocido(texto)) return true;
+  if (const std::optional<QString> propio = Conocido(texto)) {
+    if (*propio != texto) {
+      setEditText(*propio);
+      // Still the user's edit: those who hear that the text was ended take it.
+      lineEdit()->setModified(true);
+    }
+    // A later refusal gives back this text, the last one taken.
+    entrada_ = *propio;
+    return true;
+  }
   std::string por = DesconocidoEnLista(campo_, plat::fromQString(texto.trimmed()));
   if (por.empty()) return true;
   setEditText(entrada_);

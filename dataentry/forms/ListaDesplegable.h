@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,11 @@ class CajaBusqueda : public CajaDesplegable {
   // desconocido.", campo choosing the words) and goes on in the box. With patrones, a
   // pattern with "*" that some entry matches names them.
   void PideConocido(std::string campo, bool patrones);
-  // Whether texto names an entry (a blank text names none and is taken).
-  bool Conocido(const QString& texto) const;
+  // The text to keep for texto: texto itself when it names an entry as it stands (with
+  // patrones, a pattern some entry matches) or is blank, else the entry equal to it apart
+  // from case, as the entry spells it (what the list marks and Enter takes); nothing when it
+  // names none.
+  std::optional<QString> Conocido(const QString& texto) const;
 
  protected:
   void focusInEvent(QFocusEvent* evento) override;

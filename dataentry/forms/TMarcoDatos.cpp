@@ -504,10 +504,12 @@ void TMarcoDatos::Construye() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   SplitErrores->addWidget(PageControl);
 
-  // While names may not change (after an import) a subject name keeps its abbreviation.
+  // While names may not change (after an import) a subject name keeps its abbreviation. Its
+  // number is only its place, which the data file does not keep (a save numbers the names
+  // anew): it is shown, not typed.
   ModeloRejilla* mNomAsg = NuevoModelo(dm.TablaNomAsg, false, Pestana::NomAsg);
   mNomAsg->PonSoloLectura([](const plat::RecordView&, const std::string& campo) {
-    return campo == "ABREV" && ImpedirCambiarNombres;
+    return (campo == "ABREV" && ImpedirCambiarNombres) || campo == "N";
   });
   ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
   ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
@@ -683,6 +685,10 @@ void TMarcoDatos::Construye() {
   // Connections: the list of numbers, the number shown, its kind, its lines.
   TabConex = Pagina("TabConex");
   ModeloRejilla* mConex = NuevoModelo(dm.TablaConex, false, Pestana::Conex);
+  // A connection's name in the list is its number as the lines give it: the data file keeps
+  // no other, so it is shown, not typed.
+  mConex->PonSoloLectura(
+      [](const plat::RecordView&, const std::string& campo) { return campo == "ABREV"; });
   DBGridListaConex = NuevaRejilla("DBGridListaConex", mConex, false);
   connect(mConex, &plat::TableModel::currentRowChanged, this, [this] { EntidadMovida(); });
   // Connections are made by the lines that name them: their navigator moves and searches.
@@ -1228,6 +1234,8 @@ void TMarcoDatos::closeEvent(QCloseEvent* event) {
 
 void TMarcoDatos::ConfirmaEdicion() {
   if (enCambio_) return;
+  // A lookup's list still open takes its mark first, as Enter would.
+  CierraListaTomando(QApplication::focusWidget());
   // A record field: its mapper stores it, checked as a cell is.
   if (QWidget* foco = QApplication::focusWidget())
     for (QDataWidgetMapper* m : mapas_)

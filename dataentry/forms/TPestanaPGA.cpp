@@ -231,6 +231,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     pon(c, nombre, etiqueta, nombreEtiqueta);
     connect(c, &QComboBox::activated, this, [this, c] {
       if (RechazaSinLinea(c)) return;
+      if (c == wwDBComboBoxNivelCon2 && RechazaNivel()) return;
       CambiosSinComprobar = 1;
       CambiosPestana = 1;
       DoneEdit();
@@ -540,15 +541,19 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
                         : c == wwDBLookupComboDlgAulas2    ? "AULA0"
                         : c == wwDBLookupComboDlgNomActiv2 ? "ACTIV"
                                                            : "";
-    const std::string por = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo,
-                                       plat::fromQString(c->currentText()))
-                                .rechazo;
-    if (!por.empty()) {
+    const std::string texto = plat::fromQString(c->currentText());
+    const JuicioValor juicio = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo, texto);
+    if (!juicio.Admitido()) {
       c->setEditText(Guardado(c->lineEdit()));
       c->lineEdit()->setModified(false);
-      AvisaValorRechazado(por);
+      AvisaValorRechazado(juicio.rechazo);
       VuelveAlRechazado(c);
       return;
+    }
+    // A name typed apart from case is the entry's, in its own spelling.
+    if (juicio.valor != texto) {
+      c->setEditText(plat::toQString(juicio.valor));
+      c->lineEdit()->setModified(true);
     }
   }
   // The third entity's box makes the line; what the others take needs it first.
@@ -562,6 +567,32 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
     Tabla.PonTercero(plat::fromQString(c->currentText().trimmed()));
   DoneEdit();
   guardados_[c->lineEdit()] = c->lineEdit()->text();
+}
+
+bool TPestanaPGA::RechazaNivel() {
+  const int32_t l = Tabla.Filas() && Tabla.Columnas() ? Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna)
+                                                      : Ninguno;
+  if (!DataMod || !EsIndiceValido(l, MaxLineasAsig)) return false;
+  // The line's number as its grid shows it, the data check's.
+  std::string numero = "?";
+  const plat::Cursor& lineas = DataMod->TablaAsig;
+  for (int p = 0; lineas.isOpen() && p < lineas.recordCount(); ++p)
+    if (const plat::RecordView v = lineas.row(p); v.field("ID").asInt() == l) {
+      numero = std::to_string(v.field("N").asInt());
+      break;
+    }
+  const std::string por =
+      NivelSinConexionFlexible(plat::fromQString(wwDBComboBoxNivelCon2->currentText()),
+                               plat::fromQString(EdNConFlex->text()), numero);
+  if (por.empty()) return false;
+  // The line's level as it stands.
+  const int nivel = LineasAsig[l].NIVELCON;
+  wwDBComboBoxNivelCon2->setCurrentIndex(std::max(
+      0, wwDBComboBoxNivelCon2->findText(nivel >= 1 && nivel <= 9 ? QString::number(nivel)
+                                                                  : QStringLiteral(" "))));
+  AvisaValorRechazado(por);
+  VuelveAlRechazado(wwDBComboBoxNivelCon2);
+  return true;
 }
 
 bool TPestanaPGA::RechazaSinLinea(QWidget* caja) {

@@ -101,6 +101,9 @@ class TPestanaPGA : public QWidget {
   // The box gets back what it showed and keeps the focus, with a message naming the box
   // that makes the line. True when refused.
   bool RechazaSinLinea(QWidget* caja);
+  // A level chosen for the cell's line while it has no flexible connection: refused with
+  // the data check's words, the line's level shown again. True when refused.
+  bool RechazaNivel();
   // A refused value: the click or key that ended it goes no further, and the box gets the
   // focus back for the correction.
   void VuelveAlRechazado(QWidget* caja);

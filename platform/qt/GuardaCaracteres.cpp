@@ -553,7 +553,12 @@ bool PegaDesdeLista(QWidget* w, QKeyEvent* k) {
   QWidget* lista = w->window();
   if (lista->windowType() != Qt::Popup) return false;
   QPointer<QWidget> caja = lista->focusProxy();
-  if (!caja || lista->isAncestorOf(caja) || !qobject_cast<QLineEdit*>(caja.data())) return false;
+  // The list of an editable combo box answers to the combo box, which hands its line edit
+  // the keys and is guarded with it.
+  const auto* combo = qobject_cast<QComboBox*>(caja.data());
+  if (!caja || lista->isAncestorOf(caja) ||
+      (!qobject_cast<QLineEdit*>(caja.data()) && !(combo && combo->lineEdit())))
+    return false;
   QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
                   static_cast<ushort>(k->count()));
   QCoreApplication::sendEvent(caja, &copia);

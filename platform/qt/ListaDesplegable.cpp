@@ -368,6 +368,31 @@ void ListaDesplegable::Abre() {
   caja_->selectAll();
 }
 
+void ListaDesplegable::CierraTomando() {
+  QAbstractItemView* lista = completa_->popup();
+  if (!lista->isVisible()) return;
+  if (!recorrida_ && !lista->currentIndex().isValid()) MarcaPrimera();
+  const QModelIndex marcada = lista->currentIndex();
+  // The list opened on every entry and left as it was marks the box's own text; a free
+  // text's mark is only a suggestion until the user goes to it.
+  const bool toma = marcada.isValid() && (tecleada_ || recorrida_) && (!libre_ || recorrida_);
+  const QString texto = toma ? marcada.sibling(marcada.row(), completa_->completionColumn())
+                                   .data(completa_->completionRole())
+                                   .toString()
+                             : QString();
+  lista->hide();
+  if (toma) Toma(texto);
+}
+
+void CierraListaTomando(QWidget* foco) {
+  // An editable combo box has the focus for its line edit, which the list belongs to.
+  if (auto* combo = qobject_cast<QComboBox*>(foco); combo && combo->lineEdit())
+    foco = combo->lineEdit();
+  if (!foco) return;
+  for (ListaDesplegable* l : foco->findChildren<ListaDesplegable*>(Qt::FindDirectChildrenOnly))
+    l->CierraTomando();
+}
+
 void ListaDesplegable::Primero() {
   // This list's keys are seen before those of any other watcher of the pop-up (a grid's
   // end of edit), so that the mark they act on is already there.
@@ -431,8 +456,22 @@ bool ListaDesplegable::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == lista && evento->type() == QEvent::MouseButtonPress && lista->isVisible()) {
     const auto* raton = static_cast<QMouseEvent*>(evento);
     if (!lista->rect().contains(raton->position().toPoint())) {
+      // The middle button on the box pastes into the text being typed, through the box's
+      // own guard, as it does with the list closed: the list closes without taking its mark.
+      if (raton->button() == Qt::MiddleButton &&
+          caja_->rect().contains(caja_->mapFromGlobal(raton->globalPosition().toPoint()))) {
+        lista->hide();
+        const QPointF local = caja_->mapFromGlobal(raton->globalPosition());
+        QMouseEvent pulsa(QEvent::MouseButtonPress, local, raton->globalPosition(),
+                          raton->button(), raton->buttons(), raton->modifiers());
+        QApplication::sendEvent(caja_, &pulsa);
+        QMouseEvent suelta(QEvent::MouseButtonRelease, local, raton->globalPosition(),
+                           raton->button(), Qt::NoButton, raton->modifiers());
+        QApplication::sendEvent(caja_, &suelta);
+        return true;
+      }
       // A click outside closes the list and does what it clicked: one click, not two.
-      lista->hide();
+      CierraTomando();
       RepiteClic(*raton);
       return true;
     }

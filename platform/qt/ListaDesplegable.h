@@ -10,7 +10,8 @@
 // on every entry, the one of the box's text current (an empty box: none), marked as a
 // whole row. It is the box's completer: choosing an entry (Enter, Tab, a click) puts its
 // abbreviation into the box; Escape closes it and gives the box back what it held before
-// the arrows browsed the list. A click outside closes it and does what it clicked.
+// the arrows browsed the list. A click outside closes it, leaves in the box what Enter would
+// have taken, and does what it clicked.
 //
 // The data window's grid cells and lookups and the lookups of the session windows share it.
 #pragma once
@@ -44,6 +45,10 @@ class ListaDesplegable : public QObject {
   QTableView* Vista() const;
   // Opens the list on every entry, the one the box holds current.
   void Abre();
+  // The list open: closes it, the box taking what Enter would have taken (the entry typing
+  // or the arrows marked; a free text keeps what was typed). Every way out of an open list
+  // (a click elsewhere, a command that ends the edit) leaves the box so.
+  void CierraTomando();
   // The list's rows (those typing leaves), in order.
   int Filas() const;
   // A box of free text (the lines it lists are only suggestions): Enter or Tab keep what
@@ -78,6 +83,9 @@ class ListaDesplegable : public QObject {
   bool recorrida_ = false;  // an entry reached with the keys since the last typing
   bool tecleada_ = false;   // the list open as typing narrowed it (not on every entry)
 };
+
+// CierraTomando of the open list of the box foco (the focused widget), if it has one.
+void CierraListaTomando(QWidget* foco);
 
 // Rows as the entries of a list: the titles over the columns (none: no titles).
 QAbstractItemModel* ModeloDeFilas(const QStringList& titulos, const QList<QStringList>& filas,

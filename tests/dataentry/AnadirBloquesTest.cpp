@@ -142,6 +142,30 @@ TEST_F(AnadirBloquesTest, TheMergeUpdatesExistingCodesAndNumbersNewRowsAfterTheT
   EXPECT_EQ(real.recordCount(), 14);
 }
 
+// A number typed by the user above the rows' count: the new rows still take numbers no
+// row has, above every number of the table.
+TEST_F(AnadirBloquesTest, TheMergeNeverRepeatsANumber) {
+  Profes({"A1", "A2", "A3"});
+  {
+    plat::Cursor& t = dataMod_.TablaProf;
+    ASSERT_TRUE(t.locate({{"ABREV", plat::Value("A3")}}));
+    ASSERT_TRUE(t.edit().ok());
+    ASSERT_TRUE(t.field("N").setInt(40).ok());
+    ASSERT_TRUE(t.post().ok());
+  }
+  PreparaCopia(TipoBloque::Profesores);
+  AnadeBloque(TipoBloque::Profesores, Bloque(2));
+  EXPECT_EQ(FusionaCopia(TipoBloque::Profesores).fusionadas, 5);
+  const auto numeros = Columna("prof.dbf", "", "N");
+  EXPECT_EQ(std::set<std::string>(numeros.begin(), numeros.end()).size(), numeros.size());
+  plat::Cursor real(dataMod_.Database, "prof.dbf", "ABREV");
+  ASSERT_TRUE(real.open().ok());
+  ASSERT_TRUE(real.findKey({plat::Value("Pr01")}));
+  EXPECT_EQ(real.field("N").asInt(), 50);
+  ASSERT_TRUE(real.findKey({plat::Value("Pr02")}));
+  EXPECT_EQ(real.field("N").asInt(), 60);
+}
+
 TEST_F(AnadirBloquesTest, MoreThanAHundredNewRowsMergeWithDistinctSlots) {
   PreparaCopia(TipoBloque::Aulas);
   EXPECT_EQ(AnadeBloque(TipoBloque::Aulas, Bloque(99, "A", "Aula")).anadidas, 99);

@@ -190,4 +190,51 @@ TEST_F(BusquedaTest, ANumberFieldRefusesText) {
   EXPECT_EQ(t().field("N").asInt(), 50);
 }
 
+// Replace puts a value into the field as typing would: the one judgement of the field
+// refuses an unknown group with the words typing gives and changes no row; a name typed
+// apart from case is stored as its entry spells it.
+TEST_F(BusquedaTest, ReplaceJudgesTheValueAsTypingDoes) {
+  for (const char* g : {"1A", "2B"}) NuevoGrupo(g, "ESO", "1", "A");
+  plat::Cursor& lineas = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  for (int n = 1; n <= 3; ++n)
+    AnadeFila(lineas, n, n - 1, {{"ASIG", "MA1"}, {"GRUP", n == 2 ? "2B" : "1A"}});
+  dataMod_.CargaMasiva = 0;
+  auto grupos = [&lineas] {
+    std::vector<std::string> r;
+    for (int p = 0; p < lineas.recordCount(); ++p)
+      r.push_back(lineas.row(p).field("GRUP").asString());
+    return r;
+  };
+  const OpcionesBusqueda entera{true, true, true};
+  struct Caso {
+    bool todo;
+    const char* reemplazo;
+    int devuelto;
+    const char* aviso;  // "" none
+    std::vector<std::string> despues;
+  };
+  const Caso casos[] = {
+      {true, "zzq", -1, "'zzq': Grupo desconocido.", {"1A", "2B", "1A"}},
+      {false, "zzq", -1, "'zzq': Grupo desconocido.", {"1A", "2B", "1A"}},
+      {true, "2b", 2, "", {"2B", "2B", "2B"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.todo ? "todo " : "uno ") + c.reemplazo);
+    mensajes_.clear();
+    lineas.first();
+    const int r = c.todo ? ReemplazarTodo(lineas, "GRUP", "1A", c.reemplazo, entera)
+                         : Reemplazar(lineas, "GRUP", "1A", c.reemplazo, entera);
+    EXPECT_EQ(r, c.devuelto);
+    EXPECT_EQ(grupos(), c.despues);
+    EXPECT_EQ(lineas.state(), plat::CursorState::Browse);
+    if (*c.aviso) {
+      ASSERT_EQ(mensajes_.shown().size(), 1u);
+      EXPECT_EQ(mensajes_.shown()[0].text, c.aviso);
+    } else {
+      EXPECT_TRUE(mensajes_.shown().empty());
+    }
+  }
+}
+
 }  // namespace

@@ -155,6 +155,36 @@ TEST_F(EdicionDatosTest, RecoverBringsBackOnlyTheFirstRowAndCanBeRepeated) {
   EXPECT_EQ(LineasEnUso(), 3);
 }
 
+// A teacher, group or room row pasted or recovered keeps its code: a code another record
+// has by then is refused with the words typing gives, and no row comes in.
+TEST_F(EdicionDatosTest, APastedOrRecoveredCodeOfAnotherRecordIsRefused) {
+  Escuela(1);
+  plat::Cursor& t = dataMod_.TablaProf;
+  // Copy and paste of a teacher: his code is there.
+  Selecciona(t, {pa_});
+  ASSERT_EQ(Copiar(t, deposito_, sel_), 1);
+  mensajes_.clear();
+  EXPECT_EQ(Pegar(t, deposito_), 0);
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text, "La abreviatura PA ya existe.");
+  EXPECT_EQ(t.recordCount(), 2);
+  EXPECT_EQ(t.state(), plat::CursorState::Browse);
+  // Suppressed, then recovered: the code is free again and the row comes back.
+  sel_.Limpia();
+  Ve(t, px_);
+  ASSERT_TRUE(SuprimirLinea(t, deposito_, sel_));
+  ASSERT_EQ(t.recordCount(), 1);
+  mensajes_.clear();
+  EXPECT_TRUE(RecuperarLinea(t, deposito_));
+  EXPECT_TRUE(mensajes_.shown().empty());
+  EXPECT_EQ(t.recordCount(), 2);
+  // Recovered once more: the row recovered has the code now.
+  EXPECT_FALSE(RecuperarLinea(t, deposito_));
+  ASSERT_EQ(mensajes_.shown().size(), 1u);
+  EXPECT_EQ(mensajes_.shown()[0].text, "La abreviatura PX ya existe.");
+  EXPECT_EQ(t.recordCount(), 2);
+}
+
 TEST_F(EdicionDatosTest, CopyKeepsTheSelectionAndTheRows) {
   Escuela(3);
   plat::Cursor& t = dataMod_.TablaAsig;

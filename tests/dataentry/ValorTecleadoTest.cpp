@@ -110,6 +110,20 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaAulaTemp, "ABREV", "", vacia.c_str(), ""},
       {&dm.TablaProf, "ABREV", "RE03", "La abreviatura RE03 ya existe.", ""},
       {&dm.TablaProf, "ABREV", "RE09", "", "RE09"},
+      // A "*" in a teacher's, group's or room's code would make it a pattern.
+      {&dm.TablaProf, "ABREV", "R*", "'R*': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaAula, "ABREV", "A*", "'A*': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaGrup, "ABREV", "*Z", "'*Z': La abreviatura no puede llevar '*'.", ""},
+      {&dm.TablaProfTemp, "ABREV", "N*", "'N*': La abreviatura no puede llevar '*'.", ""},
+      // A code is another's also apart from case; the message names the other's code.
+      {&dm.TablaProf, "ABREV", "re03", "La abreviatura RE03 ya existe.", ""},
+      {&dm.TablaNomAsg, "ABREV", "Len", "La abreviatura LEN ya existe.", ""},
+      {&dm.TablaProf, "ABREV", "Re01", "", "Re01"},  // its own code in another case
+      // A subject name's weight goes from 1 to 5, in the data check's words.
+      {&dm.TablaNomAsg, "POND", "0", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 1 (entre 1 y 5)", ""},
+      {&dm.TablaNomAsg, "POND", "7", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA 1 (entre 1 y 5)", ""},
+      {&dm.TablaNomAsgPl, "POND", "6", "Ponderaci\xF3n err\xF3nea en l\xEDnea n\xBA ? (entre 1 y 5)", ""},
+      {&dm.TablaNomAsg, "POND", "5", "", "5"},
       // A number another teacher, group or room has.
       {&dm.TablaProf, "N", "30", "El n\xFAmero 30 ya existe.", ""},
       {&dm.TablaProf, "N", " 30 ", "El n\xFAmero 30 ya existe.", ""},
@@ -123,6 +137,21 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaGrup, "TUTOR", "*", "'*': Profesor desconocido.", ""},
       {&dm.TablaGrup, "TUTOR", "RE03", "", "RE03"},
       {&dm.TablaGrup, "TUTOR", "", "", ""},  // no tutor
+      // A name equal to an entry's apart from case is that entry, in its own spelling, as
+      // the list marks it and Enter takes it; a prefix names none.
+      {&dm.TablaGrup, "TUTOR", "re03", "", "RE03"},
+      {&dm.TablaAsig, "PROF", "re01", "", "RE01"},
+      {&dm.TablaAsig, "PROF", "Re03", "", "RE03"},
+      {&dm.TablaAsig, "PROF", "RE01", "", "RE01"},
+      {&dm.TablaAsig, "PROF", "re0", "'re0': Profesor desconocido.", ""},
+      {&dm.TablaAsig, "PROF", "RE*", "", "RE*"},  // a pattern stands as typed
+      {&dm.TablaAsig, "GRUP", "5z", "", "5Z"},
+      {&dm.TablaAsig, "GRUP", "zzq", "'zzq': Grupo desconocido.", ""},
+      {&dm.TablaAsig, "ASIG", "mat", "", "MAT"},
+      {&dm.TablaAsig, "ASIG", "ma", "'ma': Asignatura desconocida.", ""},
+      {&dm.TablaAsig, "AULA2", "a2", "", "A2"},
+      {&dm.TablaAsig, "ACTIV", "len", "", "LEN"},
+      {&dm.TablaAsig, "ACTIV", "mat", "'mat': Asignatura desconocida.", ""},  // no activity
       {&dm.TablaAsigCurPl, "ABREV", "ZZZ", "'ZZZ': Asignatura desconocida.", ""},
       {&dm.TablaAsigCurPl, "ABREV", "FIS", "", "FIS"},
       {&dm.TablaNomAsg, "ACTIV", "4", "'4': Activ. admite 1 (el nombre se usa como actividad) o 0.",
@@ -136,6 +165,20 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
       {&dm.TablaProf, "MINHDIA", "  ", "", "1"},
       {&dm.TablaProfTemp, "MAXHDIA", "", "", "6"},
       {&dm.TablaProf, "MAXHDIA", "3", "", "3"},
+      // A teacher's hours a day go from 0 to 20, as the general parameters' do.
+      {&dm.TablaProf, "MAXHDIA", "20", "", "20"},
+      {&dm.TablaProf, "MAXHDIA", "25",
+       "'25': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
+      {&dm.TablaProf, "MINHDIA", "-1",
+       "'-1': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
+      {&dm.TablaProfTemp, "MAXHDIA", "21",
+       "'21': Las horas al d\xED" "a de un profesor van de 0 a 20, como en los par\xE1metros "
+       "generales.",
+       ""},
       {&dm.TablaGrup, "MAXALUM", "", "", "0"},
       {&dm.TablaAula, "MAXALUM", "", "", "0"},
       {&dm.TablaNomAsg, "POND", "", "", "1"},
@@ -154,6 +197,49 @@ TEST_F(ValorTecleadoTest, EveryKindOfFieldIsJudgedByOneCheck) {
   }
   // The judgement tells; the editor shows the message.
   EXPECT_TRUE(mensajes_.shown().empty());
+}
+
+// A connection level is a flexible connection's: on a line without one it is refused in
+// the data check's words, with the line's number; with one, or blank, it is taken.
+TEST_F(ValorTecleadoTest, ALevelNeedsAFlexibleConnection) {
+  plat::Cursor& t = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(t, 4, 0, {{"ASIG", "MAT"}});
+  AnadeFila(t, 5, 1, {{"ASIG", "MAT"}, {"NCONFLEX", "7"}});
+  dataMod_.CargaMasiva = 0;
+  struct Caso {
+    int id;
+    const char* nivel;
+    const char* rechazo;
+  };
+  const Caso casos[] = {
+      {0, "3",
+       "Hay nivel de conexi\xF3n sin n\xBA de conexi\xF3n flexible en l\xEDnea n\xBA 4"},
+      {0, "", ""},
+      {1, "3", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.id) + " '" + c.nivel + "'");
+    ASSERT_TRUE(t.locate({{"ID", c.id}}));
+    EXPECT_EQ(JuzgaValor(t, t.current(), "NIVELCON", c.nivel).rechazo, c.rechazo);
+  }
+}
+
+// A line's rooms go in order: a room after an empty one is refused, naming the room to
+// type first; after a room, or blank, it is taken.
+TEST_F(ValorTecleadoTest, RoomsGoInOrder) {
+  plat::Cursor& t = dataMod_.TablaAsig;
+  dataMod_.CargaMasiva = 1;
+  AnadeFila(t, 1, 0, {{"ASIG", "MAT"}, {"AULA0", "A1"}});
+  dataMod_.CargaMasiva = 0;
+  ASSERT_TRUE(t.locate({{"ID", 0}}));
+  const plat::RecordView fila = t.current();
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA1", "A2").rechazo, "");
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "A2").rechazo,
+            "'A2': Escriba antes Aula2: las aulas de una l\xEDnea van en orden.");
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "").rechazo, "");
+  // An unknown room is told as such first.
+  EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "ZZ").rechazo, "'ZZ': Aula desconocida.");
 }
 
 }  // namespace

@@ -315,7 +315,11 @@ void ClicComoUsuario(QWidget* w) {
 class EleccionEnListasTest : public QObject {
   Q_OBJECT
  private slots:
-  void init() { AvisosSonFallos(); }
+  void init() {
+    // One program start per case: ctest runs the cases in parts side by side.
+    if (!EnEstaParte("ELECCION_PARTE")) QSKIP("en otra parte");
+    AvisosSonFallos();
+  }
 
   // Each box of the session panel, every way of picking: the box holds what was picked (or
   // what it had, after Escape); then a click on another cell, "&Poner" and the editor

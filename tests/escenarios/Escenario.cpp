@@ -51,6 +51,17 @@ void AvisosSonFallos() {
   QTest::failOnWarning(QRegularExpression(QStringLiteral("editor that does not belong")));
 }
 
+bool EnEstaParte(const char* variable) {
+  static int casos = 0;
+  const int lugar = casos++;
+  const QList<QByteArray> partes = qgetenv(variable).split('/');
+  if (partes.size() != 2) return true;
+  bool bienK = false, bienN = false;
+  const int k = partes[0].toInt(&bienK), n = partes[1].toInt(&bienN);
+  if (!bienK || !bienN || n <= 0 || k < 0 || k >= n) return true;
+  return lugar % n == k;
+}
+
 Carpeta::Carpeta() {
   // The shipped files beside the program, as the set-up copies them.
   fs::copy(testing_support::raizFuentes() / "data", carpeta_.path(),

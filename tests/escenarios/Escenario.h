@@ -40,6 +40,11 @@ namespace escenario {
 // Every scenario fails on the warnings that tell of a lost edit (call from init()).
 void AvisosSonFallos();
 
+// A long scenario runs in parts side by side (call from init(), skipping the case when
+// false): the variable, "k/n", keeps the cases whose place, counted as they start, is k
+// modulo n. Without it (the program run by hand) every case runs.
+bool EnEstaParte(const char* variable);
+
 // A fresh program folder (the shipped data/ copied in, as the set-up does) that is the
 // current folder while it lives.
 class Carpeta {

@@ -2,7 +2,8 @@
 // subject names, teachers, groups, rooms, subject lines and a teacher's lines; random texts
 // (nothing, an unknown code, a text longer than the field, a pasted line end, accents,
 // another record's code); random ways out (Tab, Enter, a click into another cell, Escape,
-// "Salvar datos"). Every message box is answered as it comes. Each save's file is kept and,
+// "Salvar datos"); and, one step in four, the same texts put in by Buscar/Reemplazar's
+// "Reemplazar todo". Every message box is answered as it comes. Each save's file is kept and,
 // once the program has gone, read back with the program's reader: every subject line still
 // names a known subject, group, teacher and room, every code is unique and non-empty, and
 // no field holds a line end. A line may name no group, teacher or room, as the program's
@@ -10,8 +11,10 @@
 // blank among them) passes only where that check, run as each save is made, lists the
 // line's fault in the errors list. The seeds are a fixed list, so a failure repeats; the
 // steps of a failing seed are listed up to the save that broke the file.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TFormBuscar.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -315,6 +319,59 @@ class TecleoAlAzarTest : public QObject {
         if (!(celda.flags() & Qt::ItemIsEditable) ||
             Celda(g, fila, QStringLiteral("ABREV")).trimmed() == QLatin1String("*")) {
           pasos << hecho + QStringLiteral("no se edita");
+          continue;
+        }
+        // One step in four goes through Buscar/Reemplazar instead: the cell's text replaced
+        // everywhere in its column ("Reemplazar todo") by the random text, which the field
+        // judges as it judges the same text typed.
+        if (azar.Hasta(4) == 0) {
+          const QString buscado = Celda(g, fila, campo).trimmed();
+          QString reemplazo;
+          switch (texto) {
+            case Texto::Vacio:
+              break;
+            case Texto::Largo:
+              reemplazo = azar.Letras(9 + azar.Hasta(8));
+              break;
+            case Texto::Acentos:
+              reemplazo = azar.Letras(1, "\xD1\xC1\xC9\xCD\xD3\xDA") + azar.Letras(2);
+              break;
+            case Texto::OtroCodigo:
+              reemplazo = Celda(g, azar.Hasta(filas), campo).trimmed();
+              break;
+            default:
+              reemplazo = QStringLiteral("Z") + azar.Letras(1) + QString::number(azar.Hasta(10));
+              break;
+          }
+          hecho += QStringLiteral("Reemplazar todo '%1' por '%2'").arg(buscado, reemplazo);
+          RespondeSiempre respuestas;
+          ClicCelda(g, fila, campo.toLatin1().constData());
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+          QApplication::processEvents();
+          TFormBuscar* b = d->FormBuscar;
+          if (buscado.isEmpty() || !b || !b->isVisible()) {
+            if (b && b->isVisible()) QTest::keyClick(b, Qt::Key_Escape);
+            pasos << hecho + QStringLiteral(": sin Buscar");
+            continue;
+          }
+          Activa(b);
+          QTest::mouseClick(b->TextoBuscar, Qt::LeftButton);
+          b->TextoBuscar->selectAll();
+          EscribeTeclas(buscado);
+          if (!b->CBPalabraCompleta->isChecked())
+            QTest::mouseClick(b->CBPalabraCompleta, Qt::LeftButton);
+          QTest::mouseClick(b->TextoReemplazar, Qt::LeftButton);
+          b->TextoReemplazar->selectAll();
+          PulsaTecla(Qt::Key_Delete);
+          if (!reemplazo.isEmpty()) EscribeTeclas(reemplazo);
+          QTest::mouseClick(b->BReemplazaTodo, Qt::LeftButton);
+          QApplication::processEvents();
+          if (b->isVisible()) QTest::keyClick(b->TextoReemplazar, Qt::Key_Escape);
+          QApplication::processEvents();
+          if (!respuestas.Textos().isEmpty())
+            hecho += QStringLiteral(" [") + respuestas.Textos().join(QStringLiteral(" | ")) +
+                     QLatin1Char(']');
+          pasos << hecho;
           continue;
         }
         RespondeSiempre respuestas;

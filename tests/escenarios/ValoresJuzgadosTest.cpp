@@ -282,6 +282,25 @@ class ValoresJuzgadosTest : public QObject {
     QTest::newRow("Nombres de asig, Activ") << int(NomAsg) << false << "ACTIV" << "4"
                                             << "'4': Activ. admite 1 (el nombre se usa como "
                                                "actividad) o 0.";
+    // "@" the row's own number, "&" the next record's code (typed in lower case).
+    QTest::newRow("Nombres de asig, Pond 7") << int(NomAsg) << false << "POND" << "7"
+                                             << "Ponderaci\u00F3n err\u00F3nea en l\u00EDnea "
+                                                "n\u00BA @ (entre 1 y 5)";
+    QTest::newRow("Nombres de asig, Pond 0") << int(NomAsg) << false << "POND" << "0"
+                                             << "Ponderaci\u00F3n err\u00F3nea en l\u00EDnea "
+                                                "n\u00BA @ (entre 1 y 5)";
+    QTest::newRow("Profes., rejilla, Abrev de otro en minusculas")
+        << int(Prof) << false << "ABREV" << "&" << "La abreviatura & ya existe.";
+    QTest::newRow("Profes., rejilla, Abrev con *")
+        << int(Prof) << false << "ABREV" << "R*" << "'R*': La abreviatura no puede llevar '*'.";
+    QTest::newRow("Aulas, ficha, Abrev con *")
+        << int(Aula) << true << "ABREV" << "A*" << "'A*': La abreviatura no puede llevar '*'.";
+    QTest::newRow("Profes., ficha, M\u00E1x h/d\u00EDa 25")
+        << int(Prof) << true << "MAXHDIA" << "25"
+        << "'25': Las horas al d\u00EDa de un profesor van de 0 a 20, como en los "
+           "par\u00E1metros generales.";
+    QTest::newRow("Nombres de asig, Abrev de otro en minusculas")
+        << int(NomAsg) << false << "ABREV" << "&" << "La abreviatura & ya existe.";
   }
   void unicoOConocidoSeRechaza() {
     QFETCH(int, tab);
@@ -311,8 +330,12 @@ class ValoresJuzgadosTest : public QObject {
         valor = Celda(g, fila, campo).trimmed();
       }
       const QString n = Celda(g, otra, QStringLiteral("N")).trimmed();
+      const QString abrevOtra = Celda(g, otra, QStringLiteral("ABREV")).trimmed();
       texto.replace(QLatin1Char('#'), n);
       aviso.replace(QLatin1Char('#'), n);
+      texto.replace(QLatin1Char('&'), abrevOtra.toLower());
+      aviso.replace(QLatin1Char('&'), abrevOtra);
+      aviso.replace(QLatin1Char('@'), Celda(g, fila, QStringLiteral("N")).trimmed());
       QVERIFY(texto != valor);
       QString dicho;
       Responde(QMessageBox::Ok, &dicho);
@@ -330,6 +353,13 @@ class ValoresJuzgadosTest : public QObject {
     if (campo == QLatin1String("TUTOR"))
       QCOMPARE(QString::fromLatin1(plat::fieldString(Grupos[id].G.TUTOR)).trimmed(), valor);
     if (campo == QLatin1String("ACTIV")) QCOMPARE(QString::number(NomAsigs[id].ACTIV), valor);
+    if (campo == QLatin1String("POND")) QCOMPARE(QString::number(NomAsigs[id].POND), valor);
+    if (campo == QLatin1String("MAXHDIA")) QCOMPARE(QString::number(Entidad(t, id).MAXIMO), valor);
+    if (campo == QLatin1String("ABREV"))
+      QCOMPARE(QString::fromLatin1(t == NomAsg ? plat::fieldString(NomAsigs[id].ABREV)
+                                               : plat::fieldString(Entidad(t, id).ABREV))
+                   .trimmed(),
+               valor);
   }
 
   // "Configurar plantillas": a subject's abbreviation emptied, and a course's subject that

@@ -7,9 +7,11 @@
 // is refused as the drag enters, and one it would cut is taken as a copy, so the drag's
 // source keeps its text.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QtTest>
 
 #include "platform/qt/GuardaCaracteres.h"
+#include "platform/qt/ListaDesplegable.h"
 #include "platform/qt/MemoLimitado.h"
 #include "platform/qt/Pitido.h"
 #include "support/DuenoPortapapeles.h"
@@ -320,6 +323,94 @@ class PegadoCajasTest : public QObject {
     QCOMPARE(visto, esperado);
     // An inner break is a blank, and the box says so; a trailing one is no part of it.
     QTRY_COMPARE(avisos.Textos().size(), esperado.contains(u' ') ? 1 : 0);
+  }
+
+  // A drop-down box (the program's lookup box), its list open or closed: a paste by
+  // Ctrl+V, Shift+Insert or the middle button follows the one-line rule, and an empty
+  // clipboard changes nothing; with the list open the paste goes where the user's text is,
+  // never into the list's mark.
+  void cajaDesplegable_data() {
+    QTest::addColumn<int>("abierta");  // 0 closed, 1 opened by typing, 2 by F4
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QString>("pegado");  // null: an empty clipboard
+    QTest::addColumn<QString>("esperado");
+    const std::pair<const char*, Via> vias[] = {
+        {"Ctrl+V", Via::CtrlV}, {"Shift+Insert", Via::ShiftInsert}, {"clic central", Via::ClicCentral}};
+    const char* const estados[] = {"cerrada", "abierta tecleando", "abierta con F4"};
+    for (int abierta : {0, 1, 2}) {
+      // Closed, the box holds "LEN", the cursor at its end; opened by typing, "MA" was typed
+      // and the list marks "MAT"; opened by F4, "LEN" is selected whole and a key's paste
+      // replaces it (the middle button adds at the cursor, as the desktop's does).
+      const QString antes = abierta == 1 ? QStringLiteral("MA") : QStringLiteral("LEN");
+      for (const auto& [nv, v] : vias) {
+        const QString queda = abierta == 2 && v != Via::ClicCentral ? QString() : antes;
+        const char* estado = estados[abierta];
+        QTest::addRow("%s, %s, X LF Y", estado, nv) << abierta << v << QStringLiteral("X\nY")
+                                                     << queda + QStringLiteral("X Y");
+        QTest::addRow("%s, %s, nombre LF", estado, nv)
+            << abierta << v << QStringLiteral("NAME\n") << queda + QStringLiteral("NAME");
+        QTest::addRow("%s, %s, portapapeles vacio", estado, nv) << abierta << v << QString() << antes;
+      }
+    }
+  }
+  void cajaDesplegable() {
+    QFETCH(int, abierta);
+    QFETCH(Via, via);
+    QFETCH(QString, pegado);
+    QFETCH(QString, esperado);
+    if (via == Via::ClicCentral && !QApplication::clipboard()->supportsSelection())
+      QSKIP("no selection to paste with the middle button on this platform");
+    QWidget ventana;
+    ventana.resize(300, 200);
+    auto* caja = new CajaDesplegable(&ventana);
+    caja->setGeometry(10, 10, 200, 28);
+    caja->PonEntradas(ModeloDeFilas({}, {{QStringLiteral("MAT")}, {QStringLiteral("MAX")},
+                                         {QStringLiteral("LEN")}},
+                                    nullptr),
+                      QStringLiteral("Lista"));
+    caja->setEditText(QStringLiteral("LEN"));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QLineEdit* linea = caja->lineEdit();
+    linea->setFocus();
+    QTRY_VERIFY(linea->hasFocus());
+    linea->end(false);
+    QWidget* lista = caja->Lista()->Completa()->popup();
+    if (abierta == 1) {
+      linea->selectAll();
+      QTest::keyClicks(linea, QStringLiteral("MA"));
+    } else if (abierta == 2) {
+      QTest::keyClick(linea, Qt::Key_F4);
+    }
+    if (abierta) QTRY_VERIFY(lista->isVisible());
+    const QClipboard::Mode modo =
+        via == Via::ClicCentral ? QClipboard::Selection : QClipboard::Clipboard;
+    if (pegado.isNull())
+      QApplication::clipboard()->clear(modo);
+    else
+      QApplication::clipboard()->setText(pegado, modo);
+    {
+      Avisos avisos;
+      // Where the user's key or click goes: to the open list, which has the keyboard and
+      // the pointer, else to the box.
+      QWidget* destino = lista->isVisible() ? lista : static_cast<QWidget*>(linea);
+      switch (via) {
+        case Via::CtrlV:
+          QTest::keyClick(destino, Qt::Key_V, Qt::ControlModifier);
+          break;
+        case Via::ShiftInsert:
+          QTest::keyClick(destino, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+        default: {
+          const QPoint punto = destino->mapFromGlobal(linea->mapToGlobal(linea->rect().center()));
+          QTest::mouseClick(destino, Qt::MiddleButton, Qt::NoModifier, punto);
+          break;
+        }
+      }
+      QApplication::processEvents();
+      QCOMPARE(caja->currentText(), esperado);
+      QTRY_COMPARE(avisos.Textos().size(), esperado.contains(u' ') ? 1 : 0);
+    }
   }
 
   // A line copied whole with its end pastes as the line alone, with no blank and no message;
