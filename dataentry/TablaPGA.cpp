@@ -317,7 +317,6 @@ int32_t TablaPGA::Nueva(const TLineaAsig& base, int r, int c) {
   if (!l) return Ninguno;
   *l = base;
   l->id = slot;
-  MarcaLineaInsertada(slot);
   if (NumLineasAsig < slot + 1) NumLineasAsig = slot + 1;
   plat::setField(CampoDeEje(*l, EjeColumnas), 5, Abrev(EjeColumnas, c));
   plat::setField(CampoDeEje(*l, EjeFilas), 5, Abrev(EjeFilas, r));
@@ -337,6 +336,9 @@ int32_t TablaPGA::TerminaEdicion(const DetallePGA& d) {
     plat::setField(CampoDeEje(base, Tercero()), 5, TextoCeldaVacia);
     slot = Nueva(base, Fila, Columna);
     if (slot == Ninguno) return Ninguno;
+    // A line typed into an empty cell is a new one, whatever its record held before; a
+    // line moved or pasted keeps being the line it was.
+    MarcaLineaInsertada(slot);
   }
   if (TLineaAsig* l = LineaAsig(slot)) EscribeDetalle(*l, d);
   return slot;

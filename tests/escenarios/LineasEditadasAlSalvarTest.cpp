@@ -3,12 +3,11 @@
 // - a line of a group given a room of its own ("Aula1") while another line of the group,
 //   with a fixed session, is typed from "11" into "2": neither takes a slot, a flag or a
 //   room of the other, and the line with its own room keeps no room chosen for it;
-// - a line with a fixed session deleted ("&Suprimir línea") and a line of another subject
-//   typed into its freed record ("&Insertar línea"): the new line starts unplaced and
-//   plain, and nothing is said;
+// - a line with a fixed session deleted ("&Suprimir línea") and a line of another subject,
+//   or of its subject with another teacher, typed into its freed record ("&Insertar
+//   línea"): the new line starts unplaced and plain, and nothing is said;
 // - a line only added: entering the timetable, "Reorganizar sistema" and the save say
 //   nothing; a line's placed sessions typed from "11" into "2": the notice names them.
-// - a line deleted and typed again into its record with another teacher: a new line;
 // - a pool teacher's count lowered while one of his lines stands unplaced with him chosen:
 //   that line loses him, the placed one keeps him and its slots.
 // Every line the edits did not touch comes out as it went in.
@@ -294,9 +293,17 @@ class LineasEditadasAlSalvarTest : public QObject {
     QVERIFY(LlanaEnArchivo(enArchivo, retecleada));
   }
 
-  // Issue step 2: a line with a fixed session deleted, a line of another subject typed
-  // into its freed record.
+  // Issue step 2: a line with a fixed session deleted, and a line typed into its freed
+  // record: of another subject, or of the same subject, group and room with another
+  // teacher. Either is a new line, whatever record it takes: it starts unplaced and plain,
+  // with nothing of the deleted line's sessions, and nothing is said.
+  void otraLineaEnElRegistroDeUnaBorrada_data() {
+    QTest::addColumn<bool>("otroProfesor");
+    QTest::newRow("otra asignatura") << false;
+    QTest::newRow("misma asignatura, otro profesor") << true;
+  }
   void otraLineaEnElRegistroDeUnaBorrada() {
+    QFETCH(bool, otroProfesor);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     cr::Foto enArchivo;
@@ -313,10 +320,22 @@ class LineasEditadasAlSalvarTest : public QObject {
         if (Sencilla(l) && LineasAsig[l].Grupo == grupo && !Colocadas(l).empty()) borrada = l;
       QVERIFY(borrada >= 0);
       const TLineaAsig x = LineasAsig[borrada];
-      QString otraAsig;
-      for (int32_t l = 0; l < NumLineasAsig && otraAsig.isEmpty(); ++l)
-        if (Sencilla(l) && LineasAsig[l].NomAsig != x.NomAsig) otraAsig = Texto(LineasAsig[l].ASIG);
-      QVERIFY(!otraAsig.isEmpty());
+      // What the new line is typed with.
+      QString asig = Texto(x.ASIG), prof = Texto(x.PROF), horas = Texto(x.NHORAS),
+              sesiones = Texto(x.SESI);
+      if (otroProfesor) {
+        prof.clear();
+        for (int32_t t = 0; t < NumProfesores && prof.isEmpty(); ++t)
+          if (Profesores[t].id != Ninguno && t != x.Profesor && Tecleable(Abrev(Profesores, t)))
+            prof = Abrev(Profesores, t);
+        QVERIFY(!prof.isEmpty());
+      } else {
+        asig.clear();
+        for (int32_t l = 0; l < NumLineasAsig && asig.isEmpty(); ++l)
+          if (Sencilla(l) && LineasAsig[l].NomAsig != x.NomAsig) asig = Texto(LineasAsig[l].ASIG);
+        QVERIFY(!asig.isEmpty());
+        horas = sesiones = QStringLiteral("1");
+      }
       QVERIFY(Fija(w, Colocadas(borrada)[0]));
       const Antes a = Toma();
 
@@ -332,12 +351,12 @@ class LineasEditadasAlSalvarTest : public QObject {
       QVERIFY(Espera([&] { return FilaDeLinea(g, borrada) < 0; }, 5000));
       PulsaTecla(Qt::Key_Insert);  // "&Insertar línea"
       const int nueva = g->currentIndex().row();
-      EscribeCelda(g, nueva, "ASIG", otraAsig);
+      EscribeCelda(g, nueva, "ASIG", asig);
       EscribeCelda(g, nueva, "GRUP", Texto(x.GRUP));
-      EscribeCelda(g, nueva, "PROF", Texto(x.PROF));
+      EscribeCelda(g, nueva, "PROF", prof);
       EscribeCelda(g, nueva, "AULA0", Texto(x.AULA[0]));
-      EscribeCelda(g, nueva, "NHORAS", QStringLiteral("1"));
-      EscribeCelda(g, nueva, "SESI", QStringLiteral("1"));
+      EscribeCelda(g, nueva, "NHORAS", horas);
+      EscribeCelda(g, nueva, "SESI", sesiones);
       // The new line takes the freed record.
       QCOMPARE(IdDeFila(g, nueva), borrada);
       SaleDeAsignaturas(d, textos);
@@ -345,67 +364,6 @@ class LineasEditadasAlSalvarTest : public QObject {
       Salva(p, textos);
       QCOMPARE(SolucionAlDia, 1);
       // A deleted line's sessions are gone, not taken out; a new one is unplaced by nature.
-      QCOMPARE(Avisado(textos), false);
-      QCOMPARE(Faltas(a, {borrada}, {borrada}, enArchivo), QStringList());
-      borrada = PlazaEnArchivo(borrada);
-      QVERIFY(p.Cierra());
-    }
-    QCOMPARE(LeidoIgual(archivo, enArchivo), QStringList());
-    QVERIFY(LlanaEnArchivo(enArchivo, borrada));
-  }
-
-  // A line with a fixed session deleted and typed again into its freed record with the
-  // same subject, group and room but another teacher: a new line, whatever record it takes.
-  // It starts unplaced and plain, with nothing of the deleted line's sessions, and nothing
-  // is said.
-  void mismaLineaConOtroProfesorEnElRegistroDeLaBorrada() {
-    Carpeta carpeta;
-    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
-    cr::Foto enArchivo;
-    int32_t borrada = -1;
-    {
-      Programa p;
-      TMarcoDatos* d = AbreConHorario(p, archivo, true);
-      QVERIFY(d);
-      TMarcoSoluc* w = ListaMarcoSoluc[0];
-      QVERIFY(w && w->Rejilla());
-      const int32_t grupo = GrupoMostrado(w);
-      QVERIFY(grupo >= 0);
-      for (int32_t l = 0; l < NumLineasAsig && borrada < 0; ++l)
-        if (Sencilla(l) && LineasAsig[l].Grupo == grupo && !Colocadas(l).empty()) borrada = l;
-      QVERIFY(borrada >= 0);
-      const TLineaAsig x = LineasAsig[borrada];
-      QString otroProf;
-      for (int32_t t = 0; t < NumProfesores && otroProf.isEmpty(); ++t)
-        if (Profesores[t].id != Ninguno && t != x.Profesor && Tecleable(Abrev(Profesores, t)))
-          otroProf = Abrev(Profesores, t);
-      QVERIFY(!otroProf.isEmpty());
-      QVERIFY(Fija(w, Colocadas(borrada)[0]));
-      const Antes a = Toma();
-
-      ClicPestana(d->PageControl, d->TabAsig);
-      RejillaDatos* g = d->DBGridAsig;
-      ClicCelda(g, FilaDeLinea(g, borrada), "ASIG");
-      QStringList textos;
-      {
-        RespondeSiempre respuestas;
-        PulsaTecla(Qt::Key_S, Qt::ControlModifier);  // "&Suprimir línea"
-        textos << respuestas.Textos();
-      }
-      QVERIFY(Espera([&] { return FilaDeLinea(g, borrada) < 0; }, 5000));
-      PulsaTecla(Qt::Key_Insert);  // "&Insertar línea"
-      const int nueva = g->currentIndex().row();
-      EscribeCelda(g, nueva, "ASIG", Texto(x.ASIG));
-      EscribeCelda(g, nueva, "GRUP", Texto(x.GRUP));
-      EscribeCelda(g, nueva, "PROF", otroProf);
-      EscribeCelda(g, nueva, "AULA0", Texto(x.AULA[0]));
-      EscribeCelda(g, nueva, "NHORAS", Texto(x.NHORAS));
-      EscribeCelda(g, nueva, "SESI", Texto(x.SESI));
-      QCOMPARE(IdDeFila(g, nueva), borrada);
-      SaleDeAsignaturas(d, textos);
-      QCOMPARE(HayErrores, 0);
-      Salva(p, textos);
-      QCOMPARE(SolucionAlDia, 1);
       QCOMPARE(Avisado(textos), false);
       QCOMPARE(Faltas(a, {borrada}, {borrada}, enArchivo), QStringList());
       borrada = PlazaEnArchivo(borrada);

@@ -262,7 +262,7 @@ class TFormEditarSesion1Test : public QObject {
   }
 
   // A session of two pieces without flexible connection breaks into two one-piece
-  // blocks; the labels say so when the page is shown again.
+  // blocks; the labels say so at once.
   void disgregarDosPiezas() {
     const int p = Busca([](const TSesion& s) {
       return s.NumPiezas == 2 && !EnRango(s.NCON, 1000) && !EnRango(s.NCONFLEX, 1000);
@@ -279,10 +279,10 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(Sesiones[q].NumPiezas, int16_t{1});
     QCOMPARE(Sesiones[p].Siguiente, p);
     QCOMPARE(Sesiones[q].Siguiente, q);
-    QVERIFY(f->labses->text().startsWith(QStringLiteral("Sesi\u00f3n actual - ")));
-    f->MuestraSesion();
     QVERIFY(f->labses->text().startsWith(QStringLiteral("Sesi\u00f3n actual disgregada")));
     QVERIFY(!f->BDisgregar->isEnabled());
+    f->MuestraSesion();
+    QVERIFY(f->labses->text().startsWith(QStringLiteral("Sesi\u00f3n actual disgregada")));
   }
 
   // A click on a row of another line makes the held session that line's first unplaced

@@ -2,6 +2,7 @@
 
 #include "IntercambioPrueba.h"
 #include "files/ArchivoDatos.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/Config.h"
 #include "files/RutaDatos.h"
 #include "platform/FixedText.h"
@@ -107,6 +108,8 @@ TEST_F(OrdenesIntercambio, TheSaveQuestion) {
       {MsgAnswer::Cancel, 1, TFinImportacion::Cancelada, false},
   };
   for (const Caso& c : casos) {
+    // Each case asks about changes of its own: no earlier "No" makes Cancel the default.
+    OlvidaCambiosRehusados();
     DatosModificados = true;
     plat::setField(RutaDatos, "escuela.dat");
     plat::setField(NombreDatos, "escuela");
