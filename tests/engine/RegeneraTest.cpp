@@ -187,6 +187,19 @@ class RegeneraTest : public EscuelaPrueba {
     RegistraProfesorElegido(ing);
   }
 
+  // The small school with a second ING line (1A, "*"), PA's count 2: ing at (4,0) and the
+  // new line at (4,2), both with PA chosen; its line in ing2.
+  static void DosLineasConPA(const Escuela& e, int& ing2) {
+    ing2 = Linea("ING", "1A", "*", "A2", "1", "1");
+    AsigProfs[0].NGR[0] = 2;  // PA
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
+    const int p2 = Sesion(ing2);
+    Sesiones[p2].ProfesorElegido = 0;  // PA
+    ASSERT_NO_FATAL_FAILURE(Coloca(p2, Slot(4, 2)));
+    RegistraProfesorElegido(p2);
+  }
+
   static int Rebuild() {
     ClavesPendientes = true;
     return Regenera();
@@ -1058,14 +1071,8 @@ TEST_F(RegeneraTest, UnaLineaConAulaPropiaNoTomaAulaElegida) {
 // their placed sessions are taken out and named.
 TEST_F(RegeneraTest, LaCuentaDeLaBolsaBajadaDejaElProfesorPorElegir) {
   const Escuela e = Pequena();
-  const int ing2 = Linea("ING", "1A", "*", "A2", "1", "1");
-  AsigProfs[0].NGR[0] = 2;  // PA
-  ASSERT_NO_FATAL_FAILURE(Prepara());
-  ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
-  const int p2 = Sesion(ing2);
-  Sesiones[p2].ProfesorElegido = 0;  // PA
-  ASSERT_NO_FATAL_FAILURE(Coloca(p2, Slot(4, 2)));
-  RegistraProfesorElegido(p2);
+  int ing2 = -1;
+  ASSERT_NO_FATAL_FAILURE(DosLineasConPA(e, ing2));
   AsigProfs[0].NGR[0] = 1;
   AsigProfs[0].NGR[1] = 2;
 
@@ -1091,14 +1098,8 @@ TEST_F(RegeneraTest, LaCuentaBajadaQuitaAntesALaLineaSinColocar) {
     VaciaEscuela();
     mensajes.clear();
     const Escuela e = Pequena();
-    const int ing2 = Linea("ING", "1A", "*", "A2", "1", "1");
-    AsigProfs[0].NGR[0] = 2;  // PA
-    ASSERT_NO_FATAL_FAILURE(Prepara());
-    ASSERT_NO_FATAL_FAILURE(ColocaTodo(e));
-    const int p2 = Sesion(ing2);
-    Sesiones[p2].ProfesorElegido = 0;  // PA
-    ASSERT_NO_FATAL_FAILURE(Coloca(p2, Slot(4, 2)));
-    RegistraProfesorElegido(p2);
+    int ing2 = -1;
+    ASSERT_NO_FATAL_FAILURE(DosLineasConPA(e, ing2));
     // ing, the earlier line, taken out by hand: unplaced with PA still chosen.
     ASSERT_GE(QuitaBloque(Sesion(e.ing)), 0);
     DescuentaProfesorElegido(Sesion(e.ing));
