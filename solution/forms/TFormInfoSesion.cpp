@@ -492,7 +492,9 @@ void TFormInfoSesion::BDisgregarClick() {
   mostrada_ = SesionActual;
   if (mostrada_ < 0) return;
   DisgregaSesion(mostrada_);
-  DGConex->update();
+  // The panel tells at once what the session now is (split, of its own length) and lays
+  // its grid out for the pieces it now has.
+  Actualiza();
 }
 
 void TFormInfoSesion::BCopiarClick() {

@@ -2,7 +2,9 @@
 // timetable cell and "Ver solo Solución" show the session information panel (not the data
 // window's side window); the session editor closed with Escape gives the focus back to the
 // timetable, whose keys and shortcuts go on working; the data window keeps the tab the user
-// was on through the general parameters' OK.
+// was on through the general parameters' OK; "&Disgregar" in the panel says at once that the
+// session is split.
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 
 #include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormColorNomAsg.h"
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TMarcoDatos.h"
@@ -168,6 +171,79 @@ class PanelSesionTest : public QObject {
 
     QVERIFY(GuardaYCierra(p));
     QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
+  // A line's two one-hour sessions typed as one of two hours in Asignaturas, saved and
+  // placed with "Poner > Sesiones no colocadas"; its cell pressed in the teacher's timetable
+  // and "&Disgregar" in the panel: the panel says at once that the session is split, of one
+  // hour, and offers no further split. The saved school keeps the line's pieces split.
+  void elPanelDiceAlMomentoQueLaSesionSeDisgrego() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int32_t id = Ninguno;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* lineas = d->DBGridAsig;
+      const int f = Fila(lineas, QStringLiteral("SESI"), QStringLiteral("11"));
+      QVERIFY(f >= 0);
+      id = IdDeFila(lineas, f);
+      EscribeCelda(lineas, f, QStringLiteral("SESI"), QStringLiteral("2"));
+      {
+        RespondeSiempre respuestas;  // what the rebuild took out
+        p.Orden("MSalvarDatos");
+      }
+      QStringList textos;
+      const FinGeneracion fin = Genera(p, &textos, 120000, {}, "MPonerNoColocadas");
+      QVERIFY2(fin == FinGeneracion::Terminada || fin == FinGeneracion::Parada, toString(fin));
+      int pieza = -1;
+      for (int i = 0; i <= UltimaSesion && pieza < 0; ++i)
+        if (EsIndiceValido(Sesiones[i].Linea, MaxLineasAsig) &&
+            LineaAsig(Sesiones[i].Linea)->id == id && Sesiones[i].NumPieza == 0 &&
+            Sesiones[i].Posicion >= 0)
+          pieza = i;
+      QVERIFY2(pieza >= 0, "the session of two hours was not placed");
+      QCOMPARE(int(Sesiones[pieza].NumPiezas), 2);
+
+      // The teacher's timetable, through the navigator, and the session's cell.
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      ClicPestana(w->PageControl(), w->PageControl()->widget(0));
+      auto* primero = w->findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfFirst"));
+      auto* siguiente = w->findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfNext"));
+      QVERIFY(primero && siguiente);
+      Activa(primero);
+      QTest::mouseClick(primero, Qt::LeftButton);
+      for (int k = 0; k < NumProfesores && w->EntidadActual() != Sesiones[pieza].Profesor; ++k)
+        QTest::mouseClick(siguiente, Qt::LeftButton);
+      QCOMPARE(w->EntidadActual(), Sesiones[pieza].Profesor);
+      const int posicion = Sesiones[pieza].Posicion;
+      PulsaCelda(w->Rejilla(), posicion / (2 * NumHoras) + 1, posicion % (2 * NumHoras) / 2 + 1);
+      QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
+      QCOMPARE(FormInfoSesion->PiezaMostrada(), pieza);
+      QVERIFY(FormInfoSesion->BDisgregar->isEnabled());
+      QVERIFY(!FormInfoSesion->labses->text().startsWith(
+          QString::fromUtf8("Sesión actual disgregada")));
+      QTest::mouseClick(FormInfoSesion->BDisgregar, Qt::LeftButton);
+      const QString duracion = FormInfoSesion->labses->text();
+      QVERIFY2(duracion.startsWith(QString::fromUtf8("Sesión actual disgregada")) &&
+                   duracion.endsWith(QLatin1String(" 1")),
+               qPrintable(duracion));
+      QVERIFY(!FormInfoSesion->BDisgregar->isEnabled());
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    int partidas = 0;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (!EsIndiceValido(s.Linea, MaxLineasAsig) || LineaAsig(s.Linea)->id != id) continue;
+      QVERIFY(s.Partida && s.Siguiente == i);
+      ++partidas;
+    }
+    QCOMPARE(partidas, 2);
   }
 
   // The general parameters' OK makes the windows anew: the data window comes back on the
