@@ -740,6 +740,12 @@ void TMarcoSoluc::closeEvent(QCloseEvent* e) {
     ListaMarcoSoluc[slot_] = nullptr;
   CargaEdicionSesion(-1);
   e->accept();
+  // The figures beside the timetables may be this window's: they describe again what a
+  // window still open shows (none on a page without figures).
+  if (isWindow()) {
+    Servicios().TextoEstadisticas(QString());
+    ActualizaVista();
+  }
 }
 
 void TMarcoSoluc::PageControlChange() {

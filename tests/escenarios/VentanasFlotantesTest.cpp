@@ -2,7 +2,9 @@
 // lies within the screen's free area and above the main window, and the program's dialogs
 // (the colour dialog, the placement report, the generation window) open above it; an edit
 // made in one window shows at once in every open timetable, also after the window it was
-// made in closes. The saved school keeps the edit.
+// made in closes, and the figures beside the timetables are the docked window's again once
+// the floating ones close. The saved school keeps the edit.
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,6 +25,7 @@
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/PintorCelda.h"
 #include "solution/forms/TFormColor.h"
+#include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaHorario.h"
 
@@ -270,6 +273,52 @@ class VentanasFlotantesTest : public QObject {
     QVERIFY(leido.Leido());
     QVERIFY(Sesiones[pieza].Indicadores & IndMarcada);
   }
+  // Two "Nuevo marco de Soluciones", each moved on to another teacher with its navigator and
+  // a cell pressed in it: the figures beside the timetables describe that teacher. Both
+  // closed as the user closes them: the figures describe the docked window's teacher again.
+  // The school saved reads back.
+  void cerradosLosFlotantesLasCifrasSonDelAcoplado() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      QVERIFY(AbreConHorario(p, archivo));
+      TMarcoSoluc* acoplado = ListaMarcoSoluc[0];
+      QVERIFY(acoplado);
+      PulsaCelda(acoplado->Rejilla(), 1, 1);
+      QVERIFY(FormInfoSesion);
+      QLabel* cifras = FormInfoSesion->labHoras;
+      const QString delAcoplado = cifras->text();
+      QVERIFY(!delAcoplado.isEmpty());
+      QCOMPARE(delAcoplado, acoplado->TextoEstadisticas());
+      QList<QPointer<TMarcoSoluc>> flotantes;
+      for (int slot : {1, 2}) {
+        p.Orden("MMarcoSoluciones");
+        QPointer<TMarcoSoluc> f = ListaMarcoSoluc[static_cast<std::size_t>(slot)];
+        QVERIFY(f && f->isWindow());
+        flotantes << f;
+        auto* siguiente = f->findChild<QToolButton*>(QStringLiteral("wwDBNavigatorProfNext"));
+        QVERIFY(siguiente);
+        for (int k = 0; k < slot; ++k) {
+          Activa(siguiente);
+          QTest::mouseClick(siguiente, Qt::LeftButton);
+        }
+        QVERIFY(f->EntidadActual() != acoplado->EntidadActual());
+        PulsaCelda(f->Rejilla(), 1, 1);
+        QCOMPARE(cifras->text(), f->TextoEstadisticas());
+        QVERIFY(cifras->text() != delAcoplado);
+      }
+      for (QPointer<TMarcoSoluc>& f : flotantes) {
+        f->close();
+        QVERIFY(Espera([&] { return !f; }, 5000));
+      }
+      QApplication::processEvents();
+      QCOMPARE(cifras->text(), delAcoplado);
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
   // The window laid out as "Ver Datos y Solución" leaves it (the data and the solution
   // panels 694 pixels wide), the session panel beside them: every tab of the data window's
   // and of the solution window's strips is in sight, no scroll arrow shows, and "Comentarios"
