@@ -1,16 +1,22 @@
 // The split between the data and the solution panels, and the side panel's, stay where
 // the user sees them: taller cells (Ctrl+D, a line more a cell), "Salvar datos como",
-// "Salvar datos" and a click on another tab of the solution window move neither, and the
-// timetable keeps its first row in sight. The school saved under its new name reads back.
+// "Salvar datos", a click on another tab of the solution window and a print preview closed
+// move neither, and the timetable keeps its first row in sight. The school saved under its
+// new name reads back.
 // A view made taller shows no empty band under the last row while rows above it are
 // scrolled away.
 #include <QPushButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <cstring>
 
 #include "Escenario.h"
 #include "files/ConfigCelda.h"
+#include "model/Modelo.h"
 #include "printing/forms/TFormConfCelda.h"
+#include "printing/forms/TFormSelecImprimir.h"
+#include "printing/forms/TFormVistaPrevia.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/Rejilla.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -111,6 +117,26 @@ class DivisionQuietaTest : public QObject {
       ClicPestana(pestanas, pestanas->widget((pagina + 1) % pestanas->count()));
       ClicPestana(pestanas, pestanas->widget(pagina));
       quieta("a tab");
+
+      // Imprimir: the teacher's timetable in the preview, which the user closes.
+      const TEntidad& prof = Profesores[w->EntidadActual()];
+      const QString abrev =
+          QString::fromLatin1(prof.ABREV, static_cast<int>(strnlen(prof.ABREV, sizeof prof.ABREV)));
+      bool previa = false;
+      AlAbrirse<TFormSelecImprimir>([&](TFormSelecImprimir* s) {
+        QTest::mouseClick(s->EdAbrevHorarios, Qt::LeftButton);
+        s->EdAbrevHorarios->selectAll();
+        QTest::keyClicks(s->EdAbrevHorarios, abrev);
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          previa = true;
+          QTest::mouseClick(v->BCerrar, Qt::LeftButton);
+        });
+        QTest::mouseClick(s->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+      QVERIFY(previa);
+      quieta("print preview");
       QVERIFY(GuardaYCierra(p));
     }
     Modelo leido(otro);
