@@ -75,8 +75,10 @@ bool AcoplaVentanaLateral(QWidget* w) {
 
 bool MuestraVentanaLateral(QWidget* w) {
   if (!AcoplaVentanaLateral(w)) return false;
-  OcultaVentanasLaterales(w);
+  // Shown before the others go and the kept place is freed: the panel never stands empty
+  // meanwhile, so the windows beside it keep their width and what they scrolled to.
   w->show();
+  OcultaVentanasLaterales(w);
   return true;
 }
 

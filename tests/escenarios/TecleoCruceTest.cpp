@@ -88,18 +88,23 @@ class TecleoCruceEscenario : public QObject {
 
   // The third entity typed into an empty cell of the table, with or without F2 first, and
   // Enter: the cell keeps its place (nothing jumps to a line whose text starts so), the
-  // third entity's box shows what was typed, and the cell's own line is made. Teachers by
-  // groups (the subject typed) and groups by subjects (the teacher typed).
+  // third entity's box shows what was typed, and the cell's own line is made; the cell
+  // stays current and in sight, also far down the table. Teachers by groups (the subject
+  // typed) and groups by subjects (the teacher typed).
   void tecleoEnCeldaVaciaHaceSuLinea_data() {
     QTest::addColumn<bool>("conF2");
     QTest::addColumn<bool>("gruposPorAsig");
-    QTest::newRow("profes x grupos, teclas") << false << false;
-    QTest::newRow("profes x grupos, F2") << true << false;
-    QTest::newRow("grupos x asig, teclas") << false << true;
+    QTest::addColumn<bool>("lejos");
+    QTest::newRow("profes x grupos, teclas") << false << false << false;
+    QTest::newRow("profes x grupos, F2") << true << false << false;
+    QTest::newRow("grupos x asig, teclas") << false << true << false;
+    QTest::newRow("profes x grupos, celda lejana") << false << false << true;
+    QTest::newRow("grupos x asig, celda lejana") << false << true << true;
   }
   void tecleoEnCeldaVaciaHaceSuLinea() {
     QFETCH(bool, conF2);
     QFETCH(bool, gruposPorAsig);
+    QFETCH(bool, lejos);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Clave nueva;
@@ -121,7 +126,24 @@ class TecleoCruceEscenario : public QObject {
       const char filas = t->Tabla.EjeFilas, columnas = t->Tabla.EjeColumnas;
       const char tercero = t->Tabla.Tercero();
       int r = 0, c = 0, cVacia = 0;
-      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      if (lejos) {
+        // The last row with a line and an empty cell, its last such cell: the table
+        // scrolls to reach it.
+        const TablaPGA& tabla = t->Tabla;
+        for (int f = tabla.Filas(); f >= 1 && r == 0; --f) {
+          bool llena = false;
+          for (int k = 1; k <= tabla.Columnas(); ++k)
+            llena = llena || tabla.AsigDeCelda(f, k) != Ninguno;
+          for (int k = tabla.Columnas(); llena && k >= 1 && r == 0; --k)
+            if (tabla.AsigDeCelda(f, k) == Ninguno && tabla.Coincidentes(f, k) == 0) {
+              r = f;
+              cVacia = k;
+            }
+        }
+        QVERIFY(r > 0);
+      } else {
+        QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      }
       const QString tecleado = Tecleable(tercero);
       QVERIFY(!tecleado.isEmpty());
       auto pon = [&](char eje, const QString& texto) {
@@ -149,11 +171,23 @@ class TecleoCruceEscenario : public QObject {
       QCOMPARE(t->wwDBLookupComboDlgAsig2->currentText(), nueva.asig);
       QCOMPARE(t->wwDBLookupComboDlgProf2->currentText(), nueva.prof);
       QCOMPARE(t->wwDBLookupComboDlgGrup2->currentText(), nueva.grup);
+      QTableView* vista = t->OvcTablePGA;
+      const QModelIndex celda = vista->model()->index(r - 1, cVacia - 1);
+      QVERIFY(vista->viewport()->rect().contains(vista->visualRect(celda)));
       PulsaTecla(Qt::Key_Return);
+      QApplication::processEvents();
       QCOMPARE(t->Tabla.Fila, r);
       QCOMPARE(t->Tabla.Columna, cVacia);
       const TLineaAsig* l = LineaAsig(t->Tabla.AsigDeCelda(r, cVacia));
       QVERIFY2(l, "no line made");
+      // The new line's cell stays current, where the user sees it.
+      QCOMPARE(vista->currentIndex(), celda);
+      QVERIFY2(vista->viewport()->rect().contains(vista->visualRect(celda)),
+               qPrintable(QStringLiteral("%1,%2 at %3,%4")
+                              .arg(r)
+                              .arg(cVacia)
+                              .arg(vista->visualRect(celda).x())
+                              .arg(vista->visualRect(celda).y())));
       for (char eje : {'A', 'P', 'G'}) QCOMPARE(DeEje(ClaveDe(*l), eje), DeEje(nueva, eje));
       QVERIFY(GuardaYCierra(p));
     }
