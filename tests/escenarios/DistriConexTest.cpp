@@ -5,14 +5,22 @@
 // and the new distribution.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTableView>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "Escenario.h"
+#include "dataentry/DistriConex.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TFormDistriConex.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/VentanaLateral.h"
 #include "model/Modelo.h"
+#include "platform/qt/TableModel.h"
+#include "solution/DistribucionSesiones.h"
+#include "solution/forms/TFormInfoSesion.h"
+#include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
 
 using namespace escenario;
@@ -23,6 +31,92 @@ std::vector<int32_t> FilaRejilla(int n, int f) {
   std::vector<int32_t> r;
   for (int k = 0; k < Conexiones[n].Columnas; ++k) r.push_back(CeldaConexion(n, f, k)->Linea);
   return r;
+}
+
+// Of the flexible connection n as a grid draws it (marcada: whether its cell at row f,
+// column k is drawn as placed), each line whose cells drawn as placed are not as many as its
+// pieces placed there ("connection line: drawn/placed"); *vistas adds up the placed pieces.
+QStringList Desmarcadas(int n, const std::function<bool(int, int)>& marcada, int* vistas) {
+  std::map<int32_t, std::pair<int, int>> cuenta;  // line: cells drawn placed, pieces placed
+  const TConexion& con = Conexiones[n];
+  for (int f = 0; f < con.Filas; ++f)
+    for (int k = 0; k < con.Columnas; ++k) {
+      const TCeldaConexion* cel = CeldaConexion(n, f, k);
+      if (cel && EsIndiceValido(cel->Linea, MaxLineasAsig) && cel->Linea < NumLineasAsig)
+        cuenta[cel->Linea].first += marcada(f, k) ? 1 : 0;
+    }
+  for (int i = 0; i <= UltimaSesion; ++i)
+    if (Sesiones[i].NCONFLEX == n && Sesiones[i].Posicion >= 0 && cuenta.count(Sesiones[i].Linea))
+      ++cuenta[Sesiones[i].Linea].second;
+  QStringList faltas;
+  for (const auto& [linea, c] : cuenta) {
+    *vistas += c.second;
+    if (c.first != c.second)
+      faltas << QStringLiteral("%1 %2: %3/%4").arg(n).arg(linea).arg(c.first).arg(c.second);
+  }
+  return faltas;
+}
+
+// Desmarcadas of every flexible connection as the connections tab draws it.
+QStringList SinMarca(TMarcoDatos* d, int* vistas) {
+  QStringList faltas;
+  *vistas = 0;
+  ClicPestana(d->PageControl, d->TabConex);
+  for (int n = 1; n < MaxEntradasConexion; ++n) {
+    const TConexion& con = Conexiones[n];
+    if (!con.Celdas || con.Tipo == 0 || con.Filas <= 0) continue;
+    if (!ClicFilaNumero(d->DBGridListaConex, QStringLiteral("ABREV"), n)) {
+      faltas << QStringLiteral("%1 sin fila").arg(n);
+      continue;
+    }
+    faltas << Desmarcadas(
+        n,
+        [](int f, int k) {
+          return CeldaDistriConex(FormDistriConex->Estado(), f + 2, k + 1, 0, 0).Colocada;
+        },
+        vistas);
+  }
+  return faltas;
+}
+
+// The same as the session panel beside the timetable draws its grid, each connection shown
+// through a row of "Colocadas" of one of its placed pieces.
+QStringList SinMarcaPanel(TMarcoSoluc* w, int* vistas) {
+  QStringList faltas;
+  *vistas = 0;
+  ClicPestana(w->PageControl(), w->PageControl()->widget(7));
+  QTableView* v = w->VistaInforme("colocadas");
+  if (!v) return {QStringLiteral("sin lista")};
+  auto* modelo = static_cast<plat::TableModel*>(v->model());
+  for (int n = 1; n < MaxEntradasConexion; ++n) {
+    const TConexion& con = Conexiones[n];
+    if (!con.Celdas || con.Tipo == 0 || con.Filas <= 0) continue;
+    int fila = -1;
+    for (int r = 0; r < v->model()->rowCount() && fila < 0; ++r) {
+      const int k = modelo->cursor()->row(r).field("POSICION").asInt();
+      if (k >= 0 && k <= UltimaSesion && Sesiones[k].NCONFLEX == n &&
+          EsIndiceValido(Sesiones[k].Linea, MaxLineasAsig))
+        fila = r;
+    }
+    if (fila < 0) continue;
+    v->scrollTo(v->model()->index(fila, 1));
+    Activa(v);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                      v->visualRect(v->model()->index(fila, 1)).center());
+    QApplication::processEvents();
+    if (!FormInfoSesion || !FormInfoSesion->DGConex->isVisible()) {
+      faltas << QStringLiteral("%1 sin rejilla").arg(n);
+      continue;
+    }
+    const int pieza = FormInfoSesion->PiezaMostrada();
+    faltas << Desmarcadas(
+        n,
+        [pieza](int f, int k) {
+          return CeldaDistribucion(pieza, k, f + 1, TModoDistribucion::Panel).Colocada;
+        },
+        vistas);
+  }
+  return faltas;
 }
 
 }  // namespace
@@ -75,6 +169,51 @@ class DistriConexTest : public QObject {
     QVERIFY(m.Leido());
     QCOMPARE(Conexiones[n].Tipo, 2);
     QVERIFY(FilaRejilla(n, 1) == fila);
+  }
+
+  // The school's flexible connections placed by a generation: in the connections tab and
+  // in the session panel each line has as many cells drawn as placed (a red line along
+  // their top) as it has pieces placed, and still after the school is saved, and after it
+  // is opened again.
+  void colocadasSeVenTrasReabrir() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int vistas = 0, vistasPanel = 0;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
+      QVERIFY(d);
+      const QStringList faltas = SinMarca(p.Datos(), &vistas);
+      QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char(' '))));
+      QVERIFY(vistas > 0);
+      const QStringList enPanel = SinMarcaPanel(ListaMarcoSoluc[0], &vistasPanel);
+      QVERIFY2(enPanel.isEmpty(), qPrintable(enPanel.join(QLatin1Char(' '))));
+      QVERIFY(vistasPanel > 0);
+      // Saved: the same, before the school is closed.
+      p.Orden("MSalvarDatos");
+      int salvadas = 0;
+      const QStringList trasSalvar = SinMarca(p.Datos(), &salvadas);
+      QVERIFY2(trasSalvar.isEmpty(), qPrintable(trasSalvar.join(QLatin1Char(' '))));
+      QCOMPARE(salvadas, vistas);
+      const QStringList panelTrasSalvar = SinMarcaPanel(ListaMarcoSoluc[0], &salvadas);
+      QVERIFY2(panelTrasSalvar.isEmpty(), qPrintable(panelTrasSalvar.join(QLatin1Char(' '))));
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
+    {
+      Programa p;
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      int otra = 0;
+      const QStringList faltas = SinMarca(p.Datos(), &otra);
+      QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char(' '))));
+      QCOMPARE(otra, vistas);
+      const QStringList enPanel = SinMarcaPanel(ListaMarcoSoluc[0], &otra);
+      QVERIFY2(enPanel.isEmpty(), qPrintable(enPanel.join(QLatin1Char(' '))));
+      QCOMPARE(otra, vistasPanel);
+      SolucionModificada = DatosModificados = false;
+      QVERIFY(p.Cierra());
+    }
   }
 
   // "Otra combinación" on connection 010, whose rows each hold two sessions of two pieces
