@@ -178,42 +178,37 @@ class DistriConexTest : public QObject {
   void colocadasSeVenTrasReabrir() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
-    int vistas = 0, vistasPanel = 0;
+    int tab = 0, panel = 0;
+    // The two grids of the program shown, their placed pieces as many as first looked at.
+    auto comprueba = [&tab, &panel](Programa& p) {
+      int enTab = 0, enPanel = 0;
+      const QStringList faltas =
+          SinMarca(p.Datos(), &enTab) + SinMarcaPanel(ListaMarcoSoluc[0], &enPanel);
+      QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char(' '))));
+      if (tab == 0 && panel == 0) {
+        tab = enTab;
+        panel = enPanel;
+      }
+      QVERIFY(tab > 0 && panel > 0);
+      QCOMPARE(enTab, tab);
+      QCOMPARE(enPanel, panel);
+    };
     {
       Programa p;
-      TMarcoDatos* d = AbreConHorario(p, archivo, true);
-      QVERIFY(d);
-      const QStringList faltas = SinMarca(p.Datos(), &vistas);
-      QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char(' '))));
-      QVERIFY(vistas > 0);
-      const QStringList enPanel = SinMarcaPanel(ListaMarcoSoluc[0], &vistasPanel);
-      QVERIFY2(enPanel.isEmpty(), qPrintable(enPanel.join(QLatin1Char(' '))));
-      QVERIFY(vistasPanel > 0);
-      // Saved: the same, before the school is closed.
+      QVERIFY(AbreConHorario(p, archivo, true));
+      comprueba(p);
+      if (QTest::currentTestFailed()) return;
       p.Orden("MSalvarDatos");
-      int salvadas = 0;
-      const QStringList trasSalvar = SinMarca(p.Datos(), &salvadas);
-      QVERIFY2(trasSalvar.isEmpty(), qPrintable(trasSalvar.join(QLatin1Char(' '))));
-      QCOMPARE(salvadas, vistas);
-      const QStringList panelTrasSalvar = SinMarcaPanel(ListaMarcoSoluc[0], &salvadas);
-      QVERIFY2(panelTrasSalvar.isEmpty(), qPrintable(panelTrasSalvar.join(QLatin1Char(' '))));
+      comprueba(p);
+      if (QTest::currentTestFailed()) return;
       SolucionModificada = DatosModificados = false;
       QVERIFY(p.Cierra());
     }
-    {
-      Programa p;
-      TMarcoDatos* d = AbreConHorario(p, archivo);
-      QVERIFY(d);
-      int otra = 0;
-      const QStringList faltas = SinMarca(p.Datos(), &otra);
-      QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char(' '))));
-      QCOMPARE(otra, vistas);
-      const QStringList enPanel = SinMarcaPanel(ListaMarcoSoluc[0], &otra);
-      QVERIFY2(enPanel.isEmpty(), qPrintable(enPanel.join(QLatin1Char(' '))));
-      QCOMPARE(otra, vistasPanel);
-      SolucionModificada = DatosModificados = false;
-      QVERIFY(p.Cierra());
-    }
+    Programa p;
+    QVERIFY(AbreConHorario(p, archivo));
+    comprueba(p);
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
   }
 
   // "Otra combinación" on connection 010, whose rows each hold two sessions of two pieces
