@@ -532,6 +532,11 @@ void TPestanaPGA::Elige(bool elegida) {
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
   if (AvisandoValorRechazado() || !DetalleVigente()) return;
+  // Enter with the list still open ends the text before the list puts in the entry it marks:
+  // the box is judged once the list has spoken (Elegida), as every other way out takes it.
+  if (const auto* caja = qobject_cast<const CajaDesplegable*>(c);
+      caja && caja->Lista() && caja->Lista()->Completa()->popup()->isVisible())
+    return;
   // A name is judged as the lines grid's cell judges it: one that names none of its list's
   // entries is refused, and the box shows the line's value again.
   if (c->lineEdit()->isModified() && DataMod) {

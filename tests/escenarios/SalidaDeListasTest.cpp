@@ -1,19 +1,22 @@
 // Every way out of a lookup takes what Enter takes: Tab, Enter, a click elsewhere and a
-// save, with the teacher typed exactly, in lower case, or as a prefix whose entry the list
-// marks, store the teacher in his own spelling; an unknown name is refused with its message
-// and the box keeps the last value it took. The lines grid's Prof. cell (saved and read
-// back), the quick-filter bar's Prof. box and the preference summary's Profesor box. Each box
-// runs its whole table in one program session.
+// save, with the entry typed exactly, in lower case, or as a prefix whose entry the list
+// marks, store the entry in its own spelling; an unknown name is refused with its message
+// and the box keeps the last value it took. Every lookup cell of the lines grid and a
+// group's tutor (saved and read back), the lookups of the "Pr/Gr/As" panel, the quick-filter
+// bar's boxes and the preference summary's. Each box runs its whole table in one program
+// session.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <map>
 
 #include "Escenario.h"
 #include "dataentry/TablaPGA.h"
+#include "dataentry/TextosDatos.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -64,32 +67,74 @@ QString Abrev(const char* campo) {
   return plat::toQString(plat::fieldView(campo, 5)).trimmed();
 }
 
-// How many lines of the open (or just read) school the teacher gives.
-int LineasDe(const QString& prof) {
+// The abbreviation of a line's or group's field as the open (or just read) school holds it.
+QString CampoDe(const TLineaAsig& l, const QString& campo) {
+  if (campo == QLatin1String("ASIG")) return Abrev(l.ASIG);
+  if (campo == QLatin1String("GRUP")) return Abrev(l.GRUP);
+  if (campo == QLatin1String("PROF")) return Abrev(l.PROF);
+  if (campo == QLatin1String("ACTIV")) return Abrev(l.ACTIV);
+  if (campo.startsWith(QLatin1String("AULA"))) return Abrev(l.AULA[campo.back().digitValue()]);
+  return {};
+}
+
+// How many lines of the open (or just read) school name the entry in the field.
+int LineasDe(const QString& campo, const QString& abrev) {
   int n = 0;
   for (int i = 0; i < NumLineasAsig; ++i)
-    if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Abrev(l->PROF) == prof) ++n;
+    if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && CampoDe(*l, campo) == abrev)
+      ++n;
   return n;
 }
 
-// A teacher with lines whose abbreviation has letters, and a prefix of it in lower case
-// that begins other abbreviations too: the list marks one of them.
-bool Elegido(QString& prof, QString& prefijo) {
-  QStringList abrevs;
-  for (int i = 0; i < NumProfesores; ++i)
-    if (Profesores[i].id == i) abrevs << Abrev(Profesores[i].ABREV);
-  for (const QString& a : abrevs) {
-    if (a.toLower() == a || a.size() < 3 || LineasDe(a) == 0) continue;
-    const QString p = a.left(a.size() - 1).toLower();
-    int empiezan = 0;
-    for (const QString& o : abrevs) empiezan += o.toLower().startsWith(p);
-    if (empiezan > 1) {
-      prof = a;
-      prefijo = p;
-      return true;
-    }
+// The entries the lookup of the field lists, by abbreviation: the subject names (for an
+// activity those marked as one), the groups, the teachers (a group's tutor too), the rooms.
+// Those the keys can type (letters and digits) and no pattern.
+QStringList EntradasDe(const QString& campo) {
+  QStringList r;
+  auto entidades = [&r](const TEntidad* e, int32_t n) {
+    for (int32_t i = 0; e && i < n; ++i)
+      if (e[i].id == i) r << Abrev(e[i].ABREV);
+  };
+  if (campo == QLatin1String("ASIG") || campo == QLatin1String("ACTIV")) {
+    for (int32_t i = 0; i < NumNomAsigs; ++i)
+      if (NomAsigs[i].id == i && (campo == QLatin1String("ASIG") || NomAsigs[i].ACTIV == 1))
+        r << Abrev(NomAsigs[i].ABREV);
+  } else if (campo == QLatin1String("GRUP")) {
+    entidades(Grupos, NumGrupos);
+  } else if (campo == QLatin1String("PROF") || campo == QLatin1String("TUTOR")) {
+    entidades(Profesores, NumProfesores);
+  } else {
+    entidades(Aulas, NumAulas);
   }
+  static const QRegularExpression tecleable(QStringLiteral("^[A-Za-z0-9]+$"));
+  r.removeIf([](const QString& a) { return !tecleable.match(a).hasMatch(); });
+  return r;
+}
+
+// An entry whose abbreviation has letters, and a prefix of it in lower case (preferably one
+// that begins other abbreviations too: the list marks one of them). With lineas, an entry
+// some subject line names in the field.
+bool Elegido(const QString& campo, bool lineas, QString& prof, QString& prefijo) {
+  const QStringList abrevs = EntradasDe(campo);
+  for (int pasada = 0; pasada < 2; ++pasada)
+    for (const QString& a : abrevs) {
+      if (a.toLower() == a || a.size() < 2 || (lineas && LineasDe(campo, a) == 0)) continue;
+      const QString p = a.left(a.size() - 1).toLower();
+      int empiezan = 0;
+      for (const QString& o : abrevs) empiezan += o.toLower().startsWith(p);
+      if (empiezan > 1 || pasada == 1) {
+        prof = a;
+        prefijo = p;
+        return true;
+      }
+    }
   return false;
+}
+
+// The refusal of a name the field's list does not hold.
+QString DesconocidoEn(const QString& campo) {
+  const QString c = campo == QLatin1String("TUTOR") ? QStringLiteral("PROF") : campo;
+  return plat::toQString(DesconocidoEnLista(plat::fromQString(c), "zq9"));
 }
 
 // The entry the open list marks (what Enter would take).
@@ -163,25 +208,61 @@ class SalidaDeListasTest : public QObject {
  private slots:
   void init() { AvisosSonFallos(); }
 
-  // The Prof. cell of "Asignaturas": each case on a line of its own, saved and read back.
-  void celdaProf() {
+  // Every lookup cell of the lines grid of "Asignaturas" and a group's tutor in the groups'
+  // grid: each case on a row of its own, saved and read back.
+  void celdas_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Asignaturas, Asig.") << "ASIG";
+    QTest::newRow("Asignaturas, Grupo") << "GRUP";
+    QTest::newRow("Asignaturas, Prof.") << "PROF";
+    QTest::newRow("Asignaturas, Aula1") << "AULA0";
+    QTest::newRow("Asignaturas, Aula2") << "AULA1";
+    QTest::newRow("Asignaturas, Aula3") << "AULA2";
+    QTest::newRow("Asignaturas, Aula4") << "AULA3";
+    QTest::newRow("Asignaturas, Aula5") << "AULA4";
+    QTest::newRow("Asignaturas, Activ.") << "ACTIV";
+    QTest::newRow("Grupos, Tutor") << "TUTOR";
+  }
+  void celdas() {
+    QFETCH(QString, campo);
+    const bool tutor = campo == QLatin1String("TUTOR");
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     QString prof, prefijo;
-    std::map<int, QString> esperado;  // line id -> its teacher after the case
+    std::map<int, QString> esperado;  // row id -> its field after the case
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
-      QVERIFY(Elegido(prof, prefijo));
-      ClicPestana(d->PageControl, d->TabAsig);
-      RejillaDatos* g = d->DBGridAsig;
-      const std::vector<Caso> casos = Casos();
-      // Lines that are not the chosen teacher's, one per case.
+      if (campo == QLatin1String("ACTIV") && !Elegido(campo, false, prof, prefijo)) {
+        // The activity list shows the names marked as activities: the first names are made
+        // ones, as the user marks them.
+        ClicPestana(d->PageControl, d->TabNomAsg);
+        for (int f = 0; f < 4; ++f) EscribeCelda(d->DBGridNomAsg, f, "ACTIV", QStringLiteral("1"));
+      }
+      QVERIFY(Elegido(campo, false, prof, prefijo));
+      ClicPestana(d->PageControl, tutor ? d->TabGrupos : d->TabAsig);
+      RejillaDatos* g = tutor ? d->DBGridGrup : d->DBGridAsig;
+      // A group's tutor is typed, with no list: no entry to mark for a prefix.
+      std::vector<Caso> casos = Casos();
+      if (tutor) std::erase_if(casos, [](const Caso& c) { return c.texto == Prefijo; });
+      // A room goes after the one before it: the rows whose room before is there.
+      const QString previa =
+          campo.startsWith(QLatin1String("AULA")) && campo != QLatin1String("AULA0")
+              ? QStringLiteral("AULA") + QString::number(campo.back().digitValue() - 1)
+              : QString();
+      // Rows whose field is not the chosen entry, one per case while there are enough.
       std::vector<int> ids;
       for (int f = 0; f < g->model()->rowCount() && ids.size() < casos.size(); ++f)
-        if (Celda(g, f, QStringLiteral("PROF")).trimmed() != prof) ids.push_back(IdDeFila(g, f));
-      QCOMPARE(ids.size(), casos.size());
+        if (Celda(g, f, campo).trimmed() != prof && IdDeFila(g, f) >= 0 &&
+            (previa.isEmpty() || !Celda(g, f, previa).trimmed().isEmpty()))
+          ids.push_back(IdDeFila(g, f));
+      if (ids.empty()) {
+        // No line of the school has so many rooms: the first line gets them, through the keys.
+        for (int k = 0; k < campo.back().digitValue(); ++k)
+          EscribeCelda(g, 0, QStringLiteral("AULA") + QString::number(k), EntradasDe(campo)[k]);
+        ids.push_back(IdDeFila(g, 0));
+      }
       auto fila = [g](int id) {
         for (int f = 0; f < g->model()->rowCount(); ++f)
           if (IdDeFila(g, f) == id) return f;
@@ -190,35 +271,39 @@ class SalidaDeListasTest : public QObject {
       for (std::size_t k = 0; k < casos.size(); ++k) {
         const Caso& c = casos[k];
         const QString nombre = c.Nombre();
-        const int id = ids[k];
+        const int id = ids[k % ids.size()];
         const int f = fila(id);
         QVERIFY2(f >= 0, qPrintable(nombre));
-        const QString antes = Celda(g, f, QStringLiteral("PROF")).trimmed();
-        ClicCelda(g, f, "PROF");
+        const QString antes = Celda(g, f, campo).trimmed();
+        ClicCelda(g, f, campo.toLatin1().constData());
         Pulsa(Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY2(editor && editor->parentWidget() == g->viewport(), qPrintable(nombre));
         editor->selectAll();
         EscribeTeclas(Tecleado(c.texto, prof, prefijo));
-        QVERIFY2(c.texto == Desconocido || ListaAbierta(editor), qPrintable(nombre));
+        QVERIFY2(c.texto == Desconocido || tutor || ListaAbierta(editor), qPrintable(nombre));
         const QString marcada = Marcada(editor);
         QVERIFY2(c.texto != Prefijo || marcada.toLower().startsWith(prefijo),
                  qPrintable(nombre + QLatin1String(": ") + marcada));
         QString dicho;
         if (c.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
-        // A click on another line's number.
-        const int otra = f == 0 ? 1 : 0;
+        // A click on the number of a row beside it, in sight.
+        const int otra = f + 1 < g->model()->rowCount() &&
+                                 g->viewport()->rect().contains(g->visualRect(
+                                     g->model()->index(f + 1, Columna(g, QStringLiteral("N")))))
+                             ? f + 1
+                             : f - 1;
         const QModelIndex i = g->model()->index(otra, Columna(g, QStringLiteral("N")));
         Sale(p, c.salida, g->viewport(), g->visualRect(i).center());
         if (c.texto == Desconocido) {
           QVERIFY2(EsperaAviso(dicho), qPrintable(nombre));
-          QCOMPARE(dicho, QStringLiteral("'zq9': Profesor desconocido."));
+          QCOMPARE(dicho, DesconocidoEn(campo));
           Pulsa(Qt::Key_Escape);
           QVERIFY2(Espera([g] { return QApplication::focusWidget() == g; }, 5000),
                    qPrintable(nombre));
         }
         QVERIFY2(!QApplication::activePopupWidget(), qPrintable(nombre));
-        const QString ahora = Celda(g, fila(id), QStringLiteral("PROF")).trimmed();
+        const QString ahora = Celda(g, fila(id), campo).trimmed();
         const QString queda = c.texto == Desconocido ? antes : c.texto == Prefijo ? marcada : prof;
         QVERIFY2(ahora == queda, qPrintable(nombre + QLatin1String(": ") + ahora));
         esperado[id] = queda;
@@ -228,9 +313,14 @@ class SalidaDeListasTest : public QObject {
     Modelo leido(archivo);
     QVERIFY(leido.Leido());
     for (const auto& [id, queda] : esperado) {
-      const TLineaAsig* l = LineaAsig(id);
-      QVERIFY(l);
-      QCOMPARE(Abrev(l->PROF), queda);
+      if (tutor) {
+        QVERIFY(id < NumGrupos && Grupos[id].id == id);
+        QCOMPARE(Abrev(Grupos[id].G.TUTOR), queda);
+      } else {
+        const TLineaAsig* l = LineaAsig(id);
+        QVERIFY(l);
+        QCOMPARE(CampoDe(*l, campo), queda);
+      }
     }
   }
 
@@ -272,22 +362,105 @@ class SalidaDeListasTest : public QObject {
     QCOMPARE(Abrev(LineaAsig(linea)->AULA[0]), aula);
   }
 
-  // The quick-filter bar's Prof. box and the preference summary's Profesor box: the box
-  // takes the teacher as he is spelt; an unknown name gives back the last one taken.
+  // The lookups of the "Pr/Gr/As" panel that write into the chosen cell's line (its
+  // subject, room and activity): every way out with every kind of text on one line; the
+  // value the last case leaves is the one saved.
+  void cruce_data() {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Pr/Gr/As, Asig.") << "wwDBLookupComboDlgAsig2" << "ASIG";
+    QTest::newRow("Pr/Gr/As, Aula") << "wwDBLookupComboDlgAulas2" << "AULA0";
+    QTest::newRow("Pr/Gr/As, Activ.") << "wwDBLookupComboDlgNomActiv2" << "ACTIV";
+  }
+  void cruce() {
+    QFETCH(QString, caja);
+    QFETCH(QString, campo);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int32_t linea = Ninguno;
+    QString tomado;
+    {
+      Programa p;
+      TMarcoDatos* d = AbreCruce(p, archivo);
+      QVERIFY(d);
+      QString prof, prefijo;
+      if (campo == QLatin1String("ACTIV") && !Elegido(campo, false, prof, prefijo)) {
+        // The first names marked as activities, as the user marks them.
+        ClicPestana(d->PageControl, d->TabNomAsg);
+        for (int f = 0; f < 4; ++f) EscribeCelda(d->DBGridNomAsg, f, "ACTIV", QStringLiteral("1"));
+        ClicPestana(d->PageControl, d->TabPGA);
+      }
+      QVERIFY(Elegido(campo, false, prof, prefijo));
+      TPestanaPGA* t = d->PestanaPGA;
+      int r = 0, c = 0, cVacia = 0;
+      QVERIFY(Celdas(t->Tabla, r, c, cVacia));
+      PulsaCruce(t, r, c);
+      linea = t->Tabla.AsigDeCelda(r, c);
+      QVERIFY(linea != Ninguno);
+      auto* b = t->findChild<CajaBusqueda*>(caja);
+      QVERIFY(b && b->isEnabled());
+      tomado = b->currentText().trimmed();
+      for (const Caso& k : Casos()) {
+        const QString nombre = k.Nombre();
+        Activa(b);
+        QTest::mouseClick(b->lineEdit(), Qt::LeftButton);
+        QVERIFY2(b->lineEdit()->hasFocus(), qPrintable(nombre));
+        b->lineEdit()->selectAll();
+        EscribeTeclas(Tecleado(k.texto, prof, prefijo));
+        QVERIFY2(k.texto == Desconocido || ListaAbierta(b->lineEdit()), qPrintable(nombre));
+        const QString marcada = Marcada(b->lineEdit());
+        QVERIFY2(k.texto != Prefijo || marcada.toLower().startsWith(prefijo),
+                 qPrintable(nombre + QLatin1String(": ") + marcada));
+        QString dicho;
+        if (k.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
+        // A click on another lookup of the panel, beside or above the box: the open list
+        // covers what lies under it.
+        QLineEdit* otro = (b == t->wwDBLookupComboDlgAsig2 ? t->wwDBLookupComboDlgAulas2
+                                                            : t->wwDBLookupComboDlgAsig2)
+                              ->lineEdit();
+        Sale(p, k.salida, otro, otro->rect().center());
+        if (k.texto == Desconocido) {
+          QVERIFY2(EsperaAviso(dicho), qPrintable(nombre));
+          QCOMPARE(dicho, DesconocidoEn(campo));
+        } else {
+          tomado = k.texto == Prefijo ? marcada : prof;
+        }
+        QVERIFY2(!QApplication::activePopupWidget(), qPrintable(nombre));
+        QVERIFY2(b->currentText().trimmed() == tomado,
+                 qPrintable(nombre + QLatin1String(": ") + b->currentText()));
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    QVERIFY(LineaAsig(linea));
+    QCOMPARE(CampoDe(*LineaAsig(linea), campo), tomado);
+  }
+
+  // The quick-filter bar's boxes and the preference summary's: the box takes the entry as
+  // it is spelt; an unknown name gives back the last one taken.
   void filtros_data() {
     QTest::addColumn<QString>("caja");
-    QTest::newRow("Filtro, Prof") << "CBProfFiltro";
-    QTest::newRow("Resumen de pref., Profesor") << "wwDBLookupComboDlgProfes1";
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Filtro, Asig") << "CBAsigFiltro" << "ASIG";
+    QTest::newRow("Filtro, Grupo") << "CBGrupFiltro" << "GRUP";
+    QTest::newRow("Filtro, Prof") << "CBProfFiltro" << "PROF";
+    QTest::newRow("Filtro, Aula") << "CBAulaFiltro" << "AULA0";
+    QTest::newRow("Resumen de pref., Asignatura") << "wwDBLookupComboDlgNomAsg1" << "ASIG";
+    QTest::newRow("Resumen de pref., Grupo") << "wwDBLookupComboDlgGrupos1" << "GRUP";
+    QTest::newRow("Resumen de pref., Profesor") << "wwDBLookupComboDlgProfes1" << "PROF";
+    QTest::newRow("Resumen de pref., Aula") << "wwDBLookupComboDlgAulas1" << "AULA0";
   }
   void filtros() {
     QFETCH(QString, caja);
+    QFETCH(QString, campo);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMarcoDatos* d = p.Abre(archivo);
     QVERIFY(d);
     QString prof, prefijo;
-    QVERIFY(Elegido(prof, prefijo));
+    QVERIFY(Elegido(campo, true, prof, prefijo));
     const bool resumen = caja.startsWith(QLatin1String("ww"));
     ClicPestana(d->PageControl, resumen ? d->TabResPref : d->TabAsig);
     auto* c = d->findChild<CajaBusqueda*>(caja);
@@ -307,9 +480,11 @@ class SalidaDeListasTest : public QObject {
       // Unknown, the list has nothing to show.
       QString dicho;
       if (k.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
-      QWidget* otro = resumen ? static_cast<QWidget*>(d->findChild<QComboBox*>(
-                                    QStringLiteral("wwDBLookupComboDlgGrupos1"))
-                                                            ->lineEdit())
+      // Another box of the summary, or a cell of the lines grid.
+      const QString vecina = caja == QLatin1String("wwDBLookupComboDlgGrupos1")
+                                 ? QStringLiteral("wwDBLookupComboDlgProfes1")
+                                 : QStringLiteral("wwDBLookupComboDlgGrupos1");
+      QWidget* otro = resumen ? static_cast<QWidget*>(d->findChild<QComboBox*>(vecina)->lineEdit())
                               : d->DBGridAsig->viewport();
       QPoint punto = otro->rect().center();
       if (!resumen) {
@@ -319,17 +494,17 @@ class SalidaDeListasTest : public QObject {
       Sale(p, k.salida, otro, punto);
       if (k.texto == Desconocido) {
         QVERIFY2(EsperaAviso(dicho), qPrintable(nombre));
-        QCOMPARE(dicho, QStringLiteral("'zq9': Profesor desconocido."));
+        QCOMPARE(dicho, DesconocidoEn(campo));
       } else {
         tomado = k.texto == Prefijo ? marcada : prof;
       }
       QVERIFY2(!QApplication::activePopupWidget(), qPrintable(nombre));
       QVERIFY2(c->currentText() == tomado, qPrintable(nombre + QLatin1String(": ") + c->currentText()));
-      if (!resumen && k.texto != Desconocido) {
-        // The grid shows the teacher's lines.
+      if (!resumen && k.texto != Desconocido && !campo.startsWith(QLatin1String("AULA"))) {
+        // The grid shows the entry's lines.
         RejillaDatos* g = d->DBGridAsig;
         for (int f = 0; f < g->model()->rowCount(); ++f)
-          QVERIFY2(Celda(g, f, QStringLiteral("PROF")).trimmed() == tomado, qPrintable(nombre));
+          QVERIFY2(Celda(g, f, campo).trimmed() == tomado, qPrintable(nombre));
       }
     }
     RespondeSiempre respuestas;
