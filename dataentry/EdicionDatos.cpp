@@ -10,6 +10,7 @@
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/ValorTecleado.h"
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -95,25 +96,6 @@ void LeeFila(Modelo m, Cursor& t, int32_t slot) {
     case Modelo::Otra:
       break;
   }
-}
-
-// The model records of a teacher, group or room table, and how many it can hold; null for
-// any other table.
-TEntidad* EntidadesDe(const Cursor& t, int32_t& capacidad) {
-  const TDataMod& dm = *DataMod;
-  if (&t == &dm.TablaProf) {
-    capacidad = MaxProfesores;
-    return Profesores;
-  }
-  if (&t == &dm.TablaGrup) {
-    capacidad = MaxGrupos;
-    return Grupos;
-  }
-  if (&t == &dm.TablaAula) {
-    capacidad = MaxAulas;
-    return Aulas;
-  }
-  return nullptr;
 }
 
 // The ID a pasted or recovered teacher, group or room row takes: its own while neither

@@ -532,11 +532,6 @@ void TPestanaPGA::Elige(bool elegida) {
 
 void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
   if (AvisandoValorRechazado() || !DetalleVigente()) return;
-  // Enter with the list still open ends the text before the list puts in the entry it marks:
-  // the box is judged once the list has spoken (Elegida), as every other way out takes it.
-  if (const auto* caja = qobject_cast<const CajaDesplegable*>(c);
-      caja && caja->Lista() && caja->Lista()->Completa()->popup()->isVisible())
-    return;
   // A name is judged as the lines grid's cell judges it: one that names none of its list's
   // entries is refused, and the box shows the line's value again.
   if (c->lineEdit()->isModified() && DataMod) {
@@ -549,6 +544,13 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
     const std::string texto = plat::fromQString(c->currentText());
     const JuicioValor juicio = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo, texto);
     if (!juicio.Admitido()) {
+      // Enter with the list still open ends the text before the list puts in the entry it
+      // marks (a prefix of it): what Enter takes is that entry, which comes back here
+      // (Elegida) to be judged and stored; a text the list has no entry for comes back as
+      // typed, and is refused then.
+      if (const auto* caja = qobject_cast<const CajaDesplegable*>(c);
+          caja && caja->Lista() && caja->Lista()->Completa()->popup()->isVisible())
+        return;
       c->setEditText(Guardado(c->lineEdit()));
       c->lineEdit()->setModified(false);
       AvisaValorRechazado(juicio.rechazo);

@@ -2,15 +2,17 @@
 // save, with the entry typed exactly, in lower case, or as a prefix whose entry the list
 // marks, store the entry in its own spelling; an unknown name is refused with its message
 // and the box keeps the last value it took. Every lookup cell of the lines grid and a
-// group's tutor (saved and read back), the lookups of the "Pr/Gr/As" panel, the quick-filter
-// bar's boxes and the preference summary's. Each box runs its whole table in one program
-// session.
+// group's tutor (saved and read back), the lookups of the "Pr/Gr/As" panel, the
+// Departamento of "Añadir profesores", the quick-filter bar's boxes and the preference
+// summary's. Each box runs its whole table in one program session.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <map>
 
@@ -19,6 +21,7 @@
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/TFormAnadirProfes.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "dataentry/forms/TPestanaPGA.h"
@@ -177,6 +180,22 @@ void ClicComoUsuario(QWidget* w, QPoint punto) {
 
 bool ListaAbierta(QLineEdit* caja) {
   return caja && caja->completer() && caja->completer()->popup()->isVisible();
+}
+
+// The box clicked into and the case's text typed over its own, as the user types it; the
+// entry the open list then marks goes to *marcada. What went wrong, empty when nothing did.
+QString TecleaEnCaja(QComboBox* b, Texto t, const QString& prof, const QString& prefijo,
+                     QString* marcada) {
+  Activa(b);
+  QTest::mouseClick(b->lineEdit(), Qt::LeftButton);
+  if (!b->lineEdit()->hasFocus()) return QStringLiteral("la caja no toma el foco");
+  b->lineEdit()->selectAll();
+  EscribeTeclas(Tecleado(t, prof, prefijo));
+  if (t != Desconocido && !ListaAbierta(b->lineEdit())) return QStringLiteral("sin lista");
+  *marcada = Marcada(b->lineEdit());
+  if (t == Prefijo && !marcada->toLower().startsWith(prefijo))
+    return QStringLiteral("marcada ") + *marcada;
+  return {};
 }
 
 // The user leaves the box the way the case says; otro is what a click lands on.
@@ -402,15 +421,9 @@ class SalidaDeListasTest : public QObject {
       tomado = b->currentText().trimmed();
       for (const Caso& k : Casos()) {
         const QString nombre = k.Nombre();
-        Activa(b);
-        QTest::mouseClick(b->lineEdit(), Qt::LeftButton);
-        QVERIFY2(b->lineEdit()->hasFocus(), qPrintable(nombre));
-        b->lineEdit()->selectAll();
-        EscribeTeclas(Tecleado(k.texto, prof, prefijo));
-        QVERIFY2(k.texto == Desconocido || ListaAbierta(b->lineEdit()), qPrintable(nombre));
-        const QString marcada = Marcada(b->lineEdit());
-        QVERIFY2(k.texto != Prefijo || marcada.toLower().startsWith(prefijo),
-                 qPrintable(nombre + QLatin1String(": ") + marcada));
+        QString marcada;
+        const QString mal = TecleaEnCaja(b, k.texto, prof, prefijo, &marcada);
+        QVERIFY2(mal.isEmpty(), qPrintable(nombre + QLatin1String(": ") + mal));
         QString dicho;
         if (k.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
         // A click on another lookup of the panel, beside or above the box: the open list
@@ -435,6 +448,85 @@ class SalidaDeListasTest : public QObject {
     QVERIFY(leido.Leido());
     QVERIFY(LineaAsig(linea));
     QCOMPARE(CampoDe(*LineaAsig(linea), campo), tomado);
+  }
+
+  // The Departamento of "Añadir profesores" (a dialog: no save while it is open): the
+  // department typed exactly, in lower case and as a prefix, each left the way the row says;
+  // the block added with the last one and saved, its teachers read back in it. A name that
+  // is no department's is a new department, kept as typed.
+  void departamento_data() {
+    QTest::addColumn<int>("salida");
+    QTest::newRow("Tab") << int(Tab);
+    QTest::newRow("Intro") << int(Intro);
+    QTest::newRow("clic en otro sitio") << int(Clic);
+  }
+  void departamento() {
+    QFETCH(int, salida);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString tomado, fallo = QStringLiteral("el dialogo no se abre");
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      AlAbrirse<TFormAnadirProfes>([&](TFormAnadirProfes* f) {
+        Activa(f);
+        auto boton = [](QAbstractButton* b) {
+          Activa(b);
+          QTest::mouseClick(b, Qt::LeftButton);
+          QApplication::processEvents();
+        };
+        QComboBox* c = f->wwDBLookupDepartProf;
+        QLineEdit* numero = f->EdNumProf->findChild<QLineEdit*>();
+        EscribeEn(numero, QStringLiteral("2"));
+        // A department with letters, and a prefix of it some other may share.
+        QString dep, prefijo;
+        for (const QString& a : EntradasLista(c->lineEdit()))
+          if (a.trimmed().size() >= 2 && a.trimmed().toLower() != a.trimmed() &&
+              a.trimmed().contains(QRegularExpression(QStringLiteral("^[A-Za-z0-9]+$")))) {
+            dep = a.trimmed();
+            prefijo = dep.left(dep.size() - 1).toLower();
+            break;
+          }
+        if (dep.isEmpty()) {
+          fallo = QStringLiteral("sin departamento que teclear");
+          return f->reject();
+        }
+        fallo.clear();
+        for (Texto t : {Exacto, Minusculas, Prefijo}) {
+          const QString nombre = QString::fromLatin1(kTextos[t]);
+          QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+          c->lineEdit()->selectAll();
+          EscribeTeclas(Tecleado(t, dep, prefijo));
+          if (!ListaAbierta(c->lineEdit())) {
+            fallo = nombre + QStringLiteral(": la lista no se abre");
+            return f->reject();
+          }
+          const QString marcada = Marcada(c->lineEdit());
+          Sale(p, static_cast<Salida>(salida), numero, numero->rect().center());
+          tomado = t == Prefijo ? marcada : dep;
+          if (QApplication::activePopupWidget() || c->currentText().trimmed() != tomado) {
+            fallo = nombre + QStringLiteral(": '") + c->currentText() + QLatin1Char('\'');
+            return f->reject();
+          }
+        }
+        EscribeEn(f->EdAbrevEmpieza, QStringLiteral("NP"));
+        boton(f->BAnadirBloque);
+        boton(f->BOK);
+      });
+      QTest::mouseClick(d->BAnadirProfes, Qt::LeftButton);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    int enEl = 0;
+    for (int i = 0; i < NumProfesores; ++i)
+      enEl += Profesores[i].id == i && Abrev(Profesores[i].ABREV).startsWith(QLatin1String("NP")) &&
+              plat::toQString(plat::fieldString(Profesores[i].TEXTO)).trimmed() == tomado;
+    QCOMPARE(enEl, 2);
   }
 
   // The quick-filter bar's boxes and the preference summary's: the box takes the entry as
@@ -468,15 +560,9 @@ class SalidaDeListasTest : public QObject {
     QString tomado = c->currentText();
     for (const Caso& k : Casos()) {
       const QString nombre = k.Nombre();
-      Activa(c);
-      QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
-      QVERIFY2(c->lineEdit()->hasFocus(), qPrintable(nombre));
-      c->lineEdit()->selectAll();
-      EscribeTeclas(Tecleado(k.texto, prof, prefijo));
-      QVERIFY2(k.texto == Desconocido || ListaAbierta(c->lineEdit()), qPrintable(nombre));
-      const QString marcada = Marcada(c->lineEdit());
-      QVERIFY2(k.texto != Prefijo || marcada.toLower().startsWith(prefijo),
-               qPrintable(nombre + QLatin1String(": ") + marcada));
+      QString marcada;
+      const QString mal = TecleaEnCaja(c, k.texto, prof, prefijo, &marcada);
+      QVERIFY2(mal.isEmpty(), qPrintable(nombre + QLatin1String(": ") + mal));
       // Unknown, the list has nothing to show.
       QString dicho;
       if (k.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
