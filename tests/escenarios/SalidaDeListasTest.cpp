@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -29,6 +30,8 @@
 #include "platform/FixedText.h"
 #include "platform/qt/QtText.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormBuscarSesion.h"
+#include "solution/forms/TFormInfoSesion.h"
 
 using namespace escenario;
 
@@ -527,6 +530,83 @@ class SalidaDeListasTest : public QObject {
       enEl += Profesores[i].id == i && Abrev(Profesores[i].ABREV).startsWith(QLatin1String("NP")) &&
               plat::toQString(plat::fieldString(Profesores[i].TEXTO)).trimmed() == tomado;
     QCOMPARE(enEl, 2);
+  }
+
+  // The lookups of the session windows: "Buscar sesion" (a dialog) and the panel's
+  // "Reasignar a:" boxes, the entry typed exactly, in lower case and as a prefix, left by Tab,
+  // Enter, a click on a box beside it or (the panel) a save. A name no entry has stays as
+  // typed there, for the command to refuse.
+  void sesion_data() {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("Buscar sesion, Asig") << "wwDBLookupComboDlgNomAsg" << "ASIG";
+    QTest::newRow("Buscar sesion, Prof") << "wwDBLookupComboDlgProfes" << "PROF";
+    QTest::newRow("Buscar sesion, Grupo") << "wwDBLookupComboDlgGrupos" << "GRUP";
+    QTest::newRow("Buscar sesion, Aula") << "wwDBLookupComboDlgAulas" << "AULA0";
+    QTest::newRow("Reasignar a, Prof") << "wwDBLookupComboDlgLibProf" << "PROF";
+    QTest::newRow("Reasignar a, Grupo") << "wwDBLookupComboDlgLibGrupo" << "GRUP";
+    QTest::newRow("Reasignar a, Aula") << "wwDBLookupComboDlgLibAula" << "AULA0";
+  }
+  void sesion() {
+    QFETCH(QString, caja);
+    QFETCH(QString, campo);
+    const bool buscar = !caja.contains(QLatin1String("Lib"));
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(AbreConHorario(p, archivo));
+    QString prof, prefijo;
+    QVERIFY(Elegido(campo, false, prof, prefijo));
+    PulsaCelda(Horario(p.Principal()), 2, 2);
+    QVERIFY(FormInfoSesion && FormInfoSesion->isVisible());
+    QStringList fallos;
+    int hechos = 0;
+    auto prueba = [&](QComboBox* c, QWidget* otro) {
+      for (Salida salida : {Tab, Intro, Clic, Guarda}) {
+        if (buscar && salida == Guarda) continue;  // no save while the dialog is open
+        for (Texto t : {Exacto, Minusculas, Prefijo}) {
+          ++hechos;
+          const QString nombre = Caso{salida, t}.Nombre();
+          QString marcada;
+          if (const QString mal = TecleaEnCaja(c, t, prof, prefijo, &marcada); !mal.isEmpty()) {
+            fallos << nombre + QLatin1String(": ") + mal;
+            continue;
+          }
+          Sale(p, salida, otro, otro->rect().center());
+          const QString queda = t == Prefijo ? marcada : prof;
+          if (QApplication::activePopupWidget())
+            fallos << nombre + QLatin1String(": la lista sigue abierta");
+          else if (c->currentText().trimmed() != queda)
+            fallos << nombre + QLatin1String(": '") + c->currentText() +
+                          QLatin1String("' en vez de ") + queda;
+        }
+      }
+    };
+    if (buscar) {
+      AlAbrirse<TFormBuscarSesion>([&](TFormBuscarSesion* b) {
+        Activa(b);
+        auto* c = b->findChild<QComboBox*>(caja);
+        // A box above it (the first has the dialog's heading above it).
+        QWidget* titulo = b->findChild<QLabel*>(QStringLiteral("LBuscarSesion"));
+        QWidget* otro =
+            c == b->wwDBLookupComboDlgNomAsg ? titulo : b->wwDBLookupComboDlgNomAsg->lineEdit();
+        prueba(c, otro);
+        QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("BCancelar")), Qt::LeftButton);
+      });
+      QTest::mouseClick(FormInfoSesion->BBuscaSesion, Qt::LeftButton);
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+    } else {
+      auto* c = FormInfoSesion->findChild<QComboBox*>(caja);
+      QVERIFY(c && c->isVisible() && c->isEnabled());
+      QComboBox* otro = c == FormInfoSesion->wwDBLookupComboDlgLibProf
+                            ? FormInfoSesion->wwDBLookupComboDlgLibAula
+                            : FormInfoSesion->wwDBLookupComboDlgLibProf;
+      prueba(c, otro->lineEdit());
+    }
+    QCOMPARE(hechos, buscar ? 9 : 12);
+    QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
+    RespondeSiempre respuestas;
+    QVERIFY(p.Cierra());
   }
 
   // The quick-filter bar's boxes and the preference summary's: the box takes the entry as
