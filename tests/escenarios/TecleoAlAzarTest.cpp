@@ -7,8 +7,8 @@
 // quick-filter bar or of "Resumen de pref." (two lines, a name with a line end, an empty
 // clipboard; Ctrl+V, Shift+Insert or the middle button; its list open or closed), after
 // which the box holds no line end and an empty clipboard has changed nothing; and whole
-// rows copied, cut, suppressed, recovered and inserted. Every message box is answered as it
-// comes. Each save's file is kept and, once the program has gone, read back with the
+// rows copied or cut and pasted (Ctrl+C, Ctrl+X, Ctrl+V), suppressed, recovered and
+// inserted. Every message box is answered as it comes. Each save's file is kept and, once the program has gone, read back with the
 // program's reader: every subject line still names a known subject, group, teacher and
 // room, every code is unique and non-empty, every teacher, group and room the tables held
 // at the save is there, and no field holds a line end. A line may name no group, teacher
@@ -408,8 +408,8 @@ class TecleoAlAzarTest : public QObject {
                  QStringLiteral("\nan empty clipboard changed '%1' into '%2'").arg(antes, pegado)));
   }
 
-  // Whole rows of a grid: copied and pasted, cut and pasted, suppressed (a new row
-  // inserted meanwhile) and recovered, or a new row inserted, through the Edit menu.
+  // Whole rows of a grid: copied and pasted or cut and pasted with the keys, suppressed (a
+  // new row inserted meanwhile) and recovered, or a new row inserted, through the Edit menu.
   static void FilasEnteras(Programa& p, TMarcoDatos* d, Azar& azar, int paso, QStringList& pasos) {
     const Rejilla& r = kRejillas[azar.Hasta(static_cast<int>(std::size(kRejillas)))];
     ClicPestana(d->PageControl, d->*r.pestana);
@@ -443,6 +443,17 @@ class TecleoAlAzarTest : public QObject {
       if (puede) p.Orden(accion);
       QApplication::processEvents();
     };
+    // The same command by its keys (Ctrl+C, Ctrl+X, Ctrl+V) into the grid, as the user
+    // copies and pastes whole rows.
+    auto teclas = [&](const char* accion, Qt::Key tecla) {
+      QAction* a = d->Accion(QString::fromLatin1(accion));
+      const bool puede = a && a->isEnabled();
+      hecho += QStringLiteral("Ctrl+") + QChar(tecla) +
+               (puede ? QStringLiteral(" ") : QStringLiteral("(no) "));
+      Activa(g);
+      PulsaTecla(tecla, Qt::ControlModifier);
+      QApplication::processEvents();
+    };
     RespondeSiempre respuestas;
     const int que = azar.Hasta(4);
     const int f = fila();
@@ -462,9 +473,10 @@ class TecleoAlAzarTest : public QObject {
                           g->visualRect(i).center());
         QApplication::processEvents();
       }
-        orden(que == 0 ? "MCopiar" : "MCortar");
+        teclas(que == 0 ? "MCopiar" : "MCortar", que == 0 ? Qt::Key_C : Qt::Key_X);
         if (const int otra = fila(); otra >= 0) ClicCelda(g, otra, c.constData());
-        orden("MPegar");
+        teclas("MPegar", Qt::Key_V);
+        hecho += QStringLiteral("(%1 filas, antes %2) ").arg(g->model()->rowCount()).arg(filas);
         break;
       case 2:
         ClicCelda(g, f, c.constData());
