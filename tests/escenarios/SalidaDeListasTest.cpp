@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <map>
 
@@ -385,18 +386,23 @@ class SalidaDeListasTest : public QObject {
   }
 
   // The lookups of the "Pr/Gr/As" panel that write into the chosen cell's line (its
-  // subject, room and activity): every way out with every kind of text on one line; the
-  // value the last case leaves is the one saved.
+  // subject, room and activity, and with the subjects along an axis its teacher or group):
+  // every way out with every kind of text on one line; the value the last case leaves is the
+  // one saved.
   void cruce_data() {
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("campo");
-    QTest::newRow("Pr/Gr/As, Asig.") << "wwDBLookupComboDlgAsig2" << "ASIG";
-    QTest::newRow("Pr/Gr/As, Aula") << "wwDBLookupComboDlgAulas2" << "AULA0";
-    QTest::newRow("Pr/Gr/As, Activ.") << "wwDBLookupComboDlgNomActiv2" << "ACTIV";
+    QTest::addColumn<QString>("eje");  // the axis button clicked first: the box is the cells'
+    QTest::newRow("Pr/Gr/As, Asig.") << "wwDBLookupComboDlgAsig2" << "ASIG" << QString();
+    QTest::newRow("Pr/Gr/As, Aula") << "wwDBLookupComboDlgAulas2" << "AULA0" << QString();
+    QTest::newRow("Pr/Gr/As, Activ.") << "wwDBLookupComboDlgNomActiv2" << "ACTIV" << QString();
+    QTest::newRow("Pr/Gr/As, Prof.") << "wwDBLookupComboDlgProf2" << "PROF" << "BAsigFilas";
+    QTest::newRow("Pr/Gr/As, Grupo") << "wwDBLookupComboDlgGrup2" << "GRUP" << "BAsigColum";
   }
   void cruce() {
     QFETCH(QString, caja);
     QFETCH(QString, campo);
+    QFETCH(QString, eje);
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int32_t linea = Ninguno;
@@ -414,6 +420,14 @@ class SalidaDeListasTest : public QObject {
       }
       QVERIFY(Elegido(campo, false, prof, prefijo));
       TPestanaPGA* t = d->PestanaPGA;
+      if (!eje.isEmpty()) {
+        // The box's entity becomes the cells' (subjects along the other axis).
+        auto* boton = t->findChild<QToolButton*>(eje);
+        QVERIFY(boton);
+        Activa(boton);
+        QTest::mouseClick(boton, Qt::LeftButton);
+        QApplication::processEvents();
+      }
       int r = 0, c = 0, cVacia = 0;
       QVERIFY(Celdas(t->Tabla, r, c, cVacia));
       PulsaCruce(t, r, c);
@@ -431,8 +445,8 @@ class SalidaDeListasTest : public QObject {
         if (k.texto == Desconocido) Responde(QMessageBox::Ok, &dicho);
         // A click on another lookup of the panel, beside or above the box: the open list
         // covers what lies under it.
-        QLineEdit* otro = (b == t->wwDBLookupComboDlgAsig2 ? t->wwDBLookupComboDlgAulas2
-                                                            : t->wwDBLookupComboDlgAsig2)
+        QLineEdit* otro = (b == t->wwDBLookupComboDlgAulas2 ? t->wwDBLookupComboDlgAsig2
+                                                             : t->wwDBLookupComboDlgAulas2)
                               ->lineEdit();
         Sale(p, k.salida, otro, otro->rect().center());
         if (k.texto == Desconocido) {
