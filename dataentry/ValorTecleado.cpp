@@ -61,7 +61,6 @@ std::string DefectoDeLimite(const plat::Cursor& tabla, std::string_view campo) {
   return {};
 }
 
-
 // Whether the field of the table takes the name of an entry of a list: the lookups of the
 // subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
 bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
