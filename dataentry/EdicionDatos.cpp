@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/PlanDepart.h"
 #include "dataentry/TablasModelo.h"
+#include "dataentry/ValorTecleado.h"
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -96,6 +98,35 @@ void LeeFila(Modelo m, Cursor& t, int32_t slot) {
   }
 }
 
+// The ID a pasted or recovered teacher, group or room row takes: its own while neither
+// another row of the table nor a record of the model has it (a row cut or suppressed and
+// brought back before its place was taken), else the lowest free in both (a new record took
+// its place since, or it is a copy): two rows of one ID would be read into one record, and
+// one of them lost. -1 when the model is full.
+int32_t IdDeEntidadPegada(const Cursor& t, const TEntidad* tabla, int32_t capacidad,
+                          int32_t propio) {
+  std::vector<bool> usado(static_cast<std::size_t>(capacidad), false);
+  for (int32_t i = 0; i < capacidad; ++i)
+    usado[static_cast<std::size_t>(i)] = tabla[i].id != Ninguno;
+  for (int p = 0; p < t.recordCount(); ++p)
+    if (const plat::FieldReader id = t.row(p).field("ID");
+        !id.isNull() && EsIndiceValido(id.asInt(), capacidad))
+      usado[static_cast<std::size_t>(id.asInt())] = true;
+  if (EsIndiceValido(propio, capacidad) && !usado[static_cast<std::size_t>(propio)]) return propio;
+  for (int32_t i = 0; i < capacidad; ++i)
+    if (!usado[static_cast<std::size_t>(i)]) return i;
+  return -1;
+}
+
+// The pasted teacher, group or room row read into its model record: a record added next
+// takes another place, and the lines name it at once.
+void LeeEntidadPegada(Cursor& t, int32_t id) {
+  const TDataMod& dm = *DataMod;
+  if (&t == &dm.TablaProf) LeerFilaProf(t, id);
+  if (&t == &dm.TablaGrup) LeerFilaGrup(t, id);
+  if (&t == &dm.TablaAula) LeerFilaAula(t, id);
+}
+
 void AvisoLlena() {
   const std::string texto = TextoMensaje("STablaLlena",
                                          "La tabla est\xE1 llena: no se pueden a\xF1"
@@ -127,7 +158,13 @@ bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
   const Modelo m = ModeloDe(t);
   // A plan row still without its subject holds its slot too: a pasted row sharing its ID
   // would lose its record once that row got a subject.
-  const int32_t slot = m == Modelo::AsigDepart ? RanuraLibreAsigDepart(t) : RanuraDe(m);
+  int32_t slot = m == Modelo::AsigDepart ? RanuraLibreAsigDepart(t) : RanuraDe(m);
+  int32_t capacidad = 0;
+  TEntidad* entidades = EntidadesDe(t, capacidad);
+  if (entidades) {
+    const int32_t propio = deposito.field("ID").isNull() ? Ninguno : deposito.field("ID").asInt();
+    slot = IdDeEntidadPegada(t, entidades, capacidad, propio);
+  }
   if (slot == -1) {
     // A full table: the row would keep the ID it had, which another row already has.
     AvisoLlena();
@@ -140,6 +177,7 @@ bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
   if (slot >= 0) {
     t.field("ID").setInt(slot);
     LeeFila(m, t, slot);
+    if (entidades) LeeEntidadPegada(t, slot);
   }
   if (!t.post()) {
     t.cancel();

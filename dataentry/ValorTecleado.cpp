@@ -61,24 +61,6 @@ std::string DefectoDeLimite(const plat::Cursor& tabla, std::string_view campo) {
   return {};
 }
 
-const TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
-  if (!DataMod) return nullptr;
-  TDataMod& dm = *DataMod;
-  if (&tabla == &dm.TablaProf) {
-    capacidad = MaxProfesores;
-    return Profesores;
-  }
-  if (&tabla == &dm.TablaGrup) {
-    capacidad = MaxGrupos;
-    return Grupos;
-  }
-  if (&tabla == &dm.TablaAula) {
-    capacidad = MaxAulas;
-    return Aulas;
-  }
-  return nullptr;
-}
-
 // Whether the field of the table takes the name of an entry of a list: the lookups of the
 // subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
 bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
@@ -205,6 +187,24 @@ std::string Desconocido(const plat::Cursor& tabla, std::string_view campo, std::
 }
 
 }  // namespace
+
+TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
+  if (!DataMod) return nullptr;
+  TDataMod& dm = *DataMod;
+  if (&tabla == &dm.TablaProf) {
+    capacidad = MaxProfesores;
+    return Profesores;
+  }
+  if (&tabla == &dm.TablaGrup) {
+    capacidad = MaxGrupos;
+    return Grupos;
+  }
+  if (&tabla == &dm.TablaAula) {
+    capacidad = MaxAulas;
+    return Aulas;
+  }
+  return nullptr;
+}
 
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
   if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;

@@ -10,6 +10,8 @@
 
 #include "platform/Table.h"
 
+struct TEntidad;
+
 struct JuicioValor {
   // Why the value is refused; empty when it is taken.
   std::string rechazo;
@@ -58,3 +60,6 @@ std::string TextoNumeroRepetido(int numero);
 // Whether another subject name, teacher, group or room than the record id of tabla (one
 // of the four working tables) has the number n.
 bool NumeroDeOtro(const plat::Cursor& tabla, int n, int32_t id);
+// The model records of the teachers', groups' or rooms' table tabla and how many it can
+// hold (capacidad); null for any other table.
+TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad);

@@ -513,6 +513,11 @@ void TMarcoDatos::Construye() {
   });
   ModeloRejilla* mEstruct = NuevoModelo(dm.TablaAsigEstruct, true, Pestana::Profes);
   ModeloRejilla* mAsig = NuevoModelo(dm.TablaAsig, true, Pestana::Asig);
+  // A subject line's number is its place in the order shown, numbered anew at every tab
+  // change and save (the data file keeps none): it is shown, not typed.
+  for (ModeloRejilla* m : {mEstruct, mAsig})
+    m->PonSoloLectura(
+        [](const plat::RecordView&, const std::string& campo) { return campo == "N"; });
   ModeloRejilla* mAsigProf = NuevoModelo(dm.TablaAsigProf, false, Pestana::AsigProf);
 
   // Names.

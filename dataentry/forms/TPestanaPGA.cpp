@@ -544,6 +544,13 @@ void TPestanaPGA::SalidaBusqueda(QComboBox* c) {
     const std::string texto = plat::fromQString(c->currentText());
     const JuicioValor juicio = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo, texto);
     if (!juicio.Admitido()) {
+      // Enter with the list still open ends the text before the list puts in the entry it
+      // marks (a prefix of it): what Enter takes is that entry, which comes back here
+      // (Elegida) to be judged and stored; a text the list has no entry for comes back as
+      // typed, and is refused then.
+      if (const auto* caja = qobject_cast<const CajaDesplegable*>(c);
+          caja && caja->Lista() && caja->Lista()->Completa()->popup()->isVisible())
+        return;
       c->setEditText(Guardado(c->lineEdit()));
       c->lineEdit()->setModified(false);
       AvisaValorRechazado(juicio.rechazo);

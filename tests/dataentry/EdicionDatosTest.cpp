@@ -185,6 +185,73 @@ TEST_F(EdicionDatosTest, APastedOrRecoveredCodeOfAnotherRecordIsRefused) {
   EXPECT_EQ(t.recordCount(), 2);
 }
 
+// A teacher, group or room row suppressed (or cut) keeps its ID in the undo table; a
+// record added meanwhile takes that free place. The row brought back takes another ID:
+// two rows of one ID would be read into one record and one of them lost.
+TEST_F(EdicionDatosTest, ARowBroughtBackWhosePlaceWasTakenGetsAnotherId) {
+  Escuela(1);
+  const std::pair<plat::Cursor*, TEntidad*> tablas[] = {{&dataMod_.TablaProf, Profesores},
+                                                        {&dataMod_.TablaGrup, Grupos},
+                                                        {&dataMod_.TablaAula, Aulas}};
+  for (const bool recupera : {true, false}) {
+    for (const auto& [tabla, entidades] : tablas) {
+      plat::Cursor& t = *tabla;
+      SCOPED_TRACE(t.filePath().filename().string() + (recupera ? ", Recuperar" : ", Pegar"));
+      // A record of its own, gone to the undo table.
+      ASSERT_TRUE(t.append().ok());
+      const int ido = t.field("ID").asInt();
+      sel_.Limpia();
+      if (recupera) {
+        ASSERT_TRUE(SuprimirLinea(t, deposito_, sel_));
+      } else {
+        Selecciona(t, {ido});
+        ASSERT_EQ(Cortar(t, deposito_, sel_), 1);
+      }
+      EXPECT_EQ(entidades[ido].id, Ninguno);
+      // A new record takes its place, and a code of its own.
+      ASSERT_TRUE(t.append().ok());
+      ASSERT_EQ(t.field("ID").asInt(), ido);
+      ASSERT_TRUE(t.edit().ok());
+      t.field("ABREV").setString(recupera ? "NR" : "NP");
+      ASSERT_TRUE(t.post().ok());
+      // The window reads the row it stored into the model.
+      ASSERT_TRUE(FilaEditada(t));
+      // Back it comes, under another ID.
+      if (recupera)
+        ASSERT_TRUE(RecuperarLinea(t, deposito_));
+      else
+        ASSERT_EQ(Pegar(t, deposito_), 1);
+      const std::vector<int> ids = Ids(t);
+      EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "two rows share an ID";
+      // The model holds each row in its own record, before and after it reads the table.
+      for (int vez = 0; vez < 2; ++vez) {
+        if (vez == 1) {
+          LeerProf();
+          LeerGrup();
+          LeerAula();
+        }
+        int registros = 0;
+        for (int p = 0; p < t.recordCount(); ++p) {
+          const plat::RecordView v = t.row(p);
+          const int id = v.field("ID").asInt();
+          if (id == Indeterminado) continue;
+          ++registros;
+          ASSERT_TRUE(id >= 0 && id < NumEntidades(entidades));
+          EXPECT_EQ(entidades[id].id, id);
+          EXPECT_EQ(plat::fieldView(entidades[id].ABREV), v.field("ABREV").asString());
+        }
+        int enModelo = 0;
+        for (int i = 0; i < NumEntidades(entidades); ++i) enModelo += entidades[i].id == i;
+        EXPECT_EQ(enModelo, registros);
+      }
+      EXPECT_EQ(plat::fieldView(entidades[ido].ABREV), recupera ? "NR" : "NP");
+      // The line still names its own teacher, group and room.
+      EXPECT_EQ(LineasAsig[0].Profesor, pa_);
+      EXPECT_EQ(LineasAsig[0].Grupo, g_);
+    }
+  }
+}
+
 TEST_F(EdicionDatosTest, CopyKeepsTheSelectionAndTheRows) {
   Escuela(3);
   plat::Cursor& t = dataMod_.TablaAsig;

@@ -1,5 +1,6 @@
 // Fields the data file does not keep are shown, not typed: the number of a subject name
-// (its place, numbered anew at every save) and a connection's name in the Conexiones list.
+// and of a subject line (its place, numbered anew at every save) and a connection's name in
+// the Conexiones list.
 // F2 and the keys typed there change nothing, and the saved school is read back unchanged.
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +24,7 @@ class CamposNoGuardadosTest : public QObject {
     QTest::addColumn<QString>("texto");
     QTest::newRow("Nombres de asig, N\u00BA") << "TabNomAsg" << "N" << "7";
     QTest::newRow("Conexiones, nombre") << "TabConex" << "ABREV" << "77";
+    QTest::newRow("Asignaturas, N\u00BA") << "TabAsig" << "N" << "1";
   }
   void seMuestranSinTeclearse() {
     QFETCH(QString, pestana);
@@ -36,8 +38,9 @@ class CamposNoGuardadosTest : public QObject {
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
       const bool conex = pestana == QLatin1String("TabConex");
-      ClicPestana(d->PageControl, conex ? d->TabConex : d->TabNomAsg);
-      RejillaDatos* g = conex ? d->DBGridListaConex : d->DBGridNomAsg;
+      const bool lineas = pestana == QLatin1String("TabAsig");
+      ClicPestana(d->PageControl, conex ? d->TabConex : lineas ? d->TabAsig : d->TabNomAsg);
+      RejillaDatos* g = conex ? d->DBGridListaConex : lineas ? d->DBGridAsig : d->DBGridNomAsg;
       QVERIFY(g->model()->rowCount() > 1);
       const int fila = 1;
       const QString antes = Celda(g, fila, campo);
@@ -51,8 +54,12 @@ class CamposNoGuardadosTest : public QObject {
       PulsaTecla(Qt::Key_Return);
       QApplication::processEvents();
       QCOMPARE(Celda(g, fila, campo), antes);
+      // The names, or the lines by subject, group and teacher.
       for (int f = 0; f < g->model()->rowCount(); ++f)
-        nombres << Celda(g, f, QStringLiteral("ABREV")).trimmed();
+        nombres << (lineas ? Celda(g, f, QStringLiteral("ASIG")).trimmed() + QLatin1Char(' ') +
+                                 Celda(g, f, QStringLiteral("GRUP")).trimmed() + QLatin1Char(' ') +
+                                 Celda(g, f, QStringLiteral("PROF")).trimmed()
+                           : Celda(g, f, QStringLiteral("ABREV")).trimmed());
       QVERIFY(GuardaYCierra(p));
     }
     Modelo m(archivo);
@@ -66,6 +73,20 @@ class CamposNoGuardadosTest : public QObject {
       leidos.sort();
       nombres.sort();
       QCOMPARE(leidos, nombres);
+    }
+    if (pestana == QLatin1String("TabAsig")) {
+      // The same lines come back.
+      QStringList leidas;
+      auto abrev = [](const auto& c) {
+        return QString::fromLatin1(plat::fieldString(c)).trimmed();
+      };
+      for (int i = 0; i < NumLineasAsig; ++i)
+        if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno)
+          leidas << abrev(l->ASIG) + QLatin1Char(' ') + abrev(l->GRUP) + QLatin1Char(' ') +
+                        abrev(l->PROF);
+      leidas.sort();
+      nombres.sort();
+      QCOMPARE(leidas, nombres);
     }
   }
 };

@@ -3,22 +3,30 @@
 // (nothing, an unknown code, a text longer than the field, a pasted line end, accents,
 // another record's code); random ways out (Tab, Enter, a click into another cell, Escape,
 // "Salvar datos"); and, one step in four, the same texts put in by Buscar/Reemplazar's
-// "Reemplazar todo". Every message box is answered as it comes. Each save's file is kept and,
-// once the program has gone, read back with the program's reader: every subject line still
-// names a known subject, group, teacher and room, every code is unique and non-empty, and
-// no field holds a line end. A line may name no group, teacher or room, as the program's
-// check of the lines allows; a line that names an entry no list has (its subject left
-// blank among them) passes only where that check, run as each save is made, lists the
-// line's fault in the errors list. The seeds are a fixed list, so a failure repeats; the
-// steps of a failing seed are listed up to the save that broke the file.
+// "Reemplazar todo". Between them, steps of their own: a paste into a drop-down box of the
+// quick-filter bar or of "Resumen de pref." (two lines, a name with a line end, an empty
+// clipboard; Ctrl+V, Shift+Insert or the middle button; its list open or closed), after
+// which the box holds no line end and an empty clipboard has changed nothing; and whole
+// rows copied or cut and pasted (Ctrl+C, Ctrl+X, Ctrl+V), suppressed, recovered and
+// inserted. Every message box is answered as it comes. Each save's file is kept and, once the program has gone, read back with the
+// program's reader: every subject line still names a known subject, group, teacher and
+// room, every code is unique and non-empty, every teacher, group and room the tables held
+// at the save is there, and no field holds a line end. A line may name no group, teacher
+// or room, as the program's check of the lines allows; a line that names an entry no list
+// has (its subject left blank among them) passes only where that check, run as each save is
+// made, lists the line's fault in the errors list. The seeds are a fixed list, so a failure
+// repeats; the steps of a failing seed are listed up to the save that broke the file.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <tuple>
 
 #include "Escenario.h"
 #include "dataentry/forms/RejillaDatos.h"
@@ -71,17 +79,35 @@ QSet<QString> LineasEnErrores() {
   return r;
 }
 
+// How many subject names without a code the errors list names, read while the program
+// runs: a row inserted into "Nombres de asig" and left as it came has none, which the check
+// lists, as it lists a line's faults.
+int NombresSinCodigoEnErrores() {
+  int n = 0;
+  if (!DataMod || !DataMod->TablaErrores.isOpen()) return n;
+  plat::Cursor& t = DataMod->TablaErrores;
+  for (int f = 0; f < t.recordCount(); ++f) {
+    const plat::RecordView v = t.row(f);
+    n += QString::fromLatin1(v.field("TABLA").asString()).trimmed() == QLatin1String("NOMASG") &&
+         plat::toQString(v.field("TEXTO").asString()).startsWith(QLatin1String("Sin abreviatura"));
+  }
+  return n;
+}
+
 // What is wrong with the school just read, one fault a line; `enErrores` the line faults
-// the errors list named when it was saved.
-QStringList Faltas(const QSet<QString>& enErrores = {}) {
+// the errors list named when it was saved, `nombresSinCodigo` the subject names without a
+// code it named.
+QStringList Faltas(const QSet<QString>& enErrores = {}, int nombresSinCodigo = 0) {
   QStringList r;
-  auto codigos = [&r](const char* tipo, auto abrev, int n) {
+  auto codigos = [&r](const char* tipo, auto abrev, int n, int vaciosListados = 0) {
     QSet<QString> vistos;
     for (int i = 0; i < n; ++i) {
       const QString a = abrev(i);
       if (a.isNull()) continue;
-      if (a.trimmed().isEmpty())
+      if (a.trimmed().isEmpty() && vaciosListados-- <= 0)
         r << QStringLiteral("%1 %2: codigo vacio").arg(QLatin1String(tipo)).arg(i);
+      else if (a.trimmed().isEmpty())
+        continue;
       else if (vistos.contains(a.trimmed()))
         r << QStringLiteral("%1 '%2' repetido").arg(QLatin1String(tipo), a.trimmed());
       vistos.insert(a.trimmed());
@@ -102,7 +128,7 @@ QStringList Faltas(const QSet<QString>& enErrores = {}) {
       [](int i) {
         return NomAsigs[i].id == i ? Campo(NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV) : QString();
       },
-      NumNomAsigs);
+      NumNomAsigs, nombresSinCodigo);
   for (int i = 0; i < NumNomAsigs; ++i)
     if (NomAsigs[i].id == i) {
       linea("asignatura", i, NomAsigs[i].ABREV, sizeof NomAsigs[i].ABREV);
@@ -157,6 +183,50 @@ QStringList Faltas(const QSet<QString>& enErrores = {}) {
       linea("linea", i, campo, ancho);
   }
   return r;
+}
+
+// The codes of the teachers, groups or rooms a working table holds ("*" left out).
+QStringList CodigosDeTabla(plat::Cursor& t) {
+  QStringList r;
+  for (int f = 0; t.isOpen() && f < t.recordCount(); ++f)
+    if (const QString a = plat::toQString(t.row(f).field("ABREV").asString()).trimmed();
+        a != QLatin1String("*"))
+      r << a;
+  r.sort();
+  return r;
+}
+
+// The same of the school just read.
+QStringList CodigosLeidos(const TEntidad* e, int n) {
+  QStringList r;
+  for (int i = 0; i < n; ++i)
+    if (e[i].id == i)
+      if (const QString a = Campo(e[i].ABREV, sizeof e[i].ABREV).trimmed(); a != QLatin1String("*"))
+        r << a;
+  r.sort();
+  return r;
+}
+
+// The drop-down boxes of the data window: the quick-filter bar over the subject lines and
+// the boxes of "Resumen de pref.".
+const char* const kCajas[] = {"CBAsigFiltro",
+                              "CBGrupFiltro",
+                              "CBProfFiltro",
+                              "CBAulaFiltro",
+                              "wwDBLookupComboDlgNomAsg1",
+                              "wwDBLookupComboDlgGrupos1",
+                              "wwDBLookupComboDlgProfes1",
+                              "wwDBLookupComboDlgAulas1"};
+
+bool ConFinDeLinea(const QString& t) {
+  return t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
+}
+
+// A click as the desktop gives it, through the window: an open list takes it first.
+void ClicDeVentana(QWidget* w, Qt::MouseButton boton, QPoint punto) {
+  QWidget* ventana = w->window();
+  QTest::mouseClick(ventana->windowHandle(), boton, Qt::NoModifier, w->mapTo(ventana, punto));
+  QApplication::processEvents();
 }
 
 // Where the user types: a grid of a tab, and the fields of it that take text.
@@ -242,6 +312,193 @@ class Azar {
 
 class TecleoAlAzarTest : public QObject {
   Q_OBJECT
+
+  // A paste into a drop-down box (see the file's heading), then the box left as the user
+  // leaves it. Fails at once where the box holds a line end, or an empty clipboard changed it.
+  static void PegaEnDesplegable(Programa& p, TMarcoDatos* d, Azar& azar, int paso,
+                                QStringList& pasos, bool& salvado) {
+    salvado = false;
+    const QString nombre =
+        QString::fromLatin1(kCajas[azar.Hasta(static_cast<int>(std::size(kCajas)))]);
+    const bool resumen = nombre.startsWith(QLatin1String("ww"));
+    ClicPestana(d->PageControl, resumen ? d->TabResPref : d->TabAsig);
+    auto* c = d->findChild<QComboBox*>(nombre);
+    QString hecho = QStringLiteral("%1. %2: ").arg(paso).arg(nombre);
+    if (!c || !c->isVisible() || !c->isEnabled() || !c->lineEdit()) {
+      pasos << hecho + QStringLiteral("no se ve");
+      return;
+    }
+    const QStringList entradas = EntradasLista(c->lineEdit());
+    const int cual = azar.Hasta(3);
+    const QString texto =
+        cual == 0 ? QStringLiteral("X\nY")
+        : cual == 1
+            ? entradas.value(azar.Hasta(static_cast<int>(entradas.size())), QStringLiteral("Z")) +
+                  QLatin1Char('\n')
+            : QString();
+    const bool abierta = azar.Hasta(2) == 1;
+    int via = azar.Hasta(3);
+    if (via == 2 && !QApplication::clipboard()->supportsSelection()) via = 0;
+    const int salida = azar.Hasta(4);
+    static const char* const kVias[] = {"Ctrl+V", "Shift+Insert", "boton central"};
+    static const char* const kSalidas[] = {"Tab", "Intro", "clic en otro sitio", "Salvar datos"};
+    hecho += QStringLiteral("'%1' pegado con %2, lista %3, %4")
+                 .arg(QString(texto).replace(QLatin1Char('\n'), QLatin1String("\\n")),
+                      QLatin1String(kVias[via]),
+                      abierta ? QStringLiteral("abierta") : QStringLiteral("cerrada"),
+                      QLatin1String(kSalidas[salida]));
+    RespondeSiempre respuestas;
+    Activa(c);
+    QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+    const QString antes = c->currentText();
+    if (abierta) PulsaTecla(Qt::Key_F4);
+    for (QClipboard::Mode modo : {QClipboard::Clipboard, QClipboard::Selection}) {
+      if (modo == QClipboard::Selection && !QApplication::clipboard()->supportsSelection())
+        continue;
+      if (texto.isEmpty())
+        QApplication::clipboard()->clear(modo);
+      else
+        QApplication::clipboard()->setText(texto, modo);
+    }
+    switch (via) {
+      case 0:
+        PulsaTecla(Qt::Key_V, Qt::ControlModifier);
+        break;
+      case 1:
+        PulsaTecla(Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      default:
+        ClicDeVentana(c->lineEdit(), Qt::MiddleButton, c->lineEdit()->rect().center());
+        break;
+    }
+    QApplication::processEvents();
+    const QString pegado = c->currentText();
+    switch (salida) {
+      case 0:
+        PulsaTecla(Qt::Key_Tab);
+        break;
+      case 1:
+        PulsaTecla(Qt::Key_Return);
+        break;
+      case 2: {
+        RejillaDatos* g = d->DBGridAsig;
+        QWidget* otro = resumen ? static_cast<QWidget*>(d->SGResPref->viewport()) : g->viewport();
+        QPoint punto = otro->rect().center();
+        if (!resumen && g->model()->rowCount() > 0)
+          punto = g->visualRect(g->model()->index(0, Columna(g, QStringLiteral("N")))).center();
+        ClicDeVentana(otro, Qt::LeftButton, punto);
+        break;
+      }
+      default:
+        p.Orden("MSalvarDatos");
+        salvado = true;
+        break;
+    }
+    QApplication::processEvents();
+    if (!respuestas.Textos().isEmpty())
+      hecho +=
+          QStringLiteral(" [") + respuestas.Textos().join(QStringLiteral(" | ")) + QLatin1Char(']');
+    pasos << hecho;
+    const QString queda = c->currentText();
+    QVERIFY2(!ConFinDeLinea(pegado) && !ConFinDeLinea(queda),
+             qPrintable(pasos.join('\n') + QStringLiteral("\nthe box holds '%1'").arg(queda)));
+    QVERIFY2(!texto.isEmpty() || pegado == antes,
+             qPrintable(
+                 pasos.join('\n') +
+                 QStringLiteral("\nan empty clipboard changed '%1' into '%2'").arg(antes, pegado)));
+  }
+
+  // Whole rows of a grid: copied and pasted or cut and pasted with the keys, suppressed (a
+  // new row inserted meanwhile) and recovered, or a new row inserted, through the Edit menu.
+  static void FilasEnteras(Programa& p, TMarcoDatos* d, Azar& azar, int paso, QStringList& pasos) {
+    const Rejilla& r = kRejillas[azar.Hasta(static_cast<int>(std::size(kRejillas)))];
+    ClicPestana(d->PageControl, d->*r.pestana);
+    RejillaDatos* g = d->*r.rejilla;
+    const int filas = g->model()->rowCount();
+    QString campo;
+    for (const char* c : kCampos)
+      if (const int col = Columna(g, QString::fromLatin1(c)); col >= 0 && !g->isColumnHidden(col)) {
+        campo = QString::fromLatin1(c);
+        break;
+      }
+    QString hecho = QStringLiteral("%1. %2 filas: ").arg(paso).arg(QLatin1String(r.nombre));
+    if (campo.isEmpty() || filas == 0) {
+      pasos << hecho + QStringLiteral("sin filas");
+      return;
+    }
+    const QByteArray c = campo.toLatin1();
+    auto fila = [&azar, g] {
+      // Not the "*" row, which no command moves.
+      for (int n = 0; n < 5; ++n) {
+        const int f = azar.Hasta(g->model()->rowCount());
+        if (Celda(g, f, QStringLiteral("ABREV")).trimmed() != QLatin1String("*")) return f;
+      }
+      return -1;
+    };
+    auto orden = [&](const char* accion) {
+      QAction* a = d->Accion(QString::fromLatin1(accion));
+      const bool puede = a && a->isEnabled();
+      hecho +=
+          QString::fromLatin1(accion) + (puede ? QStringLiteral(" ") : QStringLiteral("(no) "));
+      if (puede) p.Orden(accion);
+      QApplication::processEvents();
+    };
+    // The same command by its keys (Ctrl+C, Ctrl+X, Ctrl+V) into the grid, as the user
+    // copies and pastes whole rows.
+    auto teclas = [&](const char* accion, Qt::Key tecla) {
+      QAction* a = d->Accion(QString::fromLatin1(accion));
+      const bool puede = a && a->isEnabled();
+      hecho += QStringLiteral("Ctrl+") + QChar(tecla) +
+               (puede ? QStringLiteral(" ") : QStringLiteral("(no) "));
+      Activa(g);
+      PulsaTecla(tecla, Qt::ControlModifier);
+      QApplication::processEvents();
+    };
+    RespondeSiempre respuestas;
+    const int que = azar.Hasta(4);
+    const int f = fila();
+    if (f < 0) {
+      pasos << hecho + QStringLiteral("solo la fila *");
+      return;
+    }
+    hecho += QStringLiteral("fila %1 ").arg(f);
+    switch (que) {
+      case 0:
+      case 1: {
+        // The row chosen as the user chooses rows: Ctrl and a click.
+        const QModelIndex i = g->model()->index(f, Columna(g, campo));
+        Activa(g);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          g->visualRect(i).center());
+        QApplication::processEvents();
+      }
+        teclas(que == 0 ? "MCopiar" : "MCortar", que == 0 ? Qt::Key_C : Qt::Key_X);
+        if (const int otra = fila(); otra >= 0) ClicCelda(g, otra, c.constData());
+        teclas("MPegar", Qt::Key_V);
+        hecho += QStringLiteral("(%1 filas, antes %2) ").arg(g->model()->rowCount()).arg(filas);
+        break;
+      case 2:
+        ClicCelda(g, f, c.constData());
+        orden("MSuprimirLinea");
+        ClicCelda(g, g->model()->rowCount() - 1, c.constData());
+        orden("MInsertar");
+        CierraEditor();
+        if (const int otra = fila(); otra >= 0) ClicCelda(g, otra, c.constData());
+        orden("MRecuperarLinea");
+        break;
+      default:
+        ClicCelda(g, f, c.constData());
+        orden("MInsertar");
+        break;
+    }
+    CierraEditor();
+    if (!respuestas.Textos().isEmpty())
+      hecho +=
+          QStringLiteral("[") + respuestas.Textos().join(QStringLiteral(" | ")) + QLatin1Char(']');
+    pasos << hecho;
+  }
+
  private slots:
   void init() { AvisosSonFallos(); }
 
@@ -273,6 +530,8 @@ class TecleoAlAzarTest : public QObject {
       fs::path copia;
       int hechos;
       QSet<QString> enErrores;
+      int nombresSinCodigo;
+      QStringList profes, grupos, aulas;  // the codes the tables held
     };
     std::vector<Salvado> salvados;
     auto guarda = [&](TMarcoDatos* d, int hechos) {
@@ -288,13 +547,33 @@ class TecleoAlAzarTest : public QObject {
         RespondeSiempre respuestas;
         d->ComprobarDatos();
       }
-      salvados.push_back({copia, hechos, LineasEnErrores()});
+      salvados.push_back({copia, hechos, LineasEnErrores(), NombresSinCodigoEnErrores(),
+                          CodigosDeTabla(DataMod->TablaProf),
+                          CodigosDeTabla(DataMod->TablaGrup), CodigosDeTabla(DataMod->TablaAula)});
     };
     {
       Programa p;
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);
+      // The steps of their own draw from a sequence of their own: the typing's steps stay
+      // those of the seed.
+      Azar otro(semilla * 7919u + 1u);
       for (int paso = 0; paso < kPasos; ++paso) {
+        CierraEditor();
+        switch (otro.Hasta(4)) {
+          case 0: {
+            bool salvado = false;
+            PegaEnDesplegable(p, d, otro, paso, pasos, salvado);
+            if (QTest::currentTestFailed()) return;
+            if (salvado) guarda(d, static_cast<int>(pasos.size()));
+            break;
+          }
+          case 1:
+            FilasEnteras(p, d, otro, paso, pasos);
+            break;
+          default:
+            break;
+        }
         CierraEditor();
         const Rejilla& r = kRejillas[azar.Hasta(static_cast<int>(std::size(kRejillas)))];
         ClicPestana(d->PageControl, d->*r.pestana);
@@ -452,10 +731,22 @@ class TecleoAlAzarTest : public QObject {
       RespondeSiempre respuestas;
       QVERIFY(p.Cierra());
     }
-    for (const auto& [copia, hechos, enErrores] : salvados) {
+    for (const auto& [copia, hechos, enErrores, nombresSinCodigo, profes, grupos, aulas] :
+         salvados) {
       Modelo m(copia);
       QVERIFY2(m.Leido(), qPrintable(QString::fromStdString(copia.filename().string())));
-      const QStringList faltas = Faltas(enErrores);
+      QStringList faltas = Faltas(enErrores, nombresSinCodigo);
+      // No teacher, group or room of the tables was lost on the way into the file (two rows
+      // of one ID would be read into one record).
+      const std::tuple<const char*, const QStringList*, const TEntidad*, int> tablas[] = {
+          {"profesores", &profes, Profesores, NumProfesores},
+          {"grupos", &grupos, Grupos, NumGrupos},
+          {"aulas", &aulas, Aulas, NumAulas}};
+      for (const auto& [tipo, enTabla, e, n] : tablas)
+        if (const QStringList leidos = CodigosLeidos(e, n); leidos != *enTabla)
+          faltas << QStringLiteral("%1: en la tabla %2, en el archivo %3")
+                        .arg(QLatin1String(tipo), enTabla->join(QLatin1Char(' ')),
+                             leidos.join(QLatin1Char(' ')));
       if (faltas.isEmpty()) continue;
       QFAIL(qPrintable(QStringLiteral("after the steps\n%1\nthe saved file has:\n%2")
                            .arg(pasos.mid(0, hechos).join('\n'), faltas.join('\n'))));
