@@ -8,6 +8,7 @@
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
 #include "engine/Error.h"
+#include "engine/ErroresGeneracion.h"
 #include "engine/Generar.h"
 #include "files/Config.h"
 #include "files/modulo.h"
@@ -168,9 +169,9 @@ std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEn
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
 // do not hold its class hours; for one whose data check lists that already as an error
 // (yaListado: a group's week), only a grid with no usable slot at all.
-void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas, float* carga,
-                   const TablaNumLineas& numeros, const char* clave, const char* defecto,
-                   const char* nombreTabla, bool yaListado = false) {
+void CargasYHuecos(int tipo, TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas,
+                   float* carga, const TablaNumLineas& numeros, const char* clave,
+                   const char* defecto, const char* nombreTabla, bool yaListado = false) {
   const int32_t n = Usados(num, max);
   for (int32_t i = 0; i < n; ++i) {
     const TEntidad& e = tabla[i];
@@ -180,8 +181,12 @@ void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* hor
     const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
     if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
     if (yaListado && h > 0 && h > libres) continue;
-    if (libres <= 0 || h > libres)
-      Advertencia(ConAbrev(clave, defecto, e), nombreTabla, numeros[i] - 1);
+    if (libres <= 0 || h > libres) {
+      const std::string texto = ConAbrev(clave, defecto, e);
+      // Kept in the list after the run while the slots still fail the hours.
+      AnotaHuecosGeneracion(tipo, i, yaListado, texto);
+      Advertencia(texto, nombreTabla, numeros[i] - 1);
+    }
   }
 }
 
@@ -428,6 +433,7 @@ int Pruebas() {
   ComprobacionCancelada = false;
   ComprobacionDeclinada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
+  OlvidaErroresGeneracion();
 
   VaciaErrores();
   AjustaPanelErrores();
@@ -437,7 +443,8 @@ int Pruebas() {
   }
   AnadeError(TextoDeMensaje("SErrores", "ERRORES:"), "", -1, -1);
   bool errores = false;
-  if (NumLineasAsig < 1) {
+  const bool sinLineas = NumLineasAsig < 1;
+  if (sinLineas) {
     AnadeError(TextoDeMensaje("SNoHayAsig", "No hay asignaturas para colocar."), "", -1, -1);
     errores = true;
   }
@@ -510,14 +517,14 @@ int Pruebas() {
       AnadeError(TextoDeMensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
       HayErrores = 0;
 
-      CargasYHuecos(Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
+      CargasYHuecos(1, Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
                     "SHueHorGrup",
                     "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS",
                     true);
-      CargasYHuecos(Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
+      CargasYHuecos(2, Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
                     NumLineaProf, "SHueHorProf",
                     "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");
-      CargasYHuecos(Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
+      CargasYHuecos(3, Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
                     "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "AULAS");
 
       if (!RenumeraTablaAsig()) return 0;
@@ -527,7 +534,16 @@ int Pruebas() {
   }
 
   // Warnings that stop the run are errors to the user: listed first under "ERRORES:".
-  if (HayErrores && filaAdvertencias > 0) ListaAdvertenciasComoErrores(filaAdvertencias);
+  std::vector<FilaError> propias;
+  if (HayErrores && filaAdvertencias > 0) {
+    const std::vector<FilaError> filas = LeeFilasError();
+    const auto desde = static_cast<std::size_t>(filaAdvertencias) + 1;
+    if (desde < filas.size())
+      propias.assign(filas.begin() + static_cast<std::ptrdiff_t>(desde), filas.end());
+    ListaAdvertenciasComoErrores(filaAdvertencias);
+  }
+  // What stopped the run stays listed after it while it stands.
+  if (errores || HayErrores) GuardaErroresGeneracion(propias, sinLineas);
   if (errores) {
     HayErrores = 1;
     return 0;

@@ -397,7 +397,15 @@ void PestanaDepart::CrearAsignaturas() {
   dm.RecorriendoTablas = 1;
   const InformeCrear r = CrearAsignaturasDepart(Departamento());
   dm.RecorriendoTablas = 0;
-  AjustaPanelErrores();
+  if (r.resultado == ResultadoCrear::Creadas) {
+    EscribirAsig();
+    NumeraAsigComoSeMuestra();
+    EscribirAsigProf();
+    // The new lines are checked again when the tab is left, as an edit would be.
+    CambiosPestana = CambiosSinComprobar = 1;
+  }
+  // The whole list beside the plan's rows, each line named by the Nº it now shows.
+  ::ComprobarDatos(true);
   // A plan with no marked line of the department makes nothing: the user is told, not
   // left to wonder whether the button did anything.
   if (r.resultado == ResultadoCrear::SinLineas)
@@ -405,11 +413,6 @@ void PestanaDepart::CrearAsignaturas() {
                  "El plan del departamento no tiene l\xEDneas marcadas: no se ha creado ninguna "
                  "asignatura.");
   if (r.resultado != ResultadoCrear::Creadas) return;
-  EscribirAsig();
-  NumeraAsigComoSeMuestra();
-  EscribirAsigProf();
-  // The new lines are checked when the tab is left, as an edit would be.
-  CambiosPestana = CambiosSinComprobar = 1;
   Terminado(Sustituidas(r.reemplazadas));
 }
 
