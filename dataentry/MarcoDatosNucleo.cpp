@@ -239,6 +239,28 @@ std::string Recortado(std::string t) {
   return k == std::string::npos ? std::string() : t.substr(k);
 }
 
+// The rows of each heading in the order of the rows they name, whichever record the
+// check met first: a new error takes its place among the older ones. True when they were
+// so already.
+bool OrdenaPorFila(std::vector<FilaError>& filas) {
+  bool ordenadas = true;
+  auto desde = filas.begin();
+  while (desde != filas.end()) {
+    if (desde->linea < 0) {
+      ++desde;
+      continue;
+    }
+    auto hasta = std::find_if(desde, filas.end(), [](const FilaError& f) { return f.linea < 0; });
+    auto menor = [](const FilaError& a, const FilaError& b) { return a.linea < b.linea; };
+    if (!std::is_sorted(desde, hasta, menor)) {
+      ordenadas = false;
+      std::stable_sort(desde, hasta, menor);
+    }
+    desde = hasta;
+  }
+  return ordenadas;
+}
+
 }  // namespace
 
 int ComprobarDatos(bool conPlan) {
@@ -289,14 +311,16 @@ int ComprobarDatos(bool conPlan) {
   if (otras) HayErrores = 1;
   // While errors stand the timetables wait for them, and the list keeps saying so first.
   sinActualizar = sinActualizar && HayErrores;
-  if (detenida || otras || sinActualizar) {
+  std::vector<FilaError> datos = LeeFilasError();
+  const bool ordenadas = OrdenaPorFila(datos);
+  if (detenida || otras || sinActualizar || !ordenadas) {
     std::vector<FilaError> filas;
     if (sinActualizar) filas.push_back({TextoSinActualizar(), std::string(), -1, -1});
     if (detenida) {
       filas.push_back({TextoDeMensaje("SErrores", "ERRORES:"), std::string(), -1, -1});
       filas.insert(filas.end(), generacion.begin(), generacion.end());
     }
-    for (FilaError& f : LeeFilasError()) filas.push_back(std::move(f));
+    for (FilaError& f : datos) filas.push_back(std::move(f));
     filas.insert(filas.end(), plan.begin(), plan.end());
     ReescribeErrores(filas);
   }

@@ -119,6 +119,37 @@ QString TextoDelPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A department's plan line typed on its tab for the open school's first course, of a
+// subject other than `otra` (a line of it would be replaced), given to a teacher of the
+// department for the course's groups and `masGrupos` more (a course has not so many: the
+// plan is refused); its row in the plan's grid, -1 when the school has no such subject,
+// teacher or course.
+int LineaDePlan(TMarcoDatos* d, const QString& otra, int masGrupos) {
+  const Curso curso = PrimerCurso();
+  QString plan;
+  for (const QString& n : NombresAsignatura(5))
+    if (plan.isEmpty() && n != otra) plan = n;
+  ClicPestana(d->PageControl, d->TabDepart);
+  const QString dep = d->PanelDepart->LDepartDepart2->text();
+  QString prof;
+  for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
+    if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
+      prof = Texto(Profesores[i].ABREV);
+  if (prof.isEmpty() || plan.isEmpty() || curso.grupos <= 0) return -1;
+  RejillaDatos* gd = d->DBGridAsigDepart;
+  EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
+  const int f = Fila(gd, QStringLiteral("ASIG"), plan);
+  if (f < 0) return -1;
+  EscribeCelda(gd, f, "NIVEL", curso.nivel);
+  EscribeCelda(gd, f, "CURSO", curso.curso);
+  EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
+  EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
+  EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos + masGrupos));
+  EscribeCelda(gd, f, "PR1", prof);
+  EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos + masGrupos));
+  return f;
+}
+
 // The data check's rows the list shows, as a set: a stopped run's heading and the
 // department plan's rows (which stand apart) left out.
 QStringList Conjunto(TMarcoDatos* d) {
@@ -220,29 +251,8 @@ class ListaErroresTest : public QObject {
 
       // A department's plan line for a course, made into lines.
       // Of another subject than the line's, which it would replace.
-      const Curso curso = PrimerCurso();
-      QString plan;
-      for (const QString& n : NombresAsignatura(5))
-        if (plan.isEmpty() && n != asig) plan = n;
-      ClicPestana(d->PageControl, d->TabDepart);
+      QVERIFY(LineaDePlan(d, asig, 0) >= 0);
       PestanaDepart* pd = d->PanelDepart;
-      const QString dep = pd->LDepartDepart2->text();
-      QString prof;
-      for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
-        if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
-          prof = Texto(Profesores[i].ABREV);
-      QVERIFY2(!prof.isEmpty() && !plan.isEmpty() && curso.grupos > 0, qPrintable(dep));
-      RejillaDatos* gd = d->DBGridAsigDepart;
-      EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
-      const int f = Fila(gd, QStringLiteral("ASIG"), plan);
-      QVERIFY(f >= 0);
-      EscribeCelda(gd, f, "NIVEL", curso.nivel);
-      EscribeCelda(gd, f, "CURSO", curso.curso);
-      EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
-      EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
-      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
-      EscribeCelda(gd, f, "PR1", prof);
-      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
@@ -402,29 +412,11 @@ class ListaErroresTest : public QObject {
 
       // A plan line with more groups than its course has: Crear Asignaturas refuses it, the
       // plan's rows beside the same others while the plan is in sight.
-      const Curso curso = PrimerCurso();
-      QString plan;
-      for (const QString& n : NombresAsignatura(5))
-        if (plan.isEmpty() && n != linea.asig) plan = n;
-      ClicPestana(d->PageControl, d->TabDepart);
-      PestanaDepart* pd = d->PanelDepart;
-      const QString dep = pd->LDepartDepart2->text();
-      QString prof;
-      for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
-        if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
-          prof = Texto(Profesores[i].ABREV);
-      QVERIFY2(!prof.isEmpty() && !plan.isEmpty() && curso.grupos > 0, qPrintable(dep));
-      RejillaDatos* gd = d->DBGridAsigDepart;
-      EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
-      const int f = Fila(gd, QStringLiteral("ASIG"), plan);
+      const int f = LineaDePlan(d, linea.asig, 5);
       QVERIFY(f >= 0);
-      EscribeCelda(gd, f, "NIVEL", curso.nivel);
-      EscribeCelda(gd, f, "CURSO", curso.curso);
-      EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
-      EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
-      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos + 5));
-      EscribeCelda(gd, f, "PR1", prof);
-      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos + 5));
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* gd = d->DBGridAsigDepart;
+      const int grupos = PrimerCurso().grupos;
       {
         RespondeSiempre respuestas;
         QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
@@ -446,8 +438,8 @@ class ListaErroresTest : public QObject {
 
       // Mended and made: the lines are numbered anew, and the rows follow them.
       ClicPestana(d->PageControl, d->TabDepart);
-      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
-      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
+      EscribeCelda(gd, f, "NGRUPOS", QString::number(grupos));
+      EscribeCelda(gd, f, "NGR1", QString::number(grupos));
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
