@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DatosComunes.h"
+#include "engine/Numerar.h"
 #include "model/Condiciones.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
@@ -17,18 +18,20 @@ namespace {
 struct FilaGeneracion {
   FilaError fila;
   int tipo = 0;  // 0 any other row; 1, 2, 3 as HorasClase
+  CausaGeneracion causa = CausaGeneracion::Huecos;
   int slot = -1;
   bool yaListado = false;
   std::string abrev;  // the teacher's, group's or room's code when the run found it
 };
 
-struct Huecos {
+struct Anotada {
+  CausaGeneracion causa;
   int tipo, slot;
   bool yaListado;
   std::string texto;
 };
 
-std::vector<Huecos> anotadas;
+std::vector<Anotada> anotadas;
 std::vector<FilaGeneracion> guardadas;
 bool detenida = false;
 bool sinLineasGuardada = false;
@@ -53,13 +56,14 @@ bool HayLineas() {
   return false;
 }
 
-// Whether the entity's slots still fail its class hours, as the run judged them.
-bool HuecosVigentes(const FilaGeneracion& g) {
+// Whether what the run found of the entity stands, as the run judged it.
+bool EntidadVigente(const FilaGeneracion& g) {
   TEntidad* tabla = TablaDeTipo(g.tipo);
   if (!tabla || g.slot < 0 || g.slot >= MaxEntidades(tabla) || g.slot >= NumEntidades(tabla))
     return false;
   const TEntidad& e = tabla[g.slot];
   if (e.id == Ninguno || plat::fieldString(e.ABREV) != g.abrev) return false;
+  if (g.causa == CausaGeneracion::Permitidas) return HorasPermitidasExcedidas(g.tipo, g.slot);
   const int h = HorasClase(g.tipo, g.slot);
   const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
   if (g.yaListado && h > 0 && h > libres) return false;
@@ -75,8 +79,10 @@ void OlvidaErroresGeneracion() {
   sinLineasGuardada = false;
 }
 
-void AnotaHuecosGeneracion(int tipo, int slot, bool yaListado, const std::string& texto) {
-  anotadas.push_back({tipo, slot, yaListado, SinBlancosFinales(texto.substr(0, AnchoTextoError))});
+void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool yaListado,
+                            const std::string& texto) {
+  anotadas.push_back(
+      {causa, tipo, slot, yaListado, SinBlancosFinales(texto.substr(0, AnchoTextoError))});
 }
 
 void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLineas) {
@@ -85,8 +91,9 @@ void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLine
     FilaGeneracion g;
     g.fila = f;
     const std::string texto = SinBlancosFinales(f.texto);
-    for (const Huecos& h : anotadas)
+    for (const Anotada& h : anotadas)
       if (h.texto == texto && TablaDeTipo(h.tipo)) {
+        g.causa = h.causa;
         g.tipo = h.tipo;
         g.slot = h.slot;
         g.yaListado = h.yaListado;
@@ -112,7 +119,7 @@ bool GeneracionDetenidaVigente(bool errores) {
   if (!detenida) return false;
   if (errores || (sinLineasGuardada && !HayLineas())) return true;
   for (const FilaGeneracion& g : guardadas)
-    if (g.tipo == 0 || HuecosVigentes(g)) return true;
+    if (g.tipo == 0 || EntidadVigente(g)) return true;
   // Mended whole: nothing of the run stands, and the heading goes for good.
   OlvidaErroresGeneracion();
   return false;
@@ -127,7 +134,7 @@ std::vector<FilaError> ErroresGeneracionVigentes() {
   for (const FilaGeneracion& g : guardadas) {
     if (g.tipo == 0) {
       filas.push_back(g.fila);
-    } else if (HuecosVigentes(g)) {
+    } else if (EntidadVigente(g)) {
       FilaError f = g.fila;
       f.linea = NumerosDeTipo(g.tipo)[g.slot] - 1;
       filas.push_back(f);

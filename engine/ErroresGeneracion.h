@@ -11,10 +11,13 @@
 
 // A new run starts: nothing of an earlier one stands.
 void OlvidaErroresGeneracion();
-// A teacher's, group's or room's slots that do not hold its class hours, as the run
-// found it (tipo 1 group, 2 teacher, 3 room, as HorasClase counts them); yaListado when
-// the data check lists the hours past the week itself.
-void AnotaHuecosGeneracion(int tipo, int slot, bool yaListado, const std::string& texto);
+// What the run found of a teacher, group or room (tipo 1 group, 2 teacher, 3 room, as
+// HorasClase counts them), looked at again by its slot: its slots do not hold its class
+// hours (yaListado when the data check lists the hours past the week itself), or its
+// lines' preferences permit fewer hours than its class hours.
+enum class CausaGeneracion { Huecos, Permitidas };
+void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool yaListado,
+                            const std::string& texto);
 // The run stopped: its own rows (the heading and the data check's rows left out) are
 // kept; sinLineas when it found no subject line to place.
 void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLineas);

@@ -184,7 +184,7 @@ void CargasYHuecos(int tipo, TEntidad* tabla, int32_t num, int32_t max, const in
     if (libres <= 0 || h > libres) {
       const std::string texto = ConAbrev(clave, defecto, e);
       // Kept in the list after the run while the slots still fail the hours.
-      AnotaHuecosGeneracion(tipo, i, yaListado, texto);
+      AnotaEntidadGeneracion(CausaGeneracion::Huecos, tipo, i, yaListado, texto);
       Advertencia(texto, nombreTabla, numeros[i] - 1);
     }
   }
@@ -252,6 +252,60 @@ void AdvertenciasLineas() {
   }
 }
 
+// The summary's record of (day, hour) within the days and hours it counts; an empty one
+// past the records it holds.
+const TResumenHora& HoraResumen(const TResumenHora* c, int d, int h) {
+  static const TResumenHora nada{};
+  const int i = d * (MediasDia() / 2) + h;
+  return i < HorasSemanaMax ? c[i] : nada;
+}
+int DiasResumen() {
+  return NumDias < 7 ? NumDias : 7;
+}
+int HorasDiaResumen() {
+  return NumHoras < 20 ? NumHoras : 20;
+}
+
+// The half-hours a summary permits: its hours with some half-hour free in their first
+// half (a group's), or free or prohibited there (a teacher's, a room's).
+int PermitidasDe(const TResumenHora* c, bool soloLibres) {
+  int n = 0;
+  for (int d = 0; d < DiasResumen(); ++d)
+    for (int h = 0; h < HorasDiaResumen(); ++h) {
+      const TResumenHora& x = HoraResumen(c, d, h);
+      if (x.LibresPrimera + (soloLibres ? 0 : x.ProhibidasPrimera) > 0) n += 2;
+    }
+  return n;
+}
+
+// A summary with no entry at all: a teacher without subject lines.
+bool ResumenVacio(const TResumenHora* c) {
+  for (int d = 0; d < DiasResumen(); ++d)
+    for (int h = 0; h < HorasDiaResumen(); ++h) {
+      const TResumenHora& x = HoraResumen(c, d, h);
+      if (x.LibresPrimera != 0 || x.ProhibidasPrimera != 0 || x.LibresSegunda != 0 ||
+          x.ProhibidasSegunda != 0)
+        return false;
+    }
+  return true;
+}
+
+// The summary of one group's (tipo 1), teacher's (2) or room's (3) lines.
+void ResumenDe(int tipo, const std::string& abrev, TResumenHora* c) {
+  ResumenPreferencias("*", tipo == 1 ? abrev.c_str() : "*", tipo == 2 ? abrev.c_str() : "*",
+                      tipo == 3 ? abrev.c_str() : "*", 0, c);
+}
+
+// The permitted hours' warning of a teacher, group or room, kept after the run while it
+// stands.
+void AdvertenciaPermitidas(int tipo, int32_t slot, const char* clave, const char* defecto,
+                           const char* nombreTabla, const TablaNumLineas& numeros,
+                           const TEntidad& e) {
+  const std::string texto = ConAbrev(clave, defecto, e);
+  AnotaEntidadGeneracion(CausaGeneracion::Permitidas, tipo, slot, false, texto);
+  Advertencia(texto, nombreTabla, numeros[slot] - 1);
+}
+
 // Warnings on the permitted hours of groups, teachers and rooms, from the per-hour
 // summary of free and prohibited half-hours. false after an out-of-memory failure.
 bool AdvertenciasPermitidas() {
@@ -266,14 +320,8 @@ bool AdvertenciasPermitidas() {
       for (TResumenHora*& r : resumen) Libera(r);
       return false;
     }
-  const int dias = NumDias < 7 ? NumDias : 7;
-  const int horasDia = NumHoras < 20 ? NumHoras : 20;
-  // The summary's record of (day, hour); an empty one past the records it holds.
-  const TResumenHora nada{};
-  auto hora = [&](const TResumenHora* c, int d, int h) -> const TResumenHora& {
-    const int i = d * (MediasDia() / 2) + h;
-    return i < HorasSemanaMax ? c[i] : nada;
-  };
+  const int dias = DiasResumen();
+  const int horasDia = HorasDiaResumen();
 
   const int32_t ng = Usados(NumGrupos, MaxGrupos);
   for (int32_t g = 0; g < ng; ++g) {
@@ -281,13 +329,11 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[0];
-    ResumenPreferencias("*", abrev.c_str(), "*", "*", 0, c);
-    int permitidas = 0;
+    ResumenDe(1, abrev, c);
     for (int d = 0; d < dias; ++d)
       for (int h = 0; h < horasDia; ++h) {
-        const TResumenHora& x = hora(c, d, h);
+        const TResumenHora& x = HoraResumen(c, d, h);
         const int a = x.LibresPrimera, b = x.ProhibidasPrimera;
-        if (a > 0) permitidas += 2;
         if (Admite(e.CuadroHorario[d * NumHoras * 2 + h * 2]) && a < 3 && b >= 1) {
           const std::string formato = TextoDeMensaje(
               "SNAsigPermit",
@@ -298,22 +344,11 @@ bool AdvertenciasPermitidas() {
           Advertencia(BufMensaje2, "GRUPOS", NumLineaGrup[g] - 1);
         }
       }
-    if (HorasGrupo[g] > permitidas)
-      Advertencia(ConAbrev("SNHorClaMayorGrup",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ", e),
-                  "GRUPOS", NumLineaGrup[g] - 1);
+    if (HorasGrupo[g] > PermitidasDe(c, true))
+      AdvertenciaPermitidas(1, g, "SNHorClaMayorGrup",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ",
+                            "GRUPOS", NumLineaGrup, e);
   }
-
-  // Hours with some half-hour free or prohibited in their first half, in half-hours.
-  auto permitidasDe = [&](const TResumenHora* c) {
-    int n = 0;
-    for (int d = 0; d < dias; ++d)
-      for (int h = 0; h < horasDia; ++h) {
-        const TResumenHora& x = hora(c, d, h);
-        if (x.LibresPrimera + x.ProhibidasPrimera > 0) n += 2;
-      }
-    return n;
-  };
 
   const int32_t np = Usados(NumProfesores, MaxProfesores);
   for (int32_t p = 0; p < np; ++p) {
@@ -321,19 +356,12 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[1];
-    ResumenPreferencias("*", "*", abrev.c_str(), "*", 0, c);
-    bool vacio = true;
-    for (int d = 0; d < dias && vacio; ++d)
-      for (int h = 0; h < horasDia && vacio; ++h) {
-        const TResumenHora& x = hora(c, d, h);
-        vacio = x.LibresPrimera == 0 && x.ProhibidasPrimera == 0 && x.LibresSegunda == 0 &&
-                x.ProhibidasSegunda == 0;
-      }
-    if (vacio) continue;  // a teacher without subject lines
-    if (HorasProfesor[p] > permitidasDe(c))
-      Advertencia(ConAbrev("SNHorClaMayorProf",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ", e),
-                  "PROFES", NumLineaProf[p] - 1);
+    ResumenDe(2, abrev, c);
+    if (ResumenVacio(c)) continue;  // a teacher without subject lines
+    if (HorasProfesor[p] > PermitidasDe(c, false))
+      AdvertenciaPermitidas(2, p, "SNHorClaMayorProf",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ",
+                            "PROFES", NumLineaProf, e);
   }
 
   const int32_t na = Usados(NumAulas, MaxAulas);
@@ -342,11 +370,11 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[2];
-    ResumenPreferencias("*", "*", "*", abrev.c_str(), 0, c);
-    if (HorasAula[a] > permitidasDe(c))
-      Advertencia(ConAbrev("SNHorClaMayorAula",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", e),
-                  "AULAS", NumLineaAula[a] - 1);
+    ResumenDe(3, abrev, c);
+    if (HorasAula[a] > PermitidasDe(c, false))
+      AdvertenciaPermitidas(3, a, "SNHorClaMayorAula",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", "AULAS",
+                            NumLineaAula, e);
   }
 
   for (TResumenHora*& r : resumen) Libera(r);
@@ -361,6 +389,19 @@ bool TablasListas() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------
+
+bool HorasPermitidasExcedidas(int tipo, int slot) {
+  TEntidad* tabla = tipo == 1 ? Grupos : tipo == 2 ? Profesores : tipo == 3 ? Aulas : nullptr;
+  if (!tabla || slot < 0 || slot >= Usados(NumEntidades(tabla), MaxEntidades(tabla)) ||
+      tabla[slot].id == Ninguno)
+    return false;
+  std::vector<TResumenHora> resumen(static_cast<std::size_t>(HorasSemanaMax));
+  AbreResumenes();
+  ResumenDe(tipo, std::string(plat::fieldView(tabla[slot].ABREV)), resumen.data());
+  CierraResumenes();
+  if (tipo == 2 && ResumenVacio(resumen.data())) return false;
+  return HorasClase(tipo, slot) > PermitidasDe(resumen.data(), tipo == 1);
+}
 
 void LiberaTablasNumerar() {
   Libera(AulasBloque);

@@ -53,6 +53,11 @@ extern bool ComprobacionDeclinada;
 // Numerar; leaves ClavesPendientes set.
 int Pruebas();
 
+// Whether a teacher's, group's or room's class hours (tipo 1 group, 2 teacher, 3 room, its
+// slot) are more than the hours its lines' preferences permit, as the check before
+// generation judges them (a teacher without lines is not judged).
+bool HorasPermitidasExcedidas(int tipo, int slot);
+
 // The shape term of a line's priority, from its decoded session patterns.
 float PrioridadForma(int linea);
 

@@ -614,9 +614,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // What stopped a run stays listed after it while its cause stands: a room whose free
-// slots do not hold its hours, looked at again each time and named at its row; the
-// warnings about a line, until the data change. Freed, the room's row goes, and nothing
-// of the run stands.
+// slots do not hold its hours and a group whose lines permit fewer hours than it has, looked
+// at again each time and named at their rows; the warnings about a line, until the data
+// change. The room freed, both go, and nothing of the run stands.
 TEST_F(NumerarConTablas, LoQueDetuvoLaGeneracionQuedaMientrasSuCausaSigue) {
   NomAsig("MAT");
   Grupo("1A", "ESO", "1");
@@ -650,7 +650,9 @@ TEST_F(NumerarConTablas, LoQueDetuvoLaGeneracionQuedaMientrasSuCausaSigue) {
   EXPECT_TRUE(GeneracionDetenidaVigente(false));
 
   DatosCambiadosTrasGeneracion();
-  EXPECT_EQ(vigentes(), std::vector<Fila>{aula});
+  const Fila grupo{"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo 1A", "GRUPOS", 0,
+                   -1};
+  EXPECT_EQ(vigentes(), (std::vector<Fila>{aula, grupo}));
   std::memset(Aulas[a].CuadroHorario, '.', CeldasSemana);
   EXPECT_TRUE(vigentes().empty());
   EXPECT_FALSE(GeneracionDetenidaVigente(false));

@@ -394,7 +394,6 @@ class ListaErroresTest : public QObject {
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
       // The check stops the run: its heading first, over the same rows, while they stand.
-      const QStringList deLosDatos = referencia;
       QStringList textos;
       QCOMPARE(Genera(p, &textos), FinGeneracion::Cerrada);
       QCOMPARE(p.Datos(), d);
@@ -405,6 +404,7 @@ class ListaErroresTest : public QObject {
       const QStringList detenida = Conjunto(d);
       for (const QString& r : referencia)
         QVERIFY2(detenida.contains(r), qPrintable(r + QStringLiteral(" / ") + Errores()));
+      QVERIFY2(!FilaCon(d, QStringLiteral("permit. en grupo 1A")).isEmpty(), qPrintable(Errores()));
       referencia = detenida;
       fallo = todo("stopped");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
@@ -425,16 +425,12 @@ class ListaErroresTest : public QObject {
       QVERIFY2(Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
       fallo = igual(QStringLiteral("Crear Asignaturas refused"));
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-      // The plan edited is a change of the data: of the run's own rows those it cannot look
-      // at again may go (the next run tells them), the data's stay.
+      // Leaving the plan, its rows go; the run's own row (1A's hours past what its lines
+      // permit) stands, the plan edited or not.
       ClicPestana(d->PageControl, d->TabProfes);
-      const QStringList tras = Conjunto(d);
-      for (const QString& r : deLosDatos)
-        QVERIFY2(tras.contains(r), qPrintable(r + QStringLiteral(" / ") + Errores()));
-      for (const QString& r : tras)
-        QVERIFY2(referencia.contains(r), qPrintable(r + QStringLiteral(" / ") + Errores()));
+      fallo = igual(QStringLiteral("Crear Asignaturas refused, Profes."));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       QVERIFY2(!Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
-      referencia = tras;
 
       // Mended and made: the lines are numbered anew, and the rows follow them.
       ClicPestana(d->PageControl, d->TabDepart);
