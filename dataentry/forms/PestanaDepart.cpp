@@ -24,6 +24,7 @@
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -403,6 +404,8 @@ void PestanaDepart::CrearAsignaturas() {
     EscribirAsigProf();
     // The new lines are checked again when the tab is left, as an edit would be.
     CambiosPestana = CambiosSinComprobar = 1;
+    // A stopped run's rows that name lines by their former Nº go.
+    DatosCambiadosTrasGeneracion();
   }
   // The whole list beside the plan's rows, each line named by the Nº it now shows.
   ::ComprobarDatos(true);

@@ -57,6 +57,7 @@
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TPestanaPGA.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -1923,6 +1924,8 @@ void TMarcoDatos::SuprimirLinea() {
     return;
   }
   if (RejillaActual == DBGridConex) AsignaClav();
+  // A stopped run's rows that name lines by their place go with the line.
+  DatosCambiadosTrasGeneracion();
   Habilita("MRecuperarLinea", true);
   RepintaActual();
 }
