@@ -12,23 +12,22 @@
 
 namespace {
 
-// A row of the stopped run: a teacher's, group's or room's hours against his slots are
-// looked at again by his slot; a row about the lines (no line at all) by their count;
-// any other row stands until the data change.
-struct FilaGeneracion {
-  FilaError fila;
-  int tipo = 0;  // 0 any other row; 1, 2, 3 as HorasClase
+// What the run found, as it can be looked at again: of a teacher, group or room by its
+// slot, of a subject line by its slot. Any other row (anotada false) stands until the data
+// change.
+struct Anotada {
   CausaGeneracion causa = CausaGeneracion::Huecos;
+  int tipo = 0;  // 1, 2, 3 as HorasClase; of a line, which of its warnings
   int slot = -1;
   bool yaListado = false;
-  std::string abrev;  // the teacher's, group's or room's code when the run found it
+  std::string texto;
+  std::string quien;  // the entity's code, or the line's subject, group and teacher
 };
 
-struct Anotada {
-  CausaGeneracion causa;
-  int tipo, slot;
-  bool yaListado;
-  std::string texto;
+struct FilaGeneracion {
+  FilaError fila;
+  bool anotada = false;
+  Anotada causa;
 };
 
 std::vector<Anotada> anotadas;
@@ -56,18 +55,48 @@ bool HayLineas() {
   return false;
 }
 
-// Whether what the run found of the entity stands, as the run judged it.
-bool EntidadVigente(const FilaGeneracion& g) {
-  TEntidad* tabla = TablaDeTipo(g.tipo);
-  if (!tabla || g.slot < 0 || g.slot >= MaxEntidades(tabla) || g.slot >= NumEntidades(tabla))
+std::string QuienEs(const Anotada& a) {
+  if (a.causa == CausaGeneracion::Linea) {
+    const TLineaAsig* l = LineaAsig(a.slot);
+    if (!l || l->id == Ninguno) return {};
+    return plat::fieldString(l->ASIG) + '/' + plat::fieldString(l->GRUP) + '/' +
+           plat::fieldString(l->PROF);
+  }
+  TEntidad* tabla = TablaDeTipo(a.tipo);
+  if (!tabla || a.slot < 0 || a.slot >= MaxEntidades(tabla) || a.slot >= NumEntidades(tabla) ||
+      tabla[a.slot].id == Ninguno)
+    return {};
+  return plat::fieldString(tabla[a.slot].ABREV);
+}
+
+// The row as it stands now, named where its table now shows it; false when its cause is
+// mended (or what it named is gone).
+bool Vigente(const Anotada& a, FilaError& fila) {
+  const std::string quien = QuienEs(a);
+  if (quien.empty() || quien != a.quien) return false;
+  if (a.causa == CausaGeneracion::Linea) {
+    for (const AvisoLinea& aviso : AvisosDeLinea(a.slot))
+      if (aviso.tipo == a.tipo) {
+        const TAuxLinea* aux = AuxLinea(a.slot);
+        fila.texto = aviso.texto;
+        fila.linea = (aux ? aux->Fila : 0) - 1;
+        return true;
+      }
     return false;
-  const TEntidad& e = tabla[g.slot];
-  if (e.id == Ninguno || plat::fieldString(e.ABREV) != g.abrev) return false;
-  if (g.causa == CausaGeneracion::Permitidas) return HorasPermitidasExcedidas(g.tipo, g.slot);
-  const int h = HorasClase(g.tipo, g.slot);
+  }
+  fila.linea = NumerosDeTipo(a.tipo)[a.slot] - 1;
+  if (a.causa == CausaGeneracion::Permitidas) return HorasPermitidasExcedidas(a.tipo, a.slot);
+  const TEntidad& e = TablaDeTipo(a.tipo)[a.slot];
+  const int h = HorasClase(a.tipo, a.slot);
   const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
-  if (g.yaListado && h > 0 && h > libres) return false;
+  if (a.yaListado && h > 0 && h > libres) return false;
   return libres <= 0 || h > libres;
+}
+
+void Anota(Anotada a) {
+  a.texto = SinBlancosFinales(a.texto.substr(0, AnchoTextoError));
+  a.quien = QuienEs(a);
+  anotadas.push_back(std::move(a));
 }
 
 }  // namespace
@@ -81,8 +110,11 @@ void OlvidaErroresGeneracion() {
 
 void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool yaListado,
                             const std::string& texto) {
-  anotadas.push_back(
-      {causa, tipo, slot, yaListado, SinBlancosFinales(texto.substr(0, AnchoTextoError))});
+  Anota({causa, tipo, slot, yaListado, texto, {}});
+}
+
+void AnotaLineaGeneracion(int slot, int aviso, const std::string& texto) {
+  Anota({CausaGeneracion::Linea, aviso, slot, false, texto, {}});
 }
 
 void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLineas) {
@@ -91,14 +123,10 @@ void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLine
     FilaGeneracion g;
     g.fila = f;
     const std::string texto = SinBlancosFinales(f.texto);
-    for (const Anotada& h : anotadas)
-      if (h.texto == texto && TablaDeTipo(h.tipo)) {
-        g.causa = h.causa;
-        g.tipo = h.tipo;
-        g.slot = h.slot;
-        g.yaListado = h.yaListado;
-        if (h.slot >= 0 && h.slot < MaxEntidades(TablaDeTipo(h.tipo)))
-          g.abrev = plat::fieldString(TablaDeTipo(h.tipo)[h.slot].ABREV);
+    for (const Anotada& a : anotadas)
+      if (a.texto == texto && !a.quien.empty()) {
+        g.anotada = true;
+        g.causa = a;
         break;
       }
     guardadas.push_back(g);
@@ -111,15 +139,17 @@ void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLine
 void DatosCambiadosTrasGeneracion() {
   std::vector<FilaGeneracion> quedan;
   for (const FilaGeneracion& g : guardadas)
-    if (g.tipo != 0) quedan.push_back(g);
+    if (g.anotada) quedan.push_back(g);
   guardadas.swap(quedan);
 }
 
 bool GeneracionDetenidaVigente(bool errores) {
   if (!detenida) return false;
   if (errores || (sinLineasGuardada && !HayLineas())) return true;
-  for (const FilaGeneracion& g : guardadas)
-    if (g.tipo == 0 || EntidadVigente(g)) return true;
+  for (const FilaGeneracion& g : guardadas) {
+    FilaError fila = g.fila;
+    if (!g.anotada || Vigente(g.causa, fila)) return true;
+  }
   // Mended whole: nothing of the run stands, and the heading goes for good.
   OlvidaErroresGeneracion();
   return false;
@@ -132,13 +162,8 @@ std::vector<FilaError> ErroresGeneracionVigentes() {
     filas.push_back(
         {TextoDeMensaje("SNoHayAsig", "No hay asignaturas para colocar."), std::string(), -1, -1});
   for (const FilaGeneracion& g : guardadas) {
-    if (g.tipo == 0) {
-      filas.push_back(g.fila);
-    } else if (EntidadVigente(g)) {
-      FilaError f = g.fila;
-      f.linea = NumerosDeTipo(g.tipo)[g.slot] - 1;
-      filas.push_back(f);
-    }
+    FilaError fila = g.fila;
+    if (!g.anotada || Vigente(g.causa, fila)) filas.push_back(fila);
   }
   return filas;
 }

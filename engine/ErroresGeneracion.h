@@ -15,14 +15,18 @@ void OlvidaErroresGeneracion();
 // HorasClase counts them), looked at again by its slot: its slots do not hold its class
 // hours (yaListado when the data check lists the hours past the week itself), or its
 // lines' preferences permit fewer hours than its class hours.
-enum class CausaGeneracion { Huecos, Permitidas };
+enum class CausaGeneracion { Huecos, Permitidas, Linea };
 void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool yaListado,
                             const std::string& texto);
+// A warning about the subject line in that slot (aviso as AvisosDeLinea tells it), looked at
+// again by its slot and named by the Nº the line then has.
+void AnotaLineaGeneracion(int slot, int aviso, const std::string& texto);
 // The run stopped: its own rows (the heading and the data check's rows left out) are
 // kept; sinLineas when it found no subject line to place.
 void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLineas);
 // A commit changed the data or the order of a table: the rows whose cause cannot be
-// looked at again go (the next run tells them again if they stand).
+// looked at again (an hour's permitted subjects) go; the next run tells them again if they
+// stand.
 void DatosCambiadosTrasGeneracion();
 // Whether a stopped run's heading still has something to head: its own rows that stand,
 // or data errors (errores) that stopped it as well.

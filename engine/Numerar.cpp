@@ -206,48 +206,14 @@ bool CabeEnUnDia(const char* cuadro, int largo) {
 
 void AdvertenciasLineas() {
   const int32_t nl = Usados(NumLineasAsig, MaxLineasAsig);
-  const int medias = MediasDia();
-  const int dias = SlotsSemana() / medias;
   for (int32_t i = 0; i < nl; ++i) {
-    const TLineaAsig& l = LineasAsig[i];
-    if (l.id == Ninguno) continue;
+    if (LineasAsig[i].id == Ninguno) continue;
     const TAuxLinea* aux = AuxLinea(i);
     const int32_t r = aux ? aux->Fila : 0;
-    char cuadro[CeldasSemana];
-    CuadroDeLinea(i, cuadro);
-
-    const int libres = CuentaCeldasLibres(cuadro, nullptr);
-    const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
-    if (libres <= 0 || libres < horas)
-      Advertencia(ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
-                            std::to_string(r)),
-                  "ASIG", r - 1);
-
-    if (l.TIPO != 'B' && l.TIPO != 'G') {
-      int diasLibres = 0;
-      for (int d = 0; d < dias; ++d)
-        for (int h = 0; h < medias; ++h)
-          if (Admite(cuadro[d * medias + h])) {
-            ++diasLibres;
-            break;
-          }
-      if (aux && aux->NumElementos > diasLibres)
-        Advertencia(ConNombre("SNumDiasInsuf",
-                              "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
-                              std::to_string(r)),
-                    "ASIG", r - 1);
-    }
-
-    int larga = 1;
-    for (int k = 0; aux && k < NumDias && k < MaxElementosPatron; ++k)
-      if (aux->SESI[k] > larga) larga = aux->SESI[k];
-    if (larga > 1 && !CabeEnUnDia(cuadro, larga)) {
-      const std::string formato =
-          TextoDeMensaje("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d");
-      char horasTexto[32];
-      FormateaMensaje(horasTexto, sizeof horasTexto, "%1.1f", larga * 0.5);
-      FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), horasTexto, r);
-      Advertencia(BufMensaje2, "ASIG", r - 1);
+    for (const AvisoLinea& a : AvisosDeLinea(i)) {
+      // Kept in the list after the run while the line still fails so.
+      AnotaLineaGeneracion(i, a.tipo, a.texto);
+      Advertencia(a.texto, "ASIG", r - 1);
     }
   }
 }
@@ -389,6 +355,52 @@ bool TablasListas() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------
+
+std::vector<AvisoLinea> AvisosDeLinea(int32_t i) {
+  std::vector<AvisoLinea> avisos;
+  const TLineaAsig* pl = LineaAsig(i);
+  if (!pl || pl->id == Ninguno) return avisos;
+  const TLineaAsig& l = *pl;
+  const int medias = MediasDia();
+  const int dias = SlotsSemana() / medias;
+  const TAuxLinea* aux = AuxLinea(i);
+  const int32_t r = aux ? aux->Fila : 0;
+  char cuadro[CeldasSemana];
+  CuadroDeLinea(i, cuadro);
+
+  const int libres = CuentaCeldasLibres(cuadro, nullptr);
+  const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
+  if (libres <= 0 || libres < horas)
+    avisos.push_back({0, ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
+                                   std::to_string(r))});
+
+  if (l.TIPO != 'B' && l.TIPO != 'G') {
+    int diasLibres = 0;
+    for (int d = 0; d < dias; ++d)
+      for (int h = 0; h < medias; ++h)
+        if (Admite(cuadro[d * medias + h])) {
+          ++diasLibres;
+          break;
+        }
+    if (aux && aux->NumElementos > diasLibres)
+      avisos.push_back(
+          {1, ConNombre("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
+                        std::to_string(r))});
+  }
+
+  int larga = 1;
+  for (int k = 0; aux && k < NumDias && k < MaxElementosPatron; ++k)
+    if (aux->SESI[k] > larga) larga = aux->SESI[k];
+  if (larga > 1 && !CabeEnUnDia(cuadro, larga)) {
+    const std::string formato =
+        TextoDeMensaje("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d");
+    char horasTexto[32];
+    FormateaMensaje(horasTexto, sizeof horasTexto, "%1.1f", larga * 0.5);
+    FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), horasTexto, r);
+    avisos.push_back({2, std::string(plat::fieldView(BufMensaje2))});
+  }
+  return avisos;
+}
 
 bool HorasPermitidasExcedidas(int tipo, int slot) {
   TEntidad* tabla = tipo == 1 ? Grupos : tipo == 2 ? Profesores : tipo == 3 ? Aulas : nullptr;

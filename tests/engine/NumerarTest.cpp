@@ -614,9 +614,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // What stopped a run stays listed after it while its cause stands: a room whose free
-// slots do not hold its hours and a group whose lines permit fewer hours than it has, looked
-// at again each time and named at their rows; the warnings about a line, until the data
-// change. The room freed, both go, and nothing of the run stands.
+// slots do not hold its hours, a group whose lines permit fewer hours than it has and a line
+// whose slots do not hold it, looked at again each time and named at their rows. The room
+// freed, they go, and nothing of the run stands.
 TEST_F(NumerarConTablas, LoQueDetuvoLaGeneracionQuedaMientrasSuCausaSigue) {
   NomAsig("MAT");
   Grupo("1A", "ESO", "1");
@@ -649,10 +649,17 @@ TEST_F(NumerarConTablas, LoQueDetuvoLaGeneracionQuedaMientrasSuCausaSigue) {
   EXPECT_GT(antes.size(), 1u);  // the line's own warnings too
   EXPECT_TRUE(GeneracionDetenidaVigente(false));
 
+  // A change of the data keeps every row whose cause is looked at again: the room's, the
+  // group's permitted hours, the line's slots.
   DatosCambiadosTrasGeneracion();
   const Fila grupo{"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo 1A", "GRUPOS", 0,
                    -1};
-  EXPECT_EQ(vigentes(), (std::vector<Fila>{aula, grupo}));
+  const Fila linea{"N\xBA de huecos insuficiente para asig. n\xBA 1", "ASIG", 0, -1};
+  const std::vector<Fila> tras = vigentes();
+  for (const Fila& f : {aula, grupo, linea})
+    EXPECT_NE(std::find(tras.begin(), tras.end(), f), tras.end()) << ::testing::PrintToString(tras);
+  for (const Fila& f : tras)
+    EXPECT_NE(std::find(antes.begin(), antes.end(), f), antes.end()) << ::testing::PrintToString(f);
   std::memset(Aulas[a].CuadroHorario, '.', CeldasSemana);
   EXPECT_TRUE(vigentes().empty());
   EXPECT_FALSE(GeneracionDetenidaVigente(false));
