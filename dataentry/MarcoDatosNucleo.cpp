@@ -270,7 +270,7 @@ int ComprobarDatos(bool conPlan) {
   const int32_t erroresAntes = HayErrores;
   // What no data check makes is taken from the list as it stands: the timetables out of
   // date and the plan's refusal.
-  const std::string aviso = Recortado(TextoSinActualizar());
+  const std::string aviso = Recortado(TextoSinActualizar().substr(0, AnchoTextoError));
   bool sinActualizar = false;
   std::vector<FilaError> plan;
   for (const FilaError& f : LeeFilasError()) {

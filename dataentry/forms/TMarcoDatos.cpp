@@ -1942,7 +1942,7 @@ void TMarcoDatos::RecuperarLinea() {
 }
 
 void TMarcoDatos::ListaTrasRenumerar() {
-  // The lines numbered again (a line taken out or recovered) are committed as a save would
+  // The lines numbered again (a line recovered) are committed as a save would
   // commit them, so that each row of the errors list names its line by the Nº it now
   // shows and leads to it.
   if (PestanaMostrada() == Pestana::Asig && RejillaActual == DBGridAsig && DataMod &&
