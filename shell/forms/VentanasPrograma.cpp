@@ -397,13 +397,15 @@ void VistasAlDia() {
     return;
   // A command that emptied the errors list and checked only its own part (a school opened,
   // a sort, the data window made anew, a run of the generator) would hide errors that
-  // stand: the list is made whole again, as the commit of a tab makes it. Not under a cell
-  // editor or a row being typed: the check shows the tables anew. The rebuild of the
-  // sessions waits while the user is in a grid at all.
+  // stand: the list is made whole again, as the commit of a tab makes it, not under a cell
+  // editor or a row being typed (the check shows the tables anew). A list that lost its
+  // errors otherwise is checked once the user leaves the grid, as the sessions' rebuild
+  // waits for it.
   const bool enRejilla = EnRejillaDeDatos();
+  const bool parcial = ListaErroresParcial != 0;
   const bool comprueba =
-      (ListaErroresParcial || (erroresAntes && !HayErrores)) && MarcoDatos && VentanasActivas;
-  const bool aplazada = EditorEnRejilla() || FilaEnEdicion();
+      (parcial || (erroresAntes && !HayErrores)) && MarcoDatos && VentanasActivas;
+  const bool aplazada = FilaEnEdicion() || (parcial ? EditorEnRejilla() : enRejilla);
   if (comprueba && !aplazada) ::ComprobarDatos(MarcoDatos->PestanaMostrada() == Pestana::Depart);
   // The sessions follow the lines, as entering a timetable or a save brings them: the
   // lists and timetables in sight show what the data now make. While errors stand the
