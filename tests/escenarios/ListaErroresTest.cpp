@@ -17,9 +17,11 @@
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -197,6 +199,26 @@ QString NombreTras(TMarcoDatos* d, const QString& parte) {
   return texto.mid(texto.indexOf(parte) + parte.size()).section(QLatin1Char(' '), 0, 0);
 }
 
+// The row of a room's repeated code double-clicked: it must land on a room of that code in
+// the rooms' tab whose Nº it names. Empty when it does; else what went wrong.
+QString SigueRepetida(TMarcoDatos* d, const char* paso) {
+  QString texto;
+  for (const FilaMostrada& f : FilasMostradas(d))
+    if (f.texto.startsWith(QStringLiteral("Abreviatura repetida")) &&
+        QString::fromLatin1(DataMod->TablaErrores.row(f.fila).field("TABLA").asString())
+                .trimmed() == QLatin1String("AULAS"))
+      texto = f.texto;
+  if (texto.isEmpty() || !DobleClicError(d, texto))
+    return QStringLiteral("%1: no row of the repeated room: %2").arg(paso, Errores());
+  if (d->PageControl->currentWidget() != d->TabAulas)
+    return QStringLiteral("%1: the double click did not lead to the rooms").arg(paso);
+  if (NumeroFinal(texto) != DataMod->TablaAula.field("N").asInt())
+    return QStringLiteral("%1: '%2' names another Nº than the grid's %3")
+        .arg(paso, texto)
+        .arg(DataMod->TablaAula.field("N").asInt());
+  return {};
+}
+
 // The line whose first room is `aula`: its ID, -1 when none (the lines' tab is clicked).
 int IdConAula(TMarcoDatos* d, const QString& aula) {
   ClicPestana(d->PageControl, d->TabAsig);
@@ -313,6 +335,16 @@ class ListaErroresTest : public QObject {
       QVERIFY(p.Cierra());
     }
     QVERIFY(EscribeDesconocido(archivo, id, QStringLiteral("AULA0"), desconocida));
+    // And a room with another's code, as a file from elsewhere may hold it.
+    QString repetida;
+    {
+      Modelo m(archivo);
+      QVERIFY(m.Leido() && NumAulas > 3);
+      repetida = Texto(Aulas[2].ABREV);
+      plat::setField(Aulas[3].ABREV, plat::fieldString(Aulas[2].ABREV).c_str());
+      PonAntesDeEscribirDatos({});
+      QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
+    }
 
     QStringList referencia;
     {
@@ -374,6 +406,7 @@ class ListaErroresTest : public QObject {
             return f;
         }
         if (QString f = SigueAulaDesconocida(d, id, paso); !f.isEmpty()) return f;
+        if (QString f = SigueRepetida(d, paso); !f.isEmpty()) return f;
         return igual(QStringLiteral("%1, after the line's row").arg(QString::fromLatin1(paso)));
       };
       QString fallo = todo("typed");
