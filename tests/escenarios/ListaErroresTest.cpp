@@ -313,12 +313,14 @@ class ListaErroresTest : public QObject {
     QCOMPARE(conAula, 1);
   }
 
-  // One school with errors of several kinds standing (a line's unknown room read from the
-  // file, a group past its week by a line typed, and what these bring about): the list
+  // One school with an error of each kind standing (read from the file: a line's unknown
+  // room, a room with another's code, a subject name's weight, a teachers' row whose groups
+  // do not add up; typed: a group past its week; then a teacher past his days): the list
   // shows the same rows on every tab and after every command (a double click, "Salvar
   // datos", "Salvar datos como", a generation the check stops, Crear Asignaturas refused
   // and done, Ctrl+S and Ctrl+R on the faulty line, the school opened again), and each
-  // double click lands on its line or group, named by the Nº the grid shows at that moment.
+  // double click lands on its tab, and a line, teacher, group or room on itself, named by the
+  // Nº the grid shows at that moment.
   void unaSolaListaTrasCadaOrden() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -342,6 +344,12 @@ class ListaErroresTest : public QObject {
       QVERIFY(m.Leido() && NumAulas > 3);
       repetida = Texto(Aulas[2].ABREV);
       plat::setField(Aulas[3].ABREV, plat::fieldString(Aulas[2].ABREV).c_str());
+      // A subject name weighed out of its range, and a teachers' row whose groups do not
+      // add up.
+      QVERIFY(NumNomAsigs > 2);
+      NomAsigs[2].POND = 9;
+      QVERIFY(NumAsigProfs > 0 && AsigProfs[0].id == 0);
+      AsigProfs[0].NGR[0] += 1;
       PonAntesDeEscribirDatos({});
       QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
     }
@@ -359,7 +367,10 @@ class ListaErroresTest : public QObject {
       ClicPestana(d->PageControl, d->TabNomAsg);
       referencia = Conjunto(d);
       QVERIFY2(!FilaCon(d, kAulaDesconocida).isEmpty() &&
-                   !FilaCon(d, QStringLiteral("semana de 1A")).isEmpty(),
+                   !FilaCon(d, QStringLiteral("semana de 1A")).isEmpty() &&
+                   !FilaCon(d, QStringLiteral("Abreviatura repetida")).isEmpty() &&
+                   !FilaCon(d, QString::fromLatin1("Ponderaci\xF3n err\xF3nea")).isEmpty() &&
+                   !FilaCon(d, QStringLiteral("Suma de grupos")).isEmpty(),
                qPrintable(Errores()));
 
       // The same rows, numbered 1, 2, 3 ...; empty when so.
@@ -407,6 +418,15 @@ class ListaErroresTest : public QObject {
         }
         if (QString f = SigueAulaDesconocida(d, id, paso); !f.isEmpty()) return f;
         if (QString f = SigueRepetida(d, paso); !f.isEmpty()) return f;
+        // The rows of the names' and the teachers' rows lead to their tabs.
+        const std::pair<QString, QWidget*> filas[] = {
+            {QString::fromLatin1("Ponderaci\xF3n err\xF3nea"), d->TabNomAsg},
+            {QStringLiteral("Suma de grupos"), d->TabAsigProf}};
+        for (const auto& [inicio, pagina] : filas) {
+          if (FilaCon(d, inicio).isEmpty()) continue;
+          if (!DobleClicError(d, inicio) || d->PageControl->currentWidget() != pagina)
+            return QStringLiteral("%1: '%2' did not lead to its tab").arg(paso, inicio);
+        }
         return igual(QStringLiteral("%1, after the line's row").arg(QString::fromLatin1(paso)));
       };
       QString fallo = todo("typed");
