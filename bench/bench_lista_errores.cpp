@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
       t0 = std::chrono::steady_clock::now();
       for (long long r = 0; r < rondas; ++r) ComprobarDatos();
       const double media = Ms(t0) / static_cast<double>(rondas);
+      const std::size_t filas = LeeFilasError().size();
       // Each check of the list alone, for where the time goes.
       const std::pair<const char*, void (*)()> partes[] = {
           {"names", [] { CompruebaNomAsig(); }},
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         plat::print("%s_ms: %.1f\n", nombre, Ms(t0));
       }
       plat::print("lines: %d\n", lineas);
-      plat::print("list_rows: %zu\n", LeeFilasError().size());
+      plat::print("list_rows: %zu\n", filas);
       plat::print("first_check_ms: %.1f\n", primera);
       plat::print("check_ms: %.1f\n", media);
       resultado = 0;
