@@ -8,6 +8,8 @@
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
 #include "engine/Error.h"
+#include "engine/ErroresGeneracion.h"
+#include "engine/SesionesAlDia.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -147,6 +149,8 @@ void AbrirDatos(int tag) {
     RenumeraTabla(*t);
   }
   VaciaErrores();
+  // Other data, or the same made anew: what stopped a run on them is told by the next.
+  OlvidaErroresGeneracion();
   AjustaPanelErrores();
   Indexa(dm.TablaNomAsg, CampoOrdenNomAsg);
   VentanasActivas = 1;
@@ -159,6 +163,7 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   // A commit with nothing changed since the last one that found no error, or since the
   // data were read, changes nothing to save.
   const bool cambios = CambiosPestana == 1 || CambiosSinComprobar == 1;
+  if (CambiosPestana == 1) DatosCambiadosTrasGeneracion();
   switch (p) {
     case Pestana::NomAsg:
       marco.PonTablaActual(&dm.TablaNomAsg);
@@ -226,32 +231,102 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   if (HayErrores != erroresAntes) AjustaPanelErrores();
 }
 
-int ComprobarDatos() {
+namespace {
+
+std::string Recortado(std::string t) {
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+  const std::size_t k = t.find_first_not_of(' ');
+  return k == std::string::npos ? std::string() : t.substr(k);
+}
+
+// The rows of each heading in the order of the rows they name, whichever record the
+// check met first: a new error takes its place among the older ones. True when they were
+// so already.
+bool OrdenaPorFila(std::vector<FilaError>& filas) {
+  bool ordenadas = true;
+  auto desde = filas.begin();
+  while (desde != filas.end()) {
+    if (desde->linea < 0) {
+      ++desde;
+      continue;
+    }
+    auto hasta = std::find_if(desde, filas.end(), [](const FilaError& f) { return f.linea < 0; });
+    auto menor = [](const FilaError& a, const FilaError& b) { return a.linea < b.linea; };
+    if (!std::is_sorted(desde, hasta, menor)) {
+      ordenadas = false;
+      std::stable_sort(desde, hasta, menor);
+    }
+    desde = hasta;
+  }
+  return ordenadas;
+}
+
+}  // namespace
+
+int ComprobarDatos(bool conPlan) {
+  // The checks do nothing while the windows are made anew: the list stays as it is.
+  if (!VentanasActivas) return HayErrores;
   const bool cambios = CambiosSinComprobar == 1;
+  const int32_t erroresAntes = HayErrores;
+  // What no data check makes is taken from the list as it stands: the timetables out of
+  // date and the plan's refusal.
+  const std::string aviso = Recortado(TextoSinActualizar().substr(0, AnchoTextoError));
+  bool sinActualizar = false;
+  std::vector<FilaError> plan;
+  for (const FilaError& f : LeeFilasError()) {
+    const std::string tabla = Recortado(f.tabla);
+    if (f.linea < 0 && tabla.empty() && Recortado(f.texto) == aviso) sinActualizar = true;
+    if (conPlan && tabla == "DEPART") plan.push_back(f);
+  }
   VaciaErrores();
   int suma = 0;
+  // In the order the check before generation lists them, so that the rows keep their
+  // places after it.
   CompruebaNomAsig();
   suma += HayErrores;
-  for (const char* tipo : {"Prof", "Grup", "Aula"}) {
-    CompruebaEntidades(tipo, -1);
-    suma += HayErrores;
-  }
   CompruebaAsig();
   suma += HayErrores;
   AsignaClav();
   CompletarAsigProf();
   CompruebaAsigProf();
   suma += HayErrores;
-  if (suma != 0) {
-    HayErrores = 1;
-    AjustaPanelErrores();
+  for (const char* tipo : {"Grup", "Prof", "Aula"}) {
+    CompruebaEntidades(tipo, -1);
+    suma += HayErrores;
   }
+  HayErrores = suma != 0 ? 1 : 0;
   if (HayErrores == 0) {
     CambiosSinComprobar = 0;
     // Checked data that nothing changed since the last check stay as saved.
     if (cambios) DatosModificados = true;
   }
-  return HayErrores;
+  const int32_t errores = HayErrores;
+  const bool detenida = GeneracionDetenidaVigente(errores != 0);
+  const std::vector<FilaError> generacion = ErroresGeneracionVigentes();
+  // A row that names something (a line, a teacher) is an error to see and reach as the
+  // data's are; a heading alone is not.
+  bool otras = false;
+  for (const FilaError& f : plan) otras = otras || f.linea >= 0;
+  otras = otras || !generacion.empty();
+  if (otras) HayErrores = 1;
+  // While errors stand the timetables wait for them, and the list keeps saying so first.
+  sinActualizar = sinActualizar && HayErrores;
+  std::vector<FilaError> datos = LeeFilasError();
+  const bool ordenadas = OrdenaPorFila(datos);
+  if (detenida || otras || sinActualizar || !ordenadas) {
+    std::vector<FilaError> filas;
+    if (sinActualizar) filas.push_back({TextoSinActualizar(), std::string(), -1, -1});
+    if (detenida) {
+      filas.push_back({TextoDeMensaje("SErrores", "ERRORES:"), std::string(), -1, -1});
+      filas.insert(filas.end(), generacion.begin(), generacion.end());
+    }
+    for (FilaError& f : datos) filas.push_back(std::move(f));
+    filas.insert(filas.end(), plan.begin(), plan.end());
+    ReescribeErrores(filas);
+  }
+  ListaErroresParcial = 0;
+  if (HayErrores || HayErrores != erroresAntes) AjustaPanelErrores();
+  return errores;
 }
 
 void LeerTablas(const std::string& comentario) {
@@ -411,8 +486,8 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
   Indexa(tabla, campo);
   if (std::string* orden = CampoOrdenDe(p)) *orden = campo;
   RenumeraTabla(tabla);
-  VaciaErrores();
-  AjustaPanelErrores();
+  // The rows a stopped generation named by their place no longer find them.
+  DatosCambiadosTrasGeneracion();
 
   const plat::Bookmark marca = tabla.bookmark();
   if (&tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct) {
@@ -424,7 +499,6 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
     tabla.enableControls();
     if (otraAbierta) otra.open();
     NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
-    CompruebaAsig();
     if (&tabla == &dm.TablaAsigEstruct)
       tabla.first();
     else if (!marca.valid() || !tabla.gotoBookmark(marca))
@@ -434,14 +508,12 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
     ReleeFilas(tabla, MaxNomAsigs, [](Cursor& t, int32_t id) { LeerFilaNomAsg(t, id); });
     tabla.enableControls();
     NumNomAsigs = Recuento(NomAsigs, MaxNomAsigs);
-    CompruebaNomAsig();
     if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
   } else if (&tabla == &dm.TablaAsigProf) {
     tabla.disableControls();
     ReleeFilas(tabla, MaxAsigProfs, [](Cursor& t, int32_t id) { LeerFilaAsigProf(t, id); });
     tabla.enableControls();
     NumAsigProfs = Recuento(AsigProfs, MaxAsigProfs);
-    CompruebaAsigProf();
     if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
   } else if (&tabla == &dm.TablaAsigDepart) {
     tabla.disableControls();
@@ -451,7 +523,8 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
     if (!marca.valid() || !tabla.gotoBookmark(marca)) tabla.first();
   }
   SolucionAlDia = 0;
-  AjustaPanelErrores();
+  // The whole list again, each row at its line's new place.
+  ComprobarDatos(&tabla == &dm.TablaAsigDepart);
 }
 
 // --- Selection ---

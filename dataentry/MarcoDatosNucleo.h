@@ -27,8 +27,13 @@ void AbrirDatos(int tag);
 // cleared). comentario is the comment tab's text (Windows-1252) when p is that tab.
 void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& comentario = {});
 
-// The full data check; returns HayErrores.
-int ComprobarDatos();
+// The full data check; returns 1 when the data hold errors. The errors list is then the whole school's:
+// every table's errors, in one order whatever the tab; a stopped generation's own rows
+// under "ERRORES:" while their cause stands; the row saying the timetables are out of date
+// while errors stand; and the department plan's refusal when conPlan (its tab in sight).
+// HayErrores is set by the data errors and the stopped generation's rows: the checks' own
+// flags (changes checked, data modified) follow the data errors alone.
+int ComprobarDatos(bool conPlan = false);
 
 // Reads every table into the model (before generating), the comment too.
 void LeerTablas(const std::string& comentario);

@@ -1,6 +1,7 @@
 #include "dataentry/OrdenEntidades.h"
 
 #include "dataentry/TablasModelo.h"
+#include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "platform/Table.h"
@@ -45,7 +46,9 @@ bool OrdenarEntidades(Pestana p, int tag) {
   VuelcaEdicion(*tablas[0]);
   for (plat::Cursor* t : tablas)
     if (t->isOpen()) t->setIndexName(indice);
+  // The list is made whole again at the command's end, each row at its new place.
   VaciaErrores();
+  DatosCambiadosTrasGeneracion();
   if (p == Pestana::Profes)
     LeerProf();
   else if (p == Pestana::Grupos)

@@ -8,6 +8,7 @@
 #include "engine/CompruebaAsig.h"
 #include "engine/DatosComunes.h"
 #include "engine/Error.h"
+#include "engine/ErroresGeneracion.h"
 #include "engine/Generar.h"
 #include "files/Config.h"
 #include "files/modulo.h"
@@ -168,9 +169,9 @@ std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEn
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
 // do not hold its class hours; for one whose data check lists that already as an error
 // (yaListado: a group's week), only a grid with no usable slot at all.
-void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas, float* carga,
-                   const TablaNumLineas& numeros, const char* clave, const char* defecto,
-                   const char* nombreTabla, bool yaListado = false) {
+void CargasYHuecos(int tipo, TEntidad* tabla, int32_t num, int32_t max, const int32_t* horas,
+                   float* carga, const TablaNumLineas& numeros, const char* clave,
+                   const char* defecto, const char* nombreTabla, bool yaListado = false) {
   const int32_t n = Usados(num, max);
   for (int32_t i = 0; i < n; ++i) {
     const TEntidad& e = tabla[i];
@@ -180,8 +181,12 @@ void CargasYHuecos(TEntidad* tabla, int32_t num, int32_t max, const int32_t* hor
     const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
     if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
     if (yaListado && h > 0 && h > libres) continue;
-    if (libres <= 0 || h > libres)
-      Advertencia(ConAbrev(clave, defecto, e), nombreTabla, numeros[i] - 1);
+    if (libres <= 0 || h > libres) {
+      const std::string texto = ConAbrev(clave, defecto, e);
+      // Kept in the list after the run while the slots still fail the hours.
+      AnotaEntidadGeneracion(CausaGeneracion::Huecos, tipo, i, yaListado, texto);
+      Advertencia(texto, nombreTabla, numeros[i] - 1);
+    }
   }
 }
 
@@ -201,50 +206,70 @@ bool CabeEnUnDia(const char* cuadro, int largo) {
 
 void AdvertenciasLineas() {
   const int32_t nl = Usados(NumLineasAsig, MaxLineasAsig);
-  const int medias = MediasDia();
-  const int dias = SlotsSemana() / medias;
   for (int32_t i = 0; i < nl; ++i) {
-    const TLineaAsig& l = LineasAsig[i];
-    if (l.id == Ninguno) continue;
+    if (LineasAsig[i].id == Ninguno) continue;
     const TAuxLinea* aux = AuxLinea(i);
     const int32_t r = aux ? aux->Fila : 0;
-    char cuadro[CeldasSemana];
-    CuadroDeLinea(i, cuadro);
-
-    const int libres = CuentaCeldasLibres(cuadro, nullptr);
-    const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
-    if (libres <= 0 || libres < horas)
-      Advertencia(ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
-                            std::to_string(r)),
-                  "ASIG", r - 1);
-
-    if (l.TIPO != 'B' && l.TIPO != 'G') {
-      int diasLibres = 0;
-      for (int d = 0; d < dias; ++d)
-        for (int h = 0; h < medias; ++h)
-          if (Admite(cuadro[d * medias + h])) {
-            ++diasLibres;
-            break;
-          }
-      if (aux && aux->NumElementos > diasLibres)
-        Advertencia(ConNombre("SNumDiasInsuf",
-                              "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
-                              std::to_string(r)),
-                    "ASIG", r - 1);
-    }
-
-    int larga = 1;
-    for (int k = 0; aux && k < NumDias && k < MaxElementosPatron; ++k)
-      if (aux->SESI[k] > larga) larga = aux->SESI[k];
-    if (larga > 1 && !CabeEnUnDia(cuadro, larga)) {
-      const std::string formato =
-          TextoDeMensaje("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d");
-      char horasTexto[32];
-      FormateaMensaje(horasTexto, sizeof horasTexto, "%1.1f", larga * 0.5);
-      FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), horasTexto, r);
-      Advertencia(BufMensaje2, "ASIG", r - 1);
+    for (const AvisoLinea& a : AvisosDeLinea(i)) {
+      // Kept in the list after the run while the line still fails so.
+      AnotaLineaGeneracion(i, a.tipo, a.texto);
+      Advertencia(a.texto, "ASIG", r - 1);
     }
   }
+}
+
+// The summary's record of (day, hour) within the days and hours it counts; an empty one
+// past the records it holds.
+const TResumenHora& HoraResumen(const TResumenHora* c, int d, int h) {
+  static const TResumenHora nada{};
+  const int i = d * (MediasDia() / 2) + h;
+  return i < HorasSemanaMax ? c[i] : nada;
+}
+int DiasResumen() {
+  return NumDias < 7 ? NumDias : 7;
+}
+int HorasDiaResumen() {
+  return NumHoras < 20 ? NumHoras : 20;
+}
+
+// The half-hours a summary permits: its hours with some half-hour free in their first
+// half (a group's), or free or prohibited there (a teacher's, a room's).
+int PermitidasDe(const TResumenHora* c, bool soloLibres) {
+  int n = 0;
+  for (int d = 0; d < DiasResumen(); ++d)
+    for (int h = 0; h < HorasDiaResumen(); ++h) {
+      const TResumenHora& x = HoraResumen(c, d, h);
+      if (x.LibresPrimera + (soloLibres ? 0 : x.ProhibidasPrimera) > 0) n += 2;
+    }
+  return n;
+}
+
+// A summary with no entry at all: a teacher without subject lines.
+bool ResumenVacio(const TResumenHora* c) {
+  for (int d = 0; d < DiasResumen(); ++d)
+    for (int h = 0; h < HorasDiaResumen(); ++h) {
+      const TResumenHora& x = HoraResumen(c, d, h);
+      if (x.LibresPrimera != 0 || x.ProhibidasPrimera != 0 || x.LibresSegunda != 0 ||
+          x.ProhibidasSegunda != 0)
+        return false;
+    }
+  return true;
+}
+
+// The summary of one group's (tipo 1), teacher's (2) or room's (3) lines.
+void ResumenDe(int tipo, const std::string& abrev, TResumenHora* c) {
+  ResumenPreferencias("*", tipo == 1 ? abrev.c_str() : "*", tipo == 2 ? abrev.c_str() : "*",
+                      tipo == 3 ? abrev.c_str() : "*", 0, c);
+}
+
+// The permitted hours' warning of a teacher, group or room, kept after the run while it
+// stands.
+void AdvertenciaPermitidas(int tipo, int32_t slot, const char* clave, const char* defecto,
+                           const char* nombreTabla, const TablaNumLineas& numeros,
+                           const TEntidad& e) {
+  const std::string texto = ConAbrev(clave, defecto, e);
+  AnotaEntidadGeneracion(CausaGeneracion::Permitidas, tipo, slot, false, texto);
+  Advertencia(texto, nombreTabla, numeros[slot] - 1);
 }
 
 // Warnings on the permitted hours of groups, teachers and rooms, from the per-hour
@@ -261,14 +286,8 @@ bool AdvertenciasPermitidas() {
       for (TResumenHora*& r : resumen) Libera(r);
       return false;
     }
-  const int dias = NumDias < 7 ? NumDias : 7;
-  const int horasDia = NumHoras < 20 ? NumHoras : 20;
-  // The summary's record of (day, hour); an empty one past the records it holds.
-  const TResumenHora nada{};
-  auto hora = [&](const TResumenHora* c, int d, int h) -> const TResumenHora& {
-    const int i = d * (MediasDia() / 2) + h;
-    return i < HorasSemanaMax ? c[i] : nada;
-  };
+  const int dias = DiasResumen();
+  const int horasDia = HorasDiaResumen();
 
   const int32_t ng = Usados(NumGrupos, MaxGrupos);
   for (int32_t g = 0; g < ng; ++g) {
@@ -276,13 +295,11 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[0];
-    ResumenPreferencias("*", abrev.c_str(), "*", "*", 0, c);
-    int permitidas = 0;
+    ResumenDe(1, abrev, c);
     for (int d = 0; d < dias; ++d)
       for (int h = 0; h < horasDia; ++h) {
-        const TResumenHora& x = hora(c, d, h);
+        const TResumenHora& x = HoraResumen(c, d, h);
         const int a = x.LibresPrimera, b = x.ProhibidasPrimera;
-        if (a > 0) permitidas += 2;
         if (Admite(e.CuadroHorario[d * NumHoras * 2 + h * 2]) && a < 3 && b >= 1) {
           const std::string formato = TextoDeMensaje(
               "SNAsigPermit",
@@ -293,22 +310,11 @@ bool AdvertenciasPermitidas() {
           Advertencia(BufMensaje2, "GRUPOS", NumLineaGrup[g] - 1);
         }
       }
-    if (HorasGrupo[g] > permitidas)
-      Advertencia(ConAbrev("SNHorClaMayorGrup",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ", e),
-                  "GRUPOS", NumLineaGrup[g] - 1);
+    if (HorasGrupo[g] > PermitidasDe(c, true))
+      AdvertenciaPermitidas(1, g, "SNHorClaMayorGrup",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ",
+                            "GRUPOS", NumLineaGrup, e);
   }
-
-  // Hours with some half-hour free or prohibited in their first half, in half-hours.
-  auto permitidasDe = [&](const TResumenHora* c) {
-    int n = 0;
-    for (int d = 0; d < dias; ++d)
-      for (int h = 0; h < horasDia; ++h) {
-        const TResumenHora& x = hora(c, d, h);
-        if (x.LibresPrimera + x.ProhibidasPrimera > 0) n += 2;
-      }
-    return n;
-  };
 
   const int32_t np = Usados(NumProfesores, MaxProfesores);
   for (int32_t p = 0; p < np; ++p) {
@@ -316,19 +322,12 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[1];
-    ResumenPreferencias("*", "*", abrev.c_str(), "*", 0, c);
-    bool vacio = true;
-    for (int d = 0; d < dias && vacio; ++d)
-      for (int h = 0; h < horasDia && vacio; ++h) {
-        const TResumenHora& x = hora(c, d, h);
-        vacio = x.LibresPrimera == 0 && x.ProhibidasPrimera == 0 && x.LibresSegunda == 0 &&
-                x.ProhibidasSegunda == 0;
-      }
-    if (vacio) continue;  // a teacher without subject lines
-    if (HorasProfesor[p] > permitidasDe(c))
-      Advertencia(ConAbrev("SNHorClaMayorProf",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ", e),
-                  "PROFES", NumLineaProf[p] - 1);
+    ResumenDe(2, abrev, c);
+    if (ResumenVacio(c)) continue;  // a teacher without subject lines
+    if (HorasProfesor[p] > PermitidasDe(c, false))
+      AdvertenciaPermitidas(2, p, "SNHorClaMayorProf",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ",
+                            "PROFES", NumLineaProf, e);
   }
 
   const int32_t na = Usados(NumAulas, MaxAulas);
@@ -337,11 +336,11 @@ bool AdvertenciasPermitidas() {
     if (e.id == Ninguno) continue;
     const std::string abrev(plat::fieldView(e.ABREV));
     TResumenHora* c = resumen[2];
-    ResumenPreferencias("*", "*", "*", abrev.c_str(), 0, c);
-    if (HorasAula[a] > permitidasDe(c))
-      Advertencia(ConAbrev("SNHorClaMayorAula",
-                           "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", e),
-                  "AULAS", NumLineaAula[a] - 1);
+    ResumenDe(3, abrev, c);
+    if (HorasAula[a] > PermitidasDe(c, false))
+      AdvertenciaPermitidas(3, a, "SNHorClaMayorAula",
+                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", "AULAS",
+                            NumLineaAula, e);
   }
 
   for (TResumenHora*& r : resumen) Libera(r);
@@ -356,6 +355,65 @@ bool TablasListas() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------
+
+std::vector<AvisoLinea> AvisosDeLinea(int32_t i) {
+  std::vector<AvisoLinea> avisos;
+  const TLineaAsig* pl = LineaAsig(i);
+  if (!pl || pl->id == Ninguno) return avisos;
+  const TLineaAsig& l = *pl;
+  const int medias = MediasDia();
+  const int dias = SlotsSemana() / medias;
+  const TAuxLinea* aux = AuxLinea(i);
+  const int32_t r = aux ? aux->Fila : 0;
+  char cuadro[CeldasSemana];
+  CuadroDeLinea(i, cuadro);
+
+  const int libres = CuentaCeldasLibres(cuadro, nullptr);
+  const int horas = HorasAMedias(plat::fieldString(l.NHORAS).c_str());
+  if (libres <= 0 || libres < horas)
+    avisos.push_back({0, ConNombre("SNumHueInsuf", "N\xBA de huecos insuficiente para asig. n\xBA ",
+                                   std::to_string(r))});
+
+  if (l.TIPO != 'B' && l.TIPO != 'G') {
+    int diasLibres = 0;
+    for (int d = 0; d < dias; ++d)
+      for (int h = 0; h < medias; ++h)
+        if (Admite(cuadro[d * medias + h])) {
+          ++diasLibres;
+          break;
+        }
+    if (aux && aux->NumElementos > diasLibres)
+      avisos.push_back(
+          {1, ConNombre("SNumDiasInsuf", "N\xBA de dias libres insuf. para las sesiones de asig n\xBA ",
+                        std::to_string(r))});
+  }
+
+  int larga = 1;
+  for (int k = 0; aux && k < NumDias && k < MaxElementosPatron; ++k)
+    if (aux->SESI[k] > larga) larga = aux->SESI[k];
+  if (larga > 1 && !CabeEnUnDia(cuadro, larga)) {
+    const std::string formato =
+        TextoDeMensaje("SNoCabeSes", "No cabe la sesi\xF3n de %s horas de la asig. n\xBA %d");
+    char horasTexto[32];
+    FormateaMensaje(horasTexto, sizeof horasTexto, "%1.1f", larga * 0.5);
+    FormateaMensaje(BufMensaje2, TamBufMensaje, formato.c_str(), horasTexto, r);
+    avisos.push_back({2, std::string(plat::fieldView(BufMensaje2))});
+  }
+  return avisos;
+}
+
+bool HorasPermitidasExcedidas(int tipo, int slot) {
+  TEntidad* tabla = tipo == 1 ? Grupos : tipo == 2 ? Profesores : tipo == 3 ? Aulas : nullptr;
+  if (!tabla || slot < 0 || slot >= Usados(NumEntidades(tabla), MaxEntidades(tabla)) ||
+      tabla[slot].id == Ninguno)
+    return false;
+  std::vector<TResumenHora> resumen(static_cast<std::size_t>(HorasSemanaMax));
+  AbreResumenes();
+  ResumenDe(tipo, std::string(plat::fieldView(tabla[slot].ABREV)), resumen.data());
+  CierraResumenes();
+  if (tipo == 2 && ResumenVacio(resumen.data())) return false;
+  return HorasClase(tipo, slot) > PermitidasDe(resumen.data(), tipo == 1);
+}
 
 void LiberaTablasNumerar() {
   Libera(AulasBloque);
@@ -428,6 +486,7 @@ int Pruebas() {
   ComprobacionCancelada = false;
   ComprobacionDeclinada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
+  OlvidaErroresGeneracion();
 
   VaciaErrores();
   AjustaPanelErrores();
@@ -437,7 +496,8 @@ int Pruebas() {
   }
   AnadeError(TextoDeMensaje("SErrores", "ERRORES:"), "", -1, -1);
   bool errores = false;
-  if (NumLineasAsig < 1) {
+  const bool sinLineas = NumLineasAsig < 1;
+  if (sinLineas) {
     AnadeError(TextoDeMensaje("SNoHayAsig", "No hay asignaturas para colocar."), "", -1, -1);
     errores = true;
   }
@@ -510,14 +570,14 @@ int Pruebas() {
       AnadeError(TextoDeMensaje("SADVERTENCIAS", "ADVERTENCIAS"), "", -1, -1);
       HayErrores = 0;
 
-      CargasYHuecos(Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
+      CargasYHuecos(1, Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
                     "SHueHorGrup",
                     "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS",
                     true);
-      CargasYHuecos(Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
+      CargasYHuecos(2, Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
                     NumLineaProf, "SHueHorProf",
                     "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");
-      CargasYHuecos(Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
+      CargasYHuecos(3, Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
                     "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "AULAS");
 
       if (!RenumeraTablaAsig()) return 0;
@@ -527,7 +587,16 @@ int Pruebas() {
   }
 
   // Warnings that stop the run are errors to the user: listed first under "ERRORES:".
-  if (HayErrores && filaAdvertencias > 0) ListaAdvertenciasComoErrores(filaAdvertencias);
+  std::vector<FilaError> propias;
+  if (HayErrores && filaAdvertencias > 0) {
+    const std::vector<FilaError> filas = LeeFilasError();
+    const auto desde = static_cast<std::size_t>(filaAdvertencias) + 1;
+    if (desde < filas.size())
+      propias.assign(filas.begin() + static_cast<std::ptrdiff_t>(desde), filas.end());
+    ListaAdvertenciasComoErrores(filaAdvertencias);
+  }
+  // What stopped the run stays listed after it while it stands.
+  if (errores || HayErrores) GuardaErroresGeneracion(propias, sinLineas);
   if (errores) {
     HayErrores = 1;
     return 0;

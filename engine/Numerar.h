@@ -7,7 +7,9 @@
 
 #include "model/Entorno.h"  // the status line and hourglass of the preparation
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Modelo.h"
 #include "model/OrdenLineas.h"
@@ -52,6 +54,19 @@ extern bool ComprobacionDeclinada;
 // warning or a failure stop it (the error table then lists why). Needs the tables of
 // Numerar; leaves ClavesPendientes set.
 int Pruebas();
+
+// A warning of the check before generation about one subject line (tipo 0 its slots, 1 its
+// days, 2 a session that fits no day), naming the line by the Nº it has now.
+struct AvisoLinea {
+  int tipo;
+  std::string texto;
+};
+std::vector<AvisoLinea> AvisosDeLinea(int32_t slot);
+
+// Whether a teacher's, group's or room's class hours (tipo 1 group, 2 teacher, 3 room, its
+// slot) are more than the hours its lines' preferences permit, as the check before
+// generation judges them (a teacher without lines is not judged).
+bool HorasPermitidasExcedidas(int tipo, int slot);
 
 // The shape term of a line's priority, from its decoded session patterns.
 float PrioridadForma(int linea);

@@ -11,14 +11,14 @@
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 
-namespace {
-
 std::string TextoSinActualizar() {
   return TextoDeMensaje("SHorariosSinActualizar",
                         "Los horarios no est\xE1n al d\xED"
                         "a: se actualizar\xE1n cuando se "
                         "corrijan los errores de los datos.");
 }
+
+namespace {
 
 bool HaySesionColocada() {
   for (int32_t i = 0; i <= std::min(UltimaSesion, MaxSesiones - 1); ++i)

@@ -3,6 +3,8 @@
 // typed or dragged, a line added, lines made from the department plan).
 #pragma once
 
+#include <string>
+
 // What the save found and did.
 enum class TSesionesAlDia {
   YaAlDia,       // nothing to do: the pieces already follow the lines, or no rebuild is wanted
@@ -21,3 +23,6 @@ TSesionesAlDia PonSesionesAlDia();
 // changed since the pieces were made. False, after a message saying the timetables are out
 // of date, when the data check stops it: nothing is printed from the old pieces.
 bool HorariosAlDiaParaImprimir();
+
+// The errors list's row saying that the timetables wait for the data errors to be mended.
+std::string TextoSinActualizar();

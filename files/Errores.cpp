@@ -11,6 +11,7 @@
 
 int32_t ErrorEnLineasAsig = 0;
 int32_t VentanasActivas = 1;
+int32_t ListaErroresParcial = 0;
 
 namespace {
 
@@ -224,6 +225,7 @@ void VaciaErrores() {
     t.open();
   }
   HayErrores = 0;
+  ListaErroresParcial = 1;
 }
 
 void PonAjustaPanelErrores(std::function<void()> ajusta) {

@@ -76,8 +76,10 @@ void AnadeFalta(std::string_view tabla, int32_t linea, int32_t item, std::string
                 std::string_view defecto, Valores... valores);
 
 // The main window's emptying of the error list: closes errores.dbf, deletes its rows,
-// opens it again and clears HayErrores.
+// opens it again and clears HayErrores. The list is then owed the whole data check
+// (ListaErroresParcial set) until the check that makes it whole clears the flag.
 void VaciaErrores();
+extern int32_t ListaErroresParcial;
 // The main window lays out its errors list through this hook once it exists; until then
 // (and in tests, unless they set one) AjustaPanelErrores does nothing.
 void PonAjustaPanelErrores(std::function<void()> ajusta);

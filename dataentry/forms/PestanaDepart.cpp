@@ -24,6 +24,7 @@
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -397,7 +398,17 @@ void PestanaDepart::CrearAsignaturas() {
   dm.RecorriendoTablas = 1;
   const InformeCrear r = CrearAsignaturasDepart(Departamento());
   dm.RecorriendoTablas = 0;
-  AjustaPanelErrores();
+  if (r.resultado == ResultadoCrear::Creadas) {
+    EscribirAsig();
+    NumeraAsigComoSeMuestra();
+    EscribirAsigProf();
+    // The new lines are checked again when the tab is left, as an edit would be.
+    CambiosPestana = CambiosSinComprobar = 1;
+    // A stopped run's rows that name lines by their former Nº go.
+    DatosCambiadosTrasGeneracion();
+  }
+  // The whole list beside the plan's rows, each line named by the Nº it now shows.
+  ::ComprobarDatos(true);
   // A plan with no marked line of the department makes nothing: the user is told, not
   // left to wonder whether the button did anything.
   if (r.resultado == ResultadoCrear::SinLineas)
@@ -405,11 +416,6 @@ void PestanaDepart::CrearAsignaturas() {
                  "El plan del departamento no tiene l\xEDneas marcadas: no se ha creado ninguna "
                  "asignatura.");
   if (r.resultado != ResultadoCrear::Creadas) return;
-  EscribirAsig();
-  NumeraAsigComoSeMuestra();
-  EscribirAsigProf();
-  // The new lines are checked when the tab is left, as an edit would be.
-  CambiosPestana = CambiosSinComprobar = 1;
   Terminado(Sustituidas(r.reemplazadas));
 }
 

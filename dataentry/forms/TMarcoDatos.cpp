@@ -57,6 +57,7 @@
 #include "dataentry/forms/TFormPref.h"
 #include "dataentry/forms/TPestanaPGA.h"
 #include "dataentry/forms/VentanaLateral.h"
+#include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
@@ -1260,30 +1261,16 @@ void TMarcoDatos::PonEnModelo() {
 }
 
 void TMarcoDatos::ConfirmarPestana() {
-  // The errors list shows what the commit's checks find now: a commit after another (the
-  // window left, a quick filter changed, a save) never lists an error, or a section's
-  // heading, twice.
-  const bool habiaErrores = HayErrores != 0;
-  VaciaErrores();
+  // The commit checks what the tab edits; the errors list is then the whole school's, the
+  // same on every tab, each row naming what it finds where the grids now show it.
+  HayErrores = 0;
   {
     Reloj reloj;
     ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
-    ConservaErrores(PestanaMostrada(), habiaErrores);
+    ::ComprobarDatos(PestanaMostrada() == Pestana::Depart);
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
-}
-
-void TMarcoDatos::ConservaErrores(Pestana p, bool habiaErrores) {
-  // A tab's commit checks only what that tab edits, after the list was emptied: the commit
-  // of a tab that does not check the subject lines (the names, the department, the
-  // summary, the comments) would drop the lines' errors (an unknown room) out of the list
-  // while they stand. While the list held errors, the whole data is checked again there,
-  // so that it shows on every tab whatever is still wrong.
-  const bool compruebaLineas = p == Pestana::Profes || p == Pestana::Grupos ||
-                               p == Pestana::Aulas || p == Pestana::Conex || p == Pestana::Asig ||
-                               p == Pestana::PGA;
-  if (habiaErrores && !compruebaLineas && VentanasActivas) ::ComprobarDatos();
 }
 
 int TMarcoDatos::ComprobarDatos() {
@@ -1294,7 +1281,7 @@ int TMarcoDatos::ComprobarDatos() {
     FormDeactivate();
   }
   Reloj reloj;
-  const int r = ::ComprobarDatos();
+  const int r = ::ComprobarDatos(PestanaMostrada() == Pestana::Depart);
   if (gridErrores) gridErrores->viewport()->update();
   return r;
 }
@@ -1314,12 +1301,12 @@ void TMarcoDatos::PageControlChange(int indice) {
   for (plat::Cursor* t :
        {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
-  const bool habiaErrores = HayErrores != 0;
-  VaciaErrores();
+  HayErrores = 0;
   {
     Reloj reloj;
     ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
-    ConservaErrores(pestanaAnterior_, habiaErrores);
+    // The plan's refusal stays listed while its tab is in sight.
+    ::ComprobarDatos(nueva == Pestana::Depart);
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
@@ -1942,6 +1929,8 @@ void TMarcoDatos::SuprimirLinea() {
     return;
   }
   if (RejillaActual == DBGridConex) AsignaClav();
+  // A stopped run's rows that name lines by their place go with the line.
+  DatosCambiadosTrasGeneracion();
   Habilita("MRecuperarLinea", true);
   RepintaActual();
 }
@@ -1953,7 +1942,17 @@ void TMarcoDatos::RecuperarLinea() {
   if (!::RecuperarLinea(*tablaActual_, TablaDeposito)) return;
   Habilita("MRecuperarLinea", false);
   if (RejillaActual == DBGridConex) AsignaClav();
+  ListaTrasRenumerar();
   RepintaActual();
+}
+
+void TMarcoDatos::ListaTrasRenumerar() {
+  // The lines numbered again (a line recovered) are committed as a save would
+  // commit them, so that each row of the errors list names its line by the Nº it now
+  // shows and leads to it.
+  if (PestanaMostrada() == Pestana::Asig && RejillaActual == DBGridAsig && DataMod &&
+      !DataMod->TablaAsig.filtered())
+    ConfirmarPestana();
 }
 
 void TMarcoDatos::CreaDialogoFiltro() {

@@ -143,8 +143,8 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   void FormActivate();
   void FormDeactivate();
   void ConfirmarPestana();
-  // After a commit that emptied the errors list: the list kept whole while it held errors.
-  void ConservaErrores(Pestana p, bool habiaErrores);
+  // After a command that numbers the lines again: the errors list follows them.
+  void ListaTrasRenumerar();
   // The edit under way, wherever the focus is (a grid's cell editor, a record field, the
   // cross table's editors, the availability editor's text), is stored as Enter stores it;
   // a value the field cannot hold is refused with a message and the old value stays.

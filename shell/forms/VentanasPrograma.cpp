@@ -370,6 +370,18 @@ bool EnRejillaDeDatos() {
   return false;
 }
 
+// Whether a cell editor of one of the data window's grids is open: the data check shows
+// the tables anew, which would close it under the user's typing.
+bool EditorEnRejilla() {
+  if (!MarcoDatos) return false;
+  QWidget* foco = QApplication::focusWidget();
+  for (QWidget* w = foco ? foco->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    if (w == MarcoDatos) return false;
+    if (qobject_cast<QAbstractItemView*>(w) && MarcoDatos->isAncestorOf(w)) return true;
+  }
+  return false;
+}
+
 // The end of every command, whichever window it came from: each view shows the data and
 // the solution as they are now. Every step looks before it works, so that a command that
 // changed nothing costs next to nothing.
@@ -383,14 +395,18 @@ void VistasAlDia() {
   if (QApplication::activeModalWidget() || DataMod->CargaMasiva || DataMod->RecorriendoTablas ||
       RellenandoInforme)
     return;
-  // A command that emptied the errors list and checked only its own part (a department's
-  // subjects created, the data window made anew) would hide errors that stand: the whole
-  // data is checked again, as the commit of a tab does while the list holds errors.
-  // Both wait while the user is in a grid of the data window: the check and the rebuild
-  // show the tables anew, which would close the cell editor being typed in.
+  // A command that emptied the errors list and checked only its own part (a school opened,
+  // a sort, the data window made anew, a run of the generator) would hide errors that
+  // stand: the list is made whole again, as the commit of a tab makes it, not under a cell
+  // editor or a row being typed (the check shows the tables anew). A list that lost its
+  // errors otherwise is checked once the user leaves the grid, as the sessions' rebuild
+  // waits for it.
   const bool enRejilla = EnRejillaDeDatos();
-  const bool comprueba = erroresAntes && !HayErrores && MarcoDatos && VentanasActivas;
-  if (comprueba && !enRejilla && !FilaEnEdicion()) ::ComprobarDatos();
+  const bool parcial = ListaErroresParcial != 0;
+  const bool comprueba =
+      (parcial || (erroresAntes && !HayErrores)) && MarcoDatos && VentanasActivas;
+  const bool aplazada = FilaEnEdicion() || (parcial ? EditorEnRejilla() : enRejilla);
+  if (comprueba && !aplazada) ::ComprobarDatos(MarcoDatos->PestanaMostrada() == Pestana::Depart);
   // The sessions follow the lines, as entering a timetable or a save brings them: the
   // lists and timetables in sight show what the data now make. While errors stand the
   // rebuild waits, and the errors list says so first.
@@ -402,8 +418,8 @@ void VistasAlDia() {
   if (FormPref && FormPref->isVisible()) FormPref->RecuentoAlDia();
   // The preference summary in sight follows the weeks and lines it counts.
   if (MarcoDatos && MarcoDatos->PaginaResPref) MarcoDatos->PaginaResPref->ResumenAlDia();
-  // A check put off stays owed until the user leaves the grid.
-  if (!(comprueba && enRejilla)) erroresAntes = HayErrores;
+  // A check put off stays owed until the editor is closed.
+  if (!(comprueba && aplazada)) erroresAntes = HayErrores;
 }
 
 }  // namespace

@@ -309,4 +309,23 @@ TEST_F(MarcoDatosNucleoTest, TheFullCheckClearsTheUncheckedFlagOnlyWithoutErrors
   EXPECT_EQ(CambiosSinComprobar, 1);
 }
 
+// The full check lists a heading's rows in the order of the rows they name: a line the
+// grid shows first is listed first, whichever the check met first.
+TEST_F(MarcoDatosNucleoTest, TheFullCheckListsAHeadingsRowsInTheGridsOrder) {
+  Escuela();
+  plat::setField(LineasAsig[0].AULA[0], "ZZ");
+  plat::setField(LineasAsig[1].AULA[0], "ZZ");
+  AbrirDatos(0);
+  ASSERT_EQ(ReservaAuxLineas(), 1);
+  // ANA's lines first: the line in slot 1 is numbered 1, the one in slot 0 is numbered 3.
+  OrdenarPorCampo(Pestana::Asig, dataMod_.TablaAsig, "PROF");
+  ComprobarDatos();
+  std::vector<int> lineas;
+  for (const errores_prueba::Fila& f : Filas())
+    if (f.tabla.rfind("ASIG", 0) == 0 && f.tabla.find_first_not_of(' ', 4) == std::string::npos &&
+        f.linea >= 0)
+      lineas.push_back(f.linea);
+  EXPECT_EQ(lineas, (std::vector<int>{0, 2}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/AsignaClav.h"
 #include "model/Consistencia.h"
 #include "engine/Error.h"
+#include "engine/ErroresGeneracion.h"
 #include "engine/Numerar.h"
 #include "model/Utilidades.h"
 #include "support/ScriptedMessages.h"
@@ -610,6 +612,58 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// What stopped a run stays listed after it while its cause stands: a room whose free
+// slots do not hold its hours, a group whose lines permit fewer hours than it has and a line
+// whose slots do not hold it, looked at again each time and named at their rows. The room
+// freed, they go, and nothing of the run stands.
+TEST_F(NumerarConTablas, LoQueDetuvoLaGeneracionQuedaMientrasSuCausaSigue) {
+  NomAsig("MAT");
+  Grupo("1A", "ESO", "1");
+  Profesor("PM");
+  Aula("B0");
+  const int a = Aula("A1");
+  CuadrosLibres();
+  Linea("MAT", "1A", "PM", "A1", "3", "111");
+  std::memset(Aulas[a].CuadroHorario, 'x', CeldasSemana);
+  std::memset(Aulas[a].CuadroHorario, '.', 4);
+  Tablas();
+  PreguntarComprobar = true;
+  ScriptedMessages mensajes;
+  mensajes.answer(plat::MsgAnswer::Yes);
+  ASSERT_EQ(Numerar(), 0);
+  const Fila aula{"N\xBA de huecos menor que n\xBA de horas de clase en aula: A1", "AULAS", 1, -1};
+  auto vigentes = [] {
+    std::vector<Fila> r;
+    auto recorta = [](std::string t) {
+      while (!t.empty() && t.back() == ' ') t.pop_back();
+      return t;
+    };
+    for (const FilaError& f : ErroresGeneracionVigentes())
+      r.push_back({recorta(f.texto), recorta(f.tabla), f.linea, f.item});
+    return r;
+  };
+  std::vector<Fila> antes = vigentes();
+  EXPECT_NE(std::find(antes.begin(), antes.end(), aula), antes.end())
+      << ::testing::PrintToString(antes);
+  EXPECT_GT(antes.size(), 1u);  // the line's own warnings too
+  EXPECT_TRUE(GeneracionDetenidaVigente(false));
+
+  // A change of the data keeps every row whose cause is looked at again: the room's, the
+  // group's permitted hours, the line's slots.
+  DatosCambiadosTrasGeneracion();
+  const Fila grupo{"N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo 1A", "GRUPOS", 0,
+                   -1};
+  const Fila linea{"N\xBA de huecos insuficiente para asig. n\xBA 1", "ASIG", 0, -1};
+  const std::vector<Fila> tras = vigentes();
+  for (const Fila& f : {aula, grupo, linea})
+    EXPECT_NE(std::find(tras.begin(), tras.end(), f), tras.end()) << ::testing::PrintToString(tras);
+  for (const Fila& f : tras)
+    EXPECT_NE(std::find(antes.begin(), antes.end(), f), antes.end()) << ::testing::PrintToString(f);
+  std::memset(Aulas[a].CuadroHorario, '.', CeldasSemana);
+  EXPECT_TRUE(vigentes().empty());
+  EXPECT_FALSE(GeneracionDetenidaVigente(false));
+}
 
 // The hand-made school: through the check, the numbering and the stacking.
 TEST_F(NumerarConTablas, EscuelaBasicaSeNumeraYSeApila) {

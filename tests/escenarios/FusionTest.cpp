@@ -171,7 +171,8 @@ QList<Excedido> Excedidos(QStringList* compartidos = nullptr) {
     Excedido x;
     x.abrev = QString::fromLatin1(plat::fieldString(e.ABREV));
     for (int d = 0; d < NumDias; ++d) {
-      if (porDia[static_cast<std::size_t>(d)] > 2 * e.MAXIMO) x.dias << d;
+      if (porDia[static_cast<std::size_t>(d)] > 2 * e.MAXIMO)
+        x.dias << d;
       else if (compartidos && porSesion[static_cast<std::size_t>(d)] > 2 * e.MAXIMO)
         *compartidos << x.abrev + QLatin1Char('/') + QString::number(d);
     }
@@ -587,11 +588,14 @@ class FusionTest : public QObject {
     fs::copy_file(escuela, copia);
     const fs::path combinada = carpeta.Ruta() / "combinada.dat";
     QStringList avisos;
-    QString errores;
+    QString errores, alCombinar, alAbrir;
     QStringList dias;
     {
       Programa p;
       QVERIFY(Combina(p, escuela, copia, 7, nullptr, &avisos));
+      // The list is there at once, no tab clicked.
+      QApplication::processEvents();
+      alCombinar = Errores();
       for (int d = 0; d < NumDias; ++d)
         dias << QString::fromLatin1(plat::fieldString(NombresDias[d]));
       EligeArchivo(combinada);
@@ -599,6 +603,14 @@ class FusionTest : public QObject {
       QVERIFY(fs::exists(combinada));
       errores = Errores();
       SolucionModificada = false;
+      QVERIFY(p.Cierra());
+    }
+    {
+      // The merged school opened from its own file lists the same.
+      Programa p;
+      QVERIFY(p.Abre(combinada));
+      QApplication::processEvents();
+      alAbrir = Errores();
       QVERIFY(p.Cierra());
     }
     QCOMPARE(avisos.size(), 1);
@@ -622,7 +634,8 @@ class FusionTest : public QObject {
       QStringList nombres;
       for (int d : x.dias) nombres << dias[d];
       QCOMPARE(linea.contains(QStringLiteral(" h los d")), !x.dias.isEmpty());
-      const QString partes = QStringLiteral(u" h los d\u00EDas: ") + nombres.join(QStringLiteral(", "));
+      const QString partes =
+          QStringLiteral(u" h los d\u00EDas: ") + nombres.join(QStringLiteral(", "));
       if (!x.dias.isEmpty())
         QVERIFY2(linea.section(QLatin1Char(';'), 0, 0).endsWith(partes), qPrintable(linea));
       QCOMPARE(linea.contains(QStringLiteral("de clase, sus d")), x.semana);
@@ -641,10 +654,11 @@ class FusionTest : public QObject {
     }
     for (const Excedido& x : excedidos)
       if (x.semana)
-        QVERIFY2(errores.contains(QString::fromLatin1("admiten los d\xED"
+        for (const QString& lista : {errores, alCombinar, alAbrir})
+          QVERIFY2(lista.contains(QString::fromLatin1("admiten los d\xED"
                                                       "as de %1 (")
                                       .arg(x.abrev)),
-                 qPrintable(x.abrev + u'/' + errores));
+                   qPrintable(x.abrev + u'/' + lista));
   }
 };
 

@@ -17,9 +17,11 @@
 #include "dataentry/forms/PestanaDepart.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "files/ArchivoDatos.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/Paths.h"
 #include "platform/Table.h"
 
 using namespace escenario;
@@ -119,6 +121,111 @@ QString TextoDelPdf(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A department's plan line typed on its tab for the open school's first course, of a
+// subject other than `otra` (a line of it would be replaced), given to a teacher of the
+// department for the course's groups and `masGrupos` more (a course has not so many: the
+// plan is refused); its row in the plan's grid, -1 when the school has no such subject,
+// teacher or course.
+int LineaDePlan(TMarcoDatos* d, const QString& otra, int masGrupos) {
+  const Curso curso = PrimerCurso();
+  QString plan;
+  for (const QString& n : NombresAsignatura(5))
+    if (plan.isEmpty() && n != otra) plan = n;
+  ClicPestana(d->PageControl, d->TabDepart);
+  const QString dep = d->PanelDepart->LDepartDepart2->text();
+  QString prof;
+  for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
+    if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
+      prof = Texto(Profesores[i].ABREV);
+  if (prof.isEmpty() || plan.isEmpty() || curso.grupos <= 0) return -1;
+  RejillaDatos* gd = d->DBGridAsigDepart;
+  EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
+  const int f = Fila(gd, QStringLiteral("ASIG"), plan);
+  if (f < 0) return -1;
+  EscribeCelda(gd, f, "NIVEL", curso.nivel);
+  EscribeCelda(gd, f, "CURSO", curso.curso);
+  EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
+  EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
+  EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos + masGrupos));
+  EscribeCelda(gd, f, "PR1", prof);
+  EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos + masGrupos));
+  return f;
+}
+
+// The data check's rows the list shows, as a set: a stopped run's heading and the
+// department plan's rows (which stand apart) left out.
+QStringList Conjunto(TMarcoDatos* d) {
+  QStringList r;
+  for (const FilaMostrada& f : FilasMostradas(d)) {
+    const QString tabla =
+        QString::fromLatin1(DataMod->TablaErrores.row(f.fila).field("TABLA").asString()).trimmed();
+    if (f.texto != QLatin1String("ERRORES:") && tabla != QLatin1String("DEPART")) r << f.texto;
+  }
+  r.sort();
+  return r;
+}
+
+// The shown row that holds `parte`, "" when none.
+QString FilaCon(TMarcoDatos* d, const QString& parte) {
+  for (const FilaMostrada& f : FilasMostradas(d))
+    if (f.texto.contains(parte)) return f.texto;
+  return {};
+}
+
+// The row of a teacher's days or a group's week double-clicked: it must land on that
+// teacher or group in its tab, and name him by the Nº the grid shows. Empty when it does;
+// else what went wrong.
+QString SigueEntidad(TMarcoDatos* d, const QString& parte, QWidget* pagina, plat::Cursor& tabla,
+                     const QString& abrev, const char* paso) {
+  const QString texto = FilaCon(d, parte + abrev);
+  if (texto.isEmpty() || !DobleClicError(d, texto))
+    return QStringLiteral("%1: no row of %2: %3").arg(paso, abrev, Errores());
+  if (d->PageControl->currentWidget() != pagina)
+    return QStringLiteral("%1: the double click did not lead to %2's tab").arg(paso, abrev);
+  const QString aqui = QString::fromLatin1(tabla.field("ABREV").asString()).trimmed();
+  if (aqui != abrev) return QStringLiteral("%1: landed on %2, not %3").arg(paso, aqui, abrev);
+  if (NumeroFinal(texto) != tabla.field("N").asInt())
+    return QStringLiteral("%1: '%2' names another Nº than the grid's %3")
+        .arg(paso, texto)
+        .arg(tabla.field("N").asInt());
+  return {};
+}
+
+// The abbreviation a row of the list names after `parte` ("semana de 1A (30)" gives 1A);
+// "" when no row has it.
+QString NombreTras(TMarcoDatos* d, const QString& parte) {
+  const QString texto = FilaCon(d, parte);
+  if (texto.isEmpty()) return {};
+  return texto.mid(texto.indexOf(parte) + parte.size()).section(QLatin1Char(' '), 0, 0);
+}
+
+// The row of a room's repeated code double-clicked: it must land on a room of that code in
+// the rooms' tab whose Nº it names. Empty when it does; else what went wrong.
+QString SigueRepetida(TMarcoDatos* d, const char* paso) {
+  QString texto;
+  for (const FilaMostrada& f : FilasMostradas(d))
+    if (f.texto.startsWith(QStringLiteral("Abreviatura repetida")) &&
+        QString::fromLatin1(DataMod->TablaErrores.row(f.fila).field("TABLA").asString())
+                .trimmed() == QLatin1String("AULAS"))
+      texto = f.texto;
+  if (texto.isEmpty() || !DobleClicError(d, texto))
+    return QStringLiteral("%1: no row of the repeated room: %2").arg(paso, Errores());
+  if (d->PageControl->currentWidget() != d->TabAulas)
+    return QStringLiteral("%1: the double click did not lead to the rooms").arg(paso);
+  if (NumeroFinal(texto) != DataMod->TablaAula.field("N").asInt())
+    return QStringLiteral("%1: '%2' names another Nº than the grid's %3")
+        .arg(paso, texto)
+        .arg(DataMod->TablaAula.field("N").asInt());
+  return {};
+}
+
+// The line whose first room is `aula`: its ID, -1 when none (the lines' tab is clicked).
+int IdConAula(TMarcoDatos* d, const QString& aula) {
+  ClicPestana(d->PageControl, d->TabAsig);
+  const int fila = Fila(d->DBGridAsig, QStringLiteral("AULA0"), aula);
+  return fila < 0 ? -1 : IdDeFila(d->DBGridAsig, fila);
+}
+
 }  // namespace
 
 class ListaErroresTest : public QObject {
@@ -166,29 +273,8 @@ class ListaErroresTest : public QObject {
 
       // A department's plan line for a course, made into lines.
       // Of another subject than the line's, which it would replace.
-      const Curso curso = PrimerCurso();
-      QString plan;
-      for (const QString& n : NombresAsignatura(5))
-        if (plan.isEmpty() && n != asig) plan = n;
-      ClicPestana(d->PageControl, d->TabDepart);
+      QVERIFY(LineaDePlan(d, asig, 0) >= 0);
       PestanaDepart* pd = d->PanelDepart;
-      const QString dep = pd->LDepartDepart2->text();
-      QString prof;
-      for (int i = 0; i < NumProfesores && prof.isEmpty(); ++i)
-        if (Profesores[i].id == i && Texto(Profesores[i].TEXTO) == dep)
-          prof = Texto(Profesores[i].ABREV);
-      QVERIFY2(!prof.isEmpty() && !plan.isEmpty() && curso.grupos > 0, qPrintable(dep));
-      RejillaDatos* gd = d->DBGridAsigDepart;
-      EscribeCelda(gd, gd->model()->rowCount() - 1, "ASIG", plan);
-      const int f = Fila(gd, QStringLiteral("ASIG"), plan);
-      QVERIFY(f >= 0);
-      EscribeCelda(gd, f, "NIVEL", curso.nivel);
-      EscribeCelda(gd, f, "CURSO", curso.curso);
-      EscribeCelda(gd, f, "NHORAS", QStringLiteral("2"));
-      EscribeCelda(gd, f, "SESI", QStringLiteral("11"));
-      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
-      EscribeCelda(gd, f, "PR1", prof);
-      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
       QString texto;
       Responde(QMessageBox::Ok, &texto);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
@@ -225,6 +311,240 @@ class ListaErroresTest : public QObject {
         QCOMPARE(Texto(l->GRUP), grup);
       }
     QCOMPARE(conAula, 1);
+  }
+
+  // One school with an error of each kind standing (read from the file: a line's unknown
+  // room, a room with another's code, a subject name's weight, a teachers' row whose groups
+  // do not add up; typed: a group past its week; then a teacher past his days): the list
+  // shows the same rows on every tab and after every command (a double click, "Salvar
+  // datos", "Salvar datos como", a generation the check stops, Crear Asignaturas refused
+  // and done, Ctrl+S and Ctrl+R on the faulty line, the school opened again), and each
+  // double click lands on its tab, and a line, teacher, group or room on itself, named by the
+  // Nº the grid shows at that moment.
+  void unaSolaListaTrasCadaOrden() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const auto otro = carpeta.Ruta() / "otra.dat";
+    const QString desconocida = QStringLiteral("ZZ9");
+    int id = -1;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      QVERIFY(d->DBGridAsig->model()->rowCount() > 40);
+      id = IdDeFila(d->DBGridAsig, 31);
+      QVERIFY(p.Cierra());
+    }
+    QVERIFY(EscribeDesconocido(archivo, id, QStringLiteral("AULA0"), desconocida));
+    // And a room with another's code, as a file from elsewhere may hold it.
+    QString repetida;
+    {
+      Modelo m(archivo);
+      QVERIFY(m.Leido() && NumAulas > 3);
+      repetida = Texto(Aulas[2].ABREV);
+      plat::setField(Aulas[3].ABREV, plat::fieldString(Aulas[2].ABREV).c_str());
+      // A subject name weighed out of its range, and a teachers' row whose groups do not
+      // add up.
+      QVERIFY(NumNomAsigs > 2);
+      NomAsigs[2].POND = 9;
+      QVERIFY(NumAsigProfs > 0 && AsigProfs[0].id == 0);
+      AsigProfs[0].NGR[0] += 1;
+      PonAntesDeEscribirDatos({});
+      QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
+    }
+
+    QStringList referencia;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      const AsigYProf linea = PrimeraLineaDe(QStringLiteral("1A"));
+      QVERIFY(!linea.asig.isEmpty());
+      ClicPestana(d->PageControl, d->TabAsig);
+      NuevaLinea(p, d, linea.asig, QStringLiteral("1A"), linea.prof, QStringLiteral("1"),
+                 QStringLiteral("1"));
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      referencia = Conjunto(d);
+      QVERIFY2(!FilaCon(d, kAulaDesconocida).isEmpty() &&
+                   !FilaCon(d, QStringLiteral("semana de 1A")).isEmpty() &&
+                   !FilaCon(d, QStringLiteral("Abreviatura repetida")).isEmpty() &&
+                   !FilaCon(d, QString::fromLatin1("Ponderaci\xF3n err\xF3nea")).isEmpty() &&
+                   !FilaCon(d, QStringLiteral("Suma de grupos")).isEmpty(),
+               qPrintable(Errores()));
+
+      // The same rows, numbered 1, 2, 3 ...; empty when so.
+      auto igual = [&](const QString& paso) -> QString {
+        const QList<FilaMostrada> filas = FilasMostradas(p.Datos());
+        if (const QString s = NumeradasSeguidas(filas); !s.isEmpty())
+          return QStringLiteral("%1: numbers %2").arg(paso, s);
+        const QStringList ahora = Conjunto(p.Datos());
+        if (ahora == referencia) return {};
+        return QStringLiteral("%1: %2\n  not %3")
+            .arg(paso, ahora.join(QStringLiteral(" | ")), referencia.join(QStringLiteral(" | ")));
+      };
+      auto enCadaPestana = [&](const char* paso) -> QString {
+        for (QWidget* pagina : {d->TabNomAsg, d->TabProfes, d->TabGrupos, d->TabAulas, d->TabDepart,
+                                d->TabAsigProf, d->TabConex, d->TabAsig}) {
+          const int indice = d->PageControl->indexOf(pagina);
+          if (indice < 0 || !d->PageControl->isTabVisible(indice)) continue;
+          ClicPestana(d->PageControl, pagina);
+          if (const QString f = igual(QStringLiteral("%1, %2").arg(
+                  QString::fromLatin1(paso), d->PageControl->tabText(indice)));
+              !f.isEmpty())
+            return f;
+        }
+        return {};
+      };
+      // Every tab, then each double click and the list after it.
+      auto todo = [&](const char* paso) -> QString {
+        if (QString f = enCadaPestana(paso); !f.isEmpty()) return f;
+        // Each group past its week and teacher past his days the list names.
+        const struct {
+          QString parte;
+          QWidget* pagina;
+          plat::Cursor* tabla;
+        } entidades[] = {{QStringLiteral("semana de "), d->TabGrupos, &DataMod->TablaGrup},
+                         {QStringLiteral("los d\u00EDas de "), d->TabProfes, &DataMod->TablaProf}};
+        for (const auto& e : entidades) {
+          const QString abrev = NombreTras(d, e.parte);
+          if (abrev.isEmpty()) continue;
+          if (QString f = SigueEntidad(d, e.parte, e.pagina, *e.tabla, abrev, paso); !f.isEmpty())
+            return f;
+          if (QString f =
+                  igual(QStringLiteral("%1, after %2's row").arg(QString::fromLatin1(paso), abrev));
+              !f.isEmpty())
+            return f;
+        }
+        if (QString f = SigueAulaDesconocida(d, id, paso); !f.isEmpty()) return f;
+        if (QString f = SigueRepetida(d, paso); !f.isEmpty()) return f;
+        // The rows of the names' and the teachers' rows lead to their tabs.
+        const std::pair<QString, QWidget*> filas[] = {
+            {QString::fromLatin1("Ponderaci\xF3n err\xF3nea"), d->TabNomAsg},
+            {QStringLiteral("Suma de grupos"), d->TabAsigProf}};
+        for (const auto& [inicio, pagina] : filas) {
+          if (FilaCon(d, inicio).isEmpty()) continue;
+          if (!DobleClicError(d, inicio) || d->PageControl->currentWidget() != pagina)
+            return QStringLiteral("%1: '%2' did not lead to its tab").arg(paso, inicio);
+        }
+        return igual(QStringLiteral("%1, after the line's row").arg(QString::fromLatin1(paso)));
+      };
+      QString fallo = todo("typed");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      p.Orden("MSalvarDatos");
+      fallo = igual(QStringLiteral("saved"));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      fallo = todo("saved");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      EligeArchivo(otro);
+      p.Orden("MSalvarDatosComo");
+      QVERIFY(std::filesystem::exists(otro));
+      fallo = igual(QStringLiteral("saved as"));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      fallo = todo("saved as");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      // The check stops the run: its heading first, over the same rows, while they stand.
+      QStringList textos;
+      QCOMPARE(Genera(p, &textos), FinGeneracion::Cerrada);
+      QCOMPARE(p.Datos(), d);
+      QVERIFY2(!FilasMostradas(d).isEmpty() &&
+                   FilasMostradas(d).front().texto == QLatin1String("ERRORES:"),
+               qPrintable(Errores()));
+      // What the run found beside the data's errors stays with them.
+      const QStringList detenida = Conjunto(d);
+      for (const QString& r : referencia)
+        QVERIFY2(detenida.contains(r), qPrintable(r + QStringLiteral(" / ") + Errores()));
+      QVERIFY2(!FilaCon(d, QStringLiteral("permit. en grupo 1A")).isEmpty(), qPrintable(Errores()));
+      referencia = detenida;
+      fallo = todo("stopped");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QVERIFY2(FilasMostradas(d).front().texto == QLatin1String("ERRORES:"), qPrintable(Errores()));
+
+      // A plan line with more groups than its course has: Crear Asignaturas refuses it, the
+      // plan's rows beside the same others while the plan is in sight.
+      const int f = LineaDePlan(d, linea.asig, 5);
+      QVERIFY(f >= 0);
+      PestanaDepart* pd = d->PanelDepart;
+      RejillaDatos* gd = d->DBGridAsigDepart;
+      const int grupos = PrimerCurso().grupos;
+      {
+        RespondeSiempre respuestas;
+        QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      QVERIFY2(Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
+      fallo = igual(QStringLiteral("Crear Asignaturas refused"));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      // Leaving the plan, its rows go; the run's own row (1A's hours past what its lines
+      // permit) stands, the plan edited or not.
+      ClicPestana(d->PageControl, d->TabProfes);
+      fallo = igual(QStringLiteral("Crear Asignaturas refused, Profes."));
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      QVERIFY2(!Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
+
+      // Mended and made: the lines are numbered anew, and the rows follow them.
+      ClicPestana(d->PageControl, d->TabDepart);
+      EscribeCelda(gd, f, "NGRUPOS", QString::number(grupos));
+      EscribeCelda(gd, f, "NGR1", QString::number(grupos));
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(texto.startsWith(QStringLiteral("Proceso terminado")), qPrintable(texto));
+      fallo = SigueAulaDesconocida(d, id, "Crear Asignaturas done");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      referencia = Conjunto(d);
+      fallo = todo("Crear Asignaturas done");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      // Ctrl+S and Ctrl+R on the faulty line: it comes back below its old place, and its row
+      // names it by its new Nº and leads to it.
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      int fila = Fila(g, QStringLiteral("AULA0"), desconocida);
+      QVERIFY(fila >= 0 && fila + 1 < g->model()->rowCount());
+      const QString antes = FilaCon(d, kAulaDesconocida);
+      ClicCelda(g, fila, "NHORAS");
+      PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+      PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+      QApplication::processEvents();
+      fila = Fila(g, QStringLiteral("AULA0"), desconocida);
+      QVERIFY(fila >= 0);
+      id = IdDeFila(g, fila);
+      const QString despues = FilaCon(d, kAulaDesconocida);
+      QVERIFY2(NumeroFinal(despues) == Celda(g, fila, QStringLiteral("N")).trimmed().toInt(),
+               qPrintable(antes + QStringLiteral(" / ") + despues));
+      fallo = SigueAulaDesconocida(d, id, "recovered");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      referencia = Conjunto(d);
+      fallo = todo("recovered");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+
+      // Saved and opened again: the same rows at once, without a tab clicked.
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Programa q;
+    TMarcoDatos* d = q.Abre(otro);
+    QVERIFY(d);
+    QApplication::processEvents();
+    // The lines may come back in the file's order: the rows are compared without their Nº.
+    auto sinNumero = [](QStringList filas) {
+      for (QString& f : filas) f.remove(QRegularExpression(QStringLiteral("\\d+\\s*$")));
+      filas.sort();
+      return filas;
+    };
+    const QStringList abierta = sinNumero(Conjunto(d));
+    QVERIFY2(abierta == sinNumero(referencia),
+             qPrintable(abierta.join(QStringLiteral(" | ")) + QStringLiteral("\n  not ") +
+                        referencia.join(QStringLiteral(" | "))));
+    id = IdConAula(d, desconocida);
+    QVERIFY(id >= 0);
+    const QString fallo = SigueAulaDesconocida(d, id, "opened again");
+    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+    QVERIFY(q.Cierra());
   }
 
   // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:
