@@ -18,8 +18,9 @@ QString BotonCortado::TextoMostrado() const {
   QStyleOptionButton vacia(opcion);
   vacia.text.clear();
   vacia.icon = {};
-  const int margen = style()->sizeFromContents(QStyle::CT_PushButton, &vacia, QSize(0, 0), this).width() -
-                     (width() - contenido.width());
+  const int margen =
+      style()->sizeFromContents(QStyle::CT_PushButton, &vacia, QSize(0, 0), this).width() -
+      (width() - contenido.width());
   int sitio = contenido.width() - std::max(0, margen);
   if (!opcion.icon.isNull()) sitio -= opcion.iconSize.width() + 4;
   const QString texto = text();

@@ -1,13 +1,13 @@
 #include "platform/qt/VentanaPropia.h"
 
 #include <QEvent>
-#include <QWindowStateChangeEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRect>
-#include <QVariant>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace plat {
@@ -46,7 +46,9 @@ class EsperaMarco : public QObject {
 // Watches a window's state for its return from maximised or full screen.
 class EncajaRestaurada : public QObject {
  public:
-  explicit EncajaRestaurada(QWidget* ventana) : QObject(ventana) { ventana->installEventFilter(this); }
+  explicit EncajaRestaurada(QWidget* ventana) : QObject(ventana) {
+    ventana->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* e) override {

@@ -370,7 +370,8 @@ class DisposicionPorDefectoTest : public QObject {
       ClicPestana(t, d->TabProfes);
       QVERIFY(m.PanelInfo->isVisible());
       // Up to where the data side stops, and a little on.
-      Arrastra(m.SplitVert->handle(1), m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
+      Arrastra(m.SplitVert->handle(1),
+               m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
       Captura(m, QStringLiteral("estrecha_%1x%2").arg(ancho).arg(alto));
       QVERIFY2(m.PanelDat->width() > 0 && m.PanelDat->width() < ancho / 2,
                qPrintable(QString::number(m.PanelDat->width())));

@@ -7,8 +7,8 @@
 // maximised, the window with its frame lies inside the screen's free area. The school is
 // saved and read back.
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -207,11 +207,12 @@ class PantallaPequenaTest : public QObject {
     for (const QString& t : tecleadas) {
       bool hallada = false;
       for (int i = 0; i < NumLineasAsig && !hallada; ++i)
-        if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && l->NALUM == 29 &&
-                                                 QStringLiteral("%1 %2 %3")
-                                                         .arg(QString::fromLatin1(l->ASIG).trimmed(),
-                                                              QString::fromLatin1(l->GRUP).trimmed(),
-                                                              QString::fromLatin1(l->PROF).trimmed()) == t)
+        if (const TLineaAsig* l = LineaAsig(i);
+            l && l->id != Ninguno && l->NALUM == 29 &&
+            QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromLatin1(l->ASIG).trimmed(),
+                         QString::fromLatin1(l->GRUP).trimmed(),
+                         QString::fromLatin1(l->PROF).trimmed()) == t)
           hallada = true;
       QVERIFY2(hallada, qPrintable(t));
     }
@@ -242,10 +243,12 @@ class PantallaPequenaTest : public QObject {
             .arg(libre.height());
       };
       // The desktop's frame round it, and the program's answer to it.
-      QVERIFY2(Espera([&] {
-                 return m.frameGeometry().height() > m.height() &&
-                        libre.contains(m.frameGeometry());
-               }, 5000),
+      QVERIFY2(Espera(
+                   [&] {
+                     return m.frameGeometry().height() > m.height() &&
+                            libre.contains(m.frameGeometry());
+                   },
+                   5000),
                qPrintable(donde()));
       QWidget* estado = m.findChild<QWidget*>(QStringLiteral("StatusLine"));
       QVERIFY(estado && estado->isVisible());

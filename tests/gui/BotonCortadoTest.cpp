@@ -57,8 +57,9 @@ class BotonCortadoTest : public QObject {
     // Drawn from its left: the first ink lies near the left of the face, as it does in a
     // whole caption's button of that width beside it, not cut off at the edge.
     const auto [primera, ultima] = Tinta(b);
-    QVERIFY2(primera > 4 && ultima < b->width() - 4,
-             qPrintable(QStringLiteral("ink %1 to %2 of %3").arg(primera).arg(ultima).arg(b->width())));
+    QVERIFY2(
+        primera > 4 && ultima < b->width() - 4,
+        qPrintable(QStringLiteral("ink %1 to %2 of %3").arg(primera).arg(ultima).arg(b->width())));
     b->resize(entero, b->height());
     QCOMPARE(b->TextoMostrado(), kTexto);
     QCOMPARE(b->toolTip(), QString());

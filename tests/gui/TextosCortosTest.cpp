@@ -58,10 +58,10 @@ class TextosCortosTest : public QObject {
                        QStringLiteral("Aulas")};
     // Cut alike ("Asig…" twice), each keeps two letters past what they share ("Asig"):
     // "Asign…" and "Asig.…" would read alike too. The other gives way for them.
-    QTest::newRow("never alike")
-        << dos << 7 * 20
-        << QStringList{QStringLiteral("Asigna\u2026"), QStringLiteral("Asig. de\u2026"),
-                       QStringLiteral("Aul\u2026")};
+    QTest::newRow("never alike") << dos << 7 * 20
+                                 << QStringList{QStringLiteral("Asigna\u2026"),
+                                                QStringLiteral("Asig. de\u2026"),
+                                                QStringLiteral("Aul\u2026")};
     // A cut caption against a whole one that begins as it does.
     QTest::newRow("apart from a whole one")
         << QStringList{QStringLiteral("Asignaturas"), QStringLiteral("Asig.")} << 7 * 10
@@ -108,8 +108,8 @@ class TextosCortosTest : public QObject {
     }
   }
 
-  // A strip squeezed below its captions, as far as it goes: every tab in sight, each drawn caption fits its
-  // tab and reads apart from the others; widened again, each caption is whole.
+  // A strip squeezed below its captions, as far as it goes: every tab in sight, each drawn caption
+  // fits its tab and reads apart from the others; widened again, each caption is whole.
   void tiraEstrecha() {
     QTabWidget pestanas;
     for (const QString& t : kDatos) pestanas.addTab(new QWidget, t);
