@@ -756,20 +756,24 @@ void TMarcoDatos::Construye() {
   for (const auto& [w, texto] : paginas) PageControl->addTab(w, QString::fromUtf8(texto));
   // The strip is laid out for the width it has beside the side panel, whether the page
   // shown has a side window or not: a change of page never moves a tab under the pointer.
-  plat::PestanasALaVista(PageControl, [this] {
-    const int ancho = PageControl->width();
-    QWidget* panel = PanelLateral();
-    auto* division = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
-    const int abierto = AnchoPanelLateral();
-    if (!division || abierto <= 0 || division->indexOf(panel) < 0) return ancho;
-    QWidget* lado = nullptr;
-    for (int k = 0; k < division->count() && !lado; ++k)
-      if (division->widget(k)->isAncestorOf(PageControl)) lado = division->widget(k);
-    if (!lado) return ancho;
-    // Read from the splitter, which the panel's opening or closing does not resize, and from
-    // what lies round the tabs on this side (resized before the tabs are).
-    return division->width() - division->handleWidth() - abierto - (lado->width() - ancho);
-  });
+  // The side splitter stops where the captions at their shortest still fit.
+  plat::PestanasALaVista(
+      PageControl,
+      [this] {
+        const int ancho = PageControl->width();
+        QWidget* panel = PanelLateral();
+        auto* division = panel ? qobject_cast<QSplitter*>(panel->parentWidget()) : nullptr;
+        const int abierto = AnchoPanelLateral();
+        if (!division || abierto <= 0 || division->indexOf(panel) < 0) return ancho;
+        QWidget* lado = nullptr;
+        for (int k = 0; k < division->count() && !lado; ++k)
+          if (division->widget(k)->isAncestorOf(PageControl)) lado = division->widget(k);
+        if (!lado) return ancho;
+        // Read from the splitter, which the panel's opening or closing does not resize, and from
+        // what lies round the tabs on this side (resized before the tabs are).
+        return division->width() - division->handleWidth() - abierto - (lado->width() - ancho);
+      },
+      true);
   PageControl->setTabToolTip(PageControl->indexOf(TabPGA),
                              QStringLiteral("Cuadro de Profesores frente a grupos"));
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int i) { PageControlChange(i); });

@@ -4,6 +4,7 @@
 
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
+#include "platform/qt/BotonCortado.h"
 
 QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
   const char* nombre = p == Pestana::Profes   ? "BAnadirProfes"
@@ -15,7 +16,8 @@ QPushButton* TMarcoDatos::BotonAnadir(Pestana p) {
                                                "adir Grupo (desde plantilla)"
                                              : "A\xC3\xB1"
                                                "adir aulas (desde plantilla)";
-  auto* b = new QPushButton(QString::fromUtf8(texto));
+  // Squeezed by a narrow page, its caption shows how it begins.
+  auto* b = new plat::BotonCortado(QString::fromUtf8(texto));
   b->setObjectName(QString::fromLatin1(nombre));
   // Nothing to open until the program installs the dialogs.
   b->setEnabled(static_cast<bool>(anadirDesdePlantilla_) && !ImpedirCambiarNombres);

@@ -68,8 +68,13 @@ class EstiloPestanas : public QProxyStyle {
 // the tabs change (shown, hidden, renamed) or when the window itself is resized.
 class AjustePestanas : public QObject {
  public:
-  AjustePestanas(QTabWidget* pestanas, EstiloPestanas* estilo, std::function<int()> ancho)
-      : QObject(pestanas), pestanas_(pestanas), estilo_(estilo), ancho_(std::move(ancho)) {}
+  AjustePestanas(QTabWidget* pestanas, EstiloPestanas* estilo, std::function<int()> ancho,
+                 bool minimo)
+      : QObject(pestanas),
+        pestanas_(pestanas),
+        estilo_(estilo),
+        ancho_(std::move(ancho)),
+        minimo_(minimo) {}
 
   void Ajusta() {
     QTabBar* barra = pestanas_->tabBar();
@@ -103,14 +108,25 @@ class AjustePestanas : public QObject {
     // The width laid out for: the one the window gives the strip, when the widget's own
     // changes with the page; the corner widgets and a few pixels for the strip's own
     // frame stay.
-    int libre = (ancho_ ? std::min(ancho_(), pestanas_->width()) : pestanas_->width()) -
-                (pestanas_->width() - pestanas_->contentsRect().width()) - 4;
+    int alrededor = (pestanas_->width() - pestanas_->contentsRect().width()) + 4;
     for (Qt::Corner c : {Qt::TopLeftCorner, Qt::TopRightCorner})
       if (const QWidget* w = pestanas_->cornerWidget(c); w && w->isVisible())
-        libre -= w->sizeHint().width();
+        alrededor += w->sizeHint().width();
+    const int libre =
+        (ancho_ ? std::min(ancho_(), pestanas_->width()) : pestanas_->width()) - alrededor;
     // Too narrow for the captions even with the least space: the longest are shortened,
     // so that every tab stays in sight and none hides half behind the scroll arrows.
     const QFontMetrics medida = barra->fontMetrics();
+    // The widget no narrower than its captions at their shortest: no tab is then cut by
+    // its edge with no "…".
+    if (minimo_) {
+      int menor = alrededor + visibles * (extra_ + kEspacioMinimo);
+      for (const QString& t : TextosCortos(firma, 0, [&medida](const QString& x) {
+             return medida.size(Qt::TextShowMnemonic, x).width();
+           }))
+        menor += medida.size(Qt::TextShowMnemonic, t).width();
+      if (menor != pestanas_->minimumWidth()) pestanas_->setMinimumWidth(menor);
+    }
     const QStringList mostrados =
         TextosCortos(firma, libre - visibles * (extra_ + kEspacioMinimo), [&medida](const QString& t) {
           return medida.size(Qt::TextShowMnemonic, t).width();
@@ -164,6 +180,7 @@ class AjustePestanas : public QObject {
   QTabWidget* pestanas_;
   EstiloPestanas* estilo_;
   std::function<int()> ancho_;
+  bool minimo_;
   QStringList firma_;
   QSize ventana_;
   int extra_ = 0;
@@ -227,9 +244,10 @@ QStringList TextosCortos(const QStringList& textos, int disponible,
     return suma;
   };
   QStringList r = textos;
-  // Each round the widest cut at which they fit; captions that then read alike keep one
-  // character more than they share, and the others give way for it.
-  for (qsizetype vuelta = 0; vuelta <= textos.size(); ++vuelta) {
+  // Each round the widest cut at which they fit; a cut caption that shares its beginning
+  // with another keeps two letters past what they share (a "." or a blank tells nothing
+  // apart: "Asign…" and "Asig.…" read alike), and the others give way for it.
+  for (bool otra = true; otra;) {
     int bajo = 0, alto = mayor;
     while (bajo < alto) {
       const int medio = (bajo + alto + 1) / 2;
@@ -239,21 +257,27 @@ QStringList TextosCortos(const QStringList& textos, int disponible,
         alto = medio - 1;
     }
     r = con(bajo);
-    bool iguales = false;
+    otra = false;
     for (qsizetype i = 0; i < r.size(); ++i)
       for (qsizetype j = i + 1; j < r.size(); ++j) {
-        if (r[i] != r[j]) continue;
-        iguales = true;
         qsizetype comun = 0;
         while (comun < textos[i].size() && comun < textos[j].size() &&
                textos[i][comun] == textos[j][comun])
           ++comun;
+        if (comun == 0) continue;
         for (const qsizetype k : {i, j}) {
+          if (r[k] == textos[k]) continue;
+          qsizetype hasta = comun, letras = 0;
+          while (hasta < textos[k].size() && letras < 2)
+            if (textos[k][hasta++].isLetterOrNumber()) ++letras;
           auto& minimo = minimos[static_cast<std::size_t>(k)];
-          minimo = std::max(minimo + 1, comun + 1);
+          // Kept so far: the cut caption without its "…".
+          if (r[k].size() - 1 < hasta && minimo < hasta) {
+            minimo = hasta;
+            otra = true;
+          }
         }
       }
-    if (!iguales) break;
   }
   return r;
 }
@@ -266,7 +290,7 @@ QString TextoDePestana(const QTabBar* barra, int i) {
   return texto;
 }
 
-void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho) {
+void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho, bool anchoMinimo) {
   if (!pestanas) return;
   QTabBar* barra = pestanas->tabBar();
   // The strip shortens captions itself (never two alike): the bar draws them as given.
@@ -274,7 +298,7 @@ void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho) {
   auto* estilo = new EstiloPestanas;
   estilo->setParent(barra);
   barra->setStyle(estilo);
-  auto* ajuste = new AjustePestanas(pestanas, estilo, std::move(ancho));
+  auto* ajuste = new AjustePestanas(pestanas, estilo, std::move(ancho), anchoMinimo);
   ajuste->flechas_ = barra->usesScrollButtons();
   pestanas->installEventFilter(ajuste);
 }

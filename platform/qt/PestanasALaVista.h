@@ -22,7 +22,10 @@ class QTabWidget;
 
 namespace plat {
 
-void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho = {});
+// With `anchoMinimo` the widget asks no less width than its captions need at their
+// shortest (the splitter beside it stops there).
+void PestanasALaVista(QTabWidget* pestanas, std::function<int()> ancho = {},
+                      bool anchoMinimo = false);
 
 // The longest width a caption keeps when captions of these widths must share `disponible`
 // pixels, the longest shortened first: -1 when every one fits whole.
@@ -30,7 +33,8 @@ int TopeDeTextos(std::vector<int> anchos, int disponible);
 
 // The captions as a strip shows them when together they may take `disponible` pixels
 // (`ancho` measures a text): each whole where all fit, else the longest cut to their
-// beginning and "…", cut no further than fits and never so that two read alike.
+// beginning and "…", cut no further than fits and never so that two read alike: a cut
+// caption keeps two letters past the beginning it shares with another.
 QStringList TextosCortos(const QStringList& textos, int disponible,
                          const std::function<int(const QString&)>& ancho);
 

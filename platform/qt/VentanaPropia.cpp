@@ -4,9 +4,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRect>
-#include <QVariant>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 namespace plat {
@@ -38,6 +39,25 @@ class EsperaMarco : public QObject {
       deleteLater();
       EncajaEnPantalla(ventana);
     }
+    return false;
+  }
+};
+
+// Watches a window's state for its return from maximised or full screen.
+class EncajaRestaurada : public QObject {
+ public:
+  explicit EncajaRestaurada(QWidget* ventana) : QObject(ventana) {
+    ventana->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (e->type() != QEvent::WindowStateChange) return false;
+    auto* ventana = static_cast<QWidget*>(objeto);
+    constexpr Qt::WindowStates grande = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if ((static_cast<QWindowStateChangeEvent*>(e)->oldState() & grande) &&
+        !(ventana->windowState() & (grande | Qt::WindowMinimized)))
+      EncajaAlEnmarcarse(ventana);
     return false;
   }
 };
@@ -92,6 +112,10 @@ void EncajaAlEnmarcarse(QWidget* ventana) {
   if (ventana->property(kEsperando).toBool()) return;
   ventana->setProperty(kEsperando, true);
   new EsperaMarco(ventana);
+}
+
+void EncajaAlRestaurar(QWidget* ventana) {
+  if (ventana) new EncajaRestaurada(ventana);
 }
 
 }  // namespace plat

@@ -34,4 +34,9 @@ void EncajaEnPantalla(QWidget* ventana);
 // the frame comes after the window shows, and may differ from the owner's).
 void EncajaAlEnmarcarse(QWidget* ventana);
 
+// EncajaAlEnmarcarse each time the window comes back from maximised or full screen: the
+// desktop gives it back the size it had before, which may be the free area's own with the
+// frame round it.
+void EncajaAlRestaurar(QWidget* ventana);
+
 }  // namespace plat

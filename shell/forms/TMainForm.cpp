@@ -60,6 +60,10 @@ namespace {
 constexpr int kAltoPanelAbrir = 36;
 // The least width the data and solution panels keep beside a side panel the user widened.
 constexpr int kAnchoDatosMinimo = 360;
+// What they keep beside a side panel of the default width: a record's navigator, sort
+// buttons and add button on one line, so that on a short screen the record takes few lines
+// of the page and its subject lines the rest.
+constexpr int kAnchoDatosPorDefecto = 900;
 
 QString Texto(const char* cp1252) {
   return plat::toQString(cp1252);
@@ -134,6 +138,9 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
   // start, not only after a clean exit.
   EscribeConfig(ModoConfigPrograma);
   resize(medidas.Ancho, medidas.Alto);
+  // Started maximised, the window comes back from it at that size: within the free area
+  // once the desktop's frame is round it.
+  plat::EncajaAlRestaurar(this);
   PonAlturaSol(5);
   AjustaPanelInfo();
   if (auto st = CreaTablas(); !st)
@@ -461,8 +468,11 @@ int TMainForm::AnchoInfoLateral() const {
   if (anchoInfoArrastrado_ && AnchoPanelInfo > 0)
     return std::min(AnchoPanelInfo, std::max(total / 3, total - kAnchoDatosMinimo));
   // A stored width, unless it would crowd the data and solution panels out.
-  if (AnchoPanelInfo > 0 && AnchoPanelInfo <= total * 3 / 5) return AnchoPanelInfo;
-  return total / 3;
+  const int ancho =
+      AnchoPanelInfo > 0 && AnchoPanelInfo <= total * 3 / 5 ? AnchoPanelInfo : total / 3;
+  // The width a layout button gave stands; the default one leaves the data side its room.
+  if (anchoInfoDeBoton_) return ancho;
+  return std::min(ancho, std::max(total / 3, total - kAnchoDatosPorDefecto));
 }
 
 void TMainForm::AjustaPanelInfo(const QObject* saliente) {
@@ -506,6 +516,7 @@ void TMainForm::Layout(int boton) {
   // The info panel's width for every side window from now on, kept in the settings.
   AnchoPanelInfo = t->AnchoInfo;
   anchoInfoArrastrado_ = false;
+  anchoInfoDeBoton_ = true;
   alturaSolElegida_ = boton != 1;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
@@ -854,6 +865,7 @@ void TMainForm::SplitVertMoved() {
   if (HayVentanaLateral() && AnchoInfoActual() > 0) {
     AnchoPanelInfo = AnchoInfoActual();
     anchoInfoArrastrado_ = true;
+    anchoInfoDeBoton_ = false;
     // The data window lays its tab strip out for the width the user left it: the strip
     // was resized while the drag went on, before this width was known.
     if (MarcoDatos)

@@ -3,7 +3,9 @@
 // and a handle between them that a user finds and drags; the data window's tab strip laid
 // out for the window as it is after a resize and a drag of the side splitter (no tab moves
 // on a page change, no two captions read alike, the splitter stays where the user left
-// it); every report of "Otros informes" in sight.
+// it), and at the narrowest the side splitter goes to, every tab in sight with its caption
+// or its beginning and "…", as the add button's caption; every report of "Otros informes"
+// in sight.
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/qt/BotonCortado.h"
 #include "platform/qt/PestanasALaVista.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -344,6 +347,52 @@ class DisposicionPorDefectoTest : public QObject {
       QVERIFY(GuardaYCierra(p));
     }
     QCOMPARE(GruposLeidos(archivo) > 0, true);
+  }
+
+  // The side splitter dragged as far left as it goes, on the teachers' page with "Usar
+  // Vista Pr/Gr/As": the data side keeps its strip whole (every tab inside it, captions or
+  // their beginnings with "…" that read apart, and no tab moves from page to page), and
+  // the add button's caption shows its beginning, or all of it. The school saved reads back.
+  void divisionMasEstrecha_data() { tamanos_data(); }
+  void divisionMasEstrecha() {
+    QFETCH(int, ancho);
+    QFETCH(int, alto);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      Redimensiona(m, ancho, alto);
+      QVERIFY(p.Abre(archivo));
+      TMarcoDatos* d = ConVistaPGA(p);
+      QVERIFY(d);
+      QTabWidget* t = d->PageControl;
+      ClicPestana(t, d->TabProfes);
+      QVERIFY(m.PanelInfo->isVisible());
+      // Up to where the data side stops, and a little on.
+      Arrastra(m.SplitVert->handle(1),
+               m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
+      Captura(m, QStringLiteral("estrecha_%1x%2").arg(ancho).arg(alto));
+      QVERIFY2(m.PanelDat->width() > 0 && m.PanelDat->width() < ancho / 2,
+               qPrintable(QString::number(m.PanelDat->width())));
+      const QString mala = MalaTira(t);
+      QVERIFY2(mala.isEmpty(), qPrintable(mala));
+      RecorrePaginas(d, QStringLiteral("at the narrowest"));
+      ClicPestana(t, d->TabProfes);
+      auto* anadir = d->findChild<plat::BotonCortado*>(QStringLiteral("BAnadirProfes"));
+      QVERIFY(anadir && anadir->isVisible());
+      QString mostrado = anadir->TextoMostrado();
+      QVERIFY2(anadir->fontMetrics().horizontalAdvance(mostrado) < anadir->width(),
+               qPrintable(mostrado));
+      if (mostrado != anadir->text()) {
+        QVERIFY2(mostrado.endsWith(QChar(0x2026)), qPrintable(mostrado));
+        mostrado.chop(1);
+        QVERIFY2(!mostrado.isEmpty() && anadir->text().startsWith(mostrado), qPrintable(mostrado));
+        QCOMPARE(anadir->toolTip(), anadir->text());
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 
   // "Otros informes" docked in the default layout: every report's tab in sight, no scroll

@@ -75,12 +75,16 @@ fs::path Carpeta::Copia(const std::string& desdeRaiz, const std::string& nombre)
   return destino;
 }
 
-Programa::Programa() {
+Programa::Programa(bool comoMain) {
   OlvidaClavesAusentes();
   programa_ = std::make_unique<TPrograma>();
   if (programa_->Estado() != 0) qFatal("the program did not start: %d", programa_->Estado());
-  programa_->Principal()->resize(1200, 800);
-  programa_->Principal()->show();
+  if (comoMain) {
+    programa_->Principal()->showMaximized();
+  } else {
+    programa_->Principal()->resize(1200, 800);
+    programa_->Principal()->show();
+  }
   if (!QTest::qWaitForWindowExposed(programa_->Principal())) qFatal("no main window shown");
   // The user works in the program's window: it is the active one.
   programa_->Principal()->activateWindow();

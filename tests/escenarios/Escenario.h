@@ -58,10 +58,11 @@ class Carpeta {
   testing_support::TempProgramFolder carpeta_;
 };
 
-// The program, started and shown.
+// The program, started and shown (at 1200 x 800; maximised by the desktop at the size the
+// window chose for itself, as main shows it, when `comoMain`).
 class Programa {
  public:
-  Programa();
+  explicit Programa(bool comoMain = false);
   ~Programa();
   TMainForm& Principal() const;
   TMarcoDatos* Datos() const;

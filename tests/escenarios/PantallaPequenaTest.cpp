@@ -2,15 +2,21 @@
 // side panel's default width comes from the screen, so another screen says nothing here),
 // with the side panel at its default width: every page of the data window, the cross table's too,
 // shows whole across beside the panel, nothing of either lying past its right edge; "Resumen de
-// pref." shows every hour, or its own scroll bar. The school is saved and read back.
+// pref." shows every hour, or its own scroll bar; a teacher's and a group's record show three
+// whole subject lines below the navigator. Started as main starts it and then restored from
+// maximised, the window with its frame lies inside the screen's free area. The school is
+// saved and read back.
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "Escenario.h"
+#include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
 #include "shell/forms/TMainForm.h"
@@ -50,6 +56,18 @@ bool Maximiza(TMainForm& m) {
       Espera([&m, libre] { return m.frameGeometry().width() >= libre.width(); }, 5000);
   QApplication::processEvents();
   return hecho;
+}
+
+// How many rows of a grid show whole where the window shows it (its page not scrolled for
+// them).
+int FilasEnteras(QTableView* g) {
+  const QRect vista = g->viewport()->visibleRegion().boundingRect();
+  int filas = 0;
+  for (int r = 0; r < g->model()->rowCount(); ++r) {
+    const QRect celda = g->visualRect(g->model()->index(r, 0));
+    if (celda.isValid() && celda.top() >= vista.top() && celda.bottom() <= vista.bottom()) ++filas;
+  }
+  return filas;
 }
 
 }  // namespace
@@ -120,6 +138,123 @@ class PantallaPequenaTest : public QObject {
                qPrintable(QStringLiteral("last row at %1, view %2")
                               .arg(ultima.bottom())
                               .arg(t->viewport()->height())));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
+  // The teachers' record RE01 and the group 1A, each picked in its record grid: three of
+  // their subject lines show whole under the record, with the navigator and the record
+  // boxes in sight on the page as it opens (nothing scrolled), the window's frame on the
+  // screen. Pupils typed into the third line are saved.
+  void tresLineasBajoLaFicha() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    struct Caso {
+      const char* pestana;
+      const char* abrev;
+    };
+    const Caso casos[] = {{"TabProfes", "RE01"}, {"TabGrupos", "1A"}};
+    QStringList tecleadas;
+    {
+      Programa p;
+      TMainForm& m = p.Principal();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      QVERIFY(Maximiza(m));
+      QVERIFY(m.screen()->availableGeometry().contains(m.frameGeometry()));
+      TMarcoDatos* d = AbreConHorario(p, archivo);
+      QVERIFY(d);
+      for (const Caso& c : casos) {
+        auto* tab = d->findChild<QWidget*>(QString::fromLatin1(c.pestana));
+        QVERIFY(tab);
+        ClicPestana(d->PageControl, tab);
+        const bool profes = tab == d->TabProfes;
+        RejillaDatos* registro = profes ? d->DBGridProf : d->DBGridGrup;
+        RejillaDatos* lineas = profes ? d->DBGridAsigProf : d->DBGridAsigGrup;
+        const int fila = Fila(registro, QStringLiteral("ABREV"), QString::fromLatin1(c.abrev));
+        QVERIFY2(fila >= 0, c.abrev);
+        ClicCelda(registro, fila, "ABREV");
+        QApplication::processEvents();
+        QVERIFY2(lineas->model()->rowCount() >= 3, c.abrev);
+        auto* desliza = tab->findChild<QScrollArea*>();
+        QVERIFY(desliza);
+        QCOMPARE(desliza->verticalScrollBar()->value(), 0);
+        auto* nav = tab->findChild<NavegadorDatos*>();
+        QVERIFY(nav);
+        QVERIFY2(nav->visibleRegion().boundingRect().size() == nav->size(), c.abrev);
+        for (QLineEdit* e : tab->findChildren<QLineEdit*>())
+          if (e->objectName().startsWith(QLatin1String("wwDB")) && e->isVisible())
+            QVERIFY2(e->visibleRegion().boundingRect().size() == e->size(),
+                     qPrintable(e->objectName()));
+        const int vistas = FilasEnteras(lineas);
+        QVERIFY2(vistas >= 3, qPrintable(QStringLiteral("%1: %2 lines in sight, grid %3 x %4, "
+                                                        "data side %5 wide")
+                                             .arg(QString::fromLatin1(c.abrev))
+                                             .arg(vistas)
+                                             .arg(lineas->width())
+                                             .arg(lineas->height())
+                                             .arg(m.PanelDat->width())));
+        EscribeCelda(lineas, 2, QStringLiteral("NALUM"), QStringLiteral("29"));
+        tecleadas << QStringLiteral("%1 %2 %3")
+                         .arg(Celda(lineas, 2, QStringLiteral("ASIG")).trimmed(),
+                              Celda(lineas, 2, QStringLiteral("GRUP")).trimmed(),
+                              Celda(lineas, 2, QStringLiteral("PROF")).trimmed());
+      }
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    for (const QString& t : tecleadas) {
+      bool hallada = false;
+      for (int i = 0; i < NumLineasAsig && !hallada; ++i)
+        if (const TLineaAsig* l = LineaAsig(i);
+            l && l->id != Ninguno && l->NALUM == 29 &&
+            QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromLatin1(l->ASIG).trimmed(),
+                         QString::fromLatin1(l->GRUP).trimmed(),
+                         QString::fromLatin1(l->PROF).trimmed()) == t)
+          hallada = true;
+      QVERIFY2(hallada, qPrintable(t));
+    }
+  }
+
+  // Started maximised as main does, then restored by the user: the window, its frame and
+  // its status line lie within the screen's free area; maximised again, it fills it.
+  void restauradaCabeEnLaPantalla() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p(true);
+      TMainForm& m = p.Principal();
+      if (m.screen()->availableGeometry().width() != 1366) QSKIP("the screen is not 1366 wide");
+      const QRect libre = m.screen()->availableGeometry();
+      QVERIFY(Espera([&] { return m.isMaximized() && m.frameGeometry().width() >= libre.width(); },
+                     5000));
+      QVERIFY(p.Abre(archivo));
+      m.showNormal();
+      QVERIFY(Espera([&] { return !m.isMaximized(); }, 5000));
+      const auto donde = [&] {
+        return QStringLiteral("frame %1,%2 %3 x %4 in %5 x %6")
+            .arg(m.frameGeometry().x())
+            .arg(m.frameGeometry().y())
+            .arg(m.frameGeometry().width())
+            .arg(m.frameGeometry().height())
+            .arg(libre.width())
+            .arg(libre.height());
+      };
+      // The desktop's frame round it, and the program's answer to it.
+      QVERIFY2(Espera(
+                   [&] {
+                     return m.frameGeometry().height() > m.height() &&
+                            libre.contains(m.frameGeometry());
+                   },
+                   5000),
+               qPrintable(donde()));
+      QWidget* estado = m.findChild<QWidget*>(QStringLiteral("StatusLine"));
+      QVERIFY(estado && estado->isVisible());
+      const QRect linea(estado->mapToGlobal(QPoint(0, 0)), estado->size());
+      QVERIFY2(libre.contains(linea), qPrintable(donde()));
+      QVERIFY(Maximiza(m));
       QVERIFY(GuardaYCierra(p));
     }
     QCOMPARE(GruposLeidos(archivo), 36);

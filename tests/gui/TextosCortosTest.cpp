@@ -1,7 +1,7 @@
 // The captions of a strip too narrow for them: the longest give way first, each cut to its
 // beginning and "…", none further than needed, and no two read alike, also where captions
-// share their beginning ("Asignaturas", "Asig. de prof."). A squeezed strip draws them so,
-// every tab in sight, a cut one with its whole name as its tip.
+// share their beginning ("Asignaturas", "Asig. de prof."). A strip squeezed as far as it lets
+// itself be draws them so, every tab in sight, a cut one with its whole name as its tip.
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +23,14 @@ const QStringList kDatos = {
     QStringLiteral("Aulas"),           QStringLiteral("Depart."),     QStringLiteral("Pr/Gr/As"),
     QStringLiteral("Asignaturas"),     QStringLiteral("Asig. de prof."), QStringLiteral("Conex."),
     QStringLiteral("Resumen de pref."), QStringLiteral("Coment.")};
+
+// The letters and digits a caption shows, without its dots, blanks and "…".
+QString Letras(const QString& t) {
+  QString r;
+  for (const QChar c : t)
+    if (c.isLetterOrNumber()) r += c;
+  return r;
+}
 
 int Total(const QStringList& l) {
   int suma = 0;
@@ -48,12 +56,16 @@ class TextosCortosTest : public QObject {
         << dos << Total(dos) - 21
         << QStringList{QStringLiteral("Asignaturas"), QStringLiteral("Asig. de p\u2026"),
                        QStringLiteral("Aulas")};
-    // Cut alike ("Asig…" twice), each keeps a letter more than they share ("Asig"), and
-    // the other gives way for it.
-    QTest::newRow("never alike")
-        << dos << 7 * 16
-        << QStringList{QStringLiteral("Asign\u2026"), QStringLiteral("Asig.\u2026"),
-                       QStringLiteral("Aul\u2026")};
+    // Cut alike ("Asig…" twice), each keeps two letters past what they share ("Asig"):
+    // "Asign…" and "Asig.…" would read alike too. The other gives way for them.
+    QTest::newRow("never alike") << dos << 7 * 20
+                                 << QStringList{QStringLiteral("Asigna\u2026"),
+                                                QStringLiteral("Asig. de\u2026"),
+                                                QStringLiteral("Aul\u2026")};
+    // A cut caption against a whole one that begins as it does.
+    QTest::newRow("apart from a whole one")
+        << QStringList{QStringLiteral("Asignaturas"), QStringLiteral("Asig.")} << 7 * 10
+        << QStringList{QStringLiteral("Asigna\u2026"), QStringLiteral("Asig.")};
     // No blank before the dots.
     QTest::newRow("no blank before the dots")
         << QStringList{QStringLiteral("Nombres de asig"), QStringLiteral("Aulas")} << 7 * 14
@@ -71,7 +83,8 @@ class TextosCortosTest : public QObject {
   }
 
   // The data window's captions at every width from all whole down to very narrow: they fit
-  // where they can, none reads as another, and each is the beginning of its caption.
+  // where they can, none reads as another (the letters a cut one shows are not the
+  // beginning of what another shows), and each is the beginning of its caption.
   void nuncaDosIguales() {
     for (int disponible = Total(kDatos); disponible >= 0; disponible -= 7) {
       const QStringList r = plat::TextosCortos(kDatos, disponible, Siete);
@@ -84,6 +97,10 @@ class TextosCortosTest : public QObject {
           comienzo.chop(1);
         }
         QVERIFY2(kDatos[i].startsWith(comienzo), qPrintable(r[i]));
+        for (int j = 0; j < r.size(); ++j)
+          if (j != i && r[i] != kDatos[i])
+            QVERIFY2(!Letras(r[j]).startsWith(Letras(r[i])),
+                     qPrintable(r[i] + QStringLiteral(" reads as ") + r[j]));
       }
       // Enough room for a letter and the dots each: the captions fit.
       if (disponible >= 7 * 8 * kDatos.size())
@@ -91,15 +108,19 @@ class TextosCortosTest : public QObject {
     }
   }
 
-  // A strip squeezed below its captions: every tab in sight, each drawn caption fits its
-  // tab and reads apart from the others; widened again, each caption is whole.
+  // A strip squeezed below its captions, as far as it goes: every tab in sight, each drawn caption
+  // fits its tab and reads apart from the others; widened again, each caption is whole.
   void tiraEstrecha() {
     QTabWidget pestanas;
     for (const QString& t : kDatos) pestanas.addTab(new QWidget, t);
-    plat::PestanasALaVista(&pestanas);
+    plat::PestanasALaVista(&pestanas, {}, true);
     pestanas.resize(420, 200);
     pestanas.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pestanas));
+    // As narrow as it lets itself be made.
+    pestanas.resize(pestanas.minimumWidth(), 200);
+    QApplication::processEvents();
+    QVERIFY(pestanas.width() < 600);
     QTabBar* barra = pestanas.tabBar();
     for (QToolButton* b : barra->findChildren<QToolButton*>()) QVERIFY(!b->isVisible());
     QSet<QString> leidas;
