@@ -24,33 +24,6 @@ using namespace escenario;
 
 namespace {
 
-// The window's outer size (its frame included) becomes ancho x alto, as far as the
-// desktop lets it.
-void Redimensiona(TMainForm& m, int ancho, int alto) {
-  const int w = ancho - (m.frameGeometry().width() - m.width());
-  const int h = alto - (m.frameGeometry().height() - m.height());
-  m.resize(w, h);
-  Espera([&] { return m.width() == w && m.height() == h; }, 2000);
-  QApplication::processEvents();
-}
-
-// Drags a vertical splitter's handle by delta pixels across, as the mouse does.
-void Arrastra(QSplitterHandle* asa, int delta) {
-  const QPoint desde = asa->rect().center();
-  const QPoint hasta = desde + QPoint(delta, 0);
-  const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
-  auto envia = [asa, origen](QEvent::Type tipo, QPoint p, Qt::MouseButton boton,
-                             Qt::MouseButtons botones) {
-    QMouseEvent e(tipo, asa->mapFromGlobal(origen + p), origen + p, boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(asa, &e);
-  };
-  envia(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, (desde + hasta) / 2, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, hasta, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseButtonRelease, hasta, Qt::LeftButton, Qt::NoButton);
-  QApplication::processEvents();
-}
-
 // Where each tab lies on the screen, by caption.
 QMap<QString, QRect> Lugares(QTabWidget* t) {
   QMap<QString, QRect> r;
@@ -96,7 +69,7 @@ class PaginaEnteraTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      Redimensiona(m, ancho, alto);
+      RedimensionaConMarco(m, ancho, alto);
       QVERIFY(p.Abre(archivo));
       TMarcoDatos* d = ConVistaPGA(p);
       QVERIFY(d);
@@ -114,8 +87,8 @@ class PaginaEnteraTest : public QObject {
         QVERIFY(m.PanelInfo->isVisible());
         // The user drags the side panel wider, to x 580 or as far as the data side lets it.
         if (arrastrado)
-          Arrastra(m.SplitVert->handle(1),
-                   580 - m.SplitVert->handle(1)->mapTo(m.SplitVert, QPoint(0, 0)).x());
+          ArrastraAsa(m.SplitVert->handle(1),
+                      580 - m.SplitVert->handle(1)->mapTo(m.SplitVert, QPoint(0, 0)).x());
         const int panel = m.PanelInfo->width();
         QVERIFY(panel > 0);
         const QMap<QString, QRect> lugares = Lugares(t);
