@@ -23,18 +23,7 @@ namespace {
 void Arrastra(QSplitter* s, int delta) {
   QSplitterHandle* asa = s->handle(1);
   QVERIFY(asa);
-  const QPoint desde = asa->rect().center();
-  const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
-  auto envia = [asa, origen](QEvent::Type tipo, QPoint p, Qt::MouseButton boton,
-                             Qt::MouseButtons botones) {
-    QMouseEvent e(tipo, asa->mapFromGlobal(origen + p), origen + p, boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(asa, &e);
-  };
-  envia(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, desde + QPoint(delta / 2, 0), Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, desde + QPoint(delta, 0), Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseButtonRelease, desde + QPoint(delta, 0), Qt::LeftButton, Qt::NoButton);
-  QApplication::processEvents();
+  ArrastraAsa(asa, delta);
 }
 
 // The window's outer size (its frame included) becomes ancho x alto.

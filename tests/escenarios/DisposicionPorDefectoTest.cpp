@@ -34,16 +34,6 @@ using namespace escenario;
 
 namespace {
 
-// The window's outer size (its frame included) becomes ancho x alto, as far as the
-// desktop lets it.
-void Redimensiona(TMainForm& m, int ancho, int alto) {
-  const int w = ancho - (m.frameGeometry().width() - m.width());
-  const int h = alto - (m.frameGeometry().height() - m.height());
-  m.resize(w, h);
-  Espera([&] { return m.width() == w && m.height() == h; }, 2000);
-  QApplication::processEvents();
-}
-
 // With TAVIMERO_CAPTURAS set, the main window as it shows goes there as a PNG to look at.
 void Captura(TMainForm& m, const QString& nombre) {
   const QString carpeta = qEnvironmentVariable("TAVIMERO_CAPTURAS");
@@ -68,24 +58,6 @@ int FilasALaVista(QTableView* g) {
     if (celda.isValid() && celda.top() >= vista.top() && celda.bottom() <= vista.bottom()) ++filas;
   }
   return filas;
-}
-
-// Drags a splitter's handle by delta pixels, as the mouse does.
-void Arrastra(QSplitterHandle* asa, int delta) {
-  const QPoint desde = asa->rect().center();
-  const QPoint hasta = asa->orientation() == Qt::Horizontal ? desde + QPoint(delta, 0)
-                                                             : desde + QPoint(0, delta);
-  const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
-  auto envia = [asa, origen](QEvent::Type tipo, QPoint p, Qt::MouseButton boton,
-                             Qt::MouseButtons botones) {
-    QMouseEvent e(tipo, asa->mapFromGlobal(origen + p), origen + p, boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(asa, &e);
-  };
-  envia(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, (desde + hasta) / 2, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, hasta, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseButtonRelease, hasta, Qt::LeftButton, Qt::NoButton);
-  QApplication::processEvents();
 }
 
 // Where each shown tab lies, by caption, in the tab widget's coordinates.
@@ -181,7 +153,7 @@ class DisposicionPorDefectoTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      Redimensiona(m, ancho, alto);
+      RedimensionaConMarco(m, ancho, alto);
       TMarcoDatos* d = AbreConHorario(p, archivo);
       QVERIFY(d);
       QApplication::processEvents();
@@ -257,10 +229,10 @@ class DisposicionPorDefectoTest : public QObject {
         // A drag of the handle upwards gives the lines the room the record grid leaves; back
         // down, they are as they were.
         const int altoLineas = pg.lineas->height();
-        Arrastra(asa, -30);
+        ArrastraAsa(asa, -30);
         QVERIFY2(pg.lineas->height() > altoLineas,
                  qPrintable(donde + QStringLiteral(": %1 -> %2").arg(altoLineas).arg(pg.lineas->height())));
-        Arrastra(asa, pg.lineas->height() - altoLineas);
+        ArrastraAsa(asa, pg.lineas->height() - altoLineas);
         QCOMPARE(pg.lineas->height(), altoLineas);
         // Pupils typed into the last line in sight, as the user reaches it.
         const int ultima = FilasALaVista(pg.lineas) - 1;
@@ -312,7 +284,7 @@ class DisposicionPorDefectoTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      Redimensiona(m, ancho, alto);
+      RedimensionaConMarco(m, ancho, alto);
       QVERIFY(p.Abre(archivo));
       TMarcoDatos* d = ConVistaPGA(p);
       QVERIFY(d);
@@ -324,7 +296,7 @@ class DisposicionPorDefectoTest : public QObject {
       RecorrePaginas(d, QStringLiteral("at the start"));
       Captura(m, QStringLiteral("tira_%1x%2").arg(ancho).arg(alto));
 
-      Redimensiona(m, otroAncho, otroAlto);
+      RedimensionaConMarco(m, otroAncho, otroAlto);
       Captura(m, QStringLiteral("tira_%1x%2_a_%3x%4").arg(ancho).arg(alto).arg(otroAncho).arg(otroAlto));
       mala = MalaTira(t);
       QVERIFY2(mala.isEmpty(), qPrintable(QStringLiteral("after the resize: ") + mala));
@@ -334,7 +306,7 @@ class DisposicionPorDefectoTest : public QObject {
       ClicPestana(t, d->TabGrupos);
       QVERIFY(m.PanelInfo->isVisible() && m.PanelInfo->width() > 0);
       const int antes = m.PanelInfo->width();
-      Arrastra(m.SplitVert->handle(1), -220);
+      ArrastraAsa(m.SplitVert->handle(1), -220);
       arrastrado = m.PanelInfo->width();
       QVERIFY2(arrastrado > antes + 150, qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(arrastrado)));
       Captura(m, QStringLiteral("tira_%1x%2_arrastre").arg(otroAncho).arg(otroAlto));
@@ -362,7 +334,7 @@ class DisposicionPorDefectoTest : public QObject {
     {
       Programa p;
       TMainForm& m = p.Principal();
-      Redimensiona(m, ancho, alto);
+      RedimensionaConMarco(m, ancho, alto);
       QVERIFY(p.Abre(archivo));
       TMarcoDatos* d = ConVistaPGA(p);
       QVERIFY(d);
@@ -370,7 +342,7 @@ class DisposicionPorDefectoTest : public QObject {
       ClicPestana(t, d->TabProfes);
       QVERIFY(m.PanelInfo->isVisible());
       // Up to where the data side stops, and a little on.
-      Arrastra(m.SplitVert->handle(1),
+      ArrastraAsa(m.SplitVert->handle(1),
                m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
       Captura(m, QStringLiteral("estrecha_%1x%2").arg(ancho).arg(alto));
       QVERIFY2(m.PanelDat->width() > 0 && m.PanelDat->width() < ancho / 2,
@@ -405,7 +377,7 @@ class DisposicionPorDefectoTest : public QObject {
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     Programa p;
     TMainForm& m = p.Principal();
-    Redimensiona(m, ancho, alto);
+    RedimensionaConMarco(m, ancho, alto);
     QVERIFY(AbreConHorario(p, archivo));
     TMarcoSoluc* s = ListaMarcoSoluc[0];
     QVERIFY(s);

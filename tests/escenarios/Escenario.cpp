@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSplitterHandle>
 #include <QTabBar>
 #include <cstring>
 
@@ -337,6 +338,32 @@ void ClicPestana(QTabWidget* pestanas, QWidget* pagina) {
   QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(i).center());
   QApplication::processEvents();
   if (pestanas->currentIndex() != i) qFatal("the page was not shown");
+}
+
+void RedimensionaConMarco(TMainForm& m, int ancho, int alto) {
+  const int w = ancho - (m.frameGeometry().width() - m.width());
+  const int h = alto - (m.frameGeometry().height() - m.height());
+  m.resize(w, h);
+  Espera([&] { return m.width() == w && m.height() == h; }, 2000);
+  QApplication::processEvents();
+}
+
+void ArrastraAsa(QSplitterHandle* asa, int delta) {
+  const QPoint desde = asa->rect().center();
+  const QPoint hasta = asa->orientation() == Qt::Horizontal ? desde + QPoint(delta, 0)
+                                                             : desde + QPoint(0, delta);
+  // Global points fixed at the press: the handle moves under the mouse.
+  const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
+  auto envia = [asa, origen](QEvent::Type tipo, QPoint p, Qt::MouseButton boton,
+                             Qt::MouseButtons botones) {
+    QMouseEvent e(tipo, asa->mapFromGlobal(origen + p), origen + p, boton, botones, Qt::NoModifier);
+    QApplication::sendEvent(asa, &e);
+  };
+  envia(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
+  envia(QEvent::MouseMove, (desde + hasta) / 2, Qt::NoButton, Qt::LeftButton);
+  envia(QEvent::MouseMove, hasta, Qt::NoButton, Qt::LeftButton);
+  envia(QEvent::MouseButtonRelease, hasta, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
 }
 
 void Teclas(QWidget* w, const QString& texto) {

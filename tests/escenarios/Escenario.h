@@ -28,6 +28,7 @@ class TMarcoSoluc;
 class TRejillaHorario;
 
 class QAction;
+class QSplitterHandle;
 class TMainForm;
 class TMarcoDatos;
 struct TAsigDepart;
@@ -126,6 +127,11 @@ void PulsaCelda(TRejillaHorario* g, int col, int fila);
 QStringList ImprimeLista(Programa& p, const QString& pdf, bool apaisado = false);
 // Clicks the tab of a tab widget that shows this page.
 void ClicPestana(QTabWidget* pestanas, QWidget* pagina);
+// The main window's outer size (its frame included) becomes ancho x alto, as far as the
+// desktop lets it.
+void RedimensionaConMarco(TMainForm& m, int ancho, int alto);
+// Drags a splitter's handle by delta pixels across its splitter, as the mouse does.
+void ArrastraAsa(QSplitterHandle* asa, int delta);
 // The key of a letter or digit, Qt::Key_unknown for any other character (a capital gives
 // its letter's key: Shift is the caller's).
 Qt::Key TeclaDe(QChar c);

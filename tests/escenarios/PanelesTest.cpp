@@ -29,21 +29,7 @@ namespace {
 void Arrastra(QSplitter* s, int delta) {
   QSplitterHandle* asa = s->handle(1);
   QVERIFY(asa);
-  const QPoint desde = asa->rect().center();
-  const QPoint hasta =
-      s->orientation() == Qt::Horizontal ? desde + QPoint(delta, 0) : desde + QPoint(0, delta);
-  // Global points fixed at the press: the handle moves under the mouse.
-  const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
-  auto envia = [asa, origen](QEvent::Type tipo, QPoint p, Qt::MouseButton boton,
-                             Qt::MouseButtons botones) {
-    QMouseEvent e(tipo, asa->mapFromGlobal(origen + p), origen + p, boton, botones, Qt::NoModifier);
-    QApplication::sendEvent(asa, &e);
-  };
-  envia(QEvent::MouseButtonPress, desde, Qt::LeftButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, (desde + hasta) / 2, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseMove, hasta, Qt::NoButton, Qt::LeftButton);
-  envia(QEvent::MouseButtonRelease, hasta, Qt::LeftButton, Qt::NoButton);
-  QApplication::processEvents();
+  ArrastraAsa(asa, delta);
 }
 
 void Redimensiona(TMainForm& m, int ancho, int alto) {
