@@ -34,7 +34,8 @@ namespace ep = escuela_prueba;
 
 namespace {
 
-// Two names, two groups, two teachers, two rooms, three lines (one with a "*" teacher).
+// Two names, two groups, two teachers, two rooms, three lines (one with a "*" teacher,
+// whose teachers' row gives PEP to one group).
 void Escuela() {
   ep::VaciaEscuela();
   estado_prueba::EstadoDeInicio();
@@ -53,6 +54,7 @@ void Escuela() {
   ep::Linea("MAT", "1A", "PEP", "A1", "2", "11");
   ep::Linea("LEN", "1B", "ANA", "B2", "2", "11");
   ep::Linea("MAT", "1B", "*", "A1", "2", "11");
+  ep::AsigProf("MAT", "ESO", "1", {{"PEP", 1}});
   ClavesPendientes = true;
   AsignaClav();
 }

@@ -2,11 +2,11 @@
 """A print on a real printer queue, read back from what the printer produced.
 
 Starts a print system of its own (cupsd with its configuration, spool and socket in a
-temporary folder; the system's filters and backends), adds a cups-pdf queue, runs the
-program's print scenario against it (the group timetables of the example school printed
-from the preview through the system's print dialog), waits for the job and checks the PDF
-that the printer wrote: page count, page size, the group abbreviations and the product
-label in its text.
+temporary folder; the system's filters and backends), adds a cups-pdf queue that writes
+into that folder, runs the program's print scenario against it (the group timetables of
+the example school printed from the preview through the system's print dialog), waits for
+the job and checks the PDF that the printer wrote: page count, page size, the group
+abbreviations and the product label in its text.
 
 usage: impresora_cups.py <scenario program>
 """
@@ -39,19 +39,40 @@ def herramienta(nombre):
     return ruta
 
 
-def carpeta_pdf():
-    """Where cups-pdf writes a job of this user: its Out setting, ${HOME} of the user."""
-    casa = pwd.getpwuid(os.getuid()).pw_dir
-    salida = "${HOME}/PDF"
-    try:
-        with open(CONF_PDF, encoding="latin-1") as f:
-            for linea in f:
-                m = re.match(r"\s*Out\s+(\S+)", linea)
-                if m:
-                    salida = m.group(1)
-    except OSError:
-        pass
-    return salida.replace("${HOME}", casa)
+class InstanciaPdf:
+    """A cups-pdf instance of the test's own, writing into a folder of the test's own.
+
+    cups-pdf reads /etc/cups/cups-pdf-NAME.conf for a queue whose device is cups-pdf:/NAME
+    (it looks nowhere else), so the test writes one such file, named after its own process,
+    the system's settings with Out pointed at its folder: any PDF found there is the job of
+    this test, whatever else prints at the same time. The file goes when the test ends."""
+
+    def __init__(self, carpeta):
+        self.nombre = f"tavimero{os.getpid()}"
+        self.uri = "cups-pdf:/" + self.nombre
+        self.salida = os.path.join(carpeta, "pdf")
+        self.conf = os.path.join(os.path.dirname(CONF_PDF), f"cups-pdf-{self.nombre}.conf")
+        lineas = []
+        try:
+            with open(CONF_PDF, encoding="latin-1") as f:
+                lineas = [l for l in f if not re.match(r"\s*Out\s", l)]
+        except OSError:
+            pass
+        with open(self.conf, "w", encoding="latin-1") as f:
+            f.writelines(lineas)
+            f.write(f"\nOut {self.salida}\n")
+
+    def quita(self):
+        try:
+            os.remove(self.conf)
+        except FileNotFoundError:
+            pass
+
+    def pdfs(self):
+        if not os.path.isdir(self.salida):
+            return []
+        return sorted(os.path.join(self.salida, n) for n in os.listdir(self.salida)
+                      if n.lower().endswith(".pdf"))
 
 
 class Cupsd:
@@ -127,33 +148,30 @@ FileDevice No
                 self.proceso.kill()
 
 
-def huellas(carpeta):
-    """Each PDF in the folder by name, with what tells a rewritten file from the old one.
-
-    cups-pdf names a job's file after its title and, as configured by default, writes over a
-    file of that name: a file left by an earlier run (one stopped midway, or one whose check
-    failed and kept it) has the same name as the new one, so a new job is known by its
-    stamp, not by its name."""
-    resultado = {}
-    if not os.path.isdir(carpeta):
-        return resultado
-    for nombre in os.listdir(carpeta):
-        if not nombre.lower().endswith(".pdf"):
-            continue
-        try:
-            st = os.stat(os.path.join(carpeta, nombre))
-        except FileNotFoundError:
-            continue
-        resultado[nombre] = (st.st_ino, st.st_mtime_ns, st.st_size)
-    return resultado
-
-
 def pdf_info(ruta):
     salida = subprocess.run([herramienta("pdfinfo"), ruta], capture_output=True, text=True,
                             check=True).stdout
     paginas = int(re.search(r"^Pages:\s+(\d+)", salida, re.M).group(1))
     m = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", salida, re.M)
     return paginas, float(m.group(1)), float(m.group(2))
+
+
+def comprueba(ruta, abrevs):
+    """What is wrong with the printed file, and a line that says what it holds."""
+    paginas, ancho, alto = pdf_info(ruta)
+    texto = subprocess.run([herramienta("pdftotext"), "-layout", ruta, "-"],
+                           capture_output=True, text=True, check=True).stdout
+    errores = []
+    if paginas != len(abrevs):
+        errores.append(f"{paginas} pages for {len(abrevs)} groups")
+    if abs(ancho - 595.28) > 1.5 or abs(alto - 841.89) > 1.5:
+        errores.append(f"page {ancho} x {alto} pt, not A4 portrait")
+    if "Tavimero Q10" not in texto:
+        errores.append("no 'Tavimero Q10' on paper")
+    for g in abrevs:
+        if not re.search(r"(^|\s)" + re.escape(g) + r"(\s|$)", texto):
+            errores.append(f"group {g} not on paper")
+    return errores, f"{paginas} pages of {ancho} x {alto} pt"
 
 
 def main():
@@ -170,17 +188,16 @@ def main():
     with tempfile.TemporaryDirectory(prefix="tavimero-cups-") as carpeta:
         os.chmod(carpeta, 0o755)
         servidor = Cupsd(carpeta)
-        servidor.arranca(cupsd)
+        instancia = InstanciaPdf(carpeta)
         entorno = dict(os.environ, CUPS_SERVER=servidor.socket)
         try:
-            r = subprocess.run([lpadmin, "-p", COLA, "-v", "cups-pdf:/", "-E", "-P", PPD,
+            servidor.arranca(cupsd)
+            r = subprocess.run([lpadmin, "-p", COLA, "-v", instancia.uri, "-E", "-P", PPD,
                                 "-o", "pdftops-renderer-default=pdftocairo"],
                                env=entorno, capture_output=True, text=True)
             if r.returncode != 0:
                 falla("the queue could not be added: " + r.stderr + servidor.registro())
 
-            destino = carpeta_pdf()
-            antes = huellas(destino)
             grupos = os.path.join(carpeta, "grupos.txt")
             r = subprocess.run([programa],
                                env=dict(entorno, TAVIMERO_COLA=COLA, TAVIMERO_GRUPOS=grupos),
@@ -195,34 +212,26 @@ def main():
             for _ in range(1200):
                 pendientes = subprocess.run([lpstat, "-o", COLA], env=entorno,
                                             capture_output=True, text=True).stdout.strip()
-                hechos = [n for n, h in huellas(destino).items() if antes.get(n) != h]
+                hechos = instancia.pdfs()
                 if not pendientes and hechos:
-                    nuevo = os.path.join(destino, sorted(hechos)[-1])
+                    if len(hechos) > 1:
+                        falla(f"{len(hechos)} PDFs from one job: {hechos}")
+                    nuevo = hechos[0]
                     break
                 time.sleep(0.1)
             if not nuevo:
-                falla(f"no PDF from the printer in {destino} after 120 s" + servidor.registro())
-            paginas, ancho, alto = pdf_info(nuevo)
-            texto = subprocess.run([herramienta("pdftotext"), "-layout", nuevo, "-"],
-                                   capture_output=True, text=True, check=True).stdout
+                falla(f"no PDF from the printer in {instancia.salida} after 120 s"
+                      + servidor.registro())
+            errores, resumen = comprueba(nuevo, abrevs)
+            if errores:
+                # The test's folder goes with it: the printer's file is kept outside it.
+                guardado = os.path.join(tempfile.gettempdir(), "impresora_cups-fallo.pdf")
+                shutil.copyfile(nuevo, guardado)
+                falla("; ".join(errores) + f" (the printer's file is kept: {guardado})")
         finally:
             servidor.para()
-
-    errores = []
-    if paginas != len(abrevs):
-        errores.append(f"{paginas} pages for {len(abrevs)} groups")
-    if abs(ancho - 595.28) > 1.5 or abs(alto - 841.89) > 1.5:
-        errores.append(f"page {ancho} x {alto} pt, not A4 portrait")
-    if "Tavimero Q10" not in texto:
-        errores.append("no 'Tavimero Q10' on paper")
-    for g in abrevs:
-        if not re.search(r"(^|\s)" + re.escape(g) + r"(\s|$)", texto):
-            errores.append(f"group {g} not on paper")
-    if errores:
-        falla("; ".join(errores) + f" (the printer's file is kept: {nuevo})")
-    os.remove(nuevo)
-    print(f"impresora_cups: {paginas} pages of {ancho} x {alto} pt printed through {COLA}: "
-          + ", ".join(abrevs))
+            instancia.quita()
+    print(f"impresora_cups: {resumen} printed through {COLA}: " + ", ".join(abrevs))
 
 
 if __name__ == "__main__":
