@@ -3,13 +3,15 @@
 // clicked through every page (the pages without side panel widen the window); a floating
 // solution window narrowed to 520 pixels. Where the strip cannot hold every caption whole
 // (beside the side panel of the default layout on a desktop of 1600 pixels) the longest
-// captions give way first: "Aulas" and "Conex." stay whole.
+// captions give way first: "Aulas" and "Conex." stay whole. At the window's narrowest every
+// caption may give way, each still drawn within its tab and reading apart from the others.
 #include <QTabBar>
 #include <QToolButton>
 #include <climits>
 #include <tuple>
 
 #include "Escenario.h"
+#include "platform/qt/PestanasALaVista.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "shell/forms/TMainForm.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -18,27 +20,45 @@ using namespace escenario;
 
 namespace {
 
+// Whether a caption begins as another does: its cut keeps two letters past what they share,
+// so it may stay whole while a longer one without such a twin gives way.
+bool TieneGemela(const QString& texto, const QStringList& textos) {
+  for (const QString& otro : textos)
+    if (otro != texto && !otro.isEmpty() && !texto.isEmpty() && otro[0] == texto[0]) return true;
+  return false;
+}
+
 // Why the strip is not as it should be: a tab behind the scroll arrows or past the strip, a
-// short caption shortened, or a caption shortened while a longer one stays whole; empty
-// when every tab is in sight and only the longest give way.
-QString MalAcortada(QTabWidget* pestanas) {
+// caption drawn wider than its tab, two captions that read alike, a short caption shortened
+// (unless the window is at its narrowest, where every caption gives way), or a caption
+// shortened while a longer one with no twin stays whole; empty when every tab is in sight
+// and only the longest give way. What the strip draws is read, not the tab's width.
+QString MalAcortada(QTabWidget* pestanas, bool cortasEnteras = true) {
   QTabBar* barra = pestanas->tabBar();
   for (QToolButton* b : barra->findChildren<QToolButton*>())
     if (b->isVisible()) return QStringLiteral("the scroll arrows show");
+  QStringList textos, mostrados;
+  for (int i = 0; i < barra->count(); ++i)
+    if (barra->isTabVisible(i)) textos << barra->tabText(i);
   int enteraMasLarga = 0, cortadaMasCorta = INT_MAX;
   QString entera, cortada;
   for (int i = 0; i < barra->count(); ++i) {
     if (!barra->isTabVisible(i)) continue;
     const QRect r = barra->tabRect(i);
     const QString t = barra->tabText(i);
+    const QString mostrado = plat::TextoDePestana(barra, i);
     const int texto = barra->fontMetrics().size(Qt::TextShowMnemonic, t).width();
     if (r.left() < 0 || r.right() >= barra->width() || r.right() >= pestanas->width())
       return t + QStringLiteral(" lies past the strip");
-    if (r.width() < texto) {
-      if (t == QStringLiteral("Aulas") || t == QStringLiteral("Conex."))
-        return t + QStringLiteral(" is narrower than its text");
+    if (barra->fontMetrics().size(Qt::TextShowMnemonic, mostrado).width() > r.width())
+      return t + QStringLiteral(" is drawn wider than its tab, as ") + mostrado;
+    if (mostrados.contains(mostrado)) return mostrado + QStringLiteral(" shows twice");
+    mostrados << mostrado;
+    if (mostrado != t) {
+      if (cortasEnteras && (t == QStringLiteral("Aulas") || t == QStringLiteral("Conex.")))
+        return t + QStringLiteral(" is shortened, as ") + mostrado;
       if (texto < cortadaMasCorta) std::tie(cortadaMasCorta, cortada) = std::tie(texto, t);
-    } else if (texto > enteraMasLarga) {
+    } else if (texto > enteraMasLarga && !TieneGemela(t, textos)) {
       std::tie(enteraMasLarga, entera) = std::tie(texto, t);
     }
   }
@@ -52,9 +72,7 @@ QStringList Acortadas(QTabWidget* pestanas) {
   QStringList r;
   QTabBar* barra = pestanas->tabBar();
   for (int i = 0; i < barra->count(); ++i)
-    if (barra->isTabVisible(i) &&
-        barra->tabRect(i).width() <
-            barra->fontMetrics().size(Qt::TextShowMnemonic, barra->tabText(i)).width())
+    if (barra->isTabVisible(i) && plat::TextoDePestana(barra, i) != barra->tabText(i))
       r << barra->tabText(i);
   return r;
 }
@@ -97,9 +115,10 @@ class TiraPestanasTest : public QObject {
     Programa p;
     QVERIFY(p.Abre(archivo));
     TMainForm& m = p.Principal();
-    m.resize(ancho - (m.frameGeometry().width() - m.width()),
-             alto - (m.frameGeometry().height() - m.height()));
-    QApplication::processEvents();
+    // No narrower than the window lets itself be made: on a desktop the window manager may
+    // refuse a size below the least one outright.
+    RedimensionaConMarco(m, std::max(ancho, m.minimumWidth() + m.frameGeometry().width() - m.width()),
+                         alto);
     TMarcoDatos* d = ConVistaPGA(p);
     QVERIFY(d);
     QApplication::processEvents();
@@ -108,7 +127,9 @@ class TiraPestanasTest : public QObject {
     // The names page with its side panel (the colour sample), come to from another page.
     ClicPestana(t, d->TabProfes);
     ClicPestana(t, d->TabNomAsg);
-    QString cortada = MalAcortada(t);
+    // At its narrowest every caption may give way.
+    const bool cortasEnteras = m.width() > m.minimumWidth();
+    QString cortada = MalAcortada(t, cortasEnteras);
     QVERIFY2(cortada.isEmpty(), qPrintable(cortada));
     const QMap<QString, QRect> lugares = Lugares(t);
     const QStringList acortadas = Acortadas(t);
@@ -133,7 +154,7 @@ class TiraPestanasTest : public QObject {
           lugares.value(t->tabText(i)).center() - t->tabBar()->mapTo(t, QPoint(0, 0)));
       QApplication::processEvents();
       QCOMPARE(t->currentWidget(), pagina);
-      cortada = MalAcortada(t);
+      cortada = MalAcortada(t, cortasEnteras);
       QVERIFY2(cortada.isEmpty(), qPrintable(t->tabText(i) + QStringLiteral(": ") + cortada));
       QCOMPARE(Lugares(t), lugares);
       QCOMPARE(Acortadas(t), acortadas);
