@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -147,6 +148,17 @@ TEST(FormateaMensaje, NuncaPasaDelBuffer) {
   EXPECT_STREQ(buf, "abcdef-");
   EXPECT_EQ(FormateaMensaje(buf, sizeof buf, "%d", 42), 2);
   EXPECT_STREQ(buf, "42");
+}
+
+// A desktop in Spanish writes a decimal comma through the C library; a message's hours
+// keep the point whatever the locale ("No cabe la sesión de 1.5 horas").
+TEST(FormateaMensaje, LasCifrasNoSiguenAlIdioma) {
+  const std::string antes = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "es_ES.UTF-8")) GTEST_SKIP() << "es_ES.UTF-8 is not installed";
+  char buf[32];
+  FormateaMensaje(buf, sizeof buf, "%1.1f horas, %d", 3 * 0.5, 1234);
+  std::setlocale(LC_ALL, antes.c_str());
+  EXPECT_STREQ(buf, "1.5 horas, 1234");
 }
 
 TEST_F(MensajesTest, MemoriaInsuficienteAvisaConElLugar) {
