@@ -1,14 +1,20 @@
 #include "solution/forms/TCajaBusqueda.h"
 
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <algorithm>
 #include <vector>
 
+#include "dataentry/ValorTecleado.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 
 namespace {
 
@@ -21,6 +27,52 @@ QString Campo(const char* texto, std::size_t ancho) {
 TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : CajaDesplegable(parent) {
   setMinimumContentsLength(ancho);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // An entry chosen from the list is taken: a later refusal gives it back.
+  connect(this, &CajaDesplegable::Elegida, this, [this] { tomado_ = currentText(); });
+}
+
+bool TCajaBusqueda::Juzga() {
+  if (Lista()) Lista()->CierraTomando();
+  // What the window itself put (the session's own reassignment) is the school's already.
+  if (campo_.empty() || !lineEdit()->isModified()) {
+    tomado_ = currentText();
+    return true;
+  }
+  const JuicioValor j = JuzgaEntidadNombrada(campo_, plat::fromQString(currentText()));
+  if (j.Admitido()) {
+    const QString valor = plat::toQString(j.valor).trimmed();
+    if (valor != currentText()) {
+      setEditText(valor);
+      // Still the user's text: the window reads it as typed.
+      lineEdit()->setModified(true);
+    }
+    tomado_ = valor;
+    return true;
+  }
+  setEditText(tomado_);
+  AvisaValorRechazado(j.rechazo);
+  plat::VuelveAlCampo(lineEdit());
+  return false;
+}
+
+void TCajaBusqueda::PideEntidades(QComboBox* prof, QComboBox* grupo, QComboBox* aula) {
+  const std::pair<QComboBox*, const char*> cajas[] = {
+      {prof, "PROF"}, {grupo, "GRUP"}, {aula, "AULA0"}};
+  for (const auto& [c, campo] : cajas)
+    if (auto* t = qobject_cast<TCajaBusqueda*>(c)) t->PideEntidad(campo);
+}
+
+bool TCajaBusqueda::Juzgadas(std::initializer_list<QComboBox*> cajas) {
+  for (QComboBox* c : cajas)
+    if (auto* t = qobject_cast<TCajaBusqueda*>(c); t && !t->Juzga()) return false;
+  return true;
+}
+
+void TCajaBusqueda::focusInEvent(QFocusEvent* evento) {
+  // The text the user finds on entering the box is the one a refusal gives back, unless
+  // he is still typing it (back from the list or a message).
+  if (!lineEdit()->isModified()) tomado_ = currentText();
+  CajaDesplegable::focusInEvent(evento);
 }
 
 void TCajaBusqueda::PonFilas(const QList<QStringList>& filas) {

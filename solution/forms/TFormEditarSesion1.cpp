@@ -191,6 +191,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   wwDBLookupComboDlgProf = Caja(TabSesion, "wwDBLookupComboDlgProf");
   wwDBLookupComboDlgGrup = Caja(TabSesion, "wwDBLookupComboDlgGrup");
   wwDBLookupComboDlgAula = Caja(TabSesion, "wwDBLookupComboDlgAula");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup,
+                               wwDBLookupComboDlgAula);
   izq->addWidget(Etiqueta(TabSesion, "LReasProf", QStringLiteral("Prof:")), f, 0);
   izq->addWidget(wwDBLookupComboDlgProf, f++, 1, 1, 2);
   izq->addWidget(Etiqueta(TabSesion, "LReasGrupo", QStringLiteral("Grupo:")), f, 0);
@@ -280,6 +282,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   wwDBLookupComboDlgProfTexto = Caja(TabTexto, "wwDBLookupComboDlgProfTexto");
   wwDBLookupComboDlgGrupTexto = Caja(TabTexto, "wwDBLookupComboDlgGrupTexto");
   wwDBLookupComboDlgAulaTexto = Caja(TabTexto, "wwDBLookupComboDlgAulaTexto");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupTexto,
+                               wwDBLookupComboDlgAulaTexto);
   gt->addWidget(Etiqueta(TabTexto, "LTextoProf", QStringLiteral("Profesor:")), 1, 2);
   gt->addWidget(wwDBLookupComboDlgProfTexto, 1, 3);
   gt->addWidget(Etiqueta(TabTexto, "LTextoGrupo", QStringLiteral("Grupo:")), 2, 2);
@@ -498,7 +502,13 @@ void TFormEditarSesion1::Reasigna() {
                   TextoDe(labAula), TextoDe(labTipo));
 }
 
+bool TFormEditarSesion1::CajasReasignacion() {
+  return TCajaBusqueda::Juzgadas(
+      {wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup, wwDBLookupComboDlgAula});
+}
+
 void TFormEditarSesion1::BOtraSesionClick() {
+  if (!CajasReasignacion()) return;
   Reasigna();
   if (TextosEdicionVacios()) return;
   mostrada_ = OtraSesionEdicion(mostrada_);
@@ -506,6 +516,7 @@ void TFormEditarSesion1::BOtraSesionClick() {
 }
 
 void TFormEditarSesion1::BOtraAsigClick() {
+  if (!CajasReasignacion()) return;
   TFormBuscarSesion::TBusqueda b;
   if (!TFormBuscarSesion::Pide(
           this, [](QWidget* w) { ServiciosMarcoSoluc().Traduce(w); }, b))
@@ -528,6 +539,8 @@ void TFormEditarSesion1::BLimpiarClick() {
 }
 
 void TFormEditarSesion1::BCerrarClick() {
+  // A refused box keeps the editor open, with every reassignment as it was.
+  if (!CajasReasignacion()) return;
   Reasigna();
   mostrada_ = CierraEdicionSesion(mostrada_);
   done(2);
@@ -564,6 +577,9 @@ void TFormEditarSesion1::wwDBLookupComboDlgTextoExit(int k) {
 }
 
 void TFormEditarSesion1::BOKTextosClick() {
+  if (!TCajaBusqueda::Juzgadas(
+          {wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupTexto, wwDBLookupComboDlgAulaTexto}))
+    return;
   std::string lineas[5];
   for (int k = 0; k < 5; ++k) {
     lineas[k] = TextoDe(wwDBLookupComboDlgTexto[k]);
