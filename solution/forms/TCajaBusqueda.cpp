@@ -1,7 +1,6 @@
 #include "solution/forms/TCajaBusqueda.h"
 
 #include <QCompleter>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <vector>
@@ -31,17 +30,23 @@ TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : CajaDesplegable(paren
   connect(this, &CajaDesplegable::Elegida, this, [this] { tomado_ = currentText(); });
 }
 
+void TCajaBusqueda::PonTexto(const QString& texto) {
+  setEditText(texto);
+  puesto_ = tomado_ = texto;
+}
+
 bool TCajaBusqueda::Juzga() {
   if (Lista()) Lista()->CierraTomando();
+  const QString texto = currentText();
   // What the window itself put (the session's own reassignment) is the school's already.
-  if (campo_.empty() || !lineEdit()->isModified()) {
-    tomado_ = currentText();
+  if (campo_.empty() || texto == puesto_) {
+    tomado_ = texto;
     return true;
   }
-  const JuicioValor j = JuzgaEntidadNombrada(campo_, plat::fromQString(currentText()));
+  const JuicioValor j = JuzgaEntidadNombrada(campo_, plat::fromQString(texto));
   if (j.Admitido()) {
     const QString valor = plat::toQString(j.valor).trimmed();
-    if (valor != currentText()) {
+    if (valor != texto) {
       setEditText(valor);
       // Still the user's text: the window reads it as typed.
       lineEdit()->setModified(true);
@@ -66,13 +71,6 @@ bool TCajaBusqueda::Juzgadas(std::initializer_list<QComboBox*> cajas) {
   for (QComboBox* c : cajas)
     if (auto* t = qobject_cast<TCajaBusqueda*>(c); t && !t->Juzga()) return false;
   return true;
-}
-
-void TCajaBusqueda::focusInEvent(QFocusEvent* evento) {
-  // The text the user finds on entering the box is the one a refusal gives back, unless
-  // he is still typing it (back from the list or a message).
-  if (!lineEdit()->isModified()) tomado_ = currentText();
-  CajaDesplegable::focusInEvent(evento);
 }
 
 void TCajaBusqueda::PonFilas(const QList<QStringList>& filas) {

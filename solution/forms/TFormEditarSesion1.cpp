@@ -91,6 +91,11 @@ void PonTitulo(QComboBox* c, const QString& titulo) {
   static_cast<TCajaBusqueda*>(c)->PonTitulo(titulo);
 }
 
+// What the dialog puts into a box of "Reasignar a:" or of the owners: it stands as put.
+void PonTexto(QComboBox* c, const std::string& t) {
+  static_cast<TCajaBusqueda*>(c)->PonTexto(plat::toQString(t));
+}
+
 std::string TextoDe(const QComboBox* c) {
   return plat::fromQString(c->currentText());
 }
@@ -473,9 +478,9 @@ void TFormEditarSesion1::MuestraSesion() {
   labProf->setText(plat::toQString(v.Prof));
   labGrup->setText(plat::toQString(v.Grupo));
   labAula->setText(plat::toQString(v.Aula));
-  wwDBLookupComboDlgProf->setEditText(plat::toQString(v.CajaProf));
-  wwDBLookupComboDlgGrup->setEditText(plat::toQString(v.CajaGrupo));
-  wwDBLookupComboDlgAula->setEditText(plat::toQString(v.CajaAula));
+  PonTexto(wwDBLookupComboDlgProf, v.CajaProf);
+  PonTexto(wwDBLookupComboDlgGrup, v.CajaGrupo);
+  PonTexto(wwDBLookupComboDlgAula, v.CajaAula);
   for (QComboBox* c : {wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup, wwDBLookupComboDlgAula})
     c->setEnabled(v.CajasActivas);
   labSesion->setText(plat::toQString(v.Sesion));
@@ -491,9 +496,9 @@ void TFormEditarSesion1::MuestraTexto() {
   const TTextoEdicion t = MuestraTextoEdicion(Entidades, Entidad);
   if (!t.Valido) return;
   for (int k = 0; k < 5; ++k) wwDBLookupComboDlgTexto[k]->setEditText(plat::toQString(t.Lineas[k]));
-  wwDBLookupComboDlgProfTexto->setEditText(plat::toQString(t.Prof));
-  wwDBLookupComboDlgGrupTexto->setEditText(plat::toQString(t.Grupo));
-  wwDBLookupComboDlgAulaTexto->setEditText(plat::toQString(t.Aula));
+  PonTexto(wwDBLookupComboDlgProfTexto, t.Prof);
+  PonTexto(wwDBLookupComboDlgGrupTexto, t.Grupo);
+  PonTexto(wwDBLookupComboDlgAulaTexto, t.Aula);
 }
 
 void TFormEditarSesion1::Reasigna() {

@@ -77,7 +77,10 @@ void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
 
 void PonTexto(QComboBox* c, const std::string& t) {
   const QSignalBlocker b(c);
-  c->setEditText(plat::toQString(t));
+  if (auto* caja = qobject_cast<TCajaBusqueda*>(c))
+    caja->PonTexto(plat::toQString(t));
+  else
+    c->setEditText(plat::toQString(t));
 }
 
 std::string Texto(const QComboBox* c) {
