@@ -4,8 +4,8 @@
 // command acts, no message refuses the prefix, and the menu opens over no list; where the
 // key runs nothing, the list stays as it was. The lines
 // grid's cells, a record's lines, the "Pr/Gr/As" panel, the quick-filter bar, the preference
-// summary, the session panel's and the session editor's "Reasignar a:"; what reaches the
-// school is saved and read back.
+// summary, the session panel's and the session editor's "Reasignar a:", "Buscar sesion";
+// what reaches the school is saved and read back.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +28,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 #include "shell/forms/TMainForm.h"
+#include "solution/forms/TFormBuscarSesion.h"
 #include "solution/forms/TFormEditarSesion1.h"
 #include "solution/forms/TFormInfoSesion.h"
 #include "solution/forms/TMarcoSoluc.h"
@@ -36,7 +37,7 @@ using namespace escenario;
 
 namespace {
 
-enum Caja { CeldaAsig, CeldaFicha, Cruce, Filtro, Resumen, Panel, Editor };
+enum Caja { CeldaAsig, CeldaFicha, Cruce, Filtro, Resumen, Panel, Editor, Buscar };
 enum Atajo { Menu, Boton, Suprimir };
 
 QString Abrev(const char* campo) {
@@ -123,6 +124,9 @@ class AtajoConListaTest : public QObject {
     QTest::newRow("panel, Reasignar a, Copiar") << int(Panel) << int(Boton);
     QTest::newRow("panel, Reasignar a, Ctrl+S") << int(Panel) << int(Suprimir);
     QTest::newRow("editor, Reasignar a, Cerrar") << int(Editor) << int(Boton);
+    // "Buscar sesion" is a dialog with no mnemonic: neither key runs anything there.
+    QTest::newRow("Buscar sesion, Prof, Alt+A") << int(Buscar) << int(Menu);
+    QTest::newRow("Buscar sesion, Prof, Ctrl+S") << int(Buscar) << int(Suprimir);
   }
   void atajoTomaLaMarcada() {
     QFETCH(int, caja);
@@ -140,7 +144,7 @@ class AtajoConListaTest : public QObject {
       TMarcoSoluc* w = nullptr;
       if (c == Cruce)
         d = AbreCruce(p, archivo);
-      else if (c == Panel || c == Editor)
+      else if (c == Panel || c == Editor || c == Buscar)
         w = AbreSinColocar(p, archivo);
       else
         d = p.Abre(archivo);
@@ -203,6 +207,7 @@ class AtajoConListaTest : public QObject {
           break;
         }
         case Editor:
+        case Buscar:
           break;
       }
 
@@ -210,6 +215,9 @@ class AtajoConListaTest : public QObject {
       QString fallo, textoCaja;
       QStringList avisos;
       bool listaTrasTecla = true, menu = false, dialogo = false;
+      // Where the key runs nothing the list stays as it was, and Enter then takes its mark.
+      const bool sinOrden =
+          c == Buscar || (a == Suprimir && (c == Cruce || c == Resumen || c == Panel));
       auto teclea = [&](QPointer<QWidget> b, QAbstractButton* bot, int letra) {
         if (qobject_cast<QComboBox*>(b)) {
           Activa(b);
@@ -246,6 +254,17 @@ class AtajoConListaTest : public QObject {
         listaTrasTecla = AlgunaListaAbierta();
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
         if (b && c != Editor && LineaDe(b)) textoCaja = LineaDe(b)->text();
+        if (sinOrden && b) {
+          if (!listaTrasTecla || menu) {
+            fallo = QStringLiteral("la tecla hace algo");
+          } else if (textoCaja != prefijo) {
+            fallo = QStringLiteral("la caja tiene ") + textoCaja;
+          } else {
+            PulsaTecla(Qt::Key_Return);
+            textoCaja = LineaDe(b)->text();
+            listaTrasTecla = AlgunaListaAbierta();
+          }
+        }
       };
       if (c == Editor) {
         pieza = -1;
@@ -258,21 +277,24 @@ class AtajoConListaTest : public QObject {
           teclea(e->wwDBLookupComboDlgProf, e->BCerrar, Qt::Key_C);
           dialogo = editor && editor->isVisible();
         }));
+      } else if (c == Buscar) {
+        AlAbrirse<TFormBuscarSesion>([&](TFormBuscarSesion* b) {
+          Activa(b);
+          teclea(b->wwDBLookupComboDlgProfes, nullptr, 0);
+          dialogo = b->isVisible();
+          QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("BCancelar")),
+                            Qt::LeftButton);
+        });
+        QTest::mouseClick(FormInfoSesion->BBuscaSesion, Qt::LeftButton);
+        QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
       } else {
         teclea(box, boton, atajoBoton);
       }
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
-      const bool sinOrden = a == Suprimir && (c == Cruce || c == Resumen || c == Panel);
-      if (sinOrden) {
-        QVERIFY(listaTrasTecla);
-        QCOMPARE(textoCaja, prefijo);
-        PulsaTecla(Qt::Key_Return);
-        QVERIFY(!AlgunaListaAbierta());
-        textoCaja = LineaDe(box)->text();
-      }
+      QVERIFY(!listaTrasTecla);
       QVERIFY(!AlgunaListaAbierta());
-      if (a == Menu) {
+      if (a == Menu && c != Buscar) {
         // The menu, over no list; closed again.
         QVERIFY(menu);
         for (int k = 0; k < 2 && QApplication::activePopupWidget(); ++k) PulsaTecla(Qt::Key_Escape);
@@ -314,6 +336,10 @@ class AtajoConListaTest : public QObject {
           QCOMPARE(textoCaja, marcada);
           if (a == Boton)
             QCOMPARE(AbrevDe(Profesores, Sesiones[pieza].ProfesorReasignado), marcada);
+          break;
+        case Buscar:
+          QVERIFY(dialogo);
+          QCOMPARE(textoCaja, marcada);
           break;
         case Editor:
           QVERIFY(!dialogo);
