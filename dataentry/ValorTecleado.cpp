@@ -328,3 +328,13 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
   j.rechazo = AulaFueraDeOrden(tabla, fila, campo, texto);
   return j;
 }
+
+JuicioValor JuzgaEntidadNombrada(std::string_view campo, std::string_view texto) {
+  if (!DataMod) return {{}, std::string(texto)};
+  JuicioValor j = JuzgaValor(DataMod->TablaAsig, plat::RecordView{}, campo, texto);
+  // A line's field takes a pattern for the teachers or rooms it matches; a reassignment or
+  // an owner is one record, which no pattern names.
+  if (j.Admitido() && j.valor.find('*') != std::string::npos)
+    j.rechazo = DesconocidoEnLista(campo, SinBlancos(texto));
+  return j;
+}

@@ -38,6 +38,13 @@ struct JuicioValor {
 JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
                        std::string_view campo, std::string_view texto);
 
+// Judges texto as the name of one teacher, group or room (campo "PROF", "GRUP" or "AULA0"),
+// as a box that stands for one record reads it (the session windows' "Reasignar a:" boxes
+// and the owners of a free text): JuzgaValor's judgement of that field of a subject line,
+// except that a pattern ("*", "RE*") names no one record and is refused as unknown. A blank
+// names none and is taken.
+JuicioValor JuzgaEntidadNombrada(std::string_view campo, std::string_view texto);
+
 // How many characters an editor of the field campo of tabla takes as they are typed (a
 // key past them beeps), 0 for no limit as typed. A field of free text (a name, a
 // description, an abbreviation of its own record) stops at its width: a longer text

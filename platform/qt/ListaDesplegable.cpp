@@ -152,6 +152,33 @@ class FiltroLista : public QSortFilterProxyModel {
 
 namespace {
 
+// The property of a list's pop-up that names the list it shows.
+constexpr char kListaDelPopup[] = "tavimeroListaDesplegable";
+
+// A key that runs a command while a list is open (a menu's mnemonic, a button's Alt+letter,
+// a shortcut such as Ctrl+S) leaves the list as Enter does: its shortcut is seen here before
+// the menu, button or action it belongs to acts, so the command reads what Enter would have
+// taken and no menu opens over the list. One watcher for the whole program.
+class AtajoConListaAbierta : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* evento) override {
+    if (evento->type() == QEvent::Shortcut)
+      if (QWidget* popup = QApplication::activePopupWidget())
+        if (auto* l =
+                qobject_cast<ListaDesplegable*>(popup->property(kListaDelPopup).value<QObject*>()))
+          l->CierraTomando();
+    return false;
+  }
+};
+
+void VigilaAtajos() {
+  static QPointer<AtajoConListaAbierta> vigia;
+  if (vigia || !qApp) return;
+  vigia = new AtajoConListaAbierta(qApp);
+  qApp->installEventFilter(vigia);
+}
+
 // The pop-up has no title bar: its caption is a line of its own at the top of the column
 // titles' strip, where the user reads what the list holds; the titles are drawn below it.
 class CabeceraConTitulo : public QHeaderView {
@@ -280,6 +307,8 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   completa_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
   QTableView* vista = VistaDeLista(titulo);
   completa_->setPopup(vista);
+  vista->setProperty(kListaDelPopup, QVariant::fromValue<QObject*>(this));
+  VigilaAtajos();
   // The completer sets the current entry anew after every key (the one whose abbreviation
   // begins with the text, else none): the mark of the narrowed list is put back at once.
   connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -11,7 +11,8 @@
 // whole row. It is the box's completer: choosing an entry (Enter, Tab, a click) puts its
 // abbreviation into the box; Escape closes it and gives the box back what it held before
 // the arrows browsed the list. A click outside closes it, leaves in the box what Enter would
-// have taken, and does what it clicked.
+// have taken, and does what it clicked; a key that runs a command (a menu's mnemonic, a
+// button's Alt+letter, a shortcut such as Ctrl+S) closes it so before the command acts.
 //
 // The data window's grid cells and lookups and the lookups of the session windows share it.
 #pragma once

@@ -1,14 +1,19 @@
 #include "solution/forms/TCajaBusqueda.h"
 
+#include <QCompleter>
+#include <QLineEdit>
 #include <algorithm>
 #include <vector>
 
+#include "dataentry/ValorTecleado.h"
+#include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/VueltaAlRechazo.h"
 
 namespace {
 
@@ -21,6 +26,51 @@ QString Campo(const char* texto, std::size_t ancho) {
 TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : CajaDesplegable(parent) {
   setMinimumContentsLength(ancho);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // An entry chosen from the list is taken: a later refusal gives it back.
+  connect(this, &CajaDesplegable::Elegida, this, [this] { tomado_ = currentText(); });
+}
+
+void TCajaBusqueda::PonTexto(const QString& texto) {
+  setEditText(texto);
+  puesto_ = tomado_ = texto;
+}
+
+bool TCajaBusqueda::Juzga() {
+  if (Lista()) Lista()->CierraTomando();
+  const QString texto = currentText();
+  // What the window itself put (the session's own reassignment) is the school's already.
+  if (campo_.empty() || texto == puesto_) {
+    tomado_ = texto;
+    return true;
+  }
+  const JuicioValor j = JuzgaEntidadNombrada(campo_, plat::fromQString(texto));
+  if (j.Admitido()) {
+    const QString valor = plat::toQString(j.valor).trimmed();
+    if (valor != texto) {
+      setEditText(valor);
+      // Still the user's text: the window reads it as typed.
+      lineEdit()->setModified(true);
+    }
+    tomado_ = valor;
+    return true;
+  }
+  setEditText(tomado_);
+  AvisaValorRechazado(j.rechazo);
+  plat::VuelveAlCampo(lineEdit());
+  return false;
+}
+
+void TCajaBusqueda::PideEntidades(QComboBox* prof, QComboBox* grupo, QComboBox* aula) {
+  const std::pair<QComboBox*, const char*> cajas[] = {
+      {prof, "PROF"}, {grupo, "GRUP"}, {aula, "AULA0"}};
+  for (const auto& [c, campo] : cajas)
+    if (auto* t = qobject_cast<TCajaBusqueda*>(c)) t->PideEntidad(campo);
+}
+
+bool TCajaBusqueda::Juzgadas(std::initializer_list<QComboBox*> cajas) {
+  for (QComboBox* c : cajas)
+    if (auto* t = qobject_cast<TCajaBusqueda*>(c); t && !t->Juzga()) return false;
+  return true;
 }
 
 void TCajaBusqueda::PonFilas(const QList<QStringList>& filas) {

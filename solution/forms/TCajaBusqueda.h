@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "platform/qt/ListaDesplegable.h"
 
@@ -46,6 +47,24 @@ class TCajaBusqueda : public CajaDesplegable {
   // or for groups abbreviation, shift, level, course and group.
   static QStringList TitulosDe(bool grupos);
 
+  // The text the window puts (the session's own reassignment, a free text's owner): the box
+  // shows it, and it stands as the window put it.
+  void PonTexto(const QString& texto);
+  // The box names one teacher, group or room of the school (campo "PROF", "GRUP" or
+  // "AULA0"), as "Reasignar a:" and the owners of a free text do: Juzga judges it.
+  void PideEntidad(std::string campo) { campo_ = std::move(campo); }
+  // The box's text as a command that reads it takes it, judged as the data window judges a
+  // name typed into a line (JuzgaEntidadNombrada): an open list takes its mark first, as
+  // Enter does, and a name in another case becomes the entry as it is spelt. A name no entry
+  // has is refused before the command changes anything: the user reads why, the box gives
+  // back the last text it took and has the focus again; false. What the window put stands.
+  // Whatever way a text came in (typed, pasted, dropped, composed), it is judged.
+  bool Juzga();
+  // A teacher's, a group's and a room's box (TCajaBusqueda ones), as "Reasignar a:" has them.
+  static void PideEntidades(QComboBox* prof, QComboBox* grupo, QComboBox* aula);
+  // Juzga of each box in turn (TCajaBusqueda ones), up to the first refused; false then.
+  static bool Juzgadas(std::initializer_list<QComboBox*> cajas);
+
  private:
   // The list made anew from the rows, titles and caption kept.
   void Rehace();
@@ -54,4 +73,7 @@ class TCajaBusqueda : public CajaDesplegable {
   QString titulo_;
   QStringList titulos_;
   bool hecha_ = false;  // the list has been made from what was put
+  std::string campo_;   // what the box names (PideEntidad); empty: any text
+  QString puesto_;      // the text the window put
+  QString tomado_;      // the last text taken: a refused one gives it back
 };

@@ -91,6 +91,11 @@ void PonTitulo(QComboBox* c, const QString& titulo) {
   static_cast<TCajaBusqueda*>(c)->PonTitulo(titulo);
 }
 
+// What the dialog puts into a box of "Reasignar a:" or of the owners: it stands as put.
+void PonTexto(QComboBox* c, const std::string& t) {
+  static_cast<TCajaBusqueda*>(c)->PonTexto(plat::toQString(t));
+}
+
 std::string TextoDe(const QComboBox* c) {
   return plat::fromQString(c->currentText());
 }
@@ -191,6 +196,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   wwDBLookupComboDlgProf = Caja(TabSesion, "wwDBLookupComboDlgProf");
   wwDBLookupComboDlgGrup = Caja(TabSesion, "wwDBLookupComboDlgGrup");
   wwDBLookupComboDlgAula = Caja(TabSesion, "wwDBLookupComboDlgAula");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup,
+                               wwDBLookupComboDlgAula);
   izq->addWidget(Etiqueta(TabSesion, "LReasProf", QStringLiteral("Prof:")), f, 0);
   izq->addWidget(wwDBLookupComboDlgProf, f++, 1, 1, 2);
   izq->addWidget(Etiqueta(TabSesion, "LReasGrupo", QStringLiteral("Grupo:")), f, 0);
@@ -280,6 +287,8 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
   wwDBLookupComboDlgProfTexto = Caja(TabTexto, "wwDBLookupComboDlgProfTexto");
   wwDBLookupComboDlgGrupTexto = Caja(TabTexto, "wwDBLookupComboDlgGrupTexto");
   wwDBLookupComboDlgAulaTexto = Caja(TabTexto, "wwDBLookupComboDlgAulaTexto");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupTexto,
+                               wwDBLookupComboDlgAulaTexto);
   gt->addWidget(Etiqueta(TabTexto, "LTextoProf", QStringLiteral("Profesor:")), 1, 2);
   gt->addWidget(wwDBLookupComboDlgProfTexto, 1, 3);
   gt->addWidget(Etiqueta(TabTexto, "LTextoGrupo", QStringLiteral("Grupo:")), 2, 2);
@@ -469,9 +478,9 @@ void TFormEditarSesion1::MuestraSesion() {
   labProf->setText(plat::toQString(v.Prof));
   labGrup->setText(plat::toQString(v.Grupo));
   labAula->setText(plat::toQString(v.Aula));
-  wwDBLookupComboDlgProf->setEditText(plat::toQString(v.CajaProf));
-  wwDBLookupComboDlgGrup->setEditText(plat::toQString(v.CajaGrupo));
-  wwDBLookupComboDlgAula->setEditText(plat::toQString(v.CajaAula));
+  PonTexto(wwDBLookupComboDlgProf, v.CajaProf);
+  PonTexto(wwDBLookupComboDlgGrup, v.CajaGrupo);
+  PonTexto(wwDBLookupComboDlgAula, v.CajaAula);
   for (QComboBox* c : {wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup, wwDBLookupComboDlgAula})
     c->setEnabled(v.CajasActivas);
   labSesion->setText(plat::toQString(v.Sesion));
@@ -487,9 +496,9 @@ void TFormEditarSesion1::MuestraTexto() {
   const TTextoEdicion t = MuestraTextoEdicion(Entidades, Entidad);
   if (!t.Valido) return;
   for (int k = 0; k < 5; ++k) wwDBLookupComboDlgTexto[k]->setEditText(plat::toQString(t.Lineas[k]));
-  wwDBLookupComboDlgProfTexto->setEditText(plat::toQString(t.Prof));
-  wwDBLookupComboDlgGrupTexto->setEditText(plat::toQString(t.Grupo));
-  wwDBLookupComboDlgAulaTexto->setEditText(plat::toQString(t.Aula));
+  PonTexto(wwDBLookupComboDlgProfTexto, t.Prof);
+  PonTexto(wwDBLookupComboDlgGrupTexto, t.Grupo);
+  PonTexto(wwDBLookupComboDlgAulaTexto, t.Aula);
 }
 
 void TFormEditarSesion1::Reasigna() {
@@ -498,7 +507,13 @@ void TFormEditarSesion1::Reasigna() {
                   TextoDe(labAula), TextoDe(labTipo));
 }
 
+bool TFormEditarSesion1::CajasReasignacion() {
+  return TCajaBusqueda::Juzgadas(
+      {wwDBLookupComboDlgProf, wwDBLookupComboDlgGrup, wwDBLookupComboDlgAula});
+}
+
 void TFormEditarSesion1::BOtraSesionClick() {
+  if (!CajasReasignacion()) return;
   Reasigna();
   if (TextosEdicionVacios()) return;
   mostrada_ = OtraSesionEdicion(mostrada_);
@@ -506,6 +521,7 @@ void TFormEditarSesion1::BOtraSesionClick() {
 }
 
 void TFormEditarSesion1::BOtraAsigClick() {
+  if (!CajasReasignacion()) return;
   TFormBuscarSesion::TBusqueda b;
   if (!TFormBuscarSesion::Pide(
           this, [](QWidget* w) { ServiciosMarcoSoluc().Traduce(w); }, b))
@@ -528,6 +544,8 @@ void TFormEditarSesion1::BLimpiarClick() {
 }
 
 void TFormEditarSesion1::BCerrarClick() {
+  // A refused box keeps the editor open, with every reassignment as it was.
+  if (!CajasReasignacion()) return;
   Reasigna();
   mostrada_ = CierraEdicionSesion(mostrada_);
   done(2);
@@ -564,6 +582,9 @@ void TFormEditarSesion1::wwDBLookupComboDlgTextoExit(int k) {
 }
 
 void TFormEditarSesion1::BOKTextosClick() {
+  if (!TCajaBusqueda::Juzgadas(
+          {wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupTexto, wwDBLookupComboDlgAulaTexto}))
+    return;
   std::string lineas[5];
   for (int k = 0; k < 5; ++k) {
     lineas[k] = TextoDe(wwDBLookupComboDlgTexto[k]);

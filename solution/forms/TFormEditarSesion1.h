@@ -93,6 +93,9 @@ class TFormEditarSesion1 : public QDialog {
 
  private:
   void Reasigna();
+  // The three "Reasignar a:" boxes judged (TCajaBusqueda::Juzga): false after a refusal,
+  // and the command that reads them changes nothing.
+  bool CajasReasignacion();
   void LlenaListas();
   void LlenaTextos();
   void AnchosColumnas();

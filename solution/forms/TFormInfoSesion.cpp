@@ -77,7 +77,10 @@ void Llena(QComboBox* c, const TEntidad* t, int32_t n) {
 
 void PonTexto(QComboBox* c, const std::string& t) {
   const QSignalBlocker b(c);
-  c->setEditText(plat::toQString(t));
+  if (auto* caja = qobject_cast<TCajaBusqueda*>(c))
+    caja->PonTexto(plat::toQString(t));
+  else
+    c->setEditText(plat::toQString(t));
 }
 
 std::string Texto(const QComboBox* c) {
@@ -178,6 +181,8 @@ QWidget* TFormInfoSesion::CreaPaginaSesion() {
   wwDBLookupComboDlgLibProf = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibProf");
   wwDBLookupComboDlgLibGrupo = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibGrupo");
   wwDBLookupComboDlgLibAula = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgLibAula");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgLibProf, wwDBLookupComboDlgLibGrupo,
+                               wwDBLookupComboDlgLibAula);
   auto* reas = new QHBoxLayout;
   for (QComboBox* c :
        {wwDBLookupComboDlgLibProf, wwDBLookupComboDlgLibGrupo, wwDBLookupComboDlgLibAula}) {
@@ -272,6 +277,8 @@ QWidget* TFormInfoSesion::CreaPaginaTexto() {
   wwDBLookupComboDlgProfTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgProfTexto");
   wwDBLookupComboDlgGrupoTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgGrupoTexto");
   wwDBLookupComboDlgAulaTexto = Caja<TCajaBusqueda>(p, "wwDBLookupComboDlgAulaTexto");
+  TCajaBusqueda::PideEntidades(wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupoTexto,
+                               wwDBLookupComboDlgAulaTexto);
   const std::pair<const char*, QComboBox*> duenos[] = {{"Profesor:", wwDBLookupComboDlgProfTexto},
                                                        {"Grupo:", wwDBLookupComboDlgGrupoTexto},
                                                        {"Aula:", wwDBLookupComboDlgAulaTexto}};
@@ -470,7 +477,13 @@ void TFormInfoSesion::BLimpiarClick() {
   MuestraDistribucion(false);
 }
 
+bool TFormInfoSesion::CajasReasignacion() {
+  return TCajaBusqueda::Juzgadas(
+      {wwDBLookupComboDlgLibProf, wwDBLookupComboDlgLibGrupo, wwDBLookupComboDlgLibAula});
+}
+
 void TFormInfoSesion::BBuscaSesionClick() {
+  if (!CajasReasignacion()) return;
   TFormBuscarSesion::TBusqueda b;
   if (!TFormBuscarSesion::Pide(this, Traduce, b)) return;
   TextosBusquedaEdicion(b.Asig, b.Prof, b.Grupo, b.Aula, b.Sesion);
@@ -498,6 +511,7 @@ void TFormInfoSesion::BDisgregarClick() {
 }
 
 void TFormInfoSesion::BCopiarClick() {
+  if (!CajasReasignacion()) return;
   SesionEditada = SesionActual;
   mostrada_ = SesionActual;
   Reasigna();
@@ -525,6 +539,7 @@ void TFormInfoSesion::BQuitarClick() {
 }
 
 void TFormInfoSesion::BPonerClick() {
+  if (!CajasReasignacion()) return;
   if (SesionActual == -1 && SesionEditada >= 0) {
     SesionActual = SesionEditada;
     Actualiza();
@@ -573,6 +588,9 @@ void TFormInfoSesion::GuardaTextos() {
 }
 
 void TFormInfoSesion::BPonerTextoClick() {
+  if (!TCajaBusqueda::Juzgadas(
+          {wwDBLookupComboDlgProfTexto, wwDBLookupComboDlgGrupoTexto, wwDBLookupComboDlgAulaTexto}))
+    return;
   GuardaTextos();
   if (TextoActual == -1 && TextoEditado >= 0) {
     TextoActual = TextoEditado;

@@ -93,6 +93,9 @@ class TFormInfoSesion : public QWidget {
   // no empty box behind.
   void MuestraDistribucion(bool visible);
   void Reasigna();
+  // The three "Reasignar a:" boxes judged (TCajaBusqueda::Juzga): false after a refusal,
+  // and the command that reads them changes nothing.
+  bool CajasReasignacion();
   void PaginaCambiada(int indice);
   void GuardaTextos();
   void LineasCajas(std::string lineas[5]) const;

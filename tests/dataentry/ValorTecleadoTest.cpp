@@ -242,4 +242,45 @@ TEST_F(ValorTecleadoTest, RoomsGoInOrder) {
   EXPECT_EQ(JuzgaValor(t, fila, "AULA2", "ZZ").rechazo, "'ZZ': Aula desconocida.");
 }
 
+// A box that stands for one teacher, group or room (a reassignment, a free text's owner)
+// takes a name in any case as the entry spells it; an unknown name, a prefix, a pattern and
+// a text longer than a code are refused; a blank names none.
+TEST_F(ValorTecleadoTest, ABoxForOneRecordNamesOneEntry) {
+  struct Caso {
+    const char* campo;
+    const char* texto;
+    const char* rechazo;  // "" taken; "?" refused, whatever the words
+    const char* valor;
+  };
+  const Caso casos[] = {
+      {"PROF", "RE01", "", "RE01"},
+      {"PROF", "re03", "", "RE03"},
+      {"PROF", "Re01", "", "RE01"},
+      {"PROF", "", "", ""},
+      {"PROF", "zzzz", "'zzzz': Profesor desconocido.", ""},
+      {"PROF", "re0", "'re0': Profesor desconocido.", ""},
+      {"PROF", "RE*", "'RE*': Profesor desconocido.", ""},
+      {"PROF", "*", "'*': Profesor desconocido.", ""},
+      {"PROF", "reXQ YQ", "?", ""},
+      {"GRUP", "5z", "", "5Z"},
+      {"GRUP", "5Y", "'5Y': Grupo desconocido.", ""},
+      {"GRUP", "5*", "'5*': Grupo desconocido.", ""},
+      {"AULA0", "a2", "", "A2"},
+      {"AULA0", "A3", "'A3': Aula desconocida.", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " '" + c.texto + "'");
+    const JuicioValor j = JuzgaEntidadNombrada(c.campo, c.texto);
+    if (std::string(c.rechazo) == "?") {
+      EXPECT_FALSE(j.Admitido());
+      continue;
+    }
+    EXPECT_EQ(j.rechazo, c.rechazo);
+    if (j.Admitido()) {
+      EXPECT_EQ(j.valor, c.valor);
+    }
+  }
+  EXPECT_TRUE(mensajes_.shown().empty());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The session editor driven through its widgets over the example school: opened on a
 // placed and on an unplaced session, its subject-line grid, reassignment, disaggregation,
 // stepping and searching, and its page "Texto libre".
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -17,6 +18,8 @@
 #include <QWindow>
 #include <QtTest>
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "dataentry/TablasModelo.h"
 #include "editing/TextosEdicion.h"
@@ -39,6 +42,7 @@
 #include "solution/forms/TRejillaDistribucion.h"
 #include "support/ControlesEnVista.h"
 #include "support/ModalPrueba.h"
+#include "support/RechazoSesion.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 #include "support/TextosCortados.h"
@@ -547,6 +551,96 @@ class TFormEditarSesion1Test : public QObject {
     QCOMPARE(f->result(), 2);
     QCOMPARE(TextoEditado, retenido);
     QCOMPARE(TextosLibres[retenido].Posicion, int16_t{-1});
+  }
+
+  // A command of the editor that reads a box naming no one changes nothing. Fixed seeds,
+  // each on a random unplaced session reassigned first through the editor ("&Cerrar" with a
+  // name in one box); opened again, names typed into the boxes before the refused one in
+  // lower case (the command would take them) and the refused text into its box; then
+  // "&Cerrar", "&Otra Sesión", "&Buscar Sesión" or, on the free text page, "&OK" with the
+  // owner boxes. One message quotes the text, the editor stays with the box showing what it
+  // had, and every piece, free text and index is as it was.
+  void cajaRechazadaNoCambiaNada() {
+    using namespace rechazo_sesion;
+    std::vector<int> sueltas;
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (TieneLineaReal(s) && s.NumPieza == 0 && s.Posicion < 0 && EsReal(s.Profesor) &&
+          EsReal(s.Grupo) && EsReal(s.Aula) && !EnRango(s.NCONFLEX, 1000))
+        sueltas.push_back(i);
+    }
+    QVERIFY(sueltas.size() > 20);
+    // A dialog the refused command should not open is closed, and seen.
+    bool otroDialogo = false;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, this, [&otroDialogo] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        otroDialogo = true;
+        d->reject();
+      }
+    });
+    vigia.start(20);
+    auto teclea = [](QComboBox* caja, const QString& t) {
+      caja->lineEdit()->selectAll();
+      QTest::keyClicks(caja->lineEdit(), t);
+      // The list left with Escape: the box keeps what was typed.
+      if (QAbstractItemView* l = caja->lineEdit()->completer()->popup(); l->isVisible())
+        QTest::keyClick(l, Qt::Key_Escape);
+    };
+    for (unsigned semilla : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u}) {
+      std::mt19937 azar(semilla);
+      auto uno = [&azar](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(azar);
+      };
+      const QByteArray nombre = "semilla " + QByteArray::number(semilla);
+      const int p = sueltas[uno(sueltas.size())];
+      {
+        auto f = Abre(p);
+        QVERIFY2(f, nombre);
+        QComboBox* cajas[3] = {f->wwDBLookupComboDlgProf, f->wwDBLookupComboDlgGrup,
+                               f->wwDBLookupComboDlgAula};
+        const auto previa = static_cast<Clase>(uno(3));
+        const std::vector<int32_t> e = Tecleables(previa);
+        teclea(cajas[previa], Codigo(TablaDe(previa), e[uno(e.size())]));
+        QTest::mouseClick(f->BCerrar, Qt::LeftButton);
+        QVERIFY2(!f->isVisible(), nombre);
+      }
+      const int orden = static_cast<int>(uno(4));
+      const bool texto = orden == 3;
+      auto f = texto ? Abre(-1, -1, Profesores, Sesiones[p].Profesor, 0, 0) : Abre(p);
+      QVERIFY2(f, nombre);
+      QComboBox* cajas[3] = {texto ? f->wwDBLookupComboDlgProfTexto : f->wwDBLookupComboDlgProf,
+                             texto ? f->wwDBLookupComboDlgGrupTexto : f->wwDBLookupComboDlgGrup,
+                             texto ? f->wwDBLookupComboDlgAulaTexto : f->wwDBLookupComboDlgAula};
+      const auto mala = static_cast<Clase>(uno(3));
+      for (int k = 0; k < mala; ++k)
+        if (uno(2)) {
+          const std::vector<int32_t> e = Tecleables(static_cast<Clase>(k));
+          teclea(cajas[k], Codigo(TablaDe(static_cast<Clase>(k)), e[uno(e.size())]).toLower());
+        }
+      const QString antes = cajas[mala]->currentText();
+      const QString rechazable = Rechazable(mala, azar);
+      teclea(cajas[mala], rechazable);
+      QVERIFY2(cajas[mala]->currentText() == rechazable, nombre);
+      const Foto foto = Toma();
+      const int lineas = dm_->TablaTextosCelda.recordCount();
+      mensajes_->clear();
+      otroDialogo = false;
+      QPushButton* boton = orden == 0   ? f->BCerrar
+                           : orden == 1 ? f->BOtraSesion
+                           : orden == 2 ? f->BBuscaSesion
+                                        : f->BOKTextos;
+      QTest::mouseClick(boton, Qt::LeftButton);
+      QVERIFY2(mensajes_->shown().size() == 1, nombre);
+      QCOMPARE(QString::fromLatin1(mensajes_->shown()[0].text.c_str()), Rechazo(mala, rechazable));
+      QVERIFY2(f->isVisible() && !otroDialogo, nombre);
+      QCOMPARE(cajas[mala]->currentText(), antes);
+      const std::string diferencia = Diferencia(foto, Toma());
+      QVERIFY2(diferencia.empty(),
+               qPrintable(nombre + ": " + QByteArray::fromStdString(diferencia)));
+      QCOMPARE(dm_->TablaTextosCelda.recordCount(), lineas);
+      f->reject();
+    }
   }
 
   // The program's opener: the dialog owned by the solution window, translated, on the

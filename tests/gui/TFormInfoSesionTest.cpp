@@ -1,8 +1,10 @@
 // The session information panel inside the main window over the example school: docked
 // in PanelInfo by the solution window's press on a cell, its buttons on the sessions and
 // free texts of the cells, and the paste that the placement report refuses.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "editing/Edicion.h"
@@ -36,6 +39,7 @@
 #include "solution/forms/TMarcoSoluc.h"
 #include "solution/forms/TRejillaDistribucion.h"
 #include "solution/forms/TRejillaHorario.h"
+#include "support/RechazoSesion.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempProgramFolder.h"
 
@@ -462,6 +466,106 @@ class TFormInfoSesionTest : public QObject {
     QCOMPARE(QString::fromLatin1(TextosLibres[copia].Lineas[0]), QStringLiteral("Guardia"));
     QCOMPARE(TextosLibres[k].Posicion, static_cast<int16_t>(slotA));
     QCOMPARE(BuscaTextoLibre(v.dia, v.hora * 2, Profesores, v.prof), k);
+  }
+
+  // A command of the panel that reads a box naming no one changes nothing. Fixed seeds, each
+  // on a random placed session of the generated school after a random edit (none, the
+  // session copied, another one cut, the session reassigned through "&Poner"); names typed
+  // into the boxes before the refused one in lower case (the command would take them) and
+  // the refused text into its box; then "&Copiar", "&Poner", "&Buscar" or, on the free text
+  // page, "&Poner" with the owner boxes. One message quotes the text, the box shows again
+  // what it had, and every piece, free text and index is as it was.
+  void cajaRechazadaNoCambiaNada() {
+    using namespace rechazo_sesion;
+    std::vector<Celda> colocadas;
+    for (int p = 0; p < NumProfesores; ++p)
+      for (int d = 0; Profesores[p].id == p && d < NumDias; ++d)
+        for (int h = 0; h < NumHoras; ++h) {
+          const int s = Profesores[p].Ocupacion[SlotDe(d, h)];
+          if (s >= 0 && Sesiones[s].NumPiezas == 1 && Sesiones[s].Profesor == p &&
+              Sesiones[s].NCON == static_cast<int16_t>(Ninguno) &&
+              Sesiones[s].NCONFLEX == static_cast<int16_t>(Ninguno))
+            colocadas.push_back({p, d, h, s});
+        }
+    QVERIFY(colocadas.size() > 20);
+    for (unsigned semilla : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u}) {
+      std::mt19937 azar(semilla);
+      auto uno = [&azar](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(azar);
+      };
+      const QByteArray nombre = "semilla " + QByteArray::number(semilla);
+      Celda c = colocadas[uno(colocadas.size())];
+      if (Sesiones[c.sesion].Posicion != SlotDe(c.dia, c.hora)) continue;  // cut by a seed
+      // A session an earlier seed reassigned shows in its new teacher's timetable.
+      if (EsReal(Sesiones[c.sesion].ProfesorReasignado))
+        c.prof = Sesiones[c.sesion].ProfesorReasignado;
+      const int edicion = static_cast<int>(uno(4));
+      if (edicion == 2) {
+        // Another session cut: held, out of the timetable.
+        const Celda otra = colocadas[uno(colocadas.size())];
+        if (otra.sesion != c.sesion && !EsReal(Sesiones[otra.sesion].ProfesorReasignado) &&
+            Sesiones[otra.sesion].Posicion == SlotDe(otra.dia, otra.hora)) {
+          MuestraProfesor(otra.prof);
+          PulsaCelda(otra.dia, otra.hora);
+          Panel()->BQuitar->click();
+        }
+      }
+      MuestraProfesor(c.prof);
+      PulsaCelda(c.dia, c.hora);
+      QVERIFY2(SesionActual == c.sesion, nombre);
+      if (edicion == 1) Panel()->BCopiar->click();
+      if (edicion == 3) {
+        const int otro = ProfesorLibre(c.prof, SlotDe(c.dia, c.hora), true);
+        if (otro >= 0) {
+          Panel()->wwDBLookupComboDlgLibProf->setEditText(Abrev(Profesores, otro));
+          Panel()->BPoner->click();
+          MuestraProfesor(otro);
+          PulsaCelda(c.dia, c.hora);
+        }
+      }
+      const int orden = static_cast<int>(uno(4));
+      const bool texto = orden == 3;
+      if (texto) Panel()->PageControl->setCurrentWidget(Panel()->TabTextoLibre);
+      QComboBox* cajas[3] = {
+          texto ? Panel()->wwDBLookupComboDlgProfTexto : Panel()->wwDBLookupComboDlgLibProf,
+          texto ? Panel()->wwDBLookupComboDlgGrupoTexto : Panel()->wwDBLookupComboDlgLibGrupo,
+          texto ? Panel()->wwDBLookupComboDlgAulaTexto : Panel()->wwDBLookupComboDlgLibAula};
+      auto teclea = [](QComboBox* caja, const QString& t) {
+        caja->lineEdit()->selectAll();
+        QTest::keyClicks(caja->lineEdit(), t);
+        // The list left with Escape: the box keeps what was typed.
+        if (QAbstractItemView* l = caja->lineEdit()->completer()->popup(); l->isVisible())
+          QTest::keyClick(l, Qt::Key_Escape);
+      };
+      const auto mala = static_cast<Clase>(uno(3));
+      for (int k = 0; k < mala; ++k)
+        if (uno(2)) {
+          const std::vector<int32_t> e = Tecleables(static_cast<Clase>(k));
+          teclea(cajas[k], Codigo(TablaDe(static_cast<Clase>(k)), e[uno(e.size())]).toLower());
+        }
+      const QString antes = cajas[mala]->currentText();
+      const QString rechazable = Rechazable(mala, azar);
+      teclea(cajas[mala], rechazable);
+      QVERIFY2(cajas[mala]->currentText() == rechazable, nombre);
+      const Foto foto = Toma();
+      const int lineas = dm_->TablaTextosCelda.recordCount();
+      mensajes_->clear();
+      QPushButton* boton = orden == 0   ? Panel()->BCopiar
+                           : orden == 1 ? Panel()->BPoner
+                           : orden == 2 ? Panel()->BBuscaSesion
+                                        : Panel()->BPonerTexto;
+      QVERIFY2(boton->isEnabled(), nombre);
+      QTest::mouseClick(boton, Qt::LeftButton);
+      QVERIFY2(mensajes_->shown().size() == 1, nombre);
+      QCOMPARE(QString::fromLatin1(mensajes_->shown()[0].text.c_str()), Rechazo(mala, rechazable));
+      QCOMPARE(cajas[mala]->currentText(), antes);
+      QVERIFY2(!vistos_.contains(QStringLiteral("FormBuscarSesion")), nombre);
+      const std::string diferencia = Diferencia(foto, Toma());
+      QVERIFY2(diferencia.empty(),
+               qPrintable(nombre + ": " + QByteArray::fromStdString(diferencia)));
+      QCOMPARE(dm_->TablaTextosCelda.recordCount(), lineas);
+      Panel()->PageControl->setCurrentWidget(Panel()->TabSesion);
+    }
   }
 };
 
