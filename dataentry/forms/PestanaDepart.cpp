@@ -430,11 +430,11 @@ void PestanaDepart::CrearAsignaturas() {
 }
 
 void PestanaDepart::Rechazado() {
-  // The plan's rows of the errors list: its heading and its first fault.
-  int encabezado = -1, primera = -1;
-  std::string falta;
-  if (plat::Cursor* t = TablaErrores())
-    for (int k = 0; k < t->recordCount() && primera < 0; ++k) {
+  // The plan's first fault, which the message names.
+  auto filasPlan = [](int& encabezado, int& primera, std::string& falta) {
+    encabezado = primera = -1;
+    plat::Cursor* t = TablaErrores();
+    for (int k = 0; t && k < t->recordCount() && primera < 0; ++k) {
       const plat::RecordView v = t->row(k);
       std::string tabla = v.field("TABLA").asString();
       while (!tabla.empty() && tabla.back() == ' ') tabla.pop_back();
@@ -445,15 +445,10 @@ void PestanaDepart::Rechazado() {
       falta = v.field("TEXTO").asString();
       while (!falta.empty() && falta.back() == ' ') falta.pop_back();
     }
-  // The list, laid out for its errors, scrolled to the plan's rows.
-  if (QTableView* lista = marco_.gridErrores; lista && lista->model() && encabezado >= 0) {
-    int columna = 0;
-    while (columna < lista->model()->columnCount() && lista->isColumnHidden(columna)) ++columna;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QModelIndex inicio = lista->model()->index(encabezado, columna);
-    if (primera >= 0) lista->setCurrentIndex(lista->model()->index(primera, columna));
-    lista->scrollTo(inicio, QAbstractItemView::PositionAtTop);
-  }
+  };
+  int encabezado = -1, primera = -1;
+  std::string falta;
+  filasPlan(encabezado, primera, falta);
   const std::string formato = TextoDeMensaje(
       "SPlanRechazado",
       "No se han creado las asignaturas: el plan del departamento tiene errores. El primero:"
@@ -461,6 +456,16 @@ void PestanaDepart::Rechazado() {
   std::vector<char> texto(formato.size() + falta.size() + 1);
   FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), falta.c_str());
   plat::showMessage(texto.data(), TituloAtencion, plat::MsgIcon::Exclamation);
+  // Once the message is read, the list (made again while it showed) is scrolled to the
+  // plan's rows, the first fault current.
+  filasPlan(encabezado, primera, falta);
+  QTableView* lista = marco_.gridErrores;
+  if (!lista || !lista->model() || encabezado < 0) return;
+  int columna = 0;
+  while (columna < lista->model()->columnCount() && lista->isColumnHidden(columna)) ++columna;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (primera >= 0) lista->setCurrentIndex(lista->model()->index(primera, columna));
+  lista->scrollTo(lista->model()->index(encabezado, columna), QAbstractItemView::PositionAtTop);
 }
 
 std::unique_ptr<QFileDialog> PestanaDepart::DialogoCarpeta(const QString& titulo) {

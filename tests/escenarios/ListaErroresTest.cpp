@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <algorithm>
 #include <functional>
 
@@ -751,6 +752,101 @@ class ListaErroresTest : public QObject {
           Texto(l->NHORAS) == "7")
         mendadas += Texto(l->SESI) == QLatin1String("2221");
     QCOMPARE(mendadas, 1);
+  }
+
+  // "Crear Asignaturas" refused while the errors list is full of other rows: the refusal
+  // is answered where the user clicked, in a message naming the plan's first row at fault,
+  // and the list is scrolled to the plan's rows with that row current. The rows stand on
+  // every tab while the plan is as it was, and go once it is mended. Nothing of the plan is
+  // made; the plan row is saved as typed.
+  void crearAsignaturasRehusadoALaVista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      // Twelve subject names weighed out of range: their rows come before the plan's.
+      Modelo m(archivo);
+      QVERIFY(m.Leido() && NumNomAsigs > 12);
+      for (int k = 0; k < 12; ++k) NomAsigs[k].POND = 9;
+      PonAntesDeEscribirDatos({});
+      QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
+    }
+    QString plan;
+    Curso curso;
+    int lineasAntes = 0;
+    auto lineasDelPlan = [&] {
+      int n = 0;
+      for (int i = 0; i < NumLineasAsig; ++i)
+        if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->ASIG) == plan &&
+                                                EsIndiceValido(l->Grupo, NumGrupos) &&
+                                                Texto(Grupos[l->Grupo].G.NIVEL) == curso.nivel &&
+                                                Texto(Grupos[l->Grupo].G.CURSO) == curso.curso)
+          ++n;
+      return n;
+    };
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      curso = PrimerCurso();
+      const int f = LineaDePlan(d, QString(), 5);
+      QVERIFY(f >= 0);
+      RejillaDatos* gd = d->DBGridAsigDepart;
+      plan = Celda(gd, f, QStringLiteral("ASIG")).trimmed();
+      lineasAntes = lineasDelPlan();
+      const QString n = Celda(gd, f, QStringLiteral("N")).trimmed();
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(Espera([&texto] { return !texto.isEmpty(); }, 10000), qPrintable(Errores()));
+      const QString falta =
+          QString::fromLatin1("N\xBA de grupos err\xF3neo en l\xEDnea n\xBA ") + n;
+      QVERIFY2(texto.startsWith(QStringLiteral("No se han creado las asignaturas")) &&
+                   texto.contains(falta),
+               qPrintable(texto));
+      QApplication::processEvents();
+
+      // The list scrolled to the plan's rows, the first fault current and in sight.
+      QTableView* e = d->gridErrores;
+      int encabezado = -1, primera = -1;
+      for (const FilaMostrada& x : FilasMostradas(d)) {
+        const plat::RecordView v = DataMod->TablaErrores.row(x.fila);
+        if (QString::fromLatin1(v.field("TABLA").asString()).trimmed() != QLatin1String("DEPART"))
+          continue;
+        if (encabezado < 0) encabezado = x.fila;
+        if (primera < 0 && v.field("LINEA").asInt() >= 0) primera = x.fila;
+      }
+      QVERIFY2(encabezado >= 0 && primera > encabezado, qPrintable(Errores()));
+      QVERIFY(e->verticalScrollBar()->value() > 0);
+      int columna = 0;
+      while (e->isColumnHidden(columna)) ++columna;
+      QCOMPARE(e->currentIndex().row(), primera);
+      const QRect vista = e->viewport()->rect();
+      QVERIFY(vista.contains(e->visualRect(e->model()->index(primera, columna))));
+      QVERIFY(vista.intersects(e->visualRect(e->model()->index(encabezado, columna))));
+      QVERIFY(FilaCon(d, falta) == falta);
+
+      // On every tab while the plan is as it was.
+      for (QWidget* pagina : {d->TabProfes, d->TabAsig, d->TabNomAsg, d->TabDepart}) {
+        ClicPestana(d->PageControl, pagina);
+        QVERIFY2(!FilaCon(d, QStringLiteral("No se han creado")).isEmpty(), qPrintable(Errores()));
+        QVERIFY2(!FilaCon(d, falta).isEmpty(), qPrintable(Errores()));
+      }
+      // Mended, the plan's rows go at the next tab change.
+      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
+      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
+      ClicPestana(d->PageControl, d->TabProfes);
+      QVERIFY2(FilaCon(d, QStringLiteral("No se han creado")).isEmpty(), qPrintable(Errores()));
+      QVERIFY2(FilaCon(d, falta).isEmpty(), qPrintable(Errores()));
+      QCOMPARE(lineasDelPlan(), lineasAntes);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(lineasDelPlan(), lineasAntes);
+    const std::vector<TAsigDepart> planes = PlanesDe(plan);
+    QCOMPARE(planes.size(), std::size_t{1});
+    QCOMPARE(planes.front().NGRUPOS, curso.grupos);
   }
 
   // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:
