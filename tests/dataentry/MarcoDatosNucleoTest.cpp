@@ -10,6 +10,7 @@
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/TablasModelo.h"
 #include "engine/ErroresGeneracion.h"
+#include "engine/SesionesAlDia.h"
 #include "support/ErroresPrueba.h"
 
 namespace {
@@ -365,6 +366,53 @@ TEST_F(MarcoDatosNucleoTest, TheRunsHeadingGoesWithItsLastRow) {
   NomAsigs[1].POND = 1;
   EXPECT_EQ(ComprobarDatos(), 0);
   EXPECT_FALSE(CausasGeneracionPorMirar());
+}
+
+// The row saying the timetables are out of date heads the list by one rule, after every
+// check: errors stand, a timetable with placed sessions is held, the automatic rebuild is
+// on and due (the sessions were not made from the data as they now are).
+TEST_F(MarcoDatosNucleoTest, TheOutOfDateRowFollowsOneRule) {
+  struct Caso {
+    const char* nombre;
+    bool error, colocada, alDia, modificados, automatica, fila;
+  };
+  const Caso casos[] = {
+      {"se rehara", true, true, false, false, true, true},
+      {"datos cambiados", true, true, true, true, true, true},
+      {"al dia", true, true, true, false, true, false},
+      {"sin errores", false, true, false, true, true, false},
+      {"nada colocado", true, false, false, true, true, false},
+      {"sin reorganizar", true, true, false, true, false, false},
+  };
+  const std::string fila = TextoSinActualizar();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Reinicia();
+    Escuela();
+    if (c.error) NomAsigs[1].POND = 9;
+    AbrirDatos(0);
+    ASSERT_EQ(ReservaAuxLineas(), 1);
+    DatosCargados = SolucionEnMemoria = true;
+    TSesion& s = Sesiones[0];
+    s.Linea = 0;
+    s.Posicion = c.colocada ? 0 : -1;
+    UltimaSesion = 0;
+    SolucionAlDia = c.alDia ? 1 : 0;
+    DatosModificados = c.modificados;
+    ReorganizacionAuto = c.automatica;
+    // Twice: the row stays as it is, first, whatever the list held before.
+    for (int vez = 0; vez < 2; ++vez) {
+      ComprobarDatos();
+      const std::vector<errores_prueba::Fila> filas = Filas();
+      ASSERT_FALSE(filas.empty());
+      EXPECT_EQ(filas.front().texto.rfind(fila.substr(0, 30), 0) == 0, c.fila) << vez;
+      EXPECT_EQ(std::count_if(filas.begin(), filas.end(),
+                              [&](const errores_prueba::Fila& f) {
+                                return f.texto.rfind(fila.substr(0, 30), 0) == 0;
+                              }),
+                c.fila ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

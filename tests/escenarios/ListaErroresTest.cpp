@@ -667,30 +667,40 @@ class ListaErroresTest : public QObject {
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
           fallo = SigueAulaDesconocida(d, id, qPrintable(paso));
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+          // The same rows back on the panel's tab.
           referencia = Conjunto(d);
-          fallo = todo(qPrintable(paso));
+          ClicPestana(d->PageControl, panel.pagina);
+          fallo = igual(paso + QStringLiteral(", back on its tab"));
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         }
+        fallo = todo("Ctrl+R in each panel");
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       }
 
       // A sort by each title of the subject-lines grid: the list names each line as the
-      // grid then shows it, on every tab, and leads to it.
+      // grid then shows it, and leads to it, after a lines panel of another order numbered
+      // the table in its own; after the last one, on every tab.
       {
         RejillaDatos* g = d->DBGridAsig;
         for (int c = 0; c < g->model()->columnCount(); ++c) {
           ClicPestana(d->PageControl, d->TabAsig);
           if (g->isColumnHidden(c)) continue;
-          const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+          const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString().simplified();
           ClicTitulo(g, c);
           const QString paso = QStringLiteral("sorted by %1").arg(titulo);
           fallo = SigueAulaDesconocida(d, id, qPrintable(paso));
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
           referencia = Conjunto(d);
-          fallo = enCadaPestana(qPrintable(paso));
+          ClicPestana(d->PageControl, d->TabGrupos);
+          fallo = igual(paso + QStringLiteral(", Grupos"));
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-          fallo = SigueAulaDesconocida(d, id, qPrintable(paso + QStringLiteral(", every tab")));
+          ClicPestana(d->PageControl, d->TabAsig);
+          fallo = SigueAulaDesconocida(d, id, qPrintable(paso + QStringLiteral(", back")));
           QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         }
+        referencia = Conjunto(d);
+        fallo = todo("sorted by every title");
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
       }
 
       // Saved and opened again: the same rows at once, without a tab clicked.
