@@ -1,6 +1,7 @@
 #include "dataentry/CambiosDatos.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
 
@@ -239,13 +240,18 @@ std::vector<std::string> ResumenAsigProf(std::string_view abrev) {
   std::vector<std::string> r;
   for (int32_t i = 0; i < AsigProfsUsadas(); ++i) {
     const TAsigProf& a = AsigProfs[i];
+    if (a.id == Ninguno) continue;
+    bool suya = false;
+    for (int k = 0; k < 10 && !suya; ++k) suya = plat::fieldView(a.PR[k]) == abrev;
+    if (!suya) continue;
+    // The hours of the lines the place holds, as every count of a pool's teacher reads them.
+    const std::array<int, 10> medias = MediasPuestosBolsa(i);
     for (int k = 0; k < 10; ++k) {
       if (plat::fieldView(a.PR[k]) != abrev) continue;
       const std::string asig = plat::fieldString(a.ASIG);
       const std::string nivel = plat::fieldString(a.NIVEL);
       const std::string curso = plat::fieldString(a.CURSO);
-      const double horas =
-          HorasAsigNivelCurso(asig.c_str(), nivel.c_str(), curso.c_str()) * 0.5 * a.NGR[k];
+      const double horas = medias[static_cast<std::size_t>(k)] * 0.5;
       char linea[128];
       plat::formatTo(linea, sizeof linea, "%d grups de %s niv %s cur %s (%2.1f h)",
                      static_cast<int>(a.NGR[k]), asig.c_str(), nivel.c_str(), curso.c_str(), horas);

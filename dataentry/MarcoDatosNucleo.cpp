@@ -149,8 +149,10 @@ void AbrirDatos(int tag) {
     RenumeraTabla(*t);
   }
   VaciaErrores();
-  // Other data, or the same made anew: what stopped a run on them is told by the next.
+  // Other data, or the same made anew: what stopped a run on them, or a plan refused on
+  // them, is told by the next.
   OlvidaErroresGeneracion();
+  OlvidaPlanRechazado();
   AjustaPanelErrores();
   Indexa(dm.TablaNomAsg, CampoOrdenNomAsg);
   VentanasActivas = 1;
@@ -233,12 +235,6 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
 
 namespace {
 
-std::string Recortado(std::string t) {
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-  const std::size_t k = t.find_first_not_of(' ');
-  return k == std::string::npos ? std::string() : t.substr(k);
-}
-
 // The rows of each heading in the order of the rows they name, whichever record the
 // check met first: a new error takes its place among the older ones. True when they were
 // so already.
@@ -263,21 +259,11 @@ bool OrdenaPorFila(std::vector<FilaError>& filas) {
 
 }  // namespace
 
-int ComprobarDatos(bool conPlan) {
+int ComprobarDatos() {
   // The checks do nothing while the windows are made anew: the list stays as it is.
   if (!VentanasActivas) return HayErrores;
   const bool cambios = CambiosSinComprobar == 1;
   const int32_t erroresAntes = HayErrores;
-  // What no data check makes is taken from the list as it stands: the timetables out of
-  // date and the plan's refusal.
-  const std::string aviso = Recortado(TextoSinActualizar().substr(0, AnchoTextoError));
-  bool sinActualizar = false;
-  std::vector<FilaError> plan;
-  for (const FilaError& f : LeeFilasError()) {
-    const std::string tabla = Recortado(f.tabla);
-    if (f.linea < 0 && tabla.empty() && Recortado(f.texto) == aviso) sinActualizar = true;
-    if (conPlan && tabla == "DEPART") plan.push_back(f);
-  }
   VaciaErrores();
   int suma = 0;
   // In the order the check before generation lists them, so that the rows keep their
@@ -301,27 +287,26 @@ int ComprobarDatos(bool conPlan) {
     if (cambios) DatosModificados = true;
   }
   const int32_t errores = HayErrores;
-  const bool detenida = GeneracionDetenidaVigente(errores != 0);
-  const std::vector<FilaError> generacion = ErroresGeneracionVigentes();
-  // A row that names something (a line, a teacher) is an error to see and reach as the
-  // data's are; a heading alone is not.
-  bool otras = false;
-  for (const FilaError& f : plan) otras = otras || f.linea >= 0;
-  otras = otras || !generacion.empty();
-  if (otras) HayErrores = 1;
-  // While errors stand the timetables wait for them, and the list keeps saying so first.
-  sinActualizar = sinActualizar && HayErrores;
+  // What stopped a generation and stands still, each row naming what it finds where the
+  // grids now show it; the heading goes with its last row.
+  const std::vector<FilaError> generacion = ErroresGeneracionVigentes(errores != 0);
+  // A refused department plan, on every tab until it is mended: its rows follow the
+  // data's.
+  const bool plan = ComprobarPlanRechazado();
+  // Errors to see and reach as the data's are.
+  if (plan || !generacion.empty()) HayErrores = 1;
+  // While errors stand the timetables wait for them, and the list says so first.
+  const bool sinActualizar = HayErrores && HorariosPorRehacer();
   std::vector<FilaError> datos = LeeFilasError();
   const bool ordenadas = OrdenaPorFila(datos);
-  if (detenida || otras || sinActualizar || !ordenadas) {
+  if (!generacion.empty() || sinActualizar || !ordenadas) {
     std::vector<FilaError> filas;
     if (sinActualizar) filas.push_back({TextoSinActualizar(), std::string(), -1, -1});
-    if (detenida) {
+    if (!generacion.empty()) {
       filas.push_back({TextoDeMensaje("SErrores", "ERRORES:"), std::string(), -1, -1});
       filas.insert(filas.end(), generacion.begin(), generacion.end());
     }
     for (FilaError& f : datos) filas.push_back(std::move(f));
-    filas.insert(filas.end(), plan.begin(), plan.end());
     ReescribeErrores(filas);
   }
   ListaErroresParcial = 0;
@@ -524,7 +509,7 @@ void OrdenarPorCampo(Pestana p, Cursor& tabla, const std::string& campo) {
   }
   SolucionAlDia = 0;
   // The whole list again, each row at its line's new place.
-  ComprobarDatos(&tabla == &dm.TablaAsigDepart);
+  ComprobarDatos();
 }
 
 // --- Selection ---

@@ -27,13 +27,14 @@ void AbrirDatos(int tag);
 // cleared). comentario is the comment tab's text (Windows-1252) when p is that tab.
 void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& comentario = {});
 
-// The full data check; returns 1 when the data hold errors. The errors list is then the whole school's:
-// every table's errors, in one order whatever the tab; a stopped generation's own rows
-// under "ERRORES:" while their cause stands; the row saying the timetables are out of date
-// while errors stand; and the department plan's refusal when conPlan (its tab in sight).
-// HayErrores is set by the data errors and the stopped generation's rows: the checks' own
-// flags (changes checked, data modified) follow the data errors alone.
-int ComprobarDatos(bool conPlan = false);
+// The full data check; returns 1 when the data hold errors. The errors list is then the
+// whole school's, the same on every tab: every table's errors, in one order; a stopped
+// generation's own rows under "ERRORES:" while their cause stands (the heading only over
+// them); a refused department plan's rows until the plan is mended; and first, while any
+// of these stand, the row saying the timetables are out of date when a timetable waits for
+// its rebuild (HorariosPorRehacer). HayErrores is set by all of them: the checks' own flags
+// (changes checked, data modified) follow the data errors alone.
+int ComprobarDatos();
 
 // Reads every table into the model (before generating), the comment too.
 void LeerTablas(const std::string& comentario);

@@ -9,6 +9,7 @@
 
 #include "dataentry/SaltoError.h"
 #include "files/Errores.h"
+#include "files/modulo.h"
 #include "model/IdentidadLinea.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -370,15 +371,22 @@ std::vector<int32_t> GruposDeLista(std::string_view nivel, std::string_view curs
   return r;
 }
 
-InformeCrear CrearAsignaturasDepart(const std::string& dep) {
-  InformeCrear informe;
-  if (!AsigDeparts || !LineasAsig || !AsigProfs) return informe;
+namespace {
+
+// The department whose "Crear Asignaturas" was refused, while its plan still fails.
+std::string planRechazado;
+bool hayPlanRechazado = false;
+
+// The check of the marked lines of dep, into the error table under "EN DEPARTAMENTOS":
+// each line, then the room the lines and teacher-subject rows would take; the candidate
+// lines and the plan slot each comes from. True when nothing failed. HayErrores tells the
+// plan's faults alone.
+bool CompruebaPlan(const std::string& dep, std::vector<TLineaAsig>& candidatos,
+                   std::vector<int32_t>& origen) {
   HayErrores = 0;
   AnadeError(TextoDeMensaje("SErrDepart", "EN DEPARTAMENTOS"), kTablaErrores, -1, -1);
 
   const std::vector<int32_t> lineas = LineasDeLaEjecucion(dep);
-  std::vector<TLineaAsig> candidatos;
-  std::vector<int32_t> origen;  // plan slot of each candidate
   for (int32_t s : lineas) {
     ComprobacionLinea c(AsigDeparts[s], NumLineaAsigDepart(s));
     if (c.Comprueba() && !HayErrores) {
@@ -432,12 +440,60 @@ InformeCrear CrearAsignaturasDepart(const std::string& dep) {
     }
   }
 
-  if (HayErrores) {
-    AnadeError(TextoDeMensaje("SHayErrorDepart", "Hay errores. No se han creado las asignaturas."),
-               kTablaErrores, -1, -1);
+  if (!HayErrores) return true;
+  AnadeError(TextoDeMensaje("SHayErrorDepart", "Hay errores. No se han creado las asignaturas."),
+             kTablaErrores, -1, -1);
+  return false;
+}
+
+}  // namespace
+
+bool ComprobarPlanRechazado() {
+  if (!hayPlanRechazado || !AsigDeparts || !LineasAsig || !AsigProfs) return false;
+  // Each line named by the number its grid shows now, a sort or a renumbering since.
+  if (DataMod && DataMod->TablaAsigDepart.isOpen()) {
+    plat::Cursor& plan = DataMod->TablaAsigDepart;
+    VuelcaEdicion(plan);
+    // Every department's rows, whatever the tab's filter shows.
+    plat::Cursor todas;
+    todas.setTablePath(plan.filePath());
+    const bool abierta = todas.open().ok();
+    for (int p = 0; abierta && p < todas.recordCount(); ++p) {
+      const plat::RecordView r = todas.row(p);
+      const plat::FieldReader id = r.field("ID");
+      if (id.exists() && !id.isNull() && EnRango(id.asInt(), MaxAsigDeparts))
+        PonNumLineaAsigDepart(static_cast<int32_t>(id.asInt()), r.field("N").asInt());
+    }
+  }
+  const int32_t errores = HayErrores;
+  std::vector<TLineaAsig> candidatos;
+  std::vector<int32_t> origen;
+  const bool falla = !CompruebaPlan(planRechazado, candidatos, origen);
+  HayErrores = errores;
+  // Mended: its rows go, and stay gone until the next refusal.
+  if (!falla) OlvidaPlanRechazado();
+  return falla;
+}
+
+void OlvidaPlanRechazado() {
+  hayPlanRechazado = false;
+  planRechazado.clear();
+}
+
+InformeCrear CrearAsignaturasDepart(const std::string& dep) {
+  InformeCrear informe;
+  if (!AsigDeparts || !LineasAsig || !AsigProfs) return informe;
+  OlvidaPlanRechazado();
+  std::vector<TLineaAsig> candidatos;
+  std::vector<int32_t> origen;  // plan slot of each candidate
+  if (!CompruebaPlan(dep, candidatos, origen)) {
+    // Listed on every tab until the plan is mended.
+    hayPlanRechazado = true;
+    planRechazado = dep;
     informe.resultado = ResultadoCrear::Errores;
     return informe;
   }
+  const std::vector<int32_t> lineas = LineasDeLaEjecucion(dep);
   if (candidatos.empty()) return informe;
   // The lines there before the run: a second candidate of a line made in this run is not
   // a replaced line.

@@ -66,5 +66,12 @@ struct InformeCrear {
 // "Crear Asignaturas" over the plan in memory (AsigDeparts, read from the table by the
 // caller) for department dep: every marked line is checked into the error table; only
 // when no error is left, capacity included, are the subject lines and teacher-subject
-// rows of the model written. All or nothing.
+// rows of the model written. All or nothing. A refused plan is remembered until it is
+// mended (ComprobarPlanRechazado).
 InformeCrear CrearAsignaturasDepart(const std::string& dep);
+// While a refused plan still fails its check: its rows (the check's heading, each fault,
+// the refusal) appended to the error table, and true. A plan that passes now is forgotten
+// and adds nothing. HayErrores is left as it was.
+bool ComprobarPlanRechazado();
+// Other data: no refusal stands.
+void OlvidaPlanRechazado();

@@ -413,14 +413,7 @@ TRecuentoPref Recuento(const TEditorPref& e) {
     r.anchoLeyenda = e.TipoPref == PrefAula ? 186 : 82;
     if (e.TipoPref == PrefProfesor) {
       sumaLineas([](const TLineaAsig& l) -> const char(&)[5] { return l.PROF; });
-      const int pools = AsigProfs ? std::min(NumAsigProfs, MaxAsigProfs) : 0;
-      for (int i = 0; i < pools; ++i) {
-        const TAsigProf& a = AsigProfs[i];
-        if (a.id == Ninguno) continue;
-        for (int k = 0; k < 10; ++k)
-          if (plat::fieldView(a.PR[k]) == abrev)
-            r.tot += HorasAsigNivelCurso(a.ASIG, a.NIVEL, a.CURSO) * a.NGR[k];
-      }
+      r.tot += MediasBolsaDe(abrev);
     } else if (e.TipoPref == PrefGrupo) {
       sumaLineas([](const TLineaAsig& l) -> const char(&)[5] { return l.GRUP; });
     } else {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/CompruebaAsig.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
 #include "model/Modelo.h"
@@ -108,17 +109,8 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea) {
   return true;
 }
 
-int32_t IdDeLinea(const plat::Cursor& tabla, int32_t linea) {
-  if (!tabla.isOpen() || linea < 0) return Ninguno;
-  // A cursor of its own sees every row of the file and leaves the table where it is.
-  plat::Cursor todas;
-  todas.setTablePath(tabla.filePath());
-  if (!todas.open()) return Ninguno;
-  for (int p = 0; p < todas.recordCount(); ++p) {
-    const plat::RecordView r = todas.row(p);
-    if (r.field("N").asInt() == linea + 1) return r.field("ID").asInt();
-  }
-  return Ninguno;
+int32_t IdDeLinea(int32_t linea) {
+  return linea < 0 ? Ninguno : LineaDeNumeroAsig(linea + 1);
 }
 
 int PosicionDeId(const plat::Cursor& tabla, int32_t id) {

@@ -41,10 +41,10 @@ bool PosicionaError(plat::Cursor& tabla, int32_t linea);
 // when there are fewer; AULA0 when none is unknown (any more).
 std::string CampoAulaDesconocida(plat::Cursor& lineas, int orden);
 
-// The ID of the row that the table's number N names as LINEA + 1: the numbers count the
-// rows of the whole table, whatever its filter hides, as the messages do. Ninguno when no
-// row has that number.
-int32_t IdDeLinea(const plat::Cursor& tabla, int32_t linea);
+// The ID of the subject line that an error row names as LINEA + 1: the Nº the subject-lines
+// grid shows it (LineaDeNumeroAsig), whatever the grids of other tabs left in the table's
+// numbers. Ninguno when no line has that number.
+int32_t IdDeLinea(int32_t linea);
 // The place, among the rows the table shows, of the row whose ID is id; -1 when the table
 // does not show it (a filter hides it, or no row has it).
 int PosicionDeId(const plat::Cursor& tabla, int32_t id);

@@ -97,45 +97,16 @@ void Falta(int32_t linea, int32_t item, std::string_view clave, std::string_view
   AnadeFalta(kTabla, linea, item, clave, defecto, valores...);
 }
 
-// Numbers the work records from the rows of the subject-lines table. A table shown whole
-// is numbered by the number each row's "N" field holds, the Nº its grid shows and the jump
-// from the errors list looks up (its place only for a row that has none yet): the table's
-// own order may be any, the file's after the lines are written anew, and a place in it is
-// not what the user sees. A filtered table is numbered whole, in the sort order an error
-// leaves it in (QuitaFiltroAsig, which numbers N so): the messages and the jump name a line
-// by the row it has once every line shows, not by its place among the lines the filter
-// kept.
+// Numbers the work records as the subject-lines grid numbers its rows (LineasEnOrdenAsig):
+// the Nº each error names is the one the grid shows, whichever tab is in sight and
+// whatever order another tab's lines panel left in the table's N.
 void NumeraLineas() {
-  if (!DataMod) return;
-  if (DataMod->TablaAsigEstruct.isOpen()) VuelcaEdicion(DataMod->TablaAsigEstruct);
-  plat::Cursor& asig = DataMod->TablaAsig;
-  if (!asig.isOpen()) return;
-  VuelcaEdicion(asig);
-  if (!AuxLineas) return;
-  const auto numera = [](int32_t id, int32_t fila) {
-    if (TAuxLinea* aux = AuxLinea(id)) aux->Fila = fila;
-  };
-  if (!asig.filtered()) {
-    const int campoN = asig.fieldIndex("N");
-    for (int p = 0; p < asig.recordCount(); ++p) {
-      const plat::RecordView r = asig.row(p);
-      const plat::FieldReader id = r.field("ID");
-      if (!id.exists() || id.isNull() || !EnRango(id.asInt(), MaxLineasAsig)) continue;
-      const int32_t n = campoN >= 0 ? r.field(campoN).asInt() : 0;
-      numera(id.asInt(), n > 0 ? n : p + 1);
-    }
-    return;
-  }
-  const std::string indice = asig.indexName();
-  const plat::Bookmark actual = asig.bookmark();
-  asig.disableControls();
-  asig.setFiltered(false);
-  asig.setIndexName(CampoOrdenAsig);
-  NumeraFilas(asig, MaxLineasAsig, numera);
-  asig.setIndexName(indice);
-  asig.setFiltered(true);
-  if (!asig.gotoBookmark(actual)) asig.first();
-  asig.enableControls();
+  if (!DataMod || !AuxLineas) return;
+  const std::vector<int32_t> ids = LineasEnOrdenAsig();
+  // A line that two rows name goes by the first.
+  for (std::size_t k = ids.size(); k-- > 0;)
+    if (TAuxLinea* aux = ids[k] != Ninguno ? AuxLinea(ids[k]) : nullptr)
+      aux->Fila = static_cast<int32_t>(k) + 1;
 }
 
 // Whether a line that the rows of the errors table from `desde` on name is one of the rows
@@ -187,6 +158,44 @@ void QuitaFiltroAsig(ServicioMarcoDatos& s) {
 }
 
 }  // namespace
+
+std::vector<int32_t> LineasEnOrdenAsig() {
+  std::vector<int32_t> ids;
+  if (!DataMod) return ids;
+  plat::Cursor& asig = DataMod->TablaAsig;
+  if (DataMod->TablaAsigEstruct.isOpen()) VuelcaEdicion(DataMod->TablaAsigEstruct);
+  if (asig.isOpen()) VuelcaEdicion(asig);
+  // A cursor of its own sees every row, whatever filter or order the grids have, and
+  // leaves them where they are.
+  plat::Cursor porRuta;
+  plat::Cursor porNombre(DataMod->Database, "ASIG");
+  if (asig.isOpen()) porRuta.setTablePath(asig.filePath());
+  plat::Cursor& todas = asig.isOpen() ? porRuta : porNombre;
+  for (const plat::IndexDef& d : asig.indexDefs()) todas.addIndexDef(d);
+  if (!todas.open()) return ids;
+  todas.setIndexName(CampoOrdenAsig);  // a field without a tag keeps the file's order
+  // Every row takes its place, one that names no line too: the grid counts it.
+  for (int p = 0; p < todas.recordCount(); ++p) {
+    const plat::FieldReader id = todas.row(p).field("ID");
+    const bool linea = id.exists() && !id.isNull() && EnRango(id.asInt(), MaxLineasAsig);
+    ids.push_back(linea ? static_cast<int32_t>(id.asInt()) : Ninguno);
+  }
+  return ids;
+}
+
+int32_t NumeroLineaAsig(int32_t id) {
+  if (!EnRango(id, MaxLineasAsig)) return 0;
+  const std::vector<int32_t> ids = LineasEnOrdenAsig();
+  for (std::size_t k = 0; k < ids.size(); ++k)
+    if (ids[k] == id) return static_cast<int32_t>(k) + 1;
+  return 0;
+}
+
+int32_t LineaDeNumeroAsig(int32_t n) {
+  const std::vector<int32_t> ids = LineasEnOrdenAsig();
+  return n >= 1 && static_cast<std::size_t>(n) <= ids.size() ? ids[static_cast<std::size_t>(n - 1)]
+                                                             : Ninguno;
+}
 
 bool SesionesConexionCuadran(const char* sesicon, const char* sesi) {
   const std::string c = sesicon ? sesicon : "";

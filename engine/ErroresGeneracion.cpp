@@ -4,40 +4,27 @@
 
 #include "engine/DatosComunes.h"
 #include "engine/Numerar.h"
-#include "model/Condiciones.h"
-#include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
 
 namespace {
 
-// What the run found, as it can be looked at again: of a teacher, group or room by its
-// slot, of a subject line by its slot. Any other row (anotada false) stands until the data
-// change.
+// A cause the check before generation looks at in the data: of a teacher, group or room
+// by its slot, of a subject line by its slot.
 struct Anotada {
   CausaGeneracion causa = CausaGeneracion::Huecos;
   int tipo = 0;  // 1, 2, 3 as HorasClase; of a line, which of its warnings
   int slot = -1;
-  bool yaListado = false;
   std::string texto;
-  std::string quien;  // the entity's code, or the line's subject, group and teacher
-};
-
-struct FilaGeneracion {
-  FilaError fila;
-  bool anotada = false;
-  Anotada causa;
 };
 
 std::vector<Anotada> anotadas;
-std::vector<FilaGeneracion> guardadas;
+// The run's rows whose cause the data do not tell again (an hour's permitted subjects):
+// they stand until the data change.
+std::vector<FilaError> guardadas;
 bool detenida = false;
 bool sinLineasGuardada = false;
-
-TEntidad* TablaDeTipo(int tipo) {
-  return tipo == 1 ? Grupos : tipo == 2 ? Profesores : tipo == 3 ? Aulas : nullptr;
-}
 
 const TablaNumLineas& NumerosDeTipo(int tipo) {
   return tipo == 1 ? NumLineaGrup : tipo == 2 ? NumLineaProf : NumLineaAula;
@@ -55,48 +42,14 @@ bool HayLineas() {
   return false;
 }
 
-std::string QuienEs(const Anotada& a) {
+// The row of a cause as it stands now, named where its table now shows it.
+FilaError FilaDe(const Anotada& a) {
   if (a.causa == CausaGeneracion::Linea) {
-    const TLineaAsig* l = LineaAsig(a.slot);
-    if (!l || l->id == Ninguno) return {};
-    return plat::fieldString(l->ASIG) + '/' + plat::fieldString(l->GRUP) + '/' +
-           plat::fieldString(l->PROF);
+    const TAuxLinea* aux = AuxLinea(a.slot);
+    return {a.texto, "ASIG", (aux ? aux->Fila : 0) - 1, -1};
   }
-  TEntidad* tabla = TablaDeTipo(a.tipo);
-  if (!tabla || a.slot < 0 || a.slot >= MaxEntidades(tabla) || a.slot >= NumEntidades(tabla) ||
-      tabla[a.slot].id == Ninguno)
-    return {};
-  return plat::fieldString(tabla[a.slot].ABREV);
-}
-
-// The row as it stands now, named where its table now shows it; false when its cause is
-// mended (or what it named is gone).
-bool Vigente(const Anotada& a, FilaError& fila) {
-  const std::string quien = QuienEs(a);
-  if (quien.empty() || quien != a.quien) return false;
-  if (a.causa == CausaGeneracion::Linea) {
-    for (const AvisoLinea& aviso : AvisosDeLinea(a.slot))
-      if (aviso.tipo == a.tipo) {
-        const TAuxLinea* aux = AuxLinea(a.slot);
-        fila.texto = aviso.texto;
-        fila.linea = (aux ? aux->Fila : 0) - 1;
-        return true;
-      }
-    return false;
-  }
-  fila.linea = NumerosDeTipo(a.tipo)[a.slot] - 1;
-  if (a.causa == CausaGeneracion::Permitidas) return HorasPermitidasExcedidas(a.tipo, a.slot);
-  const TEntidad& e = TablaDeTipo(a.tipo)[a.slot];
-  const int h = HorasClase(a.tipo, a.slot);
-  const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
-  if (a.yaListado && h > 0 && h > libres) return false;
-  return libres <= 0 || h > libres;
-}
-
-void Anota(Anotada a) {
-  a.texto = SinBlancosFinales(a.texto.substr(0, AnchoTextoError));
-  a.quien = QuienEs(a);
-  anotadas.push_back(std::move(a));
+  const char* tabla = a.tipo == 1 ? "GRUPOS" : a.tipo == 2 ? "PROFES" : "AULAS";
+  return {a.texto, tabla, NumerosDeTipo(a.tipo)[a.slot] - 1, -1};
 }
 
 }  // namespace
@@ -108,28 +61,33 @@ void OlvidaErroresGeneracion() {
   sinLineasGuardada = false;
 }
 
-void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool yaListado,
+void MiraCausasGeneracion() {
+  OlvidaErroresGeneracion();
+  detenida = true;
+}
+
+bool CausasGeneracionPorMirar() {
+  return detenida;
+}
+
+void AnotaEntidadGeneracion(CausaGeneracion causa, int tipo, int slot, bool,
                             const std::string& texto) {
-  Anota({causa, tipo, slot, yaListado, texto, {}});
+  anotadas.push_back({causa, tipo, slot, SinBlancosFinales(texto.substr(0, AnchoTextoError))});
 }
 
 void AnotaLineaGeneracion(int slot, int aviso, const std::string& texto) {
-  Anota({CausaGeneracion::Linea, aviso, slot, false, texto, {}});
+  anotadas.push_back(
+      {CausaGeneracion::Linea, aviso, slot, SinBlancosFinales(texto.substr(0, AnchoTextoError))});
 }
 
 void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLineas) {
   guardadas.clear();
+  // What the data tell again is looked at afresh after every command; the rest is kept.
   for (const FilaError& f : propias) {
-    FilaGeneracion g;
-    g.fila = f;
     const std::string texto = SinBlancosFinales(f.texto);
-    for (const Anotada& a : anotadas)
-      if (a.texto == texto && !a.quien.empty()) {
-        g.anotada = true;
-        g.causa = a;
-        break;
-      }
-    guardadas.push_back(g);
+    const bool anotada = std::any_of(anotadas.begin(), anotadas.end(),
+                                     [&texto](const Anotada& a) { return a.texto == texto; });
+    if (!anotada) guardadas.push_back(f);
   }
   anotadas.clear();
   sinLineasGuardada = sinLineas;
@@ -137,33 +95,27 @@ void GuardaErroresGeneracion(const std::vector<FilaError>& propias, bool sinLine
 }
 
 void DatosCambiadosTrasGeneracion() {
-  std::vector<FilaGeneracion> quedan;
-  for (const FilaGeneracion& g : guardadas)
-    if (g.anotada) quedan.push_back(g);
-  guardadas.swap(quedan);
+  guardadas.clear();
 }
 
-bool GeneracionDetenidaVigente(bool errores) {
-  if (!detenida) return false;
-  if (errores || (sinLineasGuardada && !HayLineas())) return true;
-  for (const FilaGeneracion& g : guardadas) {
-    FilaError fila = g.fila;
-    if (!g.anotada || Vigente(g.causa, fila)) return true;
-  }
-  // Mended whole: nothing of the run stands, and the heading goes for good.
-  OlvidaErroresGeneracion();
-  return false;
-}
-
-std::vector<FilaError> ErroresGeneracionVigentes() {
+std::vector<FilaError> ErroresGeneracionVigentes(bool errores) {
   std::vector<FilaError> filas;
   if (!detenida) return filas;
   if (sinLineasGuardada && !HayLineas())
     filas.push_back(
         {TextoDeMensaje("SNoHayAsig", "No hay asignaturas para colocar."), std::string(), -1, -1});
-  for (const FilaGeneracion& g : guardadas) {
-    FilaError fila = g.fila;
-    if (!g.anotada || Vigente(g.causa, fila)) filas.push_back(fila);
-  }
+  anotadas.clear();
+  AnotaCausasGeneracion();
+  for (const Anotada& a : anotadas) filas.push_back(FilaDe(a));
+  anotadas.clear();
+  filas.insert(filas.end(), guardadas.begin(), guardadas.end());
+  // Mended whole, and no data error stopped it either: nothing of the run stands, and
+  // nothing is looked at again until the next one.
+  if (filas.empty() && !errores) OlvidaErroresGeneracion();
   return filas;
+}
+
+bool GeneracionDetenidaVigente(bool errores) {
+  if (!detenida) return false;
+  return !ErroresGeneracionVigentes(errores).empty() || errores;
 }

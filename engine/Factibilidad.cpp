@@ -1444,7 +1444,9 @@ int CumpleMinimoProfesor(int profesor, int pieza, int b, int flag) {
   const std::size_t n = MaxProfesores > 0 ? static_cast<std::size_t>(MaxProfesores) : 0;
   if (HorasClaseProfCache.size() < n) HorasClaseProfCache.resize(n, -1);
   if (DiasSinMinimoProf.size() < n) DiasSinMinimoProf.resize(n, -1);
-  if (HorasClaseProfCache[t] < 0) HorasClaseProfCache[t] = HorasClaseProfesor(t);
+  // The run's own figure while it lasts: the hours a pool gives a teacher follow the lines
+  // chosen for him, which the run keeps changing.
+  if (HorasClaseProfCache[t] < 0) HorasClaseProfCache[t] = HorasProfesorDe(t);
   if (DiasSinMinimoProf[t] < 0) {
     char cuadro[CeldasSemana];
     std::memset(cuadro, '.', sizeof cuadro);

@@ -166,6 +166,31 @@ std::string ConAbrev(std::string_view clave, std::string_view defecto, const TEn
   return ConNombre(clave, defecto, plat::fieldView(e.ABREV));
 }
 
+// The texts of what the check before generation finds of a group, teacher or room (by
+// HorasClase's kind, 1 to 3): its slots short of its class hours, its lines permitting
+// fewer hours than its class hours.
+struct ClaveTexto {
+  const char* clave;
+  const char* defecto;
+  const char* tabla;
+};
+const ClaveTexto kHuecos[3] = {
+    {"SHueHorGrup", "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS"},
+    {"SHueHorProf", "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES"},
+    {"SHueHorAula", "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "AULAS"}};
+const ClaveTexto kPermitidas[3] = {
+    {"SNHorClaMayorGrup", "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ", "GRUPOS"},
+    {"SNHorClaMayorProf", "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ", "PROFES"},
+    {"SNHorClaMayorAula", "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", "AULAS"}};
+
+// Whether the entity's usable slots fail its class hours h (of a group, yaListado: only a
+// grid with no usable slot at all, since the data check lists its week already).
+bool HuecosInsuficientes(const TEntidad& e, int h, bool yaListado, int& libres) {
+  libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
+  if (yaListado && h > 0 && h > libres) return false;
+  return libres <= 0 || h > libres;
+}
+
 // Loads of the groups, teachers and rooms, and a warning for each one whose usable slots
 // do not hold its class hours; for one whose data check lists that already as an error
 // (yaListado: a group's week), only a grid with no usable slot at all.
@@ -178,10 +203,10 @@ void CargasYHuecos(int tipo, TEntidad* tabla, int32_t num, int32_t max, const in
     // A free slot has no grid to speak of: a warning about it would name nothing.
     if (e.id == Ninguno) continue;
     const int32_t h = horas[i];
-    const int libres = CuentaCeldasLibres(e.CuadroHorario, e.PREF);
+    int libres = 0;
+    const bool faltan = HuecosInsuficientes(e, h, yaListado, libres);
     if (libres > 0) carga[i] = static_cast<float>(h) / static_cast<float>(libres);
-    if (yaListado && h > 0 && h > libres) continue;
-    if (libres <= 0 || h > libres) {
+    if (faltan) {
       const std::string texto = ConAbrev(clave, defecto, e);
       // Kept in the list after the run while the slots still fail the hours.
       AnotaEntidadGeneracion(CausaGeneracion::Huecos, tipo, i, yaListado, texto);
@@ -311,9 +336,8 @@ bool AdvertenciasPermitidas() {
         }
       }
     if (HorasGrupo[g] > PermitidasDe(c, true))
-      AdvertenciaPermitidas(1, g, "SNHorClaMayorGrup",
-                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en grupo ",
-                            "GRUPOS", NumLineaGrup, e);
+      AdvertenciaPermitidas(1, g, kPermitidas[0].clave, kPermitidas[0].defecto,
+                            kPermitidas[0].tabla, NumLineaGrup, e);
   }
 
   const int32_t np = Usados(NumProfesores, MaxProfesores);
@@ -325,9 +349,8 @@ bool AdvertenciasPermitidas() {
     ResumenDe(2, abrev, c);
     if (ResumenVacio(c)) continue;  // a teacher without subject lines
     if (HorasProfesor[p] > PermitidasDe(c, false))
-      AdvertenciaPermitidas(2, p, "SNHorClaMayorProf",
-                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en prof. ",
-                            "PROFES", NumLineaProf, e);
+      AdvertenciaPermitidas(2, p, kPermitidas[1].clave, kPermitidas[1].defecto,
+                            kPermitidas[1].tabla, NumLineaProf, e);
   }
 
   const int32_t na = Usados(NumAulas, MaxAulas);
@@ -338,9 +361,8 @@ bool AdvertenciasPermitidas() {
     TResumenHora* c = resumen[2];
     ResumenDe(3, abrev, c);
     if (HorasAula[a] > PermitidasDe(c, false))
-      AdvertenciaPermitidas(3, a, "SNHorClaMayorAula",
-                            "N\xBA de h. de clase mayor que n\xBA de h. permit. en aula ", "AULAS",
-                            NumLineaAula, e);
+      AdvertenciaPermitidas(3, a, kPermitidas[2].clave, kPermitidas[2].defecto,
+                            kPermitidas[2].tabla, NumLineaAula, e);
   }
 
   for (TResumenHora*& r : resumen) Libera(r);
@@ -400,6 +422,47 @@ std::vector<AvisoLinea> AvisosDeLinea(int32_t i) {
     avisos.push_back({2, std::string(plat::fieldView(BufMensaje2))});
   }
   return avisos;
+}
+
+void AnotaCausasGeneracion() {
+  if (!ModeloReservado()) return;
+  struct Tipo {
+    int tipo;
+    TEntidad* tabla;
+    int32_t usados;
+    bool yaListado;
+  };
+  const Tipo tipos[3] = {{1, Grupos, Usados(NumGrupos, MaxGrupos), true},
+                         {2, Profesores, Usados(NumProfesores, MaxProfesores), false},
+                         {3, Aulas, Usados(NumAulas, MaxAulas), false}};
+  // In the order the check lists them: the slots of groups, teachers and rooms, the lines,
+  // then the hours their lines permit.
+  for (const Tipo& t : tipos)
+    for (int32_t i = 0; i < t.usados; ++i) {
+      const TEntidad& e = t.tabla[i];
+      int libres = 0;
+      if (e.id != Ninguno && HuecosInsuficientes(e, HorasClase(t.tipo, i), t.yaListado, libres))
+        AnotaEntidadGeneracion(CausaGeneracion::Huecos, t.tipo, i, t.yaListado,
+                               ConAbrev(kHuecos[t.tipo - 1].clave, kHuecos[t.tipo - 1].defecto, e));
+    }
+  const int32_t nl = Usados(NumLineasAsig, MaxLineasAsig);
+  for (int32_t i = 0; i < nl; ++i)
+    if (LineasAsig[i].id != Ninguno)
+      for (const AvisoLinea& a : AvisosDeLinea(i)) AnotaLineaGeneracion(i, a.tipo, a.texto);
+  AbreResumenes();
+  std::vector<TResumenHora> resumen(static_cast<std::size_t>(HorasSemanaMax));
+  for (const Tipo& t : tipos)
+    for (int32_t i = 0; i < t.usados; ++i) {
+      const TEntidad& e = t.tabla[i];
+      if (e.id == Ninguno) continue;
+      ResumenDe(t.tipo, std::string(plat::fieldView(e.ABREV)), resumen.data());
+      if (t.tipo == 2 && ResumenVacio(resumen.data())) continue;  // a teacher without lines
+      if (HorasClase(t.tipo, i) > PermitidasDe(resumen.data(), t.tipo == 1))
+        AnotaEntidadGeneracion(
+            CausaGeneracion::Permitidas, t.tipo, i, false,
+            ConAbrev(kPermitidas[t.tipo - 1].clave, kPermitidas[t.tipo - 1].defecto, e));
+    }
+  CierraResumenes();
 }
 
 bool HorasPermitidasExcedidas(int tipo, int slot) {
@@ -486,7 +549,11 @@ int Pruebas() {
   ComprobacionCancelada = false;
   ComprobacionDeclinada = false;
   if (!ModeloReservado() || !TablasListas()) return 0;
+  // The rebuild's own check looks at no warning: what a stopped run, or a school read
+  // anew, has looked at afresh stays so.
+  const bool mirar = CausasGeneracionPorMirar() && !PreguntarComprobar;
   OlvidaErroresGeneracion();
+  if (mirar) MiraCausasGeneracion();
 
   VaciaErrores();
   AjustaPanelErrores();
@@ -571,14 +638,11 @@ int Pruebas() {
       HayErrores = 0;
 
       CargasYHuecos(1, Grupos, NumGrupos, MaxGrupos, HorasGrupo, CargaGrupo, NumLineaGrup,
-                    "SHueHorGrup",
-                    "N\xBA de huecos menor que n\xBA de horas de clase en grupo: ", "GRUPOS",
-                    true);
+                    kHuecos[0].clave, kHuecos[0].defecto, kHuecos[0].tabla, true);
       CargasYHuecos(2, Profesores, NumProfesores, MaxProfesores, HorasProfesor, CargaProfesor,
-                    NumLineaProf, "SHueHorProf",
-                    "N\xBA de huecos menor que n\xBA de horas de clase en prof: ", "PROFES");
-      CargasYHuecos(3, Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula, "SHueHorAula",
-                    "N\xBA de huecos menor que n\xBA de horas de clase en aula: ", "AULAS");
+                    NumLineaProf, kHuecos[1].clave, kHuecos[1].defecto, kHuecos[1].tabla);
+      CargasYHuecos(3, Aulas, NumAulas, MaxAulas, HorasAula, CargaAula, NumLineaAula,
+                    kHuecos[2].clave, kHuecos[2].defecto, kHuecos[2].tabla);
 
       if (!RenumeraTablaAsig()) return 0;
       AdvertenciasLineas();

@@ -63,6 +63,13 @@ struct AvisoLinea {
 };
 std::vector<AvisoLinea> AvisosDeLinea(int32_t slot);
 
+// What the check before generation would find, looked at without a run and without a
+// word: every teacher's, group's and room's slots short of its class hours and its lines
+// permitting fewer hours, and every line's slots, days and sessions, each noted for the
+// errors list (AnotaEntidadGeneracion, AnotaLineaGeneracion) as a run notes them. Needs
+// the keys assigned (AsignaClav) and the lines numbered.
+void AnotaCausasGeneracion();
+
 // Whether a teacher's, group's or room's class hours (tipo 1 group, 2 teacher, 3 room, its
 // slot) are more than the hours its lines' preferences permit, as the check before
 // generation judges them (a teacher without lines is not judged).

@@ -26,12 +26,19 @@ bool HaySesionColocada() {
   return false;
 }
 
+// The rebuild is due: the pieces were not made from the data as they now are, and the
+// automatic reorganisation would make them again.
+bool RehechaPendiente() {
+  if (!DatosCargados || !SolucionEnMemoria || !ReorganizacionAuto) return false;
+  if (SolucionAlDia && !DatosModificados) return false;
+  // A school without subjects or lines has no sessions to make.
+  return NumNomAsigs >= 1 && NumLineasAsig >= 1;
+}
+
 // The errors list says it once, however many saves find the same errors, and first:
 // the list shows only its first rows.
 void AvisaSinActualizar() {
-  // A school with nothing placed has no timetable to be out of date: the row would only
-  // push the errors down.
-  if (!HaySesionColocada()) return;
+  if (!HorariosPorRehacer()) return;
   // Said again after every command while the errors stand: the panels move only when the
   // row was not there.
   if (PonSeccionErrorPrimera(TextoSinActualizar(), "")) AjustaPanelErrores();
@@ -39,11 +46,14 @@ void AvisaSinActualizar() {
 
 }  // namespace
 
+bool HorariosPorRehacer() {
+  // A school with nothing placed has no timetable to be out of date: the row would only
+  // push the errors down.
+  return RehechaPendiente() && HaySesionColocada();
+}
+
 TSesionesAlDia PonSesionesAlDia() {
-  if (!DatosCargados || !SolucionEnMemoria || !ReorganizacionAuto) return TSesionesAlDia::YaAlDia;
-  if (SolucionAlDia && !DatosModificados) return TSesionesAlDia::YaAlDia;
-  // A school without subjects or lines has no sessions to make.
-  if (NumNomAsigs < 1 || NumLineasAsig < 1) return TSesionesAlDia::YaAlDia;
+  if (!RehechaPendiente()) return TSesionesAlDia::YaAlDia;
   if (HayErrores) {
     AvisaSinActualizar();
     return TSesionesAlDia::SinActualizar;

@@ -26,3 +26,8 @@ bool HorariosAlDiaParaImprimir();
 
 // The errors list's row saying that the timetables wait for the data errors to be mended.
 std::string TextoSinActualizar();
+// The one rule of that row: it heads the list while errors stand and this holds: a
+// timetable with placed sessions, the automatic reorganisation on, and the sessions not
+// made from the data as they now are (the rebuild a save or the timetable's window would
+// run is due).
+bool HorariosPorRehacer();

@@ -281,6 +281,58 @@ int TotalConexion(int32_t n, int32_t entidad, int32_t TLineaAsig::*campo) {
   return total;
 }
 
+// ---------------------------------------------------------------------------------
+// The teachers of a "*" pool
+
+int32_t FilasBolsa() {
+  return AsigProfs ? Usados(NumAsigProfs, MaxAsigProfs) : 0;
+}
+
+bool MismaBolsa(const TAsigProf& a, const TAsigProf& b) {
+  return plat::fieldView(a.ASIG) == plat::fieldView(b.ASIG) &&
+         plat::fieldView(a.NIVEL) == plat::fieldView(b.NIVEL) &&
+         plat::fieldView(a.CURSO) == plat::fieldView(b.CURSO);
+}
+
+// The lines of pool row r: the "*" lines of its subject whose group is of its level and
+// course, in the order of their groups, then of the lines. A row that another before it
+// repeats (subject, level and course) holds none: the key assignment gives a line the
+// first such row.
+std::vector<int32_t> LineasDeBolsa(int32_t r) {
+  std::vector<int32_t> lineas;
+  const TAsigProf& ap = AsigProfs[r];
+  for (int32_t q = 0; q < r; ++q)
+    if (AsigProfs[q].id != Ninguno && MismaBolsa(AsigProfs[q], ap)) return lineas;
+  if (!Grupos || !LineasAsig) return lineas;
+  std::unordered_map<std::string, int32_t> grupos;
+  const int32_t ng = Usados(NumGrupos, MaxGrupos);
+  for (int32_t g = 0; g < ng; ++g) {
+    const TEntidad& e = Grupos[g];
+    if (e.id != Ninguno && plat::fieldView(e.G.NIVEL) == plat::fieldView(ap.NIVEL) &&
+        plat::fieldView(e.G.CURSO) == plat::fieldView(ap.CURSO))
+      grupos.emplace(Texto(e.ABREV, sizeof e.ABREV), g);
+  }
+  if (grupos.empty()) return lineas;
+  std::vector<std::pair<int32_t, int32_t>> orden;  // group, line
+  const int32_t nl = LineasUsadas();
+  for (int32_t i = 0; i < nl; ++i) {
+    const TLineaAsig& l = LineasAsig[i];
+    if (l.id == Ninguno || plat::fieldView(l.PROF) != "*" ||
+        plat::fieldView(l.ASIG) != plat::fieldView(ap.ASIG))
+      continue;
+    const auto it = grupos.find(Texto(l.GRUP, sizeof l.GRUP));
+    if (it != grupos.end()) orden.emplace_back(it->second, i);
+  }
+  std::sort(orden.begin(), orden.end());
+  for (const auto& [g, i] : orden) lineas.push_back(i);
+  return lineas;
+}
+
+// The groups a place of a row gives its teacher: NGR, as the data check reads it.
+int GruposDePuesto(const TAsigProf& ap, int k) {
+  return std::max(0, static_cast<int>(static_cast<int8_t>(ap.NGR[k])));
+}
+
 int HorasClaseEntidad(int32_t entidad, int32_t capacidad, int32_t TLineaAsig::*campo) {
   // Only a real entity has class hours: "none" would gather every line without one.
   if (!EsIndiceValido(entidad, capacidad)) return 0;
@@ -466,20 +518,84 @@ int HorasClaseAula(int aula) {
 
 int HorasClaseProfesor(int profesor) {
   int resultado = HorasClaseEntidad(profesor, MaxProfesores, &TLineaAsig::Profesor);
-  if (!Profesores || !AsigProfs || !EnRango(profesor, MaxProfesores)) return resultado;
-  const std::string abrev = Texto(Profesores[profesor].ABREV, sizeof Profesores[profesor].ABREV);
-  if (abrev.empty()) return resultado;
-  const int32_t na = Usados(NumAsigProfs, MaxAsigProfs);
-  for (int32_t r = 0; r < na; ++r) {
-    const TAsigProf& ap = AsigProfs[r];
-    for (int k = 0; k < 10; ++k)
-      if (plat::fieldView(ap.PR[k]) == abrev)
-        resultado += HorasAsigNivelCurso(Texto(ap.ASIG, sizeof ap.ASIG).c_str(),
-                                         Texto(ap.NIVEL, sizeof ap.NIVEL).c_str(),
-                                         Texto(ap.CURSO, sizeof ap.CURSO).c_str()) *
-                     ap.NGR[k];
+  if (!Profesores || !EnRango(profesor, MaxProfesores)) return resultado;
+  return resultado + MediasBolsaDe(plat::fieldView(Profesores[profesor].ABREV));
+}
+
+std::array<int, 10> MediasPuestosBolsa(int fila) {
+  std::array<int, 10> medias{};
+  if (!EsIndiceValido(fila, FilasBolsa()) || AsigProfs[fila].id == Ninguno) return medias;
+  const TAsigProf& ap = AsigProfs[fila];
+  const std::vector<int32_t> lineas = LineasDeBolsa(fila);
+  if (lineas.empty()) return medias;
+  auto horas = [](int32_t l) {
+    return HorasAMedias(Texto(LineasAsig[l].NHORAS, sizeof LineasAsig[l].NHORAS).c_str());
+  };
+  // The teacher of each place, and the teachers each line's sessions are given to.
+  std::array<int32_t, 10> profesor;
+  for (int k = 0; k < 10; ++k) {
+    const std::string pr = Texto(ap.PR[k], sizeof ap.PR[k]);
+    profesor[k] = pr.empty() || !Profesores ? Ninguno : BuscaEntidad(Profesores, pr.c_str(), -1);
   }
-  return resultado;
+  std::vector<std::vector<int32_t>> elegidos(lineas.size());
+  if (Sesiones)
+    for (std::size_t j = 0; j < lineas.size(); ++j) {
+      const auto [desde, hasta] = PiezasDeLinea(lineas[j]);
+      for (const int32_t* p = desde; p != hasta; ++p) {
+        const int32_t t = Sesiones[*p].ProfesorElegido;
+        std::vector<int32_t>& v = elegidos[j];
+        if (EsIndiceValido(t, MaxProfesores) && std::find(v.begin(), v.end(), t) == v.end())
+          v.push_back(t);
+      }
+    }
+  std::array<int, 10> resto{};
+  for (int k = 0; k < 10; ++k) resto[k] = profesor[k] == Ninguno ? 0 : GruposDePuesto(ap, k);
+  // The lines chosen for a teacher are his, each counted once, on his first place; they
+  // fill his places' groups in order.
+  for (int k = 0; k < 10; ++k) {
+    const int32_t t = profesor[k];
+    if (t == Ninguno ||
+        std::find(profesor.begin(), profesor.begin() + k, t) != profesor.begin() + k)
+      continue;
+    int suyas = 0;
+    for (std::size_t j = 0; j < lineas.size(); ++j)
+      if (std::find(elegidos[j].begin(), elegidos[j].end(), t) != elegidos[j].end()) {
+        medias[static_cast<std::size_t>(k)] += horas(lineas[j]);
+        ++suyas;
+      }
+    for (int q = k; q < 10 && suyas > 0; ++q)
+      if (profesor[q] == t) {
+        const int toma = std::min(resto[q], suyas);
+        resto[q] -= toma;
+        suyas -= toma;
+      }
+  }
+  // The groups not given yet: the lines nobody has been chosen for, in order, place by
+  // place.
+  std::size_t siguiente = 0;
+  for (int k = 0; k < 10; ++k)
+    for (; resto[k] > 0; --resto[k]) {
+      while (siguiente < lineas.size() && !elegidos[siguiente].empty()) ++siguiente;
+      if (siguiente == lineas.size()) break;
+      medias[static_cast<std::size_t>(k)] += horas(lineas[siguiente++]);
+    }
+  return medias;
+}
+
+int MediasBolsaDe(std::string_view abrev) {
+  if (abrev.empty()) return 0;
+  int total = 0;
+  for (int32_t r = 0; r < FilasBolsa(); ++r) {
+    const TAsigProf& ap = AsigProfs[r];
+    if (ap.id == Ninguno) continue;
+    bool suya = false;
+    for (int k = 0; k < 10 && !suya; ++k) suya = plat::fieldView(ap.PR[k]) == abrev;
+    if (!suya) continue;
+    const std::array<int, 10> medias = MediasPuestosBolsa(r);
+    for (int k = 0; k < 10; ++k)
+      if (plat::fieldView(ap.PR[k]) == abrev) total += medias[static_cast<std::size_t>(k)];
+  }
+  return total;
 }
 
 int PonderacionGrupo(int grupo, int divisor) {

@@ -5,8 +5,10 @@
 // model; the engine calls several of them for every candidate slot.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Modelo.h"
@@ -25,7 +27,8 @@ struct TResumenHora {
 inline constexpr int HorasSemanaMax = 140;
 
 // Class hours in half-hours: kind 1 group, 2 teacher, 3 room, any other kind 0. The
-// lines of one connection count once, through its grid.
+// lines of one connection count once, through its grid. A teacher's share of the "*"
+// pools is counted as MediasPuestosBolsa counts it.
 int HorasClase(int tipo, int indice);
 int HorasClaseGrupo(int grupo);
 int HorasClaseProfesor(int profesor);
@@ -49,6 +52,17 @@ int PonderacionGrupo(int grupo, int divisor);
 // Half-hours of NHORAS of the first "*" line of the subject for the first group of that
 // level and course that has one; 0 when none.
 int HorasAsigNivelCurso(const char* asig, const char* nivel, const char* curso);
+
+// A "*" pool's class hours, in half-hours, one entry per teacher place of the teacher-subject
+// row: the hours of the lines each place's teacher holds. Where the pool has chosen (a
+// line's sessions given to a teacher of the row), the lines chosen for him, each counted
+// once, on his first place of the row; the groups his places count beyond those, from the
+// lines nobody was chosen for, in the order of their groups, place after place. A row of
+// no lines, or not in use, gives 0 everywhere. The data check, the merge, the reports and
+// the generator all count a pool's teacher through here.
+std::array<int, 10> MediasPuestosBolsa(int fila);
+// The half-hours every pool row gives the teacher of that abbreviation.
+int MediasBolsaDe(std::string_view abrev);
 
 // Teacher gaps, prohibited cells used and not-desired cells used by the entity's
 // timetable, in half-hours, counted inside the parts of each day between the cuts.

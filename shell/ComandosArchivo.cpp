@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/ErroresGeneracion.h"
 #include "engine/Numerar.h"
 #include "files/ArchivoDatos.h"
 #include "files/CambiosSinSalvar.h"
@@ -82,6 +83,9 @@ void AbreVentanasLeidas(TVentanaPrincipal& v) {
   // grow to show every session this school puts in one cell.
   if (!ConfigPropiaLeida()) AjustaLineasConfigCeldas();
   v.AbreMarcoDatos(0);
+  // What stopped a generation before the school was saved is looked at again: listed
+  // while it stands, as after the run itself.
+  MiraCausasGeneracion();
   const char letra = LetraVersionDatos();
   if (letra > 'G') v.AbreMarcoSoluc();
   if (letra < 'H') v.AbreSolucionAntigua();

@@ -21,60 +21,6 @@ bool EsCorte(int media) {
   return false;
 }
 
-std::string_view Recortado(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  return t;
-}
-
-// The class hours of a teacher for the statistics. The teacher's share of a "*" pool is
-// counted by the level's hours (the first group of that level and course that has a
-// line) times its number of groups; once groups of the pool have been given to the
-// teacher, those groups count with their own lines' hours, so that a teacher whose
-// groups have other hours than the first one shows no hours that are not there.
-int HorasClaseEstadistica(int profesor) {
-  int horas = HorasClase(2, profesor);
-  if (!AsigProfs || !LineasAsig || !Grupos || !Sesiones) return horas;
-  const std::string_view abrev = Recortado(plat::fieldView(Profesores[profesor].ABREV));
-  if (abrev.empty()) return horas;
-  // The "*" lines given to the teacher: any of their pieces has the teacher as chosen.
-  std::vector<bool> dada(static_cast<std::size_t>(std::max(0, NumLineasAsig)), false);
-  for (int i = 0; i <= UltimaSesion && i < MaxSesiones; ++i) {
-    const TSesion& s = Sesiones[i];
-    if (s.ProfesorElegido == profesor && s.Linea >= 0 && s.Linea < NumLineasAsig &&
-        Recortado(plat::fieldView(LineasAsig[s.Linea].PROF)) == "*")
-      dada[static_cast<std::size_t>(s.Linea)] = true;
-  }
-  for (int r = 0; r < NumAsigProfs && r < MaxAsigProfs; ++r) {
-    const TAsigProf& ap = AsigProfs[r];
-    if (ap.id == Ninguno) continue;
-    const std::string_view asig = Recortado(plat::fieldView(ap.ASIG));
-    const std::string_view nivel = Recortado(plat::fieldView(ap.NIVEL));
-    const std::string_view curso = Recortado(plat::fieldView(ap.CURSO));
-    for (int k = 0; k < 10; ++k) {
-      if (Recortado(plat::fieldView(ap.PR[k])) != abrev || ap.NGR[k] == 0) continue;
-      const int estimada = HorasAsigNivelCurso(
-          std::string(asig).c_str(), std::string(nivel).c_str(), std::string(curso).c_str());
-      int grupos = 0, reales = 0;
-      for (int l = 0; l < NumLineasAsig && grupos < ap.NGR[k]; ++l) {
-        const TLineaAsig& x = LineasAsig[l];
-        if (!dada[static_cast<std::size_t>(l)] || Recortado(plat::fieldView(x.ASIG)) != asig ||
-            !EnRango(x.Grupo, MaxGrupos))
-          continue;
-        const TEntidad& g = Grupos[x.Grupo];
-        if (Recortado(plat::fieldView(g.G.NIVEL)) != nivel ||
-            Recortado(plat::fieldView(g.G.CURSO)) != curso)
-          continue;
-        dada[static_cast<std::size_t>(l)] = false;  // counted once
-        ++grupos;
-        reales += HorasAMedias(std::string(plat::fieldView(x.NHORAS)).c_str());
-      }
-      horas += reales - grupos * estimada;
-    }
-  }
-  return std::max(0, horas);
-}
-
 }  // namespace
 
 void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanencia, int32_t& huecos,
@@ -111,7 +57,7 @@ void CalculaEstadisticas(const TEntidad* tabla, int entidad, int32_t& permanenci
     }
   }
   const int clase = tabla == Grupos       ? HorasClase(1, entidad)
-                    : tabla == Profesores ? HorasClaseEstadistica(entidad)
+                    : tabla == Profesores ? HorasClase(2, entidad)
                                           : HorasClase(3, entidad);
   sinColocar = std::max(0, clase - colocadas);
 }

@@ -194,7 +194,7 @@ RejillaDatos* Salta(TMarcoDatos& m) {
   // A subject line is named by its number among all the lines, the one the grid shows: the
   // line it names before the commit of the tab left numbers the rows again.
   if (d.pestana == Pestana::Asig && !dm.TablaAsig.isOpen()) dm.TablaAsig.open();
-  const int32_t id = d.pestana == Pestana::Asig ? IdDeLinea(dm.TablaAsig, linea) : Ninguno;
+  const int32_t id = d.pestana == Pestana::Asig ? IdDeLinea(linea) : Ninguno;
   // Every subject line is shown when none has that row: the row is counted then.
   const bool todas = d.pestana == Pestana::Asig && id == Ninguno;
   auto sinFiltro = [&m, &dm] {

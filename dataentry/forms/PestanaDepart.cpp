@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "dataentry/IntercambioDepart.h"
 #include "dataentry/MarcoDatosComun.h"
@@ -305,7 +307,14 @@ void PestanaDepart::PrimeraFila() {
     return;
   // The number the new-row handler gives is the next one of the rows shown: none here.
   dm.SiguienteN = 1;
+  // A row put there to be typed into changes no data until it is typed into (it holds no
+  // plan line before its subject): looking at the tab leaves the school as it was.
+  const int32_t pestana = CambiosPestana, sinComprobar = CambiosSinComprobar;
+  const bool claves = ClavesPendientes;
   plan.append();
+  CambiosPestana = pestana;
+  CambiosSinComprobar = sinComprobar;
+  ClavesPendientes = claves;
 }
 
 void PestanaDepart::DBGridAsigDepartEnter() {
@@ -408,15 +417,55 @@ void PestanaDepart::CrearAsignaturas() {
     DatosCambiadosTrasGeneracion();
   }
   // The whole list beside the plan's rows, each line named by the Nº it now shows.
-  ::ComprobarDatos(true);
+  ::ComprobarDatos();
   // A plan with no marked line of the department makes nothing: the user is told, not
   // left to wonder whether the button did anything.
   if (r.resultado == ResultadoCrear::SinLineas)
     return Aviso("SCrearSinLineasDepart",
                  "El plan del departamento no tiene l\xEDneas marcadas: no se ha creado ninguna "
                  "asignatura.");
+  if (r.resultado == ResultadoCrear::Errores) return Rechazado();
   if (r.resultado != ResultadoCrear::Creadas) return;
   Terminado(Sustituidas(r.reemplazadas));
+}
+
+void PestanaDepart::Rechazado() {
+  // The plan's first fault, which the message names.
+  auto filasPlan = [](int& encabezado, int& primera, std::string& falta) {
+    encabezado = primera = -1;
+    plat::Cursor* t = TablaErrores();
+    for (int k = 0; t && k < t->recordCount() && primera < 0; ++k) {
+      const plat::RecordView v = t->row(k);
+      std::string tabla = v.field("TABLA").asString();
+      while (!tabla.empty() && tabla.back() == ' ') tabla.pop_back();
+      if (tabla != "DEPART") continue;
+      if (encabezado < 0) encabezado = k;
+      if (v.field("LINEA").asInt() < 0) continue;
+      primera = k;
+      falta = v.field("TEXTO").asString();
+      while (!falta.empty() && falta.back() == ' ') falta.pop_back();
+    }
+  };
+  int encabezado = -1, primera = -1;
+  std::string falta;
+  filasPlan(encabezado, primera, falta);
+  const std::string formato = TextoDeMensaje(
+      "SPlanRechazado",
+      "No se han creado las asignaturas: el plan del departamento tiene errores. El primero:"
+      "\n%s\nLa lista de errores los muestra todos.");
+  std::vector<char> texto(formato.size() + falta.size() + 1);
+  FormateaMensaje(texto.data(), static_cast<int>(texto.size()), formato.c_str(), falta.c_str());
+  plat::showMessage(texto.data(), TituloAtencion, plat::MsgIcon::Exclamation);
+  // Once the message is read, the list (made again while it showed) is scrolled to the
+  // plan's rows, the first fault current.
+  filasPlan(encabezado, primera, falta);
+  QTableView* lista = marco_.gridErrores;
+  if (!lista || !lista->model() || encabezado < 0) return;
+  int columna = 0;
+  while (columna < lista->model()->columnCount() && lista->isColumnHidden(columna)) ++columna;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (primera >= 0) lista->setCurrentIndex(lista->model()->index(primera, columna));
+  lista->scrollTo(lista->model()->index(encabezado, columna), QAbstractItemView::PositionAtTop);
 }
 
 std::unique_ptr<QFileDialog> PestanaDepart::DialogoCarpeta(const QString& titulo) {

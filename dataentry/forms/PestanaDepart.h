@@ -64,6 +64,9 @@ class PestanaDepart : public QWidget {
   std::string EligeCarpeta(const QString& titulo);
   // The department's first plan row, numbered 1, when it has none.
   void PrimeraFila();
+  // "Crear Asignaturas" refused: the errors list shows the plan's rows, the first fault
+  // current, and a message names it.
+  void Rechazado();
 
   TMarcoDatos& marco_;
   plat::Cursor::ListenerId escuchaDepart_ = -1, escuchaPlan_ = -1;

@@ -38,6 +38,7 @@
 #include "dataentry/EdicionDatos.h"
 #include "dataentry/ListasDatos.h"
 #include "dataentry/Manejadores.h"
+#include "dataentry/PlanDepart.h"
 #include "dataentry/Preferencias.h"
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
@@ -1271,7 +1272,7 @@ void TMarcoDatos::ConfirmarPestana() {
   {
     Reloj reloj;
     ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
-    ::ComprobarDatos(PestanaMostrada() == Pestana::Depart);
+    ::ComprobarDatos();
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
@@ -1285,7 +1286,7 @@ int TMarcoDatos::ComprobarDatos() {
     FormDeactivate();
   }
   Reloj reloj;
-  const int r = ::ComprobarDatos(PestanaMostrada() == Pestana::Depart);
+  const int r = ::ComprobarDatos();
   if (gridErrores) gridErrores->viewport()->update();
   return r;
 }
@@ -1309,8 +1310,7 @@ void TMarcoDatos::PageControlChange(int indice) {
   {
     Reloj reloj;
     ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
-    // The plan's refusal stays listed while its tab is in sight.
-    ::ComprobarDatos(nueva == Pestana::Depart);
+    ::ComprobarDatos();
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
@@ -1936,6 +1936,8 @@ void TMarcoDatos::SuprimirLinea() {
   // A stopped run's rows that name lines by their place go with the line.
   DatosCambiadosTrasGeneracion();
   Habilita("MRecuperarLinea", true);
+  if (tablaActual_ == &DataMod->TablaAsig || tablaActual_ == &DataMod->TablaAsigEstruct)
+    ListaTrasRenumerar();
   RepintaActual();
 }
 
@@ -1951,12 +1953,20 @@ void TMarcoDatos::RecuperarLinea() {
 }
 
 void TMarcoDatos::ListaTrasRenumerar() {
-  // The lines numbered again (a line recovered) are committed as a save would
-  // commit them, so that each row of the errors list names its line by the Nº it now
-  // shows and leads to it.
-  if (PestanaMostrada() == Pestana::Asig && RejillaActual == DBGridAsig && DataMod &&
-      !DataMod->TablaAsig.filtered())
+  // A line recovered or suppressed moves the lines after it: the errors list is made again
+  // at once, each row naming its line by the Nº the subject-lines grid gives it now and
+  // leading to it. On that grid's own tab the tab is committed as a save would commit it,
+  // which numbers its rows as it shows them; a lines panel keeps its rows as they are.
+  if (PestanaMostrada() == Pestana::Asig && RejillaActual == DBGridAsig && DataMod) {
     ConfirmarPestana();
+    return;
+  }
+  {
+    Reloj reloj;
+    ::ComprobarDatos();
+  }
+  AjustaPanelErrores();
+  if (gridErrores) gridErrores->viewport()->update();
 }
 
 void TMarcoDatos::CreaDialogoFiltro() {
@@ -2220,7 +2230,10 @@ void TMarcoDatos::CeldaLineaCambiada(RejillaDatos* rejilla, plat::Cursor& tabla)
   if (!DataMod || DataMod->CargaMasiva || &tabla != tablaActual_) return;
   TDataMod& dm = *DataMod;
   if (&tabla == &dm.TablaAsigDepart) {
-    if (ReglasCeldaPlan(tabla)) LeeFilaEditada(tabla);
+    // A row without its subject ("." of a new row, "-") is no plan line: tidying it
+    // changes nothing the school holds.
+    if (ReglasCeldaPlan(tabla) && EsLineaPlan(tabla.field("ASIG").asString()))
+      LeeFilaEditada(tabla);
     return;
   }
   const bool lineas = &tabla == &dm.TablaAsig || &tabla == &dm.TablaAsigEstruct;

@@ -29,6 +29,7 @@
 #include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "engine/CompruebaAsig.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -580,14 +581,9 @@ bool TPestanaPGA::RechazaNivel() {
   const int32_t l = Tabla.Filas() && Tabla.Columnas() ? Tabla.AsigDeCelda(Tabla.Fila, Tabla.Columna)
                                                       : Ninguno;
   if (!DataMod || !EsIndiceValido(l, MaxLineasAsig)) return false;
-  // The line's number as its grid shows it, the data check's.
-  std::string numero = "?";
-  const plat::Cursor& lineas = DataMod->TablaAsig;
-  for (int p = 0; lineas.isOpen() && p < lineas.recordCount(); ++p)
-    if (const plat::RecordView v = lineas.row(p); v.field("ID").asInt() == l) {
-      numero = std::to_string(v.field("N").asInt());
-      break;
-    }
+  // The line's number as the subject-lines grid shows it, the data check's.
+  const int32_t n = NumeroLineaAsig(l);
+  const std::string numero = n > 0 ? std::to_string(n) : std::string("?");
   const std::string por =
       NivelSinConexionFlexible(plat::fromQString(wwDBComboBoxNivelCon2->currentText()),
                                plat::fromQString(EdNConFlex->text()), numero);

@@ -406,7 +406,7 @@ void VistasAlDia() {
   const bool comprueba =
       (parcial || (erroresAntes && !HayErrores)) && MarcoDatos && VentanasActivas;
   const bool aplazada = FilaEnEdicion() || (parcial ? EditorEnRejilla() : enRejilla);
-  if (comprueba && !aplazada) ::ComprobarDatos(MarcoDatos->PestanaMostrada() == Pestana::Depart);
+  if (comprueba && !aplazada) ::ComprobarDatos();
   // The sessions follow the lines, as entering a timetable or a save brings them: the
   // lists and timetables in sight show what the data now make. While errors stand the
   // rebuild waits, and the errors list says so first.

@@ -587,14 +587,23 @@ TEST_F(EdicionDatosTest, EditsDuringABulkLoadAreLeftAlone) {
   EXPECT_EQ(plat::fieldView(Profesores[pa_].ABREV), "PA");
 }
 
+// A teacher's share of a "*" pool is the hours of the groups his place counts, each group's
+// own: the lines nobody was chosen for, taken in group order place after place.
 TEST_F(EdicionDatosTest, TheTeachersShareOfThePoolIsSummed) {
   Escuela(0);
-  const int g = NuevoGrupo("1E", "ESO", "1", "E");
-  const int l = NuevaLinea(mat_, g, Indeterminado, Ninguno);
-  plat::setField(LineasAsig[l].ASIG, "MAT");
-  plat::setField(LineasAsig[l].GRUP, "1E");
-  plat::setField(LineasAsig[l].PROF, "*");
-  plat::setField(LineasAsig[l].NHORAS, "3");
+  const struct {
+    const char* grupo;
+    const char* letra;
+    const char* horas;
+  } lineas[] = {{"1E", "E", "3"}, {"1F", "F", "2"}, {"1G", "G", "2"}};
+  for (const auto& x : lineas) {
+    const int g = NuevoGrupo(x.grupo, "ESO", "1", x.letra);
+    const int l = NuevaLinea(mat_, g, Indeterminado, Ninguno);
+    plat::setField(LineasAsig[l].ASIG, "MAT");
+    plat::setField(LineasAsig[l].GRUP, x.grupo);
+    plat::setField(LineasAsig[l].PROF, "*");
+    plat::setField(LineasAsig[l].NHORAS, x.horas);
+  }
   const int ap = NumAsigProfs++;
   AsigProfs[ap].id = ap;
   plat::setField(AsigProfs[ap].ASIG, "MAT");
@@ -605,7 +614,7 @@ TEST_F(EdicionDatosTest, TheTeachersShareOfThePoolIsSummed) {
   plat::setField(AsigProfs[ap].PR[4], "PX");
   AsigProfs[ap].NGR[4] = 1;
   EXPECT_EQ(ResumenAsigProf("PA"),
-            (std::vector<std::string>{"2 grups de MAT niv ESO cur 1 (6.0 h)"}));
+            (std::vector<std::string>{"2 grups de MAT niv ESO cur 1 (5.0 h)"}));
   EXPECT_TRUE(ResumenAsigProf("PB").empty());
 }
 

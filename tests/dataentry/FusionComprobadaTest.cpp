@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -60,6 +61,100 @@ struct Archivo {
   std::vector<ClaveLinea> lineas;  // in file order
   std::vector<Pieza> piezas;
 };
+
+// A school of one "*" pool, ING ESO 4 with PY and PX one group each: its groups 4A<letra>
+// (ING of 4 hours) and 4D<letra> (ING of 3), one-hour sessions placed, 4A's given to PY and
+// 4D's to PX. PX's days are Monday to Wednesday, two hours each. Uses the model that is
+// reserved and leaves it empty.
+bool EscribeEscuelaBolsa(const fs::path& ruta, char letra) {
+  IniciaModelo();
+  IniciaSesiones(1);
+  NumDias = 5;
+  NumHoras = 6;
+  UsarProfIndet = 1;
+  const std::string l(1, letra);
+  NomAsigs[0].id = 0;
+  NomAsigs[0].POND = 1;
+  plat::setField(NomAsigs[0].ABREV, "ING");
+  NumNomAsigs = 1;
+  const char* profesores[] = {"PY", "PX"};
+  for (int p = 0; p < 2; ++p) {
+    TEntidad& t = Profesores[p];
+    t.id = p;
+    t.N = 10 * (p + 1);
+    plat::setField(t.ABREV, profesores[p]);
+    std::memset(t.CuadroHorario, '.', CeldasSemana);
+  }
+  std::memset(Profesores[1].CuadroHorario + 3 * NumHoras * 2, 'z', 2 * NumHoras * 2);
+  Profesores[1].MAXIMO = 2;
+  NumProfesores = 2;
+  Aulas[0].id = 0;
+  Aulas[0].N = 10;
+  plat::setField(Aulas[0].ABREV, "AU" + l);
+  std::memset(Aulas[0].CuadroHorario, '.', CeldasSemana);
+  NumAulas = 1;
+  const char* letras[] = {"A", "D"};
+  const char* horas[] = {"4", "3"};
+  const char* sesiones[] = {"1111", "111"};
+  int32_t pieza = 0;
+  for (int g = 0; g < 2; ++g) {
+    TEntidad& t = Grupos[g];
+    t.id = g;
+    t.N = 10 * (g + 1);
+    plat::setField(t.ABREV, std::string("4") + letras[g] + l);
+    plat::setField(t.G.NIVEL, "ESO");
+    plat::setField(t.G.CURSO, "4");
+    plat::setField(t.G.GRUPO, letras[g] + l);
+    std::memset(t.CuadroHorario, '.', CeldasSemana);
+    TLineaAsig& x = LineasAsig[g];
+    x.id = g;
+    plat::setField(x.ASIG, "ING");
+    plat::setField(x.GRUP, plat::fieldString(t.ABREV));
+    plat::setField(x.PROF, "*");
+    plat::setField(x.AULA[0], plat::fieldString(Aulas[0].ABREV));
+    plat::setField(x.NHORAS, horas[g]);
+    plat::setField(x.SESI, sesiones[g]);
+    x.NomAsig = 0;
+    x.Grupo = g;
+    x.Profesor = Indeterminado;
+    x.Aula = 0;
+    x.Actividad = Ninguno;
+    x.NCON = x.NCONFLEX = static_cast<int16_t>(Ninguno);
+    // One session a day from Monday, 4A's at the first hour, 4D's at the second.
+    for (int d = 0; d < static_cast<int>(std::strlen(sesiones[g])); ++d, ++pieza) {
+      TSesion& s = Sesiones[pieza];
+      s.Linea = g;
+      s.NomAsig = 0;
+      s.Grupo = g;
+      s.Profesor = Indeterminado;
+      s.ProfesorElegido = g == 0 ? 0 : 1;
+      s.Aula = s.AulaElegida = 0;
+      s.Siguiente = pieza;
+      s.Posicion = (d * NumHoras + g) * 2;
+      s.Longitud = 2;
+    }
+  }
+  NumGrupos = 2;
+  NumLineasAsig = 2;
+  UltimaSesion = pieza - 1;
+  TAsigProf& ap = AsigProfs[0];
+  ap.id = 0;
+  ap.NomAsig = 0;
+  plat::setField(ap.ASIG, "ING");
+  plat::setField(ap.NIVEL, "ESO");
+  plat::setField(ap.CURSO, "4");
+  for (int k = 0; k < 10; ++k) ap.Profesores[k] = Ninguno;
+  for (int k = 0; k < 2; ++k) {
+    plat::setField(ap.PR[k], profesores[k]);
+    ap.Profesores[k] = k;
+    ap.NGR[k] = 1;
+  }
+  NumAsigProfs = 1;
+  const std::vector<uint8_t> imagen = ImagenDatos();
+  const bool ok = plat::writeFileAtomically(ruta, imagen.data(), imagen.size());
+  IniciaModelo();
+  return ok;
+}
 
 class FusionComprobadaTest : public ErroresPrueba {
  protected:
@@ -135,8 +230,7 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     f.ArchivosValidos = 2;
     int32_t primera = 0;
     DiaCombinado(f.Comienzo1, f.Horas1, f.Comienzo2, f.Horas2, primera, f.HoraUltima);
-    SCOPED_TRACE("comienzos " + std::to_string(f.Comienzo1) + " y " +
-                 std::to_string(f.Comienzo2));
+    SCOPED_TRACE("comienzos " + std::to_string(f.Comienzo1) + " y " + std::to_string(f.Comienzo2));
     const bool solapados = std::max(f.Comienzo1, f.Comienzo2) <
                            std::min(f.Comienzo1 + f.Horas1, f.Comienzo2 + f.Horas2);
 
@@ -150,7 +244,8 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
     std::vector<std::set<ClaveLinea>> repetidas(2);
     for (int k = 0; k < 2; ++k)
       for (const ClaveLinea& l : a[k].lineas)
-        if (!tomadas.insert(l).second && solapados) repetidas[static_cast<std::size_t>(k)].insert(l);
+        if (!tomadas.insert(l).second && solapados)
+          repetidas[static_cast<std::size_t>(k)].insert(l);
 
     // Every piece of both files, in file order after one another.
     int32_t base = 0;
@@ -175,8 +270,8 @@ TEST_F(FusionComprobadaTest, TwoCheckedSchoolsMergeIntoACheckedSchoolWithEverySe
           continue;
         }
         const int32_t medias = 2 * a[k].horas;
-        const int32_t movida = x.posicion / medias * NumHoras * 2 + x.posicion % medias +
-                               2 * (comienzo - 1);
+        const int32_t movida =
+            x.posicion / medias * NumHoras * 2 + x.posicion % medias + 2 * (comienzo - 1);
         if (s.Posicion < 0) {
           // Unplaced only where the days overlap, and told.
           EXPECT_TRUE(solapados);
@@ -330,6 +425,44 @@ TEST_F(FusionComprobadaTest, ARowWithoutRoomForEveryTeacherIsNamedAndNothingElse
   }
   EXPECT_EQ(suma, 1) << Texto();
   EXPECT_EQ(otras, 0) << Texto();
+}
+
+// A pool teacher's hours are those of the lines chosen for him. PX, in the ING ESO 4 row of
+// two schools with one group each, was chosen on 4D's lines (3 hours) and not on 4A's (4):
+// the merged school gives him 6 hours, and his three days of two hours admit them. Neither
+// the merge's warning nor the data check names him, nor anything else.
+TEST_F(FusionComprobadaTest, APoolTeachersHoursAreThoseOfTheLinesChosenForHim) {
+  const fs::path ruta[2] = {folder_.path() / "manana.dat", folder_.path() / "tarde.dat"};
+  for (int k = 0; k < 2; ++k) {
+    Reinicia();
+    ASSERT_TRUE(EscribeEscuelaBolsa(ruta[k], k == 0 ? 'M' : 'T'));
+    Reinicia();
+    testing_support::ScriptedMessages mensajes;
+    ASSERT_EQ(LeeDatos(plat::pathTo1252(ruta[k]).c_str(), false), 1);
+    AbrirDatos(0);
+    ASSERT_EQ(ComprobarDatos(), 0) << Texto();
+    ASSERT_EQ(HorasClaseProfesor(1), 6);
+  }
+  TFusion f;
+  f.Horas1 = f.Horas2 = 6;
+  f.Comienzo1 = 1;
+  f.Comienzo2 = 7;
+  f.ArchivosValidos = 2;
+  f.HoraUltima = 12;
+  Reinicia();
+  testing_support::ScriptedMessages mensajes;
+  ASSERT_EQ(FundeHorarios(f, plat::pathTo1252(ruta[0]), plat::pathTo1252(ruta[1])), 1);
+  int px = -1;
+  for (int32_t t = 0; t < NumProfesores; ++t)
+    if (Profesores[t].id == t && plat::fieldString(Profesores[t].ABREV) == "PX") px = t;
+  ASSERT_GE(px, 0);
+  EXPECT_EQ(HorasClaseProfesor(px), 12);
+  EXPECT_EQ(MediasAdmitidasProfesor(px), 12);
+  for (const TProfesorExcedido& p : f.ProfesoresExcedidos) EXPECT_NE(p.Abrev, "PX");
+  for (const testing_support::ShownMessage& m : mensajes.shown())
+    EXPECT_EQ(m.text.find("PX:"), std::string::npos) << m.text;
+  AbrirDatos(0);
+  EXPECT_EQ(ComprobarDatos(), 0) << Texto();
 }
 
 }  // namespace

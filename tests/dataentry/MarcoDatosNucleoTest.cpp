@@ -2,12 +2,15 @@
 // full check, filters of the lines grids, paired titles, title sorts and row selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "dataentry/Manejadores.h"
 #include "dataentry/MarcoDatosNucleo.h"
 #include "dataentry/TablasModelo.h"
+#include "engine/ErroresGeneracion.h"
+#include "engine/SesionesAlDia.h"
 #include "support/ErroresPrueba.h"
 
 namespace {
@@ -326,6 +329,90 @@ TEST_F(MarcoDatosNucleoTest, TheFullCheckListsAHeadingsRowsInTheGridsOrder) {
         f.linea >= 0)
       lineas.push_back(f.linea);
   EXPECT_EQ(lineas, (std::vector<int>{0, 2}));
+}
+
+// A school read anew: what would stop a run on it (a room whose free slots do not hold its
+// lines' hours) is listed under "ERRORES:" as after a stopped run. The heading heads those
+// rows only: once they are mended it goes, though the data's own errors stand.
+TEST_F(MarcoDatosNucleoTest, TheRunsHeadingGoesWithItsLastRow) {
+  Escuela();
+  std::memset(Aulas[0].CuadroHorario, 'x', CeldasSemana);
+  std::memset(Aulas[0].CuadroHorario, '.', 2);
+  NomAsigs[1].POND = 9;
+  AbrirDatos(0);
+  ASSERT_EQ(ReservaAuxLineas(), 1);
+  MiraCausasGeneracion();
+  EXPECT_EQ(ComprobarDatos(), 1);
+  auto recortado = [](std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  std::vector<std::string> textos;
+  for (const errores_prueba::Fila& f : Filas()) textos.push_back(recortado(f.texto));
+  ASSERT_GE(textos.size(), 2u);
+  EXPECT_EQ(textos[0], "ERRORES:");
+  EXPECT_EQ(textos[1], "N\xBA de huecos menor que n\xBA de horas de clase en aula: A1");
+  EXPECT_EQ(HayErrores, 1);
+
+  std::memset(Aulas[0].CuadroHorario, '.', CeldasSemana);
+  EXPECT_EQ(ComprobarDatos(), 1);
+  textos.clear();
+  for (const errores_prueba::Fila& f : Filas()) textos.push_back(recortado(f.texto));
+  EXPECT_EQ(std::count(textos.begin(), textos.end(), "ERRORES:"), 0) << textos.front();
+  EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const std::string& t) {
+    return t.rfind("Ponderaci\xF3n err\xF3nea", 0) == 0;
+  }));
+  // Nothing of the run stands: the data mended too, nothing is left to head.
+  NomAsigs[1].POND = 1;
+  EXPECT_EQ(ComprobarDatos(), 0);
+  EXPECT_FALSE(CausasGeneracionPorMirar());
+}
+
+// The row saying the timetables are out of date heads the list by one rule, after every
+// check: errors stand, a timetable with placed sessions is held, the automatic rebuild is
+// on and due (the sessions were not made from the data as they now are).
+TEST_F(MarcoDatosNucleoTest, TheOutOfDateRowFollowsOneRule) {
+  struct Caso {
+    const char* nombre;
+    bool error, colocada, alDia, modificados, automatica, fila;
+  };
+  const Caso casos[] = {
+      {"se rehara", true, true, false, false, true, true},
+      {"datos cambiados", true, true, true, true, true, true},
+      {"al dia", true, true, true, false, true, false},
+      {"sin errores", false, true, false, true, true, false},
+      {"nada colocado", true, false, false, true, true, false},
+      {"sin reorganizar", true, true, false, true, false, false},
+  };
+  const std::string fila = TextoSinActualizar();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Reinicia();
+    Escuela();
+    if (c.error) NomAsigs[1].POND = 9;
+    AbrirDatos(0);
+    ASSERT_EQ(ReservaAuxLineas(), 1);
+    DatosCargados = SolucionEnMemoria = true;
+    TSesion& s = Sesiones[0];
+    s.Linea = 0;
+    s.Posicion = c.colocada ? 0 : -1;
+    UltimaSesion = 0;
+    SolucionAlDia = c.alDia ? 1 : 0;
+    DatosModificados = c.modificados;
+    ReorganizacionAuto = c.automatica;
+    // Twice: the row stays as it is, first, whatever the list held before.
+    for (int vez = 0; vez < 2; ++vez) {
+      ComprobarDatos();
+      const std::vector<errores_prueba::Fila> filas = Filas();
+      ASSERT_FALSE(filas.empty());
+      EXPECT_EQ(filas.front().texto.rfind(fila.substr(0, 30), 0) == 0, c.fila) << vez;
+      EXPECT_EQ(std::count_if(filas.begin(), filas.end(),
+                              [&](const errores_prueba::Fila& f) {
+                                return f.texto.rfind(fila.substr(0, 30), 0) == 0;
+                              }),
+                c.fila ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

@@ -388,20 +388,34 @@ TEST_F(LineasPrueba, LasLineasSeNumeranEnElOrdenDeLaTabla) {
   EXPECT_EQ(AuxLineas[mat].Fila, 2);
 }
 
-// Lines written anew lie in the file in another order than their numbers: a message names
-// the line by the Nº its grid shows, not by its place in the file.
+// The lines' N is whatever the last grid numbered them in (a lines panel of another tab
+// numbers the whole table in its own order), and the file holds them in any order: a
+// message names a line by the Nº the subject-lines grid gives it when shown, its place in
+// that grid's sort order.
 TEST_F(LineasPrueba, UnaLineaSeNombraPorElNumeroQueMuestraSuRejilla) {
   Escuela();
-  Linea();
-  Linea();
-  const int mala = Linea("MAT", "1A", "PX");
+  const int len = Linea("LEN", "1A", "P1");
+  const int mat = Linea("MAT", "1A", "P1");
+  const int mala = Linea("REC", "1A", "PX");
   ASSERT_TRUE(dataMod_.TablaAsig.setIndexName("").ok());
-  AnadeFila(dataMod_.TablaAsig, 3, mala, {{"ASIG", "MAT"}});
-  AnadeFila(dataMod_.TablaAsig, 1, 0, {{"ASIG", "MAT"}});
-  AnadeFila(dataMod_.TablaAsig, 2, 1, {{"ASIG", "MAT"}});
+  AnadeFila(dataMod_.TablaAsig, 1, mala, {{"ASIG", "REC"}});
+  AnadeFila(dataMod_.TablaAsig, 3, len, {{"ASIG", "LEN"}});
+  AnadeFila(dataMod_.TablaAsig, 2, mat, {{"ASIG", "MAT"}});
   CompruebaAsig();
   EXPECT_EQ(Filas(), (std::vector<Fila>{kSeccion, A(EL("Profesor desconocido", 3), 2, 2)}));
   EXPECT_EQ(AuxLineas[mala].Fila, 3);
+  EXPECT_EQ(AuxLineas[len].Fila, 1);
+  // The grid shown numbers them so.
+  ASSERT_TRUE(dataMod_.TablaAsig.setIndexName(CampoOrdenAsig).ok());
+  RenumeraTabla(dataMod_.TablaAsig);
+  for (int p = 0; p < dataMod_.TablaAsig.recordCount(); ++p) {
+    const plat::RecordView r = dataMod_.TablaAsig.row(p);
+    EXPECT_EQ(r.field("N").asInt(), AuxLineas[r.field("ID").asInt()].Fila);
+    EXPECT_EQ(NumeroLineaAsig(static_cast<int32_t>(r.field("ID").asInt())), r.field("N").asInt());
+    EXPECT_EQ(LineaDeNumeroAsig(static_cast<int32_t>(r.field("N").asInt())), r.field("ID").asInt());
+  }
+  EXPECT_EQ(LineaDeNumeroAsig(4), Ninguno);
+  EXPECT_EQ(NumeroLineaAsig(7), 0);
 }
 
 TEST_F(LineasPrueba, SinFichasDeTrabajoLasFilasNoLlevanLinea) {
@@ -429,8 +443,9 @@ TEST_F(LineasPrueba, NumLineasAsigSeRecalculaDesdeLosHuecosUsados) {
   LineasAsig[lejana] = LineasAsig[0];
   LineasAsig[lejana].id = lejana;
   plat::setField(LineasAsig[lejana].PROF, "PX");
-  NumLineasAsig = 1;                                            // behind the last line in use
-  AnadeFila(dataMod_.TablaAsig, 2, lejana, {{"ASIG", "MAT"}});  // the table's second row
+  NumLineasAsig = 1;  // behind the last line in use
+  AnadeFila(dataMod_.TablaAsig, 2, 0, {{"ASIG", "MAT"}});
+  AnadeFila(dataMod_.TablaAsig, 5, lejana, {{"ASIG", "MAT"}});  // the table's second row
   EXPECT_EQ(Comprueba(), (std::vector<Fila>{A(EL("Profesor desconocido", 2), 2, 1)}));
   EXPECT_EQ(NumLineasAsig, 6);
 }

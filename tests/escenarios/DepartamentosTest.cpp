@@ -144,8 +144,14 @@ class DepartamentosTest : public QObject {
     EscribeCelda(g, fila, "SESI", QStringLiteral("11"));
     EscribeCelda(g, fila, "NGRUPOS", QString::number(primero.grupos + 5));
     const int lineas = NumLineasAsig;
+    // The refusal says why where the user clicked, naming the plan's row.
+    QString aviso;
+    Responde(QMessageBox::Ok, &aviso);
     QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
     QApplication::processEvents();
+    QVERIFY2(aviso.contains(QString::fromLatin1("N\xBA de grupos err\xF3neo en l\xEDnea n\xBA ") +
+                            Celda(g, fila, QStringLiteral("N")).trimmed()),
+             qPrintable(aviso));
     const QString errores = Errores();
     QVERIFY2(errores.contains(QString::fromLatin1("N\xBA de grupos err\xF3neo")), qPrintable(errores));
     QVERIFY2(errores.contains(deLaLinea), qPrintable(errores));
@@ -415,7 +421,11 @@ class DepartamentosTest : public QObject {
 
       // Crear Asignaturas: the second line's sessions were never typed (its hours were
       // typed last and another row marked), its group count is wrong.
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(aviso.startsWith(QStringLiteral("No se han creado las asignaturas")),
+               qPrintable(aviso));
       // Leaving the grid unmarked the row and ended the row commands.
       QVERIFY(d->Seleccion().Vacia());
       for (const char* a : {"MCortar", "MCopiar", "MPegar", "MRecuperarLinea"})

@@ -251,7 +251,11 @@ class ErroresLineasTest : public QObject {
       QCOMPARE(Celda(g, f, "TIPO").trimmed(), QStringLiteral("X"));
       EscribeCelda(g, f, "NGRUPOS", QString::number(grupos + 1));
       EscribeCelda(g, f, "NHORAS", QStringLiteral("99"));
+      QString aviso;
+      Responde(QMessageBox::Ok, &aviso);
       QTest::mouseClick(pd->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(aviso.startsWith(QStringLiteral("No se han creado las asignaturas")),
+               qPrintable(aviso));
       QVERIFY2(Errores().contains(QStringLiteral("Hay errores")), qPrintable(Errores()));
 
       struct Caso {

@@ -157,6 +157,13 @@ class LineasJuzgadasTest : public QObject {
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 5000));
       QCOMPARE(nivel->currentText().trimmed(), QString());
       QVERIFY(SinNivel(linea));
+      // The line named by the Nº the subject-lines grid shows it.
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      QString n;
+      for (int f = 0; f < g->model()->rowCount() && n.isEmpty(); ++f)
+        if (IdDeFila(g, f) == linea) n = Celda(g, f, QStringLiteral("N")).trimmed();
+      QCOMPARE(dicho, kAviso + n);
       QVERIFY(GuardaYCierra(p));
     }
     Modelo m(archivo);

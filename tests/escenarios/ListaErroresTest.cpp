@@ -5,11 +5,14 @@
 // under "ERRORES:", and a school that never had a timetable gets no row saying that its
 // timetables are out of date. Imprimir on the list prints what it shows. The schools saved
 // are read back.
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "Escenario.h"
 #include "EscuelaEnArchivo.h"
@@ -72,6 +75,8 @@ int NumeroFinal(const QString& texto) {
 }
 
 const QString kAulaDesconocida = QStringLiteral("Aula desconocida");
+const QString kNoCabe = QString::fromLatin1("No cabe la sesi\xF3n de 7");
+const QString desconocidaAula = QStringLiteral("ZZ9");
 
 // The unknown room's row read on the tab shown, then double-clicked: it must name the line
 // by the Nº its grid shows, and land on that line's first room. Empty when it does; else
@@ -226,6 +231,65 @@ int IdConAula(TMarcoDatos* d, const QString& aula) {
   return fila < 0 ? -1 : IdDeFila(d->DBGridAsig, fila);
 }
 
+// A click on a grid's title, as the user sorts by a column.
+void ClicTitulo(QTableView* g, int columna) {
+  QHeaderView* cabecera = g->horizontalHeader();
+  Activa(g);
+  g->scrollTo(g->model()->index(0, columna));
+  QApplication::processEvents();
+  QTest::mouseClick(
+      cabecera->viewport(), Qt::LeftButton, Qt::NoModifier,
+      QPoint(cabecera->sectionViewportPosition(columna) + cabecera->sectionSize(columna) / 2,
+             cabecera->height() / 2));
+  QApplication::processEvents();
+}
+
+// The Nº the subject-lines grid shows the line of that ID (the lines' tab is clicked); -1
+// when it shows none.
+int NumeroEnRejilla(TMarcoDatos* d, int id) {
+  ClicPestana(d->PageControl, d->TabAsig);
+  RejillaDatos* g = d->DBGridAsig;
+  for (int f = 0; f < g->model()->rowCount(); ++f)
+    if (IdDeFila(g, f) == id) return Celda(g, f, QStringLiteral("N")).trimmed().toInt();
+  return -1;
+}
+
+// In a lines panel (the teachers', groups', rooms' or connections' tab, its record grid on
+// the record `abrev`), the line `id` suppressed with Ctrl+S and recovered with Ctrl+R. The
+// line then lies last among its equals of the subject-lines grid's order: the lines
+// between move up. Empty when done; else what went wrong.
+QString SuprimeYRecuperaEnPanel(TMarcoDatos* d, QWidget* pagina, RejillaDatos* registro,
+                                RejillaDatos* panel, const QString& abrev, int id) {
+  ClicPestana(d->PageControl, pagina);
+  const int r = Fila(registro, QStringLiteral("ABREV"), abrev);
+  if (r < 0) return QStringLiteral("no record %1").arg(abrev);
+  const int columna = Columna(registro, QStringLiteral("ABREV"));
+  registro->scrollTo(registro->model()->index(r, columna));
+  QTest::mouseClick(registro->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    registro->visualRect(registro->model()->index(r, columna)).center());
+  QApplication::processEvents();
+  int fila = -1;
+  for (int f = 0; f < panel->model()->rowCount() && fila < 0; ++f)
+    if (IdDeFila(panel, f) == id) fila = f;
+  if (fila < 0) return QStringLiteral("line %1 not in %2's panel").arg(id).arg(abrev);
+  ClicCelda(panel, fila, "NHORAS");
+  PulsaTecla(Qt::Key_S, Qt::ControlModifier);
+  PulsaTecla(Qt::Key_R, Qt::ControlModifier);
+  QApplication::processEvents();
+  return {};
+}
+
+// Where the list shows the unknown room's row, right after a command on another tab than
+// the lines': it must name the line by the Nº the subject-lines grid then shows it. Empty
+// when it does; else what went wrong.
+QString NombraComoLaRejilla(TMarcoDatos* d, int id, const QString& paso) {
+  const QString fila = FilaCon(d, kAulaDesconocida);
+  const int n = NumeroEnRejilla(d, id);
+  if (fila.isEmpty() || NumeroFinal(fila) != n)
+    return QStringLiteral("%1: '%2' where the grid shows %3").arg(paso, fila).arg(n);
+  return {};
+}
+
 }  // namespace
 
 class ListaErroresTest : public QObject {
@@ -338,18 +402,41 @@ class ListaErroresTest : public QObject {
     }
     QVERIFY(EscribeDesconocido(archivo, id, QStringLiteral("AULA0"), desconocida));
     // And a room with another's code, as a file from elsewhere may hold it.
-    QString repetida;
+    QString repetida, largaAsig, largaGrupo;
     {
       Modelo m(archivo);
       QVERIFY(m.Leido() && NumAulas > 3);
-      repetida = Texto(Aulas[2].ABREV);
-      plat::setField(Aulas[3].ABREV, plat::fieldString(Aulas[2].ABREV).c_str());
+      // A room that no line names: the line above stays the only one naming a room that
+      // is not there, whatever order the lines are shown in.
+      int sinLineas = -1;
+      for (int a = 1; a < NumAulas && sinLineas < 0; ++a) {
+        bool usada = Aulas[a].id != a;
+        for (int i = 0; i < NumLineasAsig && !usada; ++i)
+          if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno)
+            for (const auto& aula : l->AULA) usada = usada || Texto(aula) == Texto(Aulas[a].ABREV);
+        if (!usada) sinLineas = a;
+      }
+      QVERIFY(sinLineas > 0);
+      repetida = Texto(Aulas[sinLineas - 1].ABREV);
+      plat::setField(Aulas[sinLineas].ABREV, plat::fieldString(Aulas[sinLineas - 1].ABREV).c_str());
       // A subject name weighed out of its range, and a teachers' row whose groups do not
       // add up.
       QVERIFY(NumNomAsigs > 2);
       NomAsigs[2].POND = 9;
       QVERIFY(NumAsigProfs > 0 && AsigProfs[0].id == 0);
       AsigProfs[0].NGR[0] += 1;
+      // A line of a group of the second year given one session of seven hours in a day of
+      // six: a run stops on it, and it stands until the user mends it.
+      for (int i = 0; i < NumLineasAsig && largaGrupo.isEmpty(); ++i)
+        if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && i != id &&
+                                                Texto(l->GRUP).startsWith(QLatin1Char('2')) &&
+                                                Texto(l->PROF) != QLatin1String("*")) {
+          largaAsig = Texto(l->ASIG);
+          largaGrupo = Texto(l->GRUP);
+          plat::setField(LineasAsig[i].NHORAS, "7");
+          plat::setField(LineasAsig[i].SESI, "7");
+        }
+      QVERIFY(!largaGrupo.isEmpty());
       PonAntesDeEscribirDatos({});
       QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
     }
@@ -458,6 +545,7 @@ class ListaErroresTest : public QObject {
       for (const QString& r : referencia)
         QVERIFY2(detenida.contains(r), qPrintable(r + QStringLiteral(" / ") + Errores()));
       QVERIFY2(!FilaCon(d, QStringLiteral("permit. en grupo 1A")).isEmpty(), qPrintable(Errores()));
+      QVERIFY2(!FilaCon(d, kNoCabe).isEmpty(), qPrintable(Errores()));
       referencia = detenida;
       fallo = todo("stopped");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
@@ -478,12 +566,12 @@ class ListaErroresTest : public QObject {
       QVERIFY2(Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
       fallo = igual(QStringLiteral("Crear Asignaturas refused"));
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-      // Leaving the plan, its rows go; the run's own row (1A's hours past what its lines
-      // permit) stands, the plan edited or not.
+      // The plan's rows stand on every tab while the plan is as it was; so does the run's
+      // own row (1A's hours past what its lines permit).
       ClicPestana(d->PageControl, d->TabProfes);
       fallo = igual(QStringLiteral("Crear Asignaturas refused, Profes."));
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-      QVERIFY2(!Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
+      QVERIFY2(Errores().contains(QStringLiteral("No se han creado")), qPrintable(Errores()));
 
       // Mended and made: the lines are numbered anew, and the rows follow them.
       ClicPestana(d->PageControl, d->TabDepart);
@@ -522,29 +610,253 @@ class ListaErroresTest : public QObject {
       fallo = todo("recovered");
       QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
 
+      // Ctrl+S and Ctrl+R in each lines panel on a line of the faulty line's subject before
+      // it in the subject-lines grid: recovered, it goes after it, and the faulty line moves
+      // up. The list is made again at once, naming it as the grid then shows it.
+      {
+        const QString asigMala = Texto(LineaAsig(id)->ASIG);
+        // A line of that subject before the faulty one, as the grid now numbers them, that
+        // the panel can show: its teacher, group, only room or connection.
+        auto anterior = [&](auto&& vale) -> int {
+          const int n = NumeroEnRejilla(d, id);
+          for (int i = 0; i < NumLineasAsig; ++i)
+            if (const TLineaAsig* l = LineaAsig(i);
+                l && l->id == i && i != id && Texto(l->ASIG) == asigMala && vale(*l)) {
+              const int m = NumeroEnRejilla(d, i);
+              if (m > 0 && m < n) return i;
+            }
+          return -1;
+        };
+        const struct {
+          const char* nombre;
+          QWidget* pagina;
+          RejillaDatos* registro;
+          RejillaDatos* panel;
+          std::function<bool(const TLineaAsig&)> vale;
+          std::function<QString(const TLineaAsig&)> abrev;
+        } paneles[] = {
+            {"Profes.", d->TabProfes, d->DBGridProf, d->DBGridAsigProf,
+             [](const TLineaAsig& l) { return !Texto(l.PROF).isEmpty() && Texto(l.PROF) != "*"; },
+             [](const TLineaAsig& l) { return Texto(l.PROF); }},
+            {"Grupos", d->TabGrupos, d->DBGridGrup, d->DBGridAsigGrup,
+             [](const TLineaAsig& l) { return !Texto(l.GRUP).isEmpty(); },
+             [](const TLineaAsig& l) { return Texto(l.GRUP); }},
+            {"Aulas", d->TabAulas, d->DBGridAula, d->DBGridAsigAula,
+             [](const TLineaAsig& l) {
+               return !Texto(l.AULA[0]).isEmpty() && Texto(l.AULA[0]) != desconocidaAula &&
+                      Texto(l.AULA[1]).isEmpty() && !Texto(l.AULA[0]).contains('*');
+             },
+             [](const TLineaAsig& l) { return Texto(l.AULA[0]); }},
+            {"Conex.", d->TabConex, d->DBGridListaConex, d->DBGridConex,
+             [](const TLineaAsig& l) { return l.NCON > 0 && l.NCON < 1000; },
+             [](const TLineaAsig& l) { return QString::asprintf("%03d", l.NCON); }},
+        };
+        for (const auto& panel : paneles) {
+          int linea = anterior(panel.vale);
+          // A connection may hold no line of that subject: any of its lines, then.
+          for (int i = 0; linea < 0 && i < NumLineasAsig; ++i)
+            if (const TLineaAsig* l = LineaAsig(i); l && l->id == i && i != id && panel.vale(*l))
+              linea = i;
+          QVERIFY2(linea >= 0, panel.nombre);
+          fallo = SuprimeYRecuperaEnPanel(d, panel.pagina, panel.registro, panel.panel,
+                                          panel.abrev(*LineaAsig(linea)), linea);
+          QVERIFY2(fallo.isEmpty(), qPrintable(QString::fromLatin1(panel.nombre) + ": " + fallo));
+          const QString paso =
+              QStringLiteral("Ctrl+R in %1").arg(QString::fromLatin1(panel.nombre));
+          fallo = NombraComoLaRejilla(d, id, paso);
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+          fallo = SigueAulaDesconocida(d, id, qPrintable(paso));
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+          // The same rows back on the panel's tab.
+          referencia = Conjunto(d);
+          ClicPestana(d->PageControl, panel.pagina);
+          fallo = igual(paso + QStringLiteral(", back on its tab"));
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        fallo = todo("Ctrl+R in each panel");
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      }
+
+      // A sort by each title of the subject-lines grid: the list names each line as the
+      // grid then shows it, and leads to it, after a lines panel of another order numbered
+      // the table in its own; after the last one, on every tab.
+      {
+        RejillaDatos* g = d->DBGridAsig;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+          ClicPestana(d->PageControl, d->TabAsig);
+          if (g->isColumnHidden(c)) continue;
+          const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString().simplified();
+          ClicTitulo(g, c);
+          const QString paso = QStringLiteral("sorted by %1").arg(titulo);
+          fallo = SigueAulaDesconocida(d, id, qPrintable(paso));
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+          referencia = Conjunto(d);
+          ClicPestana(d->PageControl, d->TabGrupos);
+          fallo = igual(paso + QStringLiteral(", Grupos"));
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+          ClicPestana(d->PageControl, d->TabAsig);
+          fallo = SigueAulaDesconocida(d, id, qPrintable(paso + QStringLiteral(", back")));
+          QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        }
+        referencia = Conjunto(d);
+        fallo = todo("sorted by every title");
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      }
+
       // Saved and opened again: the same rows at once, without a tab clicked.
       p.Orden("MSalvarDatos");
       QVERIFY(p.Cierra());
     }
-    Programa q;
-    TMarcoDatos* d = q.Abre(otro);
-    QVERIFY(d);
-    QApplication::processEvents();
-    // The lines may come back in the file's order: the rows are compared without their Nº.
-    auto sinNumero = [](QStringList filas) {
-      for (QString& f : filas) f.remove(QRegularExpression(QStringLiteral("\\d+\\s*$")));
-      filas.sort();
-      return filas;
+    {
+      Programa q;
+      TMarcoDatos* d = q.Abre(otro);
+      QVERIFY(d);
+      QApplication::processEvents();
+      // The lines may come back in the file's order: the rows are compared without their Nº.
+      auto sinNumero = [](QStringList filas) {
+        for (QString& f : filas) f.remove(QRegularExpression(QStringLiteral("\\d+\\s*$")));
+        filas.sort();
+        return filas;
+      };
+      const QStringList abierta = sinNumero(Conjunto(d));
+      QVERIFY2(abierta == sinNumero(referencia),
+               qPrintable(abierta.join(QStringLiteral(" | ")) + QStringLiteral("\n  not ") +
+                          referencia.join(QStringLiteral(" | "))));
+      id = IdConAula(d, desconocida);
+      QVERIFY(id >= 0);
+      const QString fallo = SigueAulaDesconocida(d, id, "opened again");
+      QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+      // The run's cause that stands heads the list as it did, naming its line as the grid
+      // shows it.
+      QVERIFY2(FilasMostradas(d).front().texto == QLatin1String("ERRORES:"), qPrintable(Errores()));
+      RejillaDatos* g = d->DBGridAsig;
+      int larga = -1;
+      for (int f = 0; f < g->model()->rowCount() && larga < 0; ++f)
+        if (Celda(g, f, QStringLiteral("GRUP")).trimmed() == largaGrupo &&
+            Celda(g, f, QStringLiteral("ASIG")).trimmed() == largaAsig &&
+            Celda(g, f, QStringLiteral("SESI")).trimmed() == QLatin1String("7"))
+          larga = f;
+      QVERIFY(larga >= 0);
+      const QString noCabe = FilaCon(d, kNoCabe);
+      QCOMPARE(NumeroFinal(noCabe), Celda(g, larga, QStringLiteral("N")).trimmed().toInt());
+      // Mended while other errors stand: its row goes; the heading heads only the run's
+      // rows that stand.
+      EscribeCelda(g, larga, "SESI", QStringLiteral("2221"));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QVERIFY2(FilaCon(d, kNoCabe).isEmpty(), qPrintable(Errores()));
+      QVERIFY2(!FilaCon(d, kAulaDesconocida).isEmpty(), qPrintable(Errores()));
+      const QList<FilaMostrada> filas = FilasMostradas(d);
+      for (int k = 0; k < filas.size(); ++k)
+        if (filas[k].texto == QLatin1String("ERRORES:"))
+          QVERIFY2(k + 1 < filas.size() && !filas[k + 1].texto.startsWith(QStringLiteral("EN ")),
+                   qPrintable(Errores()));
+      q.Orden("MSalvarDatos");
+      QVERIFY(q.Cierra());
+    }
+    Modelo leido(otro);
+    QVERIFY(leido.Leido());
+    int mendadas = 0;
+    for (int i = 0; i < NumLineasAsig; ++i)
+      if (const TLineaAsig* l = LineaAsig(i);
+          l && l->id != Ninguno && Texto(l->GRUP) == largaGrupo && Texto(l->ASIG) == largaAsig &&
+          Texto(l->NHORAS) == "7")
+        mendadas += Texto(l->SESI) == QLatin1String("2221");
+    QCOMPARE(mendadas, 1);
+  }
+
+  // "Crear Asignaturas" refused while the errors list is full of other rows: the refusal
+  // is answered where the user clicked, in a message naming the plan's first row at fault,
+  // and the list is scrolled to the plan's rows with that row current. The rows stand on
+  // every tab while the plan is as it was, and go once it is mended. Nothing of the plan is
+  // made; the plan row is saved as typed.
+  void crearAsignaturasRehusadoALaVista() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      // Twelve subject names weighed out of range: their rows come before the plan's.
+      Modelo m(archivo);
+      QVERIFY(m.Leido() && NumNomAsigs > 12);
+      for (int k = 0; k < 12; ++k) NomAsigs[k].POND = 9;
+      PonAntesDeEscribirDatos({});
+      QVERIFY(EscribeDatos(plat::pathTo1252(archivo).c_str()) == 1);
+    }
+    QString plan;
+    Curso curso;
+    int lineasAntes = 0;
+    auto lineasDelPlan = [&] {
+      int n = 0;
+      for (int i = 0; i < NumLineasAsig; ++i)
+        if (const TLineaAsig* l = LineaAsig(i); l && l->id != Ninguno && Texto(l->ASIG) == plan &&
+                                                EsIndiceValido(l->Grupo, NumGrupos) &&
+                                                Texto(Grupos[l->Grupo].G.NIVEL) == curso.nivel &&
+                                                Texto(Grupos[l->Grupo].G.CURSO) == curso.curso)
+          ++n;
+      return n;
     };
-    const QStringList abierta = sinNumero(Conjunto(d));
-    QVERIFY2(abierta == sinNumero(referencia),
-             qPrintable(abierta.join(QStringLiteral(" | ")) + QStringLiteral("\n  not ") +
-                        referencia.join(QStringLiteral(" | "))));
-    id = IdConAula(d, desconocida);
-    QVERIFY(id >= 0);
-    const QString fallo = SigueAulaDesconocida(d, id, "opened again");
-    QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
-    QVERIFY(q.Cierra());
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      curso = PrimerCurso();
+      const int f = LineaDePlan(d, QString(), 5);
+      QVERIFY(f >= 0);
+      RejillaDatos* gd = d->DBGridAsigDepart;
+      plan = Celda(gd, f, QStringLiteral("ASIG")).trimmed();
+      lineasAntes = lineasDelPlan();
+      const QString n = Celda(gd, f, QStringLiteral("N")).trimmed();
+      QString texto;
+      Responde(QMessageBox::Ok, &texto);
+      QTest::mouseClick(d->PanelDepart->BCrearAsignaturas, Qt::LeftButton);
+      QVERIFY2(Espera([&texto] { return !texto.isEmpty(); }, 10000), qPrintable(Errores()));
+      const QString falta =
+          QString::fromLatin1("N\xBA de grupos err\xF3neo en l\xEDnea n\xBA ") + n;
+      QVERIFY2(texto.startsWith(QStringLiteral("No se han creado las asignaturas")) &&
+                   texto.contains(falta),
+               qPrintable(texto));
+      QApplication::processEvents();
+
+      // The list scrolled to the plan's rows, the first fault current and in sight.
+      QTableView* e = d->gridErrores;
+      int encabezado = -1, primera = -1;
+      for (const FilaMostrada& x : FilasMostradas(d)) {
+        const plat::RecordView v = DataMod->TablaErrores.row(x.fila);
+        if (QString::fromLatin1(v.field("TABLA").asString()).trimmed() != QLatin1String("DEPART"))
+          continue;
+        if (encabezado < 0) encabezado = x.fila;
+        if (primera < 0 && v.field("LINEA").asInt() >= 0) primera = x.fila;
+      }
+      QVERIFY2(encabezado >= 0 && primera > encabezado, qPrintable(Errores()));
+      QVERIFY(e->verticalScrollBar()->value() > 0);
+      int columna = 0;
+      while (e->isColumnHidden(columna)) ++columna;
+      QCOMPARE(e->currentIndex().row(), primera);
+      const QRect vista = e->viewport()->rect();
+      QVERIFY(vista.contains(e->visualRect(e->model()->index(primera, columna))));
+      QVERIFY(vista.intersects(e->visualRect(e->model()->index(encabezado, columna))));
+      QVERIFY(FilaCon(d, falta) == falta);
+
+      // On every tab while the plan is as it was.
+      for (QWidget* pagina : {d->TabProfes, d->TabAsig, d->TabNomAsg, d->TabDepart}) {
+        ClicPestana(d->PageControl, pagina);
+        QVERIFY2(!FilaCon(d, QStringLiteral("No se han creado")).isEmpty(), qPrintable(Errores()));
+        QVERIFY2(!FilaCon(d, falta).isEmpty(), qPrintable(Errores()));
+      }
+      // Mended, the plan's rows go at the next tab change.
+      EscribeCelda(gd, f, "NGRUPOS", QString::number(curso.grupos));
+      EscribeCelda(gd, f, "NGR1", QString::number(curso.grupos));
+      ClicPestana(d->PageControl, d->TabProfes);
+      QVERIFY2(FilaCon(d, QStringLiteral("No se han creado")).isEmpty(), qPrintable(Errores()));
+      QVERIFY2(FilaCon(d, falta).isEmpty(), qPrintable(Errores()));
+      QCOMPARE(lineasDelPlan(), lineasAntes);
+      p.Orden("MSalvarDatos");
+      QVERIFY(p.Cierra());
+    }
+    Modelo m(archivo);
+    QVERIFY(m.Leido());
+    QCOMPARE(lineasDelPlan(), lineasAntes);
+    const std::vector<TAsigDepart> planes = PlanesDe(plan);
+    QCOMPARE(planes.size(), std::size_t{1});
+    QCOMPARE(planes.front().NGRUPOS, curso.grupos);
   }
 
   // A group given one hour more than its week holds and "Poner > Todas las sesiones" run:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,20 +75,71 @@ TEST_F(MedidasTest, HorasDeClaseDeUnaConexionFlexibleYDeLineasSinProfesor) {
   EXPECT_EQ(HorasClaseProfesor(p), 4 + 2);
 }
 
-TEST_F(MedidasTest, ProfesorDeLaBolsaSumaSusGrupos) {
+TEST_F(MedidasTest, HorasDeLaPrimeraLineaDeBolsaDelNivel) {
   NomAsig("ING");
   Grupo("2A", "ESO", "2");
   Grupo("2B", "ESO", "2");
-  const int px = Profesor("PX");
   Linea("ING", "2B", "*", "", "4", "1111");
   Linea("ING", "2A", "*", "", "3", "111");
   Linea("ING", "2A", "P1", "", "5", "11111");  // not a "*" line
-  AsigProf("ING", "ESO", "2", {{"PY", 1}, {"PX", 2}});
   // The first group of that level and course in group order decides: 2A, 3 hours.
   EXPECT_EQ(HorasAsigNivelCurso("ING", "ESO", "2"), 6);
   EXPECT_EQ(HorasAsigNivelCurso("ING", "ESO", "3"), 0);
   EXPECT_EQ(HorasAsigNivelCurso("MAT", "ESO", "2"), 0);
-  EXPECT_EQ(HorasClaseProfesor(px), 12);
+}
+
+// A pool teacher's class hours are those of the lines he holds: chosen on their sessions
+// where the pool has chosen, the groups his place counts otherwise, each line counted
+// once and with its own hours. PX is in two rows: ING ESO 3 (one group, 3A) and ING ESO 4
+// after PY (one group each: 4A of 4 hours, 4D of 3), and teaches MAT 4A himself.
+TEST_F(MedidasTest, ProfesorDeLaBolsaCuentaLasLineasQueTiene) {
+  struct Caso {
+    const char* nombre;
+    std::vector<const char*> dePx, dePy;  // lines whose sessions chose him
+    int px, py;                           // half-hours
+  };
+  const Caso casos[] = {
+      // Nothing chosen: 3A, then 4A for PY, 4D for PX.
+      {"ninguna elegida", {}, {}, 2 + 8 + 6, 8},
+      // Chosen on 4D, the second level's lines: 3A's 4 hours and 4D's 3, not 4A's 4.
+      {"elegido en 4D", {"4D"}, {}, 2 + 8 + 6, 8},
+      {"elegido en 4A", {"4A"}, {}, 2 + 8 + 8, 6},
+      {"PY en 4D", {}, {"4D"}, 2 + 8 + 8, 6},
+      // Two lines chosen for one place count both; nothing is left for PY.
+      {"dos lineas", {"4A", "4D"}, {}, 2 + 8 + 8 + 6, 0},
+      // In the first level too: 3A chosen for PY, who has no place there.
+      {"3A de otro", {"4D"}, {"3A"}, 2 + 6, 8},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    VaciaEscuela();
+    NomAsig("ING");
+    NomAsig("MAT");
+    Grupo("3A", "ESO", "3");
+    Grupo("4A", "ESO", "4");
+    Grupo("4D", "ESO", "4");
+    const int px = Profesor("PX");
+    const int py = Profesor("PY");
+    std::map<std::string, int> lineas;
+    lineas["3A"] = Linea("ING", "3A", "*", "", "4", "1111");
+    lineas["4A"] = Linea("ING", "4A", "*", "", "4", "1111");
+    lineas["4D"] = Linea("ING", "4D", "*", "", "3", "111");
+    Linea("MAT", "4A", "PX", "", "1", "1");
+    AsigProf("ING", "ESO", "3", {{"PX", 1}});
+    AsigProf("ING", "ESO", "4", {{"PY", 1}, {"PX", 1}});
+    ASSERT_EQ(AsignaClav(), 1);
+    // Every session of a chosen line, placed or not, stands for its teacher.
+    for (const auto& [quien, suyas] : {std::pair{px, c.dePx}, std::pair{py, c.dePy}})
+      for (const char* g : suyas)
+        for (int k = 0; k < AuxLineas[lineas[g]].Total; ++k) {
+          const int pieza = Pieza(lineas[g]);
+          Sesiones[pieza].ProfesorElegido = quien;
+          if (k == 0) Ocupa(pieza, Slot(k, 0));
+        }
+    EXPECT_EQ(HorasClaseProfesor(px), c.px);
+    EXPECT_EQ(HorasClaseProfesor(py), c.py);
+    EXPECT_EQ(MediasBolsaDe("PX") + 2, c.px);
+  }
 }
 
 TEST_F(MedidasTest, PonderacionDelGrupo) {
