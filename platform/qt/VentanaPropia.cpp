@@ -33,6 +33,14 @@ class EsperaMarco : public QObject {
   bool eventFilter(QObject* objeto, QEvent* e) override {
     if (e->type() != QEvent::Move && e->type() != QEvent::Resize) return false;
     auto* ventana = static_cast<QWidget*>(objeto);
+    // Maximised again before its frame came, the window is the desktop's to place: a move
+    // of ours would undo the maximise.
+    if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+      ventana->removeEventFilter(this);
+      ventana->setProperty(kEsperando, false);
+      deleteLater();
+      return false;
+    }
     if (ventana->isVisible() && !Marco(ventana).isNull()) {
       ventana->removeEventFilter(this);
       ventana->setProperty(kEsperando, false);
@@ -78,7 +86,8 @@ QMargins MarcoDeVentana(const QWidget* ventana) {
 }
 
 void EncajaEnPantalla(QWidget* ventana) {
-  if (!ventana) return;
+  // A maximised window fills what the desktop gives it; moving it would restore it.
+  if (!ventana || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   const QScreen* pantalla = ventana->screen();
   if (const QWidget* dueno = ventana->parentWidget(); dueno && dueno->window()->screen())
     pantalla = dueno->window()->screen();

@@ -4,16 +4,24 @@
 // move neither, and the timetable keeps its first row in sight. The school saved under its
 // new name reads back.
 // A view made taller shows no empty band under the last row while rows above it are
-// scrolled away.
+// scrolled away. Maximised, restored and resized, and maximised again, in every timetable
+// view, the data and solution panels keep their shares of the height (a share the user
+// dragged too); a data error takes the solution panel's height while it stands, and once
+// mended the panel comes back at its place. The line mended is saved and read back.
 #include <QPushButton>
-#include <QToolButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QToolButton>
+#include <cmath>
 #include <cstring>
 
 #include "Escenario.h"
+#include "dataentry/forms/RejillaDatos.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "files/ConfigCelda.h"
 #include "model/Modelo.h"
+#include "platform/FixedText.h"
 #include "printing/forms/TFormConfCelda.h"
 #include "printing/forms/TFormSelecImprimir.h"
 #include "printing/forms/TFormVistaPrevia.h"
@@ -40,6 +48,34 @@ bool VistaDeAlto(QSplitter* division, TRejillaHorario* g, int alto) {
     QApplication::processEvents();
   }
   return g->AltoVista() == alto;
+}
+
+// The split between the data and the solution panels, "data + solution", for a message.
+QString Division(const QSplitter* s) {
+  return QStringLiteral("%1 + %2").arg(s->sizes().value(0)).arg(s->sizes().value(1));
+}
+
+// The solution panel's share of the height the two panels have.
+double Parte(const QSplitter* s) {
+  const int total = s->sizes().value(0) + s->sizes().value(1);
+  return total > 0 ? static_cast<double>(s->sizes().value(1)) / total : 0.0;
+}
+
+// Whether the split gives the solution panel the share `parte`, to the pixel.
+bool ConParte(const QSplitter* s, double parte) {
+  const int total = s->sizes().value(0) + s->sizes().value(1);
+  return std::abs(s->sizes().value(1) - parte * total) <= 1.0;
+}
+
+// The main window maximised by the desktop (whatever frame it tells of meanwhile).
+bool Maximizada(TMainForm& m) {
+  const QRect libre = m.screen()->availableGeometry();
+  return m.isMaximized() && m.geometry().width() == libre.width();
+}
+
+// Maximising is the window manager's: only a real desktop has one.
+bool ConEscritorio() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 }  // namespace
@@ -172,6 +208,129 @@ class DivisionQuietaTest : public QObject {
     QVERIFY(geo.RectCelda(0, ultima).bottom + 1 >= g->AltoVista());
     SolucionModificada = DatosModificados = false;
     QVERIFY(p.Cierra());
+  }
+
+  // As main starts it (maximised), with a generated school: in every timetable view the
+  // window restored and made smaller, then maximised again, leaves the split where it was,
+  // each panel's share kept while restored; a share dragged by the user as well.
+  void maximizarYRestaurarNoMueveLaDivision() {
+    if (!ConEscritorio()) QSKIP("maximising needs a desktop");
+    Carpeta carpeta;
+    const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    {
+      Programa p(true);
+      TMainForm& m = p.Principal();
+      QVERIFY(Espera([&] { return Maximizada(m); }, 5000));
+      QVERIFY(AbreConHorario(p, archivo, true));
+      QSplitter* hor = m.SplitHor;
+      TMarcoSoluc* w = ListaMarcoSoluc[0];
+      QVERIFY(w);
+      // Restored, the window is made three quarters of the screen's size.
+      const QRect libre = m.screen()->availableGeometry();
+      const QSize normal(libre.width() * 3 / 4, libre.height() * 3 / 4);
+      auto ciclo = [&](const QString& donde) {
+        QApplication::processEvents();
+        const QList<int> antes = hor->sizes();
+        const double parte = Parte(hor);
+        QVERIFY2(antes.value(1) > 0, qPrintable(donde));
+        m.showNormal();
+        // The desktop's frame round the restored window first.
+        QVERIFY(Espera([&] { return !m.isMaximized() && m.frameGeometry().width() > m.width(); },
+                       5000));
+        // Placed at the free area's corner (a window's place is its frame's), as the user
+        // drags it there.
+        m.move(libre.topLeft());
+        m.resize(normal);
+        QVERIFY2(Espera(
+                     [&] {
+                       return !m.isMaximized() && m.size() == normal &&
+                              libre.contains(m.frameGeometry()) && ConParte(hor, parte);
+                     },
+                     5000),
+                 qPrintable(QStringLiteral("%1, restored %2 x %3: %4 after %5 + %6")
+                                .arg(donde)
+                                .arg(m.width())
+                                .arg(m.height())
+                                .arg(Division(hor))
+                                .arg(antes.value(0))
+                                .arg(antes.value(1))));
+        m.showMaximized();
+        QVERIFY2(Espera([&] { return Maximizada(m) && hor->sizes() == antes; }, 5000),
+                 qPrintable(QStringLiteral("%1, maximised again: %2 after %3 + %4")
+                                .arg(donde, Division(hor))
+                                .arg(antes.value(0))
+                                .arg(antes.value(1))));
+      };
+      QTabWidget* pestanas = w->PageControl();
+      for (int v = 0; v < 6; ++v) {
+        ClicPestana(pestanas, pestanas->widget(v));
+        ciclo(pestanas->tabText(v));
+        if (QTest::currentTestFailed()) return;
+      }
+      // A split the user dragged: its share holds the same way.
+      ArrastraAsa(hor->handle(1), -60);
+      ciclo(QStringLiteral("dragged"));
+      if (QTest::currentTestFailed()) return;
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
+  }
+
+  // A generated school, maximised as main starts it: a line's sessions typed short of its
+  // hours stop the timetables at the next tab (the solution panel gives its height to the
+  // data window and its errors); typed right again, the next tab brings the solution panel
+  // back at its place. The mended line is saved as it was.
+  void errorYArregloDevuelvenLaDivision() {
+    Carpeta carpeta;
+    const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int linea = -1;
+    QString sesiones;
+    {
+      Programa p(true);
+      TMainForm& m = p.Principal();
+      QVERIFY(!ConEscritorio() || Espera([&] { return Maximizada(m); }, 5000));
+      TMarcoDatos* d = AbreConHorario(p, archivo, true);
+      QVERIFY(d);
+      QSplitter* hor = m.SplitHor;
+      ClicPestana(d->PageControl, d->TabAsig);
+      QApplication::processEvents();
+      const QList<int> antes = hor->sizes();
+      QVERIFY(antes.value(1) > 0);
+      RejillaDatos* g = d->DBGridAsig;
+      // A line of two hours or more: one session of one hour is short of them.
+      auto filaDe = [g](const std::function<bool(int)>& es) {
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+          if (es(r)) return r;
+        return -1;
+      };
+      int fila = filaDe(
+          [g](int r) { return Celda(g, r, QStringLiteral("NHORAS")).trimmed().toInt() >= 2; });
+      QVERIFY(fila >= 0);
+      linea = IdDeFila(g, fila);
+      sesiones = Celda(g, fila, QStringLiteral("SESI")).trimmed();
+      EscribeCelda(g, fila, QStringLiteral("SESI"), QStringLiteral("1"));
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QVERIFY2(HayErrores, qPrintable(Errores()));
+      QCOMPARE(m.AlturaSolActual(), 0);
+      ClicPestana(d->PageControl, d->TabAsig);
+      fila = filaDe([g, linea](int r) { return IdDeFila(g, r) == linea; });
+      QVERIFY(fila >= 0);
+      EscribeCelda(g, fila, QStringLiteral("SESI"), sesiones);
+      ClicPestana(d->PageControl, d->TabGrupos);
+      QVERIFY2(!HayErrores, qPrintable(Errores()));
+      ClicPestana(d->PageControl, d->TabAsig);
+      QVERIFY2(Espera([&] { return hor->sizes() == antes; }, 5000),
+               qPrintable(QStringLiteral("%1 after %2 + %3")
+                              .arg(Division(hor))
+                              .arg(antes.value(0))
+                              .arg(antes.value(1))));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TLineaAsig* l = LineaAsig(linea);
+    QVERIFY(l && l->id == linea);
+    QCOMPARE(QString::fromLatin1(plat::fieldString(l->SESI).c_str()).trimmed(), sesiones);
   }
 };
 
