@@ -774,8 +774,11 @@ void TMainForm::MParametrosGeneralesClick() {
   // The departments live in their working table only: they come back after it is made
   // anew, or the departments tab and the print choice would list none.
   const std::vector<std::string> departamentos = DepartamentosEnTabla();
-  // The same school in windows made anew: the split stays where the user had it.
+  // The same school in windows made anew: the split stays where the user had it, and the
+  // side panel shows again what it showed (the data page's window, or the session's).
   const double parteSol = parteSol_;
+  const bool lateral = HayVentanaLateral();
+  const bool lateralSoluc = lateral && PanelSBSoluc->isVisibleTo(this);
   const bool porAjustar = divisionPorAjustar_;
   VentanasActivas = 0;
   CierraVentanas();
@@ -795,6 +798,11 @@ void TMainForm::MParametrosGeneralesClick() {
   if (paginaSol >= 0 && ListaMarcoSoluc[0])
     if (auto* p = ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl")))
       p->setCurrentIndex(paginaSol);
+  // A page shown again without a change of tab brings no side window by itself.
+  if (lateralSoluc && MarcoSoluc && fabricas_.LateralSoluc)
+    fabricas_.LateralSoluc(MarcoSoluc);
+  else if (lateral && MarcoDatos && fabricas_.LateralDatos)
+    fabricas_.LateralDatos(MarcoDatos);
 }
 
 namespace {
