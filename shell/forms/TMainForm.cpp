@@ -178,11 +178,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
     OvcFontComboBox->setCurrentFont(QFont(plat::toQString(plat::fieldView(FuenteRejilla.Nombre))));
     OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejilla.Tamano));
   }
-  PonMenuDatos(false);
-  PanelSBGuardar->hide();
-  PanelSBDatos->hide();
-  PanelSBSoluc->hide();
-  ActualizaOrdenes();
+  MuestraInicio();
 }
 
 TMainForm::~TMainForm() {
@@ -636,6 +632,23 @@ void TMainForm::PanelesNuevos() {
   AlturaPanelSolSinErrores = AlturaPanelSol;
   AjustaPanelInfo();
   DisponeDivision();
+}
+
+int TMainForm::SalvaConNombre() {
+  const int hecho = ::SalvaConNombre(*this);
+  MuestraHistoria();
+  return hecho;
+}
+
+void TMainForm::MuestraInicio() {
+  PonMenuDatos(false);
+  PanelSBGuardar->hide();
+  PanelSBDatos->hide();
+  PanelSBSoluc->hide();
+  // The commands on a solution wait for one to be opened again.
+  solucionAbierta_ = false;
+  solucionActivada_ = false;
+  ActualizaOrdenes();
 }
 
 void TMainForm::EnfocaDatos() {

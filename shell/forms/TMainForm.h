@@ -217,6 +217,11 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void PanelesNuevos() override;
   void EnfocaDatos() override;
   void AbreSolucionAntigua() override;
+  // The save a Yes to a save question makes (a school never saved asks for its name).
+  int SalvaConNombre();
+  // The program as it starts, after a command closed the school and left none: the start
+  // menu and only the tool buttons that open a school.
+  void MuestraInicio();
 
  public slots:
   void FileNew();
