@@ -167,6 +167,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   // A page without the panel (the comments, the reports) leaves its place empty: the
   // windows beside it keep their width, and their tab strips do not move under the pointer.
   void OcultaInfoSesion() override { ApartaVentanaLateral(FormInfoSesion); }
+  void CierraInfoSesion() override { ::OcultaVentanasLaterales(nullptr); }
   // The data window's side windows give the slot up to the session information. A place
   // the session panel keeps empty (a page without it) stays kept.
   void OcultaVentanasLaterales() override {

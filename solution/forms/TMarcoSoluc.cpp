@@ -792,7 +792,15 @@ void TMarcoSoluc::PaginaMostrada() {
 
 void TMarcoSoluc::PageControlOtrosChange() {
   Servicios().OcultaVentanasLaterales();
-  Servicios().OcultaInfoSesion();
+  SinInfoSesion();
+}
+
+void TMarcoSoluc::SinInfoSesion() {
+  // "Otros informes" uses the whole width, as a data page without a side window does.
+  if (pageControl_->currentIndex() == PagOtros)
+    Servicios().CierraInfoSesion();
+  else
+    Servicios().OcultaInfoSesion();
 }
 
 void TMarcoSoluc::RellenaEntidadesVista(int kind) {
@@ -927,7 +935,7 @@ void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
   const bool mostrar = !(pagina == PagComent || (pagina == PagOtros && otros >= 6) ||
                          (sesion == -1 && pagina > PagAula));
   if (!mostrar) {
-    Servicios().OcultaInfoSesion();
+    SinInfoSesion();
     return;
   }
   TextoActual = texto;
@@ -1064,7 +1072,7 @@ void TMarcoSoluc::RellenaPaginaInforme(bool conservaFila, bool panel) {
   sinPanel_ = !panel;
   if (panel && (clave == "infoprof" || clave == "profdisp" || clave == "noprohib")) {
     Servicios().OcultaVentanasLaterales();
-    Servicios().OcultaInfoSesion();
+    SinInfoSesion();
   }
   if (clave == "infoprof")
     RellenaInfoProf(*DataMod);
