@@ -9,9 +9,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -106,7 +106,10 @@ class EscuelaCombinadaTest : public QObject {
       });
       p.Orden("MPonerTodas");
       QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 60000));
-      QCOMPARE(pregunta, QString::fromUtf8("Solución actual han sido modificada. ¿Salvar?"));
+      // What is saved, and where: the school has no file yet.
+      QCOMPARE(pregunta,
+               QString::fromUtf8("Solución actual han sido modificada. ¿Salvar?\n\nSe salvarán "
+                                 "los datos y la solución en el archivo que elija."));
       QVERIFY2(guardar, qPrintable(titulo));
       QVERIFY(terminada);
       if (conErrores)
