@@ -60,6 +60,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kAltoPanelAbrir = 36;
+// The status line's first panel, for hints and status texts.
+constexpr int kAnchoEstado = 250;
 // The least width the data and solution panels keep beside a side panel the user widened.
 constexpr int kAnchoDatosMinimo = 360;
 // What they keep beside a side panel of the default width: a record's navigator, sort
@@ -248,7 +250,7 @@ void TMainForm::CreaLineaEstado() {
   fila->setSpacing(2);
   StatusPanel0 = new QLabel(StatusLine);
   StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-  StatusPanel0->setFixedWidth(250);
+  StatusPanel0->setFixedWidth(kAnchoEstado);
   StatusPanel0->setFrameShape(QFrame::StyledPanel);
   StatusPanel0->setFrameShadow(QFrame::Sunken);
   OvcMeter1 = new QProgressBar(StatusLine);
@@ -290,6 +292,13 @@ void TMainForm::PoneTitulo() {
 
 void TMainForm::TextoEstado(const QString& texto) {
   StatusPanel0->setText(texto);
+  // A hint is read whole: the panel grows from its 250 pixels to what the text needs, up to
+  // half the line; a longer text (a long path) shows whole in its tool tip.
+  const int necesita = StatusPanel0->sizeHint().width();
+  const int ancho =
+      std::clamp(necesita, kAnchoEstado, std::max(kAnchoEstado, StatusLine->width() / 2));
+  StatusPanel0->setFixedWidth(ancho);
+  StatusPanel0->setToolTip(ancho < necesita ? texto : QString());
 }
 
 void TMainForm::CierraVentanas() {
@@ -502,7 +511,8 @@ int TMainForm::AlturaSolDeParte() const {
 int TMainForm::AlturaSolPorDefecto(int alto) const {
   // Half the window at most, and no more than the docked solution window shows its
   // timetable whole in (what lies below the grid would stay blank).
-  alto = std::min(alto, std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5)));
+  alto = std::min(
+      alto, std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5)));
   if (QWidget* sol = ListaMarcoSoluc[0]; sol && sol->parentWidget() == PanelSol)
     alto = std::min(alto, sol->sizeHint().height());
   return alto;
