@@ -7,7 +7,8 @@
 // scrolled away. Maximised, restored and resized, and maximised again, in every timetable
 // view, the data and solution panels keep their shares of the height (a share the user
 // dragged too); a data error takes the solution panel's height while it stands, and once
-// mended the panel comes back at its place. The line mended is saved and read back.
+// mended the panel comes back at its place, and the errors list opens as high as the user
+// dragged it. The lines mended are saved and read back.
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -210,41 +211,39 @@ class DivisionQuietaTest : public QObject {
     QVERIFY(p.Cierra());
   }
 
-  // As main starts it (maximised), with a generated school: in every timetable view the
-  // window restored and made smaller, then maximised again, leaves the split where it was,
-  // each panel's share kept while restored; a share dragged by the user as well.
+  // Maximised, with a generated school: in every timetable view the window restored to its
+  // smaller size, then maximised again, leaves the split where it was, each panel's share
+  // kept while restored; a share dragged by the user as well.
   void maximizarYRestaurarNoMueveLaDivision() {
     if (!ConEscritorio()) QSKIP("maximising needs a desktop");
     Carpeta carpeta;
     const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     {
-      Programa p(true);
+      // Shown at three quarters of the screen first, the size the desktop restores it to.
+      Programa p;
       TMainForm& m = p.Principal();
+      const QRect libre = m.screen()->availableGeometry();
+      m.resize(libre.width() * 3 / 4, libre.height() * 3 / 4);
+      QVERIFY(Espera(
+          [&] { return m.size() == QSize(libre.width() * 3 / 4, libre.height() * 3 / 4); }, 5000));
+      m.showMaximized();
       QVERIFY(Espera([&] { return Maximizada(m); }, 5000));
       QVERIFY(AbreConHorario(p, archivo, true));
+      const int alto = m.height();
       QSplitter* hor = m.SplitHor;
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       QVERIFY(w);
-      // Restored, the window is made three quarters of the screen's size.
-      const QRect libre = m.screen()->availableGeometry();
-      const QSize normal(libre.width() * 3 / 4, libre.height() * 3 / 4);
       auto ciclo = [&](const QString& donde) {
         QApplication::processEvents();
         const QList<int> antes = hor->sizes();
         const double parte = Parte(hor);
         QVERIFY2(antes.value(1) > 0, qPrintable(donde));
         m.showNormal();
-        // The desktop's frame round the restored window first.
-        QVERIFY(Espera([&] { return !m.isMaximized() && m.frameGeometry().width() > m.width(); },
-                       5000));
-        // Placed at the free area's corner (a window's place is its frame's), as the user
-        // drags it there.
-        m.move(libre.topLeft());
-        m.resize(normal);
+        // Restored by the desktop, to the size it keeps for the window, framed again.
         QVERIFY2(Espera(
                      [&] {
-                       return !m.isMaximized() && m.size() == normal &&
-                              libre.contains(m.frameGeometry()) && ConParte(hor, parte);
+                       return !m.isMaximized() && m.frameGeometry().width() > m.width() &&
+                              m.height() < alto && ConParte(hor, parte);
                      },
                      5000),
                  qPrintable(QStringLiteral("%1, restored %2 x %3: %4 after %5 + %6")
@@ -324,6 +323,60 @@ class DivisionQuietaTest : public QObject {
                               .arg(Division(hor))
                               .arg(antes.value(0))
                               .arg(antes.value(1))));
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TLineaAsig* l = LineaAsig(linea);
+    QVERIFY(l && l->id == linea);
+    QCOMPARE(QString::fromLatin1(plat::fieldString(l->SESI).c_str()).trimmed(), sesiones);
+  }
+
+  // The errors list dragged taller while an error stands: once mended and wrong again, the
+  // list opens as high as the user left it. The line is saved mended.
+  void alturaDeErroresArrastradaSeQueda() {
+    Carpeta carpeta;
+    const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int linea = -1;
+    QString sesiones;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabAsig);
+      RejillaDatos* g = d->DBGridAsig;
+      auto filaDe = [g](const std::function<bool(int)>& es) {
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+          if (es(r)) return r;
+        return -1;
+      };
+      const int fila = filaDe(
+          [g](int r) { return Celda(g, r, QStringLiteral("NHORAS")).trimmed().toInt() >= 2; });
+      QVERIFY(fila >= 0);
+      linea = IdDeFila(g, fila);
+      sesiones = Celda(g, fila, QStringLiteral("SESI")).trimmed();
+      // The line's sessions typed on the lines' page, the errors seen from the groups' page.
+      auto escribe = [&](const QString& texto) {
+        ClicPestana(d->PageControl, d->TabAsig);
+        EscribeCelda(g, filaDe([g, linea](int r) { return IdDeFila(g, r) == linea; }),
+                     QStringLiteral("SESI"), texto);
+        ClicPestana(d->PageControl, d->TabGrupos);
+      };
+      QSplitter* errores = d->SplitErrores;
+      escribe(QStringLiteral("1"));
+      QVERIFY2(HayErrores, qPrintable(Errores()));
+      const int abierta = errores->sizes().value(1);
+      QVERIFY(abierta > 0);
+      ArrastraAsa(errores->handle(1), -100);
+      const int arrastrada = errores->sizes().value(1);
+      QVERIFY2(arrastrada > abierta, qPrintable(Division(errores)));
+      escribe(sesiones);
+      QVERIFY2(!HayErrores, qPrintable(Errores()));
+      QCOMPARE(errores->sizes().value(1), 0);
+      escribe(QStringLiteral("1"));
+      QVERIFY(HayErrores);
+      QCOMPARE(errores->sizes().value(1), arrastrada);
+      escribe(sesiones);
       QVERIFY(GuardaYCierra(p));
     }
     Modelo leido(archivo);
