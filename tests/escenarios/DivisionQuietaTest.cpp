@@ -8,7 +8,8 @@
 // view, the data and solution panels keep their shares of the height (a share the user
 // dragged too); a data error takes the solution panel's height while it stands, and once
 // mended the panel comes back at its place, and the errors list opens as high as the user
-// dragged it. The lines mended are saved and read back.
+// dragged it. The lines mended are saved and read back. A timetable scrolled by the user
+// keeps its scroll through a visit to another page.
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -384,6 +385,52 @@ class DivisionQuietaTest : public QObject {
     const TLineaAsig* l = LineaAsig(linea);
     QVERIFY(l && l->id == linea);
     QCOMPARE(QString::fromLatin1(plat::fieldString(l->SESI).c_str()).trimmed(), sesiones);
+  }
+
+  // A timetable of three-line cells scrolled by the user (to its last row, or back to its
+  // first) keeps its scroll when another page of the solution window is shown and the
+  // timetable again: the last row stays whole in sight, the first row where it was.
+  void volverAlHorarioNoLoDesplaza() {
+    Carpeta carpeta;
+    const fs::path archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    QVERIFY(AbreConHorario(p, archivo, true));
+    TMarcoSoluc* w = ListaMarcoSoluc[0];
+    QTabWidget* pc = w->PageControl();
+    const int grupo = 1;
+    ClicPestana(pc, pc->widget(grupo));
+    AlAbrirse<TFormConfCelda>([](TFormConfCelda* dd) {
+      Activa(dd);
+      QTest::mouseClick(dd->SpinNLin, Qt::LeftButton);
+      PulsaTecla(Qt::Key_Up);
+      QTest::mouseClick(dd->BOK, Qt::LeftButton);
+    });
+    Activa(w->Rejilla());
+    PulsaTecla(Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 10000));
+    TRejillaHorario* g = w->Rejilla();
+    const int ultima = g->Geometria().NumFilas - 1;
+    for (int otra = 0; otra < pc->count(); ++otra) {
+      if (otra == grupo) continue;
+      for (bool alFinal : {true, false}) {
+        PulsaCelda(g, 2, alFinal ? ultima : 1);
+        QApplication::processEvents();
+        const int primera = g->Geometria().PrimeraFila;
+        QVERIFY(!alFinal || primera > 1);
+        ClicPestana(pc, pc->widget(otra));
+        ClicPestana(pc, pc->widget(grupo));
+        QApplication::processEvents();
+        const QString donde = QStringLiteral("via %1, %2").arg(pc->tabText(otra)).arg(alFinal);
+        QVERIFY2(
+            g->Geometria().PrimeraFila == primera,
+            qPrintable(donde +
+                       QStringLiteral(": %1 -> %2").arg(primera).arg(g->Geometria().PrimeraFila)));
+        if (alFinal)
+          QVERIFY2(g->Geometria().RectCelda(0, ultima).bottom < g->AltoVista(), qPrintable(donde));
+      }
+    }
+    SolucionModificada = DatosModificados = false;
+    QVERIFY(p.Cierra());
   }
 };
 
