@@ -390,7 +390,6 @@ inline int32_t LineaTecleada(const TLineaAsig& de) {
   plat::setField(y.SESI, "1");
   ResuelveLineaAsig(y);
   NumLineasAsig = std::max(NumLineasAsig, nueva + 1);
-  MarcaLineaInsertada(nueva);
   return nueva;
 }
 
@@ -573,6 +572,35 @@ inline std::vector<std::string> ElegidosFueraDeBolsa() {
                     std::to_string(clave.second) + " elegido en " +
                     std::to_string(deLineas.size()) + " líneas, de " +
                     std::to_string(AsigProfs[clave.first].NGR[k]));
+  return r;
+}
+
+// The "*" lines left unplaced with a chosen teacher whose count of groups in the pool row is
+// filled by the lines that hold him before them (placed ones first, then unplaced ones, each
+// in the order of the lines): a save takes him from them, as the count is judged from the
+// sessions themselves, and they are otherwise as they were.
+inline std::set<int32_t> SueltasSinPlazaEnBolsa(const Foto& f) {
+  std::map<std::pair<int32_t, int32_t>, std::set<std::pair<bool, int32_t>>> lineas;
+  for (const auto& [l, piezas] : f) {
+    if (!EsIndiceValido(l, MaxLineasAsig) || LineasAsig[l].Profesor != Indeterminado) continue;
+    const int32_t fila = FilaBolsaDe(l);
+    if (!EsIndiceValido(fila, std::min(NumAsigProfs, MaxAsigProfs))) continue;
+    std::map<int32_t, bool> colocado;  // teacher: placed with him
+    for (const auto& [c, p] : piezas)
+      if (EsIndiceValido(p.profElegido, MaxProfesores))
+        colocado[p.profElegido] = colocado[p.profElegido] || p.posicion >= 0;
+    for (const auto& [t, puesta] : colocado) lineas[{fila, t}].insert({!puesta, l});
+  }
+  std::set<int32_t> r;
+  for (const auto& [clave, deLineas] : lineas) {
+    int cuenta = 0;
+    for (int k = 0; k < 10; ++k)
+      if (AsigProfs[clave.first].Profesores[k] == clave.second)
+        cuenta = AsigProfs[clave.first].NGR[k];
+    int n = 0;
+    for (const auto& [suelta, l] : deLineas)
+      if (++n > cuenta && suelta) r.insert(l);
+  }
   return r;
 }
 
@@ -781,7 +809,9 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   DatosCambiados();
   if (!Salva(ruta)) falta("no se salva tras las ediciones a mano");
   const Foto antes = TomaFoto();
-  for (const std::string& d : Diferencias(editada, antes, TodasLasLineas(editada, antes)))
+  std::set<int32_t> sinCambios = TodasLasLineas(editada, antes);
+  for (int32_t l : SueltasSinPlazaEnBolsa(editada)) sinCambios.erase(l);
+  for (const std::string& d : Diferencias(editada, antes, sinCambios))
     falta("salvar sin cambios: " + d);
 
   // Edits of the data, then the save.

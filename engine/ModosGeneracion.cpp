@@ -490,7 +490,6 @@ TResultadoGenerar PreparaTodas() {
     ClavesPendientes = true;
     return TResultadoGenerar::Cerrar;
   }
-  FijaGruposDeBolsa();
   SolucionAlDia = 1;
   PiezaActual = UltimaSesion;
   ColocaTodas();
