@@ -632,7 +632,9 @@ bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
       pageControlOtros_->isVisible() &&
       pageControlOtros_->width() >= pageControl_->width() - kHolguraPagina) {
     otrosALaVista_ = true;
-    plat::PestanasALaVista(pageControlOtros_);
+    // The page widens once the session panel beside it gives its place up: the spacing is
+    // chosen afresh for every width, a wider one too.
+    plat::PestanasALaVista(pageControlOtros_, [this] { return pageControlOtros_->width(); });
     // The strip lays its tabs out at once for the width it has now.
     QEvent pedido(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(pageControlOtros_, &pedido);
