@@ -14,6 +14,7 @@
 #include "files/ArchivoDatos.h"
 #include "files/Config.h"
 #include "files/Respaldo.h"
+#include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
@@ -24,6 +25,7 @@
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/Text.h"
 
 int32_t LineasDesplazadas[TamLineasDesplazadas] = {-1};
 
@@ -72,6 +74,19 @@ plat::MsgAnswer Mensaje(std::string_view clave, std::string_view defecto, const 
   const TEsperaUsuario espera;
   return plat::showMessage(TextoGen(clave, defecto), plat::fieldView(titulo, TamTitulo), icono,
                            botones);
+}
+
+// What a Yes to saving before a new timetable writes, and where: the data and the timetable
+// into the data file, or into a file the user names when the school has none yet.
+std::string LoQueSeSalva() {
+  if (plat::equalsNoCase1252(plat::fieldView(NombreDatos), "ANONIMO"))
+    return TextoGen("SSalvaConNombre",
+                    "Se salvar\xE1n los datos y la soluci\xF3n en el archivo que elija.");
+  char buf[TamBufMensaje];
+  const std::string formato =
+      TextoGen("SSalvaEn", "Se salvar\xE1n los datos y la soluci\xF3n en %s");
+  FormateaMensaje(buf, sizeof buf, formato.c_str(), plat::fieldString(RutaDatos).c_str());
+  return buf;
 }
 
 void AvisoAtencion(std::string_view clave, std::string_view defecto) {
@@ -418,9 +433,15 @@ bool GeneracionTerminada() {
 TResultadoGenerar PreparaTodas() {
   THostGeneracion& host = HostGeneracion();
   if (SolucionModificada) {
-    const plat::MsgAnswer r =
-        Mensaje("SSolucActModif", "Soluci\xF3n actual han sido modificada. \xBFSalvar?",
-                TituloAdvertencia, plat::MsgIcon::Exclamation, plat::MsgButtons::YesNoCancel);
+    plat::MsgAnswer r;
+    {
+      const TEsperaUsuario espera;
+      r = plat::showMessage(
+          TextoGen("SSolucActModif", "Soluci\xF3n actual han sido modificada. \xBFSalvar?") +
+              "\n\n" + LoQueSeSalva(),
+          plat::fieldView(TituloAdvertencia, TamTitulo), plat::MsgIcon::Exclamation,
+          plat::MsgButtons::YesNoCancel);
+    }
     if (r == plat::MsgAnswer::Cancel) {
       host.MuestraBotones(false, false, true, true);
       return TResultadoGenerar::Sigue;

@@ -1,6 +1,7 @@
 #include "files/CambiosSinSalvar.h"
 
 #include <string>
+#include <utility>
 
 #include "files/ArchivoDatos.h"
 #include "files/RutaDatos.h"
@@ -17,7 +18,24 @@ namespace {
 bool hayRehusada = false;
 std::string rehusada;
 
+std::function<int()>& SalvaInstalada() {
+  static std::function<int()> salva;
+  return salva;
+}
+
 }  // namespace
+
+void PonSalvaTrasPregunta(std::function<int()> salva) {
+  SalvaInstalada() = std::move(salva);
+}
+
+bool SalvaTrasPreguntaInstalada() {
+  return static_cast<bool>(SalvaInstalada());
+}
+
+int SalvaTrasPregunta() {
+  return SalvaInstalada() ? SalvaInstalada()() : EscribeDatos();
+}
 
 bool HayCambiosSinSalvar() {
   return DatosModificados || SolucionModificada;
@@ -42,7 +60,7 @@ bool PreguntaSalvarCambios(bool conCancelar, const std::function<int()>& salva) 
   if (r == plat::MsgAnswer::Cancel) return false;
   if (r == plat::MsgAnswer::Yes) {
     hayRehusada = false;
-    return (salva ? salva() : EscribeDatos()) == 1;
+    return (salva ? salva() : SalvaTrasPregunta()) == 1;
   }
   hayRehusada = true;
   rehusada = ruta;

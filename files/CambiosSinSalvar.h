@@ -9,9 +9,16 @@
 // Whether the data or the timetable changed since they were last saved.
 bool HayCambiosSinSalvar();
 
+// The save a Yes to the question below makes when its command gives none: the program's
+// (a school never saved is asked for its name first), or EscribeDatos while none is set.
+void PonSalvaTrasPregunta(std::function<int()> salva);
+bool SalvaTrasPreguntaInstalada();
+// That save; 1 when the data were written.
+int SalvaTrasPregunta();
+
 // Asks "Archivo actual (%s) ha sido modificado. ¿Salvar?" about NombreDatos (Yes, No and,
-// with conCancelar, Cancel); Yes saves through salva (EscribeDatos when none is given; 1
-// when it saved). True when the command may go on: No, or Yes and the save succeeded.
+// with conCancelar, Cancel); Yes saves through salva (SalvaTrasPregunta when none is given;
+// 1 when it saved). True when the command may go on: No, or Yes and the save succeeded.
 // Cancel, and a save that failed (the writer told why), keep the school as it is.
 bool PreguntaSalvarCambios(bool conCancelar = true, const std::function<int()>& salva = {});
 

@@ -227,6 +227,17 @@ int MSalvarDatosClick(TVentanaPrincipal& v) {
   return EscribeDatos();
 }
 
+int SalvaConNombre(TVentanaPrincipal& v) {
+  if (!plat::equalsNoCase1252(plat::fieldView(NombreDatos), "ANONIMO")) return EscribeDatos();
+  // Not a file of the user's yet: a name is asked before anything is written.
+  const plat::MsgAnswer r = plat::showMessage(
+      Mensaje("SGuardaAnonimo",
+              "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?"),
+      plat::fieldView(TituloAdvertencia), plat::MsgIcon::Question, plat::MsgButtons::YesNo);
+  if (r != plat::MsgAnswer::Yes) return 0;
+  return MSalvarDatosComoClick(v);
+}
+
 int MSalvarDatosComoClick(TVentanaPrincipal& v) {
   // The translated text is taken as plain text: only our own "%s" is formatted.
   const std::string filtro = Mensaje("SArchiDatos", "Archivos de datos de Vastel ") + " (" +

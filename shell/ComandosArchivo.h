@@ -53,6 +53,11 @@ void RefrescaNombreDatos();
 // save that failed (the writer told why), keep the data in memory and end the command.
 bool PreguntaGuardar(bool conCancelar = true);
 
+// The save a Yes to a save question makes: the data file; for a school never saved
+// (anonimo.dat) SGuardaAnonimo first, and Yes there asks for its name in the save dialog
+// ("Salvar datos como"). No and Cancel write nothing. 1 when the data were written.
+int SalvaConNombre(TVentanaPrincipal& v);
+
 // The commands; 1 when they did their work, 0 when they ended early.
 int FileNew(TVentanaPrincipal& v);
 int FileOpen(TVentanaPrincipal& v);

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 using namespace intercambio;
 
 int TVentanaIntercambio::EscribeDatos() {
-  return ::EscribeDatos();
+  // A Yes to the save question: a school never saved is asked for its name first.
+  return SalvaTrasPregunta();
 }
 plat::DbStatus TVentanaIntercambio::CreaTablas() {
   return ::CreaTablas();

@@ -10,7 +10,8 @@
 class TVentanaIntercambio {
  public:
   virtual ~TVentanaIntercambio() = default;
-  // Writes the data file to RutaDatos (the anonymous file asks first): 1 when written.
+  // The save of a Yes to the save question (a school never saved is asked for its name):
+  // 1 when written.
   virtual int EscribeDatos();
   // Closes and frees every child window.
   virtual void CierraVentanas() {}

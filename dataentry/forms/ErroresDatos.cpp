@@ -30,6 +30,9 @@ namespace {
 
 // The errors list's share of the data window as it is resized: with errors, a list
 // squeezed under 50 pixels gets 150 again; without, it is collapsed.
+// The errors list's height as the user dragged it, kept on the data window.
+constexpr const char* kAltoErrores = "tavimeroAltoErrores";
+
 class TamanoErrores : public QObject {
  public:
   explicit TamanoErrores(TMarcoDatos& marco) : QObject(&marco), marco_(marco) {}
@@ -151,8 +154,13 @@ void EnlazaListaErrores(TMarcoDatos& marco) {
                    [&marco] { SaltaAError(marco); });
   marco.installEventFilter(new TamanoErrores(marco));
   if (marco.SplitErrores)
-    QObject::connect(marco.SplitErrores, &QSplitter::splitterMoved, &marco,
-                     [&marco] { AjustaAltoErrores(marco, HayErrores != 0, false); });
+    QObject::connect(marco.SplitErrores, &QSplitter::splitterMoved, &marco, [&marco] {
+      AjustaAltoErrores(marco, HayErrores != 0, false);
+      // The height the user dragged the list to is the one it opens with next time.
+      const QList<int> tamanos = marco.SplitErrores->sizes();
+      if (HayErrores && tamanos.value(1) > 0 && tamanos.value(0) <= marco.height() - 50)
+        marco.setProperty(kAltoErrores, tamanos.value(1));
+    });
 }
 
 void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana) {
@@ -162,8 +170,10 @@ void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana) {
   const QList<int> tamanos = s->sizes();
   const int total = tamanos.value(0) + tamanos.value(1);
   if (hayErrores) {
-    if (tamanos.value(0) > alto - 50)
-      s->setSizes({std::max(0, alto - 150), total - std::max(0, alto - 150)});
+    // Opened: as high as the user last dragged it (the tab area keeping 50 pixels), or 150.
+    const int lista = std::clamp(marco.property(kAltoErrores).toInt(), 0, std::max(0, total - 50));
+    const int arriba = lista > 0 ? total - lista : std::max(0, alto - 150);
+    if (tamanos.value(0) > alto - 50) s->setSizes({arriba, total - arriba});
   } else if (ventana) {
     s->setSizes({total, 0});
   }

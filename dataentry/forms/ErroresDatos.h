@@ -38,8 +38,8 @@ void SaltaAError(TMarcoDatos& marco);
 // The errors list laid out: with errors to reach it is enabled (again).
 void AjustaListaErrores(TMarcoDatos& marco, bool hayErrores);
 // The errors list's height after the window (ventana) or the splitter was resized: with
-// errors, a tab area within 50 pixels of the window's height leaves the list 150; without
-// errors a resized window collapses the list.
+// errors, a tab area within 50 pixels of the window's height leaves the list 150 (or the
+// height the user last dragged it to); without errors a resized window collapses the list.
 void AjustaAltoErrores(TMarcoDatos& marco, bool hayErrores, bool ventana);
 // The sort buttons of an entity tab (p: teachers, groups or rooms); registro is the tab's
 // grid of records, ficha the record part holding its number edit.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -23,24 +24,48 @@ QMargins Marco(const QWidget* w) {
 
 constexpr const char* kEsperando = "tavimeroEsperaMarco";
 
-// Waits for the desktop's frame of a shown window, fits the window once it has it, and
-// goes.
+// Waits for the desktop's frame of a shown window, fits the window once the desktop has
+// done placing it (no move or resize for a moment), and goes. A move of ours while the
+// desktop still restores the window from maximised would cross its own: the desktop then
+// takes the window for maximised still, and a maximise that follows does nothing.
 class EsperaMarco : public QObject {
  public:
-  explicit EsperaMarco(QWidget* ventana) : QObject(ventana) { ventana->installEventFilter(this); }
+  explicit EsperaMarco(QWidget* ventana) : QObject(ventana), ventana_(ventana) {
+    ventana->installEventFilter(this);
+    quieta_.setSingleShot(true);
+    quieta_.setInterval(kQuietud);
+    connect(&quieta_, &QTimer::timeout, this, [this] {
+      QWidget* ventana = ventana_;
+      Termina();
+      EncajaEnPantalla(ventana);
+    });
+  }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* e) override {
     if (e->type() != QEvent::Move && e->type() != QEvent::Resize) return false;
     auto* ventana = static_cast<QWidget*>(objeto);
-    if (ventana->isVisible() && !Marco(ventana).isNull()) {
-      ventana->removeEventFilter(this);
-      ventana->setProperty(kEsperando, false);
-      deleteLater();
-      EncajaEnPantalla(ventana);
+    // Maximised again before its frame came, the window is the desktop's to place: a move
+    // of ours would undo the maximise.
+    if (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+      Termina();
+      return false;
     }
+    if (ventana->isVisible() && !Marco(ventana).isNull()) quieta_.start();
     return false;
   }
+
+ private:
+  // Milliseconds without a move or a resize of the framed window before it is fitted.
+  static constexpr int kQuietud = 150;
+  void Termina() {
+    quieta_.stop();
+    ventana_->removeEventFilter(this);
+    ventana_->setProperty(kEsperando, false);
+    deleteLater();
+  }
+  QWidget* ventana_;
+  QTimer quieta_;
 };
 
 // Watches a window's state for its return from maximised or full screen.
@@ -55,9 +80,15 @@ class EncajaRestaurada : public QObject {
     if (e->type() != QEvent::WindowStateChange) return false;
     auto* ventana = static_cast<QWidget*>(objeto);
     constexpr Qt::WindowStates grande = Qt::WindowMaximized | Qt::WindowFullScreen;
+    // Fitted once the desktop has given it back its size and frame; not now: the geometry
+    // and frame the window tells of are still those of maximised, or halfway.
     if ((static_cast<QWindowStateChangeEvent*>(e)->oldState() & grande) &&
-        !(ventana->windowState() & (grande | Qt::WindowMinimized)))
-      EncajaAlEnmarcarse(ventana);
+        !(ventana->windowState() & (grande | Qt::WindowMinimized)) &&
+        !(ventana->windowFlags() & Qt::FramelessWindowHint) &&
+        !ventana->property(kEsperando).toBool()) {
+      ventana->setProperty(kEsperando, true);
+      new EsperaMarco(ventana);
+    }
     return false;
   }
 };
@@ -78,7 +109,8 @@ QMargins MarcoDeVentana(const QWidget* ventana) {
 }
 
 void EncajaEnPantalla(QWidget* ventana) {
-  if (!ventana) return;
+  // A maximised window fills what the desktop gives it; moving it would restore it.
+  if (!ventana || (ventana->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
   const QScreen* pantalla = ventana->screen();
   if (const QWidget* dueno = ventana->parentWidget(); dueno && dueno->window()->screen())
     pantalla = dueno->window()->screen();

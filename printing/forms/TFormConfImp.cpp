@@ -12,7 +12,10 @@
 
 TFormConfImp::TFormConfImp(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormConfImp"));
+  // The caption says what the report prints on: its base (a translatable text that ends in
+  // a blank) followed by the paper chosen.
   setWindowTitle(QStringLiteral("Imprimir en "));
+  setProperty("tavimeroTituloBase", windowTitle());
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setModal(true);
   auto* principal = new QVBoxLayout(this);
@@ -52,6 +55,13 @@ TFormConfImp::TFormConfImp(QWidget* parent) : QDialog(parent) {
 
   RBA4->setChecked(true);
   RBVertical->setChecked(true);
+  connect(papel, &QButtonGroup::idToggled, this, [this] { PonTitulo(); });
+  PonTitulo();
+}
+
+void TFormConfImp::PonTitulo() {
+  setWindowTitle(property("tavimeroTituloBase").toString() +
+                 (RBA3->isChecked() ? RBA3 : RBA4)->text().remove(QLatin1Char('&')));
 }
 
 TPapelListado TFormConfImp::Papel() const {
@@ -65,6 +75,7 @@ bool PreguntaPapel(QWidget* parent, const std::function<void(QWidget*)>& traduce
                    TPapelListado* papel) {
   QPointer<TFormConfImp> d = new TFormConfImp(parent);
   if (traduce) traduce(d);
+  d->PonTitulo();
   const int r = d->exec();
   if (!d) return false;
   if (papel) *papel = d->Papel();

@@ -1,5 +1,6 @@
-// The paper question of the list reports (FormConfImp, "Imprimir en "): A4 or A3, upright
-// or lying. It opens on A4 and upright every time; OK closes with 1, Cancelar with 2.
+// The paper question of the list reports (FormConfImp, "Imprimir en " and the paper chosen):
+// A4 or A3, upright or lying. It opens on A4 and upright every time; OK closes with 1,
+// Cancelar with 2.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +19,8 @@ class TFormConfImp : public QDialog {
 
   // The paper shown in the dialog (whatever the answer was).
   TPapelListado Papel() const;
+  // The caption: its base and the paper chosen (again after a translation of the base).
+  void PonTitulo();
 
   QGroupBox* RGPapel = nullptr;
   QRadioButton* RBA4 = nullptr;

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "files/ArchivoDatos.h"
 #include "files/ArchivoDatosNucleo.h"
@@ -58,6 +60,8 @@ TMainForm* MainForm = nullptr;
 namespace {
 
 constexpr int kAltoPanelAbrir = 36;
+// The status line's first panel, for hints and status texts.
+constexpr int kAnchoEstado = 250;
 // The least width the data and solution panels keep beside a side panel the user widened.
 constexpr int kAnchoDatosMinimo = 360;
 // What they keep beside a side panel of the default width: a record's navigator, sort
@@ -176,11 +180,7 @@ TMainForm::TMainForm(TFabricasVentanas fabricas, bool propioModelo, QWidget* par
     OvcFontComboBox->setCurrentFont(QFont(plat::toQString(plat::fieldView(FuenteRejilla.Nombre))));
     OvcComboSizeFontBox->setCurrentText(QString::number(FuenteRejilla.Tamano));
   }
-  PonMenuDatos(false);
-  PanelSBGuardar->hide();
-  PanelSBDatos->hide();
-  PanelSBSoluc->hide();
-  ActualizaOrdenes();
+  MuestraInicio();
 }
 
 TMainForm::~TMainForm() {
@@ -250,7 +250,7 @@ void TMainForm::CreaLineaEstado() {
   fila->setSpacing(2);
   StatusPanel0 = new QLabel(StatusLine);
   StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-  StatusPanel0->setFixedWidth(250);
+  StatusPanel0->setFixedWidth(kAnchoEstado);
   StatusPanel0->setFrameShape(QFrame::StyledPanel);
   StatusPanel0->setFrameShadow(QFrame::Sunken);
   OvcMeter1 = new QProgressBar(StatusLine);
@@ -292,6 +292,13 @@ void TMainForm::PoneTitulo() {
 
 void TMainForm::TextoEstado(const QString& texto) {
   StatusPanel0->setText(texto);
+  // A hint is read whole: the panel grows from its 250 pixels to what the text needs, up to
+  // half the line; a longer text (a long path) shows whole in its tool tip.
+  const int necesita = StatusPanel0->sizeHint().width();
+  const int ancho =
+      std::clamp(necesita, kAnchoEstado, std::max(kAnchoEstado, StatusLine->width() / 2));
+  StatusPanel0->setFixedWidth(ancho);
+  StatusPanel0->setToolTip(ancho < necesita ? texto : QString());
 }
 
 void TMainForm::CierraVentanas() {
@@ -308,6 +315,7 @@ void TMainForm::CierraVentanas() {
   CierraSoluciones();
   // The windows opened next get their panel's height laid out afresh.
   splitConErrores_ = -1;
+  parteSol_ = -1;
   ActualizaOrdenes();
 }
 
@@ -399,8 +407,7 @@ void TMainForm::Registra(QWidget* marco, int slot) {
   if (fabricas_.ActualizaVista) fabricas_.ActualizaVista(marco);
   marco->show();
   // A default height of the panel fits the timetable the window now shows.
-  if (slot == 0 && !alturaSolElegida_ && AlturaSolActual() > 0 && !HayErrores)
-    PonAlturaSol(AlturaPanelSol);
+  if (slot == 0 && divisionPorAjustar_ && AlturaSolActual() > 0 && !HayErrores) DisponeDivision();
   // The desktop frames the window once it shows.
   if (slot != 0) plat::EncajaAlEnmarcarse(marco);
 }
@@ -416,7 +423,14 @@ void TMainForm::AjustaPanelErrores() {
     PonAlturaSol(0);
   } else {
     AlturaPanelSol = AlturaPanelSolSinErrores;
-    if (splitConErrores_ != conErrores) PonAlturaSol(AlturaPanelSol);
+    // The errors mended, the panel comes back at its place: its share of the height, however
+    // the window was resized meanwhile. The first time for the open windows, at its default.
+    if (splitConErrores_ != conErrores) {
+      if (splitConErrores_ == 1 && parteSol_ >= 0 && !divisionPorAjustar_)
+        PonAlturaSol(AlturaSolDeParte());
+      else
+        DisponeDivision();
+    }
   }
   splitConErrores_ = conErrores;
   if (MarcoDatos && fabricas_.AjustaSplitErrores)
@@ -486,16 +500,43 @@ void TMainForm::AjustaPanelInfo(const QObject* saliente) {
   PonAnchoInfo(AnchoInfoLateral());
 }
 
-void TMainForm::PonAlturaSol(int alto) {
-  const int total = std::max(0, SplitHor->height() - SplitHor->handleWidth());
+int TMainForm::AlturaDivision() const {
+  return std::max(0, SplitHor->height() - SplitHor->handleWidth());
+}
+
+int TMainForm::AlturaSolDeParte() const {
+  return static_cast<int>(std::lround(std::max(0.0, parteSol_) * AlturaDivision()));
+}
+
+int TMainForm::AlturaSolPorDefecto(int alto) const {
+  // Half the window at most, and no more than the docked solution window shows its
+  // timetable whole in (what lies below the grid would stay blank).
+  alto = std::min(
+      alto, std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5)));
+  if (QWidget* sol = ListaMarcoSoluc[0]; sol && sol->parentWidget() == PanelSol)
+    alto = std::min(alto, sol->sizeHint().height());
+  return alto;
+}
+
+void TMainForm::FijaAlturaSol(int alto) {
   alto = std::max(0, alto);
-  // A default height: half the window at most, and no more than the docked solution
-  // window shows its timetable whole in (what lies below the grid would stay blank).
-  if (!alturaSolElegida_ && alto > 0) {
-    alto = std::min(alto, std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5)));
-    if (QWidget* sol = ListaMarcoSoluc[0]; sol && sol->parentWidget() == PanelSol)
-      alto = std::min(alto, sol->sizeHint().height());
-  }
+  if (!alturaSolElegida_ && alto > 0) alto = AlturaSolPorDefecto(alto);
+  if (const int total = AlturaDivision(); total > 0)
+    parteSol_ = std::min(1.0, static_cast<double>(alto) / total);
+  divisionPorAjustar_ = false;
+  PonAlturaSol(alto);
+}
+
+void TMainForm::DisponeDivision() {
+  FijaAlturaSol(AlturaPanelSolSinErrores);
+  // A default height waits for the docked timetable to fit it.
+  QWidget* sol = ListaMarcoSoluc[0];
+  divisionPorAjustar_ = !alturaSolElegida_ && !(sol && sol->parentWidget() == PanelSol);
+}
+
+void TMainForm::PonAlturaSol(int alto) {
+  const int total = AlturaDivision();
+  alto = std::max(0, alto);
   // Over a data window the solution panel leaves at least the data window's tab strip in
   // sight: a taller one would cut the tabs through their captions.
   if (alto > 0 && MarcoDatos)
@@ -524,7 +565,7 @@ void TMainForm::Layout(int boton) {
   if (boton == 2 && MarcoDatos && fabricas_.LateralDatos) fabricas_.LateralDatos(MarcoDatos);
   if (boton == 3 && MarcoSoluc && fabricas_.LateralSoluc) fabricas_.LateralSoluc(MarcoSoluc);
   AjustaPanelInfo();
-  PonAlturaSol(t->AlturaSol);
+  FijaAlturaSol(t->AlturaSol);
 }
 
 void TMainForm::MuestraHistoria() {
@@ -600,7 +641,24 @@ void TMainForm::PanelesNuevos() {
       std::max(0, static_cast<int>((frameGeometry().height() - kAltoPanelAbrir) * 0.5));
   AlturaPanelSolSinErrores = AlturaPanelSol;
   AjustaPanelInfo();
-  PonAlturaSol(AlturaPanelSol);
+  DisponeDivision();
+}
+
+int TMainForm::SalvaConNombre() {
+  const int hecho = ::SalvaConNombre(*this);
+  MuestraHistoria();
+  return hecho;
+}
+
+void TMainForm::MuestraInicio() {
+  PonMenuDatos(false);
+  PanelSBGuardar->hide();
+  PanelSBDatos->hide();
+  PanelSBSoluc->hide();
+  // The commands on a solution wait for one to be opened again.
+  solucionAbierta_ = false;
+  solucionActivada_ = false;
+  ActualizaOrdenes();
 }
 
 void TMainForm::EnfocaDatos() {
@@ -739,6 +797,12 @@ void TMainForm::MParametrosGeneralesClick() {
   // The departments live in their working table only: they come back after it is made
   // anew, or the departments tab and the print choice would list none.
   const std::vector<std::string> departamentos = DepartamentosEnTabla();
+  // The same school in windows made anew: the split stays where the user had it, and the
+  // side panel shows again what it showed (the data page's window, or the session's).
+  const double parteSol = parteSol_;
+  const bool lateral = HayVentanaLateral();
+  const bool lateralSoluc = lateral && PanelSBSoluc->isVisibleTo(this);
+  const bool porAjustar = divisionPorAjustar_;
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
@@ -746,12 +810,22 @@ void TMainForm::MParametrosGeneralesClick() {
     plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   archivo_datos::AnadeDepartamentos(departamentos, true);
   AbreMarcoSoluc();
+  if (parteSol >= 0) {
+    parteSol_ = parteSol;
+    divisionPorAjustar_ = porAjustar;
+    if (splitConErrores_ == 0) PonAlturaSol(AlturaSolDeParte());
+  }
   PonPestanaDatos(pestana);
   VuelveARegistros(registros);
   PonResumenPref(resumen);
   if (paginaSol >= 0 && ListaMarcoSoluc[0])
     if (auto* p = ListaMarcoSoluc[0]->findChild<QTabWidget*>(QStringLiteral("PageControl")))
       p->setCurrentIndex(paginaSol);
+  // A page shown again without a change of tab brings no side window by itself.
+  if (lateralSoluc && MarcoSoluc && fabricas_.LateralSoluc)
+    fabricas_.LateralSoluc(MarcoSoluc);
+  else if (lateral && MarcoDatos && fabricas_.LateralDatos)
+    fabricas_.LateralDatos(MarcoDatos);
 }
 
 namespace {
@@ -857,7 +931,11 @@ void TMainForm::MSincroClick(bool marcado) {
 void TMainForm::SplitHorMoved() {
   AlturaPanelSol = AlturaSolActual();
   alturaSolElegida_ = true;
-  if (!HayErrores) AlturaPanelSolSinErrores = AlturaPanelSol;
+  if (HayErrores) return;
+  AlturaPanelSolSinErrores = AlturaPanelSol;
+  if (const int total = AlturaDivision(); total > 0)
+    parteSol_ = static_cast<double>(AlturaPanelSol) / total;
+  divisionPorAjustar_ = false;
 }
 
 void TMainForm::SplitVertMoved() {
@@ -904,10 +982,10 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
   // it would keep its width and the data window (with its tab strip) would take all the
   // change until the next page opened or closed a side window.
   if (SplitVert && PanelInfo) AjustaPanelInfo();
-  // A default height of the solution panel follows the window too: the panel would keep
-  // its height and the data window take the whole change.
-  if (SplitHor && MarcoDatos && !alturaSolElegida_ && AlturaSolActual() > 0 && !HayErrores)
-    PonAlturaSol(AlturaPanelSol);
+  // The solution panel keeps its share of the height (left to the splitter, the data window
+  // would take the whole change, and a maximise and its undoing would move the split).
+  if (SplitHor && MarcoDatos && parteSol_ >= 0 && splitConErrores_ == 0)
+    PonAlturaSol(AlturaSolDeParte());
 }
 
 bool TMainForm::event(QEvent* e) {

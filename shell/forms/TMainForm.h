@@ -168,7 +168,12 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   int AnchoInfoActual() const;
   int AlturaSolActual() const;
   void PonAnchoInfo(int ancho);
+  // The solution panel at that height (as far as the data window's tab strip above it lets
+  // it), the share of the height it keeps unchanged.
   void PonAlturaSol(int alto);
+  // A new height of the solution panel (a default one fitted to the docked timetable): its
+  // share of the height is what a resize, a maximise and the errors list's closing keep.
+  void FijaAlturaSol(int alto);
   // The info panel is as wide as AnchoInfoLateral while a side window shows in it, and
   // closed otherwise (the data and solution panels take the window's width). saliente:
   // a window of the panel that is going (hidden or removed).
@@ -212,6 +217,11 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void PanelesNuevos() override;
   void EnfocaDatos() override;
   void AbreSolucionAntigua() override;
+  // The save a Yes to a save question makes (a school never saved asks for its name).
+  int SalvaConNombre();
+  // The program as it starts, after a command closed the school and left none: the start
+  // menu and only the tool buttons that open a school.
+  void MuestraInicio();
 
  public slots:
   void FileNew();
@@ -308,6 +318,21 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // closed (0), or nothing yet for the open windows (-1). A check that finds the same as
   // before (at a save, a tab click) leaves the split where the user sees it.
   int splitConErrores_ = -1;
+  // The solution panel's share of the two panels' height, as the user dragged it or a
+  // layout gave it (-1: none yet for the open windows). Only a drag of the splitter or a
+  // layout changes it: a resize, a maximise, a data error and its mending keep it.
+  double parteSol_ = -1;
+  // A default height laid out before the docked timetable showed: it is fitted to the
+  // timetable once it does.
+  bool divisionPorAjustar_ = false;
+  // The height of the two panels that the splitter shares.
+  int AlturaDivision() const;
+  // The solution panel's height that its share gives now.
+  int AlturaSolDeParte() const;
+  // A default height: half the window at most, no taller than the docked timetable needs.
+  int AlturaSolPorDefecto(int alto) const;
+  // The split laid out for the windows open now (at its default, or the height chosen).
+  void DisponeDivision();
 
   TFabricasVentanas fabricas_;
   std::unique_ptr<TRelojRespaldo> reloj_;

@@ -94,7 +94,7 @@ class VentanaIntercambio : public TVentanaIntercambioQt {
     int r = f_.MuestraParaGen();
     while (r == 3) r = f_.MuestraParaGen();
   }
-  void MenuInicio() override { f_.PonMenuDatos(false); }
+  void MenuInicio() override { f_.MuestraInicio(); }
   void AbreMarcoDatos(int tag) override { f_.AbreMarcoDatos(tag); }
   void PoneTitulo() override { f_.PoneTitulo(); }
   void DisponePaneles() override { f_.PanelesNuevos(); }
@@ -721,8 +721,8 @@ void TMainForm::AbreAsistenteCombinar() {
   const int tag =
       DialogoFundir ? DialogoFundir() : EjecutaAsistenteFundirHorarios(this, &TraduceForm);
   if (tag == 0) {
-    // Nothing usable in memory: back to the start menu.
-    if (!MarcoDatos) PonMenuDatos(false);
+    // No school open any more: only what works without one is offered.
+    if (!MarcoDatos) MuestraInicio();
     return;
   }
   // The merged school may have more hours: every cell layout shows them all, and its

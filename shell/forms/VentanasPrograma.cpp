@@ -33,6 +33,7 @@
 #include "engine/forms/TFormAsistenteGenerar.h"
 #include "engine/forms/TFormGenerar.h"
 #include "engine/forms/TFormVerCambios.h"
+#include "files/CambiosSinSalvar.h"
 #include "files/ArchivoDatos.h"
 #include "files/Errores.h"
 #include "files/Estados.h"
@@ -166,6 +167,7 @@ class ServiciosSoluciones : public TServiciosMarcoSoluc {
   // A page without the panel (the comments, the reports) leaves its place empty: the
   // windows beside it keep their width, and their tab strips do not move under the pointer.
   void OcultaInfoSesion() override { ApartaVentanaLateral(FormInfoSesion); }
+  void CierraInfoSesion() override { ::OcultaVentanasLaterales(nullptr); }
   // The data window's side windows give the slot up to the session information. A place
   // the session panel keeps empty (a page without it) stays kept.
   void OcultaVentanasLaterales() override {
@@ -467,6 +469,7 @@ std::vector<std::string> GanchosSinInstalar(const TFabricasVentanas& f) {
   mira(TFormColorNomAsg::DialogoInstalado(), "ColorNomAsg");
   mira(AjustaPanelErroresInstalado(), "AjustaPanelErrores");
   mira(AntesDeEscribirDatosInstalado(), "AntesDeEscribirDatos");
+  mira(SalvaTrasPreguntaInstalada(), "SalvaTrasPregunta");
   mira(TFormInforme::AccionesInstaladas(), "TFormInforme");
   mira(ActivaOrdenesSesionesInstalado(), "ActivaOrdenesSesiones");
   mira(EntornoGenerarInstalado(), "EntornoGenerar");
@@ -592,6 +595,8 @@ void InstalaVentanasPrograma(TFabricasVentanas& f) {
       if (m) m->GuardaComentarios();
     if (!respaldo && PonSesionesAlDia() == TSesionesAlDia::Rehechas) TMarcoSoluc::ActualizaVista();
   });
+  // A Yes to a save question names a school never saved before it is written.
+  PonSalvaTrasPregunta([] { return MainForm ? MainForm->SalvaConNombre() : EscribeDatos(); });
   // Every change of the error count moves the main window's panels and the errors list.
   PonAjustaPanelErrores([] {
     if (MainForm) MainForm->AjustaPanelErrores();

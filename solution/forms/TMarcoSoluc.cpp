@@ -632,7 +632,9 @@ bool TMarcoSoluc::eventFilter(QObject* objeto, QEvent* e) {
       pageControlOtros_->isVisible() &&
       pageControlOtros_->width() >= pageControl_->width() - kHolguraPagina) {
     otrosALaVista_ = true;
-    plat::PestanasALaVista(pageControlOtros_);
+    // The page widens once the session panel beside it gives its place up: the spacing is
+    // chosen afresh for every width, a wider one too.
+    plat::PestanasALaVista(pageControlOtros_, [this] { return pageControlOtros_->width(); });
     // The strip lays its tabs out at once for the width it has now.
     QEvent pedido(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(pageControlOtros_, &pedido);
@@ -792,7 +794,15 @@ void TMarcoSoluc::PaginaMostrada() {
 
 void TMarcoSoluc::PageControlOtrosChange() {
   Servicios().OcultaVentanasLaterales();
-  Servicios().OcultaInfoSesion();
+  SinInfoSesion();
+}
+
+void TMarcoSoluc::SinInfoSesion() {
+  // "Otros informes" uses the whole width, as a data page without a side window does.
+  if (pageControl_->currentIndex() == PagOtros)
+    Servicios().CierraInfoSesion();
+  else
+    Servicios().OcultaInfoSesion();
 }
 
 void TMarcoSoluc::RellenaEntidadesVista(int kind) {
@@ -927,7 +937,7 @@ void TMarcoSoluc::MuestraInfoSesion(int sesion, int texto) {
   const bool mostrar = !(pagina == PagComent || (pagina == PagOtros && otros >= 6) ||
                          (sesion == -1 && pagina > PagAula));
   if (!mostrar) {
-    Servicios().OcultaInfoSesion();
+    SinInfoSesion();
     return;
   }
   TextoActual = texto;
@@ -1064,7 +1074,7 @@ void TMarcoSoluc::RellenaPaginaInforme(bool conservaFila, bool panel) {
   sinPanel_ = !panel;
   if (panel && (clave == "infoprof" || clave == "profdisp" || clave == "noprohib")) {
     Servicios().OcultaVentanasLaterales();
-    Servicios().OcultaInfoSesion();
+    SinInfoSesion();
   }
   if (clave == "infoprof")
     RellenaInfoProf(*DataMod);

@@ -57,7 +57,11 @@ class TServiciosMarcoSoluc {
   virtual void MuestraInfoSesion(TMarcoSoluc* /*ventana*/, int /*sesion*/, int /*texto*/) {}
   virtual void CeldaInfoSesion(const TEntidad* /*tabla*/, int /*entidad*/, int /*dia*/,
                                int /*media*/) {}
+  // Hidden with its place kept (the windows beside it keep their width), or hidden with its
+  // place freed for the windows beside it (the reports' page, which shows none most of the
+  // time).
   virtual void OcultaInfoSesion() {}
+  virtual void CierraInfoSesion() {}
   // Hides the connection distribution, the subject colours and the availability editor.
   virtual void OcultaVentanasLaterales() {}
   // The hours label labHoras of the session information panel.
@@ -202,6 +206,9 @@ class TMarcoSoluc : public QWidget, public TVentanaSolucion {
   void PageControlChange();
   void PaginaMostrada();
   void PageControlOtrosChange();
+  // The session panel hidden where the page shows none: its place freed on the reports'
+  // page, kept on the others.
+  void SinInfoSesion();
   void PageControlEnter();
   void Desactiva();
   void ElegirEntidad(int kind);  // DataSourceProfDataChange and its two twins

@@ -25,11 +25,10 @@ TRejillaHorario::TRejillaHorario(QWidget* parent) : QAbstractScrollArea(parent) 
 
 void TRejillaHorario::PonVista(TEstadoVista* estado, const TGeometriaRejilla& geometria) {
   estado_ = estado;
-  const int primeraColumna = g_.PrimeraColumna, primeraFila = g_.PrimeraFila;
   g_ = geometria;
-  // The scroll position stays where it was while it still fits.
-  g_.PrimeraColumna = std::clamp(primeraColumna, 1, std::max(1, g_.NumColumnas - 1));
-  g_.PrimeraFila = std::clamp(primeraFila, 1, std::max(1, g_.NumFilas - 1));
+  // The scroll position stays where the user left it while it still fits.
+  g_.PrimeraColumna = std::clamp(columnaPedida_, 1, std::max(1, g_.NumColumnas - 1));
+  g_.PrimeraFila = std::clamp(filaPedida_, 1, std::max(1, g_.NumFilas - 1));
   col_ = std::clamp(col_, 1, std::max(1, g_.NumColumnas - 1));
   row_ = std::clamp(row_, 1, std::max(1, g_.NumFilas - 1));
   AjustaBarras();
@@ -63,6 +62,7 @@ void TRejillaHorario::PonCelda(int columna, int fila) {
   // is taken in the grid the user sees.
   if (!pendiente_) g_.HazVisible(col_, row_, AnchoVista(), AltoVista());
   AjustaBarras();
+  if (!pendiente_) AnotaDesplazamiento();
   viewport()->update();
 }
 
@@ -100,9 +100,14 @@ void TRejillaHorario::paintEvent(QPaintEvent*) {
 
 void TRejillaHorario::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  // A view made taller (the window maximised, the panel given more room) shows no empty
-  // band under the last row while rows above are scrolled away: they come back into it.
-  if (event->size().height() > event->oldSize().height() && g_.NumFilas > 1)
+  // The view goes back where the user scrolled it, as far as it now can: a size it had for a
+  // while (another page shown in between) moves it for that while only.
+  g_.PrimeraColumna = std::clamp(columnaPedida_, 1, std::max(1, g_.NumColumnas - 1));
+  g_.PrimeraFila = std::clamp(filaPedida_, 1, std::max(1, g_.NumFilas - 1));
+  // A view made taller than the user had it (the window maximised, the panel given more
+  // room) shows no empty band under the last row while rows above are scrolled away: they
+  // come back into it.
+  if (AltoVista() > altoPedido_ && g_.NumFilas > 1)
     while (g_.PrimeraFila > 1 && g_.RectCelda(0, g_.NumFilas - 1).bottom + 1 < AltoVista())
       --g_.PrimeraFila;
   AjustaBarras();
@@ -112,6 +117,7 @@ void TRejillaHorario::scrollContentsBy(int, int) {
   if (ajustando_) return;
   g_.PrimeraColumna = horizontalScrollBar()->value();
   g_.PrimeraFila = verticalScrollBar()->value();
+  AnotaDesplazamiento();
   viewport()->update();
 }
 
@@ -200,6 +206,7 @@ QPoint TRejillaHorario::HazVisiblePunto(int columna, int fila, int c, int r) {
   const TRect antes = g_.RectCelda(c, r);
   g_.HazVisible(columna, fila, AnchoVista(), AltoVista());
   AjustaBarras();
+  AnotaDesplazamiento();
   viewport()->update();
   const TRect ahora = g_.RectCelda(c, r);
   return QPoint(ahora.left - antes.left, ahora.top - antes.top);

@@ -76,4 +76,13 @@ class TRejillaHorario : public QAbstractScrollArea {
   TPintorCelda pintor_;
   int col_ = 1, row_ = 1;
   bool ajustando_ = false;
+  // Where the user scrolled the view to (by its bars, or to a cell), and how high the view
+  // was then: a size the view has for a while (another page shown in between) moves it for
+  // that while only.
+  int filaPedida_ = 1, columnaPedida_ = 1, altoPedido_ = 0;
+  void AnotaDesplazamiento() {
+    filaPedida_ = g_.PrimeraFila;
+    columnaPedida_ = g_.PrimeraColumna;
+    altoPedido_ = AltoVista();
+  }
 };

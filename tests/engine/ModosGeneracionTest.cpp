@@ -13,6 +13,7 @@
 #include "engine/Numerar.h"
 #include "files/ArchivosPrograma.h"
 #include "files/Config.h"
+#include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
@@ -556,7 +557,7 @@ TEST_F(ModosGeneracionTest, PonerNoColocadasDejaLasFijas) {
 TEST_F(ModosGeneracionTest, PonerNoColocadasRespetaLosTextosConservados) {
   struct Caso {
     const char* nombre;
-    int fila;  // 0 group, 1 teacher, 2 room of the text
+    int fila;          // 0 group, 1 teacher, 2 room of the text
     int texto, libre;  // days of hour 0: the text's cell and the other free one
   };
   for (const Caso c : {Caso{"grupo", 0, 0, 1}, Caso{"grupo", 0, 1, 0}, Caso{"profesor", 1, 0, 1},
@@ -847,6 +848,38 @@ TEST_F(ModosGeneracionTest, CancelarElGuardadoNoEmpiezaLaGeneracion) {
   EXPECT_EQ(UltimaSesion, 1);
   ASSERT_EQ(mensajes_.shown().size(), 1u);
   EXPECT_EQ(mensajes_.shown()[0].buttons, plat::MsgButtons::YesNoCancel);
+}
+
+// The question before a new timetable says what a Yes saves and where: the data file, or a
+// file to be named when the school has none yet.
+TEST_F(ModosGeneracionTest, LaPreguntaDeSalvarDiceQueYDonde) {
+  struct Caso {
+    const char* ruta;
+    const char* nombre;
+    const char* dice;
+  };
+  for (const Caso& c :
+       {Caso{"/datos/mi escuela.dat", "mi escuela",
+             "Se salvar\xE1n los datos y la soluci\xF3n en /datos/mi escuela.dat"},
+        Caso{"/datos/anonimo.dat", "anonimo",
+             "Se salvar\xE1n los datos y la soluci\xF3n en el archivo que elija."}}) {
+    SCOPED_TRACE(c.ruta);
+    Escuela(1, 2);
+    ColocaBloque(0, Slot(0, 0));
+    SolucionModificada = true;
+    plat::setField(RutaDatos, c.ruta);
+    plat::setField(NombreDatos, c.nombre);
+    mensajes_.clear();
+    mensajes_.answer(plat::MsgAnswer::Cancel);
+    PonModoGeneracion(ModoPonerTodas);
+    IniciaEstadoGeneracion();
+    EXPECT_EQ(EjecutaGeneracion(), TResultadoGenerar::Sigue);
+    ASSERT_EQ(mensajes_.shown().size(), 1u);
+    EXPECT_EQ(mensajes_.shown()[0].text,
+              std::string("Soluci\xF3n actual han sido modificada. \xBFSalvar?\n\n") + c.dice);
+  }
+  plat::setField(RutaDatos, "");
+  plat::setField(NombreDatos, "");
 }
 
 // Escape at "HACER COMPROBACIONES" (the box answers Cancel) starts nothing: the window

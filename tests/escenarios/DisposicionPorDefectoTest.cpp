@@ -101,6 +101,14 @@ QString Descripcion(const QMap<QString, QRect>& lugares) {
 }
 
 // Every page of the strip clicked where its tab showed: the page comes, and no tab moves.
+// Empty when the side panel is closed or shows a window; else the width it leaves blank.
+QString PanelVacio(TMainForm& m) {
+  if (m.AnchoInfoActual() == 0) return {};
+  for (QWidget* w : m.PanelInfo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) return {};
+  return QStringLiteral(": the side panel stands %1 px wide and empty").arg(m.AnchoInfoActual());
+}
+
 void RecorrePaginas(TMarcoDatos* d, const QString& donde) {
   QTabWidget* t = d->PageControl;
   const QMap<QString, QRect> lugares = Lugares(t);
@@ -108,17 +116,15 @@ void RecorrePaginas(TMarcoDatos* d, const QString& donde) {
                           d->TabComent, d->TabAsig, d->TabPGA, d->TabConex, d->TabNomAsg}) {
     const int i = t->indexOf(pagina);
     QVERIFY(t->isTabVisible(i));
-    QTest::mouseClick(
-        t->tabBar(), Qt::LeftButton, Qt::NoModifier,
-        lugares.value(t->tabText(i)).center() - t->tabBar()->mapTo(t, QPoint(0, 0)));
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      lugares.value(t->tabText(i)).center() - t->tabBar()->mapTo(t, QPoint(0, 0)));
     QApplication::processEvents();
     const QString aqui = donde + QStringLiteral(", ") + t->tabText(i);
     QVERIFY2(t->currentWidget() == pagina, qPrintable(aqui));
     const QString mala = MalaTira(t);
     QVERIFY2(mala.isEmpty(), qPrintable(aqui + QStringLiteral(": ") + mala));
-    QVERIFY2(Lugares(t) == lugares, qPrintable(aqui + QStringLiteral(": ") +
-                                               Descripcion(lugares) + QStringLiteral(" -> ") +
-                                               Descripcion(Lugares(t))));
+    QVERIFY2(Lugares(t) == lugares, qPrintable(aqui + QStringLiteral(": ") + Descripcion(lugares) +
+                                               QStringLiteral(" -> ") + Descripcion(Lugares(t))));
   }
 }
 
@@ -183,7 +189,8 @@ class DisposicionPorDefectoTest : public QObject {
         QVERIFY(desliza);
         desliza->verticalScrollBar()->setValue(0);
         QApplication::processEvents();
-        Captura(m, QStringLiteral("lineas_%1x%2_%3").arg(ancho).arg(alto).arg(pg.tab->objectName()));
+        Captura(m,
+                QStringLiteral("lineas_%1x%2_%3").arg(ancho).arg(alto).arg(pg.tab->objectName()));
         for (QLineEdit* e : pg.tab->findChildren<QLineEdit*>())
           if (e->objectName().startsWith(QLatin1String("wwDB")))
             QVERIFY2(Visible(e).size() == e->size(),
@@ -197,22 +204,23 @@ class DisposicionPorDefectoTest : public QObject {
         TRejillaHorario* h = Horario(m);
         QVERIFY(h);
         const QRect horario = Visible(h->viewport());
-        QVERIFY2(h->Geometria().CompletamenteVisible(1, h->Geometria().NumFilas - 1,
-                                                     h->AnchoVista(), h->AltoVista()) &&
-                     horario.height() == h->viewport()->height(),
-                 qPrintable(donde + QStringLiteral(": timetable %1 x %2")
-                                        .arg(horario.width())
-                                        .arg(horario.height())));
+        QVERIFY2(
+            h->Geometria().CompletamenteVisible(1, h->Geometria().NumFilas - 1, h->AnchoVista(),
+                                                h->AltoVista()) &&
+                horario.height() == h->viewport()->height(),
+            qPrintable(
+                donde +
+                QStringLiteral(": timetable %1 x %2").arg(horario.width()).arg(horario.height())));
         // The handle: across the page, tall enough to grab, drawn; a drag downwards gives
         // the lines more rows.
         auto* division = qobject_cast<QSplitter*>(pg.lineas->parentWidget());
         QVERIFY(division);
         QSplitterHandle* asa = division->handle(division->indexOf(pg.lineas));
         QVERIFY(asa && asa->isVisible());
-        QVERIFY2(asa->height() >= 8 && asa->width() >= division->width() - 2,
-                 qPrintable(donde + QStringLiteral(": handle %1 x %2")
-                                        .arg(asa->width())
-                                        .arg(asa->height())));
+        QVERIFY2(
+            asa->height() >= 8 && asa->width() >= division->width() - 2,
+            qPrintable(donde +
+                       QStringLiteral(": handle %1 x %2").arg(asa->width()).arg(asa->height())));
         const QImage imagen = asa->grab().toImage();
         int marcadas = 0;
         const QRgb fondo = imagen.pixel(0, 0);
@@ -231,7 +239,8 @@ class DisposicionPorDefectoTest : public QObject {
         const int altoLineas = pg.lineas->height();
         ArrastraAsa(asa, -30);
         QVERIFY2(pg.lineas->height() > altoLineas,
-                 qPrintable(donde + QStringLiteral(": %1 -> %2").arg(altoLineas).arg(pg.lineas->height())));
+                 qPrintable(donde +
+                            QStringLiteral(": %1 -> %2").arg(altoLineas).arg(pg.lineas->height())));
         ArrastraAsa(asa, pg.lineas->height() - altoLineas);
         QCOMPARE(pg.lineas->height(), altoLineas);
         // Pupils typed into the last line in sight, as the user reaches it.
@@ -250,10 +259,10 @@ class DisposicionPorDefectoTest : public QObject {
     for (const QStringList& l : tecleadas) {
       const TLineaAsig* x = nullptr;
       for (int i = 0; i < NumLineasAsig && !x; ++i)
-        if (const TLineaAsig* y = LineaAsig(i);
-            y && y->id != Ninguno && QString::fromLatin1(y->ASIG).trimmed() == l[0] &&
-            QString::fromLatin1(y->GRUP).trimmed() == l[1] &&
-            QString::fromLatin1(y->PROF).trimmed() == l[2])
+        if (const TLineaAsig* y = LineaAsig(i); y && y->id != Ninguno &&
+                                                QString::fromLatin1(y->ASIG).trimmed() == l[0] &&
+                                                QString::fromLatin1(y->GRUP).trimmed() == l[1] &&
+                                                QString::fromLatin1(y->PROF).trimmed() == l[2])
           x = y;
       QVERIFY2(x, qPrintable(l.join(QLatin1Char(' '))));
       QCOMPARE(x->NALUM, 27);
@@ -297,7 +306,9 @@ class DisposicionPorDefectoTest : public QObject {
       Captura(m, QStringLiteral("tira_%1x%2").arg(ancho).arg(alto));
 
       RedimensionaConMarco(m, otroAncho, otroAlto);
-      Captura(m, QStringLiteral("tira_%1x%2_a_%3x%4").arg(ancho).arg(alto).arg(otroAncho).arg(otroAlto));
+      Captura(
+          m,
+          QStringLiteral("tira_%1x%2_a_%3x%4").arg(ancho).arg(alto).arg(otroAncho).arg(otroAlto));
       mala = MalaTira(t);
       QVERIFY2(mala.isEmpty(), qPrintable(QStringLiteral("after the resize: ") + mala));
       RecorrePaginas(d, QStringLiteral("after the resize"));
@@ -308,7 +319,8 @@ class DisposicionPorDefectoTest : public QObject {
       const int antes = m.PanelInfo->width();
       ArrastraAsa(m.SplitVert->handle(1), -220);
       arrastrado = m.PanelInfo->width();
-      QVERIFY2(arrastrado > antes + 150, qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(arrastrado)));
+      QVERIFY2(arrastrado > antes + 150,
+               qPrintable(QStringLiteral("%1 -> %2").arg(antes).arg(arrastrado)));
       Captura(m, QStringLiteral("tira_%1x%2_arrastre").arg(otroAncho).arg(otroAlto));
       mala = MalaTira(t);
       QVERIFY2(mala.isEmpty(), qPrintable(QStringLiteral("after the drag: ") + mala));
@@ -343,7 +355,7 @@ class DisposicionPorDefectoTest : public QObject {
       QVERIFY(m.PanelInfo->isVisible());
       // Up to where the data side stops, and a little on.
       ArrastraAsa(m.SplitVert->handle(1),
-               m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
+                  m.PanelDat->minimumSizeHint().width() - m.PanelDat->width() - 12);
       Captura(m, QStringLiteral("estrecha_%1x%2").arg(ancho).arg(alto));
       QVERIFY2(m.PanelDat->width() > 0 && m.PanelDat->width() < ancho / 2,
                qPrintable(QString::number(m.PanelDat->width())));
@@ -368,7 +380,9 @@ class DisposicionPorDefectoTest : public QObject {
   }
 
   // "Otros informes" docked in the default layout: every report's tab in sight, no scroll
-  // arrow, and one click on each shows its report.
+  // arrow, and one click on each shows its report. A report without a session to show
+  // beside it takes the whole width, as a data page without a side window does: the side
+  // panel never stands open and empty.
   void otrosInformesALaVista_data() { tamanos_data(); }
   void otrosInformesALaVista() {
     QFETCH(int, ancho);
@@ -382,7 +396,8 @@ class DisposicionPorDefectoTest : public QObject {
     TMarcoSoluc* s = ListaMarcoSoluc[0];
     QVERIFY(s);
     Activa(s->Rejilla());
-    ClicPestana(s->PageControl(), s->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
+    ClicPestana(s->PageControl(),
+                s->PageControl()->findChild<QWidget*>(QStringLiteral("TabOtros")));
     QApplication::processEvents();
     QTabWidget* otros = s->PageControlOtros();
     Captura(m, QStringLiteral("otros_%1x%2").arg(ancho).arg(alto));
@@ -392,12 +407,13 @@ class DisposicionPorDefectoTest : public QObject {
     QVERIFY2(mala.isEmpty(), qPrintable(QStringLiteral("the solution window's strip: ") + mala));
     const QMap<QString, QRect> lugares = Lugares(otros);
     for (int i = otros->count() - 1; i >= 0; --i) {
-      QTest::mouseClick(otros->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                        lugares.value(otros->tabText(i)).center() -
-                            otros->tabBar()->mapTo(otros, QPoint(0, 0)));
+      QTest::mouseClick(
+          otros->tabBar(), Qt::LeftButton, Qt::NoModifier,
+          lugares.value(otros->tabText(i)).center() - otros->tabBar()->mapTo(otros, QPoint(0, 0)));
       QApplication::processEvents();
       QCOMPARE(otros->currentIndex(), i);
       QVERIFY2(Lugares(otros) == lugares, qPrintable(otros->tabText(i)));
+      QVERIFY2(PanelVacio(m).isEmpty(), qPrintable(otros->tabText(i) + PanelVacio(m)));
     }
     QVERIFY(p.Cierra());
   }

@@ -1,7 +1,7 @@
 // The list reports as the user prints them: a value typed into the subject lines shows in
 // the printed list, the teachers' structure comes after the question, both saved from the
 // preview as PDF and read back with poppler's pdftotext; the data saved afterwards still
-// holds what was typed.
+// holds what was typed. The paper question says in its title the paper it prints on.
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +13,8 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
 #include "model/Modelo.h"
+#include "printing/forms/TFormConfImp.h"
+#include "printing/forms/TFormVistaPrevia.h"
 
 using namespace escenario;
 
@@ -172,6 +174,43 @@ class ImpresionListadosTest : public QObject {
         leida = true;
     }
     QVERIFY(leida);
+  }
+
+  // "Imprimir" on the subject names: the paper question reads "Imprimir en A4", and "Imprimir
+  // en A3" once A3 is clicked; the list prints on an A3 sheet.
+  void laPreguntaDelPapelDiceElPapel() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "nombres.pdf").string());
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabNomAsg);
+      QStringList titulos;
+      bool impresa = false;
+      AlAbrirse<TFormConfImp>([&](TFormConfImp* c) {
+        titulos << c->windowTitle();
+        QTest::mouseClick(c->RBA3, Qt::LeftButton);
+        titulos << c->windowTitle();
+        AlAbrirse<TFormVistaPrevia>([&](TFormVistaPrevia* v) {
+          impresa = v->Guarda(pdf);
+          v->done(1);
+        });
+        QTest::mouseClick(c->BOK, Qt::LeftButton);
+      });
+      p.Orden("MImprimir");
+      QVERIFY(Espera([] { return !QApplication::activeModalWidget(); }, 20000));
+      QCOMPARE(titulos,
+               (QStringList{QStringLiteral("Imprimir en A4"), QStringLiteral("Imprimir en A3")}));
+      QVERIFY(impresa);
+      // A3 upright: 297 x 420 mm.
+      const QSizeF hoja = Hoja(pdf);
+      QVERIFY2(std::abs(hoja.width() - 842) < 2 && std::abs(hoja.height() - 1191) < 2,
+               qPrintable(QStringLiteral("%1 x %2").arg(hoja.width()).arg(hoja.height())));
+      QVERIFY(GuardaYCierra(p));
+    }
+    QCOMPARE(GruposLeidos(archivo), 36);
   }
 };
 

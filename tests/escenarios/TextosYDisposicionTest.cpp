@@ -1,12 +1,17 @@
 // Small texts and layouts, as a user meets them: a message box wide enough for its caption
 // in the title bar, the hours of the day kept in order in the hours editor, the title bar
 // naming the school's file as it is, the reports' sub-strip spread over its width, and the
-// report lists' column titles plain while a row is selected.
+// report lists' column titles plain while a row is selected, every hint of the menus and tool
+// buttons read whole in the status line.
 #include <QAbstractButton>
+#include <QAction>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -235,6 +240,49 @@ class TextosYDisposicionTest : public QObject {
       QVERIFY(vista->selectionModel()->hasSelection());
       QVERIFY2(vista->horizontalHeader()->grab().toImage() == antes, tab);
     }
+    QVERIFY(p.Cierra());
+  }
+
+  // The hint of "Todas las sesiones", the pointer on the item of its open menu, reads whole in
+  // the status line; so does every hint of the menus and the tool buttons.
+  void pistasEnterasEnLaLineaDeEstado() {
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    Programa p;
+    TMainForm& m = p.Principal();
+    QVERIFY(p.Abre(archivo));
+    QLabel* estado = m.StatusPanel0;
+    auto entera = [estado](const QString& pista) {
+      QApplication::processEvents();
+      if (estado->text() != pista) return QStringLiteral("shows '%1'").arg(estado->text());
+      const int falta =
+          estado->fontMetrics().horizontalAdvance(pista) - estado->contentsRect().width();
+      return falta > 0 ? QStringLiteral("%1 px cut").arg(falta) : QString();
+    };
+    auto* generar = m.MenuDatos->findChild<QMenu*>(QStringLiteral("MGenerar"));
+    auto* poner = generar ? generar->findChild<QMenu*>(QStringLiteral("MPoner")) : nullptr;
+    QVERIFY(poner);
+    QAction* todas = m.MenuDatos->findChild<QAction*>(QStringLiteral("MPonerTodas"));
+    QVERIFY(todas);
+    poner->popup(m.mapToGlobal(QPoint(40, 40)));
+    QVERIFY(QTest::qWaitForWindowExposed(poner));
+    QTest::mouseMove(poner, poner->actionGeometry(todas).center());
+    QVERIFY(Espera([&] { return estado->text() == todas->statusTip(); }, 5000));
+    const QString dicha = entera(todas->statusTip());
+    QVERIFY2(dicha.isEmpty(), qPrintable(todas->statusTip() + QStringLiteral(": ") + dicha));
+    poner->close();
+    // The pointer off the tool bar, whose buttons give hints of their own.
+    QTest::mouseMove(m.StatusPanel2);
+    QStringList cortadas;
+    for (QAction* a : m.findChildren<QAction*>()) {
+      if (a->statusTip().isEmpty()) continue;
+      a->showStatusText(&m);
+      const QString falta = entera(a->statusTip());
+      if (!falta.isEmpty()) cortadas << a->statusTip() + QStringLiteral(": ") + falta;
+    }
+    QVERIFY2(cortadas.isEmpty(), qPrintable(cortadas.join(QStringLiteral("; "))));
+    // The whole line stays inside the window.
+    QVERIFY(m.StatusLine->geometry().right() < m.width());
     QVERIFY(p.Cierra());
   }
 

@@ -298,6 +298,44 @@ TEST_F(ComandosArchivoTest, SalvarAnonimoVaASalvarComo) {
   EXPECT_EQ(plat::fieldView(NombreDatos), "PRIMERO");
 }
 
+// A Yes to a save question over a school never saved: SGuardaAnonimo, then its name asked;
+// No there, or the dialog cancelled, writes nothing; a named school is written at once.
+TEST_F(ComandosArchivoTest, SalvaConNombrePideElNombreDeUnaEscuelaSinEl) {
+  struct Caso {
+    const char* que;
+    MsgAnswer respuesta;
+    bool nombre;
+    int hecho;
+  };
+  for (const Caso& c :
+       {Caso{"No", MsgAnswer::No, true, 0}, Caso{"cancelled", MsgAnswer::Yes, false, 0},
+        Caso{"named", MsgAnswer::Yes, true, 1}}) {
+    SCOPED_TRACE(c.que);
+    ASSERT_EQ(FileNew(v_), 1);
+    const fs::path nueva = carpeta_.path() / (std::string("CON_NOMBRE_") + c.que + ".DAT");
+    if (c.nombre)
+      v_.guardar = Ruta(nueva);
+    else
+      v_.guardar.reset();
+    mensajes_.clear();
+    mensajes_.answer(c.respuesta);
+    EXPECT_EQ(SalvaConNombre(v_), c.hecho);
+    ASSERT_EQ(mensajes_.shown().size(), 1u);
+    EXPECT_EQ(mensajes_.shown()[0].text,
+              "Es recomendable guardar el archivo con un nombre distinto de ANONIMO. \xBFSalvar?");
+    EXPECT_FALSE(fs::exists(carpeta_.path() / "anonimo.dat"));
+    EXPECT_EQ(fs::exists(nueva), c.hecho == 1);
+    EXPECT_EQ(plat::fieldView(NombreDatos), c.hecho ? nueva.stem().string() : "anonimo");
+  }
+  // A school with a file of its own is written there without a question.
+  ASSERT_EQ(Abre(), 1);
+  mensajes_.clear();
+  fs::remove(escuela_);
+  EXPECT_EQ(SalvaConNombre(v_), 1);
+  EXPECT_TRUE(mensajes_.shown().empty());
+  EXPECT_TRUE(fs::exists(escuela_));
+}
+
 // Data and timetable both modified: one save question, then the discard question.
 TEST_F(ComandosArchivoTest, NuevaSolucionConAmbasMarcasPreguntaUnaVez) {
   ASSERT_EQ(Abre(), 1);
