@@ -231,6 +231,13 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   if (HayErrores != erroresAntes) AjustaPanelErrores();
 }
 
+void ConfirmaYComprueba(Pestana confirmada, Pestana mostrada, ServicioMarcoDatos& marco,
+                        const std::string& comentario) {
+  HayErrores = 0;
+  ConfirmarPestana(confirmada, marco, comentario);
+  ComprobarDatos(mostrada == Pestana::Depart);
+}
+
 namespace {
 
 std::string Recortado(std::string t) {

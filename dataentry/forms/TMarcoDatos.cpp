@@ -1267,11 +1267,9 @@ void TMarcoDatos::PonEnModelo() {
 void TMarcoDatos::ConfirmarPestana() {
   // The commit checks what the tab edits; the errors list is then the whole school's, the
   // same on every tab, each row naming what it finds where the grids now show it.
-  HayErrores = 0;
   {
     Reloj reloj;
-    ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
-    ::ComprobarDatos(PestanaMostrada() == Pestana::Depart);
+    ConfirmaYComprueba(PestanaMostrada(), PestanaMostrada(), *this, ComentarioMemo());
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
@@ -1305,12 +1303,10 @@ void TMarcoDatos::PageControlChange(int indice) {
   for (plat::Cursor* t :
        {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
-  HayErrores = 0;
   {
     Reloj reloj;
-    ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
     // The plan's refusal stays listed while its tab is in sight.
-    ::ComprobarDatos(nueva == Pestana::Depart);
+    ConfirmaYComprueba(pestanaAnterior_, nueva, *this, ComentarioMemo());
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;
