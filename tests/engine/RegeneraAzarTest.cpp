@@ -1,7 +1,8 @@
 // The save after a data change keeps every line whose data did not change exactly as it
-// was, over random schools, random edits by hand and random edits of the data, a "*" pool
-// among them (a fixed list of seeds, so that a failure repeats; bench_regenera runs many
-// more).
+// was, takes from a line only what the data changed and names what it took, over random
+// schools, random edits by hand and random edits of the data made through the data
+// window's own commands, a "*" pool among them (a fixed list of seeds, so that a failure
+// repeats; bench_regenera runs many more).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,6 +39,7 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
       comprobacion_regenera::Comprueba(GetParam(), carpeta_.path());
   for (const std::string& f : r.faltas) ADD_FAILURE() << f;
   EXPECT_GT(r.intactas, 0);
+  EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
 INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
@@ -52,6 +54,7 @@ TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
       comprobacion_regenera::Comprueba(GetParam(), carpeta_.path(), 16);
   for (const std::string& f : r.faltas) ADD_FAILURE() << f;
   EXPECT_GT(r.intactas, 0);
+  EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
 INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(1, 2, 3, 4, 5),
