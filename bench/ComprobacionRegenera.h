@@ -52,6 +52,7 @@
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Consistencia.h"
+#include "model/IdentidadLinea.h"
 #include "model/Medidas.h"
 #include "model/Modelo.h"
 #include "model/Retenida.h"
@@ -1255,6 +1256,35 @@ inline std::vector<std::string> BolsasBajadas(const std::vector<Bajada>& bajadas
   return r;
 }
 
+// The "*" lines left unplaced with a chosen teacher whose count of groups in the pool row is
+// filled by the lines that hold him before them (placed ones first, then unplaced ones, each
+// in the order of the lines): a save takes him from them, as the count is judged from the
+// sessions themselves, and they are otherwise as they were.
+inline std::set<int32_t> SueltasSinPlazaEnBolsa(const Foto& f) {
+  std::map<std::pair<int32_t, int32_t>, std::set<std::pair<bool, int32_t>>> lineas;
+  for (const auto& [l, piezas] : f) {
+    if (!EsIndiceValido(l, MaxLineasAsig) || LineasAsig[l].Profesor != Indeterminado) continue;
+    const int32_t fila = FilaBolsaDe(l);
+    if (!EsIndiceValido(fila, std::min(NumAsigProfs, MaxAsigProfs))) continue;
+    std::map<int32_t, bool> colocado;  // teacher: placed with him
+    for (const auto& [c, p] : piezas)
+      if (EsIndiceValido(p.profElegido, MaxProfesores))
+        colocado[p.profElegido] = colocado[p.profElegido] || p.posicion >= 0;
+    for (const auto& [t, puesta] : colocado) lineas[{fila, t}].insert({!puesta, l});
+  }
+  std::set<int32_t> r;
+  for (const auto& [clave, deLineas] : lineas) {
+    int cuenta = 0;
+    for (int k = 0; k < 10; ++k)
+      if (AsigProfs[clave.first].Profesores[k] == clave.second)
+        cuenta = AsigProfs[clave.first].NGR[k];
+    int n = 0;
+    for (const auto& [suelta, l] : deLineas)
+      if (++n > cuenta && suelta) r.insert(l);
+  }
+  return r;
+}
+
 // Subject, group and teacher of every line record, as the data give them.
 using Identidad = std::tuple<int32_t, int32_t, int32_t>;
 inline Identidad IdentidadDe(const TLineaAsig& l) {
@@ -1744,7 +1774,11 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
     if (!programa.ReorganizarSistema() || !programa.Salva())
       falta("no se reorganiza ni se salva tras las ediciones a mano");
     antes = TomaFoto();
-    for (const std::string& d : Diferencias(editada, antes, TodasLasLineas(editada, antes)))
+    // A "*" line left unplaced beyond its teacher's count loses him (the count is judged
+    // from the sessions themselves); the rest stays as it was.
+    std::set<int32_t> sinCambios = TodasLasLineas(editada, antes);
+    for (int32_t l : SueltasSinPlazaEnBolsa(editada)) sinCambios.erase(l);
+    for (const std::string& d : Diferencias(editada, antes, sinCambios))
       falta("reorganizar y salvar sin cambios: " + d);
   } else {
     Alcanza("escuela: editada sin reorganizar tras Poner todas");
@@ -1754,6 +1788,8 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
   // and closed now and then; two runs in three a "*" pool edited; one in three a save the
   // data check stops, then mended.
   const std::vector<TLineaAsig> lineasAntes(LineasAsig, LineasAsig + MaxLineasAsig);
+  // The "*" lines that the next rebuild takes a teacher from, whatever the edits.
+  const std::set<int32_t> sueltasAntes = SueltasSinPlazaEnBolsa(antes);
   const std::vector<TSesion> sesionesAntes(Sesiones, Sesiones + std::max(UltimaSesion + 1, 0));
   const std::map<Asignatura, int> tiempoAntes = TiempoColocado();
   Seguimiento s;
@@ -1865,6 +1901,7 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
                       std::inserter(editadas, editadas.end()));
   std::set<int32_t> afectadas = Afectadas(lineas, ahora, s.tocadas);
   afectadas.merge(Afectadas(lineas, ahora, tocadasBolsa, false));
+  afectadas.insert(sueltasAntes.begin(), sueltasAntes.end());
   std::set<int32_t> intactas;
   for (int32_t l : TodasLasLineas(antes, despues))
     if (!afectadas.count(l)) intactas.insert(l);

@@ -13,6 +13,7 @@
 #include "dataentry/ValorTecleado.h"
 #include "engine/DatosComunes.h"
 #include "files/modulo.h"
+#include "model/IdentidadLinea.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/Dbf.h"
@@ -141,9 +142,30 @@ void MarcaEdicion() {
   CambiosSinComprobar = 1;
 }
 
+// The undo table of the subject lines holds, past the table's own fields, the identity of
+// each line it keeps (the working table has no place for it): a suppressed line comes
+// back as itself, a pasted one is a new line.
+constexpr const char* kCampoIdentidad = "IDLINEA";
+
+std::vector<plat::FieldDef> CamposDeposito(const Cursor& actual) {
+  std::vector<plat::FieldDef> campos = actual.fieldDefs();
+  if (ModeloDe(actual) == Modelo::Asig) campos.push_back(plat::FieldDef::integer(kCampoIdentidad));
+  return campos;
+}
+
+// The row just copied into the undo table notes the identity of its line.
+void AnotaIdentidad(Cursor& t, Cursor& deposito) {
+  if (ModeloDe(t) != Modelo::Asig || deposito.fieldIndex(kCampoIdentidad) < 0) return;
+  const int32_t id = t.field("ID").isNull() ? Ninguno : t.field("ID").asInt();
+  const TLineaAsig* l = LineaAsig(id);
+  deposito.field(kCampoIdentidad).setInt(l && l->id == id ? l->Identidad : 0);
+}
+
 // Inserts deposito's current row into t with N := n, in a new model slot. False when the
-// model table is full (nothing inserted) or the row could not be stored.
-bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
+// model table is full (nothing inserted) or the row could not be stored. recupera: the row
+// is a suppressed line brought back, which is that line again; otherwise a pasted line is
+// a new one.
+bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n, bool recupera) {
   // A code another record has would make two records of one code, merged by every lookup.
   if (deposito.fieldIndex("ABREV") >= 0)
     if (const std::string por = AbreviaturaDeOtroRegistro(t, deposito.field("ABREV").asString());
@@ -178,6 +200,9 @@ bool PegaFila(Cursor& t, Cursor& deposito, const std::string& n) {
     t.field("ID").setInt(slot);
     LeeFila(m, t, slot);
     if (entidades) LeeEntidadPegada(t, slot);
+    if (recupera && m == Modelo::Asig && deposito.fieldIndex(kCampoIdentidad) >= 0)
+      if (TLineaAsig* l = LineaAsig(slot))
+        RecuperaIdentidad(*l, deposito.field(kCampoIdentidad).asInt());
   }
   if (!t.post()) {
     t.cancel();
@@ -206,10 +231,10 @@ std::filesystem::path RutaDeposito(const Cursor& actual) {
 
 int DepositoDistinto(const Cursor& actual, const Cursor& deposito) {
   if (!actual.isOpen()) return 1;
-  if (deposito.isOpen()) return MismosCampos(actual.fieldDefs(), deposito.fieldDefs()) ? 0 : 1;
+  if (deposito.isOpen()) return MismosCampos(CamposDeposito(actual), deposito.fieldDefs()) ? 0 : 1;
   std::vector<plat::FieldDef> campos;
   if (!plat::readTableFields(RutaDeposito(actual), campos)) return 1;
-  return MismosCampos(actual.fieldDefs(), campos) ? 0 : 1;
+  return MismosCampos(CamposDeposito(actual), campos) ? 0 : 1;
 }
 
 plat::DbStatus PrepararDeposito(const Cursor& actual, Cursor& deposito) {
@@ -219,7 +244,7 @@ plat::DbStatus PrepararDeposito(const Cursor& actual, Cursor& deposito) {
   std::error_code ec;
   if (!std::filesystem::exists(ruta, ec) || DepositoDistinto(actual, deposito)) {
     plat::TableSchema esquema;
-    esquema.fields = actual.fieldDefs();
+    esquema.fields = CamposDeposito(actual);
     if (auto st = plat::createTableFile(ruta, esquema); !st) return st;
   }
   if (auto st = plat::emptyTableFile(ruta); !st) return st;
@@ -242,6 +267,7 @@ int Cortar(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
       if (!t.gotoBookmark(b)) continue;
       if (!deposito.append()) break;
       CopiaCampos(t, deposito);
+      AnotaIdentidad(t, deposito);
       deposito.post();
       if (!t.deleteRecord()) break;
       ++n;
@@ -263,6 +289,7 @@ int Copiar(Cursor& t, Cursor& deposito, const SeleccionFilas& seleccion) {
     if (!t.gotoBookmark(b)) continue;
     if (!deposito.append()) break;
     CopiaCampos(t, deposito);
+    AnotaIdentidad(t, deposito);
     if (deposito.post()) ++n;
   }
   t.gotoBookmark(vuelta);
@@ -276,7 +303,7 @@ int Pegar(Cursor& t, Cursor& deposito) {
   {
     Carga carga;
     for (deposito.first(); !deposito.eof(); deposito.next()) {
-      if (!PegaFila(t, deposito, n)) break;
+      if (!PegaFila(t, deposito, n, false)) break;
       ++pegadas;
     }
   }
@@ -388,6 +415,7 @@ bool SuprimirLinea(Cursor& t, Cursor& deposito, SeleccionFilas& seleccion) {
     SinPantalla pantalla(t);
     if (deposito.append()) {
       CopiaCampos(t, deposito);
+      AnotaIdentidad(t, deposito);
       deposito.post();
     }
     {
@@ -410,7 +438,7 @@ bool RecuperarLinea(Cursor& t, Cursor& deposito) {
   bool hecho = false;
   {
     Carga carga;
-    hecho = PegaFila(t, deposito, t.field("N").asString());
+    hecho = PegaFila(t, deposito, t.field("N").asString(), true);
   }
   if (hecho) {
     IntercalaNumeros(t);

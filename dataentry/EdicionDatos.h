@@ -2,7 +2,9 @@
 // delete, insert, suppress and recover a line. The rows last cut, copied or suppressed
 // are held in the undo table Deposito.dbf beside the table, whose fields copy the
 // table's (recreated when they differ); paste inserts all of them and recover the first.
-// Every pasted or recovered row becomes a new model record in the lowest free slot.
+// Every pasted or recovered row becomes a new model record in the lowest free slot. For
+// the subject lines the undo table also notes each line's identity (field IDLINEA): a
+// recovered line is the line suppressed, a pasted one a new line.
 // The commands' enabled states are the window's business.
 #pragma once
 
@@ -16,8 +18,9 @@ class SeleccionFilas;
 // "deposito.dbf" in the folder of the table's database.
 std::filesystem::path RutaDeposito(const plat::Cursor& actual);
 
-// 1 when the fields of the undo table (open in deposito, else its file) differ from
-// actual's in count, type or size; also 1 when there is no undo table yet. Else 0.
+// 1 when the fields of the undo table (open in deposito, else its file) differ from those
+// it keeps for actual (actual's, and the identity of the subject lines) in count, type or
+// size; also 1 when there is no undo table yet. Else 0.
 int DepositoDistinto(const plat::Cursor& actual, const plat::Cursor& deposito);
 
 // Makes the undo table ready for a new content: closed, recreated from actual's fields

@@ -12,6 +12,7 @@
 #include "dataentry/ValorTecleado.h"
 #include "engine/DatosComunes.h"
 #include "model/Bloques.h"
+#include "model/IdentidadLinea.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -164,8 +165,6 @@ bool NuevaLineaAsig(Cursor& t) {
   const int32_t slot = RanuraLibre(LineasAsig, MaxLineasAsig);
   if (slot < 0) return TablaLlena(t);
   RanuraEnCurso ranura(slot);
-  // Whatever the record held before, the line typed into it is a new one.
-  MarcaLineaInsertada(slot);
   const bool primera = t.recordCount() == 0;
   // A number no row has, those a filter hides included: the new line goes last.
   DataMod->SiguienteN = NumeroLibre(t);
@@ -302,12 +301,6 @@ void LiberaEntidad(TEntidad& e, int capas) {
   }
 }
 
-void LiberaLinea(TLineaAsig& l) {
-  l = TLineaAsig{};
-  l.id = l.NomAsig = l.Grupo = l.Profesor = l.Aula = Ninguno;
-  l.NCON = l.NCONFLEX = l.NIVELCON = static_cast<int16_t>(Ninguno);
-}
-
 bool BorraNomAsig(Cursor& t) {
   if (ImpedirCambiarNombres) return false;
   const int32_t id = SlotDeFila(t, NomAsigs, MaxNomAsigs);
@@ -437,7 +430,7 @@ bool BorraEntidad(Cursor& t, Tipo tipo) {
 bool BorraLineaAsig(Cursor& t) {
   const int32_t id = SlotDeFila(t, LineasAsig, MaxLineasAsig);
   if (id < 0) return true;
-  LiberaLinea(LineasAsig[id]);
+  LiberaLineaAsig(LineasAsig[id]);
   NumLineasAsig = Recuento(LineasAsig, MaxLineasAsig);
   MarcaCambios(true);
   return true;

@@ -9,6 +9,7 @@
 
 #include "dataentry/SaltoError.h"
 #include "files/Errores.h"
+#include "model/IdentidadLinea.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -459,6 +460,9 @@ InformeCrear CrearAsignaturasDepart(const std::string& dep) {
       LineasAsig[s] = c;
     }
     LineasAsig[s].id = s;
+    // The plan makes its lines anew: one it replaces gives its sessions only to a line of
+    // its subject, group and teacher.
+    HazLineaNueva(LineasAsig[s]);
     NumLineasAsig = std::max(NumLineasAsig, s + 1);
     ++informe.lineas;
   }

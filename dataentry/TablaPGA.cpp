@@ -61,12 +61,6 @@ const char* CampoDeEje(const TLineaAsig& l, char eje) {
   return eje == 'A' ? l.ASIG : eje == 'P' ? l.PROF : l.GRUP;
 }
 
-void LiberaLineaAsig(TLineaAsig& l) {
-  l = TLineaAsig{};
-  l.id = l.NomAsig = l.Grupo = l.Profesor = l.Aula = l.Actividad = Ninguno;
-  l.NCON = l.NCONFLEX = l.NIVELCON = static_cast<int16_t>(Ninguno);
-}
-
 int32_t PrimeraLineaLibre() {
   for (int32_t i = 0; i < MaxLineasAsig; ++i)
     if (const TLineaAsig* l = LineaAsig(i); l && Libre(*l)) return i;
@@ -316,8 +310,9 @@ void TablaPGA::PonTercero(const std::string& texto) {
   ResuelveLineaAsig(*l);
 }
 
-// A line made in the first free slot from base, with the cell's row and column entities
-// (the third entity stays as base has it); the cell shows it.
+// A line written into the first free slot from base, with the cell's row and column
+// entities (the third entity stays as base has it); the cell shows it. The line keeps
+// base's identity: the caller makes it a new line where it is one.
 int32_t TablaPGA::Nueva(const TLineaAsig& base, int r, int c) {
   const int32_t slot = PrimeraLineaLibre();
   TLineaAsig* l = LineaAsig(slot);
@@ -343,9 +338,7 @@ int32_t TablaPGA::TerminaEdicion(const DetallePGA& d) {
     plat::setField(CampoDeEje(base, Tercero()), 5, TextoCeldaVacia);
     slot = Nueva(base, Fila, Columna);
     if (slot == Ninguno) return Ninguno;
-    // A line typed into an empty cell is a new one, whatever its record held before; a
-    // line moved or pasted keeps being the line it was.
-    MarcaLineaInsertada(slot);
+    HazLineaNueva(LineasAsig[slot]);
   }
   if (TLineaAsig* l = LineaAsig(slot)) EscribeDetalle(*l, d);
   return slot;
@@ -357,6 +350,7 @@ bool TablaPGA::MueveLinea(int rOrigen, int cOrigen, int rDestino, int cDestino) 
     return false;
   TLineaAsig* origen = LineaAsig(AsigDeCelda(rOrigen, cOrigen));
   if (!origen) return false;
+  // The same line, whatever record it lands in: the whole record, its identity with it.
   const TLineaAsig arrastrada = *origen;
   LiberaLineaAsig(*origen);
   PonerAsigEnCelda(Ninguno, rOrigen, cOrigen);
@@ -394,5 +388,9 @@ bool TablaPGA::Cortar() {
 bool TablaPGA::Pegar() {
   if (!HayLineaCopiada || Fila < 1 || Columna < 1 || Fila > Filas() || Columna > Columnas())
     return false;
-  return Nueva(LineaCopiada, Fila, Columna) != Ninguno;
+  // A copy is a new line, also of a line cut.
+  const int32_t slot = Nueva(LineaCopiada, Fila, Columna);
+  if (slot == Ninguno) return false;
+  HazLineaNueva(LineasAsig[slot]);
+  return true;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/IdentidadLinea.h"
 #include "model/Modelo.h"
 
 namespace plat {
@@ -101,13 +102,14 @@ class TablaPGA {
   // line's slot, Ninguno when the cell has none.
   int32_t TerminaEdicion(const DetallePGA& d);
   // A line dragged from one cell to another: freed at the origin (which then shows its
-  // next line) and written into the first free slot with the release cell's entities.
-  // False when nothing moved (same cell, empty origin, outside the table).
+  // next line) and written into the first free slot with the release cell's entities; it
+  // stays the same line (its identity goes with it). False when nothing moved (same cell,
+  // empty origin, outside the table).
   bool MueveLinea(int rOrigen, int cOrigen, int rDestino, int cDestino);
 
   // The Edit commands on the current cell. Cortar and Borrar free the line's slot and the
-  // cell shows its next line; Pegar puts a copy of the kept line into the first free slot
-  // with the cell's entities. Each returns whether it changed the lines.
+  // cell shows its next line; Pegar puts a copy of the kept line, a new line, into the
+  // first free slot with the cell's entities. Each returns whether it changed the lines.
   bool Cortar();
   bool Copiar();
   bool Pegar();
@@ -127,9 +129,6 @@ void CambioEnCruce();
 // The third entity's field of a line for an axis letter: ASIG, PROF or GRUP.
 char* CampoDeEje(TLineaAsig& l, char eje);
 const char* CampoDeEje(const TLineaAsig& l, char eje);
-// A slot freed as the cut command frees it: texts emptied; ID, indexes and connection
-// numbers Ninguno.
-void LiberaLineaAsig(TLineaAsig& l);
 // The first free slot (no line, empty ASIG) below MaxLineasAsig; Ninguno when none.
 int32_t PrimeraLineaLibre();
 // The subject, teacher and group indexes of a line from its texts.

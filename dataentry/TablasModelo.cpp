@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/PlanDepart.h"
@@ -16,6 +18,7 @@
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/Condiciones.h"
+#include "model/IdentidadLinea.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
@@ -133,12 +136,6 @@ void ClampColoresConexion(TConexion& c, int32_t numero) {
   if (c.COLORFONDO > ColorMaximo) c.COLORFONDO = ColorConexion(numero);
   if (c.ESTILOFOND > 7) c.ESTILOFOND = 0;
   if (c.COLORFUENT > ColorMaximo) c.COLORFUENT = 0;
-}
-
-void LimpiaLinea(TLineaAsig& l) {
-  l = TLineaAsig{};
-  l.id = l.NomAsig = l.Grupo = l.Profesor = l.Aula = l.Actividad = Ninguno;
-  l.NCON = l.NCONFLEX = l.NIVELCON = static_cast<int16_t>(Ninguno);
 }
 
 void LimpiaAsigProf(TAsigProf& a) {
@@ -467,12 +464,20 @@ void NumeraAsigComoSeMuestra() {
   RenumeraTabla(t);
 }
 
-void LeerFilaAsig(plat::Cursor& t, int32_t slot) {
+namespace {
+
+// The row read into its record. identidad: the line's own when the row is a line the record
+// already held (an edit, a table read again), 0 for a line new to the record.
+void LeeFilaAsig(plat::Cursor& t, int32_t slot, int32_t identidad) {
   if (!LineasAsig || !EnRango(slot, MaxLineasAsig)) return;
   if (TAuxLinea* aux = AuxLinea(slot)) aux->Fila = Entero(t, "N");
   TLineaAsig& l = LineasAsig[slot];
   ClavesPendientes = true;
-  LimpiaLinea(l);
+  LiberaLineaAsig(l);
+  if (identidad != 0)
+    l.Identidad = identidad;
+  else
+    HazLineaNueva(l);
 
   plat::setField(l.ASIG, Leer(t, "ASIG"));
   l.id = slot;
@@ -522,6 +527,15 @@ void LeerFilaAsig(plat::Cursor& t, int32_t slot) {
   ActualizarFilaAsig(t, slot, 0);
 }
 
+}  // namespace
+
+void LeerFilaAsig(plat::Cursor& t, int32_t slot) {
+  // A row is read into the record its ID names: the line that record holds, edited; into a
+  // free record, a new line.
+  const TLineaAsig* antes = LineaAsig(slot);
+  LeeFilaAsig(t, slot, antes && antes->id == slot ? antes->Identidad : 0);
+}
+
 void ActualizarFilaAsig(plat::Cursor& t, int32_t slot, int releer) {
   if (!DataMod || DataMod->CargaMasiva || DataMod->RecorriendoTablas) return;
   if (!LineasAsig || !EnRango(slot, MaxLineasAsig)) return;
@@ -555,7 +569,12 @@ void LeerAsig() {
   ServicioMarcoDatos* marco = ServicioDatos();
   const bool marcar = marco && marco->TablaActual() == &t;
   const plat::Bookmark marca = marcar ? t.bookmark() : plat::Bookmark{};
-  for (int32_t i = 0; i < MaxLineasAsig; ++i) LimpiaLinea(LineasAsig[i]);
+  // Each row names its record by ID: the line the record held keeps its identity.
+  std::vector<int32_t> identidades(static_cast<std::size_t>(MaxLineasAsig), 0);
+  for (int32_t i = 0; i < MaxLineasAsig; ++i) {
+    if (LineasAsig[i].id == i) identidades[static_cast<std::size_t>(i)] = LineasAsig[i].Identidad;
+    LiberaLineaAsig(LineasAsig[i]);
+  }
 
   t.disableControls();
   const bool filtrada = t.filtered();
@@ -566,7 +585,8 @@ void LeerAsig() {
   for (t.first(); !t.eof(); t.next()) {
     const int32_t id = Entero(t, "ID");
     if (t.field("ID").isNull() || !EnRango(id, MaxLineasAsig)) continue;
-    LeerFilaAsig(t, id);
+    // A second row of one ID is another line.
+    LeeFilaAsig(t, id, std::exchange(identidades[static_cast<std::size_t>(id)], 0));
   }
   AsignaClav();
   if (VentanaDatos* v = VentanaDeDatos())
@@ -615,7 +635,6 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
   if (asig.empty() || asig == "-" || asig == ".") return;
   TAsigProf& a = AsigProfs[slot];
   ClavesPendientes = true;
-  const TAsigProf antes = a;
   LimpiaAsigProf(a);
   a.id = slot;
   plat::setField(a.ASIG, asig);
@@ -640,11 +659,6 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
       }
     if (coincidencias == 1) a.Profesores[k] = encontrado;
     a.NGR[k] = static_cast<uint8_t>(Entero(t, ("NGR" + i).c_str()));
-    // Each teacher keeps the groups the sessions were made with, wherever his column went:
-    // the next rebuild tells a count the user lowered by them.
-    if (antes.id == slot && EsIndiceValido(a.Profesores[k], MaxProfesores))
-      for (int j = 0; j < 10; ++j)
-        if (antes.Profesores[j] == a.Profesores[k]) a.NGRSesiones[k] = antes.NGRSesiones[j];
   }
   NumLineaAsigProf.Pon(slot, Entero(t, "N"));
   NumAsigProfs = std::max(NumAsigProfs, slot + 1);

@@ -469,7 +469,6 @@ TResultadoGenerar PreparaTodas() {
     ClavesPendientes = true;
     return TResultadoGenerar::Cerrar;
   }
-  FijaGruposDeBolsa();
   SolucionAlDia = 1;
   PiezaActual = UltimaSesion;
   ColocaTodas();

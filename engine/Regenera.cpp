@@ -17,6 +17,7 @@
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
+#include "model/IdentidadLinea.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Retenida.h"
@@ -43,6 +44,16 @@ bool EsHueco(const TSesion& s) {
   return s.Linea == Ninguno;
 }
 
+// While the rebuild runs, every old copy names its line by the record the line now sits
+// in, found by the line's identity; a line that is gone takes a number past the records,
+// one per line, so that nothing of it is taken for the line now in its old record.
+int32_t limiteLineas = 0;
+
+// Whether a piece, new or old, belongs to a line: one in a record, or one gone.
+bool DeLinea(const TSesion& s) {
+  return TieneLineaReal(s) || (s.Linea >= MaxLineasAsig && s.Linea < limiteLineas);
+}
+
 // A room "to be chosen" names no room: two lines that both leave it open share none.
 bool MismaAula(const TSesion& a, const TSesion& b) {
   return a.Aula == b.Aula && (a.Aula != Indeterminado || a.Linea == b.Linea);
@@ -57,8 +68,8 @@ int Coincidencias(const TSesion& a, const TSesion& b) {
 // that took back its own old piece by its line is closed to every pairing; a piece kept
 // for a session its line had unplaced takes nothing of another line; in the pass of a
 // line's own sessions a block pairs only with pieces of its own line.
-// A line record now holding another subject or group than its old pieces had (or that had
-// none) holds a new line: it takes only the sessions of a line of its subject, group and
+// A line whose identity no old piece carries (or whose old pieces were of another subject
+// or group) is a new line: it takes only the sessions of a line of its subject, group and
 // teacher that was deleted or edited in the same go. A "*" line beyond its chosen
 // teacher's count of groups in the pool loses him.
 struct TEstadoPiezas {
@@ -72,8 +83,7 @@ struct TEstadoPiezas {
                                   // (-2: it went back and was taken out)
   std::vector<int32_t> fuera;     // for every old copy taken out, the new piece it went to
   // (pool row, chosen teacher): the lines that keep him, and how many places of his count
-  // they take (a line with a placed session takes one, as the editor and the generator
-  // count). Another line takes a place only while his count has room.
+  // they take (one each). Another line takes a place only while his count has room.
   std::map<std::pair<int32_t, int32_t>, std::set<int32_t>> conElegido;
   std::map<std::pair<int32_t, int32_t>, int> plazas;
   bool mismaLinea = false;
@@ -94,7 +104,7 @@ bool Sobrante(int32_t linea, int32_t profesor) {
 // and group, and to a new line only from one with its teacher too. A session handed to
 // another subject would be a wrong timetable that no check sees.
 bool Destinable(const TSesion& a, const TSesion& b) {
-  if (!TieneLineaReal(a) || !TieneLineaReal(b)) return true;
+  if (!TieneLineaReal(a) || !DeLinea(b)) return true;
   if (a.NomAsig != b.NomAsig || a.Grupo != b.Grupo) return false;
   if (!LineaNueva(a.Linea)) return true;
   const bool intacta = estadoPiezas && static_cast<std::size_t>(b.Linea) < estadoPiezas->intacta.size() &&
@@ -635,10 +645,12 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
         continue;
       const int32_t siguiente = s.Siguiente;
       const int32_t propia = s.Linea;
+      const int32_t identidad = s.IdLinea;
       s = o;
       s.Siguiente = siguiente;
       s.Emparejada = 0;
       s.Linea = propia;
+      s.IdLinea = identidad;
       if (EsIndiceValido(s.NomAsig, MaxNomAsigs)) {
         const std::string asig = plat::fieldString(NomAsigs[s.NomAsig].ABREV);
         const std::string grup = s.Grupo >= Indeterminado ? "" : Abreviatura(Grupos, s.Grupo);
@@ -648,6 +660,7 @@ void RestauraFlexibles(const TSesion* antiguas, int32_t viejo, Progreso& progres
         const int32_t linea = BuscaLineaConex(asig.c_str(), grup.c_str(), prof.c_str(), s.NCON);
         if (EsIndiceValido(linea, MaxLineasAsig)) {
           s.Linea = linea;
+          s.IdLinea = LineasAsig[linea].Identidad;
           s.Aula = LineasAsig[linea].Aula;
         }
       }
@@ -695,10 +708,10 @@ std::vector<int32_t> PiezasSesion(const TSesion* tabla, int32_t total, int32_t p
   return r;
 }
 
-// Whether an old unplaced session stands for a new one: a session of the same line (its
-// slot in the lines' table, which an edit keeps: two lines alike are still two lines), of
-// the same subject name, group and teacher (so a line typed into a freed slot is another
-// line) and the same connections, piece for piece the same numbers and lengths.
+// Whether an old unplaced session stands for a new one: a session of the same line (by its
+// identity, which an edit and a move keep: two lines alike are still two lines), of the
+// same subject name, group and teacher and the same connections, piece for piece the same
+// numbers and lengths.
 bool MismaSesion(const TSesion* antiguas, const std::vector<int32_t>& vieja,
                  const std::vector<int32_t>& nueva) {
   if (vieja.empty() || vieja.size() != nueva.size()) return false;
@@ -1074,9 +1087,9 @@ void ReservaSinColocar(const TSesion* antiguas, int32_t totalViejas,
   }
 }
 
-// For every line record, whether it holds a new line: it had no piece before, its old
-// pieces were of another subject or group, or an insert filled it since (a line typed into
-// the record of one deleted).
+// For every line record, whether it holds a new line: no old piece carries its identity (an
+// insert, a typed line, a paste, a template, whatever record it took), or its old pieces
+// were of another subject or group.
 std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
   const std::size_t lineas = static_cast<std::size_t>(std::max(MaxLineasAsig, 0));
   std::vector<std::pair<int32_t, int32_t>> ahora(lineas, {Ninguno, Ninguno});
@@ -1093,18 +1106,17 @@ std::vector<uint8_t> LineasNuevas(const TSesion* antiguas, int32_t viejo) {
     tenia[l] = 1;
     if (ahora[l] != std::pair<int32_t, int32_t>{o.NomAsig, o.Grupo}) otra[l] = 1;
   }
-  for (std::size_t l = 0; l < lineas; ++l)
-    nueva[l] = !tenia[l] || otra[l] || LineaInsertada(static_cast<int32_t>(l));
+  for (std::size_t l = 0; l < lineas; ++l) nueva[l] = !tenia[l] || otra[l];
   return nueva;
 }
 
 // The "*" lines whose chosen teacher's count of groups in their pool row no longer reaches
-// them, left to be chosen as if he had left the pool. His count is of the lines with a
-// placed session, as the editor and the generator count: those beyond it lose him, in the
-// order of the lines. A line left unplaced with him chosen keeps him while the count is as
-// the sessions were made with; when the user lowered it, the unplaced lines lose him
-// first, then the placed ones. Each line that keeps him is listed in `conElegido`, and
-// the placed ones take their places in `plazas`.
+// them, left to be chosen as if he had left the pool. The count is judged from the old
+// pieces themselves: the lines that held him, placed or not, the placed ones first, each in
+// the order of the lines; those beyond his count lose him. So a count the user lowered takes
+// him from the lines left unplaced first, then from the placed ones, whatever read the
+// tables again meanwhile. Each line that keeps him is listed in `conElegido` and takes its
+// place in `plazas`, so that no line new to him passes the count.
 std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t viejo,
                                                 const std::vector<uint8_t>& lineaNueva,
                                                 TEstadoPiezas& estado) {
@@ -1131,22 +1143,18 @@ std::set<std::pair<int32_t, int32_t>> Sobrantes(const TSesion* antiguas, int32_t
   }
   for (const auto& [clave, deLineas] : lineas) {
     const TAsigProf& fila = AsigProfs[clave.first];
-    int cuenta = -1, antes = 0;
+    int cuenta = -1;
     for (int k = 0; k < 10 && cuenta < 0; ++k)
-      if (fila.Profesores[k] == clave.second) {
-        cuenta = fila.NGR[k];
-        antes = fila.NGRSesiones[k];
-      }
+      if (fila.Profesores[k] == clave.second) cuenta = fila.NGR[k];
     if (cuenta < 0) continue;  // not in the row: the pool check says so already
-    const bool bajada = cuenta < antes;
     int n = 0;
     for (const auto& [sinColocar, l] : deLineas) {
-      if ((!sinColocar || bajada) && ++n > cuenta) {
+      if (++n > cuenta) {
         r.insert({l, clave.second});
         continue;
       }
       estado.conElegido[clave].insert(l);
-      if (!sinColocar) ++estado.plazas[clave];
+      ++estado.plazas[clave];
     }
   }
   return r;
@@ -1209,9 +1217,13 @@ std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
   std::vector<TSesion> r;
   for (int32_t k = 0; k <= viejo; ++k) {
     const TSesion& o = antiguas[k];
-    if (!TieneLineaReal(o) || o.Posicion < 0 || en(destino, k) != -2) continue;
+    if (!DeLinea(o) || o.Posicion < 0 || en(destino, k) != -2) continue;
     r.push_back(o);
-    if (const int32_t n = en(fuera, k); EsNueva(n)) sinSitio[Sesiones[n].Linea] -= o.Longitud;
+    if (const int32_t n = en(fuera, k); EsNueva(n)) {
+      sinSitio[Sesiones[n].Linea] -= o.Longitud;
+      // A session of a line gone is named on the line that took it over.
+      if (!TieneLineaReal(o)) r.back().Linea = Sesiones[n].Linea;
+    }
   }
   for (int32_t k = 0; k <= viejo; ++k) {
     const TSesion& o = antiguas[k];
@@ -1226,6 +1238,32 @@ std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
     r.push_back(o);
   }
   return r;
+}
+
+// Every old copy of a line takes, as its line, the record that now holds the line with its
+// identity; the copies of each line gone take a number of their own past the records. The
+// copies of pieces nobody identified keep their record. Returns the bound of the numbers
+// given (limiteLineas).
+int32_t NombraLineasAntiguas(TSesion* antiguas, int32_t viejo) {
+  std::map<int32_t, int32_t> registro;  // identity: record
+  const int32_t n = std::clamp(NumLineasAsig, 0, MaxLineasAsig);
+  for (int32_t l = 0; l < n; ++l)
+    if (LineasAsig[l].id != Ninguno && LineasAsig[l].Identidad != 0)
+      registro.emplace(LineasAsig[l].Identidad, l);
+  std::map<int32_t, int32_t> idas;  // identity of a line gone: its number
+  int32_t siguiente = MaxLineasAsig;
+  for (int32_t k = 0; k <= viejo; ++k) {
+    TSesion& o = antiguas[k];
+    if (!TieneLineaReal(o) || o.IdLinea == 0) continue;
+    if (const auto it = registro.find(o.IdLinea); it != registro.end()) {
+      o.Linea = it->second;
+      continue;
+    }
+    const auto [it, nueva] = idas.emplace(o.IdLinea, siguiente);
+    if (nueva) ++siguiente;
+    o.Linea = it->second;
+  }
+  return siguiente;
 }
 
 }  // namespace
@@ -1349,6 +1387,12 @@ int Regenera(bool avisa) {
     return 0;
   }
   PreguntarComprobar = true;
+  struct Limite {
+    explicit Limite(int32_t l) { limiteLineas = l; }
+    ~Limite() { limiteLineas = 0; }
+    Limite(const Limite&) = delete;
+    Limite& operator=(const Limite&) = delete;
+  } limite(NombraLineasAntiguas(antiguas, viejo));
 
   const bool antigua = VersionAntigua();
   Progreso progreso;
@@ -1391,7 +1435,7 @@ int Regenera(bool avisa) {
     int32_t i = 0;
     while (i <= viejo) {
       const TSesion& o = antiguas[i];
-      if (o.Emparejada || (TieneLineaReal(o) && o.Posicion < 0)) {
+      if (o.Emparejada || (DeLinea(o) && o.Posicion < 0)) {
         ++i;
         continue;
       }
@@ -1444,11 +1488,9 @@ int Regenera(bool avisa) {
     for (int32_t r = 0; r < MaxAsigProfs; ++r)
       for (uint8_t& a : AsigProfs[r].Asignados) a = 0;
   for (int i = 0; EsNueva(i); ++i) RegistraProfesorElegido(i);
-  FijaGruposDeBolsa();
   InvalidaIndicesPiezas();
 
   sesionesQuitadas = Quitadas(antiguas, viejo, estado.destino, estado.fuera, estado.lineaNueva);
-  OlvidaLineasInsertadas();
   if (avisa) AvisaSesionesQuitadas();
 
   SolucionAlDia = 1;

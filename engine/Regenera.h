@@ -3,16 +3,18 @@
 // flags, chosen and reassigned teacher, group and room. Sessions that no longer exist or
 // no longer fit stay unplaced, and the user is told which placed sessions are no longer
 // placed.
-// A session is recognised by its line first: a line whose data did not change (subject,
-// group, teacher, rooms, hours, pattern, connection) gets back every one of its sessions
-// exactly, placed or not, split or whole; a line that changed gets back from its own old
-// sessions what still fits it. What is left goes by resemblance only to a line of its own
-// subject and group (a twin, or the line retyped), never to one of an unchanged line nor
-// to one kept for a session its line had unplaced. A record that now holds another
-// subject or group, or a new record, holds a new line: it starts unplaced and plain unless
-// a line of its subject, group and teacher was deleted or edited in the same go. A piece
-// takes only what its line allows: a chosen teacher or room only where the line leaves
-// it to be chosen (a room among those its entries name), a reassignment only of the
+// A session is recognised by its line first, and a line by its identity (the one it carries
+// through every edit and move, model/IdentidadLinea.h), never by the record it sits in: a
+// line whose data did not change (subject, group, teacher, rooms, hours, pattern,
+// connection) gets back every one of its sessions exactly, placed or not, split or whole; a
+// line that changed gets back from its own old sessions what still fits it. What is left
+// goes by resemblance only to a line of its own subject and group (a twin, or the line
+// retyped), never to one of an unchanged line nor to one kept for a session its line had
+// unplaced. A line whose identity no old session carries (an insert, a paste, a template),
+// or that now holds another subject or group, is a new line: it starts unplaced and plain
+// unless a line of its subject, group and teacher was deleted or edited in the same go. A
+// piece takes only what its line allows: a chosen teacher or room only where the line
+// leaves it to be chosen (a room among those its entries name), a reassignment only of the
 // teacher, group or room it still has. A session that cannot go back (a clash, no room
 // layer, no teacher) is unplaced with nothing it was handed. Where two blocks clash, the
 // one the rebuild moved is taken out.
@@ -22,10 +24,11 @@
 // none. The unplaced split pieces of a line that did not change come back split, each
 // with what the user gave it. A teacher chosen for a "*" line comes back only while the
 // line's pool row still offers him (one of its teachers, with groups) and his count of
-// groups there reaches the line (beyond it, the lines left unplaced lose him first, then
-// the placed ones, each in the order of the lines; a line that did not hold him takes him
-// only while the count has room); otherwise the line counts as changed, its sessions are
-// left to be chosen, and a placed one is taken out.
+// groups there reaches the line: the lines that held him in the old sessions, placed or
+// not, are counted placed ones first, each in the order of the lines, and those beyond the
+// count lose him (so the lines left unplaced lose him first); a line that did not hold him
+// takes him only while the count has room. A line that loses him counts as changed, its
+// sessions are left to be chosen, and a placed one is taken out.
 #pragma once
 
 #include <cstdint>

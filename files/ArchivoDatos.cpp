@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "files/RutaDatos.h"
 #include "files/modulo.h"
 #include "model/Entorno.h"
+#include "model/IdentidadLinea.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/BinaryIO.h"
@@ -104,28 +107,66 @@ archivo_datos::ConexionArchivo ConexionAGuardar(const TConexion& con, int32_t st
   return a;
 }
 
-// The place each subject line takes in the file, Ninguno for a free record left out.
-// Only the records in use are stored, one after another, each with its place as its id;
-// the pieces and connection cells name their lines by those places, so that the file holds
-// no free record and reads back into the same lines. A free record that a piece or a cell
-// still names (a timetable not rebuilt since its line went) keeps a place of its own.
-std::vector<int32_t> PlazasLineas(int32_t nLineas, int32_t ultima) {
+// The record each piece is stored under: the one that holds its line, found by the line's
+// identity (a timetable not rebuilt since a line moved names it where it was). The pieces
+// of a line gone (a timetable not rebuilt since its line was deleted) keep a free record
+// of their own: the one they name while no line took it, else one stored after the
+// records (`extra` of them, numbered from nLineas), so that a line typed into the record of
+// a deleted one never gets the deleted line's sessions. A piece nobody identified keeps the
+// record it names.
+std::vector<int32_t> RegistrosPiezas(int32_t nLineas, int32_t ultima, int32_t& extra) {
+  std::map<int32_t, int32_t> deLinea;  // identity: record
+  for (int32_t l = 0; l < nLineas; ++l)
+    if (LineasAsig[l].id != Ninguno && LineasAsig[l].Identidad != 0)
+      deLinea.emplace(LineasAsig[l].Identidad, l);
+  std::map<int32_t, int32_t> idas;  // identity of a line gone: its record
+  std::set<int32_t> tomados;
+  extra = 0;
+  std::vector<int32_t> r(static_cast<std::size_t>(std::max(ultima + 1, 0)));
+  for (int32_t i = 0; i <= ultima; ++i) {
+    const TSesion& s = Sesiones[i];
+    int32_t& d = r[static_cast<std::size_t>(i)];
+    d = s.Linea;
+    if (!TieneLineaReal(s) || s.IdLinea == 0) continue;
+    if (const auto it = deLinea.find(s.IdLinea); it != deLinea.end()) {
+      d = it->second;
+      continue;
+    }
+    const auto [it, nueva] = idas.emplace(s.IdLinea, Ninguno);
+    if (nueva) {
+      const bool libre = s.Linea < nLineas && LineasAsig[s.Linea].id == Ninguno;
+      it->second = libre && tomados.insert(s.Linea).second ? s.Linea : nLineas + extra++;
+    }
+    d = it->second;
+  }
+  return r;
+}
+
+// The place each subject line takes in the file, Ninguno for a free record left out, and
+// after them those of the `extra` free records of lines gone (RegistrosPiezas). Only the
+// records in use are stored, one after another, each with its place as its id; the pieces
+// and connection cells name their lines by those places, so that the file holds no free
+// record and reads back into the same lines. A free record that a piece or a cell still
+// names keeps a place of its own.
+std::vector<int32_t> PlazasLineas(int32_t nLineas, const std::vector<int32_t>& registros,
+                                  int32_t extra) {
   std::vector<bool> guarda(static_cast<std::size_t>(nLineas), false);
   auto nombrada = [&guarda, nLineas](int32_t linea) {
     if (linea >= 0 && linea < nLineas) guarda[static_cast<std::size_t>(linea)] = true;
   };
   for (int32_t i = 0; i < nLineas; ++i)
     if (LineasAsig[i].id != Ninguno) nombrada(i);
-  for (int32_t i = 0; i <= ultima; ++i) nombrada(Sesiones[i].Linea);
+  for (int32_t r : registros) nombrada(r);
   for (int k = 0; k < MaxEntradasConexion; ++k) {
     const TConexion& con = Conexiones[k];
     for (long long c = 0; con.Celdas && c < con.CeldasReservadas; ++c)
       nombrada(con.Celdas[c].Linea);
   }
-  std::vector<int32_t> plazas(static_cast<std::size_t>(nLineas), Ninguno);
+  std::vector<int32_t> plazas(static_cast<std::size_t>(nLineas + extra), Ninguno);
   int32_t plaza = 0;
-  for (int32_t i = 0; i < nLineas; ++i)
-    if (guarda[static_cast<std::size_t>(i)]) plazas[static_cast<std::size_t>(i)] = plaza++;
+  for (int32_t i = 0; i < nLineas + extra; ++i)
+    if (i >= nLineas || guarda[static_cast<std::size_t>(i)])
+      plazas[static_cast<std::size_t>(i)] = plaza++;
   return plazas;
 }
 
@@ -162,7 +203,9 @@ std::vector<uint8_t> ImagenDatos() {
   const int32_t nAsigProfs = Acota(NumAsigProfs, 0, MaxAsigProfs);
   const int32_t nAsigDeparts = Acota(NumAsigDeparts, 0, MaxAsigDeparts);
   const int32_t ultima = Acota(UltimaSesion, -1, MaxSesiones - 1);
-  const std::vector<int32_t> plazas = PlazasLineas(nLineas, ultima);
+  int32_t extra = 0;
+  const std::vector<int32_t> registros = RegistrosPiezas(nLineas, ultima, extra);
+  const std::vector<int32_t> plazas = PlazasLineas(nLineas, registros, extra);
   int32_t lineasGuardadas = 0;
   for (int32_t p : plazas) lineasGuardadas += p != Ninguno;
   int32_t departsGuardados = 0;
@@ -216,10 +259,14 @@ std::vector<uint8_t> ImagenDatos() {
       Escritor c(w);
       CamposEntidad(c, tabla[i], tabla == Grupos);
     }
-  for (int32_t i = 0; i < nLineas; ++i) {
+  for (int32_t i = 0; i < nLineas + extra; ++i) {
     const int32_t plaza = plazas[static_cast<std::size_t>(i)];
     if (plaza == Ninguno) continue;
-    TLineaAsig l = LineasAsig[i];
+    TLineaAsig l;
+    if (i < nLineas)
+      l = LineasAsig[i];
+    else
+      LiberaLineaAsig(l);
     if (l.id != Ninguno) l.id = plaza;
     Escritor c(w);
     CamposLinea(c, l);
@@ -252,7 +299,7 @@ std::vector<uint8_t> ImagenDatos() {
     for (int32_t r = 0; r <= a.Filas; ++r)
       for (int32_t j = 0; j <= a.Columnas; ++j) {
         TCeldaConexion celda = CeldaMemoria(con, static_cast<long long>(r) * con.Columnas + j);
-        celda.Linea = PlazaLinea(plazas, celda.Linea);
+        if (celda.Linea < nLineas) celda.Linea = PlazaLinea(plazas, celda.Linea);
         Escritor c(w);
         CamposCelda(c, celda);
       }
@@ -261,7 +308,7 @@ std::vector<uint8_t> ImagenDatos() {
   w.text(ComentarioGeneral);
   for (int32_t i = 0; i <= ultima; ++i) {
     TSesion pieza = Sesiones[i];
-    pieza.Linea = PlazaLinea(plazas, pieza.Linea);
+    pieza.Linea = PlazaLinea(plazas, registros[static_cast<std::size_t>(i)]);
     Escritor c(w);
     CamposSesion(c, pieza);
   }

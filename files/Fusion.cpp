@@ -20,6 +20,7 @@
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Entorno.h"
+#include "model/IdentidadLinea.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -718,7 +719,7 @@ void ColocaBloques() {
       ColocaBloqueEntero(h, static_cast<int>(inicio));
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
-  FijaGruposDeBolsa();
+  IdentificaSesionesLeidas();
 }
 
 // The blocks (each ring once) that stood in their own file's timetable and stand nowhere

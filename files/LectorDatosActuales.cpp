@@ -22,6 +22,7 @@
 #include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
+#include "model/IdentidadLinea.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -556,7 +557,7 @@ void RehaceOcupacion() {
   // The teacher pool counts only the pieces that stand: a clash above may have removed a
   // piece, or its ring, after an earlier piece of it was met.
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
-  FijaGruposDeBolsa();
+  IdentificaSesionesLeidas();
 }
 
 void LeeTextosLibres(plat::BinaryReader& r, const Plano& p, unsigned char version) {

@@ -8,6 +8,7 @@
 #include "files/modulo.h"
 #include "model/Apila.h"
 #include "model/Bloques.h"
+#include "model/IdentidadLinea.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
@@ -105,7 +106,7 @@ void ColocaPiezasLeidas() {
     if (!cabe) QuitaBloque(i);
   }
   for (int32_t i = 0; i < n; ++i) RegistraProfesorElegido(i);
-  FijaGruposDeBolsa();
+  IdentificaSesionesLeidas();
 }
 
 void AnadeTextosCelda() {

@@ -8,6 +8,7 @@
 
 #include "model/AsignaClav.h"
 #include "model/Entorno.h"
+#include "model/IdentidadLinea.h"
 #include "model/Medidas.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -54,6 +55,7 @@ char EdificioDe(const TLineaAsig& l) {
 void DatosDeLinea(TSesion& s, int32_t linea) {
   const TLineaAsig& l = LineasAsig[linea];
   s.Linea = linea;
+  s.IdLinea = l.Identidad;
   s.NomAsig = l.NomAsig;
   s.Grupo = l.Grupo;
   s.Profesor = l.Profesor;
@@ -159,6 +161,7 @@ class Apilador {
             nconflex = l.NCONFLEX;
           } else {
             s.Linea = s.NomAsig = s.Grupo = s.Profesor = s.Aula = Ninguno;
+            s.IdLinea = 0;
             s.ProfesorElegido = s.ProfesorGuardado = Ninguno;
             s.AulaElegida = s.AulaGuardada = Ninguno;
             s.GrupoReasignado = s.ProfesorReasignado = s.AulaReasignada = Ninguno;
@@ -253,6 +256,8 @@ int Apila() {
     FinEstado();
     return 0;
   }
+  // Each line owns the sessions made from it now, whatever path made it.
+  IdentificaLineas();
 
   Apilador cuenta(false);
   cuenta.Recorre();
@@ -279,12 +284,6 @@ void VaciaOcupacion() {
   VaciaOcupacionTabla(Profesores, NumProfesores, MaxProfesores, slots);
   VaciaOcupacionTabla(Grupos, NumGrupos, MaxGrupos, slots);
   VaciaOcupacionTabla(Aulas, NumAulas, MaxAulas, slots);
-}
-
-void FijaGruposDeBolsa() {
-  if (!AsigProfs) return;
-  for (int32_t r = 0; r < MaxAsigProfs; ++r)
-    std::copy(std::begin(AsigProfs[r].NGR), std::end(AsigProfs[r].NGR), AsigProfs[r].NGRSesiones);
 }
 
 void RegistraProfesorElegido(int pieza) {

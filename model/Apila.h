@@ -19,6 +19,3 @@ void VaciaOcupacion();
 // to its chosen teacher in that row when this is the first piece of its line with that
 // teacher. The file readers and the rebuild call it for every piece after placing.
 void RegistraProfesorElegido(int pieza);
-// Every pool row's counts of groups taken as those the sessions now stand for: the rebuild
-// after a data change tells a count the user lowered from one a session outgrew.
-void FijaGruposDeBolsa();

@@ -1,11 +1,11 @@
 #include "model/Modelo.h"
 
-#include "model/Medidas.h"
-
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "model/IdentidadLinea.h"
+#include "model/Medidas.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 
@@ -255,7 +255,6 @@ void LiberaModelo() {
 }
 
 void IniciaModelo() {
-  OlvidaLineasInsertadas();
   if (!ModeloReservado()) return;
 
   for (int32_t i = 0; i < RegNomAsigs; ++i) {
@@ -280,12 +279,7 @@ void IniciaModelo() {
     for (int32_t& p : a.Profesores) p = Ninguno;
   }
 
-  for (int32_t i = 0; i < RegLineasAsig; ++i) {
-    TLineaAsig& l = LineasAsig[i];
-    l = TLineaAsig{};
-    l.id = l.NomAsig = l.Grupo = l.Profesor = l.Aula = l.Actividad = Ninguno;
-    l.NCON = l.NCONFLEX = l.NIVELCON = Ninguno;
-  }
+  for (int32_t i = 0; i < RegLineasAsig; ++i) LiberaLineaAsig(LineasAsig[i]);
 
   std::memset(ComentarioSolucion, 0, sizeof ComentarioSolucion);
   std::memset(ComentarioGeneral, 0, sizeof ComentarioGeneral);
@@ -355,26 +349,6 @@ void LiberaAuxLineas() {
 void LimpiaAuxLineas() {
   if (!AuxLineas) return;
   for (int32_t i = 0; i < MaxLineasAsig + kRepuestos; ++i) AuxLineas[i] = TAuxLinea{};
-}
-
-namespace {
-std::vector<uint8_t> lineasInsertadas;
-}  // namespace
-
-void MarcaLineaInsertada(int32_t linea) {
-  if (linea < 0 || linea >= MaxLineasAsig) return;
-  if (lineasInsertadas.size() <= static_cast<std::size_t>(linea))
-    lineasInsertadas.resize(static_cast<std::size_t>(linea) + 1, 0);
-  lineasInsertadas[static_cast<std::size_t>(linea)] = 1;
-}
-
-bool LineaInsertada(int32_t linea) {
-  return linea >= 0 && static_cast<std::size_t>(linea) < lineasInsertadas.size() &&
-         lineasInsertadas[static_cast<std::size_t>(linea)] != 0;
-}
-
-void OlvidaLineasInsertadas() {
-  lineasInsertadas.clear();
 }
 
 // ---------------------------------------------------------------------------------

@@ -99,6 +99,9 @@ struct TLineaAsig {  // one subject line
   int16_t NIVELCON;
   char SESICON[29];
   char PREF[41];
+  // In memory only (the data file keeps none): what makes it the same line whatever record
+  // it sits in, 0 for none (model/IdentidadLinea.h).
+  int32_t Identidad;
 };
 
 // Bits of TSesion::Indicadores; only the first two are stored.
@@ -138,6 +141,8 @@ struct TSesion {  // one piece of a session
   uint8_t Fila;        // row of the connection grid
   uint8_t Columna;     // column of the grid, or ordinal among the line's own pieces
   int32_t Emparejada;  // rebuild only: the old copy's data went to a new piece
+  // In memory only: the identity of the line the piece was made or read for, 0 for none.
+  int32_t IdLinea;
 };
 
 struct TAsigProf {  // one teacher-subject line: the pool of "*" teachers
@@ -150,7 +155,6 @@ struct TAsigProf {  // one teacher-subject line: the pool of "*" teachers
   char PR[10][5];  // PR1..PR10
   uint8_t NGR[10];
   uint8_t Asignados[10];  // groups already given in the current solution
-  uint8_t NGRSesiones[10];  // NGR as it stood when the sessions were last made or read
 };
 
 struct TAsigDepart {  // one department plan line
@@ -313,14 +317,6 @@ void IniciaModelo();
 void IniciaSesiones(int flag);  // flag 1: the free texts too
 void LimpiaAuxLineas();
 int ReservaAuxLineas();  // 1 when AuxLineas exists afterwards
-
-// Line records that an insert filled since the sessions were last made from the data: such
-// a record holds a new line, whatever line it held before (a line deleted and another
-// typed into its record are two lines). A new school forgets them; the rebuild reads them
-// and forgets them once it is done.
-void MarcaLineaInsertada(int32_t linea);
-bool LineaInsertada(int32_t linea);
-void OlvidaLineasInsertadas();
 void LiberaAuxLineas();
 
 // Member lists and grids of connections: allocated through these so that resets and

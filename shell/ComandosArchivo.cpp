@@ -292,7 +292,6 @@ int NuevaSolucClick(TVentanaPrincipal& v) {
     PreguntarComprobar = true;
     return 0;
   }
-  FijaGruposDeBolsa();
   PreguntarComprobar = true;
   SolucionEnMemoria = true;
   SolucionAlDia = 0;

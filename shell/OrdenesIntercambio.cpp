@@ -194,7 +194,6 @@ TFinImportacion MImportardatosClick(TVentanaIntercambio& v, const TEntornoInterc
   IniciaSesiones(0);
   if (!v.Numerar()) return TFinImportacion::SinSesiones;
   if (!v.Apila()) return TFinImportacion::SinSesiones;
-  FijaGruposDeBolsa();
   PreguntarComprobar = true;
   v.AbreMarcoSoluc();
   return TFinImportacion::Completada;

@@ -280,13 +280,15 @@ TEST_F(EdicionDatosTest, TheUndoTableIsRecreatedWhenTheStructureDiffers) {
   Selecciona(lineas, {0});
   ASSERT_EQ(Copiar(lineas, deposito_, sel_), 1);
   EXPECT_EQ(DepositoDistinto(lineas, deposito_), 0);
-  EXPECT_EQ(deposito_.fieldCount(), lineas.fieldCount());
+  // The lines' fields, and the identity of each line kept.
+  EXPECT_EQ(deposito_.fieldCount(), lineas.fieldCount() + 1);
+  EXPECT_EQ(deposito_.fieldDefs().back().name, "IDLINEA");
   EXPECT_EQ(deposito_.recordCount(), 1);  // emptied before the copy
   // The file itself follows, for the next run.
   std::vector<plat::FieldDef> campos;
   deposito_.close();
   ASSERT_TRUE(plat::readTableFields(RutaDeposito(lineas), campos).ok());
-  EXPECT_EQ(campos.size(), lineas.fieldDefs().size());
+  EXPECT_EQ(campos.size(), lineas.fieldDefs().size() + 1);
   EXPECT_EQ(DepositoDistinto(lineas, deposito_), 0);
   EXPECT_EQ(DepositoDistinto(nombres, deposito_), 1);
 }

@@ -1104,7 +1104,6 @@ TEST_F(RegeneraTest, LaCuentaBajadaQuitaAntesALaLineaSinColocar) {
     ASSERT_GE(QuitaBloque(Sesion(e.ing)), 0);
     DescuentaProfesorElegido(Sesion(e.ing));
     ASSERT_EQ(Sesiones[Sesion(e.ing)].ProfesorElegido, 0);
-    FijaGruposDeBolsa();  // the counts as the school was read
     if (bajada) {
       AsigProfs[0].NGR[0] = 1;
       AsigProfs[0].NGR[1] = 2;
@@ -1141,8 +1140,7 @@ TEST_F(RegeneraTest, LaGemelaDeUnaLineaDeBolsaNoPasaDeLaCuenta) {
   ASSERT_EQ(AsigProfs[0].Asignados[0], 1);
   plat::setField(LineasAsig[e.ing].NHORAS, "1");
   plat::setField(LineasAsig[e.ing].SESI, "1");
-  const int gemela = Linea("ING", "1B", "*", "A2", "1", "1");
-  MarcaLineaInsertada(gemela);
+  Linea("ING", "1B", "*", "A2", "1", "1");  // a new line, as an insert makes it
 
   ASSERT_EQ(Rebuild(), 1);
 
@@ -1193,7 +1191,6 @@ TEST_F(RegeneraTest, UnaLineaTecleadaEnElRegistroDeUnaBorradaEsNueva) {
     plat::setField(x.AULA[0], "A1");
     plat::setField(x.NHORAS, "2");
     plat::setField(x.SESI, "11");
-    MarcaLineaInsertada(e.mat);
 
     ASSERT_EQ(Rebuild(), 1);
 
@@ -1226,7 +1223,7 @@ TEST_F(RegeneraTest, ElAvisoNombraCadaSesionPorLoQueEra) {
       {"linea colocada borrada y otra tecleada que queda sin colocar",
        [](const Escuela& e, int) {
          LiberaLineaAsig(LineasAsig[e.fis]);
-         MarcaLineaInsertada(Linea("FIS", "1A", "PB", "LAB", "2", "2"));
+         Linea("FIS", "1A", "PB", "LAB", "2", "2");
        },
        ""},
       {"una hora menos en una linea y un choque en su gemela",
