@@ -1889,6 +1889,21 @@ inline Resultado Comprueba(uint64_t semilla, const std::filesystem::path& carpet
 
   // The photographs and the lines by the lines' names.
   const Foto despues = s.PorNombre(TomaFoto());
+  // A piece the message names by the record its line sat in when the edits began, or by the
+  // one it holds now (a line moved, a file opened): by the line's name, whichever it is.
+  for (TSesion& o : nombradas) {
+    auto colocadaEn = [&](int32_t n) {
+      const auto it = antes.find(n);
+      if (it == antes.end() || !EsIndiceValido(n, static_cast<int32_t>(lineasAntes.size())) ||
+          lineasAntes[static_cast<std::size_t>(n)].NomAsig != o.NomAsig ||
+          lineasAntes[static_cast<std::size_t>(n)].Grupo != o.Grupo)
+        return false;
+      return std::any_of(it->second.begin(), it->second.end(),
+                         [&](const auto& p) { return p.second.posicion == o.Posicion; });
+    };
+    if (colocadaEn(o.Linea)) continue;
+    if (const int32_t n = s.Nombre(o.Linea); n != Ninguno && colocadaEn(n)) o.Linea = n;
+  }
   const std::vector<TLineaAsig> ahora = s.LineasPorNombre();
   std::vector<TLineaAsig> lineas = lineasAntes;
   {

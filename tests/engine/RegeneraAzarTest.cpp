@@ -42,11 +42,17 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
   EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+// Seeds chosen so that together they reach every path the long run reaches (bench_regenera
+// --trace lists them): every command on every kind of line, a school typed and placed by
+// "Poner todas" kept in memory or opened from its file, the Generar window opened and closed,
+// a stopped save opened again and mended.
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest,
+                         ::testing::Values(1, 2, 4, 5, 13, 18, 22, 32, 71, 76),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 // A larger school, whose "*" rows have several lines and teachers: a pool's teacher freed
-// by hand goes to another line of his row, lines are retyped and twins added.
+// by hand goes to another line of his row, a count is lowered and another raised, a
+// teacher taken out of his row.
 class RegeneraAzarGrandeTest : public RegeneraAzarTest {};
 
 TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
@@ -57,7 +63,7 @@ TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
   EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(5, 9, 11, 14, 21),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 }  // namespace
