@@ -314,7 +314,23 @@ inline void PasaProfesorDeBolsa(Azar& a) {
 // One edit of the solution by hand, as the session panel and the editor make it.
 inline void EditaSolucion(Azar& a) {
   const std::vector<int> colocadas = Piezas(true), sueltas = Piezas(false);
-  switch (a.Hasta(7)) {
+  switch (a.Hasta(8)) {
+    case 7: {  // a placed "*" line's sessions all taken out, as "ING 3A: its four sessions"
+      std::vector<int> elegidas;
+      for (int i : colocadas)
+        if (Sesiones[i].Profesor == Indeterminado &&
+            EsIndiceValido(Sesiones[i].ProfesorElegido, MaxProfesores))
+          elegidas.push_back(i);
+      if (elegidas.empty()) break;
+      const int32_t linea = Sesiones[a.De(elegidas)].Linea;
+      for (int i : Piezas(true))
+        if (Sesiones[i].Linea == linea && Sesiones[i].Posicion >= 0) {
+          DescuentaProfesorElegido(i);
+          QuitaBloque(i);
+        }
+      Alcanza("mano: todas las sesiones de una línea de bolsa quitadas");
+      break;
+    }
     case 0:  // "&Quitar"
       if (!colocadas.empty()) QuitaBloque(a.De(colocadas));
       break;
@@ -1066,16 +1082,23 @@ inline void EditaBolsa(Azar& a, sin_ventanas::Programa& p, std::set<int32_t>& to
     const int admitidas = MediasAdmitidasProfesor(f.Profesores[j]);
     return admitidas < 0 || HorasClaseProfesor(f.Profesores[j]) + porGrupo * grupos <= admitidas;
   };
-  int otro = -1;
-  for (int j = 0; j < 10 && otro < 0; ++j)
-    if (j != k && EsIndiceValido(f.Profesores[j], MaxProfesores) && f.NGR[j] > 0 &&
-        cabe(j, f.NGR[k]))
-      otro = j;
+  auto otroCon = [&](int grupos) {
+    for (int j = 0; j < 10; ++j)
+      if (j != k && EsIndiceValido(f.Profesores[j], MaxProfesores) && f.NGR[j] > 0 &&
+          cabe(j, grupos))
+        return j;
+    return -1;
+  };
   p.MuestraPestana(Pestana::AsigProf);
   if (!p.VeFila(r)) return;
   const std::string columna = std::to_string(k + 1);
-  int que = a.Hasta(3);
-  if (otro < 0 && que != 1) que = 1;
+  // A teacher with a line left unplaced has his count lowered two times in three.
+  const bool suelta = std::find(sueltas.begin(), sueltas.end(), std::pair{r, k}) != sueltas.end();
+  int que = suelta && a.Hasta(3) ? 2 : a.Hasta(3);
+  const int nuevo = std::max(0, static_cast<int>(LineasConElegido(r, t).size()) - 1 - a.Hasta(2));
+  const int menos = f.NGR[k] - nuevo;
+  int otro = que == 0 ? otroCon(f.NGR[k]) : que == 2 && menos > 0 ? otroCon(menos) : -1;
+  if (otro < 0) que = 1;
   switch (que) {
     case 0:  // taken out of the row, his groups to another teacher
       if (!TecleaCuenta(p, r, k, 0, tocadas, bajadas) || !p.VeFila(r) ||
@@ -1104,10 +1127,7 @@ inline void EditaBolsa(Azar& a, sin_ventanas::Programa& p, std::set<int32_t>& to
       break;
     }
     default: {
-      const int nuevo =
-          std::max(0, static_cast<int>(LineasConElegido(r, t).size()) - 1 - a.Hasta(2));
-      const int menos = f.NGR[k] - nuevo;
-      if (menos <= 0 || !TecleaCuenta(p, r, k, nuevo, tocadas, bajadas) ||
+      if (!TecleaCuenta(p, r, k, nuevo, tocadas, bajadas) ||
           !TecleaCuenta(p, r, otro, f.NGR[otro] + menos, tocadas, bajadas))
         return;
       Alcanza("bolsa: cuenta de grupos bajada");
@@ -1576,6 +1596,24 @@ inline std::vector<std::string> MovidasSinSusSesiones(const std::vector<TSesion>
     std::set<int32_t> suyas;
     for (int32_t k : anillo) suyas.insert(antes[static_cast<std::size_t>(k)].Linea);
     bool vuelto = true, ocupado = false;
+    // The members as they would stand with the new teacher: two of them that now meet on a
+    // teacher cannot go back together.
+    auto ocupaTras = [&](const TSesion& m) {
+      Ocupa o = OcupaDe(m);
+      if (movidas.count(m.Linea)) o.profesor = ahora[static_cast<std::size_t>(m.Linea)].Profesor;
+      return o;
+    };
+    for (std::size_t x = 0; x < anillo.size(); ++x)
+      for (std::size_t y = x + 1; y < anillo.size(); ++y) {
+        const TSesion& m1 = antes[static_cast<std::size_t>(anillo[x])];
+        const TSesion& m2 = antes[static_cast<std::size_t>(anillo[y])];
+        if (m1.Posicion + m1.Longitud <= m2.Posicion || m2.Posicion + m2.Longitud <= m1.Posicion)
+          continue;
+        const Ocupa o1 = ocupaTras(m1), o2 = ocupaTras(m2);
+        ocupado =
+            ocupado || ((movidas.count(m1.Linea) || movidas.count(m2.Linea)) &&
+                        m1.Linea != m2.Linea && o1.profesor >= 0 && o1.profesor == o2.profesor);
+      }
     for (int32_t k : anillo) {
       const TSesion& m = antes[static_cast<std::size_t>(k)];
       // Back at its slot on its own line (a connection's blocks may come back in another
@@ -1583,8 +1621,7 @@ inline std::vector<std::string> MovidasSinSusSesiones(const std::vector<TSesion>
       vuelto = vuelto && std::any_of(despues.begin(), despues.end(), [&](const Colocada& q) {
                  return q.nombre == m.Linea && q.desde == m.Posicion;
                });
-      Ocupa o = OcupaDe(m);
-      if (movidas.count(m.Linea)) o.profesor = ahora[static_cast<std::size_t>(m.Linea)].Profesor;
+      const Ocupa o = ocupaTras(m);
       for (const Colocada& q : despues) {
         if (suyas.count(q.nombre) || q.hasta <= m.Posicion || q.desde >= m.Posicion + m.Longitud)
           continue;

@@ -47,7 +47,7 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
 // "Poner todas" kept in memory or opened from its file, the Generar window opened and closed,
 // a stopped save opened again and mended.
 INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest,
-                         ::testing::Values(1, 2, 4, 5, 13, 18, 22, 32, 71, 76),
+                         ::testing::Values(1, 3, 4, 13, 18, 27, 29, 43, 67, 71),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 // A larger school, whose "*" rows have several lines and teachers: a pool's teacher freed
@@ -63,7 +63,7 @@ TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
   EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(5, 9, 11, 14, 21),
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(2, 5, 17, 21, 32),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 }  // namespace
