@@ -16,6 +16,7 @@
 #include "engine/Error.h"
 #include "files/Errores.h"
 #include "files/modulo.h"
+#include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Condiciones.h"
 #include "model/IdentidadLinea.h"
@@ -662,6 +663,8 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
   }
   NumLineaAsigProf.Pon(slot, Entero(t, "N"));
   NumAsigProfs = std::max(NumAsigProfs, slot + 1);
+  // The groups the timetable gives each teacher of the row, as the pieces stand.
+  RecuentaAsignados(slot);
 }
 
 void LeerAsigProf() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Error.h"
+#include "model/Apila.h"
 #include "model/AsignaClav.h"
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
@@ -312,7 +313,9 @@ int PonEditada(int dia, int media) {
     // A refused block is neither counted nor reported as placed; any member's clash
     // refuses it, not only its head's (a connection ring has a head per member).
     if (ColocaBloqueEntero(SesionAColocar, slot) == 0) return ResultadoNoPoner;
-    ParaCadaLineaDelAnillo(SesionAColocar, CuentaProfesorElegido);
+    // Counted again from the sessions: the analysis may have chosen a teacher, and counted
+    // him, already.
+    RecuentaAsignados();
     SolucionModificada = true;
   } else {
     PonTextoEditado(slot);
@@ -330,6 +333,14 @@ void DescuentaProfesorElegido(int pieza) {
   uint8_t* asignados = AsignadosDelElegido(pieza);
   if (!asignados || OtraConMismoElegido(pieza)) return;
   if (*asignados > 0) --*asignados;
+}
+
+bool ElegidoSinPlaza(int pieza) {
+  const uint8_t* asignados = AsignadosDelElegido(pieza);
+  if (!asignados || EsReal(Sesiones[pieza].ProfesorReasignado) || OtraConMismoElegido(pieza))
+    return false;
+  const TAsigProf* fila = FilaBolsaValida(Sesiones[pieza]);
+  return fila && *asignados >= fila->NGR[asignados - fila->Asignados];
 }
 
 // ---------------------------------------------------------------------------------

@@ -90,6 +90,11 @@ int PonEditada(int dia, int media);
 // Pool counts of a "*" teacher, after a placement and after a removal.
 void CuentaProfesorElegido(int pieza);
 void DescuentaProfesorElegido(int pieza);
+// Whether placing the piece would give its chosen "*" teacher a group past his count in
+// its pool row: no other placed piece of its line has him, and the lines placed with him
+// fill his count already. The generator never chooses him so; a placement by hand
+// chooses again.
+bool ElegidoSinPlaza(int pieza);
 
 // ---------------------------------------------------------------------------------
 // Free texts (LimpiaTextoLibre and DepuraTextosLibres are in TextosLibres.h)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "editing/AnalisisColocacion.h"
 #include "editing/Edicion.h"
@@ -350,6 +351,31 @@ void AnalizaSesion(TLineasInforme& informe, int slot, int& imposible, int& aviso
   });
   AnadeMovimiento(sesion, slot, -1);
 
+  // A chosen "*" teacher whose count of groups the lines placed with him fill already is
+  // refused, as the generator refuses him: the analysis of the member chooses again.
+  std::vector<int> rechazados;
+  RecorreAnillo(sesion, [&](int j) {
+    const TSesion& m = Sesiones[j];
+    if (!TieneLineaReal(m) || !ElegidoSinPlaza(j)) return true;
+    const int32_t linea = m.Linea, profesor = m.ProfesorElegido;
+    char buf[TamBufMensaje];
+    FormateaMensaje(buf, sizeof buf,
+                    TextoGen("SElegidoSinGrupos",
+                             "El profesor %s ya tiene todos sus grupos de %s: se elige otro.")
+                        .c_str(),
+                    Abrev(Profesores, profesor, MaxProfesores).c_str(),
+                    AbrevAsig(m.NomAsig).c_str());
+    AnadeLineaInforme(informe, buf);
+    avisos = 1;
+    RecorreAnillo(sesion, [&](int k) {
+      TSesion& o = Sesiones[k];
+      if (o.Linea == linea && o.ProfesorElegido == profesor) o.ProfesorElegido = Ninguno;
+      return true;
+    });
+    rechazados.push_back(j);
+    return true;
+  });
+
   bool posible = true;
   RecorreAnillo(sesion, [&](int j) {
     const TSesion& m = Sesiones[j];
@@ -357,6 +383,20 @@ void AnalizaSesion(TLineasInforme& informe, int slot, int& imposible, int& aviso
     posible = AnalizaMiembro(informe, j, slot, imposible, avisos, lista);
     return posible;
   });
+  // With no teacher of the pool left for it, the session is not placed, as the generator
+  // leaves it.
+  for (int j : rechazados) {
+    if (!posible || EsReal(Sesiones[j].ProfesorElegido)) continue;
+    char buf[TamBufMensaje];
+    FormateaMensaje(
+        buf, sizeof buf,
+        TextoGen("SBolsaSinGrupos", "Ning\xFAn profesor de %s tiene grupos libres.").c_str(),
+        AbrevAsig(Sesiones[j].NomAsig).c_str());
+    AnadeLineaInforme(informe, buf);
+    imposible = 1;
+    InformeImposible = imposible;
+    posible = false;
+  }
   if (posible) SeccionDesplazadas(informe, lista, avisos);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -286,6 +288,38 @@ void VaciaOcupacion() {
   VaciaOcupacionTabla(Aulas, NumAulas, MaxAulas, slots);
 }
 
+namespace {
+
+// The pool row of a "*" line: the teacher-subject line of its subject and of its group's
+// level and course; Ninguno when none.
+int32_t FilaBolsaDeLinea(int32_t linea) {
+  const TLineaAsig& l = LineasAsig[linea];
+  if (l.PROF[0] != '*' || !Grupos || !AsigProfs || !EsIndiceValido(l.Grupo, MaxGrupos))
+    return Ninguno;
+  const TNombreGrupo& g = Grupos[l.Grupo].G;
+  const std::string_view nivel = plat::fieldView(g.NIVEL).substr(0, 5);
+  const std::string_view curso = plat::fieldView(g.CURSO).substr(0, 3);
+  const int32_t n = NumAsigProfs < MaxAsigProfs ? NumAsigProfs : MaxAsigProfs;
+  for (int32_t r = 0; r < n; ++r) {
+    const TAsigProf& ap = AsigProfs[r];
+    if (ap.NomAsig == l.NomAsig && plat::fieldView(ap.NIVEL) == nivel &&
+        plat::fieldView(ap.CURSO) == curso)
+      return r;
+  }
+  return Ninguno;
+}
+
+// One group more given to the teacher in the row.
+void CuentaEnFila(TAsigProf& ap, int32_t profesor) {
+  for (int k = 0; k < 10; ++k)
+    if (EsIndiceValido(ap.Profesores[k], MaxProfesores) && ap.Profesores[k] == profesor) {
+      if (ap.Asignados[k] < 255) ++ap.Asignados[k];
+      return;
+    }
+}
+
+}  // namespace
+
 void RegistraProfesorElegido(int pieza) {
   TSesion* s = Sesion(pieza);
   if (!s || !TieneLineaReal(*s) || s->Posicion < 0 || s->ProfesorReasignado < Indeterminado) return;
@@ -301,24 +335,31 @@ void RegistraProfesorElegido(int pieza) {
     }
   }
 
-  const TLineaAsig& l = LineasAsig[s->Linea];
-  if (l.PROF[0] != '*' || !Grupos || !AsigProfs || !EsIndiceValido(l.Grupo, MaxGrupos)) return;
-  const TNombreGrupo& g = Grupos[l.Grupo].G;
-  const std::string_view nivel = plat::fieldView(g.NIVEL).substr(0, 5);
-  const std::string_view curso = plat::fieldView(g.CURSO).substr(0, 3);
-  const int32_t n = NumAsigProfs < MaxAsigProfs ? NumAsigProfs : MaxAsigProfs;
-  for (int32_t r = 0; r < n; ++r) {
-    TAsigProf& ap = AsigProfs[r];
-    if (ap.NomAsig != l.NomAsig || plat::fieldView(ap.NIVEL) != nivel ||
-        plat::fieldView(ap.CURSO) != curso)
+  const int32_t r = FilaBolsaDeLinea(s->Linea);
+  if (r == Ninguno) return;
+  s->FilaBolsa = r;
+  CuentaEnFila(AsigProfs[r], s->ProfesorElegido);
+}
+
+void RecuentaAsignados(int32_t fila) {
+  if (!AsigProfs || !Sesiones || !LineasAsig) return;
+  for (int32_t r = 0; r < MaxAsigProfs; ++r)
+    if (fila < 0 || r == fila)
+      for (uint8_t& a : AsigProfs[r].Asignados) a = 0;
+  // As RegistraProfesorElegido counts: a line once, by its first placed piece.
+  std::set<std::pair<int32_t, int32_t>> vistas;  // (line, chosen teacher)
+  std::map<int32_t, int32_t> filas;              // line: its pool row
+  const int32_t ultima = std::min(UltimaSesion, MaxSesiones - 1);
+  for (int32_t i = 0; i <= ultima; ++i) {
+    const TSesion& s = Sesiones[i];
+    if (!TieneLineaReal(s) || s.Posicion < 0) continue;
+    const bool primera = vistas.insert({s.Linea, s.ProfesorElegido}).second;
+    if (!primera || s.ProfesorReasignado < Indeterminado ||
+        (s.Profesor != Indeterminado && s.Profesor != Ninguno))
       continue;
-    s->FilaBolsa = r;
-    for (int k = 0; k < 10; ++k)
-      if (EsIndiceValido(ap.Profesores[k], MaxProfesores) &&
-          ap.Profesores[k] == s->ProfesorElegido) {
-        if (ap.Asignados[k] < 255) ++ap.Asignados[k];
-        break;
-      }
-    return;
+    auto [it, nueva] = filas.emplace(s.Linea, Ninguno);
+    if (nueva) it->second = FilaBolsaDeLinea(s.Linea);
+    if (it->second == Ninguno || (fila >= 0 && it->second != fila)) continue;
+    CuentaEnFila(AsigProfs[it->second], s.ProfesorElegido);
   }
 }

@@ -1,7 +1,8 @@
 // A line keeps its own sessions through the data window's commands: typed, inserted, edited,
 // suppressed and recovered, cut, copied and pasted in the grid; typed, dragged and pasted in
-// the Pr/Gr/As tab; read again from the tables. Every case makes the sessions from the data,
-// places them, runs the commands and then the rebuild of a save.
+// the Pr/Gr/As tab; made again by "Crear Asignaturas"; read again from the tables. Every case
+// makes the sessions from the data, places them, runs the commands and then the rebuild of a
+// save (after the tables were read again, or after a save the data check stopped, too).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "dataentry/Manejadores.h"
 #include "dataentry/MarcoDatosComun.h"
 #include "dataentry/MarcoDatosNucleo.h"
+#include "dataentry/PlanDepart.h"
 #include "dataentry/TablaPGA.h"
 #include "dataentry/TablasModelo.h"
 #include "editing/Edicion.h"
@@ -216,6 +218,27 @@ class LineasYSesionesTest : public ErroresPrueba {
     ASSERT_NO_FATAL_FAILURE(Ve(id));
     ASSERT_TRUE(RecuperarLinea(dataMod_.TablaAsig, deposito_));
   }
+  // "Crear Asignaturas" of a department plan line: BYG for ESO 1 group A, by the teacher.
+  static void CreaBYG(const char* prof) {
+    const int32_t s = NumAsigDeparts++;
+    TAsigDepart& a = AsigDeparts[s];
+    a.id = s;
+    a.MARCA = 1;
+    plat::setField(a.DEPART, "Ciencias");
+    plat::setField(a.ASIG, "BYG");
+    a.NomAsig = BuscaNomAsig(a.ASIG, -1);
+    plat::setField(a.NIVEL, "ESO");
+    plat::setField(a.CURSO, "1");
+    plat::setField(a.NHORAS, "3");
+    plat::setField(a.SESI, "111");
+    a.NGRUPOS = 1;
+    plat::setField(a.GRUPOS, "A");
+    plat::setField(a.PR[0], prof);
+    a.Profesores[0] = BuscaEntidad(Profesores, prof, -1);
+    a.NGR[0] = 1;
+    PonNumLineaAsigDepart(s, s + 1);
+    ASSERT_EQ(CrearAsignaturasDepart("Ciencias").resultado, ResultadoCrear::Creadas);
+  }
 
   // The Pr/Gr/As tab over the tables: teachers down, groups across.
   TablaPGA Cruce() {
@@ -348,6 +371,15 @@ TEST_F(LineasYSesionesTest, CadaOrdenConservaLaIdentidadDeLaLinea) {
          ASSERT_NO_FATAL_FAILURE(t.Recupera(t.mat_));
        },
        "BYG", "1A", "PA", suyo},
+      {"Crear Asignaturas con su profesor",
+       [](LineasYSesionesTest&) { ASSERT_NO_FATAL_FAILURE(CreaBYG("PA")); }, "BYG", "1A", "PA",
+       suyo},
+      {"Crear Asignaturas con otro profesor",
+       [](LineasYSesionesTest&) { ASSERT_NO_FATAL_FAILURE(CreaBYG("PD")); },
+       "BYG",
+       "1A",
+       "PD",
+       {}},
       {"editada y las tablas leidas de nuevo",
        [](LineasYSesionesTest& t) {
          ASSERT_NO_FATAL_FAILURE(t.Suprime(t.len_));
@@ -357,27 +389,41 @@ TEST_F(LineasYSesionesTest, CadaOrdenConservaLaIdentidadDeLaLinea) {
        },
        "BYG", "1A", "PD", suyo},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    Reinicia();
-    deposito_.close();
-    Escuela();
-    ASSERT_NO_FATAL_FAILURE(ColocaTodo());
+  // After the command, the save as it is; or the tables read again first (as opening the
+  // generation window reads them); or a save that the data check stops (a line typed with a
+  // teacher nobody has), then the broken line suppressed and the save made.
+  enum class Antes { Nada, TablasLeidas, GuardadoDetenido };
+  for (const Antes antes : {Antes::Nada, Antes::TablasLeidas, Antes::GuardadoDetenido})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      SCOPED_TRACE(static_cast<int>(antes));
+      Reinicia();
+      deposito_.close();
+      Escuela();
+      ASSERT_NO_FATAL_FAILURE(ColocaTodo());
 
-    ASSERT_NO_FATAL_FAILURE(c.orden(*this));
-    EscribirAsig();  // the tab commit
-    ASSERT_EQ(Rebuild(), 1);
+      ASSERT_NO_FATAL_FAILURE(c.orden(*this));
+      EscribirAsig();  // the tab commit
+      if (antes == Antes::TablasLeidas) LeerTablas("");
+      if (antes == Antes::GuardadoDetenido) {
+        InsertaLinea("LEN", "1A", "ZZ", "A1", "1", "1");
+        const int32_t rota = LineaDe("LEN", "1A", "ZZ");
+        ASSERT_NE(rota, Ninguno);
+        ASSERT_EQ(Rebuild(), 0);
+        ASSERT_NO_FATAL_FAILURE(Suprime(rota));
+      }
+      ASSERT_EQ(Rebuild(), 1);
 
-    const int32_t l = LineaDe(c.asig, c.grup, c.prof);
-    ASSERT_NE(l, Ninguno);
-    EXPECT_EQ(HorarioDe(l), c.horario);
-    // The other lines stay as they were; nothing placed went without a word.
-    if (const int32_t mat = LineaDe("MAT", "1A", "PB"); mat != Ninguno) {
-      EXPECT_EQ(HorarioDe(mat), (Horario{{Slot(0, 1), Slot(1, 1)}, 0}));
+      const int32_t l = LineaDe(c.asig, c.grup, c.prof);
+      ASSERT_NE(l, Ninguno);
+      EXPECT_EQ(HorarioDe(l), c.horario);
+      // The other lines stay as they were; nothing placed went without a word.
+      if (const int32_t mat = LineaDe("MAT", "1A", "PB"); mat != Ninguno) {
+        EXPECT_EQ(HorarioDe(mat), (Horario{{Slot(0, 1), Slot(1, 1)}, 0}));
+      }
+      EXPECT_TRUE(SesionesQuitadas().empty());
+      EXPECT_EQ(InformeConsistencia(), "");
     }
-    EXPECT_TRUE(SesionesQuitadas().empty());
-    EXPECT_EQ(InformeConsistencia(), "");
-  }
 }
 
 // A line dragged to a teacher busy at one of its slots, after another line was deleted: the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/Bloques.h"
 #include "model/Combinaciones.h"
 #include "model/Condiciones.h"
+#include "model/Consistencia.h"
 #include "model/TextosLibres.h"
 #include "platform/FixedText.h"
 #include "support/MotorPrueba.h"
@@ -514,6 +516,63 @@ TEST_F(InformePonEditadaTest, ImposibleConLaLineaFinal) {
   EXPECT_EQ(PonEditada(0, 2), ResultadoNoPoner);
   EXPECT_EQ(mostradas.back(), "\xA1\xA1\xA1Imposible colocar la sesi\xF3n!!!");
   EXPECT_EQ(Sesiones[SesionAColocar].Posicion, -1);
+}
+
+// A "*" session held with a chosen teacher whose count of groups the lines placed with him
+// fill already: the placement by hand refuses him as the generator does, chooses a teacher
+// with room and says so; with none left the placement is impossible.
+TEST_F(InformePonEditadaTest, ElProfesorElegidoSinGruposLibresSeEligeDeNuevo) {
+  struct Caso {
+    int grupos;  // PLEN's count
+    int resultado;
+    std::vector<std::string> lineas;  // among those shown
+  };
+  const std::string rechazado = "El profesor PMAT ya tiene todos sus grupos de ING: se elige otro.";
+  const Caso casos[] = {
+      {1, ResultadoPoner, {rechazado}},
+      {0,
+       ResultadoNoPoner,
+       {rechazado, "Ning\xFAn profesor de ING tiene grupos libres.",
+        "\xA1\xA1\xA1Imposible colocar la sesi\xF3n!!!"}},
+  };
+  const int ing = Asig("ING");
+  const int bolsa = escuela_prueba::AsigProf("ING", "", "", {{"PMAT", 1}, {"PLEN", 1}});
+  AsigProfs[bolsa].Profesores[0] = p;
+  AsigProfs[bolsa].Profesores[1] = q;
+  const int l1 = Linea(ing, g, Indeterminado, a);
+  const int l2 = Linea(ing, g2, Indeterminado, a2);
+  for (int l : {l1, l2}) plat::setField(LineasAsig[l].PROF, "*");
+  const int s1 = Sesion(l1), s2 = Sesion(l2);
+  for (int s : {s1, s2}) Sesiones[s].FilaBolsa = bolsa;
+  Sesiones[s1].ProfesorElegido = p;
+  ColocaBloque(s1, Slot(0, 0));
+  CuentaProfesorElegido(s1);
+  ASSERT_EQ(AsigProfs[bolsa].Asignados[0], 1);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.grupos);
+    mostradas.clear();
+    AsigProfs[bolsa].NGR[1] = static_cast<uint8_t>(c.grupos);
+    // ING 1B held with PMAT still chosen, as a session taken out keeps him.
+    Sesiones[s2].ProfesorElegido = p;
+    SesionAColocar = s2;
+
+    EXPECT_EQ(PonEditada(1, 0), c.resultado);
+
+    for (const std::string& l : c.lineas)
+      EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
+    const bool puesta = c.resultado == ResultadoPoner;
+    EXPECT_EQ(Sesiones[s2].Posicion, puesta ? Slot(1, 0) : -1);
+    if (puesta) {
+      EXPECT_EQ(Sesiones[s2].ProfesorElegido, q);
+    }
+    EXPECT_EQ(AsigProfs[bolsa].Asignados[0], 1);
+    EXPECT_EQ(AsigProfs[bolsa].Asignados[1], puesta ? 1 : 0);
+    EXPECT_EQ(InformeConsistencia(), "");
+    if (puesta) {
+      DescuentaProfesorElegido(s2);
+      QuitaBloque(s2);
+    }
+  }
 }
 
 }  // namespace
