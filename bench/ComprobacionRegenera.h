@@ -1305,12 +1305,6 @@ inline std::set<int32_t> SueltasSinPlazaEnBolsa(const Foto& f) {
   return r;
 }
 
-// Subject, group and teacher of every line record, as the data give them.
-using Identidad = std::tuple<int32_t, int32_t, int32_t>;
-inline Identidad IdentidadDe(const TLineaAsig& l) {
-  return {l.NomAsig, l.Grupo, l.Profesor};
-}
-
 // What a line the user edited or added holds beyond what is its own, one text each: every
 // slot, flag, chosen and reassigned teacher, group and room of its pieces must come from
 // an old piece of a line of its subject and group (for a new line, of its teacher too, and
