@@ -630,7 +630,10 @@ void EscribirAsigProf() {
   CierraEscritura(t);
 }
 
-void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
+namespace {
+
+// The row into its record, its teachers' given groups not yet counted.
+void LeeFilaAsigProf(plat::Cursor& t, int32_t slot) {
   if (!AsigProfs || !EnRango(slot, MaxAsigProfs)) return;
   const std::string asig = Leer(t, "ASIG");
   if (asig.empty() || asig == "-" || asig == ".") return;
@@ -663,8 +666,14 @@ void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
   }
   NumLineaAsigProf.Pon(slot, Entero(t, "N"));
   NumAsigProfs = std::max(NumAsigProfs, slot + 1);
+}
+
+}  // namespace
+
+void LeerFilaAsigProf(plat::Cursor& t, int32_t slot) {
+  LeeFilaAsigProf(t, slot);
   // The groups the timetable gives each teacher of the row, as the pieces stand.
-  RecuentaAsignados(slot);
+  if (AsigProfs && EnRango(slot, MaxAsigProfs)) RecuentaAsignados(slot);
 }
 
 void LeerAsigProf() {
@@ -678,8 +687,9 @@ void LeerAsigProf() {
   for (t.first(); !t.eof(); t.next()) {
     const int32_t id = Entero(t, "ID");
     if (t.field("ID").isNull() || !EnRango(id, MaxAsigProfs)) continue;
-    LeerFilaAsigProf(t, id);
+    LeeFilaAsigProf(t, id);
   }
+  RecuentaAsignados();
   if (!marca.valid() || !t.gotoBookmark(marca)) t.first();
   t.enableControls();
   CompruebaAsigProf();

@@ -37,7 +37,9 @@ void LeerAsigProf();
 void LeerAsigDepart();
 
 // Row readers: the current row of the table into record slot (nothing for a slot
-// outside the model table).
+// outside the model table). A subject line read into the record that holds it keeps its
+// identity; into a free record it is a new line. A teacher-subject row's given groups are
+// counted again from the timetable.
 void LeerFilaNomAsg(plat::Cursor& tabla, int32_t slot);
 void LeerFilaProf(plat::Cursor& tabla, int32_t slot);
 void LeerFilaGrup(plat::Cursor& tabla, int32_t slot);

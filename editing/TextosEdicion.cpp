@@ -100,6 +100,16 @@ bool BolsaAdmite(const TSesion& s, int32_t profesor) {
   return false;
 }
 
+// Whether one of the line's room entries (an abbreviation or a pattern with "*") admits
+// the room.
+bool LineaAdmiteAula(const TLineaAsig& l, const std::string& aula) {
+  for (const auto& entrada : l.AULA) {
+    const std::string e = plat::fieldString(entrada);
+    if (!e.empty() && Coincide(e.c_str(), aula.c_str(), 0)) return true;
+  }
+  return false;
+}
+
 int NoEncontrada() {
   plat::setField(EdicionPosicion, TextoDeMensaje("SSesDesc", "Sesi\xF3n desconocida"));
   SesionAColocar = -1;
@@ -252,7 +262,9 @@ int BuscaSesionEdicion(int inicio) {
       return false;
     if (aula != Ninguno) {
       if (s.Aula == Indeterminado && TieneLineaReal(s)) {
-        if (!Coincide(LineasAsig[s.Linea].AULA[0], aulaTecleada.c_str(), 0)) return false;
+        // The room chosen for the piece, or any room the line's entries admit.
+        if (s.AulaElegida != aula && !LineaAdmiteAula(LineasAsig[s.Linea], aulaTecleada))
+          return false;
       } else if (s.Aula != aula) {
         return false;
       }

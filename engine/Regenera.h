@@ -47,7 +47,9 @@ int Regenera(bool avisa = true);
 // The placed pieces the last rebuild took out, as they were before it, each by what it was:
 // one that went back and was taken out, or one whose own line still stands with more of
 // its time unplaced than before (a session the user deleted is gone, not taken out; a new
-// one is unplaced by nature).
+// one is unplaced by nature). Each names its line by the record the line sits in now (a
+// moved line's new one); a session of a deleted line that a new line took over, by that
+// line's.
 const std::vector<TSesion>& SesionesQuitadas();
 // One row a session of those pieces: subject, group, teacher, day and hour.
 std::string ListaSesionesQuitadas(const std::vector<TSesion>& quitadas);

@@ -352,11 +352,12 @@ void RecuentaAsignados(int32_t fila) {
   const int32_t ultima = std::min(UltimaSesion, MaxSesiones - 1);
   for (int32_t i = 0; i <= ultima; ++i) {
     const TSesion& s = Sesiones[i];
-    if (!TieneLineaReal(s) || s.Posicion < 0) continue;
-    const bool primera = vistas.insert({s.Linea, s.ProfesorElegido}).second;
-    if (!primera || s.ProfesorReasignado < Indeterminado ||
+    // A line of a named teacher has no pool place: its pieces are passed over whole.
+    if (!TieneLineaReal(s) || s.Posicion < 0 ||
         (s.Profesor != Indeterminado && s.Profesor != Ninguno))
       continue;
+    const bool primera = vistas.insert({s.Linea, s.ProfesorElegido}).second;
+    if (!primera || s.ProfesorReasignado < Indeterminado) continue;
     auto [it, nueva] = filas.emplace(s.Linea, Ninguno);
     if (nueva) it->second = FilaBolsaDeLinea(s.Linea);
     if (it->second == Ninguno || (fila >= 0 && it->second != fila)) continue;

@@ -218,6 +218,23 @@ class LineasYSesionesTest : public ErroresPrueba {
     ASSERT_NO_FATAL_FAILURE(Ve(id));
     ASSERT_TRUE(RecuperarLinea(dataMod_.TablaAsig, deposito_));
   }
+  // A row written into the lines' table with the first free record as its ID, and the table
+  // read whole, as a group made from a template adds its lines.
+  void AnadeFilaYLee(const char* asig, const char* grup, const char* prof) {
+    int32_t id = 0;
+    while (LineasAsig[id].id != Ninguno) ++id;
+    plat::Cursor lineas(dataMod_.Database, "asig.dbf");
+    ASSERT_TRUE(lineas.open().ok());
+    AnadeFila(lineas, 100, id,
+              {{"ASIG", asig},
+               {"GRUP", grup},
+               {"PROF", prof},
+               {"AULA0", "A1"},
+               {"NHORAS", "3"},
+               {"SESI", "111"}});
+    lineas.close();
+    LeerAsig();
+  }
   // "Crear Asignaturas" of a department plan line: BYG for ESO 1 group A, by the teacher.
   static void CreaBYG(const char* prof) {
     const int32_t s = NumAsigDeparts++;
@@ -371,6 +388,12 @@ TEST_F(LineasYSesionesTest, CadaOrdenConservaLaIdentidadDeLaLinea) {
          ASSERT_NO_FATAL_FAILURE(t.Recupera(t.mat_));
        },
        "BYG", "1A", "PA", suyo},
+      {"una linea de plantilla en un registro libre",
+       [](LineasYSesionesTest& t) { t.AnadeFilaYLee("BYG", "1A", "PD"); },
+       "BYG",
+       "1A",
+       "PD",
+       {}},
       {"Crear Asignaturas con su profesor",
        [](LineasYSesionesTest&) { ASSERT_NO_FATAL_FAILURE(CreaBYG("PA")); }, "BYG", "1A", "PA",
        suyo},

@@ -333,6 +333,30 @@ TEST_F(BuscaSesionTest, UnAulaTecleadaSeEligeParaLaSesion) {
   EXPECT_EQ(Sesiones[segunda].AulaElegida, Ninguno);
 }
 
+// A line with two room entries: the texts loaded from a session placed in the second room
+// find that session again (closing the session editor looks it up by them), as a room of
+// neither entry does not.
+TEST_F(BuscaSesionTest, UnaSesionEnLaSegundaAulaDeSuLineaSeEncuentra) {
+  const int dos = Linea("LEN", "1A", "PC", "A1", "2", "11");
+  plat::setField(LineasAsig[dos].AULA[1], "A2");
+  LineasAsig[dos].Aula = Indeterminado;
+  ASSERT_EQ(AsignaClav(), 1);
+  const int primera = Sesion(dos);
+  const int segunda = Sesion(dos);
+  Sesiones[primera].AulaElegida = a1;
+  Sesiones[segunda].AulaElegida = a2;
+  Sesiones[primera].Posicion = 3;
+  Sesiones[segunda].Posicion = 9;
+
+  for (int s : {primera, segunda}) {
+    CargaEdicionSesion(s);
+    EXPECT_EQ(BuscaSesionEdicion(s), s) << Texto(EdicionAula);
+    EXPECT_TRUE(mensajes.shown().empty());
+  }
+  Escribe("LEN", "1A", "PC", "B1");
+  EXPECT_EQ(BuscaSesionEdicion(0), -1);
+}
+
 // ---------------------------------------------------------------------------------
 // The next session of the same subject, group and teacher
 
