@@ -1447,8 +1447,11 @@ inline std::vector<std::string> QuitadasMalNombradas(const Foto& antes, const Fo
     bool perdida = false;
     for (const auto& [c, p] : m)
       perdida = perdida || (p.posicion >= 0 && !enAlgunaGemela(p.posicion));
+    // Named by what it was: a line given another subject or group, by its old ones.
+    const TLineaAsig& era = lineas[static_cast<std::size_t>(l)];
     if (perdida && sinColocar(ahoraL) > sinColocar(m) &&
-        !asignaturasNombradas.count({x.NomAsig, x.Grupo}))
+        !asignaturasNombradas.count({x.NomAsig, x.Grupo}) &&
+        !asignaturasNombradas.count({era.NomAsig, era.Grupo}))
       r.push_back("línea " + std::to_string(l) +
                   ": perdió sesiones colocadas y el aviso no nombra ninguna");
   }

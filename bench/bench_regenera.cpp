@@ -66,10 +66,12 @@ int main(int argc, char** argv) {
   }
   Silencio silencio;
   plat::setMessageService(&silencio);
-  // The program folder of the runs: settings and data files go there.
+  // The program folder of the runs: settings and data files go there, one folder for each
+  // first seed and size, so that runs side by side do not share their files.
   std::error_code ec;
   const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("bench_regenera_" + std::to_string(desde));
+      std::filesystem::temp_directory_path() /
+      ("bench_regenera_" + std::to_string(desde) + "_" + std::to_string(grupos));
   std::filesystem::create_directories(carpeta, ec);
   const std::filesystem::path antes = std::filesystem::current_path();
   std::filesystem::current_path(carpeta);
