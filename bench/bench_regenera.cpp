@@ -1,11 +1,14 @@
 // The save's promise after a data change, run long: for each seed a synthetic school with
-// its timetable, random edits by hand, random edits of the data and the save, checked as
-// the suite's randomized test checks it (bench/ComprobacionRegenera.h):
+// its timetable, random edits by hand, random edits of the data through the data window's
+// commands and the save, checked as the suite's randomized test checks it
+// (bench/ComprobacionRegenera.h):
 //
-//   bench_regenera [--seeds N] [--from S] [--groups G]
+//   bench_regenera [--seeds N] [--from S] [--groups G] [--trace]
 //
-// Prints every run that broke the promise, with what broke it, and the count of runs that
-// passed. Exit status 1 when one failed.
+// --trace prints the paths each run takes as it takes them.
+//
+// Prints every run that broke the promise, with what broke it, the count of runs that
+// passed, and how often each path was reached. Exit status 1 when one failed.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "bench/ComprobacionRegenera.h"
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -39,6 +43,12 @@ bool Entero(std::string_view texto, long long& valor) {
 
 int main(int argc, char** argv) {
   long long semillas = 500, desde = 1, grupos = 6;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--trace") {
+      comprobacion_regenera::traza = true;
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+    }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view a = argv[i];
     long long* v = a == "--seeds"    ? &semillas
@@ -46,7 +56,7 @@ int main(int argc, char** argv) {
                    : a == "--groups" ? &grupos
                                      : nullptr;
     if (!v || !Entero(argv[i + 1], *v)) {
-      std::fprintf(stderr, "uso: bench_regenera [--seeds N] [--from S] [--groups G]\n");
+      std::fprintf(stderr, "uso: bench_regenera [--seeds N] [--from S] [--groups G] [--trace]\n");
       return 2;
     }
   }
@@ -56,23 +66,29 @@ int main(int argc, char** argv) {
   }
   Silencio silencio;
   plat::setMessageService(&silencio);
-  // The program folder of the runs: settings and data files go there.
+  // The program folder of the runs: settings and data files go there, one folder for each
+  // first seed and size, so that runs side by side do not share their files.
   std::error_code ec;
   const std::filesystem::path carpeta =
-      std::filesystem::temp_directory_path() / ("bench_regenera_" + std::to_string(desde));
+      std::filesystem::temp_directory_path() /
+      ("bench_regenera_" + std::to_string(desde) + "_" + std::to_string(grupos));
   std::filesystem::create_directories(carpeta, ec);
   const std::filesystem::path antes = std::filesystem::current_path();
   std::filesystem::current_path(carpeta);
+  plat::setProgramFolder(carpeta);
 
   const auto t0 = std::chrono::steady_clock::now();
-  long long bien = 0, rehechas = 0, intactas = 0, porBolsa = 0;
+  long long bien = 0, rehechas = 0, intactas = 0, porBolsa = 0, asignaturas = 0, movidas = 0;
   for (long long s = desde; s < desde + semillas; ++s) {
+    if (comprobacion_regenera::traza) std::printf("== semilla %lld\n", s);
     const comprobacion_regenera::Resultado r = comprobacion_regenera::Comprueba(
         static_cast<uint64_t>(s), carpeta, static_cast<int>(grupos));
     if (r.faltas.empty()) ++bien;
     rehechas += r.rehecha;
     intactas += r.intactas;
     porBolsa += r.porBolsa;
+    asignaturas += r.asignaturas;
+    movidas += r.movidas;
     for (const std::string& f : r.faltas) std::printf("semilla %lld: %s\n", s, f.c_str());
   }
   const double segundos =
@@ -82,10 +98,12 @@ int main(int argc, char** argv) {
               rehechas);
   std::printf("untouched lines checked: %lld\n", intactas);
   std::printf("lines whose chosen \"*\" teacher a pool edit took away: %lld\n", porBolsa);
-  const comprobacion_regenera::Alcance& a = comprobacion_regenera::alcance;
-  std::printf("pool teachers freed by hand and placed on another line: %lld\n", a.profesorPasado);
-  std::printf("lines retyped into their own record with another teacher: %lld\n", a.retecleadas);
-  std::printf("twin lines added: %lld\n", a.gemelas);
+  std::printf("subjects and groups whose placed time was checked against the message: %lld\n",
+              asignaturas);
+  std::printf("sessions of lines with another teacher checked: %lld\n", movidas);
+  std::printf("paths reached:\n");
+  for (const auto& [camino, veces] : comprobacion_regenera::alcance)
+    std::printf("  %s: %lld\n", camino.c_str(), veces);
   std::printf("time: %.1f s (%.1f ms a run)\n", segundos,
               semillas ? 1000.0 * segundos / semillas : 0.0);
 

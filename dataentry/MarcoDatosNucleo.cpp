@@ -233,6 +233,13 @@ void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& c
   if (HayErrores != erroresAntes) AjustaPanelErrores();
 }
 
+void ConfirmaYComprueba(Pestana confirmada, ServicioMarcoDatos& marco,
+                        const std::string& comentario) {
+  HayErrores = 0;
+  ConfirmarPestana(confirmada, marco, comentario);
+  ComprobarDatos();
+}
+
 namespace {
 
 // The rows of each heading in the order of the rows they name, whichever record the

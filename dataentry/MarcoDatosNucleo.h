@@ -27,6 +27,12 @@ void AbrirDatos(int tag);
 // cleared). comentario is the comment tab's text (Windows-1252) when p is that tab.
 void ConfirmarPestana(Pestana p, ServicioMarcoDatos& marco, const std::string& comentario = {});
 
+// The commit of tab confirmada and the whole school's check after it, as leaving a tab, a
+// save and every command that reads the model make them: the errors are counted anew, so
+// that an error mended since the last check stops nothing.
+void ConfirmaYComprueba(Pestana confirmada, ServicioMarcoDatos& marco,
+                        const std::string& comentario = {});
+
 // The full data check; returns 1 when the data hold errors. The errors list is then the
 // whole school's, the same on every tab: every table's errors, in one order; a stopped
 // generation's own rows under "ERRORES:" while their cause stands (the heading only over

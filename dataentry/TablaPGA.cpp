@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dataentry/MarcoDatosComun.h"
 #include "dataentry/TablasModelo.h"
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
@@ -45,6 +46,12 @@ std::string Caracter(char c) {
 }
 
 }  // namespace
+
+void CambioEnCruce() {
+  CambiosSinComprobar = 1;
+  CambiosPestana = 1;
+  DatosModificados = true;
+}
 
 char* CampoDeEje(TLineaAsig& l, char eje) {
   return eje == 'A' ? l.ASIG : eje == 'P' ? l.PROF : l.GRUP;

@@ -122,6 +122,10 @@ class TablaPGA {
   std::vector<int> posNomAsg_, posProf_, posGrup_;
 };
 
+// A command of the table changed the lines: the tab has a change to commit and check, and
+// the data one to save.
+void CambioEnCruce();
+
 // The third entity's field of a line for an axis letter: ASIG, PROF or GRUP.
 char* CampoDeEje(TLineaAsig& l, char eje);
 const char* CampoDeEje(const TLineaAsig& l, char eje);

@@ -1196,10 +1196,11 @@ std::vector<TSesion> sesionesQuitadas;
 // The placed old pieces that are no longer placed, each named by what it was. First those
 // that went back to a new piece and were then taken out (a clash, a room, a teacher), each
 // now unplaced on its own line or the twin that took it over. Then those that found no
-// piece to go back to, while their own line still stands (the same record, subject and
-// group, not a line typed anew) and now leaves more of its time unplaced than it did: the
-// session is still there and has lost its slot. A session of a deleted line, or an hour
-// the user removed, is gone, not taken out; a new session is unplaced by nature.
+// piece to go back to, while their own line still stands (the line of the same identity,
+// whatever its subject or group now, not a line typed anew) and now leaves more of its
+// time unplaced than it did: the session is still there and has lost its slot. A session
+// of a deleted line, or an hour the user removed, is gone, not taken out; a new session is
+// unplaced by nature.
 std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
                               const std::vector<int32_t>& destino,
                               const std::vector<int32_t>& fuera,
@@ -1229,9 +1230,13 @@ std::vector<TSesion> Quitadas(const TSesion* antiguas, int32_t viejo,
     const TSesion& o = antiguas[k];
     if (!TieneLineaReal(o) || o.Posicion < 0 || en(destino, k) != -1) continue;
     const TLineaAsig* l = LineaAsig(o.Linea);
-    const bool sigue = l && l->id != Ninguno && l->NomAsig == o.NomAsig && l->Grupo == o.Grupo &&
-                       !(static_cast<std::size_t>(o.Linea) < lineaNueva.size() &&
-                         lineaNueva[static_cast<std::size_t>(o.Linea)]);
+    // A line that carries its identity stands whatever its subject or group became (an
+    // edit in place, a drag in Pr/Gr/As); a piece nobody identified only on the same ones.
+    const bool nueva = static_cast<std::size_t>(o.Linea) < lineaNueva.size() &&
+                       lineaNueva[static_cast<std::size_t>(o.Linea)];
+    const bool sigue =
+        l && l->id != Ninguno &&
+        (o.IdLinea != 0 || (l->NomAsig == o.NomAsig && l->Grupo == o.Grupo && !nueva));
     int& libre = sinSitio[o.Linea];
     if (!sigue || libre < o.Longitud) continue;
     libre -= o.Longitud;

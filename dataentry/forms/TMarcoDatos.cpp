@@ -1268,11 +1268,9 @@ void TMarcoDatos::PonEnModelo() {
 void TMarcoDatos::ConfirmarPestana() {
   // The commit checks what the tab edits; the errors list is then the whole school's, the
   // same on every tab, each row naming what it finds where the grids now show it.
-  HayErrores = 0;
   {
     Reloj reloj;
-    ::ConfirmarPestana(PestanaMostrada(), *this, ComentarioMemo());
-    ::ComprobarDatos();
+    ConfirmaYComprueba(PestanaMostrada(), *this, ComentarioMemo());
   }
   AjustaPanelErrores();
   if (gridErrores) gridErrores->viewport()->update();
@@ -1306,11 +1304,9 @@ void TMarcoDatos::PageControlChange(int indice) {
   for (plat::Cursor* t :
        {&dm.TablaNomAsgList, &dm.TablaProfList, &dm.TablaGrupList, &dm.TablaAulaList})
     if (t->isOpen()) t->refresh();
-  HayErrores = 0;
   {
     Reloj reloj;
-    ::ConfirmarPestana(pestanaAnterior_, *this, ComentarioMemo());
-    ::ComprobarDatos();
+    ConfirmaYComprueba(pestanaAnterior_, *this, ComentarioMemo());
   }
   AjustaPanelErrores();
   pestanaAnterior_ = nueva;

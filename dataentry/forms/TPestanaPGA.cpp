@@ -678,9 +678,7 @@ void TPestanaPGA::ConfirmaEditor() {
 }
 
 void TPestanaPGA::Cambio() {
-  CambiosSinComprobar = 1;
-  CambiosPestana = 1;
-  DatosModificados = true;
+  CambioEnCruce();
 }
 
 void TPestanaPGA::BFilasClick(int tag) {
@@ -825,10 +823,7 @@ bool TPestanaPGA::eventFilter(QObject* objeto, QEvent* evento) {
     if (!i.isValid()) return true;
     const int r = i.row() + 1, c = i.column() + 1;
     if (r == filaOrigen_ && c == columnaOrigen_) return true;
-    if (Tabla.MueveLinea(filaOrigen_, columnaOrigen_, r, c)) {
-      CambiosPestana = 1;
-      DatosModificados = true;
-    }
+    if (Tabla.MueveLinea(filaOrigen_, columnaOrigen_, r, c)) Cambio();
     ActiveCellChanged(r, c);
     return true;
   }

@@ -1,7 +1,8 @@
 // The save after a data change keeps every line whose data did not change exactly as it
-// was, over random schools, random edits by hand and random edits of the data, a "*" pool
-// among them (a fixed list of seeds, so that a failure repeats; bench_regenera runs many
-// more).
+// was, takes from a line only what the data changed and names what it took, over random
+// schools, random edits by hand and random edits of the data made through the data
+// window's own commands, a "*" pool among them (a fixed list of seeds, so that a failure
+// repeats; bench_regenera runs many more).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,13 +39,20 @@ TEST_P(RegeneraAzarTest, LasLineasSinCambiosSalenComoEntraron) {
       comprobacion_regenera::Comprueba(GetParam(), carpeta_.path());
   for (const std::string& f : r.faltas) ADD_FAILURE() << f;
   EXPECT_GT(r.intactas, 0);
+  EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest, ::testing::Values(1, 2, 3, 4, 5, 6),
+// Seeds chosen so that together they reach every path the long run reaches (bench_regenera
+// --trace lists them): every command on every kind of line, a school typed and placed by
+// "Poner todas" kept in memory or opened from its file, the Generar window opened and closed,
+// a stopped save opened again and mended.
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest,
+                         ::testing::Values(1, 3, 4, 13, 18, 27, 29, 43, 67, 71),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 // A larger school, whose "*" rows have several lines and teachers: a pool's teacher freed
-// by hand goes to another line of his row, lines are retyped and twins added.
+// by hand goes to another line of his row, a count is lowered and another raised, a
+// teacher taken out of his row.
 class RegeneraAzarGrandeTest : public RegeneraAzarTest {};
 
 TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
@@ -52,9 +60,10 @@ TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
       comprobacion_regenera::Comprueba(GetParam(), carpeta_.path(), 16);
   for (const std::string& f : r.faltas) ADD_FAILURE() << f;
   EXPECT_GT(r.intactas, 0);
+  EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(2, 5, 17, 21, 32),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 }  // namespace

@@ -1239,6 +1239,14 @@ TEST_F(RegeneraTest, ElAvisoNombraCadaSesionPorLoQueEra) {
          plat::setField(LineasAsig[e.mat].SESI, "1");
        },
        ""},
+      // The same line with another subject or group (typed over, dragged in Pr/Gr/As): its
+      // sessions cannot stay, and the notice names them as they were.
+      {"otra asignatura en su registro",
+       [](const Escuela&, int mat2) { plat::setField(LineasAsig[mat2].ASIG, "FIS"); },
+       "MAT 1A PB: MARTES 2\nMAT 1A PB: VIERNES 1\n"},
+      {"otro grupo en su registro",
+       [](const Escuela&, int mat2) { plat::setField(LineasAsig[mat2].GRUP, "1B"); },
+       "MAT 1A PB: MARTES 2\nMAT 1A PB: VIERNES 1\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
