@@ -739,12 +739,15 @@ void TMainForm::MParametrosGeneralesClick() {
   // The departments live in their working table only: they come back after it is made
   // anew, or the departments tab and the print choice would list none.
   const std::vector<std::string> departamentos = DepartamentosEnTabla();
+  // So does the free-text list the session windows offer: it is the school's.
+  const std::vector<std::string> textos = archivo_datos::LineasListaTextos();
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
     plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   archivo_datos::AnadeDepartamentos(departamentos, true);
+  archivo_datos::RehaceListaTextos(textos);
   AbreMarcoSoluc();
   PonPestanaDatos(pestana);
   VuelveARegistros(registros);
