@@ -206,6 +206,20 @@ TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
   return nullptr;
 }
 
+bool ValorRepetido(const plat::Cursor& tabla, std::string_view campo, std::string_view a,
+                   std::string_view b) {
+  if (!DataMod) return false;
+  const TDataMod& dm = *DataMod;
+  const std::string_view x = SinBlancos(a), y = SinBlancos(b);
+  if (Es(campo, "ABREV"))
+    return (&tabla == &dm.TablaNomAsg || &tabla == &dm.TablaProf || &tabla == &dm.TablaGrup ||
+            &tabla == &dm.TablaAula) &&
+           !x.empty() && plat::equalsNoCase1252(x, y);
+  int32_t capacidad = 0;
+  int m = 0, n = 0;
+  return Es(campo, "N") && EntidadesDe(tabla, capacidad) && Entero(x, m) && Entero(y, n) && m == n;
+}
+
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
   if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;
   return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;

@@ -57,6 +57,13 @@ std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nc
 std::string TextoAbrevVacia();
 // The message of a number that another record has ("El número 10 ya existe.").
 std::string TextoNumeroRepetido(int numero);
+// Whether two rows of tabla holding the values a and b of campo (as JuzgaValor gives them)
+// would hold what must tell their records apart: the code of a subject name, teacher,
+// group or room, equal apart from blanks and case, or the number of a teacher, group or
+// room. A command that writes one value into several rows judges them by it.
+bool ValorRepetido(const plat::Cursor& tabla, std::string_view campo, std::string_view a,
+                   std::string_view b);
+
 // Whether another subject name, teacher, group or room than the record id of tabla (one
 // of the four working tables) has the number n.
 bool NumeroDeOtro(const plat::Cursor& tabla, int n, int32_t id);
