@@ -61,15 +61,6 @@ std::string DefectoDeLimite(const plat::Cursor& tabla, std::string_view campo) {
   return {};
 }
 
-// Whether the field of the table takes the name of an entry of a list: the lookups of the
-// subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
-bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
-  if (!DesconocidoEnLista(campo, "?").empty()) return true;
-  if (!DataMod) return false;
-  return (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) ||
-         (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
-}
-
 // Whether abrev, a new code of a teacher, group or room, holds a "*": the lines read it as a
 // pattern that names every code it matches (and the teacher or room left to the generator),
 // so the record's lines would name others. The "*" row keeps its own.
@@ -221,8 +212,8 @@ bool ValorRepetido(const plat::Cursor& tabla, std::string_view campo, std::strin
 }
 
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
-  if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;
-  return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
+  const int i = tabla.isOpen() ? tabla.fieldIndex(campo) : -1;
+  return i < 0 ? 0 : tabla.fieldDefs()[static_cast<std::size_t>(i)].width;
 }
 
 std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,
