@@ -10,6 +10,7 @@
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/Table.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -131,23 +132,28 @@ std::string AbrevRepetida(TipoBloque tipo, const OrigenCopia& origen, std::uint3
                           const std::string& abrev) {
   const std::string codigo = Recortado(abrev);
   if (codigo.empty()) return {};
+  // The record the row was refilled from keeps its code, as its file spells it (a school
+  // of an older version may hold two codes apart only in case).
+  const auto suyo = origen.find(registro);
+  if (suyo != origen.end() && suyo->second == codigo) return {};
+  // Any other code is new, judged as the grids judge one: equal to another's apart from
+  // case, it is the other's, and the message names it as the other spells it.
   const Tablas t = De(tipo);
   Cursor copia(DataMod->Database, t.copia->tableName());
   if (copia.open()) {
     for (int p = 0; p < copia.recordCount(); ++p) {
       const plat::RecordView fila = copia.row(p);
-      if (fila.recordNumber() != registro && Recortado(fila.field("ABREV").asString()) == codigo)
-        return TextoAbrevRepetida(codigo);
+      const std::string otra = Recortado(fila.field("ABREV").asString());
+      if (fila.recordNumber() != registro && plat::equalsNoCase1252(otra, codigo))
+        return TextoAbrevRepetida(otra);
     }
   }
-  // The record the row was refilled from keeps its code.
-  const auto suyo = origen.find(registro);
-  if (suyo != origen.end() && suyo->second == codigo) return {};
   Cursor real(DataMod->Database, t.real);
   if (real.open()) {
     for (int p = 0; p < real.recordCount(); ++p)
-      if (Recortado(real.row(p).field("ABREV").asString()) == codigo)
-        return TextoAbrevRepetida(codigo);
+      if (const std::string otra = Recortado(real.row(p).field("ABREV").asString());
+          plat::equalsNoCase1252(otra, codigo))
+        return TextoAbrevRepetida(otra);
   }
   return {};
 }

@@ -46,9 +46,10 @@ inline constexpr std::uint32_t FilaSinGuardar = UINT32_MAX;
 OrigenCopia PreparaCopia(TipoBloque tipo);
 
 // Why the copy's row `registro` cannot take the code abrev, in the words of every data
-// grid ("La abreviatura ... ya existe."): another row of the copy has it, or a record of
-// the real table that the row is not (OK would write the row over that record). Empty
-// when it can, and for an empty code.
+// grid ("La abreviatura ... ya existe.", the other's code as it is spelt): another row of
+// the copy has it, or a record of the real table that the row is not (OK would write the
+// row over that record, or add one beside it), also apart from case. Empty when it can:
+// the exact code of the record the row was refilled from, and an empty code.
 std::string AbrevRepetida(TipoBloque tipo, const OrigenCopia& origen, std::uint32_t registro,
                           const std::string& abrev);
 

@@ -1,5 +1,7 @@
 #include "dataentry/Busqueda.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dataentry/ValorTecleado.h"
@@ -18,6 +20,25 @@ void AvisoNoNumero() {
   const std::string aviso =
       TextoMensaje("SNoEsNumero", "El texto no es un n\xFAmero v\xE1lido para esta columna.",
                    BufMensaje, TamBufMensaje);
+  plat::showMessage(aviso, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+}
+
+// Two rows, named by the text they hold, would both take the value: nothing is replaced.
+void AvisoRepetido(std::string_view valor, std::string_view una, std::string_view otra) {
+  std::string aviso = TextoMensaje("SReemplazoRepite",
+                                   "Reemplazar todo dar\xED"
+                                   "a %s a %s y a %s, y no puede haber dos "
+                                   "iguales: no se ha cambiado ninguna fila.",
+                                   BufMensaje, TamBufMensaje);
+  std::size_t desde = 0;
+  for (std::string_view parte : {valor, una, otra}) {
+    while (!parte.empty() && parte.front() == ' ') parte.remove_prefix(1);
+    while (!parte.empty() && parte.back() == ' ') parte.remove_suffix(1);
+    const auto p = aviso.find("%s", desde);
+    if (p == std::string::npos) break;
+    aviso.replace(p, 2, parte);
+    desde = p + parte.size();
+  }
   plat::showMessage(aviso, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
 }
 
@@ -153,15 +174,29 @@ int ReemplazarTodo(plat::Cursor& t, const std::string& campo, const std::string&
     while (BuscarSiguiente(t, campo, texto, op)) toma();
     t.gotoBookmark(inicio);
   }
-  // Every row is judged before any changes: a refused value changes none of them.
+  // Every row is judged before any changes, as it will be after the rows before it took
+  // the replacement: a refused value changes none of them, and no two rows are given one
+  // code or number (each row alone would find it free).
   {
     const plat::Bookmark inicio = t.bookmark();
+    const std::string nombre = t.fieldDefs()[static_cast<std::size_t>(f)].name;
+    std::vector<std::pair<std::string, std::string>> dados;  // each row's text and new value
     std::string valor;
-    for (const plat::Bookmark& b : filas)
-      if (t.gotoBookmark(b) && !Juzgado(t, f, reemplazo, valor)) {
+    for (const plat::Bookmark& b : filas) {
+      if (!t.gotoBookmark(b)) continue;
+      if (!Juzgado(t, f, reemplazo, valor)) {
         t.gotoBookmark(inicio);
         return -1;
       }
+      const std::string actual = t.field(f).asString();
+      for (const auto& [otra, dado] : dados)
+        if (ValorRepetido(t, nombre, dado, valor)) {
+          t.gotoBookmark(inicio);
+          AvisoRepetido(valor, otra, actual);
+          return -1;
+        }
+      dados.emplace_back(actual, valor);
+    }
     t.gotoBookmark(inicio);
   }
   int n = 0;

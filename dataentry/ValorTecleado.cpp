@@ -61,15 +61,6 @@ std::string DefectoDeLimite(const plat::Cursor& tabla, std::string_view campo) {
   return {};
 }
 
-// Whether the field of the table takes the name of an entry of a list: the lookups of the
-// subject lines (DesconocidoEnLista), a group's tutor, a template course's subject.
-bool EsCampoDeLista(const plat::Cursor& tabla, std::string_view campo) {
-  if (!DesconocidoEnLista(campo, "?").empty()) return true;
-  if (!DataMod) return false;
-  return (&tabla == &DataMod->TablaGrup && Es(campo, "TUTOR")) ||
-         (&tabla == &DataMod->TablaAsigCurPl && Es(campo, "ABREV"));
-}
-
 // Whether abrev, a new code of a teacher, group or room, holds a "*": the lines read it as a
 // pattern that names every code it matches (and the teacher or room left to the generator),
 // so the record's lines would name others. The "*" row keeps its own.
@@ -206,9 +197,23 @@ TEntidad* EntidadesDe(const plat::Cursor& tabla, int32_t& capacidad) {
   return nullptr;
 }
 
+bool ValorRepetido(const plat::Cursor& tabla, std::string_view campo, std::string_view a,
+                   std::string_view b) {
+  if (!DataMod) return false;
+  const TDataMod& dm = *DataMod;
+  const std::string_view x = SinBlancos(a), y = SinBlancos(b);
+  if (Es(campo, "ABREV"))
+    return (&tabla == &dm.TablaNomAsg || &tabla == &dm.TablaProf || &tabla == &dm.TablaGrup ||
+            &tabla == &dm.TablaAula) &&
+           !x.empty() && plat::equalsNoCase1252(x, y);
+  int32_t capacidad = 0;
+  int m = 0, n = 0;
+  return Es(campo, "N") && EntidadesDe(tabla, capacidad) && Entero(x, m) && Entero(y, n) && m == n;
+}
+
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo) {
-  if (!EsTextoLibre(tabla, campo) || EsCampoDeLista(tabla, campo)) return 0;
-  return tabla.fieldDefs()[static_cast<std::size_t>(tabla.fieldIndex(campo))].width;
+  const int i = tabla.isOpen() ? tabla.fieldIndex(campo) : -1;
+  return i < 0 ? 0 : tabla.fieldDefs()[static_cast<std::size_t>(i)].width;
 }
 
 std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nconflex,

@@ -45,13 +45,10 @@ JuicioValor JuzgaValor(const plat::Cursor& tabla, const plat::RecordView& fila,
 // names none and is taken.
 JuicioValor JuzgaEntidadNombrada(std::string_view campo, std::string_view texto);
 
-// How many characters an editor of the field campo of tabla takes as they are typed (a
-// key past them beeps), 0 for no limit as typed. A field of free text (a name, a
-// description, an abbreviation of its own record) stops at its width: a longer text
-// refused when the edit ends would throw away everything typed. A field whose text must
-// name an entry of a list (a line's subject, group, teacher or room, a group's tutor, a
-// template course's subject) takes what is typed and judges it whole, as it does a number:
-// a cut name would name another entry, or none.
+// How many characters an editor of the field campo of tabla takes (a key past them beeps,
+// a paste is cut to them), 0 for a field the table lacks: the field's width, for a name,
+// a number or a code alike. An editor whose text names an entry of a list has room for
+// the list's longest entry too (plat::PonAncho), and judges what is typed whole.
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo);
 
 // A connection level on a subject line without a flexible connection, in the data check's
@@ -64,6 +61,13 @@ std::string NivelSinConexionFlexible(std::string_view nivel, std::string_view nc
 std::string TextoAbrevVacia();
 // The message of a number that another record has ("El número 10 ya existe.").
 std::string TextoNumeroRepetido(int numero);
+// Whether two rows of tabla holding the values a and b of campo (as JuzgaValor gives them)
+// would hold what must tell their records apart: the code of a subject name, teacher,
+// group or room, equal apart from blanks and case, or the number of a teacher, group or
+// room. A command that writes one value into several rows judges them by it.
+bool ValorRepetido(const plat::Cursor& tabla, std::string_view campo, std::string_view a,
+                   std::string_view b);
+
 // Whether another subject name, teacher, group or room than the record id of tabla (one
 // of the four working tables) has the number n.
 bool NumeroDeOtro(const plat::Cursor& tabla, int n, int32_t id);

@@ -71,6 +71,13 @@ std::vector<std::string> DepartamentosProfesores();
 // data module.
 void AnadeDepartamentos(const std::vector<std::string>& departamentos, bool unoSiVacia);
 
+// The free-text list (textocel.dbf) is the open school's: the lines offered by the session
+// editor and panel. LineasListaTextos reads its lines, in its order; RehaceListaTextos,
+// after the working tables were made anew for the same school, puts back those lines and
+// every line of the texts placed in its cells, each once. Nothing without a data module.
+std::vector<std::string> LineasListaTextos();
+void RehaceListaTextos(const std::vector<std::string>& lineas);
+
 // The folder part of RutaDatos without its final separator ("" when none or too long
 // for CarpetaDatos).
 std::string CarpetaDeRuta();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/ArchivoDatos.h"
+#include "files/ArchivoDatosNucleo.h"
 #include "files/modulo.h"
 #include "model/Apila.h"
 #include "model/Bloques.h"
@@ -109,23 +110,54 @@ void ColocaPiezasLeidas() {
   IdentificaSesionesLeidas();
 }
 
-void AnadeTextosCelda() {
+namespace {
+
+// Appends to the cell texts table each line it lacks, blanks at the end aside (the table
+// keeps none either).
+void AnadeLineasTexto(const std::vector<std::string>& lineas) {
   if (!DataMod) return;
   plat::Cursor& tabla = DataMod->TablaTextosCelda;
   const bool abierta = tabla.isOpen();
   if (!abierta && !tabla.open()) return;
   ++DataMod->CargaMasiva;
-  for (int32_t k = 0; k < NumTextosLibres && k < MaxTextosLibres; ++k) {
-    const TTextoLibre& t = TextosLibres[k];
-    if (t.Posicion == -1) continue;
-    for (const auto& linea : t.Lineas) {
-      const std::string texto(plat::fieldView(linea));
-      if (texto.empty() || tabla.findKey({plat::Value(texto)})) continue;
-      if (tabla.append() && tabla.field("TEXTO").setString(texto)) tabla.post();
-    }
+  for (std::string texto : lineas) {
+    while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+    if (texto.empty()) continue;
+    // The keyed search first; a table without its index is searched row by row.
+    if (tabla.findKey({plat::Value(texto)}) && tabla.field("TEXTO").asString() == texto) continue;
+    if (tabla.locate({{"TEXTO", plat::Value(texto)}})) continue;
+    if (tabla.append() && tabla.field("TEXTO").setString(texto)) tabla.post();
   }
   --DataMod->CargaMasiva;
   if (!abierta) tabla.close();
+}
+
+}  // namespace
+
+void AnadeTextosCelda() {
+  std::vector<std::string> lineas;
+  for (int32_t k = 0; k < NumTextosLibres && k < MaxTextosLibres; ++k) {
+    const TTextoLibre& t = TextosLibres[k];
+    if (t.Posicion == -1) continue;
+    for (const auto& linea : t.Lineas) lineas.emplace_back(plat::fieldView(linea));
+  }
+  AnadeLineasTexto(lineas);
+}
+
+std::vector<std::string> LineasListaTextos() {
+  std::vector<std::string> r;
+  if (!DataMod) return r;
+  plat::Cursor& tabla = DataMod->TablaTextosCelda;
+  const bool abierta = tabla.isOpen();
+  if (!abierta && !tabla.open()) return r;
+  for (int p = 0; p < tabla.recordCount(); ++p) r.push_back(tabla.row(p).field("TEXTO").asString());
+  if (!abierta) tabla.close();
+  return r;
+}
+
+void RehaceListaTextos(const std::vector<std::string>& lineas) {
+  AnadeLineasTexto(lineas);
+  AnadeTextosCelda();
 }
 
 std::string TextoAviso(std::string_view clave, std::string_view defecto) {

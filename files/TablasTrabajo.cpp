@@ -337,6 +337,13 @@ const plat::TableSchema* EsquemaTablaTrabajo(std::string_view tabla) {
   return nullptr;
 }
 
+int AnchoCampoTrabajo(std::string_view tabla, std::string_view campo) {
+  if (const plat::TableSchema* esquema = EsquemaTablaTrabajo(tabla))
+    for (const FieldDef& f : esquema->fields)
+      if (plat::equalsNoCaseAscii(f.name, campo)) return f.width;
+  return 0;
+}
+
 const plat::TableSchema& EsquemaImportAsig() {
   static const plat::TableSchema esquema{
       {Corto("N"), Texto("ASIG", 4), Texto("GRUP", 4), Texto("PROF", 4), Texto("AULA", 4),

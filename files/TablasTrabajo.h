@@ -29,6 +29,10 @@ const std::vector<TablaTrabajo>& TablasTrabajo();
 // regard to case, the extension ".dbf" is optional. Null for any other name.
 const plat::TableSchema* EsquemaTablaTrabajo(std::string_view tabla);
 
+// The width of a field of a working table named as above (0 when there is no such table
+// or field): the room of a box whose text goes to that field.
+int AnchoCampoTrabajo(std::string_view tabla, std::string_view campo);
+
 // The exchange layout of the table Asig of the Import folder (the one with TIPOCON).
 const plat::TableSchema& EsquemaImportAsig();
 

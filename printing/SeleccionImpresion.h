@@ -56,6 +56,9 @@ int EnteroInicial(const std::string& texto);
 // A decimal number written with a comma or a point ("10,5", "10.5", "210"); false for
 // anything else.
 bool LeeDecimal(const std::string& texto, double& valor);
+// The characters of a list of codes typed for a print or a copy: the copy wraps it in two
+// commas inside a field of 100 bytes.
+inline constexpr int kAnchoAbreviaturas = 97;
 // The abbreviation list with its trailing blanks removed, enclosed in commas; empty
 // when nothing is left.
 std::string ListaAbreviaturas(const std::string& texto);

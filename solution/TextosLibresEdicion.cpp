@@ -117,7 +117,11 @@ bool GuardaTextoLibre(int registro, int slot, const std::string lineas[5], std::
     LimpiaTextoLibre(*t);
   } else {
     t->Posicion = static_cast<int16_t>(slot);
-    for (int k = 0; k < 5; ++k) plat::setField(t->Lineas[k], Linea(lineas[k]));
+    // Every line placed joins the list of lines, whichever window placed it.
+    for (int k = 0; k < 5; ++k) {
+      plat::setField(t->Lineas[k], Linea(lineas[k]));
+      AnadeTextoLista(lineas[k]);
+    }
     t->Profesor = p;
     t->Grupo = g;
     t->Aula = a;

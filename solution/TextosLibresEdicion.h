@@ -12,8 +12,8 @@ void AnadeTextoLista(std::string_view texto);
 // Stores the five lines and the three owners (box texts, first 4 characters, blanks
 // trimmed) into free-text record `registro` at the slot; refuses with an error box an
 // owner that names no record or whose cell holds a session. With all three owners empty
-// the record is emptied. true when stored (or emptied); false after a refusal, with the
-// record as it was.
+// the record is emptied. Each line stored joins the list of lines. true when stored (or
+// emptied); false after a refusal, with the record as it was.
 bool GuardaTextoLibre(int registro, int slot, const std::string lineas[5],
                       std::string_view prof, std::string_view grupo, std::string_view aula);
 

@@ -18,8 +18,10 @@
 
 #include "dataentry/Busqueda.h"
 #include "dataentry/TextosDialogos.h"
+#include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/NavegadorDatos.h"
 #include "model/Mensajes.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/TableModel.h"
 
@@ -205,6 +207,12 @@ plat::Bookmark DialogoBusqueda::Elegida() const {
 
 void DialogoBusqueda::PorCampo(int) {
   if (!lista_.isOpen()) return;
+  // The text is as wide as the field searched (or the widest of them, when a text not found
+  // in it is looked for in the others): a longer one finds no row.
+  int ancho = AnchoAlTeclear(lista_, CampoBuscado());
+  for (const std::string& c : campos_)
+    if (enTodas_) ancho = std::max(ancho, AnchoAlTeclear(lista_, c));
+  plat::PonAncho(EdBuscar, ancho);
   // The list in the order of the field searched, where the table has an index on it.
   if (const std::string indice = IndiceDeCampo(lista_, CampoBuscado());
       !indice.empty() && indice != lista_.indexName())

@@ -6,8 +6,10 @@
 
 #include "dataentry/TextosDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
+#include "files/TablasTrabajo.h"
 #include "model/Utilidades.h"
 #include "platform/Text.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -39,6 +41,8 @@ void CajaBusqueda::PonLista(const ListaBusqueda& lista, const QString& titulo) {
 }
 
 void CajaBusqueda::PideConocido(std::string campo, bool patrones) {
+  // The box takes no more than the lines' field holds (its list's longest entry aside).
+  plat::PonAncho(this, AnchoCampoTrabajo("asig", campo));
   campo_ = std::move(campo);
   patrones_ = patrones;
   juzga_ = true;

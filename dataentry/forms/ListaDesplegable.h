@@ -24,9 +24,10 @@ class CajaBusqueda : public CajaDesplegable {
   explicit CajaBusqueda(QWidget* parent = nullptr);
   // Its entries and the list's caption (also the box's hint); the box's text stays.
   void PonLista(const ListaBusqueda& lista, const QString& titulo);
-  // From now on a text that names none of its entries is refused as the user leaves the
-  // box (Enter, Tab, a click elsewhere): the box gives back the text it had when the user
-  // entered it, the user reads what the text should have named ("'gh0': Grupo
+  // The box takes no more than the subject lines' field campo holds (and its list's
+  // longest entry). From now on a text that names none of its entries is refused as the
+  // user leaves the box (Enter, Tab, a click elsewhere): the box gives back the text it had when
+  // the user entered it, the user reads what the text should have named ("'gh0': Grupo
   // desconocido.", campo choosing the words) and goes on in the box. With patrones, a
   // pattern with "*" that some entry matches names them.
   void PideConocido(std::string campo, bool patrones);

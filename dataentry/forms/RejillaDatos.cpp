@@ -582,10 +582,11 @@ QWidget* DelegadoDatos::createEditor(QWidget* parent, const QStyleOptionViewItem
   if (!modelo || !linea) return editor;
   linea->installEventFilter(const_cast<DelegadoDatos*>(this));
   const std::string campoLista = modelo->CampoDeColumna(index.column());
-  // A free text stops at its field's width as it is typed (a key past it beeps): a longer
-  // text refused at the end of the edit would throw away everything typed.
+  // The editor stops at its field's width however the text comes (a key past it beeps, a
+  // paste is cut with a beep): a longer text refused at the end of the edit would throw
+  // away everything typed.
   if (const plat::Cursor* tabla = modelo->cursor())
-    if (const int ancho = AnchoAlTeclear(*tabla, campoLista); ancho > 0) linea->setMaxLength(ancho);
+    plat::PonAncho(linea, AnchoAlTeclear(*tabla, campoLista));
   plat::Cursor* tablaLista = listaTabla_ ? listaTabla_(campoLista) : nullptr;
   if (tablaLista && (!tablaLista->isOpen() || tablaLista->fieldIndex(campoLista) < 0))
     tablaLista = nullptr;

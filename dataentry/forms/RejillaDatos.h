@@ -156,12 +156,11 @@ class RejillaDatos : public QTableView {
 
 // Cell editors: a typed '"' entered as '½' (0xBD), and for the name columns of the subject
 // lines a list of the abbreviations. The same delegate stores the record fields of the
-// entity tabs (through their mapper). The editor of a free-text field takes no more than
-// the field's width as it is typed, with a beep (AnchoAlTeclear). What an editor gives is
-// checked before it is stored: a value the field cannot hold (letters in a number, a
-// number too long, a name too long for its list) is refused with a message and the
-// editor, still open on its cell, shows the old value again; an unchanged value stores
-// nothing.
+// entity tabs (through their mapper). An editor takes no more than its field's width (a
+// lookup's, its longest entry), typed or pasted, with a beep (AnchoAlTeclear). What an editor gives
+// is checked before it is stored: a value the field cannot hold (letters in a number, a number too
+// long, a name too long for its list) is refused with a message and the editor, still open on its
+// cell, shows the old value again; an unchanged value stores nothing.
 class DelegadoDatos : public QStyledItemDelegate {
   Q_OBJECT
  public:

@@ -26,6 +26,7 @@
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/Config.h"
 #include "files/Errores.h"
+#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
@@ -83,6 +84,7 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
 
   cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
   cbPlantillas->setEditable(true);
+  plat::PonAncho(cbPlantillas, static_cast<int>(sizeof NombrePlantilla) - 1);
   wwDBLookupComboNivCur = Nombrado(new QComboBox, "wwDBLookupComboNivCur");
   wwDBLookupComboNivCur->setMinimumContentsLength(8);
   // Its list shows each level/course with its level and course; the combo holds NIVCUR.
@@ -114,8 +116,10 @@ TFormAnadirGrupo::TFormAnadirGrupo(QWidget* owner)
   EdTurno = Nombrado(new QLineEdit, "EdTurno");
   EdGrupo = Nombrado(new QLineEdit, "EdGrupo");
   EdAbrev = Nombrado(new QLineEdit, "EdAbrev");
-  EdAbrev->setMaxLength(4);
   for (QLineEdit* e : {EdTurno, EdGrupo, EdAbrev}) plat::GuardaCaracteres(e);
+  plat::PonAncho(EdTurno, AnchoCampoTrabajo("grup", "TURNO"));
+  plat::PonAncho(EdGrupo, AnchoCampoTrabajo("grup", "GRUPO"));
+  plat::PonAncho(EdAbrev, AnchoCampoTrabajo("grup", "ABREV"));
   auto* datos = new QGridLayout;
   auto etiqueta = [&](int fila, const char* nombre, const char* texto, QWidget* w) {
     auto* l = Nombrado(new QLabel(QString::fromUtf8(texto)), nombre);

@@ -23,11 +23,13 @@
 #include "dataentry/forms/NavegadorDatos.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
+#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
 #include "platform/qt/GuardaCaracteres.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -59,6 +61,13 @@ QStringList Departamentos() {
   return r;
 }
 
+// The room of "Nombre empieza con:": a row's name, the prefix, a blank and its number
+// (four digits at most: the code's two characters and its number fill four), fits the
+// name field whole.
+int AnchoNombreEmpieza() {
+  return AnchoCampoTrabajo("prof", "NOMBRE") - 5;
+}
+
 // The lookup of departments: their names under their title.
 ListaBusqueda ListaDepartamentos() {
   ListaBusqueda lista;
@@ -85,13 +94,12 @@ TFormAnadirBloque::TFormAnadirBloque(TipoBloque tipo, QWidget* owner)
   EdNumProf->setRange(1, 99);
   EdNumProf->setValue(5);
   EdAbrevEmpieza = Nombrado(new QLineEdit, "EdAbrevEmpieza");
-  EdAbrevEmpieza->setMaxLength(2);
   EdNombreEmpieza = Nombrado(new QLineEdit, "EdNombreEmpieza");
   for (QLineEdit* e : {EdAbrevEmpieza, EdNombreEmpieza}) plat::GuardaCaracteres(e);
-  // Fifteen characters can be typed; the department's name prefix may be longer.
-  connect(EdNombreEmpieza, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (t.size() > 15) EdNombreEmpieza->setText(t.left(15));
-  });
+  // The codes keep two places for their number; the names of the block hold the prefix,
+  // a blank and a number of up to four digits whole: nothing of them is cut when stored.
+  plat::PonAncho(EdAbrevEmpieza, 2);
+  plat::PonAncho(EdNombreEmpieza, AnchoNombreEmpieza());
   BAnadirBloque = Nombrado(new QPushButton(QString::fromUtf8("A\xC3\xB1"
                                                              "adir este bloque")),
                            "BAnadirBloque");
@@ -358,6 +366,7 @@ TFormAnadirProfes::TFormAnadirProfes(QWidget* owner)
   // The program's lookup list, as every other box that offers one.
   auto* departamentos = Nombrado(new CajaBusqueda, "wwDBLookupDepartProf");
   plat::GuardaCaracteres(departamentos);
+  plat::PonAncho(departamentos, AnchoCampoTrabajo("prof", "DEPART"));
   departamentos->PonLista(ListaDepartamentos(), plat::toQString(TituloDepartamentos()));
   departamentos->setEditText(QString());
   wwDBLookupDepartProf = departamentos;
@@ -397,7 +406,11 @@ TFormAnadirProfes::~TFormAnadirProfes() {
 
 void TFormAnadirProfes::wwDBLookupDepartProfChange(const QString& texto) {
   EdAbrevEmpieza->setText(texto.left(2));
-  EdNombreEmpieza->setText(plat::toQString(Texto("SProfe", "Profesor") + " ") + texto);
+  // A department's name too long for the prefix is cut as a paste would be, with a beep:
+  // the box shows what the names will hold.
+  const QString nombre = plat::toQString(Texto("SProfe", "Profesor") + " ") + texto;
+  if (nombre.size() > EdNombreEmpieza->maxLength()) plat::Pitido();
+  EdNombreEmpieza->setText(nombre);
 }
 
 void TFormAnadirProfes::CompletaEsquema(EsquemaBloque& e) const {
@@ -424,8 +437,9 @@ TFormAnadirAulas::TFormAnadirAulas(QWidget* owner) : TFormAnadirBloque(TipoBloqu
   LAbrevAula = Nombrado(new QLabel(QStringLiteral("Abreviatura empieza con:")), "LAbrevAula");
   LNombreAula = Nombrado(new QLabel(QStringLiteral("Nombre empieza con:")), "LNombreAula");
   EdEdificio = Nombrado(new QLineEdit, "EdEdificio");
-  EdEdificio->setMaxLength(2);
   plat::GuardaCaracteres(EdEdificio);
+  // The building is one character in the rooms' table: no second one is typed to be lost.
+  plat::PonAncho(EdEdificio, AnchoCampoTrabajo("aula", "EDIFICIO"));
   EdMaxAlumAula = Nombrado(new QSpinBox, "EdMaxAlumAula");
   EdMaxAlumAula->setRange(0, 500);
   EdMaxAlumAula->setValue(40);

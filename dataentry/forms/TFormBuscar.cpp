@@ -17,6 +17,8 @@
 
 #include "dataentry/EdicionDatos.h"
 #include "dataentry/TextosDialogos.h"
+#include "dataentry/ValorTecleado.h"
+#include "files/TablasTrabajo.h"
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/MessageService.h"
@@ -50,6 +52,9 @@ TFormBuscar::TFormBuscar(QWidget* owner, Enlace enlace)
   LReemplazar = Nombrado(new QLabel(QStringLiteral("Reemplazar:")), "LReemplazar");
   TextoReemplazar = Nombrado(new QLineEdit, "TextoReemplazar");
   plat::GuardaCaracteres(TextoReemplazar);
+  // Until a column is searched, the widest field a grid shows (PonCampoBuscado).
+  for (QLineEdit* e : {TextoBuscar, TextoReemplazar})
+    plat::PonAncho(e, AnchoCampoTrabajo("asig", "PREF"));
   LBuscar->setBuddy(TextoBuscar);
   LReemplazar->setBuddy(TextoReemplazar);
   CBPalabraCompleta =
@@ -150,6 +155,12 @@ void TFormBuscar::PonCampoBuscado(const QString& titulo) {
     NuevaBusqueda();
   }
   LCampoBuscado->setText(titulo);
+  // Both texts are as wide as the field searched: a longer one finds nothing and goes
+  // nowhere.
+  const Destino d = enlace_.destino ? enlace_.destino() : Destino{};
+  if (d.tabla && !d.campo.empty())
+    for (QLineEdit* e : {TextoBuscar, TextoReemplazar})
+      plat::PonAncho(e, AnchoAlTeclear(*d.tabla, d.campo));
 }
 
 OpcionesBusqueda TFormBuscar::Opciones() const {

@@ -43,6 +43,7 @@
 #include "dataentry/TablasModelo.h"
 #include "dataentry/TextosDatos.h"
 #include "dataentry/TextosDialogos.h"
+#include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/DisposicionFicha.h"
 #include "dataentry/forms/DistriConexDatos.h"
 #include "dataentry/forms/ErroresDatos.h"
@@ -60,6 +61,7 @@
 #include "dataentry/forms/VentanaLateral.h"
 #include "engine/ErroresGeneracion.h"
 #include "files/Errores.h"
+#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/AsignaClav.h"
 #include "model/DistribucionConexion.h"
@@ -645,6 +647,7 @@ void TMarcoDatos::Construye() {
   static_cast<CajaBusqueda*>(CBProfFiltro)->PideConocido("PROF", false);
   static_cast<CajaBusqueda*>(CBAulaFiltro)->PideConocido("AULA0", false);
   CBConexFiltro = combo("CBConexFiltro", "Conex:", "LConexFiltro");
+  plat::PonAncho(CBConexFiltro, AnchoCampoTrabajo("asig", "NCON"));
   // A click on a box switched off: the user reads why, and the keys that follow go to no
   // cell of the grid, which would otherwise take what was meant for the filter.
   for (QComboBox* c : {CBAsigFiltro, CBGrupFiltro, CBProfFiltro, CBAulaFiltro, CBConexFiltro})
@@ -951,8 +954,7 @@ QWidget* TMarcoDatos::FichaEntidad(Pestana p, plat::Cursor& tabla, ModeloRejilla
     plat::GuardaCaracteres(edicion);
     // The box takes only what the field can hold as it is typed: a longer text refused
     // at the end of the edit would leave the box showing the old value.
-    if (const int f = tabla.isOpen() ? tabla.fieldIndex(c.campo) : -1; f >= 0)
-      edicion->setMaxLength(tabla.fieldDefs()[static_cast<std::size_t>(f)].width);
+    plat::PonAncho(edicion, AnchoAlTeclear(tabla, c.campo));
     etiqueta->setBuddy(edicion);
     // Three fields a row or more (label, edit, ...): the record takes few lines of the
     // page, and its subject lines below keep the rest.

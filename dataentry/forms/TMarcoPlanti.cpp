@@ -144,6 +144,7 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
   auto* lPlantilla = Nombrado(new QLabel(QStringLiteral("Plantilla actual:")), "Label1");
   cbPlantillas = Nombrado(new QComboBox, "cbPlantillas");
   cbPlantillas->setEditable(true);
+  plat::PonAncho(cbPlantillas, static_cast<int>(sizeof NombrePlantilla) - 1);
   cbPlantillas->setMinimumContentsLength(20);
   // A typed name only chooses a listed template; Enter adds nothing to the list.
   cbPlantillas->setInsertPolicy(QComboBox::NoInsert);
@@ -362,7 +363,8 @@ TMarcoPlanti::TMarcoPlanti(QWidget* owner) : QDialog(owner) {
 
   // Opening: the listed templates, the one last chosen (or the first), its tables.
   PideNombre = [this] {
-    return plat::PideTexto(this, plat::toQString(Texto("SNombre", "Nombre")), QString());
+    return plat::PideTexto(this, plat::toQString(Texto("SNombre", "Nombre")), QString(), nullptr,
+                           static_cast<int>(sizeof NombrePlantilla) - 1);
   };
   lista_ = AseguraPlantillas();
   cambiando_ = true;

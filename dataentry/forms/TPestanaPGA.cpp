@@ -30,6 +30,7 @@
 #include "dataentry/forms/ListaDesplegable.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "engine/CompruebaAsig.h"
+#include "files/TablasTrabajo.h"
 #include "files/forms/FuenteRejillaQt.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
@@ -190,7 +191,7 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   };
   auto busqueda = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta) {
     auto* c = new CajaBusqueda;
-    c->lineEdit()->setMaxLength(4);
+    plat::PonAncho(c, AnchoCampoTrabajo("asig", "ASIG"));
     // Wide enough for a whole abbreviation ("A001") beside the drop-down button.
     c->setMinimumContentsLength(5);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -200,14 +201,16 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     connect(c, &CajaBusqueda::Elegida, this, [this, c] { SalidaBusqueda(c); });
     return c;
   };
-  // An editor of a field of the line: it takes whatever is typed, and the lines grid's
-  // check of the field refuses on leaving what the field cannot hold. As wide as the
+  // An editor of a field of the line: it takes no more than the field holds, and the lines
+  // grid's check of the field refuses on leaving what the field cannot take. As wide as the
   // field's characters (a pattern of sessions shows its first fourteen and takes what
   // room is left in its row).
   auto edicion = [&](const char* nombre, const char* etiqueta, const char* nombreEtiqueta,
-                     int caracteres, bool patron) {
+                     const char* campo, bool patron) {
+    const int caracteres = patron ? 14 : AnchoCampoTrabajo("asig", campo);
     auto* e = new QLineEdit;
     plat::GuardaCaracteres(e);
+    plat::PonAncho(e, AnchoCampoTrabajo("asig", campo));
     QStyleOptionFrame opcion;
     opcion.initFrom(e);
     const QSize texto(medidas.horizontalAdvance(QLatin1Char('0')) * std::max(caracteres, 2),
@@ -249,20 +252,20 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
   fila->addStretch(1);
   nuevaFila();
   wwDBLookupComboDlgNomActiv2 = busqueda("wwDBLookupComboDlgNomActiv2", "Activ.", "LActivPGA");
-  EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", 4, false);
-  EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", 3, false);
-  EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", 1, false);
+  EdNAlum = edicion("EdNAlum", "Alum.", "LNAlumPGA", "NALUM", false);
+  EdNHoras = edicion("EdNHoras", "Horas", "LNHorasPGA", "NHORAS", false);
+  EdEdificio = edicion("EdEdificio", "Edif.", "LEdificioPGA", "EDIFICIO", false);
   wwDBComboTipoHora2 = lista("wwDBComboTipoHora2", "Tipo", "LTipoPGA",
                              {QStringLiteral(" "), QStringLiteral("G"), QStringLiteral("B")});
   fila->addStretch(1);
   nuevaFila();
-  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", 14, true);
-  EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", 3, false);
-  EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", 3, false);
+  EdSesion = edicion("EdSesion", "Sesiones", "LSesionPGA", "SESI", true);
+  EdNCon = edicion("EdNCon", "Conex.", "LNConPGA", "NCON", false);
+  EdNConFlex = edicion("EdNConFlex", "Con. flex.", "LNConFlexPGA", "NCONFLEX", false);
   QStringList niveles{QStringLiteral(" ")};
   for (int n = 1; n <= 9; ++n) niveles << QString::number(n);
   wwDBComboBoxNivelCon2 = lista("wwDBComboBoxNivelCon2", "Nivel", "LNivelConPGA", niveles);
-  EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", 14, true);
+  EdSesicon = edicion("EdSesicon", "Ses. con.", "LSesiconPGA", "SESICON", true);
   caja->addWidget(PanelDetallePGA);
 
   OvcTablePGA = new QTableView;

@@ -19,6 +19,7 @@
 
 #include "files/Config.h"
 #include "platform/FixedText.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -138,7 +139,11 @@ TFormAsistenteFundirHorarios::TFormAsistenteFundirHorarios(QWidget* owner) : QDi
   EdCom1->setObjectName(QStringLiteral("EdCom1"));
   EdCom2 = new QLineEdit(Draw3D2);
   EdCom2->setObjectName(QStringLiteral("EdCom2"));
-  for (QLineEdit* e : {EdCom1, EdCom2}) e->setMaximumWidth(60);
+  for (QLineEdit* e : {EdCom1, EdCom2}) {
+    e->setMaximumWidth(60);
+    // An hour of the day: two digits.
+    plat::PonAncho(e, 2);
+  }
   LHorComb = Etiqueta(Draw3D2, "LHorComb", "Horario combinado");
   LComienzoHorComb = Etiqueta(Draw3D2, "LComienzoHorComb", "Comienzo");
   LComHor = Etiqueta(Draw3D2, "LComHor", "----");

@@ -690,13 +690,62 @@ void JuezArrastre::Sale() {
   leido_.clear();
 }
 
-QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta, bool* aceptado) {
+namespace {
+
+constexpr const char* kAncho = "tavimeroAncho";
+constexpr const char* kAnchoLista = "tavimeroAnchoLista";
+
+// The line edit a box types into: the box, or the line edit of its combo box or spin box.
+QLineEdit* LineaDe(QWidget* caja) {
+  if (auto* l = qobject_cast<QLineEdit*>(caja)) return l;
+  if (auto* c = qobject_cast<QComboBox*>(caja)) return c->lineEdit();
+  if (qobject_cast<QAbstractSpinBox*>(caja))
+    return caja->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
+
+// The line edit's room from what it was given: the field's width, and its list's longest
+// entry. A text it already holds is never cut by it (Qt would cut it without a word).
+void AplicaAncho(QLineEdit* linea) {
+  const int ancho = linea->property(kAncho).toInt();
+  const int lista = linea->property(kAnchoLista).toInt();
+  if (ancho <= 0) return;
+  const int sitio = std::max({ancho, lista, static_cast<int>(linea->text().size())});
+  if (linea->maxLength() != sitio) linea->setMaxLength(sitio);
+}
+
+}  // namespace
+
+void PonAncho(QWidget* caja, int ancho) {
+  QLineEdit* linea = caja ? LineaDe(caja) : nullptr;
+  if (!linea || ancho <= 0) return;
+  caja->setProperty(kAncho, ancho);
+  linea->setProperty(kAncho, ancho);
+  AplicaAncho(linea);
+}
+
+void PonAnchoLista(QLineEdit* linea, int largo) {
+  if (!linea) return;
+  linea->setProperty(kAnchoLista, largo);
+  AplicaAncho(linea);
+}
+
+int AnchoDe(const QWidget* caja) {
+  if (!caja) return 0;
+  if (const int a = caja->property(kAncho).toInt(); a > 0) return a;
+  if (QLineEdit* l = LineaDe(const_cast<QWidget*>(caja))) return l->property(kAncho).toInt();
+  return 0;
+}
+
+QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta, bool* aceptado,
+                  int ancho) {
   QInputDialog d(padre);
   d.setWindowTitle(titulo);
   d.setLabelText(etiqueta);
   d.setInputMode(QInputDialog::TextInput);
   // Its line edit is made with the text mode.
   GuardaCaracteres(d.findChild<QLineEdit*>());
+  PonAncho(d.findChild<QLineEdit*>(), ancho);
   const bool si = d.exec() == QDialog::Accepted;
   if (aceptado) *aceptado = si;
   return si ? d.textValue() : QString();

@@ -14,6 +14,7 @@
 #include <string>
 
 class QDragMoveEvent;
+class QLineEdit;
 class QMimeData;
 class QWidget;
 
@@ -38,10 +39,22 @@ void GuardaUnaLinea(QWidget* caja);
 void GuardaCadaLinea();
 bool CadaLineaGuardada();
 
+// A one-line box's room: the width of the field its text goes to. The box (a line edit, an
+// editable combo box, a spin box) takes no more, whatever the way in: a key past it beeps
+// and a paste, a drop or a middle click is cut to it with a beep, as the guard does. A
+// lookup's box also has room for the longest entry of its list (PonAnchoLista), so that a
+// name is found by typing it whole. The one rule of the width of every box.
+void PonAncho(QWidget* caja, int ancho);
+// The longest entry of the box's lookup list, its line edit given (the list's own call).
+void PonAnchoLista(QLineEdit* linea, int largo);
+// The width given to the box (to its line edit, or to the combo box or spin box it belongs
+// to); 0 when none was.
+int AnchoDe(const QWidget* caja);
+
 // QInputDialog::getText with its box guarded: the name typed for something the program
 // keeps (a template) holds only what the file can.
 QString PideTexto(QWidget* padre, const QString& titulo, const QString& etiqueta,
-                  bool* aceptado = nullptr);
+                  bool* aceptado = nullptr, int ancho = 0);
 
 // For a box that inserts text of its own accord (a memo's paste): true, after the message,
 // when the text holds characters the file cannot hold.

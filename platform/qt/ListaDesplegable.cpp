@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/qt/AltoFilas.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/ListaAbierta.h"
 #include "platform/qt/QtText.h"
 
@@ -329,6 +330,13 @@ ListaDesplegable::ListaDesplegable(QLineEdit* caja, QAbstractItemModel* entradas
   auto ajusta = [vista, entradas] { AjustaVista(vista, *entradas); };
   connect(vista->model(), &QAbstractItemModel::modelReset, this, ajusta);
   connect(vista->model(), &QAbstractItemModel::layoutChanged, this, ajusta);
+  // The box has room for a whole entry, a name too: what is longer names none.
+  int largo = 0;
+  for (int f = 0; f < entradas->rowCount(); ++f)
+    for (int c = 0; c < entradas->columnCount(); ++c)
+      largo = std::max(largo,
+                       static_cast<int>(entradas->index(f, c).data().toString().trimmed().size()));
+  plat::PonAnchoLista(caja, largo);
   caja->setCompleter(completa_);
   caja->setToolTip(titulo);
   caja->installEventFilter(this);

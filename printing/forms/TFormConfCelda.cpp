@@ -25,6 +25,7 @@
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "printing/DisenoCelda.h"
 #include "printing/forms/DialogoFuente.h"
@@ -284,6 +285,9 @@ TFormConfCelda::TFormConfCelda(QWidget* owner, int vista)
        {"8", "9", "10", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
     FontSizeCombo->addItem(QString::fromLatin1(t));
   FontSizeCombo->setProperty("tavimeroSinTraducir", true);
+  // A face name as long as the cell layout keeps it; a size of up to three digits.
+  plat::PonAncho(FontCombo, static_cast<int>(sizeof TFuente::Nombre) - 1);
+  plat::PonAncho(FontSizeCombo, 3);
   BBorrar = boton("BBorrar", QStringLiteral("&Borrar elemento"));
   BDefecto = boton("BDefecto", QStringLiteral("&Volver a valores por defecto"));
   BOK = boton("BOK", QStringLiteral("&OK"));

@@ -14,7 +14,9 @@
 
 #include "files/modulo.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
+#include "printing/SeleccionImpresion.h"
 #include "printing/forms/TituloSeleccion.h"
 
 namespace {
@@ -61,7 +63,11 @@ TFormSelecClip::TFormSelecClip(QWidget* parent, int vista) : QDialog(parent) {
   EdDesde = edicion("EdDesde");
   Lhasta = etiqueta("Lhasta", QStringLiteral("hasta horario nº"));
   EdHasta = edicion("EdHasta");
-  for (QLineEdit* e : {EdDesde, EdHasta}) e->setMaximumWidth(60);
+  for (QLineEdit* e : {EdDesde, EdHasta}) {
+    e->setMaximumWidth(60);
+    // A timetable's number: up to 1000.
+    plat::PonAncho(e, 4);
+  }
   LDesde->setBuddy(EdDesde);
   Lhasta->setBuddy(EdHasta);
   rango->addWidget(LDesde);
@@ -74,8 +80,7 @@ TFormSelecClip::TFormSelecClip(QWidget* parent, int vista) : QDialog(parent) {
   LAbrev = etiqueta(
       "LAbrev", QStringLiteral("Solo los siguientes horarios (abreviaturas separadas por comas)"));
   EdAbrevHorarios = edicion("EdAbrevHorarios");
-  // The caller wraps the list in two commas inside a field of 100 bytes.
-  EdAbrevHorarios->setMaxLength(97);
+  plat::PonAncho(EdAbrevHorarios, kAnchoAbreviaturas);
   LAbrev->setBuddy(EdAbrevHorarios);
   l->addWidget(LAbrev);
   l->addWidget(EdAbrevHorarios);

@@ -14,11 +14,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "printing/Horarios.h"
 #include "printing/forms/CajaOrientacion.h"
@@ -170,6 +172,16 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   EditMargenIzq = edicion("EditMargenIzq", 80);
   LDerecho = etiqueta("LDerecho", QStringLiteral("Derecho:"));
   EditMargenDer = edicion("EditMargenDer", 80);
+  // Each box as wide as what it may hold: a timetable's number (up to 1000), a list of
+  // codes as long as the clipboard's choice takes, a department, a measure in millimetres
+  // with its decimals, a count of columns (up to 100).
+  for (QLineEdit* e : {EdDesde, EdHasta}) plat::PonAncho(e, 4);
+  plat::PonAncho(EdAbrevHorarios, kAnchoAbreviaturas);
+  plat::PonAncho(EdDepart, AnchoCampoTrabajo("Depart", "DEP"));
+  for (QLineEdit* e :
+       {EditAncho, EditAlto, EditMargenSup, EditMargenInf, EditMargenIzq, EditMargenDer})
+    plat::PonAncho(e, 10);
+  plat::PonAncho(EditColumnas, 3);
   lm->addWidget(LSuperior, 0, 0);
   lm->addWidget(EditMargenSup, 0, 1);
   lm->addWidget(LInferior, 1, 0);

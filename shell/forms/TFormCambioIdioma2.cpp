@@ -130,7 +130,13 @@ void TFormCambioIdioma2::LlenaSecciones() {
   const QSignalBlocker b(ComboBoxSecciones);
   ComboBoxSecciones->clear();
   const plat::ProfileFile ini(RutaIdioma("IDI"));
-  for (const std::string& s : ini.sections()) ComboBoxSecciones->addItem(plat::toQString(s));
+  int largo = 1;
+  for (const std::string& s : ini.sections()) {
+    ComboBoxSecciones->addItem(plat::toQString(s));
+    largo = std::max(largo, static_cast<int>(s.size()));
+  }
+  // A section is chosen by its name: what is longer than every name chooses none.
+  plat::PonAncho(ComboBoxSecciones, largo);
   ComboBoxSecciones->setCurrentIndex(-1);
   ComboBoxSecciones->setEditText(QString());
 }

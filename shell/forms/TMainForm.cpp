@@ -803,12 +803,15 @@ void TMainForm::MParametrosGeneralesClick() {
   const bool lateral = HayVentanaLateral();
   const bool lateralSoluc = lateral && PanelSBSoluc->isVisibleTo(this);
   const bool porAjustar = divisionPorAjustar_;
+  // So does the free-text list the session windows offer: it is the school's.
+  const std::vector<std::string> textos = archivo_datos::LineasListaTextos();
   VentanasActivas = 0;
   CierraVentanas();
   VentanasActivas = 1;
   if (auto st = CreaTablas(); !st)
     plat::showMessage(MotivoTabla(st), plat::fieldView(TituloAtencion), plat::MsgIcon::Stop);
   archivo_datos::AnadeDepartamentos(departamentos, true);
+  archivo_datos::RehaceListaTextos(textos);
   AbreMarcoSoluc();
   if (parteSol >= 0) {
     parteSol_ = parteSol;

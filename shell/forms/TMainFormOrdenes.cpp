@@ -34,6 +34,7 @@
 #include "model/MotivoTabla.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/Iconos.h"
 #include "platform/qt/QtText.h"
 #include "shell/Ayuda.h"
@@ -381,6 +382,9 @@ void TMainForm::CreaBarra() {
                         "36", "48", "72"})
     OvcComboSizeFontBox->addItem(QString::fromLatin1(t));
   OvcComboSizeFontBox->setFixedWidth(56);
+  // A face name as long as the settings keep it; a size of up to three digits.
+  plat::PonAncho(OvcFontComboBox, static_cast<int>(sizeof TFuente::Nombre) - 1);
+  plat::PonAncho(OvcComboSizeFontBox, 3);
   PonPista(OvcComboSizeFontBox, "Tama\xF1o", nullptr);
   PanelSBDatos->layout()->addWidget(OvcComboSizeFontBox);
   for (QWidget* w :

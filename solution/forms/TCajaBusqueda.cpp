@@ -8,10 +8,12 @@
 #include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
+#include "files/TablasTrabajo.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/Table.h"
 #include "platform/Text.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
 
@@ -24,6 +26,9 @@ QString Campo(const char* texto, std::size_t ancho) {
 }  // namespace
 
 TCajaBusqueda::TCajaBusqueda(QWidget* parent, int ancho) : CajaDesplegable(parent) {
+  // It holds a code (and room for its list's longest entry, a name searched); a box of
+  // other text is given its own width.
+  plat::PonAncho(this, AnchoCampoTrabajo("prof", "ABREV"));
   setMinimumContentsLength(ancho);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   // An entry chosen from the list is taken: a later refusal gives it back.

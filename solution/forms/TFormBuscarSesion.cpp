@@ -12,6 +12,7 @@
 #include "editing/TextosEdicion.h"
 #include "files/Errores.h"
 #include "model/Modelo.h"
+#include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "solution/EdicionSesion.h"
 #include "solution/forms/TCajaBusqueda.h"
@@ -50,6 +51,8 @@ TFormBuscarSesion::TFormBuscarSesion(QWidget* parent) : QDialog(parent) {
       Caja(this, "wwDBLookupComboDlgAulas", Aulas, NumAulas, "SListaAulas", "Lista de aulas");
   EdSesion = new QLineEdit(this);
   EdSesion->setObjectName(QStringLiteral("EdSesion"));
+  // The search reads four characters of it: no more are typed to be lost.
+  plat::PonAncho(EdSesion, 4);
   wwDBComboBoxTipo = new QComboBox(this);
   wwDBComboBoxTipo->setObjectName(QStringLiteral("wwDBComboBoxTipo"));
   wwDBComboBoxTipo->addItems({QStringLiteral("G"), QStringLiteral("B")});

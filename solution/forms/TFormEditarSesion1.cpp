@@ -275,7 +275,7 @@ TFormEditarSesion1::TFormEditarSesion1(QWidget* parent) : QDialog(parent) {
                                          "wwDBLookupComboDlgTexto5"};
   for (int k = 0; k < 5; ++k) {
     QComboBox* c = Caja(TabTexto, kTextos[k], AnchoLinea);
-    c->lineEdit()->setMaxLength(AnchoLinea);
+    plat::PonAncho(c, AnchoLinea);
     c->lineEdit()->installEventFilter(this);
     // The lines already written elsewhere are suggestions: a line is what the user types.
     static_cast<TCajaBusqueda*>(c)->PonLibre(true);

@@ -256,7 +256,7 @@ QWidget* TFormInfoSesion::CreaPaginaTexto() {
   for (int k = 0; k < 5; ++k) {
     const std::string nombre = "wwDBLookupComboTexto" + std::to_string(k + 1);
     Textos[k] = Caja<TCajaBusqueda>(p, nombre.c_str());
-    Textos[k]->lineEdit()->setMaxLength(25);
+    plat::PonAncho(Textos[k], 25);
     // A line is what the user types, as in the session editor: the lines written before
     // are suggestions, taken only when the user goes to one in the list.
     Textos[k]->PonLibre(true);

@@ -27,6 +27,7 @@
 #include "editing/forms/TFormInforme.h"
 #include "engine/Regenera.h"
 #include "files/Config.h"
+#include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Combinaciones.h"
 #include "model/Retenida.h"
@@ -283,6 +284,7 @@ TMarcoSoluc::TMarcoSoluc(int slot, QWidget* parent) : QWidget(parent), slot_(slo
   edAplicar_ = new QLineEdit(coment);
   edAplicar_->setObjectName(QStringLiteral("EdAplicar"));
   plat::GuardaCaracteres(edAplicar_);
+  plat::PonAncho(edAplicar_, AnchoCampoTrabajo("prof", "ABREV"));
   fila->addWidget(edAplicar_);
   fila->addStretch();
   lc->addLayout(fila);

@@ -1,6 +1,7 @@
 // Blocks of teachers and rooms: codes, the working copy and the merge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -219,7 +220,13 @@ TEST_F(AnadirBloquesTest, ACodeOfAnotherRowOrRecordIsRefused) {
       {"NP01", "FQ01", "La abreviatura FQ01 ya existe."},
       {"MU01", "FQ01", "La abreviatura FQ01 ya existe."},
       {"MU01", "NP01", "La abreviatura NP01 ya existe."},
-      {"NP01", "mu01", ""},
+      // A code apart only in case is the other's.
+      {"NP01", "mu01", repetida},
+      {"", "fq01", "La abreviatura FQ01 ya existe."},
+      {"MU01", "np01", "La abreviatura NP01 ya existe."},
+      // Its own record's code in other letters would be a teacher beside it.
+      {"MU01", "mu01", repetida},
+      {"NP01", "np01", ""},
       {"NP01", "ZZ01", ""},
       {"MU01", "MU01", ""},
       {"NP01", "  ", ""},
@@ -251,6 +258,26 @@ TEST_F(AnadirBloquesTest, ACodeOfAnotherRowOrRecordIsRefused) {
   plat::Cursor porCodigo(dataMod_.Database, "proftemp.dbf", "ABREV");
   ASSERT_TRUE(porCodigo.open().ok());
   EXPECT_EQ(porCodigo.row(fila->posicion).field("ABREV").asString(), "MU01");
+}
+
+// A school of an older version with two codes apart only in case: each row keeps its own
+// record's code and OK takes them as they are; a new row takes neither, in any case.
+TEST_F(AnadirBloquesTest, CodesApartInCaseAlreadyStoredStayTheirs) {
+  Profes({"RE01", "re01"});
+  const OrigenCopia origen = PreparaCopia(TipoBloque::Profesores);
+  ASSERT_EQ(origen.size(), 2u);
+  EXPECT_FALSE(BuscaFilaRepetida(TipoBloque::Profesores, origen).has_value());
+  for (const auto& [registro, codigo] : origen)
+    EXPECT_EQ(AbrevRepetida(TipoBloque::Profesores, origen, registro, codigo), "") << codigo;
+  const std::string motivo = AbrevRepetida(TipoBloque::Profesores, origen, FilaSinGuardar, "Re01");
+  EXPECT_TRUE(motivo == "La abreviatura RE01 ya existe." ||
+              motivo == "La abreviatura re01 ya existe.")
+      << motivo;
+  const ResultadoFusion r = FusionaCopia(TipoBloque::Profesores);
+  EXPECT_EQ(r.fusionadas, 2);
+  std::vector<std::string> codigos = Columna("prof.dbf", "ABREV", "ABREV");
+  std::sort(codigos.begin(), codigos.end());
+  EXPECT_EQ(codigos, (std::vector<std::string>{"RE01", "re01"}));
 }
 
 TEST_F(AnadirBloquesTest, DepartmentsAreRegisteredOnce) {

@@ -230,9 +230,20 @@ class AnadirProfesoresTest : public QObject {
   }
 
   // A code that an existing teacher or room has, or another row of the grid, is refused
-  // as it is typed, and the cell keeps its editor for the correction; OK then writes no
-  // row over a teacher or room of the school.
+  // as it is typed (also in other letters: the message names the other's code as it is
+  // spelt), and the cell keeps its editor for the correction; OK then writes no row over a
+  // teacher or room of the school, and adds none beside it.
+  void abreviaturaDeOtroSeRechazaAlTeclearla_data() {
+    QTest::addColumn<bool>("minusculas");
+    QTest::newRow("como la escribe el otro") << false;
+    QTest::newRow("en minusculas") << true;
+  }
   void abreviaturaDeOtroSeRechazaAlTeclearla() {
+    QFETCH(bool, minusculas);
+    auto tecleada = [minusculas](const char* c) {
+      const QString t = QString::fromLatin1(c);
+      return minusculas ? t.toLower() : t;
+    };
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
     int profes = 0, aulas = 0, lineas = 0;
@@ -259,7 +270,7 @@ class AnadirProfesoresTest : public QObject {
         for (const char* otro : {"MU01", "NP02"}) {
           QString aviso;
           Responde(QMessageBox::Ok, &aviso);
-          TecleaEn(g, np01, "ABREV", QString::fromLatin1(otro));
+          TecleaEn(g, np01, "ABREV", tecleada(otro));
           Tecla(Qt::Key_Tab);
           if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
           QApplication::processEvents();
@@ -286,7 +297,7 @@ class AnadirProfesoresTest : public QObject {
         const int nueva = g->model()->rowCount() - 1;
         QString aviso;
         Responde(QMessageBox::Ok, &aviso);
-        TecleaEn(g, nueva, "ABREV", QStringLiteral("A002"));
+        TecleaEn(g, nueva, "ABREV", tecleada("A002"));
         Tecla(Qt::Key_Tab);
         if (!Espera([&] { return !aviso.isEmpty(); }, 3000)) return f->reject();
         QApplication::processEvents();
@@ -322,6 +333,10 @@ class AnadirProfesoresTest : public QObject {
     QCOMPARE(Nombre(Con(Aulas, NumAulas, "A002")), QString::fromUtf8("Aula 1\xC2\xBA ESO B"));
     QCOMPARE(Nombre(Con(Aulas, NumAulas, "ZZ01")), QStringLiteral("Aula nueva"));
     QCOMPARE(Cuenta(Aulas, NumAulas), aulas + 1);
+    for (const char* c : {"mu01", "np02", "a002"}) {
+      QVERIFY2(!Con(Profesores, NumProfesores, c), c);
+      QVERIFY2(!Con(Aulas, NumAulas, c), c);
+    }
   }
 
   // Escape with no cell being typed closes the window, and nothing it added stays. Once

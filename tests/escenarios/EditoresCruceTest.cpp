@@ -18,6 +18,7 @@
 #include "files/forms/TFormParaGen.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/qt/Pitido.h"
 #include "platform/qt/QtText.h"
 #include "shell/forms/TMainForm.h"
 
@@ -26,7 +27,6 @@ using namespace escenario;
 namespace {
 
 const QString kNoEsNumero = QStringLiteral("no es un valor entero v\u00E1lido");
-const QString kDemasiadoLargo = QStringLiteral("demasiado largo");
 const QString kMascara = QStringLiteral("Caracteres inv\u00E1lidos. Campo : N\u00BA Alum");
 
 struct Clave {
@@ -124,10 +124,11 @@ class EditoresCruceEscenario : public QObject {
   void init() { AvisosSonFallos(); }
 
   // Each editor of the current line, as the lines grid for its field: letters in a number
-  // and a text longer than the field are refused with the grid's message and the line's
-  // value stays (in the editor too); a pattern of sessions takes the field's 28
-  // characters, '"' typed as the half sign; Escape brings the line's value back and
-  // nothing is written. The file holds what was taken and nothing of what was refused.
+  // are refused with the grid's message and the line's value stays (in the editor too); a
+  // text longer than the field stops at its width as it is typed, with a beep; a pattern of
+  // sessions takes the field's 28 characters, '"' typed as the half sign; Escape brings the
+  // line's value back and nothing is written. The file holds what was taken and nothing of
+  // what was refused.
   void losEditoresAdmitenLoQueLaRejilla() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -156,12 +157,11 @@ class EditoresCruceEscenario : public QObject {
         Qt::Key fin;
         QString mensaje;  // what the refusal says; empty: taken
         QString queda;    // what the editor shows afterwards
+        bool pita = false;  // a key past the field's width beeps
       };
       const QString horas = Texto(antes.NHORAS, sizeof antes.NHORAS);
       const QString alumnos = antes.NALUM ? QString::number(antes.NALUM) : QString();
       const QString sesiones = Texto(antes.SESI, sizeof antes.SESI);
-      const QString edificio =
-          antes.EDIFICIO ? QString(QChar::fromLatin1(antes.EDIFICIO)) : QString();
       const QString conexion =
           antes.NCON >= 1 && antes.NCON <= 999 ? QString::number(antes.NCON) : QString();
       const Caso casos[] = {
@@ -171,12 +171,12 @@ class EditoresCruceEscenario : public QObject {
            alumnos},
           {"conexion con letras", t->EdNCon, QStringLiteral("c1"), Qt::Key_Return, kNoEsNumero,
            conexion},
-          {"edificio largo", t->EdEdificio, QStringLiteral("AB"), Qt::Key_Return, kDemasiadoLargo,
-           edificio},
+          {"edificio largo", t->EdEdificio, QStringLiteral("AB"), Qt::Key_Return, QString(),
+           QStringLiteral("A"), true},
           {"sesiones y Escape", t->EdSesion, QStringLiteral("9"), Qt::Key_Escape, QString(),
            sesiones},
           {"sesiones largas", t->EdSesion, tecleado + QStringLiteral("1"), Qt::Key_Return,
-           kDemasiadoLargo, sesiones},
+           QString(), patron, true},
           {"sesiones de 28", t->EdSesion, tecleado, Qt::Key_Return, QString(), patron},
           {"conexion de 28", t->EdSesicon, tecleado, Qt::Key_Tab, QString(), patron},
           {"horas", t->EdNHoras, QStringLiteral("21"), Qt::Key_Return, QString(),
@@ -193,7 +193,9 @@ class EditoresCruceEscenario : public QObject {
         EntraEn(caso.editor);
         QVERIFY2(caso.editor->hasFocus(), caso.nombre);
         Selecciona();
+        const int pitidos = plat::PitidosDados();
         AlFoco(caso.teclas);
+        QVERIFY2((plat::PitidosDados() > pitidos) == caso.pita, caso.nombre);
         AlFoco(caso.fin);
         QApplication::processEvents();
         const QString avisos = respuestas.Textos().join(QLatin1Char('\n'));
@@ -227,7 +229,7 @@ class EditoresCruceEscenario : public QObject {
     QCOMPARE(Texto(x->SESICON, sizeof x->SESICON), patron);
     QCOMPARE(int(x->NALUM), 999);
     QCOMPARE(x->NCON, antes.NCON);
-    QCOMPARE(x->EDIFICIO, antes.EDIFICIO);
+    QCOMPARE(x->EDIFICIO, 'A');
   }
 
   // Back on the tab, one click on an empty cell chooses it: the editors show that cell,

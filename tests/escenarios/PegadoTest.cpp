@@ -712,7 +712,13 @@ class PegadoTest : public QObject {
         QCOMPARE(r.value(QStringLiteral("texto")).toString(), ajeno);
         QVERIFY(Espera([&avisos] { return !avisos.Textos().isEmpty(); }, 10000));
         QCOMPARE(textoDe(), antes);
-        // A text the box takes goes in, and the program that dragged it hears the move.
+        // A text the box takes goes in, and the program that dragged it hears the move. A
+        // line box as full as its field (a code) has no room: the user empties it first.
+        if (auto* linea = qobject_cast<QLineEdit*>(caja)) {
+          QTest::mouseClick(linea, Qt::LeftButton);
+          linea->selectAll();
+          QTest::keyClick(linea, Qt::Key_Delete);
+        }
         const QJsonObject b = otro->Arrastra(superficie, punto, QStringLiteral("Ana"));
         QCOMPARE(b.value(QStringLiteral("accion")).toString(), QStringLiteral("mover"));
         QCOMPARE(b.value(QStringLiteral("texto")).toString(), QString());

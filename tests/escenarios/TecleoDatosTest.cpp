@@ -237,9 +237,11 @@ struct Sitio {
   bool numero = false;
   // Width in characters.
   int ancho = 0;
-  // The box takes no more than its width as it is typed (a record's box, a grid's cell of
-  // free text): a longer text stops at the width, with nothing to refuse afterwards.
+  // The box takes no more than its width as it is typed (a record's box, a grid's cell): a
+  // longer text stops at the width, with nothing to refuse afterwards unless what is left
+  // is refused as any value would be (then by the words of refusaCortado).
   bool cortaAlTeclear = false;
+  QString refusaCortado;
   // The value the model read from the file holds, as text, for the record of that ID.
   std::function<QString(int id)> leido;
   // The value stored now (none: the field of the table's row).
@@ -408,6 +410,9 @@ const std::map<QString, Sitio>& Sitios() {
       x.otraFila = OtraCelda(&TMarcoDatos::DBGridAsig, 2, "NALUM");
       x.numero = true;
       x.ancho = 4;
+      // Four digits are more pupils than the field's mask takes.
+      x.cortaAlTeclear = true;
+      x.refusaCortado = QStringLiteral("Caracteres inv\u00E1lidos");
       x.valido = QStringLiteral("87");
       x.impreso = true;
       x.leido = AlumnosLeidos;
@@ -808,8 +813,9 @@ class TecleoDatosTest : public QObject {
     for (const char* sitio :
          {"lineas.NHORAS", "nombres.POND", "lineasProfesor.NALUM", "asigProf.NGR1", "plan.NHORAS"})
       fila(sitio, Fin::Enter, Valor::Letras);
-    // Too long: refused, with a message, the old value kept; a record's box stops at its
-    // width as it is typed.
+    // Too long: a box stops at its width as it is typed (the pupils' four digits are then
+    // refused by the field's mask, with a message, the old value kept); a lookup's text
+    // names no entry, refused.
     for (Fin f : {Fin::Tab, Fin::Enter, Fin::OtraFila, Fin::Salvar, Fin::Cerrar})
       fila("lineas.NALUM", f, Valor::Largo);
     for (Fin f : {Fin::Enter, Fin::Confirmar, Fin::Salvar})
@@ -851,7 +857,8 @@ class TecleoDatosTest : public QObject {
     }
     const QString tecleado = Tecleado(s, v, valido);
     const bool cortado = v == Valor::Largo && s.cortaAlTeclear;
-    const bool rechazado = (v == Valor::Largo && !cortado) || (v == Valor::Letras && s.numero);
+    const bool rechazado = (v == Valor::Largo && (!cortado || !s.refusaCortado.isEmpty())) ||
+                           (v == Valor::Letras && s.numero);
     const QString queda = cortado ? tecleado.left(s.ancho) : tecleado;
     QStringList mensajes;
     auto impresos = std::make_shared<QStringList>();
@@ -931,6 +938,8 @@ class TecleoDatosTest : public QObject {
       // is unknown rather than too long.
       QVERIFY2(avisos.contains(CampoDeLista(s.campo) ? kDesconocido : kDemasiadoLargo),
                qPrintable(avisos));
+    else if (v == Valor::Largo && !s.refusaCortado.isEmpty())
+      QVERIFY2(avisos.contains(s.refusaCortado), qPrintable(avisos));
     else
       QVERIFY2(!avisos.contains(kNoEsNumero) && !avisos.contains(kDemasiadoLargo),
                qPrintable(avisos));

@@ -1060,6 +1060,48 @@ TEST_F(ArchivoDatosTest, TheLinesOfPlacedFreeTextsFillTheCellTextsTable) {
   t.close();
 }
 
+// The working tables made anew for the same school (the general parameters' OK): the list
+// gets back the lines it held, typed ones too, and every line of the texts placed.
+TEST_F(ArchivoDatosTest, TheCellTextsListOutlivesTheTablesMadeAnew) {
+  TDataMod dataMod;
+  ASSERT_TRUE(CreaTablas().ok());
+  EscuelaCompleta();
+  ASSERT_EQ(LeeImagen(ImagenDatos()), 1);
+  plat::Cursor& t = dataMod.TablaTextosCelda;
+  auto filas = [&t] {
+    std::vector<std::string> r;
+    EXPECT_TRUE(t.open().ok());
+    for (t.first(); !t.eof(); t.next()) r.push_back(t.field("TEXTO").asString());
+    t.close();
+    return r;
+  };
+  ASSERT_TRUE(t.open().ok());
+  ASSERT_TRUE(t.append());
+  ASSERT_TRUE(t.field("TEXTO").setString("Guardia"));  // typed, placed nowhere
+  ASSERT_TRUE(t.post());
+  t.close();
+  const std::vector<std::string> antes = filas();
+  ASSERT_EQ(antes.size(), 4u);
+
+  const std::vector<std::string> leidas = archivo_datos::LineasListaTextos();
+  EXPECT_EQ(leidas, antes);
+  ASSERT_TRUE(CreaTablas().ok());
+  EXPECT_TRUE(filas().empty());
+  archivo_datos::RehaceListaTextos(leidas);
+  EXPECT_EQ(filas(), antes);
+  EXPECT_FALSE(t.isOpen());
+  // Lines placed since the list was read join it; none comes twice.
+  TTextoLibre* puesto = nullptr;
+  for (int32_t k = 0; k < NumTextosLibres && !puesto; ++k)
+    if (TextoLibre(k)->Posicion >= 0) puesto = TextoLibre(k);
+  ASSERT_TRUE(puesto);
+  plat::setField(puesto->Lineas[4], "Claustro");
+  archivo_datos::RehaceListaTextos(leidas);
+  std::vector<std::string> esperadas = antes;
+  esperadas.insert(esperadas.begin(), "Claustro");
+  EXPECT_EQ(filas(), esperadas);
+}
+
 TEST_F(ArchivoDatosTest, ProgressAndStatusGoToTheMainWindow) {
   struct Entorno : TEntornoPreparacion {
     std::vector<std::string> estado;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -14,12 +15,15 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
 
 #include "platform/qt/GuardaCaracteres.h"
+#include "platform/qt/ListaDesplegable.h"
 #include "platform/qt/MemoLimitado.h"
+#include "platform/qt/Pitido.h"
 
 namespace {
 
@@ -241,6 +245,63 @@ class GuardaCaracteresTest : public QObject {
     QTest::keyClicks(editor, QStringLiteral("s"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(t.item(0, 0)->text(), QStringLiteral("Lunes"));
+  }
+
+  // A box's room is its field's width, however the text comes; a lookup's box has room for
+  // its list's longest entry too (a name is found by typing it), set before or after the
+  // width; a text the box already holds is never cut by it.
+  void anchoDelCampoYDeSuLista_data() {
+    QTest::addColumn<QString>("caja");  // "linea", "lista antes", "lista despues"
+    QTest::addColumn<int>("sitio");
+    QTest::newRow("caja de texto") << QStringLiteral("linea") << 4;
+    QTest::newRow("lista, el ancho antes") << QStringLiteral("lista antes") << 21;
+    QTest::newRow("lista, el ancho despues") << QStringLiteral("lista despues") << 21;
+  }
+  void anchoDelCampoYDeSuLista() {
+    QFETCH(QString, caja);
+    QFETCH(int, sitio);
+    QWidget ventana;
+    auto* capa = new QVBoxLayout(&ventana);
+    QLineEdit* linea = nullptr;
+    CajaDesplegable* combo = nullptr;
+    const QList<QStringList> filas = {
+        {QStringLiteral("BG01"), QStringLiteral("Lucía Fernández Gómez")},
+        {QStringLiteral("MU01"), QStringLiteral("Gómez Álvarez, Manuel")}};
+    if (caja == QLatin1String("linea")) {
+      linea = new QLineEdit;
+      capa->addWidget(linea);
+      plat::GuardaCaracteres(linea);
+      plat::PonAncho(linea, 4);
+    } else {
+      combo = new CajaDesplegable;
+      capa->addWidget(combo);
+      plat::GuardaCaracteres(combo);
+      if (caja == QLatin1String("lista antes")) plat::PonAncho(combo, 4);
+      combo->PonEntradas(ModeloDeFilas({}, filas, nullptr), QStringLiteral("Lista"));
+      if (caja == QLatin1String("lista despues")) plat::PonAncho(combo, 4);
+      linea = combo->lineEdit();
+    }
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QCOMPARE(plat::AnchoDe(combo ? static_cast<QWidget*>(combo) : linea), 4);
+    QCOMPARE(linea->maxLength(), sitio);
+    linea->setFocus();
+    // Typed: the key past the room beeps and goes nowhere.
+    const QString largo = QStringLiteral("fernandezgomezluciamariadelcarmen");
+    int pitidos = plat::PitidosDados();
+    QTest::keyClicks(linea, largo);
+    QCOMPARE(linea->text(), largo.left(sitio));
+    QVERIFY(plat::PitidosDados() > pitidos);
+    if (combo) combo->Lista()->Completa()->popup()->hide();
+    // Pasted: cut to the room, with a beep.
+    linea->selectAll();
+    pitidos = plat::PitidosDados();
+    Inserta(linea, Via::CtrlV, QString(1 << 20, QLatin1Char('x')));
+    QCOMPARE(linea->text(), QString(sitio, QLatin1Char('x')));
+    QCOMPARE(plat::PitidosDados(), pitidos + 1);
+    // A narrower width given later cuts nothing the box holds.
+    plat::PonAncho(combo ? static_cast<QWidget*>(combo) : linea, 2);
+    QCOMPARE(linea->text(), QString(sitio, QLatin1Char('x')));
   }
 };
 

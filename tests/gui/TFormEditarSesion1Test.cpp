@@ -523,6 +523,8 @@ class TFormEditarSesion1Test : public QObject {
 
   // Leaving a text box adds its line to the list of lines; Cancel stores nothing.
   void lineaNuevaALaListaYCancelar() {
+    // The texts placed by the cases before are in the list: it starts empty here.
+    QVERIFY(dm_->VaciaTabla(dm_->TablaTextosCelda).ok());
     auto f = Abre(-1, -1, Grupos, 0, 0, 0);
     QVERIFY(f);
     QTest::keyClicks(f->wwDBLookupComboDlgTexto[1]->lineEdit(), QStringLiteral("Biblioteca"));

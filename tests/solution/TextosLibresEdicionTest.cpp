@@ -140,6 +140,7 @@ TEST_P(DuenosTest, RechazaODeja) {
     EXPECT_EQ(m.buttons, plat::MsgButtons::Ok);
     EXPECT_TRUE(Igual(t, antes));
     EXPECT_FALSE(SolucionModificada);
+    EXPECT_TRUE(Lista().empty());
   } else {
     EXPECT_TRUE(guardado);
     EXPECT_TRUE(mensajes.shown().empty());
@@ -149,6 +150,8 @@ TEST_P(DuenosTest, RechazaODeja) {
     EXPECT_STREQ(t.Lineas[1], "");
     EXPECT_STREQ(t.Lineas[2], "de patio y pasillos de la");  // 25 characters
     EXPECT_STREQ(t.Lineas[4], "Fin");
+    // The lines placed join the list the session windows offer, as the record holds them.
+    EXPECT_EQ(Lista(), (std::vector<std::string>{"de patio y pasillos de la", "Fin", "Guardia"}));
   }
 }
 
@@ -198,6 +201,7 @@ TEST_F(TextosLibresEdicionTest, SinDuenosSeVacia) {
   EXPECT_STREQ(t.Lineas[0], "");
   EXPECT_TRUE(SolucionModificada);
   EXPECT_TRUE(mensajes.shown().empty());
+  EXPECT_TRUE(Lista().empty());
 }
 
 TEST_F(TextosLibresEdicionTest, RegistroOCeldaFueraDeLasTablasNoGuardaNada) {

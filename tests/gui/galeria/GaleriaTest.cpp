@@ -1,7 +1,11 @@
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFontDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <algorithm>
@@ -40,6 +44,32 @@ bool TieneContenido(const QImage& img) {
     for (int x = 0; x < img.width(); x += 2)
       if (img.pixel(x, y) != primero) return true;
   return false;
+}
+
+// The one-line boxes of the window that take as much as a line edit takes by itself: every
+// box is as wide as the field its text goes to. A spin box has its range; Qt's own font
+// dialog is not ours; a filter's condition joins several values with "or" and "and".
+QStringList CajasSinAncho(QWidget* ventana) {
+  QStringList r;
+  for (QLineEdit* l : ventana->findChildren<QLineEdit*>()) {
+    QWidget* caja = l;
+    if (qobject_cast<QComboBox*>(l->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(l->parentWidget()))
+      caja = l->parentWidget();
+    if (l->isReadOnly() || l->maxLength() < QLineEdit().maxLength() ||
+        qobject_cast<QAbstractSpinBox*>(caja))
+      continue;
+    bool ajena = false;
+    for (QWidget* p = caja; p && !ajena; p = p->parentWidget())
+      ajena = qobject_cast<QFontDialog*>(p) != nullptr;
+    const QString nombre = caja->objectName();
+    if (ajena || nombre == QLatin1String("EValor") || nombre == QLatin1String("EComienzo") ||
+        nombre == QLatin1String("EFinal"))
+      continue;
+    r << nombre;
+  }
+  r.removeDuplicates();
+  return r;
 }
 
 }  // namespace
@@ -120,6 +150,8 @@ class GaleriaTest : public QObject {
     QVERIFY2(TieneContenido(img), "the window's image is blank");
     const QString ruta = QDir(destino_).filePath(QString::fromStdString(v.nombre) + ".png");
     QVERIFY(img.save(ruta));
+    const QStringList sinAncho = CajasSinAncho(w.get());
+    QVERIFY2(sinAncho.isEmpty(), qPrintable(sinAncho.join(u',')));
   }
 
   void cleanupTestCase() {
