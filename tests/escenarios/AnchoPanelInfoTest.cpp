@@ -66,11 +66,10 @@ class AnchoPanelInfoTest : public QObject {
         QApplication::processEvents();
         ClicPestana(d->PageControl, d->TabGrupos);
         QCOMPARE(AnchoPanelInfo, 520);
-        QVERIFY2(m.PanelInfo->width() == propio,
-                 qPrintable(QStringLiteral("%1: %2, not %3")
-                                .arg(boton->objectName())
-                                .arg(m.PanelInfo->width())
-                                .arg(propio)));
+        QVERIFY2(m.PanelInfo->width() == propio, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                .arg(boton->objectName())
+                                                                .arg(m.PanelInfo->width())
+                                                                .arg(propio)));
       }
       ancho = propio;
       QVERIFY(p.Cierra());

@@ -32,6 +32,7 @@
 #include "dataentry/forms/PaginaResPref.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "dataentry/forms/TMarcoDatos.h"
+#include "dataentry/forms/TPestanaPGA.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/qt/BotonCortado.h"
@@ -541,14 +542,24 @@ class DisposicionPorDefectoTest : public QObject {
         QVERIFY2(fuera.isEmpty(), qPrintable(tam + QStringLiteral(", ") + ts->tabText(i) +
                                              QStringLiteral(": ") + fuera));
       }
-      // On a window too narrow for the cross table's parts, its buttons give way with their
-      // beginnings and "…".
-      if (ancho < 1366) {
-        ClicPestana(t, d->TabPGA);
+      // Where the cross table's axes line is narrower than its parts ask (the window as the
+      // desktop gave it), its buttons give way with their beginnings and "…".
+      ClicPestana(t, d->TabPGA);
+      {
+        const QWidget* otra = d->PestanaPGA->BOtraAsig;
+        const QWidget* linea = otra->parentWidget();
+        int pide = 0;
+        for (const QWidget* w : linea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (w->isVisible() && w->geometry().center().y() == otra->geometry().center().y())
+            pide += w->sizeHint().width();
         QStringList cortados;
         for (QAbstractButton* b : d->TabPGA->findChildren<QAbstractButton*>())
           if (b->isVisible() && Mostrado(b) != b->text()) cortados << b->text();
-        QVERIFY2(!cortados.isEmpty(), qPrintable(tam));
+        QVERIFY2(pide <= linea->width() || !cortados.isEmpty(),
+                 qPrintable(QStringLiteral("%1: the line asks %2 of %3, nothing cut")
+                                .arg(tam)
+                                .arg(pide)
+                                .arg(linea->width())));
       }
       // The other way: the side panel keeps what its window needs.
       ClicPestana(t, d->TabGrupos);
