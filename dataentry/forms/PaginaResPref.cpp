@@ -48,8 +48,13 @@ void Llena(CajaBusqueda* c, const char* campo) {
 
 TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("PaginaResPref"));
+  // The page holds little besides the summary: on a short screen the summary takes the
+  // height, its filters and buttons one line of captions and one of boxes above it.
   auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(4, 2, 4, 2);
+  capa->setSpacing(4);
   auto* filtros = new QGridLayout;
+  filtros->setVerticalSpacing(2);
   const std::pair<const char*, const char*> titulos[] = {{"LResAsig", "Asignatura"},
                                                          {"LResGrup", "Grupo"},
                                                          {"LResProf", "Profesor"},
@@ -69,9 +74,8 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
     (*cajas[k])->PideConocido(campos[k], true);
     filtros->addWidget(*cajas[k], 1, k);
   }
-  filtros->setColumnStretch(4, 1);
-  capa->addLayout(filtros);
   auto* botones = new QHBoxLayout;
+  botones->setSpacing(6);
   const std::tuple<QPushButton**, const char*, const char*, int> defs[] = {
       {&BPrefAsig, "BPrefAsig", "Asignaturas", 1},
       {&BPrefGrup, "BPrefGrup", "Grupos", 2},
@@ -84,8 +88,11 @@ TPaginaResPref::TPaginaResPref(QWidget* parent) : QWidget(parent) {
     const int t = tag;
     connect(*boton, &QPushButton::clicked, this, [this, t] { BResPrefClick(t); });
   }
-  botones->addStretch(1);
-  capa->addLayout(botones);
+  // The buttons on the boxes' line, after a gap.
+  filtros->setColumnMinimumWidth(4, 12);
+  filtros->addLayout(botones, 1, 5);
+  filtros->setColumnStretch(6, 1);
+  capa->addLayout(filtros);
   SGResPref = new QTableWidget(this);
   SGResPref->setObjectName(QStringLiteral("SGResPref"));
   SGResPref->horizontalHeader()->hide();

@@ -762,6 +762,18 @@ int ValoresRechazados() {
   return rechazos;
 }
 
+namespace {
+
+// Whether the editor is a cell's, opened in a grid's viewport (not a box of its own).
+bool EnRejilla(const QWidget* editor) {
+  const QWidget* viewport = editor->parentWidget();
+  const auto* vista =
+      viewport ? qobject_cast<const QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  return vista && vista->viewport() == viewport;
+}
+
+}  // namespace
+
 QAbstractItemDelegate::EndEditHint DelegadoDatos::FinConIntro(const QWidget* editor) {
   // The view's editors are the children of its viewport.
   const QWidget* viewport = editor ? editor->parentWidget() : nullptr;
@@ -775,6 +787,21 @@ QAbstractItemDelegate::EndEditHint DelegadoDatos::FinConIntro(const QWidget* edi
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   // The refusal's box took the focus: the editor stays as it is until the box has gone.
   if (avisando && evento->type() == QEvent::FocusOut) return true;
+  // The window gone out of the foreground (another program, a dialog, the desktop handing
+  // the keyboard on for a moment) ends a record box's edit as leaving it does; Qt then hands
+  // the window's focus to the editor's parent, as a grid takes it back from a cell's editor.
+  // A record box's parent is only what lays the boxes out: the box keeps the focus, so that
+  // the keys typed when the window is back go into it.
+  if (evento->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(evento)->reason() == Qt::ActiveWindowFocusReason)
+    if (auto* editor = qobject_cast<QWidget*>(objeto); editor && !EnRejilla(editor)) {
+      const QPointer<QWidget> caja(editor);
+      const bool hecho = QStyledItemDelegate::eventFilter(objeto, evento);
+      if (caja && caja->parentWidget() && caja->window()->focusWidget() == caja->parentWidget() &&
+          caja->isVisible() && caja->isEnabled())
+        caja->setFocus(Qt::ActiveWindowFocusReason);
+      return hecho;
+    }
   // An editor that widens itself for a long text keeps its arrow at its edge.
   if (evento->type() == QEvent::Resize)
     if (auto* w = qobject_cast<QWidget*>(objeto)) PonFlecha(w);

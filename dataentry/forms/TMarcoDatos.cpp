@@ -143,6 +143,21 @@ QWidget* Pagina(const char* nombre) {
   return w;
 }
 
+// A record page's scroll area: it scrolls up and down only, so across it needs what its
+// record needs (its navigator and buttons, its boxes in their narrowest arrangement), which
+// the page then asks of the window.
+class DeslizaVertical : public QScrollArea {
+ public:
+  QSize minimumSizeHint() const override {
+    QSize s = QScrollArea::minimumSizeHint();
+    if (const QWidget* w = widget()) {
+      const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+      s.setWidth(std::max(s.width(), w->minimumSizeHint().width() + 2 * frameWidth() + barra));
+    }
+    return s;
+  }
+};
+
 // The search of the teachers', groups' or rooms' navigator: its list captioned as the
 // lookups of that kind, by abbreviation first.
 BusquedaNav BusquedaEntidad(Pestana p) {
@@ -566,7 +581,7 @@ void TMarcoDatos::Construye() {
     // record grid and the lines grid need together: the page then scrolls, each part at
     // its least height, rather than squeezing the boxes to nothing. Across it takes the
     // page's width as before (the parts narrow with it).
-    auto* desliza = new QScrollArea;
+    auto* desliza = new DeslizaVertical;
     desliza->setObjectName(QString::fromLatin1(pagina) + QStringLiteral("Desliza"));
     desliza->setFrameShape(QFrame::NoFrame);
     desliza->setFocusPolicy(Qt::NoFocus);  // no stop of its own in the Tab order
@@ -734,7 +749,10 @@ void TMarcoDatos::Construye() {
   TabResPref = Pagina("TabResPref");
   PaginaResPref = new TPaginaResPref(TabResPref);
   SGResPref = PaginaResPref->SGResPref;
-  (new QVBoxLayout(TabResPref))->addWidget(PaginaResPref);
+  // Its tab's frame is its border (the page keeps a narrow margin of its own).
+  auto* resPref = new QVBoxLayout(TabResPref);
+  resPref->setContentsMargins(0, 0, 0, 0);
+  resPref->addWidget(PaginaResPref);
 
   TabComent = Pagina("TabComent");
   // The stored comment holds at most 1190 bytes (a line break takes two): no more can be
@@ -2103,6 +2121,24 @@ void TMarcoDatos::MuestraFilaBuscada(const std::string& campo) {
 }
 
 // --- Side windows ---
+
+bool TMarcoDatos::PaginaJuntoAlPanel(const QWidget* pagina) const {
+  return pagina != TabDepart && pagina != TabAsigProf && pagina != TabResPref &&
+         pagina != TabComent;
+}
+
+QSize TMarcoDatos::minimumSizeHint() const {
+  QSize s = QWidget::minimumSizeHint();
+  if (!PageControl) return s;
+  // The strip's own least width is the tab widget's (set by the strip); the pages are
+  // measured here, only those beside the side panel.
+  const int margenes =
+      layout() ? layout()->contentsMargins().left() + layout()->contentsMargins().right() : 0;
+  s.setWidth(std::max(s.width(), plat::AnchoDePaginas(PageControl, [this](const QWidget* p) {
+                                   return PaginaJuntoAlPanel(p);
+                                 }) + margenes));
+  return s;
+}
 
 void TMarcoDatos::MostrarVentanaLateral() {
   switch (PestanaMostrada()) {

@@ -236,6 +236,14 @@ class TMarcoDatos : public QWidget, public ServicioMarcoDatos, public VentanaDat
   // The subject-line table was written anew from the model (a generation run): the tab
   // shown stays, and shows its lines again when it has a lines grid.
   void AsigReescrita();
+  // Across, the least the window needs beside the side panel: every tab of its strip (at
+  // its shortest caption) and what the pages that show beside the panel hold, whole (the
+  // pages without a side window take the panel's room too). The splitter beside it stops
+  // there.
+  QSize minimumSizeHint() const override;
+  // Whether a page shows beside the side panel (a side window of its own, or the place kept
+  // for one), rather than across the panel's room.
+  bool PaginaJuntoAlPanel(const QWidget* pagina) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

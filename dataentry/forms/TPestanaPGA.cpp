@@ -36,6 +36,7 @@
 #include "model/Mensajes.h"
 #include "model/Modelo.h"
 #include "platform/FixedText.h"
+#include "platform/qt/BotonCortado.h"
 #include "platform/qt/GuardaCaracteres.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/VueltaAlRechazo.h"
@@ -125,7 +126,8 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
     const char* textos[] = {"Profes.", "Grupos", "Asig."};
     int tag = 1;
     for (const auto& [boton, nombre] : botones) {
-      auto* b = new QToolButton;
+      // Squeezed by a narrow window, its caption shows how it begins.
+      auto* b = new plat::BotonHerramientaCortado;
       b->setObjectName(QString::fromLatin1(nombre));
       b->setText(QString::fromUtf8(textos[tag - 1]));
       b->setCheckable(true);
@@ -143,11 +145,11 @@ TPestanaPGA::TPestanaPGA(QWidget* parent) : QWidget(parent) {
         {{&BProfColum, "BProfColum"}, {&BGrupColum, "BGrupColum"}, {&BAsigColum, "BAsigColum"}},
         &TPestanaPGA::BColumClick);
   ejes->addSpacing(12);
-  BOtraAsig = new QPushButton(QStringLiteral("&Otra Asig."));
+  BOtraAsig = new plat::BotonCortado(QStringLiteral("&Otra Asig."));
   BOtraAsig->setObjectName(QStringLiteral("BOtraAsig"));
   BOtraAsig->setToolTip(
       plat::toQString(TextoPGA("SPistaOtraAsig", "Editar otra asignatura de la misma celda.")));
-  BNuevaAsig = new QPushButton(QStringLiteral("&Nueva Asig."));
+  BNuevaAsig = new plat::BotonCortado(QStringLiteral("&Nueva Asig."));
   BNuevaAsig->setObjectName(QStringLiteral("BNuevaAsig"));
   BNuevaAsig->setToolTip(
       plat::toQString(TextoPGA("SPistaNuevaAsig", "Editar nueva asignatura en la misma celda.")));

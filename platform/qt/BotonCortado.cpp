@@ -2,10 +2,46 @@
 
 #include <QEvent>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <algorithm>
 
 namespace plat {
+
+namespace {
+
+// The caption as it reads: without the "&" that marks its shortcut key.
+QString SinAtajo(const QString& texto) {
+  QString r;
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (texto[i] == QLatin1Char('&') && i + 1 < texto.size()) ++i;
+    r += texto[i];
+  }
+  return r;
+}
+
+// The caption's beginning and "…" within `sitio` pixels; the whole caption where it fits
+// (a cut one no longer marks its shortcut key, which still works).
+QString Cortado(const QAbstractButton& b, int sitio) {
+  const QString texto = b.text();
+  if (b.fontMetrics().size(Qt::TextShowMnemonic, texto).width() <= sitio) return texto;
+  return b.fontMetrics()
+      .elidedText(SinAtajo(texto), Qt::ElideRight, std::max(0, sitio))
+      .replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The whole caption as the button's tip while it is cut; a tip of the button's own stays.
+void PonPistaDe(QAbstractButton& b, bool cortado, bool& propia) {
+  if (cortado && (b.toolTip().isEmpty() || propia)) {
+    b.setToolTip(SinAtajo(b.text()));
+    propia = true;
+  } else if (!cortado && propia) {
+    b.setToolTip(QString());
+    propia = false;
+  }
+}
+
+}  // namespace
 
 BotonCortado::BotonCortado(const QString& texto, QWidget* padre) : QPushButton(texto, padre) {}
 
@@ -23,9 +59,7 @@ QString BotonCortado::TextoMostrado() const {
       (width() - contenido.width());
   int sitio = contenido.width() - std::max(0, margen);
   if (!opcion.icon.isNull()) sitio -= opcion.iconSize.width() + 4;
-  const QString texto = text();
-  if (fontMetrics().horizontalAdvance(texto) <= sitio) return texto;
-  return fontMetrics().elidedText(texto, Qt::ElideRight, std::max(0, sitio));
+  return Cortado(*this, sitio);
 }
 
 void BotonCortado::paintEvent(QPaintEvent*) {
@@ -37,14 +71,7 @@ void BotonCortado::paintEvent(QPaintEvent*) {
 }
 
 void BotonCortado::PonPista() {
-  const bool cortado = TextoMostrado() != text();
-  if (cortado && (toolTip().isEmpty() || pistaPropia_)) {
-    setToolTip(text());
-    pistaPropia_ = true;
-  } else if (!cortado && pistaPropia_) {
-    setToolTip(QString());
-    pistaPropia_ = false;
-  }
+  PonPistaDe(*this, TextoMostrado() != text(), pistaPropia_);
 }
 
 void BotonCortado::resizeEvent(QResizeEvent* e) {
@@ -56,6 +83,41 @@ bool BotonCortado::event(QEvent* e) {
   // The tip asked for tells the caption as it is now (a translation may have set it anew).
   if (e->type() == QEvent::ToolTip || e->type() == QEvent::FontChange) PonPista();
   return QPushButton::event(e);
+}
+
+BotonHerramientaCortado::BotonHerramientaCortado(QWidget* padre) : QToolButton(padre) {}
+
+QString BotonHerramientaCortado::TextoMostrado() const {
+  QStyleOptionToolButton opcion;
+  initStyleOption(&opcion);
+  // The style puts the same room round the caption at any width (its frame; the button
+  // asks a blank on either side of the caption besides, of which one is left).
+  opcion.text.clear();
+  const QSize marco = style()->sizeFromContents(QStyle::CT_ToolButton, &opcion, QSize(0, 0), this);
+  return Cortado(*this,
+                 width() - marco.width() - fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+}
+
+void BotonHerramientaCortado::paintEvent(QPaintEvent*) {
+  QStylePainter pintor(this);
+  QStyleOptionToolButton opcion;
+  initStyleOption(&opcion);
+  opcion.text = TextoMostrado();
+  pintor.drawComplexControl(QStyle::CC_ToolButton, opcion);
+}
+
+void BotonHerramientaCortado::PonPista() {
+  PonPistaDe(*this, TextoMostrado() != text(), pistaPropia_);
+}
+
+void BotonHerramientaCortado::resizeEvent(QResizeEvent* e) {
+  QToolButton::resizeEvent(e);
+  PonPista();
+}
+
+bool BotonHerramientaCortado::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip || e->type() == QEvent::FontChange) PonPista();
+  return QToolButton::event(e);
 }
 
 }  // namespace plat

@@ -138,10 +138,11 @@ class AjustePestanas : public QObject {
     // tab's own stays).
     for (int i = 0; i < barra->count(); ++i) {
       const QString entero = QString(barra->tabText(i)).remove(QLatin1Char('&'));
-      if (cortos.contains(barra->tabText(i)) && barra->tabToolTip(i).isEmpty())
-        barra->setTabToolTip(i, entero);
-      else if (barra->tabToolTip(i) == entero)
+      if (cortos.contains(barra->tabText(i))) {
+        if (barra->tabToolTip(i).isEmpty()) barra->setTabToolTip(i, entero);
+      } else if (barra->tabToolTip(i) == entero) {
         barra->setTabToolTip(i, QString());
+      }
     }
     const bool estrecha = !cortos.isEmpty();
     barra->setUsesScrollButtons(estrecha ? false : flechas_);
@@ -280,6 +281,27 @@ QStringList TextosCortos(const QStringList& textos, int disponible,
       }
   }
   return r;
+}
+
+int AnchoDePaginas(const QTabWidget* pestanas, const std::function<bool(const QWidget*)>& cuenta) {
+  if (!pestanas) return 0;
+  int paginas = 0;
+  for (int i = 0; i < pestanas->count(); ++i) {
+    const QWidget* pagina = pestanas->widget(i);
+    if (!pestanas->isTabVisible(i) || (cuenta && !cuenta(pagina))) continue;
+    const QSize minimo = pagina->minimumSize();
+    paginas =
+        std::max(paginas, minimo.width() > 0 ? minimo.width() : pagina->minimumSizeHint().width());
+  }
+  // What the style draws round the pages: their frame.
+  QStyleOptionTabWidgetFrame marco;
+  marco.initFrom(pestanas);
+  marco.lineWidth = pestanas->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pestanas);
+  const int conMarco =
+      pestanas->style()
+          ->sizeFromContents(QStyle::CT_TabWidget, &marco, QSize(paginas, 0), pestanas)
+          .width();
+  return std::max(paginas, conMarco);
 }
 
 QString TextoDePestana(const QTabBar* barra, int i) {

@@ -19,6 +19,7 @@
 
 class QTabBar;
 class QTabWidget;
+class QWidget;
 
 namespace plat {
 
@@ -37,6 +38,11 @@ int TopeDeTextos(std::vector<int> anchos, int disponible);
 // caption keeps two letters past the beginning it shares with another.
 QStringList TextosCortos(const QStringList& textos, int disponible,
                          const std::function<int(const QString&)>& ancho);
+
+// The width the tab widget needs for its pages in sight (those `cuenta` accepts, every
+// one without it): the widest page's least width with the frame round the pages.
+int AnchoDePaginas(const QTabWidget* pestanas,
+                   const std::function<bool(const QWidget*)>& cuenta = {});
 
 // The caption of tab i as the strip shows it (shortened or whole).
 QString TextoDePestana(const QTabBar* barra, int i);

@@ -62,8 +62,6 @@ namespace {
 constexpr int kAltoPanelAbrir = 36;
 // The status line's first panel, for hints and status texts.
 constexpr int kAnchoEstado = 250;
-// The least width the data and solution panels keep beside a side panel the user widened.
-constexpr int kAnchoDatosMinimo = 360;
 // What they keep beside a side panel of the default width: a record's navigator, sort
 // buttons and add button on one line, so that on a short screen the record takes few lines
 // of the page and its subject lines the rest.
@@ -71,6 +69,16 @@ constexpr int kAnchoDatosPorDefecto = 900;
 
 QString Texto(const char* cp1252) {
   return plat::toQString(cp1252);
+}
+
+// How high a panel stays for the window docked in it to show its tab strip whole: the
+// strip's bottom and a few pixels of the page under it (0 while no such window is there).
+int AltoTira(const QWidget* panel, const QWidget* ventana) {
+  if (!ventana || ventana->parentWidget() != panel || ventana->isHidden()) return 0;
+  const auto* pestanas = ventana->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+  if (!pestanas || pestanas->isHidden()) return 0;
+  const QTabBar* barra = pestanas->tabBar();
+  return std::max(0, barra->mapTo(panel, QPoint(0, 0)).y()) + barra->sizeHint().height() + 4;
 }
 
 }  // namespace
@@ -214,10 +222,21 @@ void TMainForm::CreaPaneles() {
     return p;
   };
   // Handles a user finds: drawn across the window, wide enough to take.
-  SplitVert = new plat::DivisionVisible(Qt::Horizontal, this);
+  auto* vert = new plat::DivisionVisible(Qt::Horizontal, this);
+  auto* hor = new plat::DivisionVisible(Qt::Vertical, vert);
+  SplitVert = vert;
   SplitVert->setObjectName(QStringLiteral("SplitVert"));
-  SplitHor = new plat::DivisionVisible(Qt::Vertical, SplitVert);
+  SplitHor = hor;
   SplitHor->setObjectName(QStringLiteral("SplitHor"));
+  // A drag stops where the windows on either side keep every tab of their strips and every
+  // button of their pages in sight: the data and solution side as wide as they need, the
+  // side panel as wide as its window needs, each strip of the data and solution windows
+  // whole above the split between them.
+  vert->PonMinimos(
+      [this](int i) { return i == 0 ? AnchoDatosMinimo() : PanelInfo->minimumSizeHint().width(); });
+  hor->PonMinimos([this](int i) {
+    return i == 0 ? AltoTira(PanelDat, MarcoDatos) : AltoTira(PanelSol, ListaMarcoSoluc[0]);
+  });
   PanelDat = panel(SplitHor, "PanelDat");
   PanelSol = panel(SplitHor, "PanelSol");
   PanelInfo = panel(SplitVert, "PanelInfo");
@@ -475,17 +494,29 @@ bool TMainForm::HayVentanaLateral(const QObject* saliente) const {
   return false;
 }
 
+int TMainForm::AnchoDatosMinimo() const {
+  const int total = std::max(0, SplitVert->width() - SplitVert->handleWidth());
+  int necesario = 0;
+  if (MarcoDatos && MarcoDatos->parentWidget() == PanelDat)
+    necesario = PanelDat->minimumSizeHint().width();
+  if (const QWidget* sol = ListaMarcoSoluc[0];
+      sol && sol->parentWidget() == PanelSol && !sol->isHidden())
+    necesario = std::max(necesario, PanelSol->minimumSizeHint().width());
+  // On a narrow window the side panel keeps a third of it.
+  return std::min(necesario, total - total / 3);
+}
+
 int TMainForm::AnchoInfoLateral() const {
   const int total = std::max(0, SplitVert->width() - SplitVert->handleWidth());
   // The width the user dragged the panel to stays where he left it, the data side
-  // keeping room for its tabs.
+  // keeping what its windows need: where the drag itself stops.
   if (anchoInfoArrastrado_ && AnchoPanelInfo > 0)
-    return std::min(AnchoPanelInfo, std::max(total / 3, total - kAnchoDatosMinimo));
-  // A stored width, unless it would crowd the data and solution panels out.
+    return std::min(AnchoPanelInfo, std::max(0, total - AnchoDatosMinimo()));
+  // A stored width (the default, or a layout button's), unless it would crowd the data and
+  // solution panels out; it leaves the data side its room on a small screen, so that every
+  // layout button shows a record with several of its lines as the program starts with.
   const int ancho =
       AnchoPanelInfo > 0 && AnchoPanelInfo <= total * 3 / 5 ? AnchoPanelInfo : total / 3;
-  // The width a layout button gave stands; the default one leaves the data side its room.
-  if (anchoInfoDeBoton_) return ancho;
   return std::min(ancho, std::max(total / 3, total - kAnchoDatosPorDefecto));
 }
 
@@ -557,7 +588,6 @@ void TMainForm::Layout(int boton) {
   // The info panel's width for every side window from now on, kept in the settings.
   AnchoPanelInfo = t->AnchoInfo;
   anchoInfoArrastrado_ = false;
-  anchoInfoDeBoton_ = true;
   alturaSolElegida_ = boton != 1;
   AlturaPanelSol = t->AlturaSol;
   AlturaPanelSolSinErrores = t->AlturaSol;
@@ -946,7 +976,6 @@ void TMainForm::SplitVertMoved() {
   if (HayVentanaLateral() && AnchoInfoActual() > 0) {
     AnchoPanelInfo = AnchoInfoActual();
     anchoInfoArrastrado_ = true;
-    anchoInfoDeBoton_ = false;
     // The data window lays its tab strip out for the width the user left it: the strip
     // was resized while the drag went on, before this width was known.
     if (MarcoDatos)

@@ -180,6 +180,10 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   void AjustaPanelInfo(const QObject* saliente = nullptr);
   bool HayVentanaLateral(const QObject* saliente = nullptr) const;
   int AnchoInfoLateral() const;
+  // The least width of the data and solution panels beside the info panel: what their
+  // windows need for every tab of their strips and every button of their pages (two
+  // thirds of the width at most). The side splitter stops there.
+  int AnchoDatosMinimo() const;
 
   // The backup clock (replaced by tests with one on a fake time source).
   void PonRelojRespaldo(std::unique_ptr<TRelojRespaldo> reloj);
@@ -307,9 +311,6 @@ class TMainForm : public QMainWindow, public TVentanaPrincipal {
   // The info panel's width is the one the user dragged it to (not a default of a layout
   // button or of another screen): it stays as long as the data side keeps some room.
   bool anchoInfoArrastrado_ = false;
-  // The width is the one a layout button gave in this session (the default is narrowed on
-  // a small screen, a button's choice is not).
-  bool anchoInfoDeBoton_ = false;
   // The same of the solution panel's height (or one a layout button chose): a default one
   // is no taller than the docked solution window needs to show its timetable whole, so
   // that the data window above keeps the rest.

@@ -1,7 +1,8 @@
 // The layout buttons of the assembled program over the example school: each gives the
-// info panel the window's width less 700 pixels, whatever width the user had dragged it
-// to, and the program keeps that width for the next start. The session information panel
-// fills the info panel, at every size of the window.
+// info panel the width of the program's own layout, whatever width the user had dragged it
+// to (the window's width less 700 pixels, no wider than leaves the data side its room, as
+// the program starts with), and the program keeps that width for the next start. The
+// session information panel fills the info panel, at every size of the window.
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -45,6 +46,7 @@ class AnchoPanelInfoTest : public QObject {
   void cadaBotonDeDisposicionDaSuAnchoAlPanel() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    int ancho = 0;
     {
       Programa p;
       TMainForm& m = p.Principal();
@@ -52,26 +54,34 @@ class AnchoPanelInfoTest : public QObject {
       QVERIFY(d);
       Redimensiona(m, 1220, 800);
       QCOMPARE(m.frameGeometry().width(), 1220);
+      // The program's layout at this size: a third of the window's working width.
+      const int propio = (m.SplitVert->width() - m.SplitVert->handleWidth()) / 3;
       for (QToolButton* boton : {m.SBLayout1, m.SBLayout2, m.SBLayout1, m.SBLayout3}) {
         // The groups' tab shows its side window in the info panel.
         ClicPestana(d->PageControl, d->TabGrupos);
         QVERIFY(m.PanelInfo->width() > 0);
         Arrastra(m.SplitVert, 90);
-        QVERIFY2(m.PanelInfo->width() != 520, qPrintable(boton->objectName()));
+        QVERIFY2(m.PanelInfo->width() != propio, qPrintable(boton->objectName()));
         QTest::mouseClick(boton, Qt::LeftButton);
         QApplication::processEvents();
         ClicPestana(d->PageControl, d->TabGrupos);
         QCOMPARE(AnchoPanelInfo, 520);
-        QVERIFY2(m.PanelInfo->width() == 520,
-                 qPrintable(
-                     QStringLiteral("%1: %2").arg(boton->objectName()).arg(m.PanelInfo->width())));
+        QVERIFY2(m.PanelInfo->width() == propio, qPrintable(QStringLiteral("%1: %2, not %3")
+                                                                .arg(boton->objectName())
+                                                                .arg(m.PanelInfo->width())
+                                                                .arg(propio)));
       }
+      ancho = propio;
       QVERIFY(p.Cierra());
     }
-    // The next start gives the side windows the same width.
+    // The next start reads the width back. This screen is not 1220 wide, so that width is
+    // not its default one: it stands as one the user chose, whole while the data side keeps
+    // what it needs.
+    QVERIFY(ancho < 520);
     {
       Programa p;
       TMainForm& m = p.Principal();
+      QCOMPARE(AnchoPanelInfo, 520);
       Redimensiona(m, 1220, 800);
       TMarcoDatos* d = p.Abre(archivo);
       QVERIFY(d);

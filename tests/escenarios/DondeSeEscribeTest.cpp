@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWindow>
 
 #include "Escenario.h"
 #include "dataentry/forms/NavegadorDatos.h"
@@ -20,6 +21,7 @@
 #include "platform/FixedText.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
+#include "support/Escritorio.h"
 
 using namespace escenario;
 
@@ -122,8 +124,14 @@ class DondeSeEscribeTest : public QObject {
         // at once; the desktop then confirms it.
         Activa(f);
         f->resize(f->width(), 360);
-        QApplication::processEvents();
-        if (f->height() != 360) pasos << QStringLiteral("alto %1").arg(f->height());
+        // Qt takes the size at once; the block is added once the desktop has answered with
+        // it (the window as the desktop holds it is that high), so that no answer to an
+        // earlier placement, coming late, lays the grid out again after the block is in
+        // sight.
+        const bool alto = Espera(
+            [f] { return f->windowHandle()->geometry().height() == 360 && f->height() == 360; },
+            10000);
+        if (!alto) pasos << QStringLiteral("alto %1").arg(f->height());
         const int filas = g->model()->rowCount();
         f->EdNumProf->setValue(3);
         Pulsa(f->BAnadirBloque);
@@ -219,6 +227,73 @@ class DondeSeEscribeTest : public QObject {
     QVERIFY(hallada);
   }
 
+  // A record box being typed into while the user goes to another window (another program,
+  // or the desktop handing the keyboard on for a moment) and comes back to the program's
+  // window, not to the box: the keys typed then go into the box, and are saved.
+  void cajaConservaElFocoAlVolver_data() {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("Max. h/dia") << QStringLiteral("wwDBEditMaxHProf") << QStringLiteral("4");
+    QTest::newRow("Nombre") << QStringLiteral("wwDBEditNomProf") << QStringLiteral("Perez Q");
+  }
+
+  void cajaConservaElFocoAlVolver() {
+    QFETCH(QString, caja);
+    QFETCH(QString, texto);
+    Carpeta carpeta;
+    const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
+    QString abrev;
+    {
+      Programa p;
+      TMarcoDatos* d = p.Abre(archivo);
+      QVERIFY(d);
+      ClicPestana(d->PageControl, d->TabProfes);
+      const int fila = FilaProfesor(d->DBGridProf, 0);
+      QVERIFY(fila >= 0);
+      ClicCelda(d->DBGridProf, fila, "NOMBRE");
+      abrev = Celda(d->DBGridProf, fila, "ABREV").trimmed();
+      auto* e = d->findChild<QLineEdit*>(caja);
+      QVERIFY(e);
+      Activa(e);
+      QTest::mouseClick(e, Qt::LeftButton);
+      QVERIFY(e->hasFocus());
+      {
+        // Away: another program on a desktop, another window here.
+        testing_support::OtroPrograma otro;
+        QWidget otra;
+        if (testing_support::EnEscritorio()) {
+          QVERIFY(otro.Abre());
+        } else {
+          otra.show();
+          Activa(&otra);
+        }
+        QVERIFY(Espera([e] { return !e->isActiveWindow(); }, 10000));
+      }
+      // Back to the program's window as the desktop gives it back.
+      Activa(d);
+      QVERIFY(testing_support::TieneElFoco(e, 10000));
+      QWidget* foco = QApplication::focusWidget();
+      QVERIFY2(foco == e,
+               qPrintable(foco ? QStringLiteral("%1 %2").arg(
+                                     QString::fromLatin1(foco->metaObject()->className()),
+                                     foco->objectName())
+                               : QStringLiteral("none")));
+      PulsaTecla(Qt::Key_A, Qt::ControlModifier);
+      EscribeTeclas(texto);
+      PulsaTecla(Qt::Key_Return);
+      QCOMPARE(e->text().trimmed(), texto);
+      QVERIFY(GuardaYCierra(p));
+    }
+    Modelo leido(archivo);
+    QVERIFY(leido.Leido());
+    const TEntidad* t = Con(Profesores, NumProfesores, abrev);
+    QVERIFY(t);
+    if (caja == QLatin1String("wwDBEditMaxHProf"))
+      QCOMPARE(t->MAXIMO, texto.toInt());
+    else
+      QCOMPARE(QString::fromLatin1(plat::fieldString(t->NOMBRE)).trimmed(), texto);
+  }
+
   // Mín h/día above Máx h/día: the refusal, and the focus back in the box, where the
   // mend is typed; the mend is what is saved.
   void minimoRechazadoSeQuedaEnSuCaja_data() {
@@ -264,10 +339,17 @@ class DondeSeEscribeTest : public QObject {
       Responde(QMessageBox::Ok, &mensaje);
       EscribeTeclas(QString::number(maximo + 1));
       PulsaTecla(tecla);
-      QApplication::processEvents();
       QVERIFY2(mensaje.contains(QString::fromUtf8("m\xC3\xADnimo")), qPrintable(mensaje));
+      // The message box has gone: the desktop hands the keyboard back to the main window
+      // in its own time (until then the box that went may still count as the active
+      // window), and the focus is read once it has.
+      QVERIFY(testing_support::TieneElFoco(minima, 10000));
       QWidget* foco = QApplication::focusWidget();
-      QVERIFY2(foco == minima, qPrintable(foco ? foco->objectName() : QStringLiteral("none")));
+      QVERIFY2(foco == minima,
+               qPrintable(foco ? QStringLiteral("%1 %2").arg(
+                                     QString::fromLatin1(foco->metaObject()->className()),
+                                     foco->objectName())
+                               : QStringLiteral("none")));
       // The mend, typed where the focus stayed.
       PulsaTecla(Qt::Key_A, Qt::ControlModifier);
       EscribeTeclas(QString::number(maximo - 1));

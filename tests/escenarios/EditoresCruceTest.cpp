@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 
@@ -348,8 +349,8 @@ class EditoresCruceEscenario : public QObject {
   }
 
   // Each label stands just left of its field, on the field's row; no two of them overlap
-  // and all are in sight in the tab, with the data window as wide as "Ver solo Datos"
-  // leaves it beside the info panel. The pupils typed into the field beside "Alum." come
+  // and all are in sight in the tab, in "Ver solo Datos" with the side splitter dragged to
+  // leave the data window 720 pixels. The pupils typed into the field beside "Alum." come
   // back from the file.
   void cadaEtiquetaJuntoASuCampo() {
     Carpeta carpeta;
@@ -359,8 +360,11 @@ class EditoresCruceEscenario : public QObject {
       Programa p;
       TMarcoDatos* d = AbreCruce(p, archivo);
       QVERIFY(d);
-      QTest::mouseClick(p.Principal().SBLayout2, Qt::LeftButton);
+      TMainForm& m = p.Principal();
+      QTest::mouseClick(m.SBLayout2, Qt::LeftButton);
       QApplication::processEvents();
+      // Narrower still: the side splitter dragged to leave the data window 720 pixels.
+      ArrastraAsa(m.SplitVert->handle(1), 720 - m.PanelDat->width());
       QVERIFY2(d->width() <= 720, qPrintable(QString::number(d->width())));
       TPestanaPGA* t = d->PestanaPGA;
       QList<QWidget*> todos;

@@ -372,8 +372,20 @@ void Teclas(QWidget* w, const QString& texto) {
 }
 
 void PulsaTecla(int tecla, Qt::KeyboardModifiers mod, const QString& texto) {
-  if (!QApplication::activeWindow() && QApplication::activeModalWidget())
-    Activa(QApplication::activeModalWidget());
+  // A desktop hands the keyboard on in its own time: for a moment after a window has gone
+  // (a message box answered) no window holds it, or the one that went still does. The key
+  // waits until a window in sight holds it, as the user's key reaches the window the desktop
+  // has given the keyboard to.
+  const auto enVista = [] {
+    QWidget* a = QApplication::activeWindow();
+    return a && a->isVisible();
+  };
+  if (!enVista()) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+      Activa(modal);
+    else if (!QTest::qWaitFor(enVista, 10000))
+      qFatal("no active window");
+  }
   QWidget* activa = QApplication::activeWindow();
   if (!activa || !activa->windowHandle()) qFatal("no active window");
   QTest::sendKeyEvent(QTest::Click, activa->windowHandle(), static_cast<Qt::Key>(tecla), texto,

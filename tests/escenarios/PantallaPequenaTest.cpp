@@ -2,8 +2,8 @@
 // side panel's default width comes from the screen, so another screen says nothing here),
 // with the side panel at its default width: every page of the data window, the cross table's too,
 // shows whole across beside the panel, nothing of either lying past its right edge; "Resumen de
-// pref." shows every hour, or its own scroll bar; a teacher's and a group's record show three
-// whole subject lines below the navigator. Started as main starts it and then restored from
+// pref." shows every hour and every day without scrolling; a teacher's and a group's record show
+// three whole subject lines below the navigator. Started as main starts it and then restored from
 // maximised, the window with its frame lies inside the screen's free area. The school is
 // saved and read back.
 #include <QPushButton>
@@ -109,8 +109,8 @@ class PantallaPequenaTest : public QObject {
     QCOMPARE(GruposLeidos(archivo), 36);
   }
 
-  // "Resumen de pref." counted for the teachers: every hour's row in sight, or the table's
-  // own scroll bar in sight to reach it; the table lies whole in the window.
+  // "Resumen de pref." counted for the teachers: every hour's row and every day's column in
+  // sight without scrolling; the table lies whole in the window.
   void resumenDePrefALaVista() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -133,11 +133,20 @@ class PantallaPequenaTest : public QObject {
           vista.height() == t->height(),
           qPrintable(
               QStringLiteral("table %1 high, %2 in sight").arg(t->height()).arg(vista.height())));
-      const QRect ultima = t->visualRect(t->model()->index(t->rowCount() - 1, 0));
-      QVERIFY2(ultima.bottom() < t->viewport()->height() || t->verticalScrollBar()->isVisible(),
-               qPrintable(QStringLiteral("last row at %1, view %2")
-                              .arg(ultima.bottom())
-                              .arg(t->viewport()->height())));
+      // Every hour's row and every day's column whole, nothing to scroll to.
+      for (int fila = 0; fila < t->rowCount(); ++fila)
+        for (int columna = 0; columna < t->columnCount(); ++columna) {
+          if (t->isColumnHidden(columna)) continue;
+          const QRect celda = t->visualRect(t->model()->index(fila, columna));
+          QVERIFY2(t->viewport()->rect().contains(celda),
+                   qPrintable(QStringLiteral("row %1, column %2 at %3,%4; view %5 x %6")
+                                  .arg(fila)
+                                  .arg(columna)
+                                  .arg(celda.x())
+                                  .arg(celda.y())
+                                  .arg(t->viewport()->width())
+                                  .arg(t->viewport()->height())));
+        }
       QVERIFY(GuardaYCierra(p));
     }
     QCOMPARE(GruposLeidos(archivo), 36);

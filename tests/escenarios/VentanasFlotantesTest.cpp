@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -319,11 +320,12 @@ class VentanasFlotantesTest : public QObject {
     QCOMPARE(GruposLeidos(archivo), 36);
   }
 
-  // The window laid out as "Ver Datos y Solución" leaves it (the data and the solution
-  // panels 694 pixels wide), the session panel beside them: every tab of the data window's
-  // and of the solution window's strips is in sight, no scroll arrow shows, and "Comentarios"
-  // (which hides the session panel) leaves the tabs where they were: a click on "Prof."
-  // where the user saw it opens it. The comment typed there is saved with the school.
+  // The window laid out by "Ver Datos y Solución", the side splitter then dragged so that the
+  // data and the solution panels are 694 pixels wide, the session panel beside them: every
+  // tab of the data window's and of the solution window's strips is in sight, no scroll arrow
+  // shows, and "Comentarios" (which hides the session panel) leaves the tabs where they were: a
+  // click on "Prof." where the user saw it opens it. The comment typed there is saved with the
+  // school.
   void pestanasALaVistaYQuietas() {
     Carpeta carpeta;
     const auto archivo = carpeta.Copia("examples/escuela.dat", "escuela.dat");
@@ -338,6 +340,8 @@ class VentanasFlotantesTest : public QObject {
       TMarcoSoluc* w = ListaMarcoSoluc[0];
       PulsaCelda(w->Rejilla(), 1, 1);
       QVERIFY(m.AnchoInfoActual() > 0);
+      ArrastraAsa(m.SplitVert->handle(1), 694 - m.PanelDat->width());
+      QCOMPARE(m.PanelDat->width(), 694);
       const QList<QTabWidget*> tiras = {p.Datos()->PageControl, w->PageControl()};
       for (QTabWidget* t : tiras) {
         QTabBar* barra = t->tabBar();

@@ -1,4 +1,5 @@
-// The cross table on two pairs of axes, and the data window with rows in its errors list.
+// The cross table on two pairs of axes and on a narrow window, and the data window with
+// rows in its errors list.
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,6 +54,17 @@ GALERIA_VENTANA(DatosPGAGrupAsig, "datos_05_prgras_grupos_asig") {
   auto w = MarcoPGA();
   w->PestanaPGA->BColumClick(3);
   w->PestanaPGA->BFilasClick(2);
+  CeldaConLinea(w->PestanaPGA);
+  return w;
+}
+
+// The cross table's page on a window narrower than its parts need: the squeezed buttons
+// show their captions' beginnings and "…".
+GALERIA_VENTANA(DatosPGAEstrecha, "datos_05_prgras_estrecha") {
+  auto w = MarcoPGA();
+  // As narrow as a panel of the main window may leave it (its layout asks no more).
+  w->setMinimumSize(1, 1);
+  w->resize(560, 650);
   CeldaConLinea(w->PestanaPGA);
   return w;
 }

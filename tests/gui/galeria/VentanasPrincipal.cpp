@@ -1,6 +1,7 @@
 // Windows of the application shell: the main window at start and in its three layouts
 // (the example school opened from the recent files, after one generation, with the
-// program's own data and solution windows), the general parameters dialog and the about
+// program's own data and solution windows), at a small screen's size with its side splitter
+// at its narrowest and on "Resumen de pref.", the general parameters dialog and the about
 // box; both menu bars with every menu opened, and the shell's dialogs.
 #include <QApplication>
 #include <QComboBox>
@@ -8,13 +9,22 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSplitterHandle>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
 
+#include "dataentry/forms/PaginaResPref.h"
+#include "dataentry/forms/TMarcoDatos.h"
 #include "engine/ModosGeneracion.h"
 #include "files/Config.h"
 #include "files/RutaDatos.h"
@@ -59,6 +69,33 @@ std::unique_ptr<QWidget> Principal(int layout) {
   return w;
 }
 
+// The main window at the size it has maximised on a small screen (1366 x 768, less its
+// title bar), over the example school with a timetable, in its default layout; `haz` acts
+// on it once it has that size, as the user does.
+std::unique_ptr<QWidget> PrincipalPequena(std::function<void(TMainForm*)> haz) {
+  const std::string escuela = plat::fieldString(RutaDatos);
+  TFabricasVentanas f;
+  InstalaVentanasPrograma(f);
+  auto w = std::make_unique<TMainForm>(std::move(f), false);
+  w->resize(1366, 742);
+  if (::MHistClick(*w, escuela) != 1) return nullptr;
+  GeneraSinVentana(ModoPonerTodas, 1u);
+  w->CierraSoluciones();
+  w->AbreMarcoSoluc();
+  TMainForm* p = w.get();
+  QTimer::singleShot(0, p, [p, haz] {
+    p->activateWindow();
+    QApplication::processEvents();
+    haz(p);
+    QApplication::processEvents();
+  });
+  return w;
+}
+
+TMarcoDatos* Datos(TMainForm* p) {
+  return qobject_cast<TMarcoDatos*>(p->MarcoDatos.data());
+}
+
 }  // namespace
 
 GALERIA_VENTANA(PrincipalInicio, "principal_inicio") {
@@ -72,6 +109,38 @@ GALERIA_VENTANA(PrincipalLayout2, "principal_layout2_solo_datos") {
 }
 GALERIA_VENTANA(PrincipalLayout3, "principal_layout3_solo_solucion") {
   return Principal(3);
+}
+// The side splitter dragged with the mouse as far left as it goes, on the teachers' page:
+// the data and solution windows keep every tab and button in sight.
+GALERIA_VENTANA(PrincipalDivisionEstrecha, "principal_1366_division_mas_estrecha") {
+  return PrincipalPequena([](TMainForm* p) {
+    TMarcoDatos* d = Datos(p);
+    if (!d) return;
+    d->PageControl->setCurrentWidget(d->TabProfes);
+    QApplication::processEvents();
+    QSplitterHandle* asa = p->SplitVert->handle(1);
+    const QPoint desde = asa->rect().center();
+    const QPoint origen = asa->mapToGlobal(QPoint(0, 0));
+    for (const auto& [tipo, x, boton, botones] :
+         {std::tuple{QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseMove, -2000, Qt::NoButton, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, -2000, Qt::LeftButton,
+                     Qt::MouseButtons(Qt::NoButton)}}) {
+      const QPoint punto = origen + desde + QPoint(x, 0);
+      QMouseEvent e(tipo, asa->mapFromGlobal(punto), punto, boton, botones, Qt::NoModifier);
+      QApplication::sendEvent(asa, &e);
+    }
+  });
+}
+// "Resumen de pref." counting the teachers in the default layout: every hour and day.
+GALERIA_VENTANA(PrincipalResumenPref, "principal_1366_resumen_pref") {
+  return PrincipalPequena([](TMainForm* p) {
+    TMarcoDatos* d = Datos(p);
+    if (!d) return;
+    d->PageControl->setCurrentWidget(d->TabResPref);
+    QApplication::processEvents();
+    d->PaginaResPref->BPrefProf->click();
+  });
 }
 GALERIA_VENTANA(ParaGen, "principal_parametros_generales") {
   return std::make_unique<TFormParaGen>();
