@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CopiaSolucion.h"
@@ -246,35 +247,68 @@ bool AnilloConsecutivo(int pieza, int& base, int& tamano) {
   return true;
 }
 
-void Llena(TEmparejamiento& e, int n, int base) {
+// New piece base + l takes old copy antigua[l] of the block (the same position when
+// antigua is empty).
+void Llena(TEmparejamiento& e, int n, int base, const std::vector<int>& antigua = {}) {
   e.Nuevas.assign(static_cast<std::size_t>(n), -1);
   e.Antiguas.assign(static_cast<std::size_t>(n), -1);
   for (int l = 0; l < n; ++l) {
-    e.Nuevas[static_cast<std::size_t>(l)] = base + l;
-    e.Antiguas[static_cast<std::size_t>(l)] = l;
+    const std::size_t ul = static_cast<std::size_t>(l);
+    e.Nuevas[ul] = base + l;
+    e.Antiguas[ul] = ul < antigua.size() ? antigua[ul] : l;
   }
 }
 
 // Each old copy k takes the first free new position l (of n from base) that compares
-// acceptably; false when one finds none. menor and ultimo get the smallest and the last
-// value of the pairs.
+// acceptably, one of its own line first when mismaLineaPrimero; false when one finds none.
+// menor and ultimo get the smallest and the last value of the pairs; antigua[l], the old
+// copy new position l took.
 template <class Compara>
-bool EmparejaPosiciones(const TSesion* bloque, int n, int base, int pasada, Compara compara,
-                        int& menor, int& ultimo) {
-  std::vector<bool> usada(static_cast<std::size_t>(n), false);
+bool AsignaPosiciones(const TSesion* bloque, int n, int base, int pasada, Compara compara,
+                      bool mismaLineaPrimero, int& menor, int& ultimo, std::vector<int>& antigua) {
+  antigua.assign(static_cast<std::size_t>(n), -1);
   menor = kTodo;
   for (int k = 0; k < n; ++k) {
     bool hallada = false;
-    for (int l = 0; l < n && !hallada; ++l) {
-      if (usada[static_cast<std::size_t>(l)]) continue;
-      const int v = compara(Sesiones[base + l], bloque[k]);
-      if (!Aceptable(v, pasada)) continue;
-      usada[static_cast<std::size_t>(l)] = true;
-      menor = std::min(menor, v);
-      ultimo = v;
-      hallada = true;
-    }
+    for (int vuelta = mismaLineaPrimero ? 0 : 1; vuelta < 2 && !hallada; ++vuelta)
+      for (int l = 0; l < n && !hallada; ++l) {
+        if (antigua[static_cast<std::size_t>(l)] >= 0) continue;
+        if (vuelta == 0 && Sesiones[base + l].Linea != bloque[k].Linea) continue;
+        const int v = compara(Sesiones[base + l], bloque[k]);
+        if (!Aceptable(v, pasada)) continue;
+        antigua[static_cast<std::size_t>(l)] = k;
+        menor = std::min(menor, v);
+        ultimo = v;
+        hallada = true;
+      }
     if (!hallada) return false;
+  }
+  return true;
+}
+
+// Whether the old block of n copies pairs with the n new pieces from base, and which old
+// copy each new piece takes (antigua). Each copy goes to the new piece at its own position
+// when every position compares acceptably; otherwise (the rows of a connection's grid come
+// in another order once a member line sits in another record) to a piece of its own line
+// where one is free, so that no copy hands its slot and flags to another line's piece.
+template <class Compara>
+bool EmparejaPosiciones(const TSesion* bloque, int n, int base, int pasada, Compara compara,
+                        int& menor, int& ultimo, std::vector<int>& antigua) {
+  if (!AsignaPosiciones(bloque, n, base, pasada, compara, false, menor, ultimo, antigua))
+    return false;
+  bool enSuSitio = true;
+  for (int l = 0; l < n && enSuSitio; ++l)
+    enSuSitio = Aceptable(compara(Sesiones[base + l], bloque[l]), pasada);
+  if (enSuSitio) {
+    for (int l = 0; l < n; ++l) antigua[static_cast<std::size_t>(l)] = l;
+    return true;
+  }
+  std::vector<int> propia;
+  int menorPropia = 0, ultimoPropia = 0;
+  if (AsignaPosiciones(bloque, n, base, pasada, compara, true, menorPropia, ultimoPropia, propia)) {
+    antigua = std::move(propia);
+    menor = menorPropia;
+    ultimo = ultimoPropia;
   }
   return true;
 }
@@ -286,8 +320,9 @@ int EmparejaAnillo(const TSesion* bloque, int n, TEmparejamiento& e, int pasada,
     int base = 0, m = 0;
     if (!AnilloConsecutivo(c, base, m) || m != n) continue;
     int menor = 0, ultimo = 0;
-    if (!EmparejaPosiciones(bloque, n, base, pasada, compara, menor, ultimo)) continue;
-    Llena(e, n, base);
+    std::vector<int> antigua;
+    if (!EmparejaPosiciones(bloque, n, base, pasada, compara, menor, ultimo, antigua)) continue;
+    Llena(e, n, base, antigua);
     return menor;
   }
   return 0;
@@ -1327,11 +1362,19 @@ int EmparejaPiezaDisgregada(const TSesion* bloque, int n, TEmparejamiento& e, in
   if (!bloque || n <= 0 || !Sesiones) return 0;
   for (int c = 0; EsNueva(c); ++c) {
     if (!Aceptable(ComparaDisgregadaAdmitida(Sesiones[c], bloque[0]), pasada)) continue;
-    if (!EsNueva(c + n - 1)) break;  // the n consecutive pieces from it
+    // A split connection's column is n pieces, one per row of its grid; the new ring of
+    // its block holds its columns one after another, so the column of candidate c starts
+    // at a multiple of n inside that ring (c is another row's piece when the rows come in
+    // another order).
+    int inicio = c, base = 0, m = 0;
+    if (n > 1 && AnilloConsecutivo(c, base, m) && m % n == 0) inicio = base + (c - base) / n * n;
+    if (!EsNueva(inicio + n - 1)) break;  // the n consecutive pieces from it
     int menor = 0, ultimo = 0;
-    if (!EmparejaPosiciones(bloque, n, c, pasada, ComparaDisgregadaAdmitida, menor, ultimo))
+    std::vector<int> antigua;
+    if (!EmparejaPosiciones(bloque, n, inicio, pasada, ComparaDisgregadaAdmitida, menor, ultimo,
+                            antigua))
       continue;
-    Llena(e, n, c);
+    Llena(e, n, inicio, antigua);
     return ultimo;
   }
   return 0;

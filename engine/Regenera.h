@@ -76,7 +76,8 @@ int EmparejaBloque(const TSesion* bloque, int& n, TEmparejamiento& e, int pasada
 // and room). 0 when b is already matched or a is placed; 15 for two placeholders.
 int ComparaPiezas(const TSesion& a, const TSesion& b);
 // The same for an old block whose first copy was split into one-piece rings: the new
-// block is the n consecutive pieces from the candidate.
+// block is the n consecutive pieces from the candidate (for a split connection's column,
+// the column of the candidate's ring it falls in).
 int EmparejaPiezaDisgregada(const TSesion* bloque, int n, TEmparejamiento& e, int pasada);
 int ComparaPiezasDisgregadas(const TSesion& a, const TSesion& b);
 // The same for data read from files older than version 'E', whose pieces carry the whole

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarTest,
 
 // A larger school, whose "*" rows have several lines and teachers: a pool's teacher freed
 // by hand goes to another line of his row, a count is lowered and another raised, a
-// teacher taken out of his row.
+// teacher taken out of his row; a line of a split connected block dragged to another
+// teacher into an earlier record (28).
 class RegeneraAzarGrandeTest : public RegeneraAzarTest {};
 
 TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
@@ -63,7 +64,7 @@ TEST_P(RegeneraAzarGrandeTest, LasLineasSinCambiosSalenComoEntraron) {
   EXPECT_TRUE(r.rehecha) << "the data check stopped the save: the seed checks no rebuild";
 }
 
-INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(2, 5, 17, 21, 32),
+INSTANTIATE_TEST_SUITE_P(Semillas, RegeneraAzarGrandeTest, ::testing::Values(2, 5, 17, 21, 28, 32),
                          [](const auto& info) { return "semilla" + std::to_string(info.param); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/Mensajes.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "solution/Reasignacion.h"
 #include "support/EscuelaPrueba.h"
 #include "support/ScriptedMessages.h"
 
@@ -1392,6 +1393,77 @@ TEST_F(RegeneraTest, UnBloqueDeConexionGrandeSigueEntero) {
   EXPECT_EQ(TamanoAnillo(0), 210);
   for (int i = 0; i <= UltimaSesion; ++i) EXPECT_EQ(Sesiones[i].Partida, 0) << i;
   EXPECT_EQ(InformeConsistencia(), "");
+}
+
+// A connected block whose member line is dragged in Pr/Gr/As to another teacher, free at its
+// slots, and lands in an earlier record (the one a deleted line freed) keeps its slots
+// whole: the rows of the connection's grid then come in another order, and each old piece
+// still goes back to its own line's piece, in its own column, with what the user gave it.
+// So whether the block was split into columns ("&Disgregar") or not.
+TEST_F(RegeneraTest, UnBloqueConectadoSigueEnteroSiUnaLineaPasaAUnRegistroAnterior) {
+  for (const bool partido : {false, true}) {
+    SCOPED_TRACE(partido ? "partido" : "entero");
+    VaciaEscuela();
+    mensajes.clear();
+    NomAsig("MAT");
+    NomAsig("LEN");
+    for (const char* g : {"1A", "1B", "1C"}) Grupo(g, "ESO", "1");
+    for (const char* p : {"PA", "PB", "PC", "PD"}) Profesor(p);
+    for (const char* a : {"A1", "A2", "A3", "A4"}) Aula(a);
+    const int borrada = Linea("LEN", "1A", "PD", "A4", "1", "1");
+    std::vector<int> miembros;
+    for (const char* gpa : {"1A PA A1", "1B PB A2", "1C PC A3"}) {
+      const std::string t = gpa;
+      miembros.push_back(Linea(
+          DatosDeLinea("MAT", t.substr(0, 2), t.substr(3, 2), t.substr(6, 2), "2", "11", "11", 7)));
+    }
+    Listas();
+    ASSERT_NO_FATAL_FAILURE(Prepara());
+    // Each session a column of the grid, a block of its own: at (1,0) and (2,3).
+    const std::vector<int> slots{Slot(1, 0), Slot(2, 3)};
+    for (int k = 0; k < 2; ++k) {
+      const int bloque = Sesion(miembros[0], k);
+      ASSERT_NO_FATAL_FAILURE(Coloca(bloque, slots[static_cast<std::size_t>(k)]));
+      if (partido) DisgregaSesion(bloque);
+    }
+    for (int l : miembros) ASSERT_EQ(SlotsDe(l), slots);
+    // MAT 1A's sessions in another room.
+    for (int i = 0; i <= UltimaSesion; ++i)
+      if (Sesiones[i].Linea == miembros[0]) Sesiones[i].AulaReasignada = 3;  // A4
+
+    // The LEN line deleted; MAT 1C dragged to PD, into the freed first record.
+    LiberaLineaAsig(LineasAsig[borrada]);
+    const TLineaAsig arrastrada = LineasAsig[miembros[2]];
+    LiberaLineaAsig(LineasAsig[miembros[2]]);
+    LineasAsig[borrada] = arrastrada;
+    LineasAsig[borrada].id = borrada;
+    plat::setField(LineasAsig[borrada].PROF, "PD");
+    const std::vector<int> ahora{miembros[0], miembros[1], borrada};
+
+    ASSERT_EQ(Rebuild(), 1);
+
+    for (int l : ahora) {
+      SCOPED_TRACE(l);
+      EXPECT_EQ(SlotsDe(l), slots);
+      EXPECT_EQ(SinColocar(l), 0);
+    }
+    for (int i = 0; i <= UltimaSesion; ++i) {
+      const TSesion& s = Sesiones[i];
+      if (!TieneLineaReal(s)) continue;
+      EXPECT_EQ(s.Profesor == 3, s.Linea == borrada) << "piece " << i;  // PD
+      EXPECT_EQ(s.AulaReasignada == 3, s.Linea == miembros[0]) << "piece " << i;
+      EXPECT_EQ(TamanoAnillo(i), 3) << "piece " << i;
+      EXPECT_EQ(s.Partida != 0, partido) << "piece " << i;
+    }
+    EXPECT_TRUE(SesionesQuitadas().empty());
+    EXPECT_FALSE(MostroCaja());
+    EXPECT_EQ(InformeConsistencia(), "");
+
+    // A second rebuild changes nothing.
+    const Foto primera = Fotografia();
+    ASSERT_EQ(Rebuild(), 1);
+    EsperaIgual(Fotografia(), primera);
+  }
 }
 
 // ---------------------------------------------------------------------------------
