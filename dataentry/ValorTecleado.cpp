@@ -14,6 +14,7 @@
 #include "model/Modelo.h"
 #include "model/Utilidades.h"
 #include "platform/FixedText.h"
+#include "platform/MessageService.h"
 #include "platform/Text.h"
 
 namespace {
@@ -342,4 +343,19 @@ JuicioValor JuzgaEntidadNombrada(std::string_view campo, std::string_view texto)
   if (j.Admitido() && j.valor.find('*') != std::string::npos)
     j.rechazo = DesconocidoEnLista(campo, SinBlancos(texto));
   return j;
+}
+
+namespace {
+bool avisando = false;
+}  // namespace
+
+void AvisaValorRechazado(const std::string& por) {
+  if (avisando) return;
+  avisando = true;
+  plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
+  avisando = false;
+}
+
+bool AvisandoValorRechazado() {
+  return avisando;
 }

@@ -51,6 +51,14 @@ JuicioValor JuzgaEntidadNombrada(std::string_view campo, std::string_view texto)
 // the list's longest entry too (plat::PonAncho), and judges what is typed whole.
 int AnchoAlTeclear(const plat::Cursor& tabla, std::string_view campo);
 
+// A value refused by its field's check told to the user: the reason in an exclamation box.
+// One box at a time, for the data window's editors and the session windows' boxes alike:
+// while it shows, the editor it concerns loses the focus to it, and a second refusal of the
+// same value tells nothing more.
+void AvisaValorRechazado(const std::string& por);
+// Whether such a box is on screen.
+bool AvisandoValorRechazado();
+
 // A connection level on a subject line without a flexible connection, in the data check's
 // words for the line numbered linea ("Hay nivel de conexión sin nº de conexión flexible en
 // línea nº 3"); empty when the level is blank or the line has a flexible connection.

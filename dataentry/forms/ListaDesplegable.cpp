@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 
 #include "dataentry/TextosDatos.h"
+#include "dataentry/ValorTecleado.h"
 #include "dataentry/forms/RejillaDatos.h"
 #include "files/TablasTrabajo.h"
 #include "model/Utilidades.h"

@@ -142,7 +142,6 @@ class CabeceraRejilla : public QHeaderView {
 
 // A refused value's message is on screen: the editor it concerns loses the focus to the
 // box, which must neither store the editor again nor close it under the running commit.
-bool avisando = false;
 // How many values were refused so far: whoever stores an editor sees whether it was.
 int rechazos = 0;
 
@@ -742,20 +741,9 @@ void DelegadoDatos::setModelData(QWidget* editor, QAbstractItemModel* model,
   // Refused: the old value stays, in the editor too, and the cell gets its editor back.
   linea->setText(antes);
   ++rechazos;
-  if (avisando) return;
+  if (AvisandoValorRechazado()) return;
   AvisaValorRechazado(por);
   VuelveAlRechazado(editor, index);
-}
-
-void AvisaValorRechazado(const std::string& por) {
-  if (avisando) return;
-  avisando = true;
-  plat::showMessage(por, TituloAtencion, plat::MsgIcon::Exclamation, plat::MsgButtons::Ok);
-  avisando = false;
-}
-
-bool AvisandoValorRechazado() {
-  return avisando;
 }
 
 int ValoresRechazados() {
@@ -786,7 +774,7 @@ QAbstractItemDelegate::EndEditHint DelegadoDatos::FinConIntro(const QWidget* edi
 
 bool DelegadoDatos::eventFilter(QObject* objeto, QEvent* evento) {
   // The refusal's box took the focus: the editor stays as it is until the box has gone.
-  if (avisando && evento->type() == QEvent::FocusOut) return true;
+  if (AvisandoValorRechazado() && evento->type() == QEvent::FocusOut) return true;
   // The window gone out of the foreground (another program, a dialog, the desktop handing
   // the keyboard on for a moment) ends a record box's edit as leaving it does; Qt then hands
   // the window's focus to the editor's parent, as a grid takes it back from a cell's editor.

@@ -209,12 +209,6 @@ class DelegadoDatos : public QStyledItemDelegate {
   bool medio_;
 };
 
-// A value refused by its field's check (ValorRechazado) told to the user: the reason in an
-// exclamation box. One box at a time: while it shows, the editor it concerns loses the
-// focus to it, and a second refusal of the same value tells nothing more.
-void AvisaValorRechazado(const std::string& por);
-// Whether such a box is on screen.
-bool AvisandoValorRechazado();
 // How many values the grids' editors have refused so far: a command that stores an
 // editor first sees by it whether the value was refused, and then leaves the user there.
 int ValoresRechazados();

@@ -13,10 +13,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
 
 #include "files/TablasTrabajo.h"
 #include "files/modulo.h"
 #include "model/Mensajes.h"
+#include "model/Modelo.h"
 #include "platform/FixedText.h"
 #include "platform/MessageService.h"
 #include "platform/Table.h"
@@ -28,6 +31,13 @@
 #include "printing/forms/TituloSeleccion.h"
 
 namespace {
+
+// Room for a list of codes that names every entry of the largest of the teachers', groups'
+// and rooms' tables: each code and its comma.
+int AnchoListaCodigos() {
+  const int64_t entradas = std::max({MaxProfesores, MaxGrupos, MaxAulas, int32_t{0}});
+  return static_cast<int>(std::clamp<int64_t>(6 * entradas, kAnchoAbreviaturas, 32000));
+}
 
 QStringList Departamentos() {
   std::vector<std::string> filas;
@@ -173,10 +183,10 @@ TFormSelecImprimir::TFormSelecImprimir(QWidget* parent, int vista, TConfigCelda*
   LDerecho = etiqueta("LDerecho", QStringLiteral("Derecho:"));
   EditMargenDer = edicion("EditMargenDer", 80);
   // Each box as wide as what it may hold: a timetable's number (up to 1000), a list of
-  // codes as long as the clipboard's choice takes, a department, a measure in millimetres
-  // with its decimals, a count of columns (up to 100).
+  // codes naming every teacher, group or room (a code and its comma each), a department, a
+  // measure in millimetres with its decimals, a count of columns (up to 100).
   for (QLineEdit* e : {EdDesde, EdHasta}) plat::PonAncho(e, 4);
-  plat::PonAncho(EdAbrevHorarios, kAnchoAbreviaturas);
+  plat::PonAncho(EdAbrevHorarios, AnchoListaCodigos());
   plat::PonAncho(EdDepart, AnchoCampoTrabajo("Depart", "DEP"));
   for (QLineEdit* e :
        {EditAncho, EditAlto, EditMargenSup, EditMargenInf, EditMargenIzq, EditMargenDer})

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "dataentry/ValorTecleado.h"
-#include "dataentry/forms/RejillaDatos.h"
 #include "files/Errores.h"
 #include "files/TablasTrabajo.h"
 #include "model/Modelo.h"

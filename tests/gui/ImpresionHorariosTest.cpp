@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -180,8 +181,9 @@ class ImpresionHorariosTest : public QObject {
     QCOMPARE(d.EditAlto->text(), QStringLiteral("28"));
     QCOMPARE(d.EditColumnas->text(), QStringLiteral("2"));
     QCOMPARE(d.EditMargenIzq->text(), QLocale().toString(10.5, 'g', 7));
-    // Lists of any length are taken.
-    QCOMPARE(d.EdAbrevHorarios->maxLength(), QLineEdit().maxLength());
+    // A list naming every teacher, group or room is taken.
+    QVERIFY(d.EdAbrevHorarios->maxLength() >= 6 * std::max({MaxProfesores, MaxGrupos, MaxAulas}));
+    QVERIFY(d.EdAbrevHorarios->maxLength() < QLineEdit().maxLength());
   }
 
   void casillasYTituloPorVista() {
