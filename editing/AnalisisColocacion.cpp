@@ -147,12 +147,7 @@ void EligeAulaManual(int pieza, int inicio, int span, int& flags) {
     return;
   }
   if (nombre.empty() || !l) return;
-  bool admitida = false;
-  for (int e = 0; e < 5 && !admitida; ++e) {
-    const std::string entrada = plat::fieldString(l->AULA[e]);
-    admitida = Coincide(entrada.c_str(), nombre.c_str(), 0) != 0;
-  }
-  if (!admitida) return;
+  if (!LineaAdmiteAula(*l, nombre.c_str())) return;
   const int32_t aula = BuscaEntidad(Aulas, nombre.c_str(), -1);
   if (!EsIndiceValido(aula, MaxAulas)) return;
   AsignaAula(pieza, aula);

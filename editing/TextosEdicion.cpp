@@ -100,16 +100,6 @@ bool BolsaAdmite(const TSesion& s, int32_t profesor) {
   return false;
 }
 
-// Whether one of the line's room entries (an abbreviation or a pattern with "*") admits
-// the room.
-bool LineaAdmiteAula(const TLineaAsig& l, const std::string& aula) {
-  for (const auto& entrada : l.AULA) {
-    const std::string e = plat::fieldString(entrada);
-    if (!e.empty() && Coincide(e.c_str(), aula.c_str(), 0)) return true;
-  }
-  return false;
-}
-
 int NoEncontrada() {
   plat::setField(EdicionPosicion, TextoDeMensaje("SSesDesc", "Sesi\xF3n desconocida"));
   SesionAColocar = -1;
@@ -263,7 +253,7 @@ int BuscaSesionEdicion(int inicio) {
     if (aula != Ninguno) {
       if (s.Aula == Indeterminado && TieneLineaReal(s)) {
         // The room chosen for the piece, or any room the line's entries admit.
-        if (s.AulaElegida != aula && !LineaAdmiteAula(LineasAsig[s.Linea], aulaTecleada))
+        if (s.AulaElegida != aula && !LineaAdmiteAula(LineasAsig[s.Linea], aulaTecleada.c_str()))
           return false;
       } else if (s.Aula != aula) {
         return false;

@@ -124,12 +124,7 @@ bool AulaAdmitida(int32_t linea, int32_t aula) {
   if (!l || !Aulas || !EsIndiceValido(aula, std::min(NumAulas, MaxAulas)) ||
       Aulas[aula].id == Ninguno)
     return false;
-  const std::string abrev = plat::fieldString(Aulas[aula].ABREV);
-  for (const auto& a : l->AULA) {
-    const std::string entrada = plat::fieldString(a);
-    if (!entrada.empty() && Coincide(entrada.c_str(), abrev.c_str(), 0)) return true;
-  }
-  return false;
+  return LineaAdmiteAula(*l, plat::fieldString(Aulas[aula].ABREV).c_str());
 }
 
 // Whether the room chosen for old copy b still fits the line of new piece a.

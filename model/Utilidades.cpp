@@ -108,6 +108,14 @@ bool LineaCoincide(const TLineaAsig& l, const char* asig, const char* grup, cons
 
 }  // namespace
 
+bool LineaAdmiteAula(const TLineaAsig& l, const char* aula) {
+  for (const auto& entrada : l.AULA) {
+    const std::string e = plat::fieldString(entrada);
+    if (!e.empty() && Coincide(e.c_str(), aula, 0)) return true;
+  }
+  return false;
+}
+
 int32_t BuscaEntidad(const TEntidad* tabla, const char* abrev, int excluido) {
   if (!abrev || abrev[0] == 0 || !tabla) return Ninguno;
   const int32_t n = NumEntidades(tabla);

@@ -24,6 +24,9 @@ void EscribeEnColumna(char* buffer, const char* texto, int columna, int tamano);
 // ("1A*") or a suffix pattern ("*A"). Texts are cut to 127 bytes; with plegar the
 // comparison ignores case.
 int Coincide(const char* patron, const char* texto, int plegar);
+// Whether one of the line's room entries (AULA0..AULA4: an abbreviation or a pattern with
+// "*") admits the room's abbreviation.
+bool LineaAdmiteAula(const TLineaAsig& l, const char* aula);
 // Coincide (without folding) of a pattern and a fixed-width field, read in place.
 int CoincideCampo(const char* patron, const char* campo, std::size_t ancho);
 // A pattern read once for matching many fields: Casa(campo, ancho) is
